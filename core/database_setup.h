@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace karmo {
+
+class Database;
+struct DatabaseLogin;
+
+// Every right of the user accounts (bits 0..25).
+constexpr int kAllUserRights = (1 << 26) - 1;
+
+// Creates a new practice database in the data folder: the file, the whole schema, its initial
+// rows, and one active administrator with every right whose password is `adminPassword`.
+// `db` is left open on the new database. On failure `error` tells why.
+bool CreatePracticeDatabase(Database& db, const QString& dataFolder, const DatabaseLogin& login,
+                            const QString& adminPassword, QString* error);
+
+// Opens the database of the data folder and brings its schema up to this build's (missing tables,
+// columns and the other objects are created). False when it cannot be opened or ensured.
+bool OpenPracticeDatabase(Database& db, const QString& dataFolder, const DatabaseLogin& login);
+
+}  // namespace karmo

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "core/database_setup.h"
+#include "core/password.h"
+#include "core/schema_registry.h"
+#include "testing/test_database.h"
+
+namespace karmo {
+namespace {
+
+using testing::TestDatabase;
+
+TEST(Database, NewDatabaseHasConfigRowAndAdministrator) {
+    TestDatabase t;
+    auto config = t.db().select(Sql("SELECT COUNT(*) FROM config"));
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->first().value(0).toInt(), 1);
+    for (int n = 1; n <= 9; ++n) {
+        auto block = t.db().select(Sql(QStringLiteral("SELECT COUNT(*) FROM config%1").arg(n)));
+        ASSERT_TRUE(block);
+        EXPECT_EQ(block->first().value(0).toInt(), 1) << n;
+    }
+    auto users = t.db().select(Sql("SELECT heslo, jmeno, prava, aktivni, archiv FROM users"));
+    ASSERT_TRUE(users);
+    ASSERT_EQ(users->size(), 1);
+    const Row& admin = users->first();
+    EXPECT_EQ(admin.value("prava").toInt(), kAllUserRights);
+    EXPECT_EQ(admin.value("aktivni").toInt(), 1);
+    EXPECT_EQ(admin.value("archiv").toInt(), 0);
+    EXPECT_TRUE(admin.value("heslo").toString().startsWith("$argon2id$"));
+    EXPECT_TRUE(VerifyPassword(testing::kAdminPassword, admin.value("heslo").toString()));
+    EXPECT_FALSE(VerifyPassword("wrong", admin.value("heslo").toString()));
+}
+
+TEST(Database, BoundValuesRoundTripAndReturningGivesIds) {
+    TestDatabase t;
+    const QString awkward = QStringLiteral("O'Brien \"; drop table users; -- Čepička");
+    auto id1 = t.db().insertReturningId(
+        Sql("INSERT INTO ConnectLogs (username, userid, starttime) VALUES (:u, :id, :t) RETURNING id")
+            .bind("u", awkward)
+            .bind("id", 7)
+            .bind("t", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))));
+    auto id2 = t.db().insertReturningId(
+        Sql("INSERT INTO ConnectLogs (username, userid) VALUES (:u, 8) RETURNING id").bind("u", QString("x")));
+    ASSERT_TRUE(id1 && id2);
+    EXPECT_NE(*id1, *id2);
+    auto row = t.db().selectFirst(Sql("SELECT username, starttime, stoptime FROM ConnectLogs WHERE id = :id").bind("id", *id1));
+    ASSERT_TRUE(row && *row);
+    EXPECT_EQ((*row)->value("username").toString(), awkward);
+    EXPECT_EQ((*row)->value("starttime").toDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    EXPECT_TRUE((*row)->value("stoptime").isNull());
+}
+
+TEST(Database, TransactionCommitsOrRollsBackAsAWhole) {
+    TestDatabase t;
+    auto count = [&] { return t.db().select(Sql("SELECT COUNT(*) FROM ConnectLogs"))->first().value(0).toInt(); };
+    EXPECT_FALSE(t.db().transaction([&] {
+        t.db().execute(Sql("INSERT INTO ConnectLogs (userid) VALUES (1)"));
+        // A nested unit that fails spoils the outer one.
+        return t.db().transaction([&] { return t.db().execute(Sql("INSERT INTO nosuchtable VALUES (1)")).has_value(); });
+    }));
+    EXPECT_EQ(count(), 0);
+    // The failure was reported, and its log row survived the rollback.
+    EXPECT_EQ(t.ui().messages.size(), 1);
+    EXPECT_EQ(t.db().select(Sql("SELECT COUNT(*) FROM ERRLOGS"))->first().value(0).toInt(), 1);
+
+    EXPECT_TRUE(t.db().transaction([&] {
+        return t.db().execute(Sql("INSERT INTO ConnectLogs (userid) VALUES (1)")) &&
+               t.db().execute(Sql("INSERT INTO ConnectLogs (userid) VALUES (2)"));
+    }));
+    EXPECT_EQ(count(), 2);
+}
+
+TEST(Database, SecondConnectionSeesCommittedInsertReturning) {
+    // Only meaningful on a server; embedded files admit one process, but a second connection of
+    // the same process works and shows what another workstation would see.
+    TestDatabase t;
+    auto id = t.db().insertReturningId(Sql("INSERT INTO ConnectLogs (userid) VALUES (5) RETURNING id"));
+    ASSERT_TRUE(id);
+    Database other;
+    ASSERT_TRUE(other.open(t.paths().dataFolder(), DatabaseLogin{})) << other.lastOpenError().toStdString();
+    auto row = other.selectFirst(Sql("SELECT userid FROM ConnectLogs WHERE id = :id").bind("id", *id));
+    ASSERT_TRUE(row && *row);
+    EXPECT_EQ((*row)->value(0).toInt(), 5);
+}
+
+TEST(Schema, EnsureAddsMissingTablesAndColumnsToAnOlderDatabase) {
+    TestDatabase t;
+    // An older database: a column and a table the current build has are missing.
+    ASSERT_TRUE(t.db().executeRaw("ALTER TABLE users DROP koefmzdy", nullptr));
+    ASSERT_TRUE(t.db().executeRaw("DROP TABLE ConnectLogs", nullptr));
+
+    SchemaRegistry registry;
+    registry.addTable(*SchemaRegistry::global().table("users"));
+    registry.addTable(*SchemaRegistry::global().table("ConnectLogs"));
+    registry.addIndex({"ConnectLogs_user", "ConnectLogs", "userid, stoptime"});
+    // A later subsystem extends a table of the core.
+    registry.addColumns("users", {{"poznamka", "VARCHAR(20)"}});
+    ASSERT_TRUE(registry.ensure(t.db()));
+    ASSERT_TRUE(registry.ensure(t.db()));  // a second run finds nothing to do
+
+    EXPECT_TRUE(t.db().select(Sql("SELECT koefmzdy, poznamka FROM users")));
+    EXPECT_TRUE(t.db().select(Sql("SELECT userid, stoptime FROM ConnectLogs")));
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+}
+
+TEST(Schema, NameColumnsSortInCzechOrder) {
+    TestDatabase t;
+    for (const char* name : {"chata", "hrad", "cesta", "čaj", "Ida", "Čáp"})
+        ASSERT_TRUE(t.db().execute(Sql("INSERT INTO users (jmeno) VALUES (:n)").bind("n", QString::fromUtf8(name))));
+    auto rows = t.db().select(Sql("SELECT jmeno FROM users WHERE jmeno <> 'Administrátor' ORDER BY jmeno"));
+    ASSERT_TRUE(rows);
+    QStringList names;
+    for (const Row& r : *rows) names << r.value(0).toString();
+    EXPECT_EQ(names, (QStringList{"cesta", "čaj", "Čáp", "hrad", "chata", "Ida"}));
+    auto found = t.db().select(Sql("SELECT jmeno FROM users WHERE jmeno STARTING WITH :p").bind("p", QString("CH")));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->size(), 1);
+}
+
+}  // namespace
+}  // namespace karmo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "core/interaction.h"
+
+namespace karmo::testing {
+
+// An Interaction that records everything shown and answers from a script. A call for which the
+// script holds no answer is recorded in `unexpected` and answered as if cancelled.
+class ScriptedInteraction final : public Interaction {
+public:
+    struct Message {
+        Severity severity;
+        QString text;
+    };
+
+    // What the script answers, consumed in order.
+    std::deque<Answer> answers;
+    std::deque<std::optional<QString>> inputs;  // nullopt = the input box was cancelled
+    std::deque<std::optional<QString>> fileNames;
+    // Drives a modal dialog instead of exec(): fill its widgets, press its buttons, return the result.
+    std::deque<std::function<int(QDialog&)>> modalRuns;
+
+    QList<Message> messages;   // every message box, in order
+    QList<QString> questions;  // every question asked
+    QList<QString> unexpected;
+    QList<QString> openedFiles;
+    QList<QStringList> startedPrograms;  // program followed by its arguments
+    bool terminated = false;
+    int busyDepth = 0;
+
+    void message(Severity severity, const QString& text, const QString& caption = {}) override;
+    Answer ask(const QString& text, const QList<Answer>& buttons, Severity severity = Severity::Question,
+               const QString& caption = {}) override;
+    std::optional<QString> inputText(const QString& caption, const QString& prompt, const QString& initial = {},
+                                     EchoMode echo = EchoMode::Normal) override;
+    std::optional<QString> openFileName(const QString& caption, const QString& folder, const QString& fileName,
+                                        const QString& filter) override;
+    int runModal(QDialog& dialog) override;
+    bool openWithAssociatedProgram(const QString& path) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+    void setBusy(bool busy) override;
+    void terminateApplication() override;
+
+    // The texts of all messages, for compact assertions.
+    QStringList messageTexts() const;
+    QString lastMessage() const { return messages.isEmpty() ? QString() : messages.last().text; }
+};
+
+}  // namespace karmo::testing
