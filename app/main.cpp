@@ -1,6 +1,108 @@
 #include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QMessageBox>
+#include <cstdio>
+
+#include "app/main_window.h"
+#include "app/splash_screen.h"
+#include "app/startup.h"
+#include "core/clock.h"
+#include "core/credentials.h"
+#include "core/database.h"
+#include "core/database_setup.h"
+#include "core/ini_file.h"
+#include "core/paths.h"
+#include "core/qt_interaction.h"
+#include "core/session.h"
+#include "core/sql_error.h"
+#include "core/workstation_registry.h"
+#include "core/workstation_settings.h"
+
+using namespace karmo;
+
+namespace {
+
+QString argumentAfter(const QStringList& arguments, const QString& name) {
+    const int i = arguments.indexOf(name);
+    return i >= 0 && i + 1 < arguments.size() ? arguments[i + 1] : QString();
+}
+
+// karmo --create-database PASSWORD: a new practice database for scripted set-ups, no window.
+int createDatabase(const Paths& paths, const QString& password) {
+    if (password.isEmpty()) {
+        std::fprintf(stderr, "--create-database needs the administrator's password.\n");
+        return 2;
+    }
+    Database db;
+    QtInteraction ui;
+    SystemClock clock;
+    WorkstationRegistry registry;
+    Credentials credentials(paths.credentialsFile());
+    Session session(db, ui, clock, paths);
+    ReadWorkstationSettings(IniFile(paths.iniFile()), session);
+    db.setErrorReporter([](const QString& sql, const QString& message) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(message));
+    });
+    const QString folder = DataFolderFor(session, registry);
+    QString error;
+    if (!CreatePracticeDatabase(db, folder, DatabaseLoginFor(registry, credentials), password, &error)) {
+        std::fprintf(stderr, "The database could not be created in %s: %s\n", qPrintable(folder),
+                     qPrintable(error));
+        return 1;
+    }
+    std::printf("Created %s\n", qPrintable(db.location().displayName()));
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QString executableFolder = QFileInfo(arguments.value(0)).absolutePath();
+    const Paths paths(Paths::resolveHome(arguments, executableFolder));
+    QDir().mkpath(paths.home());
+    QDir().mkpath(paths.tempFolder());
+
+    if (arguments.contains(QStringLiteral("--create-database"))) {
+        QCoreApplication app(argc, argv);
+        return createDatabase(paths, argumentAfter(arguments, QStringLiteral("--create-database")));
+    }
+
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("KARMO"));
+    QApplication::setOrganizationName(QStringLiteral("KARMO"));
+
+    // One copy per home folder.
+    QLockFile instanceLock(paths.lockFile());
+    if (!instanceLock.tryLock(0)) {
+        QMessageBox::information(nullptr, QStringLiteral("KARMO"), QObject::tr("Aplikace je již spuštěna!"));
+        return 0;
+    }
+
+    auto* splash = new TfSplashScreen;
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    SystemClock clock;
+    QtInteraction ui;
+    Database db;
+    WorkstationRegistry registry;
+    Credentials credentials(paths.credentialsFile());
+    Session session(db, ui, clock, paths);
+    InstallSqlErrorReporting(session);
+    StartupPeers peers;
+
+    Tfmain fmain(session, peers, registry, credentials);
+    const bool ready = fmain.initialise();
+    splash->close();
+    delete splash;
+    if (!ready)
+        return 1;
+
+    fmain.show();
+    return app.exec();
 }

@@ -32,15 +32,15 @@ bool IsUserConnectedElsewhere(Session& session, int userId, bool showMessage) {
                                           "WHERE stoptime IS NULL AND userid = :userid AND ipaddress <> :ip")
                                           .bind("userid", userId)
                                           .bind("ip", session.Workstation.ClientIp));
-    if (!row || !*row) return false;
+    if (!row || !*row)
+        return false;
     if (showMessage) {
-        session.ui.message(Severity::Information,
-                           QCoreApplication::translate("ConnectionLog", "Uživatel ") +
-                               (*row)->value("username").toString() +
-                               QCoreApplication::translate("ConnectionLog", " je již připojen na klientovi ") +
-                               (*row)->value("ipaddress").toString() + QStringLiteral("\r\n") +
-                               QCoreApplication::translate("ConnectionLog",
-                                                           "Každý uživatel smí být připojen jen jednou."));
+        session.ui.message(
+            Severity::Information,
+            QCoreApplication::translate("ConnectionLog", "Uživatel ") + (*row)->value("username").toString() +
+                QCoreApplication::translate("ConnectionLog", " je již připojen na klientovi ") +
+                (*row)->value("ipaddress").toString() + QStringLiteral("\r\n") +
+                QCoreApplication::translate("ConnectionLog", "Každý uživatel smí být připojen jen jednou."));
     }
     return true;
 }

@@ -14,7 +14,8 @@ constexpr const char* kDefaultDatabasePassword = "plumtrees";
 Credentials::Credentials(QString path) : path_(std::move(path)) {}
 
 QString Credentials::value(const QString& section, const QString& key, const QString& defaultValue) const {
-    if (!QFile::exists(path_)) return defaultValue;
+    if (!QFile::exists(path_))
+        return defaultValue;
     QSettings file(path_, QSettings::IniFormat);
     return file.value(section + QLatin1Char('/') + key, defaultValue).toString();
 }
@@ -22,7 +23,8 @@ QString Credentials::value(const QString& section, const QString& key, const QSt
 bool Credentials::setValue(const QString& section, const QString& key, const QString& value) {
     if (!QFile::exists(path_)) {
         QFile create(path_);
-        if (!create.open(QIODevice::WriteOnly)) return false;
+        if (!create.open(QIODevice::WriteOnly))
+            return false;
         create.close();
     }
     QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
@@ -34,7 +36,8 @@ bool Credentials::setValue(const QString& section, const QString& key, const QSt
 }
 
 QString Credentials::databasePassword() const {
-    return value(QStringLiteral("database"), QStringLiteral("password"), QString::fromLatin1(kDefaultDatabasePassword));
+    return value(QStringLiteral("database"), QStringLiteral("password"),
+                 QString::fromLatin1(kDefaultDatabasePassword));
 }
 
 }  // namespace karmo

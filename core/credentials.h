@@ -8,7 +8,7 @@ namespace karmo {
 // credentials.ini in the home folder. The file is created readable and writable by its owner
 // only. Values are never shown, logged or copied elsewhere.
 class Credentials {
-public:
+  public:
     explicit Credentials(QString path);
 
     QString value(const QString& section, const QString& key, const QString& defaultValue = {}) const;
@@ -17,7 +17,7 @@ public:
     // The database server's password; the installation default when none is set.
     QString databasePassword() const;
 
-private:
+  private:
     QString path_;
 };
 

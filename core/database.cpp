@@ -3,12 +3,12 @@
 #include <ibase.h>
 
 #include <QAtomicInt>
-#include <utility>
 #include <QDir>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <utility>
 
 #include "core/paths.h"
 
@@ -20,7 +20,8 @@ QAtomicInt connectionCounter;
 
 QString engineMessage(const QSqlError& error) {
     QString text = error.databaseText().trimmed();
-    if (text.isEmpty()) text = error.text().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
     return text;
 }
 
@@ -35,7 +36,8 @@ QString statusText(const ISC_STATUS* status) {
     char buffer[1024];
     const ISC_STATUS* vector = status;
     while (fb_interpret(buffer, sizeof buffer, &vector) > 0) {
-        if (!text.isEmpty()) text += QLatin1Char('\n');
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
         text += QString::fromUtf8(buffer);
     }
     return text;
@@ -45,7 +47,8 @@ QString statusText(const ISC_STATUS* status) {
 
 DatabaseLocation DatabaseLocation::fromDataFolder(const QString& dataFolder) {
     QString folder = dataFolder;
-    if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('/');
+    if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+        folder += QLatin1Char('/');
     DatabaseLocation location;
     // "host:/path/" names a server; a single letter before the colon is a Windows drive.
     const int colon = folder.indexOf(QLatin1Char(':'));
@@ -70,7 +73,9 @@ Database::~Database() {
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
-QSqlDatabase Database::connection() const { return QSqlDatabase::database(connectionName_, false); }
+QSqlDatabase Database::connection() const {
+    return QSqlDatabase::database(connectionName_, false);
+}
 
 bool Database::open(const QString& dataFolder, const DatabaseLogin& login) {
     close();
@@ -103,26 +108,31 @@ bool Database::open(const QString& dataFolder, const DatabaseLogin& login) {
 void Database::close() {
     if (QSqlDatabase::contains(connectionName_)) {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-        if (db.isOpen()) db.close();
+        if (db.isOpen())
+            db.close();
     }
     transactionDepth_ = 0;
     rollbackRequested_ = false;
 }
 
-bool Database::isOpen() const { return connection().isOpen(); }
+bool Database::isOpen() const {
+    return connection().isOpen();
+}
 
 bool Database::create(const QString& dataFolder, const DatabaseLogin& login, QString* error) {
     const DatabaseLocation location = DatabaseLocation::fromDataFolder(dataFolder);
     if (location.embedded()) {
         if (QFileInfo::exists(location.file)) {
-            if (error) *error = QStringLiteral("The database file already exists.");
+            if (error)
+                *error = QStringLiteral("The database file already exists.");
             return false;
         }
         QDir().mkpath(QFileInfo(location.file).absolutePath());
     }
     QString statement = QStringLiteral("CREATE DATABASE %1 USER %2")
                             .arg(quotedLiteral(location.displayName()), quotedLiteral(login.user));
-    if (!location.embedded()) statement += QStringLiteral(" PASSWORD %1").arg(quotedLiteral(login.password));
+    if (!location.embedded())
+        statement += QStringLiteral(" PASSWORD %1").arg(quotedLiteral(login.password));
     statement += QStringLiteral(" PAGE_SIZE 16384 DEFAULT CHARACTER SET UTF8");
     const QByteArray utf8 = statement.toUtf8();
 
@@ -131,7 +141,8 @@ bool Database::create(const QString& dataFolder, const DatabaseLogin& login, QSt
     isc_tr_handle tr = 0;
     isc_dsql_execute_immediate(status, &db, &tr, 0, utf8.constData(), SQL_DIALECT_V6, nullptr);
     if (status[0] == 1 && status[1]) {
-        if (error) *error = statusText(status);
+        if (error)
+            *error = statusText(status);
         return false;
     }
     isc_detach_database(status, &db);
@@ -140,24 +151,29 @@ bool Database::create(const QString& dataFolder, const DatabaseLogin& login, QSt
 
 bool Database::prepareAndRun(QSqlQuery& query, const Sql& sql, QString* error) {
     if (!isOpen()) {
-        if (error) *error = QStringLiteral("The database is not connected.");
+        if (error)
+            *error = QStringLiteral("The database is not connected.");
         return false;
     }
     query.setForwardOnly(true);
     if (!query.prepare(sql.text())) {
-        if (error) *error = engineMessage(query.lastError());
+        if (error)
+            *error = engineMessage(query.lastError());
         return false;
     }
-    for (const auto& [name, value] : sql.values()) query.bindValue(QLatin1Char(':') + name, value);
+    for (const auto& [name, value] : sql.values())
+        query.bindValue(QLatin1Char(':') + name, value);
     if (!query.exec()) {
-        if (error) *error = engineMessage(query.lastError());
+        if (error)
+            *error = engineMessage(query.lastError());
         return false;
     }
     return true;
 }
 
 void Database::reportFailure(const QString& sql, const QString& message) {
-    if (reporter_) reporter_(sql, message);
+    if (reporter_)
+        reporter_(sql, message);
 }
 
 std::optional<Rows> Database::select(const Sql& sql) {
@@ -170,7 +186,8 @@ std::optional<Rows> Database::select(const Sql& sql) {
             reportFailure(sql.text(), error);
             return std::nullopt;
         }
-        while (query.next()) rows.append(query.record());
+        while (query.next())
+            rows.append(query.record());
         if (query.lastError().isValid()) {
             error = engineMessage(query.lastError());
             query.finish();
@@ -185,8 +202,10 @@ std::optional<Rows> Database::select(const Sql& sql) {
 
 std::optional<std::optional<Row>> Database::selectFirst(const Sql& sql) {
     auto rows = select(sql);
-    if (!rows) return std::nullopt;
-    if (rows->isEmpty()) return std::optional<Row>{};
+    if (!rows)
+        return std::nullopt;
+    if (rows->isEmpty())
+        return std::optional<Row>{};
     return std::optional<Row>{rows->first()};
 }
 
@@ -217,10 +236,12 @@ std::optional<qint64> Database::insertReturningId(const Sql& sql) {
             return std::nullopt;
         }
         // A RETURNING statement yields exactly one row; the driver would keep repeating it.
-        if (query.next()) id = query.value(0).toLongLong();
+        if (query.next())
+            id = query.value(0).toLongLong();
         query.finish();
     }
-    if (!id) reportFailure(sql.text(), QStringLiteral("The statement returned no id."));
+    if (!id)
+        reportFailure(sql.text(), QStringLiteral("The statement returned no id."));
     return id;
 }
 
@@ -235,7 +256,8 @@ void Database::endTransaction() {
     transactionDepth_ = 0;
     rollbackRequested_ = false;
     const auto pending = std::exchange(afterTransaction_, {});
-    for (const auto& fn : pending) fn();
+    for (const auto& fn : pending)
+        fn();
 }
 
 bool Database::transaction(const std::function<bool()>& work) {
@@ -250,7 +272,8 @@ bool Database::transaction(const std::function<bool()>& work) {
             throw;
         }
         --transactionDepth_;
-        if (!ok) rollbackRequested_ = true;
+        if (!ok)
+            rollbackRequested_ = true;
         return ok;
     }
     QSqlDatabase db = connection();
@@ -286,13 +309,15 @@ bool Database::transaction(const std::function<bool()>& work) {
 
 bool Database::executeRaw(const QString& text, QString* error) {
     if (!isOpen()) {
-        if (error) *error = QStringLiteral("The database is not connected.");
+        if (error)
+            *error = QStringLiteral("The database is not connected.");
         return false;
     }
     QSqlQuery query(connection());
     // exec() with the text itself does no placeholder parsing: a colon stays a colon.
     if (!query.exec(text)) {
-        if (error) *error = engineMessage(query.lastError());
+        if (error)
+            *error = engineMessage(query.lastError());
         query.finish();
         return false;
     }
@@ -329,14 +354,16 @@ QSqlQueryModel* Database::queryModel(const Sql& sql, QObject* parent) {
         reportFailure(sql.text(), engineMessage(query.lastError()));
         return nullptr;
     }
-    for (const auto& [name, value] : sql.values()) query.bindValue(QLatin1Char(':') + name, value);
+    for (const auto& [name, value] : sql.values())
+        query.bindValue(QLatin1Char(':') + name, value);
     if (!query.exec()) {
         reportFailure(sql.text(), engineMessage(query.lastError()));
         return nullptr;
     }
     auto* model = new QSqlQueryModel(parent);
     model->setQuery(std::move(query));
-    while (model->canFetchMore()) model->fetchMore();
+    while (model->canFetchMore())
+        model->fetchMore();
     return model;
 }
 

@@ -18,7 +18,7 @@ namespace karmo {
 // never contains user input. A table or column name may be composed into the text only when it
 // comes from a fixed list in the code.
 class Sql {
-public:
+  public:
     explicit Sql(QString text) : text_(std::move(text)) {}
 
     Sql& bind(const QString& name, const QVariant& value) {
@@ -29,7 +29,7 @@ public:
     const QString& text() const { return text_; }
     const QList<QPair<QString, QVariant>>& values() const { return values_; }
 
-private:
+  private:
     QString text_;
     QList<QPair<QString, QVariant>> values_;
 };
@@ -59,7 +59,7 @@ struct DatabaseLogin {
 // The one way to SQL. Owns the connection (the program's `Karmo_db`). Every failing statement is
 // handed to the error reporter (ReportSqlError) and the caller gets a failure back.
 class Database {
-public:
+  public:
     using ErrorReporter = std::function<void(const QString& sql, const QString& message)>;
 
     Database();
@@ -115,7 +115,7 @@ public:
     QSqlDatabase connection() const;
     const QString& connectionName() const { return connectionName_; }
 
-private:
+  private:
     bool prepareAndRun(class QSqlQuery& query, const Sql& sql, QString* error);
 
     QString connectionName_;

@@ -20,7 +20,7 @@ enum class EchoMode { Normal, Password };
 // input boxes, file dialogs, modal runs of forms, opening files and starting programs.
 // The program uses QtInteraction; tests use a scripted implementation.
 class Interaction {
-public:
+  public:
     virtual ~Interaction() = default;
 
     virtual void message(Severity severity, const QString& text, const QString& caption = {}) = 0;

@@ -17,7 +17,8 @@ constexpr size_t kMemLimit = 8 * 1024 * 1024;
 
 void ensureSodium() {
     static const bool ready = sodium_init() >= 0;
-    if (!ready) throw std::runtime_error("libsodium could not be initialised");
+    if (!ready)
+        throw std::runtime_error("libsodium could not be initialised");
 }
 
 }  // namespace
@@ -35,7 +36,8 @@ QString HashPassword(const QString& password) {
 bool VerifyPassword(const QString& password, const QString& storedHash) {
     ensureSodium();
     const QByteArray hash = storedHash.toLatin1();
-    if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES) return false;
+    if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES)
+        return false;
     const QByteArray utf8 = password.toUtf8();
     return crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
                                     static_cast<unsigned long long>(utf8.size())) == 0;

@@ -9,7 +9,7 @@ namespace karmo {
 // `--home DIR` argument, else the environment variable KARMO_HOME, else the folder of the
 // executable. Nothing else builds these paths.
 class Paths {
-public:
+  public:
     explicit Paths(QString homeFolder);
 
     // Resolves the home folder from the program's arguments and environment.
@@ -31,7 +31,7 @@ public:
 
     static constexpr const char* kDatabaseFileName = "karmo.gdb";
 
-private:
+  private:
     QString home_;
 };
 

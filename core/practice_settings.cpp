@@ -15,9 +15,12 @@ using Kind = ConfigColumn::Kind;
 
 QVariant convert(const QVariant& value, Kind kind) {
     switch (kind) {
-        case Kind::Text: return value.isNull() ? QString() : value.toString();
-        case Kind::Integer: return value.isNull() ? 0LL : value.toLongLong();
-        case Kind::Real: return value.isNull() ? 0.0 : value.toDouble();
+        case Kind::Text:
+            return value.isNull() ? QString() : value.toString();
+        case Kind::Integer:
+            return value.isNull() ? 0LL : value.toLongLong();
+        case Kind::Real:
+            return value.isNull() ? 0.0 : value.toDouble();
     }
     return {};
 }
@@ -35,39 +38,43 @@ ConfigColumn integer(const char* column, Field field) {
 }
 template <typename Field>
 ConfigColumn flag(const char* column, Field field) {
-    return {column, Kind::Integer, [field](Session& s, const QVariant& v) { field(s) = v.toLongLong() == 1; }};
+    return {column, Kind::Integer,
+            [field](Session& s, const QVariant& v) { field(s) = v.toLongLong() == 1; }};
 }
 template <typename Field>
 ConfigColumn real(const char* column, Field field) {
     return {column, Kind::Real, [field](Session& s, const QVariant& v) { field(s) = v.toDouble(); }};
 }
 
-#define USER(f) [](Session& s) -> auto& { return s.CurrentUser.f; }
-#define SET(f) [](Session& s) -> auto& { return s.Settings.f; }
+#define USER(f)                 \
+    [](Session & s) -> auto& {  \
+        return s.CurrentUser.f; \
+    }
+#define SET(f)                 \
+    [](Session & s) -> auto& { \
+        return s.Settings.f;   \
+    }
 
 // The practice identity: in `config` and in each workplace's config<N>.
 QList<ConfigColumn> identityColumns() {
     return {
-        text("Firma", USER(PracticeName)),       text("ICO", USER(PracticeCompanyId)),
-        text("DIC", USER(PracticeVatId)),        text("KOS", USER(PracticeNote)),
-        text("adresa", USER(PracticeStreet)),    text("adresa1", USER(PracticeStreet2)),
-        text("obec", USER(PracticeTown)),        text("tel", USER(PracticePhone)),
-        text("fax", USER(PracticeFax)),          text("OrdDoba", USER(OfficeHours)),
-        text("cUctu", USER(BankAccount)),        integer("regcislo", USER(PracticeRegNo)),
-        text("email", USER(PracticeEmail)),      text("www", USER(PracticeWeb)),
-        text("BIC", USER(PracticeBic)),          text("IBAN", USER(PracticeIban)),
+        text("Firma", USER(PracticeName)),    text("ICO", USER(PracticeCompanyId)),
+        text("DIC", USER(PracticeVatId)),     text("KOS", USER(PracticeNote)),
+        text("adresa", USER(PracticeStreet)), text("adresa1", USER(PracticeStreet2)),
+        text("obec", USER(PracticeTown)),     text("tel", USER(PracticePhone)),
+        text("fax", USER(PracticeFax)),       text("OrdDoba", USER(OfficeHours)),
+        text("cUctu", USER(BankAccount)),     integer("regcislo", USER(PracticeRegNo)),
+        text("email", USER(PracticeEmail)),   text("www", USER(PracticeWeb)),
+        text("BIC", USER(PracticeBic)),       text("IBAN", USER(PracticeIban)),
     };
 }
 
 QList<ConfigColumn>& registeredColumns() {
     static QList<ConfigColumn> columns = [] {
         QList<ConfigColumn> c{
-            real("rabat", SET(DrugRebate)),
-            real("DPH_leky", SET(VatRateDrugs)),
-            real("DPH_vykony", SET(VatRateServices)),
-            real("DPH_pzt", SET(VatRateMaterials)),
-            real("prirazka", SET(CardFeePercent)),
-            text("pritext", SET(CardFeeText)),
+            real("rabat", SET(DrugRebate)),           real("DPH_leky", SET(VatRateDrugs)),
+            real("DPH_vykony", SET(VatRateServices)), real("DPH_pzt", SET(VatRateMaterials)),
+            real("prirazka", SET(CardFeePercent)),    text("pritext", SET(CardFeeText)),
         };
         c += identityColumns();
         c += QList<ConfigColumn>{
@@ -95,15 +102,19 @@ QList<ConfigColumn>& registeredColumns() {
             flag("PripadZamek", SET(VisitLocksOn)),
             integer("UsersZamek", SET(UsersLock)),
             flag("SkladUser", SET(StorePerUser)),
-            {"DPHlow", Kind::Real, [](Session& s, const QVariant& v) { s.VatSettings.ReducedRate = v.toFloat(); }},
-            {"DPHhigh", Kind::Real, [](Session& s, const QVariant& v) { s.VatSettings.StandardRate = v.toFloat(); }},
+            {"DPHlow", Kind::Real,
+             [](Session& s, const QVariant& v) { s.VatSettings.ReducedRate = v.toFloat(); }},
+            {"DPHhigh", Kind::Real,
+             [](Session& s, const QVariant& v) { s.VatSettings.StandardRate = v.toFloat(); }},
             {"SledujDPH", Kind::Integer,
              [](Session& s, const QVariant& v) {
                  s.Settings.MonitorVatMode = static_cast<int>(v.toLongLong());
                  s.Settings.MonitorVat = s.Settings.MonitorVatMode > 0;
              }},
-            {"TDPHL", Kind::Text, [](Session& s, const QVariant& v) { s.VatSettings.ReducedRateText = v.toString().left(30); }},
-            {"TDPHH", Kind::Text, [](Session& s, const QVariant& v) { s.VatSettings.StandardRateText = v.toString().left(30); }},
+            {"TDPHL", Kind::Text,
+             [](Session& s, const QVariant& v) { s.VatSettings.ReducedRateText = v.toString().left(30); }},
+            {"TDPHH", Kind::Text,
+             [](Session& s, const QVariant& v) { s.VatSettings.StandardRateText = v.toString().left(30); }},
             integer("Priplatky", SET(SurchargeMode)),
             real("uzaklad", SET(BasicExamPrice)),
             flag("SledujStav", SET(TrackStock)),
@@ -151,11 +162,14 @@ void endOnDamagedConfiguration(Session& session) {
 }  // namespace
 
 QString DamagedConfigurationMessage() {
-    return QCoreApplication::translate("PracticeSettings", "Poškozený konfigurační soubor") + QStringLiteral("\r\n") +
+    return QCoreApplication::translate("PracticeSettings", "Poškozený konfigurační soubor") +
+           QStringLiteral("\r\n") +
            QCoreApplication::translate("PracticeSettings", "Aplikace bude ukončena.");
 }
 
-void RegisterConfigColumn(ConfigColumn column) { registeredColumns().append(std::move(column)); }
+void RegisterConfigColumn(ConfigColumn column) {
+    registeredColumns().append(std::move(column));
+}
 
 void RegisterConfigColumn(const QString& column, ConfigColumn::Kind kind) {
     RegisterConfigColumn(ConfigColumn{column, kind, {}});
@@ -163,19 +177,22 @@ void RegisterConfigColumn(const QString& column, ConfigColumn::Kind kind) {
 
 SettingsLoad LoadPracticeSettings(Session& session) {
     auto row = session.db.selectFirst(Sql("SELECT * FROM config"));
-    if (!row) return SettingsLoad::Failed;
+    if (!row)
+        return SettingsLoad::Failed;
     if (!*row) {
         endOnDamagedConfiguration(session);
         return SettingsLoad::Empty;
     }
     assignColumns(session, **row, registeredColumns());
-    session.VatSettings.MonitoredRate = session.Settings.MonitorVatMode == 2 ? session.VatSettings.ReducedRate
-                                                                              : session.VatSettings.StandardRate;
+    session.VatSettings.MonitoredRate = session.Settings.MonitorVatMode == 2
+                                            ? session.VatSettings.ReducedRate
+                                            : session.VatSettings.StandardRate;
     return SettingsLoad::Loaded;
 }
 
 SettingsLoad LoadWorkplaceIdentity(Session& session) {
-    if (!session.Settings.PerWorkplaceIdentity) return SettingsLoad::Loaded;
+    if (!session.Settings.PerWorkplaceIdentity)
+        return SettingsLoad::Loaded;
     const int n = session.CurrentUser.WorkplaceNo;
     if (n < 1 || n > 9) {
         session.db.reportFailure(QStringLiteral("SELECT * FROM config<N>"),
@@ -183,7 +200,8 @@ SettingsLoad LoadWorkplaceIdentity(Session& session) {
         return SettingsLoad::Failed;
     }
     auto row = session.db.selectFirst(Sql(QStringLiteral("SELECT * FROM config%1").arg(n)));
-    if (!row) return SettingsLoad::Failed;
+    if (!row)
+        return SettingsLoad::Failed;
     if (!*row) {
         endOnDamagedConfiguration(session);
         return SettingsLoad::Empty;

@@ -16,21 +16,30 @@ namespace {
 
 QMessageBox::Icon iconFor(Severity severity) {
     switch (severity) {
-        case Severity::Information: return QMessageBox::Information;
-        case Severity::Warning: return QMessageBox::Warning;
-        case Severity::Error: return QMessageBox::Critical;
-        case Severity::Question: return QMessageBox::Question;
+        case Severity::Information:
+            return QMessageBox::Information;
+        case Severity::Warning:
+            return QMessageBox::Warning;
+        case Severity::Error:
+            return QMessageBox::Critical;
+        case Severity::Question:
+            return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButton buttonFor(Answer answer) {
     switch (answer) {
-        case Answer::Ok: return QMessageBox::Ok;
-        case Answer::Cancel: return QMessageBox::Cancel;
-        case Answer::Yes: return QMessageBox::Yes;
-        case Answer::No: return QMessageBox::No;
-        case Answer::None: break;
+        case Answer::Ok:
+            return QMessageBox::Ok;
+        case Answer::Cancel:
+            return QMessageBox::Cancel;
+        case Answer::Yes:
+            return QMessageBox::Yes;
+        case Answer::No:
+            return QMessageBox::No;
+        case Answer::None:
+            break;
     }
     return QMessageBox::NoButton;
 }
@@ -51,21 +60,23 @@ Answer QtInteraction::ask(const QString& text, const QList<Answer>& buttons, Sev
                           const QString& caption) {
     QMessageBox box(iconFor(severity), applicationCaption(caption), text, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    for (Answer a : buttons) box.addButton(buttonFor(a));
+    for (Answer a : buttons)
+        box.addButton(buttonFor(a));
     const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
     for (Answer a : buttons)
-        if (buttonFor(a) == clicked) return a;
+        if (buttonFor(a) == clicked)
+            return a;
     return Answer::None;
 }
 
 std::optional<QString> QtInteraction::inputText(const QString& caption, const QString& prompt,
                                                 const QString& initial, EchoMode echo) {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
-                                               echo == EchoMode::Password ? QLineEdit::Password
-                                                                          : QLineEdit::Normal,
-                                               initial, &ok);
-    if (!ok) return std::nullopt;
+    const QString text = QInputDialog::getText(
+        QApplication::activeWindow(), caption, prompt,
+        echo == EchoMode::Password ? QLineEdit::Password : QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
     return text;
 }
 
@@ -73,11 +84,14 @@ std::optional<QString> QtInteraction::openFileName(const QString& caption, const
                                                    const QString& fileName, const QString& filter) {
     const QString start = fileName.isEmpty() ? folder : folder + QLatin1Char('/') + fileName;
     const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, start, filter);
-    if (chosen.isEmpty()) return std::nullopt;
+    if (chosen.isEmpty())
+        return std::nullopt;
     return chosen;
 }
 
-int QtInteraction::runModal(QDialog& dialog) { return dialog.exec(); }
+int QtInteraction::runModal(QDialog& dialog) {
+    return dialog.exec();
+}
 
 bool QtInteraction::openWithAssociatedProgram(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -98,7 +112,8 @@ void QtInteraction::terminateApplication() {
     // Close whatever modal dialog is pending, then leave the message loop.
     QTimer::singleShot(0, qApp, [] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
-            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
         }
         QApplication::exit(0);
     });

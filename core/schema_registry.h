@@ -52,7 +52,7 @@ using Seed = std::function<bool(Database&)>;
 // (see KARMO_REGISTER_SCHEMA). Opening a database ensures it: missing collations, tables,
 // columns, generators, procedures and indexes are created; nothing is ever dropped or altered.
 class SchemaRegistry {
-public:
+  public:
     static SchemaRegistry& global();
 
     void addCollation(schema::Object collation);
@@ -76,7 +76,7 @@ public:
     const schema::Table* table(const QString& name) const;
     QStringList sharedTableNames() const;
 
-private:
+  private:
     QList<schema::Object> collations_;
     QList<schema::Table> tables_;
     QStringList generators_;

@@ -14,30 +14,30 @@ class Paths;
 
 // The practice identity and the logged-in user.
 struct tuser {
-    QString PracticeName;       // config.Firma
-    QString PracticeStreet;     // config.adresa
-    QString PracticeStreet2;    // config.adresa1
-    QString PracticeTown;       // config.obec
-    int UserId = 0;             // users.id
-    QString UserName;           // users.jmeno
-    QString PracticeCompanyId;  // config.ICO
-    QString PracticeVatId;      // config.DIC
-    QString PracticeNote;       // config.KOS
-    QString PracticePhone;      // config.tel
-    QString PracticeFax;        // config.fax
-    QString PracticeEmail;      // config.email
-    QString PracticeWeb;        // config.www
-    QString PracticeBic;        // config.BIC
-    QString PracticeIban;       // config.IBAN
-    quint16 UserRegNo = 0;      // users.regcislo
+    QString PracticeName;           // config.Firma
+    QString PracticeStreet;         // config.adresa
+    QString PracticeStreet2;        // config.adresa1
+    QString PracticeTown;           // config.obec
+    int UserId = 0;                 // users.id
+    QString UserName;               // users.jmeno
+    QString PracticeCompanyId;      // config.ICO
+    QString PracticeVatId;          // config.DIC
+    QString PracticeNote;           // config.KOS
+    QString PracticePhone;          // config.tel
+    QString PracticeFax;            // config.fax
+    QString PracticeEmail;          // config.email
+    QString PracticeWeb;            // config.www
+    QString PracticeBic;            // config.BIC
+    QString PracticeIban;           // config.IBAN
+    quint16 UserRegNo = 0;          // users.regcislo
     bool PracticeVatPayer = false;  // config.DPH = 1
-    QString OfficeHours;        // config.OrdDoba
-    QString BankAccount;        // config.cUctu
-    int PracticeRegNo = 0;      // config.regcislo
-    int Rights = 0;             // users.prava; -1 marks a read-only (student) account
-    int UserStoreNo = 0;        // users.sklad: 0..3 the stores, 4 the shop
-    int DocListLimit = 0;       // users.nDokl
-    int WorkplaceNo = 0;        // users.cfg: N of the identity block config<N>
+    QString OfficeHours;            // config.OrdDoba
+    QString BankAccount;            // config.cUctu
+    int PracticeRegNo = 0;          // config.regcislo
+    int Rights = 0;                 // users.prava; -1 marks a read-only (student) account
+    int UserStoreNo = 0;            // users.sklad: 0..3 the stores, 4 the shop
+    int DocListLimit = 0;           // users.nDokl
+    int WorkplaceNo = 0;            // users.cfg: N of the identity block config<N>
 };
 
 // The owner selected in the card index.
@@ -67,9 +67,9 @@ struct tpripad {
 
 struct VatSettingsRecord {
     bool VatPayer = false;
-    float ReducedRate = 0;    // config.DPHlow
-    float StandardRate = 0;   // config.DPHhigh
-    float MonitoredRate = 0;  // the reduced rate when config.SledujDPH = 2, else the standard rate
+    float ReducedRate = 0;     // config.DPHlow
+    float StandardRate = 0;    // config.DPHhigh
+    float MonitoredRate = 0;   // the reduced rate when config.SledujDPH = 2, else the standard rate
     QString ReducedRateText;   // config.TDPHL, at most 30 characters
     QString StandardRateText;  // config.TDPHH, at most 30 characters
 };
@@ -77,26 +77,26 @@ struct VatSettingsRecord {
 // The practice-wide settings of the one `config` row. Columns registered by other subsystems
 // land in `extra`, by lower-case column name.
 struct PracticeSettings {
-    double DrugRebate = 0;         // rabat
-    double VatRateDrugs = 0;       // DPH_leky
-    double VatRateServices = 0;    // DPH_vykony
-    double VatRateMaterials = 0;   // DPH_pzt
-    double CardFeePercent = 0;     // prirazka
-    QString CardFeeText;           // pritext
-    QString MedicalReportPresets;  // zprava
-    quint16 ReceiptType = 0;       // typ_ucet
-    quint16 ReceiptTitle = 0;      // nazev_ucet
-    bool BulkPickEnabled = false;  // multi
-    int Invitations = 0;           // pozvanky; only bit 0 counts
-    bool AskCaseDate = false;      // DatPripadu
-    bool AskVisitDate = false;     // DatNavstevy
-    QString AccessPassword;        // StrPok: the hash of the access password, never a readable copy
-    double VaccineMaterialPrice = 0;  // cenaPZT
-    bool VisitAuthorisation = false;  // Autorizace
-    quint8 InstitutionMode = 0;       // CiselnaRada
-    bool SalesSlipNumbering = false;  // CisProdejek
-    bool RoundBillToCrowns = false;   // NaKoruny
-    QString CashNumberFormat;         // FormatRady
+    double DrugRebate = 0;                // rabat
+    double VatRateDrugs = 0;              // DPH_leky
+    double VatRateServices = 0;           // DPH_vykony
+    double VatRateMaterials = 0;          // DPH_pzt
+    double CardFeePercent = 0;            // prirazka
+    QString CardFeeText;                  // pritext
+    QString MedicalReportPresets;         // zprava
+    quint16 ReceiptType = 0;              // typ_ucet
+    quint16 ReceiptTitle = 0;             // nazev_ucet
+    bool BulkPickEnabled = false;         // multi
+    int Invitations = 0;                  // pozvanky; only bit 0 counts
+    bool AskCaseDate = false;             // DatPripadu
+    bool AskVisitDate = false;            // DatNavstevy
+    QString AccessPassword;               // StrPok: the hash of the access password, never a readable copy
+    double VaccineMaterialPrice = 0;      // cenaPZT
+    bool VisitAuthorisation = false;      // Autorizace
+    quint8 InstitutionMode = 0;           // CiselnaRada
+    bool SalesSlipNumbering = false;      // CisProdejek
+    bool RoundBillToCrowns = false;       // NaKoruny
+    QString CashNumberFormat;             // FormatRady
     bool SlipsFromSeparateStore = false;  // ProdSklad
     bool AllowNegativeStock = false;      // MinusOdpis
     bool VisitLocksOn = false;            // PripadZamek
@@ -151,7 +151,7 @@ struct WorkstationSettings {
 // The state every window shares while the program runs. The program owns one; a test builds
 // its own. Passed by reference, never a hidden global.
 class Session {
-public:
+  public:
     Session(Database& db, Interaction& ui, Clock& clock, const Paths& paths);
 
     Database& db;

@@ -9,22 +9,24 @@ namespace karmo {
 
 void ReportSqlError(Session& session, const QString& sql, const QString& message) {
     // The text is English in both languages: it is meant for the support line.
-    session.ui.message(Severity::Error,
-                       QStringLiteral("Some error in SQL command.\r") + sql + QStringLiteral("\r\n") + message);
+    session.ui.message(Severity::Error, QStringLiteral("Some error in SQL command.\r") + sql +
+                                            QStringLiteral("\r\n") + message);
 
     Database& db = session.db;
-    if (!db.isOpen()) return;
+    if (!db.isOpen())
+        return;
     const QDateTime when = session.clock.now();
     const QString user = session.CurrentUser.UserName;
     // The row must outlive a unit of work that is about to be rolled back.
     db.runAfterTransaction([&db, when, user, sql, message] {
         QString ignored;
-        db.executeQuietly(Sql("INSERT INTO ERRLOGS (datum, username, msg, text) VALUES (:datum, :username, :msg, :text)")
-                              .bind("datum", when)
-                              .bind("username", user)
-                              .bind("msg", message)
-                              .bind("text", sql),
-                          &ignored);
+        db.executeQuietly(
+            Sql("INSERT INTO ERRLOGS (datum, username, msg, text) VALUES (:datum, :username, :msg, :text)")
+                .bind("datum", when)
+                .bind("username", user)
+                .bind("msg", message)
+                .bind("text", sql),
+            &ignored);
     });
 }
 

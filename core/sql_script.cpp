@@ -13,7 +13,9 @@
 namespace karmo {
 
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("SqlScript", text); }
+QString tr(const char* text) {
+    return QCoreApplication::translate("SqlScript", text);
+}
 }  // namespace
 
 QStringList SplitSqlScript(const QString& scriptText) {
@@ -24,13 +26,15 @@ QStringList SplitSqlScript(const QString& scriptText) {
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (const QString& line : lines) {
         if (line.trimmed().isEmpty()) {
-            if (!current.isEmpty()) statements << current.join(QStringLiteral("\r\n"));
+            if (!current.isEmpty())
+                statements << current.join(QStringLiteral("\r\n"));
             current.clear();
             continue;
         }
         current << line;
     }
-    if (!current.isEmpty()) statements << current.join(QStringLiteral("\r\n"));
+    if (!current.isEmpty())
+        statements << current.join(QStringLiteral("\r\n"));
     return statements;
 }
 
@@ -48,7 +52,8 @@ bool RunSqlScript(Session& session, const QString& filePath) {
     const bool committed = session.db.transaction([&] {
         for (const QString& statement : SplitSqlScript(text)) {
             QString error;
-            if (session.db.executeRaw(statement, &error)) continue;
+            if (session.db.executeRaw(statement, &error))
+                continue;
             session.ui.setBusy(false);
             ReportSqlError(session, statement, error);
             session.ui.setBusy(true);
@@ -74,12 +79,16 @@ bool RunSqlScript(Session& session, const QString& filePath) {
 void ListTableColumns(Session& session, const QString& table, QStringList& columns) {
     columns.clear();
     const schema::Table* known = SchemaRegistry::global().table(table);
-    if (!known || known->store != schema::Store::Shared) return;
+    if (!known || known->store != schema::Store::Shared)
+        return;
     QString ignored;
     // The name comes from the schema, never from the caller's text.
-    auto record = session.db.describe(Sql(QStringLiteral("SELECT * FROM %1 WHERE id = 1").arg(known->name)), &ignored);
-    if (!record) return;
-    for (int i = 0; i < record->count(); ++i) columns << record->fieldName(i).toLower();
+    auto record =
+        session.db.describe(Sql(QStringLiteral("SELECT * FROM %1 WHERE id = 1").arg(known->name)), &ignored);
+    if (!record)
+        return;
+    for (int i = 0; i < record->count(); ++i)
+        columns << record->fieldName(i).toLower();
 }
 
 void DeleteQueryTempFiles(Session&) {}

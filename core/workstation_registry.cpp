@@ -18,7 +18,8 @@ QString WorkstationRegistry::value(const QString& name, const QString& defaultVa
 }
 
 bool WorkstationRegistry::setValue(const QString& name, const QString& value) {
-    if (!settings_->isWritable()) return false;
+    if (!settings_->isWritable())
+        return false;
     settings_->setValue(name, value);
     settings_->sync();
     return settings_->status() == QSettings::NoError;

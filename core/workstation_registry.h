@@ -11,7 +11,7 @@ namespace karmo {
 // ("datadir", "charset"), the database user name ("dbuser") and the restore folder ("RestoreDir").
 // No password is ever kept here (those live in credentials.ini).
 class WorkstationRegistry {
-public:
+  public:
     // The workstation's own settings (QSettings with organisation "KARMO").
     WorkstationRegistry();
     // Settings kept in one ini file (tests, portable installations).
@@ -27,7 +27,7 @@ public:
     static constexpr const char* kDatabaseUser = "dbuser";
     static constexpr const char* kRestoreDir = "RestoreDir";
 
-private:
+  private:
     std::unique_ptr<QSettings> settings_;
 };
 

@@ -9,7 +9,8 @@ std::optional<QString> takeFront(std::deque<std::optional<QString>>& queue) {
     const bool given = queue.front().has_value();
     const QString text = given ? *queue.front() : QString();
     queue.pop_front();
-    if (!given) return std::nullopt;
+    if (!given)
+        return std::nullopt;
     return text;
 }
 }  // namespace
@@ -38,8 +39,8 @@ std::optional<QString> ScriptedInteraction::inputText(const QString& caption, co
     return takeFront(inputs);
 }
 
-std::optional<QString> ScriptedInteraction::openFileName(const QString& caption, const QString&, const QString&,
-                                                         const QString&) {
+std::optional<QString> ScriptedInteraction::openFileName(const QString& caption, const QString&,
+                                                         const QString&, const QString&) {
     if (fileNames.empty()) {
         unexpected.append(QStringLiteral("open file: ") + caption);
         return std::nullopt;
@@ -67,13 +68,18 @@ bool ScriptedInteraction::startProgram(const QString& program, const QStringList
     return true;
 }
 
-void ScriptedInteraction::setBusy(bool busy) { busyDepth += busy ? 1 : -1; }
+void ScriptedInteraction::setBusy(bool busy) {
+    busyDepth += busy ? 1 : -1;
+}
 
-void ScriptedInteraction::terminateApplication() { terminated = true; }
+void ScriptedInteraction::terminateApplication() {
+    terminated = true;
+}
 
 QStringList ScriptedInteraction::messageTexts() const {
     QStringList texts;
-    for (const auto& m : messages) texts << m.text;
+    for (const auto& m : messages)
+        texts << m.text;
     return texts;
 }
 

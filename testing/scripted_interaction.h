@@ -13,7 +13,7 @@ namespace karmo::testing {
 // An Interaction that records everything shown and answers from a script. A call for which the
 // script holds no answer is recorded in `unexpected` and answered as if cancelled.
 class ScriptedInteraction final : public Interaction {
-public:
+  public:
     struct Message {
         Severity severity;
         QString text;
@@ -37,10 +37,10 @@ public:
     void message(Severity severity, const QString& text, const QString& caption = {}) override;
     Answer ask(const QString& text, const QList<Answer>& buttons, Severity severity = Severity::Question,
                const QString& caption = {}) override;
-    std::optional<QString> inputText(const QString& caption, const QString& prompt, const QString& initial = {},
-                                     EchoMode echo = EchoMode::Normal) override;
-    std::optional<QString> openFileName(const QString& caption, const QString& folder, const QString& fileName,
-                                        const QString& filter) override;
+    std::optional<QString> inputText(const QString& caption, const QString& prompt,
+                                     const QString& initial = {}, EchoMode echo = EchoMode::Normal) override;
+    std::optional<QString> openFileName(const QString& caption, const QString& folder,
+                                        const QString& fileName, const QString& filter) override;
     int runModal(QDialog& dialog) override;
     bool openWithAssociatedProgram(const QString& path) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;

@@ -23,9 +23,11 @@ QString TestDatabase::templateFile() {
         const QString dataFolder = templateHome().path() + QStringLiteral("/Data/");
         Database db;
         QString lastFailure;
-        db.setErrorReporter([&](const QString& sql, const QString& message) { lastFailure = sql + "\n" + message; });
+        db.setErrorReporter(
+            [&](const QString& sql, const QString& message) { lastFailure = sql + "\n" + message; });
         QString error;
-        if (!CreatePracticeDatabase(db, dataFolder, DatabaseLogin{}, QString::fromLatin1(kAdminPassword), &error))
+        if (!CreatePracticeDatabase(db, dataFolder, DatabaseLogin{}, QString::fromLatin1(kAdminPassword),
+                                    &error))
             throw std::runtime_error((error + "\n" + lastFailure).toStdString());
         db.close();
         return dataFolder + QLatin1String(Paths::kDatabaseFileName);
@@ -37,7 +39,8 @@ TestDatabase::TestDatabase() : paths_(home_.path()) {
     QDir().mkpath(paths_.dataFolder());
     QDir().mkpath(paths_.tempFolder());
     const QString target = paths_.dataFolder() + QLatin1String(Paths::kDatabaseFileName);
-    if (!QFile::copy(templateFile(), target)) throw std::runtime_error("cannot copy the template database");
+    if (!QFile::copy(templateFile(), target))
+        throw std::runtime_error("cannot copy the template database");
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     session_ = std::make_unique<Session>(db_, ui_, clock_, paths_);
     InstallSqlErrorReporting(*session_);
@@ -45,6 +48,8 @@ TestDatabase::TestDatabase() : paths_(home_.path()) {
         throw std::runtime_error(db_.lastOpenError().toStdString());
 }
 
-TestDatabase::~TestDatabase() { db_.close(); }
+TestDatabase::~TestDatabase() {
+    db_.close();
+}
 
 }  // namespace karmo::testing

@@ -18,7 +18,7 @@ inline constexpr const char* kAdminPassword = "admin-test";
 // (scripted interaction, fixed clock, SQL failures reported through ReportSqlError). Each one is
 // a copy of a template database created once per test run, so it is cheap.
 class TestDatabase {
-public:
+  public:
     TestDatabase();
     ~TestDatabase();
 
@@ -32,7 +32,7 @@ public:
     // The path of the template database every test database is copied from.
     static QString templateFile();
 
-private:
+  private:
     QTemporaryDir home_;
     Paths paths_;
     Database db_;

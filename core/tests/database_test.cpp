@@ -42,11 +42,13 @@ TEST(Database, BoundValuesRoundTripAndReturningGivesIds) {
             .bind("u", awkward)
             .bind("id", 7)
             .bind("t", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))));
-    auto id2 = t.db().insertReturningId(
-        Sql("INSERT INTO ConnectLogs (username, userid) VALUES (:u, 8) RETURNING id").bind("u", QString("x")));
+    auto id2 =
+        t.db().insertReturningId(Sql("INSERT INTO ConnectLogs (username, userid) VALUES (:u, 8) RETURNING id")
+                                     .bind("u", QString("x")));
     ASSERT_TRUE(id1 && id2);
     EXPECT_NE(*id1, *id2);
-    auto row = t.db().selectFirst(Sql("SELECT username, starttime, stoptime FROM ConnectLogs WHERE id = :id").bind("id", *id1));
+    auto row = t.db().selectFirst(
+        Sql("SELECT username, starttime, stoptime FROM ConnectLogs WHERE id = :id").bind("id", *id1));
     ASSERT_TRUE(row && *row);
     EXPECT_EQ((*row)->value("username").toString(), awkward);
     EXPECT_EQ((*row)->value("starttime").toDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
@@ -55,11 +57,14 @@ TEST(Database, BoundValuesRoundTripAndReturningGivesIds) {
 
 TEST(Database, TransactionCommitsOrRollsBackAsAWhole) {
     TestDatabase t;
-    auto count = [&] { return t.db().select(Sql("SELECT COUNT(*) FROM ConnectLogs"))->first().value(0).toInt(); };
+    auto count = [&] {
+        return t.db().select(Sql("SELECT COUNT(*) FROM ConnectLogs"))->first().value(0).toInt();
+    };
     EXPECT_FALSE(t.db().transaction([&] {
         t.db().execute(Sql("INSERT INTO ConnectLogs (userid) VALUES (1)"));
         // A nested unit that fails spoils the outer one.
-        return t.db().transaction([&] { return t.db().execute(Sql("INSERT INTO nosuchtable VALUES (1)")).has_value(); });
+        return t.db().transaction(
+            [&] { return t.db().execute(Sql("INSERT INTO nosuchtable VALUES (1)")).has_value(); });
     }));
     EXPECT_EQ(count(), 0);
     // The failure was reported, and its log row survived the rollback.
@@ -109,13 +114,16 @@ TEST(Schema, EnsureAddsMissingTablesAndColumnsToAnOlderDatabase) {
 TEST(Schema, NameColumnsSortInCzechOrder) {
     TestDatabase t;
     for (const char* name : {"chata", "hrad", "cesta", "čaj", "Ida", "Čáp"})
-        ASSERT_TRUE(t.db().execute(Sql("INSERT INTO users (jmeno) VALUES (:n)").bind("n", QString::fromUtf8(name))));
+        ASSERT_TRUE(
+            t.db().execute(Sql("INSERT INTO users (jmeno) VALUES (:n)").bind("n", QString::fromUtf8(name))));
     auto rows = t.db().select(Sql("SELECT jmeno FROM users WHERE jmeno <> 'Administrátor' ORDER BY jmeno"));
     ASSERT_TRUE(rows);
     QStringList names;
-    for (const Row& r : *rows) names << r.value(0).toString();
+    for (const Row& r : *rows)
+        names << r.value(0).toString();
     EXPECT_EQ(names, (QStringList{"cesta", "čaj", "Čáp", "hrad", "chata", "Ida"}));
-    auto found = t.db().select(Sql("SELECT jmeno FROM users WHERE jmeno STARTING WITH :p").bind("p", QString("CH")));
+    auto found =
+        t.db().select(Sql("SELECT jmeno FROM users WHERE jmeno STARTING WITH :p").bind("p", QString("CH")));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->size(), 1);
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace karmo {
+
+class Session;
+struct DatabaseLogin;
+
+// Asks for the first administrator's password (with a repeat field) when the data folder holds no
+// database yet.
+class NewDatabaseDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    NewDatabaseDialog(Session& session, const QString& dataFolder, QWidget* parent = nullptr);
+
+    QString password() const;
+
+    // Accepts only a non-empty password typed the same twice; otherwise says why and stays open.
+    void accept() override;
+
+  private:
+    Session& session_;
+    QLineEdit* Edit1_;
+    QLineEdit* Edit2_;
+    QPushButton* BtnOK_;
+    QPushButton* BtnStorno_;
+};
+
+// When the user agrees, creates the practice database in the data folder with the administrator's
+// password from the dialog. False when the user cancelled or the creation failed (then said why).
+bool OfferNewDatabase(Session& session, const QString& dataFolder, const DatabaseLogin& login);
+
+// Checks a new administrator password; an empty text when it is acceptable, else the reason.
+QString NewPasswordProblem(const QString& password, const QString& repeated);
+
+}  // namespace karmo

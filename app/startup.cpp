@@ -1,0 +1,228 @@
+#include "app/startup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "core/clock.h"
+#include "core/connection_log.h"
+#include "core/credentials.h"
+#include "core/database.h"
+#include "core/database_setup.h"
+#include "core/ini_file.h"
+#include "core/interaction.h"
+#include "core/paths.h"
+#include "core/practice_settings.h"
+#include "core/session.h"
+#include "core/sql_script.h"
+#include "core/workstation_registry.h"
+
+namespace karmo {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("Tfmain", text);
+}
+
+QString withTrailingSeparator(QString folder) {
+    if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+FirstShowResult fromSettings(SettingsLoad load) {
+    switch (load) {
+        case SettingsLoad::Loaded:
+            return FirstShowResult::Done;
+        case SettingsLoad::Empty:
+            return FirstShowResult::Terminated;
+        case SettingsLoad::Failed:
+            return FirstShowResult::SettingsFailed;
+    }
+    return FirstShowResult::SettingsFailed;
+}
+
+}  // namespace
+
+bool StartupPeers::login(Session& session) {
+    return LogInWithoutPassword(session);
+}
+
+bool LogInWithoutPassword(Session& session) {
+    auto row =
+        session.db.selectFirst(Sql("SELECT FIRST 1 id, jmeno, prava, sklad, nDokl, cfg, regcislo FROM users "
+                                   "WHERE aktivni = 1 AND archiv = 0 ORDER BY id"));
+    if (!row || !*row)
+        return false;
+    const Row& r = **row;
+    tuser& u = session.CurrentUser;
+    u.UserId = r.value("id").toInt();
+    u.UserName = r.value("jmeno").toString();
+    u.Rights = r.value("prava").toInt();
+    u.UserStoreNo = r.value("sklad").toInt();
+    u.DocListLimit = r.value("nDokl").toInt();
+    u.WorkplaceNo = r.value("cfg").toInt();
+    u.UserRegNo = static_cast<quint16>(r.value("regcislo").toUInt());
+    session.ReadOnlyUser = u.Rights == -1;
+    session.LoggedIn = true;
+    WriteConnectionLog(session, 1);
+    return true;
+}
+
+QString DataFolderFor(Session& session, WorkstationRegistry& registry) {
+    if (session.Workstation.NetworkDatabase) {
+        const QString folder = registry.value(WorkstationRegistry::kDataDir);
+        if (!folder.isEmpty())
+            return withTrailingSeparator(folder);
+    }
+    return session.paths.dataFolder();
+}
+
+DatabaseLogin DatabaseLoginFor(WorkstationRegistry& registry, const Credentials& credentials) {
+    DatabaseLogin login;
+    login.user = registry.value(WorkstationRegistry::kDatabaseUser, login.user);
+    login.charset = registry.value(WorkstationRegistry::kCharset, login.charset);
+    if (login.charset.isEmpty())
+        login.charset = QStringLiteral("UTF8");
+    login.password = credentials.databasePassword();
+    return login;
+}
+
+bool ConnectDatabase(Session& session, const QString& dataFolder, const DatabaseLogin& login) {
+    if (OpenPracticeDatabase(session.db, dataFolder, login))
+        return true;
+    if (session.db.isOpen())
+        return true;  // opened; the schema failure was reported on its own
+    session.ui.message(Severity::Error, tr("Nemohu otevřít databázi ") +
+                                            DatabaseLocation::fromDataFolder(dataFolder).displayName());
+    return false;
+}
+
+UpdateScriptResult RunPendingUpdateScript(Session& session) {
+    const QString script = session.paths.updateScript();
+    if (!QFile::exists(script))
+        return UpdateScriptResult::None;
+    if (RunSqlScript(session, script)) {
+        QFile::remove(script);
+        return UpdateScriptResult::Applied;
+    }
+    session.requestTermination();
+    return UpdateScriptResult::Failed;
+}
+
+bool LoadWorkplaceColours(Session& session) {
+    auto rows = session.db.select(Sql("SELECT FIRST 10 barva FROM pracoviste ORDER BY poradi"));
+    if (!rows)
+        return false;
+    session.WorkplaceColours.fill(0);
+    for (int i = 0; i < rows->size(); ++i)
+        session.WorkplaceColours[i + 1] = rows->at(i).value(0).toInt();
+    return true;
+}
+
+std::pair<QDate, QDate> InvitationPeriod(const QDate& today) {
+    const QDate from = today.addMonths(1);
+    QDate to = from;
+    // The month ahead is longer than this one: the offer reaches to its end.
+    const int d = today.day(), m = today.month();
+    const bool lastDayOfShortMonth =
+        (d == 28 && m == 2) || (d == 30 && (m == 4 || m == 6 || m == 9 || m == 11));
+    if (lastDayOfShortMonth)
+        to = QDate(from.year(), from.month(), from.daysInMonth());
+    return {from, to};
+}
+
+FirstShowResult ShowMainWindow(Session& session, StartupPeers& peers, bool& firstShow) {
+    const FirstShowResult loaded = fromSettings(LoadPracticeSettings(session));
+    if (loaded != FirstShowResult::Done)
+        return loaded;
+    if (firstShow)
+        peers.applyDisplayOptions(session);
+    if (firstShow) {
+        if (!peers.login(session)) {
+            session.requestTermination();
+            return FirstShowResult::Terminated;
+        }
+        firstShow = false;
+    }
+    if (session.Settings.PerWorkplaceIdentity) {
+        const FirstShowResult identity = fromSettings(LoadWorkplaceIdentity(session));
+        if (identity != FirstShowResult::Done)
+            return identity == FirstShowResult::SettingsFailed ? FirstShowResult::Stopped : identity;
+    }
+    peers.openDayAppointments(session);
+    if (!LoadWorkplaceColours(session))
+        return FirstShowResult::Stopped;
+    if (!peers.openOwnerList(session))
+        return FirstShowResult::Stopped;
+    if (session.Settings.invitationsOn()) {
+        const auto [from, to] = InvitationPeriod(session.clock.today());
+        peers.offerInvitations(session, from, to);
+    }
+    peers.presetPeriodDialogs(session);
+    return FirstShowResult::Done;
+}
+
+FirstShowResult RestartSession(Session& session, StartupPeers& peers) {
+    const FirstShowResult loaded = fromSettings(LoadPracticeSettings(session));
+    if (loaded != FirstShowResult::Done)
+        return loaded;
+    if (session.Settings.PerWorkplaceIdentity) {
+        const FirstShowResult identity = fromSettings(LoadWorkplaceIdentity(session));
+        if (identity != FirstShowResult::Done)
+            return identity == FirstShowResult::SettingsFailed ? FirstShowResult::Stopped : identity;
+    }
+    if (!peers.login(session)) {
+        session.requestTermination();
+        return FirstShowResult::Terminated;
+    }
+    peers.openDayAppointments(session);
+    peers.openOwnerList(session);
+    return FirstShowResult::Done;
+}
+
+QString ProposedDatabaseFolder(Session& session, WorkstationRegistry& registry) {
+    return session.Workstation.NetworkDatabase ? registry.value(WorkstationRegistry::kDataDir) : QString();
+}
+
+bool ChangeDatabase(Session& session, StartupPeers& peers, WorkstationRegistry& registry,
+                    const Credentials& credentials, QString folder) {
+    if (folder.trimmed().isEmpty())
+        folder = session.paths.dataFolder();
+    folder = withTrailingSeparator(folder);
+    if (session.LoggedIn)
+        WriteConnectionLog(session, 0);
+    const bool connected = ConnectDatabase(session, folder, DatabaseLoginFor(registry, credentials));
+    registry.setValue(WorkstationRegistry::kDataDir, folder);
+    if (LoadPracticeSettings(session) != SettingsLoad::Loaded)
+        return false;
+    if (!peers.login(session))
+        return false;
+    peers.refreshAll(session);
+    return connected;
+}
+
+void CloseMainWindow(Session& session, StartupPeers& peers, IniFile& ini, const QString& geometryText) {
+    const std::optional<GridLayoutTexts> layouts = peers.gridLayouts(session);
+    if (session.Workstation.ArchiveReminder) {
+        const Answer a = session.ui.ask(tr("Archivace databáze Vás chrání před neočekávanou ztrátou dat.") +
+                                            QStringLiteral("\r") + tr("Přejete si teď archivovat?"),
+                                        {Answer::Yes, Answer::No}, Severity::Question);
+        if (a == Answer::Yes)
+            peers.offerBackup(session);
+    }
+    if (session.LoggedIn && session.db.isOpen())
+        WriteConnectionLog(session, 0);
+    DeleteQueryTempFiles(session);
+    if (!ini.exists())
+        return;
+    ini.writeString("Global", "Window", geometryText);
+    if (session.Settings.configBit(8) && layouts) {
+        ini.writeString("Global", "PacSortCol", layouts->patientColumns);
+        ini.writeInteger("Global", "PacSortDesc", layouts->patientDescending ? 1 : 0);
+        ini.writeString("Global", "CaseSortCol", layouts->caseColumns);
+    }
+}
+
+}  // namespace karmo

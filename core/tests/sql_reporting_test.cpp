@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "core/connection_log.h"
+#include "core/sql_error.h"
+#include "core/sql_script.h"
+#include "testing/test_database.h"
+
+namespace karmo {
+namespace {
+
+using testing::TestDatabase;
+
+int count(TestDatabase& t, const char* sql) {
+    return t.db().select(Sql(sql))->first().value(0).toInt();
+}
+
+TEST(ReportSqlError, ShowsStatementAndMessageAndLogsARow) {
+    TestDatabase t;
+    t.session().CurrentUser.UserName = "MVDr. Nováková";
+    t.clock().set(QDateTime(QDate(2026, 5, 4), QTime(9, 8, 7)));
+    ASSERT_FALSE(
+        t.db().execute(Sql("SELECT nic FROM nikde WHERE heslo = :secret").bind("secret", QString("tajne"))));
+    ASSERT_EQ(t.ui().messages.size(), 1);
+    const QString shown = t.ui().lastMessage();
+    EXPECT_TRUE(
+        shown.startsWith("Some error in SQL command.\rSELECT nic FROM nikde WHERE heslo = :secret\r\n"));
+    EXPECT_TRUE(shown.contains("NIKDE")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("tajne"));  // bound values are never shown or logged
+    EXPECT_EQ(t.ui().messages.first().severity, Severity::Error);
+
+    auto row = t.db().selectFirst(Sql("SELECT datum, username, msg, text FROM ERRLOGS"));
+    ASSERT_TRUE(row && *row);
+    EXPECT_EQ((*row)->value("datum").toDateTime(), QDateTime(QDate(2026, 5, 4), QTime(9, 8, 7)));
+    EXPECT_EQ((*row)->value("username").toString(), "MVDr. Nováková");
+    EXPECT_EQ((*row)->value("text").toString(), "SELECT nic FROM nikde WHERE heslo = :secret");
+    EXPECT_FALSE((*row)->value("msg").toString().isEmpty());
+    EXPECT_FALSE((*row)->value("text").toString().contains("tajne"));
+}
+
+TEST(ReportSqlError, BrokenConnectionStillShowsTheBox) {
+    TestDatabase t;
+    t.db().close();
+    ReportSqlError(t.session(), "SELECT 1 FROM rdb$database", "connection lost");
+    EXPECT_EQ(t.ui().lastMessage(),
+              "Some error in SQL command.\rSELECT 1 FROM rdb$database\r\nconnection lost");
+}
+
+class ConnectionLogTest : public ::testing::Test {
+  protected:
+    TestDatabase t;
+    void logIn(int userId, const QString& name, const QString& ip) {
+        t.session().CurrentUser.UserId = userId;
+        t.session().CurrentUser.UserName = name;
+        t.session().Workstation.ClientIp = ip;
+        WriteConnectionLog(t.session(), 1);
+    }
+};
+
+TEST_F(ConnectionLogTest, StopClosesOnlyThisUsersRowsOnThisWorkstation) {
+    logIn(300, "Novák", "10.0.0.1");
+    logIn(300, "Novák", "10.0.0.2");
+    logIn(301, "Dvořák", "10.0.0.1");
+    t.clock().set(QDateTime(QDate(2026, 3, 15), QTime(18, 0, 0)));
+    logIn(300, "Novák", "10.0.0.1");
+    WriteConnectionLog(t.session(), 0);
+    auto open = t.db().select(
+        Sql("SELECT userid, ipaddress FROM ConnectLogs WHERE stoptime IS NULL ORDER BY userid, ipaddress"));
+    ASSERT_TRUE(open);
+    ASSERT_EQ(open->size(), 2);
+    EXPECT_EQ(open->at(0).value("ipaddress").toString(), "10.0.0.2");
+    EXPECT_EQ(open->at(1).value("userid").toInt(), 301);
+    EXPECT_EQ(count(t, "SELECT COUNT(*) FROM ConnectLogs WHERE stoptime = '2026-03-15 18:00:00'"), 2);
+}
+
+TEST_F(ConnectionLogTest, ConnectedElsewhereLooksAtOpenRowsOfThatUserOnOtherWorkstations) {
+    logIn(300, "Novák", "10.0.0.2");
+    logIn(30, "Svoboda", "10.0.0.3");
+    t.session().Workstation.ClientIp = "10.0.0.1";
+    EXPECT_TRUE(IsUserConnectedElsewhere(t.session(), 300, false));
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+    EXPECT_FALSE(IsUserConnectedElsewhere(t.session(), 3, true));
+    EXPECT_TRUE(IsUserConnectedElsewhere(t.session(), 300, true));
+    EXPECT_EQ(t.ui().lastMessage(),
+              "Uživatel Novák je již připojen na klientovi 10.0.0.2\r\nKaždý uživatel smí být připojen jen "
+              "jednou.");
+    // Own workstation does not count.
+    t.session().Workstation.ClientIp = "10.0.0.2";
+    EXPECT_FALSE(IsUserConnectedElsewhere(t.session(), 300, false));
+    // A broken log never blocks a login.
+    t.db().close();
+    EXPECT_FALSE(IsUserConnectedElsewhere(t.session(), 300, false));
+}
+
+TEST(SqlScript, StatementsAreSeparatedByBlankLines) {
+    const QString script =
+        "\n\nCREATE TABLE a (\n  x INTEGER\n)\n   \n\n\nINSERT INTO a VALUES (1)\r\n\r\nINSERT INTO a VALUES "
+        "(2)";
+    EXPECT_EQ(SplitSqlScript(script), (QStringList{"CREATE TABLE a (\r\n  x INTEGER\r\n)",
+                                                   "INSERT INTO a VALUES (1)", "INSERT INTO a VALUES (2)"}));
+    EXPECT_TRUE(SplitSqlScript("\n  \n").isEmpty());
+}
+
+class SqlScriptTest : public ::testing::Test {
+  protected:
+    TestDatabase t;
+    QString write(const QString& text) {
+        const QString path = t.paths().updateScript();
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(text.toUtf8());
+        return path;
+    }
+};
+
+TEST_F(SqlScriptTest, CompleteScriptAppliesWithColonsTakenLiterally) {
+    const QString path = write(
+        "INSERT INTO ConnectLogs (username, userid) VALUES ('a:b', 1)\n\n"
+        "INSERT INTO ConnectLogs (username, userid)\n  VALUES (':word', 2)\n");
+    EXPECT_TRUE(RunSqlScript(t.session(), path));
+    EXPECT_EQ(t.ui().lastMessage(), "Rekonfigurace databáze byla úspěšně provedena.");
+    auto rows = t.db().select(Sql("SELECT username FROM ConnectLogs ORDER BY userid"));
+    ASSERT_EQ(rows->size(), 2);
+    EXPECT_EQ(rows->at(0).value(0).toString(), "a:b");
+    EXPECT_EQ(rows->at(1).value(0).toString(), ":word");
+    EXPECT_EQ(t.ui().busyDepth, 0);
+}
+
+TEST_F(SqlScriptTest, AnyFailureUndoesTheWholeScriptAndListsEveryFailure) {
+    const QString path = write(
+        "INSERT INTO ConnectLogs (userid) VALUES (1)\n\n"
+        "INSERT INTO nosuch VALUES (1)\n\n"
+        "INSERT INTO ConnectLogs (userid) VALUES (2)\n\n"
+        "UPDATE nosuch2 SET x = 1");
+    EXPECT_FALSE(RunSqlScript(t.session(), path));
+    EXPECT_EQ(count(t, "SELECT COUNT(*) FROM ConnectLogs"), 0);
+    // Each failure is reported on its own, then the list.
+    ASSERT_EQ(t.ui().messages.size(), 3);
+    const QString list = t.ui().lastMessage();
+    const QString dashes(23, '-');
+    EXPECT_TRUE(
+        list.startsWith("Rekonfigurace databáze byla provedena s následujícími chybami:\r\n"
+                        "INSERT INTO nosuch VALUES (1)\r\n"));
+    EXPECT_TRUE(list.contains("\r\n" + dashes + "\r\nUPDATE nosuch2 SET x = 1\r\n"));
+    EXPECT_TRUE(list.endsWith(dashes +
+                              "\r\nPoznamenejte si tento text a kontaktujte neprodleně technickou podporu."));
+    // The failures were logged although the script was rolled back.
+    EXPECT_EQ(count(t, "SELECT COUNT(*) FROM ERRLOGS"), 2);
+}
+
+TEST(ListTableColumns, NamesSchemaTablesOnly) {
+    TestDatabase t;
+    QStringList columns{"stale"};
+    ListTableColumns(t.session(), "USERS", columns);
+    EXPECT_EQ(columns.mid(0, 3), (QStringList{"id", "heslo", "jmeno"}));
+    ListTableColumns(t.session(), "users; DROP TABLE users", columns);
+    EXPECT_TRUE(columns.isEmpty());
+    ListTableColumns(t.session(), "config", columns);  // no id column: nothing, and no message
+    EXPECT_TRUE(columns.isEmpty());
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+}
+
+}  // namespace
+}  // namespace karmo

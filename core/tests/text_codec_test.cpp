@@ -1,0 +1,46 @@
+#include "core/text_codec.h"
+
+#include <gtest/gtest.h>
+
+namespace karmo {
+namespace {
+
+TEST(TextCodec, CzechLettersHaveTheirWindows1250Bytes) {
+    const struct {
+        const char* text;
+        QByteArray bytes;
+    } cases[] = {
+        {"č", "\xE8"},
+        {"Ř", "\xD8"},
+        {"ů", "\xF9"},
+        {"Ž", "\x8E"},
+        {"ť", "\x9D"},
+        {"€", "\x80"},
+        {"Kůň 12,50 Kč", "K\xF9\xF2 12,50 K\xE8"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EncodeCp1250(QString::fromUtf8(c.text)), c.bytes) << c.text;
+        EXPECT_EQ(DecodeCp1250(c.bytes), QString::fromUtf8(c.text)) << c.text;
+    }
+}
+
+TEST(TextCodec, CzechTextRoundTrips) {
+    const QString text =
+        QString::fromUtf8("Žluťoučký kůň úpěl ďábelské ódy\r\nŠÍLENĚ ŽLUŤOUČKÝ KŮŇ, Ď Ť Ň Ó Ú É Ě");
+    const QByteArray bytes = EncodeCp1250(text);
+    EXPECT_EQ(bytes.size(), text.size());
+    EXPECT_EQ(DecodeCp1250(bytes), text);
+}
+
+TEST(TextCodec, UnrepresentableCharactersBecomeQuestionMarks) {
+    // A Cyrillic letter, a character outside the basic plane and a lone surrogate each give one '?'.
+    const QString text = QString::fromUtf8("aж😀č") + QChar(0xD800) + QLatin1Char('b');
+    EXPECT_EQ(EncodeCp1250(text), QByteArray("a??\xE8?b"));
+    // Bytes the code page leaves undefined read as the replacement character.
+    EXPECT_EQ(DecodeCp1250("a\x81\x98z"), QString::fromUtf8("a\uFFFD\uFFFDz"));
+    EXPECT_EQ(EncodeCp1250(QString()), QByteArray());
+    EXPECT_EQ(DecodeCp1250(QByteArray()), QString());
+}
+
+}  // namespace
+}  // namespace karmo
