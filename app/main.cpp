@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QLockFile>
 #include <QMessageBox>
 #include <cstdio>
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    // Amounts, dates and weekday names follow Czech conventions whatever the machine's locale.
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     QApplication::setApplicationName(QStringLiteral("KARMO"));
     QApplication::setOrganizationName(QStringLiteral("KARMO"));
 

@@ -42,7 +42,7 @@ void registerClinicalSchema(SchemaRegistry& r) {
 
     // X-ray records; the key is the picture number the user chooses.
     r.addTable({"skiagrafie",
-                {{"id", "INTEGER NOT NULL"},
+                {{"id", "BIGINT NOT NULL"},  // the picture number typed by the user may have 10 digits
                  {"studie", "INTEGER"},  // imaging examination, 0 = none
                  {"datum", "DATE"},
                  {"majitel", "INTEGER"},

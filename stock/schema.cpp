@@ -121,7 +121,7 @@ void registerStockSchema(SchemaRegistry& r) {
                  {"ISSTAV", "SMALLINT"},
                  {"FIXNICENA", "SMALLINT"},
                  {"MINUSODPIS", "SMALLINT"},
-                 {"DAVKOVANI", "VARCHAR(20)"},
+                 {"DAVKOVANI", "VARCHAR(35)"},  // as wide as the store cards it is copied from
                  {"KLASID", "INTEGER"}},
                 "stanice, SKLAD, SKLADID"});
 
