@@ -1,26 +1,42 @@
 #include "app/main_window.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
+#include "app/language.h"
+#include "app/menu_tree.h"
 #include "app/new_database_dialog.h"
 #include "app/startup.h"
 #include "core/clock.h"
 #include "core/credentials.h"
 #include "core/database.h"
 #include "core/ini_file.h"
+#include "core/input_dialogs.h"
 #include "core/interaction.h"
 #include "core/paths.h"
+#include "core/routines.h"
 #include "core/session.h"
+#include "core/store_tables.h"
+#include "core/user_rights.h"
 #include "core/window_layout_text.h"
 #include "core/workstation_registry.h"
 #include "core/workstation_settings.h"
@@ -30,8 +46,12 @@ namespace karmo {
 namespace {
 
 QString weekdayName(const QDate& date) {
-    static const char* const names[] = {"Pondělí", "Úterý", "Středa", "Čtvrtek", "Pátek", "Sobota", "Neděle"};
-    return QCoreApplication::translate("Tfmain", names[date.dayOfWeek() - 1]);
+    static const char* const names[] = {
+        QT_TRANSLATE_NOOP("karmo::Tfmain", "Pondělí"), QT_TRANSLATE_NOOP("karmo::Tfmain", "Úterý"),
+        QT_TRANSLATE_NOOP("karmo::Tfmain", "Středa"),  QT_TRANSLATE_NOOP("karmo::Tfmain", "Čtvrtek"),
+        QT_TRANSLATE_NOOP("karmo::Tfmain", "Pátek"),   QT_TRANSLATE_NOOP("karmo::Tfmain", "Sobota"),
+        QT_TRANSLATE_NOOP("karmo::Tfmain", "Neděle")};
+    return QCoreApplication::translate("karmo::Tfmain", names[date.dayOfWeek() - 1]);
 }
 
 QWidget* namedPanel(const char* name, QWidget* parent) {
@@ -40,7 +60,55 @@ QWidget* namedPanel(const char* name, QWidget* parent) {
     return panel;
 }
 
+// A grid of the main window: whole rows, read only; its queries come from the parts that fill it.
+QTableView* namedGrid(const char* name, QWidget* panel) {
+    auto* grid = new QTableView(panel);
+    grid->setObjectName(QLatin1String(name));
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    RowPerNotchWheel::install(grid);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid);
+    return grid;
+}
+
+QPushButton* namedButton(const char* name, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
 }  // namespace
+
+// ---- Mouse wheel ---------------------------------------------------------------------------------
+
+RowPerNotchWheel::RowPerNotchWheel(QAbstractItemView* view) : QObject(view), view_(view) {}
+
+void RowPerNotchWheel::install(QAbstractItemView* view) {
+    view->viewport()->installEventFilter(new RowPerNotchWheel(view));
+}
+
+bool RowPerNotchWheel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Wheel)
+        return QObject::eventFilter(watched, event);
+    const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+    if (delta == 0)
+        return false;  // a sideways turn scrolls as usual
+    constexpr int notch = QWheelEvent::DefaultDeltasPerStep;
+    pendingDelta_ += delta;
+    while (pendingDelta_ >= notch || pendingDelta_ <= -notch) {
+        const bool up = pendingDelta_ > 0;
+        pendingDelta_ += up ? -notch : notch;
+        QKeyEvent key(QEvent::KeyPress, up ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(view_, &key);
+    }
+    return true;
+}
+
+// ---- Creation --------------------------------------------------------------------------------------
 
 Tfmain::Tfmain(Session& session, StartupPeers& peers, WorkstationRegistry& registry,
                const Credentials& credentials, QWidget* parent)
@@ -51,21 +119,7 @@ Tfmain::Tfmain(Session& session, StartupPeers& peers, WorkstationRegistry& regis
       credentials_(credentials),
       ini_(std::make_unique<IniFile>(session.paths.iniFile())) {
     setObjectName(QStringLiteral("fmain"));
-    setWindowTitle(tr("KARMO office - program pro veterinární ordinaci"));
-
-    // The appointment book on the left, the card index of owners, patients and cases on the right.
-    mainSplitter_ = new QSplitter(Qt::Horizontal, this);
-    Panel14_ = namedPanel("Panel14", mainSplitter_);
-    cardIndexSplitter_ = new QSplitter(Qt::Vertical, mainSplitter_);
-    Panel4_ = namedPanel("Panel4", cardIndexSplitter_);
-    Panel5_ = namedPanel("Panel5", cardIndexSplitter_);
-    namedPanel("CasePanel", cardIndexSplitter_);
-    mainSplitter_->addWidget(Panel14_);
-    mainSplitter_->addWidget(cardIndexSplitter_);
-    mainSplitter_->setStretchFactor(1, 1);
-    setCentralWidget(mainSplitter_);
-
-    buildMenus();
+    buildLayout();
     buildStatusBar();
 
     Timer1_ = new QTimer(this);
@@ -76,46 +130,69 @@ Tfmain::Tfmain(Session& session, StartupPeers& peers, WorkstationRegistry& regis
     Timer2_->setObjectName(QStringLiteral("Timer2"));
     Timer2_->setInterval(60000);
     connect(Timer2_, &QTimer::timeout, this, &Tfmain::Timer2Timer);
+
+    menu_ = new MainMenu(session_, menuBar(), this);
+    menu_->bindButton(HelpBtn_, Subsystem::Core);
+    for (QPushButton* button : {NovyPripBtn_, NavstevaBtn_, KartaPripBtn_, NovaStZakBtn_})
+        menu_->bindButton(button, Subsystem::Clients);
+    registerCommands();
+    for (MenuCommandRegistrar::Function registerSubsystem : MenuCommandRegistrar::all())
+        registerSubsystem(*this);
+
+    retranslate();
     applyGeometry(DefaultWindowGeometry());
+    applyUserRights();
 }
 
 Tfmain::~Tfmain() = default;
 
-void Tfmain::buildMenus() {
-    auto addMenu = [this](const char* name, const QString& title) {
-        QMenu* menu = menuBar()->addMenu(title);
-        menu->setObjectName(QLatin1String(name));
-        menus_ << menu;
-        return menu;
-    };
-    auto addAction = [this](QMenu* menu, const char* name, const QString& text, auto slot, bool recovery) {
-        QAction* action = menu->addAction(text);
-        action->setObjectName(QLatin1String(name));
-        if (slot)
-            connect(action, &QAction::triggered, this, slot);
-        if (recovery)
-            recoveryActions_ << action;
-        return action;
-    };
-    using Slot = void (Tfmain::*)();
+void Tfmain::buildLayout() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
 
-    QMenu* program = addMenu("mProgram", tr("&Program"));
-    // The database check needs its outside program, which this platform does not have.
-    KontrolaDB_ = addAction(program, "KontrolaDB", tr("Kontrola databáze"), Slot(nullptr), true);
-    KontrolaDB_->setEnabled(QFile::exists(session_.paths.file(QStringLiteral("Servis/OpravDB"))));
-    QAction* konec = addAction(program, "Konec", tr("Konec"), &Tfmain::KonecClick, true);
-    konec->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    // The top bar: the appointment book's day navigation, the card index's title, the help.
+    QWidget* top = namedPanel("TopPanel", central);
+    auto* topLayout = new QHBoxLayout(top);
+    topLayout->setContentsMargins(2, 2, 2, 2);
+    OrderBar_ = namedPanel("OrderBar", top);
+    auto* orderBarLayout = new QHBoxLayout(OrderBar_);
+    orderBarLayout->setContentsMargins(0, 0, 0, 0);
+    LKartoteka_ = new QLabel(top);
+    LKartoteka_->setObjectName(QStringLiteral("LKartoteka"));
+    HelpBtn_ = new QToolButton(top);
+    HelpBtn_->setObjectName(QStringLiteral("HelpBtn"));
+    topLayout->addWidget(OrderBar_);
+    topLayout->addWidget(LKartoteka_, 1, Qt::AlignCenter);
+    topLayout->addWidget(HelpBtn_);
+    layout->addWidget(top);
 
-    QMenu* lan = addMenu("mLAN", tr("&LAN"));
-    QMenu* change = lan->addMenu(tr("Změna databáze"));
-    change->setObjectName(QStringLiteral("ZmenaDB"));
-    ZmenaDB1_ = addAction(change, "ZmenaDB1", tr("Zadat cestu"), &Tfmain::ZmenaDBClick, true);
-    ZmenaDB2_ = addAction(change, "ZmenaDB2", tr("Vyhledat"), &Tfmain::ZmenaDBClick, true);
-
-    QMenu* help = addMenu("mHelp", tr("Náp&ověda"));
-    addAction(help, "Obsah", tr("Obsah"), &Tfmain::ObsahClick, true);
-    addAction(help, "Metodika", tr("Metodika"), &Tfmain::MetodikaClick, true);
-    addAction(help, "Inventarizace", tr("Inventarizace"), &Tfmain::InventarizaceClick, true);
+    // The appointment book on the left, the card index of owners, patients and cases on the right.
+    mainSplitter_ = new QSplitter(Qt::Horizontal, central);
+    Panel14_ = namedPanel("Panel14", mainSplitter_);
+    OrderGrid_ = namedGrid("OrderGrid", Panel14_);
+    cardIndexSplitter_ = new QSplitter(Qt::Vertical, mainSplitter_);
+    Panel4_ = namedPanel("Panel4", cardIndexSplitter_);
+    DBGrid1_ = namedGrid("DBGrid1", Panel4_);
+    Panel5_ = namedPanel("Panel5", cardIndexSplitter_);
+    DBGrid2_ = namedGrid("DBGrid2", Panel5_);
+    QWidget* casePanel = namedPanel("CasePanel", cardIndexSplitter_);
+    DBGrid3_ = namedGrid("DBGrid3", casePanel);
+    auto* buttons = new QHBoxLayout;
+    NovyPripBtn_ = namedButton("NovyPripBtn", casePanel);
+    NavstevaBtn_ = namedButton("NavstevaBtn", casePanel);
+    KartaPripBtn_ = namedButton("KartaPripBtn", casePanel);
+    NovaStZakBtn_ = namedButton("NovaStZakBtn", casePanel);
+    for (QPushButton* button : {NovyPripBtn_, NavstevaBtn_, KartaPripBtn_, NovaStZakBtn_})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    static_cast<QVBoxLayout*>(casePanel->layout())->addLayout(buttons);
+    mainSplitter_->addWidget(Panel14_);
+    mainSplitter_->addWidget(cardIndexSplitter_);
+    mainSplitter_->setStretchFactor(1, 1);
+    layout->addWidget(mainSplitter_, 1);
+    setCentralWidget(central);
 }
 
 void Tfmain::buildStatusBar() {
@@ -128,17 +205,59 @@ void Tfmain::buildStatusBar() {
         statusPanels_[i]->setMinimumWidth(widths[i]);
         bar->addWidget(statusPanels_[i], i == 3 ? 1 : 0);
     }
+    // The progress of some exports, shown over the status bar while they run.
+    GaugeT_ = new QProgressBar(bar);
+    GaugeT_->setObjectName(QStringLiteral("GaugeT"));
+    GaugeT_->hide();
+    bar->addPermanentWidget(GaugeT_);
+}
+
+void Tfmain::registerCommands() {
+    MainMenu& m = *menu_;
+    const auto core = Subsystem::Core;
+    m.registerHandler(core, "Cesky", [] { SwitchLanguage(Language::Czech); });
+    m.registerHandler(core, "English", [] { SwitchLanguage(Language::English); });
+    m.registerHandler(core, "Konec", [this] { KonecClick(); });
+    m.registerHandler(core, "RefreshKaret", [this] { RefreshKaretClick(); });
+    m.registerHandler(core, "RefreshObjednavek", [this] { RefreshObjednavekClick(); });
+    m.registerHandler(core, "RefreshObou", [this] { RefreshObouClick(); });
+    m.registerHandler(core, "AutoRefresh", [this] { AutoRefreshClick(); });
+    m.registerHandler(core, "VynulovatZamky", [this] { VynulovatZamkyClick(); });
+    m.registerHandler(core, "ConnectUsersLog", [this] { ConnectUsersLogClick(); });
+    m.registerHandler(core, "ZmenaDB1", [this] { ZmenaDBClick(false); });
+    m.registerHandler(core, "ZmenaDB2", [this] { ZmenaDBClick(true); });
+    m.registerHandler(core, "Obsah", [this] { ObsahClick(); });
+    m.registerHandler(core, "Metodika", [this] { MetodikaClick(); });
+    m.registerHandler(core, "Inventarizace", [this] { InventarizaceClick(); });
+    m.registerHandler(core, "HelpBtn", [this] { HelpBtnClick(); });
+
+    // Items whose tick or caption shows a workstation value (read from Karmo.ini at creation).
+    WorkstationSettings& w = session_.Workstation;
+    m.setCheckSource("AutoRefresh", [&w] { return w.AutoRefreshSeconds > 0; });
+    m.setCaptionSource("AutoRefresh", [&w] {
+        return w.AutoRefreshSeconds > 0 ? tr("Autorefresh zapnut (%1 sec)").arg(w.AutoRefreshSeconds)
+                                        : tr("Autorefresh vypnut");
+    });
+    m.setCheckSource("TiskTiraz", [&w] { return w.PrintImprintOnReceipt; });
+    m.setCheckSource("VyzvaArchivace", [&w] { return w.ArchiveReminder; });
+    m.setCaptionSource("AktualniSklad", [this] { return CurrentStoreCaption(session_.CurrentStoreTable); });
+    static const char* const stores[][2] = {{"Sklad0", "sklad"},
+                                            {"Sklad1", "sklad1"},
+                                            {"Sklad2", "sklad2"},
+                                            {"Sklad3", "sklad3"},
+                                            {"SkladP", "skladp"}};
+    for (const auto& store : stores) {
+        const QString table = QLatin1String(store[1]);
+        m.setCheckSource(QLatin1String(store[0]),
+                         [this, table] { return session_.CurrentStoreTable == table; });
+    }
 }
 
 bool Tfmain::initialise() {
     ReadWorkstationSettings(*ini_, session_);
     if (ini_->exists())
         readIniLayout();
-    const int refresh = session_.Workstation.AutoRefreshSeconds;
-    if (refresh > 0) {
-        Timer2_->setInterval(refresh * 1000);
-        Timer2_->start();
-    }
+    setAutoRefresh(session_.Workstation.AutoRefreshSeconds);
     session_.RfidChipBuffer.clear();
 
     Timer1Timer();
@@ -156,8 +275,7 @@ bool Tfmain::initialise() {
 
     if (RunPendingUpdateScript(session_) == UpdateScriptResult::Failed)
         return false;
-    showUserPanel();
-    applyLoginState();
+    afterLogin();
     return !session_.TerminationRequested;
 }
 
@@ -186,21 +304,50 @@ QString Tfmain::geometryText() const {
     return FormatWindowGeometry({width(), height(), panel14, panel4, panel5, x(), y()});
 }
 
-void Tfmain::applyLoginState() {
-    const bool loggedIn = session_.LoggedIn;
-    for (QMenu* menu : menus_) {
-        for (QAction* action : menu->findChildren<QAction*>()) {
-            if (!recoveryActions_.contains(action) && !action->menu())
-                action->setEnabled(loggedIn);
-        }
+// ---- Login, rights, language ---------------------------------------------------------------------
+
+void Tfmain::afterLogin() {
+    applyUserRights();
+    showUserPanel();
+}
+
+void Tfmain::applyUserRights() {
+    menu_->applyUserRights();
+    // Controls that other parts place in the window (the card index's "Nový" buttons and popups,
+    // the appointment menu button) follow the same rules once they exist.
+    const RightsContext context = RightsContext::of(session_);
+    for (const QString& name : RightsControlledControls()) {
+        if (menu_->contains(name))
+            continue;  // a bound button: the menu has set it
+        if (QWidget* control = findChild<QWidget*>(name))
+            control->setEnabled(UserRightsAccess(name, context).enabled);
     }
-    KontrolaDB_->setEnabled(QFile::exists(session_.paths.file(QStringLiteral("Servis/OpravDB"))));
 }
 
 void Tfmain::showUserPanel() {
-    // Until users log in with a password, the program runs in the administrator's account.
-    statusPanels_[4]->setText(session_.LoggedIn ? tr("bez přihlášení") : QString());
+    statusPanels_[4]->setText(session_.LoggedIn ? session_.CurrentUser.UserName : QString());
 }
+
+void Tfmain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+void Tfmain::retranslate() {
+    setWindowTitle(tr("KARMO office - program pro veterinární ordinaci"));
+    menu_->retranslate();
+    LKartoteka_->setText(tr("Kartotéka"));
+    HelpBtn_->setText(QStringLiteral("?"));
+    NovyPripBtn_->setText(tr("Nový případ"));
+    NavstevaBtn_->setText(tr("Nová návštěva"));
+    KartaPripBtn_->setText(tr("Karta případu"));
+    NovaStZakBtn_->setText(tr("Nová st.zak."));
+    if (Timer1_->isActive())
+        Timer1Timer();
+}
+
+// ---- Timers and refresh --------------------------------------------------------------------------
 
 void Tfmain::Timer1Timer() {
     const QDateTime now = session_.clock.now();
@@ -212,8 +359,133 @@ void Tfmain::Timer1Timer() {
 void Tfmain::Timer2Timer() {
     if (!isActiveWindow())
         return;  // never re-read lists under an open dialog
-    peers_.refreshAll(session_);
+    RefreshObouClick();
 }
+
+void Tfmain::RefreshKaretClick() {
+    session_.ui.setBusy(true);
+    peers_.refreshCardIndex(session_);
+    session_.ui.setBusy(false);
+}
+
+void Tfmain::RefreshObjednavekClick() {
+    session_.ui.setBusy(true);
+    peers_.refreshAppointments(session_);
+    session_.ui.setBusy(false);
+}
+
+void Tfmain::RefreshObouClick() {
+    session_.ui.setBusy(true);
+    peers_.refreshAll(session_);
+    session_.ui.setBusy(false);
+}
+
+void Tfmain::setAutoRefresh(int seconds) {
+    session_.Workstation.AutoRefreshSeconds = qMax(0, seconds);
+    if (seconds > 0) {
+        Timer2_->setInterval(seconds * 1000);
+        Timer2_->start();
+    } else {
+        Timer2_->stop();
+    }
+    menu_->refresh();
+}
+
+void Tfmain::AutoRefreshClick() {
+    int seconds = 0;
+    // Turning it on asks for the interval; anything but a confirmed positive number leaves it off.
+    if (session_.Workstation.AutoRefreshSeconds <= 0 &&
+        !AskInteger(session_, tr("Aktualizační interval"), tr("Zadejte interval v sekundách větší než nula"),
+                    seconds))
+        seconds = 0;
+    if (ini_->exists())
+        ini_->writeInteger("settings", "autorefresh", seconds);
+    setAutoRefresh(seconds);
+}
+
+// ---- LAN commands -------------------------------------------------------------------------------
+
+void Tfmain::VynulovatZamkyClick() {
+    QString error;
+    if (session_.db.executeQuietly(Sql("DELETE FROM ZamkyPr"), &error)) {
+        session_.ui.message(Severity::Information,
+                            tr("Zámky byly vynulovány.") + QStringLiteral("\r\n") +
+                                tr("Zavřete karty případu na všech běžících klientech v síti."));
+    } else {
+        session_.ui.message(Severity::Error, tr("Zámky se nepodařilo vynulovat."));
+    }
+}
+
+void Tfmain::ConnectUsersLogClick() {
+    session_.ui.setBusy(true);
+    const auto rows =
+        session_.db.select(Sql("SELECT username, ipaddress, starttime FROM ConnectLogs WHERE stoptime IS "
+                               "NULL ORDER BY starttime, id"));
+    session_.ui.setBusy(false);
+    if (!rows)
+        return;
+    const QString lineEnd = QStringLiteral("\r\n");
+    QString text = tr("Uživatel                      počítač          připojen") + lineEnd +
+                   QString(66, QLatin1Char('-')) + lineEnd;
+    for (const Row& row : *rows) {
+        const QString started =
+            row.value("starttime").toDateTime().toString(QStringLiteral("d.M.yyyy H:mm:ss"));
+        text += PadRight(row.value("username").toString(), 28, QLatin1Char(' ')) + QStringLiteral("  ") +
+                PadRight(row.value("ipaddress").toString(), 15, QLatin1Char(' ')) + QStringLiteral("  ") +
+                PadRight(started, 20, QLatin1Char(' ')) + lineEnd;
+    }
+    ShowFormMessage(session_.ui, tr("Seznam aktivních uživatelů"), text, 10, 540);
+}
+
+void Tfmain::ZmenaDBClick(bool browse) {
+    const QString proposed = ProposedDatabaseFolder(session_, registry_);
+    QString folder;
+    if (browse) {
+        const QString start = proposed.isEmpty() ? session_.paths.dataFolder() : proposed;
+        auto file = session_.ui.openFileName(tr("Změna databáze"), start, QStringLiteral("karmo.gdb"),
+                                             tr("Soubor karmo.gdb (karmo.gdb);;Všechny soubory (*)"));
+        if (!file)
+            return;
+        folder = QFileInfo(*file).absolutePath() + QLatin1Char('/');
+    } else {
+        auto typed = session_.ui.inputText(tr("Místo připojení databáze"), tr("Cesta k databázi:"), proposed);
+        if (!typed)
+            return;
+        folder = *typed;
+    }
+    changeDatabaseTo(folder);
+}
+
+void Tfmain::changeDatabaseTo(const QString& folder) {
+    ChangeDatabase(session_, peers_, registry_, credentials_, folder);
+    statusPanels_[5]->setText(QStringLiteral("DB: ") + session_.db.location().displayName());
+    afterLogin();
+}
+
+// ---- Help ----------------------------------------------------------------------------------------
+
+void Tfmain::showHelp(int) {
+    // The help opens as a whole in its viewer; the old help viewer's topic numbers have no meaning
+    // there.
+    const QString file = session_.paths.file(QStringLiteral("Karmo.hlp"));
+    if (!QFile::exists(file) || !session_.ui.openWithAssociatedProgram(file))
+        session_.ui.message(Severity::Information, tr("Soubor nápovědy %1 nelze otevřít.").arg(file));
+}
+
+void Tfmain::ObsahClick() {
+    showHelp(0);
+}
+void Tfmain::MetodikaClick() {
+    showHelp(1);
+}
+void Tfmain::InventarizaceClick() {
+    showHelp(93);
+}
+void Tfmain::HelpBtnClick() {
+    showHelp(2);
+}
+
+// ---- Show and close ------------------------------------------------------------------------------
 
 void Tfmain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
@@ -223,8 +495,7 @@ void Tfmain::showEvent(QShowEvent* event) {
     ShowMainWindow(session_, peers_, firstShow_);
     if (wasFirst && !firstShow_)
         fitToScreen();
-    showUserPanel();
-    applyLoginState();
+    afterLogin();
 }
 
 void Tfmain::fitToScreen() {
@@ -252,49 +523,6 @@ void Tfmain::closeEvent(QCloseEvent* event) {
 
 void Tfmain::KonecClick() {
     close();
-}
-
-void Tfmain::ZmenaDBClick() {
-    const QString proposed = ProposedDatabaseFolder(session_, registry_);
-    QString folder;
-    if (sender() == ZmenaDB2_) {
-        const QString start = proposed.isEmpty() ? session_.paths.dataFolder() : proposed;
-        auto file = session_.ui.openFileName(tr("Změna databáze"), start, QStringLiteral("karmo.gdb"),
-                                             tr("Soubor karmo.gdb (karmo.gdb);;Všechny soubory (*)"));
-        if (!file)
-            return;
-        folder = QFileInfo(*file).absolutePath() + QLatin1Char('/');
-    } else {
-        auto typed = session_.ui.inputText(tr("Místo připojení databáze"), tr("Cesta k databázi:"), proposed);
-        if (!typed)
-            return;
-        folder = *typed;
-    }
-    changeDatabaseTo(folder);
-}
-
-void Tfmain::changeDatabaseTo(const QString& folder) {
-    ChangeDatabase(session_, peers_, registry_, credentials_, folder);
-    statusPanels_[5]->setText(QStringLiteral("DB: ") + session_.db.location().displayName());
-    showUserPanel();
-    applyLoginState();
-}
-
-void Tfmain::showHelp(int) {
-    // The help opens as a whole; the old help viewer's topic numbers have no meaning here.
-    const QString file = session_.paths.file(QStringLiteral("Karmo.hlp"));
-    if (!QFile::exists(file) || !session_.ui.openWithAssociatedProgram(file))
-        session_.ui.message(Severity::Information, tr("Soubor nápovědy ") + file + tr(" nelze otevřít."));
-}
-
-void Tfmain::ObsahClick() {
-    showHelp(0);
-}
-void Tfmain::MetodikaClick() {
-    showHelp(1);
-}
-void Tfmain::InventarizaceClick() {
-    showHelp(93);
 }
 
 }  // namespace karmo

@@ -3,24 +3,46 @@
 #include <QMainWindow>
 #include <memory>
 
-class QAction;
+class QAbstractItemView;
 class QLabel;
-class QMenu;
+class QProgressBar;
+class QPushButton;
 class QSplitter;
+class QTableView;
 class QTimer;
+class QToolButton;
 
 namespace karmo {
 
 class Credentials;
 class IniFile;
+class MainMenu;
 class Session;
 class StartupPeers;
 class WorkstationRegistry;
 struct WindowGeometry;
 
-// The main window: the frame around the appointment book (left) and the card index (right), the
-// status bar with date, weekday, clock, user and database, the clock and refresh timers, and the
-// menus. Creating it reads the workstation's Karmo.ini and connects to the database; its first show
+// Makes the mouse wheel over a grid move its current row, one row per notch: down when the wheel
+// turns towards the user, up when it turns away, as the arrow keys would.
+class RowPerNotchWheel : public QObject {
+    Q_OBJECT
+
+  public:
+    static void install(QAbstractItemView* view);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    explicit RowPerNotchWheel(QAbstractItemView* view);
+    QAbstractItemView* view_;
+    int pendingDelta_ = 0;  // wheel turn not yet worth a whole notch (fine-grained wheels)
+};
+
+// The main window: the appointment book (left) and the card index of owners, patients and cases
+// (right) with their grids and buttons, the top bar, the status bar with date, weekday, clock,
+// card-index selection, user and database, the clock and refresh timers, and the main menu.
+// Creating it reads the workstation's Karmo.ini and connects to the database; its first show
 // loads the practice settings and logs a user in.
 class Tfmain : public QMainWindow {
     Q_OBJECT
@@ -38,54 +60,94 @@ class Tfmain : public QMainWindow {
     QString geometryText() const;
     void applyGeometry(const WindowGeometry& geometry);
 
-    // Enables what may run: before a login only the recovery commands.
-    void applyLoginState();
+    // To be called after every login, user switch and database change: enables the menus and
+    // controls by the user's rights and shows the user in the status bar.
+    void afterLogin();
+    // Enables the menus and controls by the current user and practice options (also after an
+    // option that governs them changed).
+    void applyUserRights();
+    // Puts the logged-in user's name into the status bar's user panel (after a progress display).
+    void showUserPanel();
 
     // "Změna databáze" with the folder the user chose (the menu's input box or file dialog).
     void changeDatabaseTo(const QString& folder);
 
+    Session& session() const { return session_; }
+    MainMenu& menu() const { return *menu_; }
+    // The status bar's panels 0..5: date, weekday, time, card-index selection, user, database.
+    QLabel* statusPanel(int index) const { return statusPanels_[index]; }
+    QProgressBar* progressGauge() const { return GaugeT_; }
+
+    // The places of the appointment book and the card index, filled by their own parts.
+    QWidget* dayNavigationBar() const { return OrderBar_; }
+    QTableView* appointmentGrid() const { return OrderGrid_; }
+    QTableView* ownerGrid() const { return DBGrid1_; }
+    QTableView* patientGrid() const { return DBGrid2_; }
+    QTableView* caseGrid() const { return DBGrid3_; }
+    QWidget* ownerPanel() const { return Panel4_; }
+    QWidget* patientPanel() const { return Panel5_; }
+
   public Q_SLOTS:
     void Timer1Timer();
     void Timer2Timer();
-    void ZmenaDBClick();
-    void KonecClick();
+    void RefreshKaretClick();
+    void RefreshObjednavekClick();
+    void RefreshObouClick();
+    void AutoRefreshClick();
+    void VynulovatZamkyClick();
+    void ConnectUsersLogClick();
     void ObsahClick();
     void MetodikaClick();
     void InventarizaceClick();
+    void HelpBtnClick();
+    void KonecClick();
+    // "Zadat cestu" (false) or "Vyhledat" (true) of "Změna databáze".
+    void ZmenaDBClick(bool browse);
 
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
-    void buildMenus();
+    void buildLayout();
     void buildStatusBar();
+    void registerCommands();
+    void retranslate();
     void readIniLayout();
-    void showUserPanel();
     void showHelp(int context);
     void fitToScreen();
+    void setAutoRefresh(int seconds);
 
     Session& session_;
     StartupPeers& peers_;
     WorkstationRegistry& registry_;
     const Credentials& credentials_;
     std::unique_ptr<IniFile> ini_;
+    MainMenu* menu_ = nullptr;
     bool firstShow_ = true;
     bool closing_ = false;
 
+    QWidget* OrderBar_ = nullptr;
+    QLabel* LKartoteka_ = nullptr;
+    QToolButton* HelpBtn_ = nullptr;
     QSplitter* mainSplitter_ = nullptr;
     QSplitter* cardIndexSplitter_ = nullptr;
     QWidget* Panel14_ = nullptr;
     QWidget* Panel4_ = nullptr;
     QWidget* Panel5_ = nullptr;
+    QTableView* OrderGrid_ = nullptr;
+    QTableView* DBGrid1_ = nullptr;
+    QTableView* DBGrid2_ = nullptr;
+    QTableView* DBGrid3_ = nullptr;
+    QPushButton* NovyPripBtn_ = nullptr;
+    QPushButton* NavstevaBtn_ = nullptr;
+    QPushButton* KartaPripBtn_ = nullptr;
+    QPushButton* NovaStZakBtn_ = nullptr;
     QLabel* statusPanels_[6] = {};
+    QProgressBar* GaugeT_ = nullptr;
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;
-    QList<QAction*> recoveryActions_;
-    QList<QMenu*> menus_;
-    QAction* ZmenaDB1_ = nullptr;
-    QAction* ZmenaDB2_ = nullptr;
-    QAction* KontrolaDB_ = nullptr;
 };
 
 }  // namespace karmo

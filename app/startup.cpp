@@ -10,6 +10,7 @@
 #include "core/database.h"
 #include "core/database_setup.h"
 #include "core/ini_file.h"
+#include "core/login_dialog.h"
 #include "core/interaction.h"
 #include "core/paths.h"
 #include "core/practice_settings.h"
@@ -46,28 +47,13 @@ FirstShowResult fromSettings(SettingsLoad load) {
 }  // namespace
 
 bool StartupPeers::login(Session& session) {
-    return LogInWithoutPassword(session);
+    return RunLogin(session);
 }
 
-bool LogInWithoutPassword(Session& session) {
-    auto row =
-        session.db.selectFirst(Sql("SELECT FIRST 1 id, jmeno, prava, sklad, nDokl, cfg, regcislo FROM users "
-                                   "WHERE aktivni = 1 AND archiv = 0 ORDER BY id"));
-    if (!row || !*row)
-        return false;
-    const Row& r = **row;
-    tuser& u = session.CurrentUser;
-    u.UserId = r.value("id").toInt();
-    u.UserName = r.value("jmeno").toString();
-    u.Rights = r.value("prava").toInt();
-    u.UserStoreNo = r.value("sklad").toInt();
-    u.DocListLimit = r.value("nDokl").toInt();
-    u.WorkplaceNo = r.value("cfg").toInt();
-    u.UserRegNo = static_cast<quint16>(r.value("regcislo").toUInt());
-    session.ReadOnlyUser = u.Rights == -1;
-    session.LoggedIn = true;
-    WriteConnectionLog(session, 1);
-    return true;
+void StartupPeers::refreshAll(Session& session) {
+    refreshCardIndex(session);
+    refreshAppointments(session);
+    updateAlertButtons(session);
 }
 
 QString DataFolderFor(Session& session, WorkstationRegistry& registry) {

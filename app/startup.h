@@ -38,17 +38,19 @@ class StartupPeers {
     virtual void offerInvitations(Session&, const QDate&, const QDate&) {}
     // Presets the period dialogs to today.
     virtual void presetPeriodDialogs(Session&) {}
-    // Re-reads the card index and the appointment book.
-    virtual void refreshAll(Session&) {}
+    // Re-reads the card index keeping its selected owner, patient and case ("Refresh kartotéky").
+    virtual void refreshCardIndex(Session&) {}
+    // Re-reads the day's appointment book keeping its selected row ("Refresh objednávek").
+    virtual void refreshAppointments(Session&) {}
+    // Shows the message button that tells whether the user has unread messages.
+    virtual void updateAlertButtons(Session&) {}
+    // Both refreshes and the message buttons ("Refresh kartotéky i objednávek").
+    virtual void refreshAll(Session& session);
     // Runs the backup dialog (backup page only, no success report).
     virtual void offerBackup(Session&) {}
     // The card index's grid layouts to store at closing; none while the card index is absent.
     virtual std::optional<GridLayoutTexts> gridLayouts(Session&) { return std::nullopt; }
 };
-
-// Logs in the first active account without a password: the program's stand-in until the login
-// dialog exists. Fills the user part of CurrentUser and opens the connection-log row.
-bool LogInWithoutPassword(Session& session);
 
 // The data folder this workstation uses: on a workstation set up for a network database the
 // registry's "datadir" (when not empty), else the home folder's "Data"; always with a trailing '/'.

@@ -74,6 +74,21 @@ struct VatSettingsRecord {
     QString StandardRateText;  // config.TDPHH, at most 30 characters
 };
 
+// The flat quantities and kinds of a procedure calculation picked for booking.
+struct PackageSelectionRecord {
+    double DrugMultiplier = 0;  // every drug line; 0 = ask line by line
+    int PackageCount = 0;       // every service line; 0 = ask line by line
+    double MaterialFee = 0;     // every material line; 0 = ask line by line
+    quint8 Parts = 0;           // kinds in the calculation: 1 drugs, 2 services, 4 materials
+};
+
+// The last choice of the invoice printer dialog.
+struct PrinterChoiceRecord {
+    int PrinterIndex = -1;  // -1 = the system's current printer
+    int Copies = 1;
+    bool Duplex = false;
+};
+
 // The practice-wide settings of the one `config` row. Columns registered by other subsystems
 // land in `extra`, by lower-case column name.
 struct PracticeSettings {
@@ -187,6 +202,18 @@ class Session {
     VatSettingsRecord VatSettings;
     VatSettingsRecord SavedVatSettings;
     WorkstationSettings Workstation;
+
+    // The next number of each document series, without the series letter: eight digits, with
+    // "67" before them in the fixed-series mode (LoadNextDocumentNumbers).
+    QString NextCashDocNo;        // "H"
+    QString NextInvoiceNo;        // "F"
+    QString NextSalesSlipNo;      // "P"
+    QString NextCardDocNo;        // "K"
+    QString NextAccountingDocNo;  // "D"
+    QString NextDeliveryNoteNo;   // set by the opener of a delivery note
+
+    PackageSelectionRecord PackageSelection;
+    PrinterChoiceRecord PrinterChoice;
 
     // Set when a step decided that the program must end (empty config, failed update script).
     bool TerminationRequested = false;

@@ -5,43 +5,13 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/session.h"
+#include "core/store_tables.h"
 
 namespace karmo {
 
-QString StoreTableForNumber(int storeNumber) {
-    switch (storeNumber) {
-        case 1:
-            return QStringLiteral("sklad1");
-        case 2:
-            return QStringLiteral("sklad2");
-        case 3:
-            return QStringLiteral("sklad3");
-        case 9:
-            return QStringLiteral("skladp");
-        default:
-            return QStringLiteral("sklad");
-    }
-}
-
-QString CurrentStoreCaption(const QString& storeTable) {
-    static const char* const captions[] = {"Aktualni sklad:   0", "Aktualni sklad:   1",
-                                           "Aktualni sklad:   2", "Aktualni sklad:   3",
-                                           "Aktualni sklad:   P"};
-    int index = 0;
-    if (storeTable == QLatin1String("sklad1"))
-        index = 1;
-    if (storeTable == QLatin1String("sklad2"))
-        index = 2;
-    if (storeTable == QLatin1String("sklad3"))
-        index = 3;
-    if (storeTable == QLatin1String("skladp"))
-        index = 4;
-    return QCoreApplication::translate("Tfmain", captions[index]);
-}
-
 void ReadWorkstationSettings(const IniFile& ini, Session& session) {
     WorkstationSettings& w = session.Workstation;
-    session.CurrentStoreTable = StoreTableForNumber(0);
+    session.CurrentStoreTable = GetStoreTableName(0);
     if (!ini.exists())
         return;
     w.PrintImprintOnReceipt = ini.readInteger("settings", "tisktiraze", 1) == 1;
@@ -52,7 +22,7 @@ void ReadWorkstationSettings(const IniFile& ini, Session& session) {
     w.EcgConfigured = !ini.readString("global", "EKG").isEmpty();
     w.AutoRefreshSeconds = ini.readInteger("settings", "autorefresh", 0);
     w.StoreNumber = ini.readInteger("settings", "sklad", 0);
-    session.CurrentStoreTable = StoreTableForNumber(w.StoreNumber);
+    session.CurrentStoreTable = GetStoreTableName(w.StoreNumber);
     w.ClientIp = ini.readString("global", "IP");
     w.ImageFolder = ini.readString("settings", "obrazky", session.paths.file(QStringLiteral("Obrazky")));
     w.RunOfficeAfterExport = ini.readInteger("global", "RunOffice", 1) == 1;

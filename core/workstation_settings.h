@@ -8,12 +8,6 @@ class IniFile;
 class Session;
 struct WorkstationSettings;
 
-// The store table a store number names: 0 `sklad`, 1 `sklad1`, 2 `sklad2`, 3 `sklad3`, 9 the shop
-// `skladp`; any other number the main store `sklad`.
-QString StoreTableForNumber(int storeNumber);
-// The caption of the menu "Aktuální sklad" for a store table.
-QString CurrentStoreCaption(const QString& storeTable);
-
 // Reads this workstation's values from Karmo.ini into the session, only when the file exists;
 // without it every value keeps its initial state and the store is `sklad`.
 void ReadWorkstationSettings(const IniFile& ini, Session& session);

@@ -84,3 +84,18 @@ QStringList ScriptedInteraction::messageTexts() const {
 }
 
 }  // namespace karmo::testing
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace karmo::testing {
+
+void ScriptLogin(ScriptedInteraction& ui, const QString& password) {
+    ui.modalRuns.push_back([password](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("edit2"))->setText(password);
+        dialog.findChild<QPushButton*>(QStringLiteral("OK"))->click();
+        return dialog.result();
+    });
+}
+
+}  // namespace karmo::testing

@@ -53,3 +53,10 @@ class ScriptedInteraction final : public Interaction {
 };
 
 }  // namespace karmo::testing
+
+namespace karmo::testing {
+
+// Scripts the next login dialog: the password is typed and OK pressed.
+void ScriptLogin(ScriptedInteraction& ui, const QString& password);
+
+}  // namespace karmo::testing

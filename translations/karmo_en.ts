@@ -2,10 +2,3306 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="cs_CZ">
 <context>
+    <name>ConnectionLog</name>
+    <message>
+        <location filename="../core/connection_log.cpp" line="40"/>
+        <source>Uživatel </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/connection_log.cpp" line="41"/>
+        <source> je již připojen na klientovi </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/connection_log.cpp" line="43"/>
+        <source>Každý uživatel smí být připojen jen jednou.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PracticeSettings</name>
+    <message>
+        <location filename="../core/practice_settings.cpp" line="165"/>
+        <source>Poškozený konfigurační soubor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/practice_settings.cpp" line="167"/>
+        <source>Aplikace bude ukončena.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QLineEdit</name>
+    <message>
+        <location filename="../core/numeric_edit.cpp" line="249"/>
+        <source>Cu&amp;t</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/numeric_edit.cpp" line="251"/>
+        <source>&amp;Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/numeric_edit.cpp" line="253"/>
+        <source>&amp;Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/numeric_edit.cpp" line="257"/>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/numeric_edit.cpp" line="260"/>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TfBox</name>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="292"/>
+        <source>Změna uživatele</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="293"/>
+        <source>Zadejte heslo uživatele:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="299"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="302"/>
+        <source>Storno</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TfPocet</name>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="53"/>
+        <source>Zadejte počet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="63"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="66"/>
+        <source>Storno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="457"/>
+        <source>zadejte počet:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="458"/>
+        <source>stav na skl. kartě: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TfPocet2</name>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="156"/>
+        <source>Zadejte počet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="174"/>
+        <source>rok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="175"/>
+        <source>měsíc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="176"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="178"/>
+        <source>Storno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="542"/>
+        <source>&amp;AMBULATNÍ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="543"/>
+        <source>&amp;HOSPITALIZACE</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Tfmain</name>
     <message>
+        <location filename="../core/stock_movements.cpp" line="16"/>
+        <source>vytvoření nebo inicializace skladové karty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/stock_movements.cpp" line="17"/>
+        <source>dodávka na sklad z diskety</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/stock_movements.cpp" line="18"/>
+        <source>dodávka na sklad ze seznamu skl. karet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/stock_movements.cpp" line="19"/>
+        <source>oprava na skladové kartě</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/stock_movements.cpp" line="20"/>
+        <source>zrušení skladové karty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/stock_movements.cpp" line="21"/>
+        <source>zrušení zaúčtování prodejky</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/stock_movements.cpp" line="22"/>
+        <source>zrušení karty případu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/stock_movements.cpp" line="23"/>
+        <source>zrušení návštevy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/stock_movements.cpp" line="24"/>
+        <source>oprava nebo zrušení léku na kartě případu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/stock_movements.cpp" line="25"/>
+        <source>oprava nebo zrušení pzt na kartě případu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/stock_movements.cpp" line="26"/>
+        <source>účtování na prodejku</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/stock_movements.cpp" line="27"/>
+        <source>účtování ze skladu v rámci návštevy na kartu případu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/stock_movements.cpp" line="28"/>
+        <source>účtování v rámci očkování</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/stock_movements.cpp" line="29"/>
+        <source>účtování v rámci hromadného zaúčtování</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/stock_movements.cpp" line="30"/>
+        <source>odpis na skladové kartě</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/stock_movements.cpp" line="31"/>
+        <source>vrácení odpisu na skladovou kartu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/stock_movements.cpp" line="32"/>
+        <source>převod na jiný sklad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/stock_movements.cpp" line="33"/>
+        <source>převod z jiného skladu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/stock_movements.cpp" line="34"/>
+        <source>zrušení dodávky na sklad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/stock_movements.cpp" line="35"/>
+        <source>převod na/z externího skladu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/stock_movements.cpp" line="36"/>
+        <source>oprava dodávky na sklad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/store_tables.cpp" line="25"/>
+        <source>Aktualni sklad:   0</source>
+        <translation>Current stock:  0</translation>
+    </message>
+    <message>
+        <location filename="../core/store_tables.cpp" line="25"/>
+        <source>Aktualni sklad:   1</source>
+        <translation>Current stock:  1</translation>
+    </message>
+    <message>
+        <location filename="../core/store_tables.cpp" line="26"/>
+        <source>Aktualni sklad:   2</source>
+        <translation>Current stock:  2</translation>
+    </message>
+    <message>
+        <location filename="../core/store_tables.cpp" line="26"/>
+        <source>Aktualni sklad:   3</source>
+        <translation>Current stock:  3</translation>
+    </message>
+    <message>
+        <location filename="../core/store_tables.cpp" line="27"/>
+        <source>Aktualni sklad:   P</source>
+        <translation>Current stock:  P</translation>
+    </message>
+    <message>
+        <location filename="../core/store_tables.cpp" line="29"/>
+        <source>Aktuální sklad:   0</source>
+        <translation>Current stock:  0</translation>
+    </message>
+    <message>
+        <location filename="../core/store_tables.cpp" line="29"/>
+        <source>Aktuální sklad:   1</source>
+        <translation>Current stock:  1</translation>
+    </message>
+    <message>
+        <location filename="../core/store_tables.cpp" line="30"/>
+        <source>Aktuální sklad:   2</source>
+        <translation>Current stock:  2</translation>
+    </message>
+    <message>
+        <location filename="../core/store_tables.cpp" line="30"/>
+        <source>Aktuální sklad:   3</source>
+        <translation>Current stock:  3</translation>
+    </message>
+    <message>
+        <location filename="../core/store_tables.cpp" line="31"/>
+        <source>Aktuální sklad:   P</source>
+        <translation>Current stock:  P</translation>
+    </message>
+</context>
+<context>
+    <name>UsersReport</name>
+    <message>
+        <location filename="../core/users_report.cpp" line="25"/>
+        <source>jméno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/users_report.cpp" line="26"/>
+        <source>středisko</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/users_report.cpp" line="27"/>
+        <source>pracoviště</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/users_report.cpp" line="28"/>
+        <source>zařazení</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/users_report.cpp" line="29"/>
+        <source>telefon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/users_report.cpp" line="30"/>
+        <source>reg. číslo</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>karmo</name>
+    <message>
+        <location filename="../core/checks.cpp" line="82"/>
+        <source>K tomuto datu/dnes již byla vybranému pacientovi založena navštěva/případ v </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/checks.cpp" line="83"/>
+        <source>Chcete opravdu vytvořit další?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/checks.cpp" line="138"/>
+        <source>% neni platná sazba daně!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/document_template.cpp" line="163"/>
+        <source>IČ: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/document_template.cpp" line="165"/>
+        <source>   DIČ: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/document_template.cpp" line="167"/>
+        <source>tel.: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/document_template.cpp" line="203"/>
+        <source>Jmeno: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/document_template.cpp" line="203"/>
+        <source>,   Plemeno: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/document_template.cpp" line="204"/>
+        <source>Pohlaví: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/document_template.cpp" line="204"/>
+        <source>,  Dt.nar.: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/document_template.cpp" line="204"/>
+        <source>,  Barva: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/document_template.cpp" line="208"/>
+        <source>, nar. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/document_template.cpp" line="296"/>
+        <source>Soubor šablony nenalezen!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/document_template.cpp" line="341"/>
+        <source>Soubor šablony štítků </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/document_template.cpp" line="342"/>
+        <source> nenalezen!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/numbering.cpp" line="135"/>
+        <source>Doklad s číslem </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/numbering.cpp" line="135"/>
+        <source> už existuje.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/numbering.cpp" line="137"/>
+        <source>Opravte nebo zavřete okno a vystavte doklad znovu!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/numbering.cpp" line="166"/>
+        <source>Pro zdaňovací rok </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/numbering.cpp" line="167"/>
+        <source> neni nastavena účetní agenda!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/numbering.cpp" line="168"/>
+        <source>Nastavte ji v menu Nastavení|Nastavení rabatu a DPH a akci opakujte.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/numbering.cpp" line="184"/>
+        <source>Zvolené období překrývá dvě účetní agendy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/numbering.cpp" line="185"/>
+        <source>To neni přípustné.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/output_files.cpp" line="25"/>
+        <source>Chyba při zápisu souboru </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/output_files.cpp" line="43"/>
+        <source>Sestava byla uložena do souboru </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/program_launch.cpp" line="55"/>
+        <location filename="../core/sql_script.cpp" line="44"/>
+        <source>Soubor </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/program_launch.cpp" line="55"/>
+        <location filename="../core/sql_script.cpp" line="44"/>
+        <source> nelze otevřít.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/program_launch.cpp" line="65"/>
+        <source>Chyba při vyvolání programu:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/program_launch.cpp" line="72"/>
+        <source>Soubor Karmo.ini nenalezen!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/program_launch.cpp" line="77"/>
+        <source>Všechny soubory (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/sql_script.cpp" line="70"/>
+        <source>Rekonfigurace databáze byla provedena s následujícími chybami:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/sql_script.cpp" line="72"/>
+        <source>Poznamenejte si tento text a kontaktujte neprodleně technickou podporu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/sql_script.cpp" line="75"/>
+        <source>Rekonfigurace databáze byla úspěšně provedena.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="63"/>
+        <source>Jen tři pokusy!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="79"/>
+        <source>Nesprávné heslo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="83"/>
+        <source>Uživatel </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="83"/>
+        <source> neni aktivní!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="120"/>
+        <source>Nemáte záznam o příchodu do služby!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="325"/>
+        <source>Nové a staré heslo jsou shodná!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="329"/>
+        <source>Nová hesla nejsou shodná!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="336"/>
+        <location filename="../core/user_accounts.cpp" line="361"/>
+        <source>Heslo musí být unikátní.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="337"/>
+        <location filename="../core/user_accounts.cpp" line="361"/>
+        <source>Zadané heslo používá jiný uživatel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="344"/>
+        <source>Heslo bylo úspěšně změněno!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="352"/>
+        <source>Zadejte jméno uživatele!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="371"/>
+        <source>Žádný uživatel nemá právo měnit nastavení.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="372"/>
+        <location filename="../core/user_accounts.cpp" line="389"/>
+        <source>Alespoň jeden musí mít toto oprávnění!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="376"/>
+        <source>Žádný uživatel není aktivní.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="376"/>
+        <source>Alespoň jeden musí být aktivní!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="388"/>
+        <source>Žádný jiny uživatel nemá právo měnit nastavení.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="390"/>
+        <source>Uživatele nelze deaktivovat.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="402"/>
+        <source>Nelze odstranit. Alespoň jeden uživatel musí být nadefinován.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="409"/>
+        <source>Uživatele nelze odstranit. Váží se na něj navštěvy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="421"/>
+        <source>Uživatele nelze odstranit. Váží se na něj záznamy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_accounts.cpp" line="425"/>
+        <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/startup.cpp" line="103"/>
+        <source>Nemohu otevřít databázi </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/startup.cpp" line="215"/>
+        <source>Archivace databáze Vás chrání před neočekávanou ztrátou dat.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/startup.cpp" line="216"/>
+        <source>Přejete si teď archivovat?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>karmo::ListWindow</name>
+    <message>
+        <location filename="../core/list_window.cpp" line="203"/>
+        <source>nový záznam</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/list_window.cpp" line="205"/>
+        <source>oprava záznamu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/list_window.cpp" line="207"/>
+        <source>smaže záznam</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/list_window.cpp" line="208"/>
+        <source>Vybrat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/list_window.cpp" line="209"/>
+        <source>přenese položku seznamu a zavře okno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/list_window.cpp" line="210"/>
+        <source>Zavřít</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/list_window.cpp" line="211"/>
+        <source>zavře okno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/list_window.cpp" line="269"/>
+        <source>0 záznamů</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/list_window.cpp" line="270"/>
+        <source> Počet záznamů: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/list_window.cpp" line="375"/>
+        <source>Chcete záznam opravdu smazat?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>karmo::NewDatabaseDialog</name>
+    <message>
+        <location filename="../app/new_database_dialog.cpp" line="19"/>
+        <source>Heslo nesmí být prázdné.</source>
+        <translation>The password must not be empty.</translation>
+    </message>
+    <message>
+        <location filename="../app/new_database_dialog.cpp" line="21"/>
+        <source>Zadaná hesla se neshodují.</source>
+        <translation>The passwords entered do not match.</translation>
+    </message>
+    <message>
+        <location filename="../app/new_database_dialog.cpp" line="28"/>
+        <source>Nová databáze</source>
+        <translation>New database</translation>
+    </message>
+    <message>
+        <location filename="../app/new_database_dialog.cpp" line="29"/>
+        <source>Ve složce %1 není databáze. Bude založena nová databáze praxe s uživatelem Administrátor, který má všechna práva.
+Zadejte jeho heslo:</source>
+        <translation>The folder %1 holds no database. A new practice database will be created with the user Administrátor, who has every right.
+Enter his password:</translation>
+    </message>
+    <message>
+        <location filename="../app/new_database_dialog.cpp" line="41"/>
+        <source>Založit</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <location filename="../app/new_database_dialog.cpp" line="44"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../app/new_database_dialog.cpp" line="50"/>
+        <source>Heslo:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <location filename="../app/new_database_dialog.cpp" line="51"/>
+        <source>Heslo znovu:</source>
+        <translation>Password again:</translation>
+    </message>
+    <message>
+        <location filename="../app/new_database_dialog.cpp" line="84"/>
+        <source>Databázi nelze založit: </source>
+        <translation>The database cannot be created: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TPrevForm</name>
+    <message>
+        <location filename="../core/preview_form.cpp" line="51"/>
+        <source>Náhled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/preview_form.cpp" line="56"/>
+        <source>Velikost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/preview_form.cpp" line="59"/>
+        <source>První stránka</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/preview_form.cpp" line="61"/>
+        <source>Předchozí stránka</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/preview_form.cpp" line="63"/>
+        <source>Další stránka</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/preview_form.cpp" line="65"/>
+        <source>Poslední stránka</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/preview_form.cpp" line="69"/>
+        <source>Změna velikosti náhledu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/preview_form.cpp" line="77"/>
+        <source>Tisk sestavy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/preview_form.cpp" line="80"/>
+        <source>Zobrazí celou stránku</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/preview_form.cpp" line="83"/>
+        <source>Zobrazí sestavu na celou šířku okna</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/preview_form.cpp" line="86"/>
+        <source>Nastavení tisku sestavy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/preview_form.cpp" line="89"/>
+        <source>zkopíruje e-mail vybraného klienta do schránky</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/preview_form.cpp" line="91"/>
+        <source>&amp;Konec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/preview_form.cpp" line="92"/>
+        <source>Zavře okno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/preview_form.cpp" line="228"/>
+        <source> Strana </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/preview_form.cpp" line="228"/>
+        <source>. z </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/preview_form.cpp" line="331"/>
+        <source>Vybraný klient nemá e-mail uveden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/preview_form.cpp" line="336"/>
+        <source>Email: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/preview_form.cpp" line="336"/>
+        <source> byl zkopírován do schránky.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/preview_form.cpp" line="354"/>
+        <source>Tisk se nezdařil.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfCiselnik</name>
+    <message>
+        <location filename="../core/code_list_editor.cpp" line="91"/>
+        <source>Soubor nápovědy </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/code_list_editor.cpp" line="91"/>
+        <source> nelze otevřít.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/code_list_editor.cpp" line="277"/>
+        <source>Položka</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/code_list_editor.cpp" line="278"/>
+        <source>&amp;Uložit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/code_list_editor.cpp" line="279"/>
+        <source>uloží záznam a zavře okno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/code_list_editor.cpp" line="280"/>
+        <source>&amp;Storno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/code_list_editor.cpp" line="281"/>
+        <source>zavře okno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/code_list_editor.cpp" line="282"/>
+        <source>Nápověda</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/code_list_editor.cpp" line="283"/>
+        <source>nápověda</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfDatum</name>
+    <message>
+        <location filename="../core/date_dialog.cpp" line="23"/>
+        <source>Zadejte období</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/date_dialog.cpp" line="36"/>
+        <source>Zobrazí kalendář</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/date_dialog.cpp" line="40"/>
+        <source>Datum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/date_dialog.cpp" line="44"/>
+        <source>Čas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/date_dialog.cpp" line="47"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/date_dialog.cpp" line="49"/>
+        <source>potvrdit změnu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/date_dialog.cpp" line="51"/>
+        <source>Storno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/date_dialog.cpp" line="53"/>
+        <source>zavře okno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/date_dialog.cpp" line="113"/>
+        <source>Neplatný formát času (hh:mm)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfFiltr</name>
+    <message>
+        <location filename="../core/filter_builder.cpp" line="115"/>
+        <source>Nesprávný operátor!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/filter_builder.cpp" line="123"/>
+        <source>Zadejte celé číslo!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/filter_builder.cpp" line="129"/>
+        <source>Zadejte číslo!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/filter_builder.cpp" line="158"/>
+        <source>Nebyla zadána žádná podmínka!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/filter_builder.cpp" line="246"/>
+        <source>sloupec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/filter_builder.cpp" line="247"/>
+        <source>operátor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/filter_builder.cpp" line="248"/>
+        <source>hodnota</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/filter_builder.cpp" line="249"/>
+        <source>V hodnotě se rozlišujjí malá a velká písmena!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/filter_builder.cpp" line="250"/>
+        <source>Vybrat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/filter_builder.cpp" line="251"/>
+        <source>sestaví podmínku výběru a zavře okno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/filter_builder.cpp" line="252"/>
+        <source>Zavřít</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/filter_builder.cpp" line="253"/>
+        <source>zavře okno</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfHeslo</name>
+    <message>
+        <location filename="../core/login_dialog.cpp" line="79"/>
+        <source>Autorizace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/login_dialog.cpp" line="80"/>
+        <source>Zadejte svoje heslo:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/login_dialog.cpp" line="81"/>
+        <source>CAPS aktivní !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/login_dialog.cpp" line="82"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/login_dialog.cpp" line="83"/>
+        <source>Storno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/login_dialog.cpp" line="110"/>
+        <source>Aplikace ukončena uživatelem.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfHesloZmena</name>
+    <message>
+        <location filename="../core/password_change_dialog.cpp" line="75"/>
+        <source>Změna uživatele </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/password_change_dialog.cpp" line="76"/>
+        <source>Současné heslo:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/password_change_dialog.cpp" line="77"/>
+        <source>Nové heslo:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/password_change_dialog.cpp" line="78"/>
+        <source>Nové heslo (potvrzení):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/password_change_dialog.cpp" line="79"/>
+        <source>Skrýt znaky</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/password_change_dialog.cpp" line="80"/>
+        <source>CAPS aktivní!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/password_change_dialog.cpp" line="81"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/password_change_dialog.cpp" line="82"/>
+        <source>Storno</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfHodnoty</name>
+    <message>
+        <location filename="../core/code_list_editor.cpp" line="382"/>
+        <source>posunout  pořadí dopředu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/code_list_editor.cpp" line="383"/>
+        <source>posunout  pořadí dozadu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/code_list_editor.cpp" line="384"/>
+        <source>Abecedně</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/code_list_editor.cpp" line="385"/>
+        <source>seřadí abecedně hodnoty číselníku</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/code_list_editor.cpp" line="386"/>
+        <source>Nápověda</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/code_list_editor.cpp" line="387"/>
+        <source>nápověda</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/code_list_editor.cpp" line="388"/>
+        <source>Uložit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/code_list_editor.cpp" line="389"/>
+        <source>uloží záznam a zavře okno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/code_list_editor.cpp" line="390"/>
+        <source>Storno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/code_list_editor.cpp" line="391"/>
+        <source>zavře okno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/code_list_editor.cpp" line="490"/>
+        <source>Chcete opravdu smazat vybranou hodnotu?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfKalendar</name>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="25"/>
+        <source>Kalendář</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="27"/>
+        <source>Předchozí měsíc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="30"/>
+        <source>Další měsíc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="35"/>
+        <source>leden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="35"/>
+        <source>únor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="35"/>
+        <source>březen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="35"/>
+        <source>duben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="35"/>
+        <source>květen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="35"/>
+        <source>červen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="36"/>
+        <source>červenec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="36"/>
+        <source>srpen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="36"/>
+        <source>září</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="36"/>
+        <source>říjen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="36"/>
+        <source>listopad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="37"/>
+        <source>prosinec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="48"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="51"/>
+        <source>Storno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="53"/>
+        <source>zavře okno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="55"/>
+        <source>Nápověda</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="146"/>
+        <source>Soubor nápovědy </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/calendar_dialog.cpp" line="146"/>
+        <source> nelze otevřít.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfObcasi</name>
+    <message>
+        <location filename="../core/period_dialogs.cpp" line="327"/>
+        <source>Zadejte období</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/period_dialogs.cpp" line="329"/>
+        <source>Od data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/period_dialogs.cpp" line="331"/>
+        <source>Do data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/period_dialogs.cpp" line="345"/>
+        <source>potvrzení výběru období</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfObdobi</name>
+    <message>
+        <location filename="../core/period_dialogs.cpp" line="99"/>
+        <source>Zobrazí kalendář</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/period_dialogs.cpp" line="107"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/period_dialogs.cpp" line="111"/>
+        <source>Storno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/period_dialogs.cpp" line="113"/>
+        <source>zavře okno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/period_dialogs.cpp" line="251"/>
+        <source>Zadejte období</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/period_dialogs.cpp" line="254"/>
+        <source>Od data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/period_dialogs.cpp" line="256"/>
+        <source>Do data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/period_dialogs.cpp" line="267"/>
+        <source>potvrzení výběru období</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfPocet1</name>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="608"/>
+        <source>Zadejte hodnoty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="616"/>
+        <source>DPH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="618"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="620"/>
+        <source>Storno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="628"/>
+        <source>počet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/input_dialogs.cpp" line="630"/>
+        <source>cena/jedn</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfSplashScreen</name>
+    <message>
+        <location filename="../app/splash_screen.cpp" line="29"/>
+        <source>program pro veterinární ordinaci</source>
+        <translation>veterinary practice software</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfUzivatel</name>
+    <message>
+        <location filename="../core/user_card.cpp" line="156"/>
+        <source>Karta uživatele</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="157"/>
+        <source>Heslo:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="158"/>
+        <source>Jméno:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="159"/>
+        <source>Středisko</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="160"/>
+        <source>Pracoviště</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="161"/>
+        <source>Prac.zařazení</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="162"/>
+        <source>Telefon:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="163"/>
+        <source>Reg.č. KVLČR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="164"/>
+        <source>Sklad:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="165"/>
+        <source>Tarif</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="166"/>
+        <source>% základního tarifu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="167"/>
+        <source>Duální ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="168"/>
+        <source>Posledních:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="169"/>
+        <location filename="../core/user_card.cpp" line="245"/>
+        <source>(beze změny)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="174"/>
+        <source>sklad </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="175"/>
+        <location filename="../core/user_card.cpp" line="192"/>
+        <source>prodejna</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="179"/>
+        <source>dokladů</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="179"/>
+        <source>dnů</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="183"/>
+        <source>číselníky</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="184"/>
+        <source>sklad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="185"/>
+        <source>smí ordinovat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="186"/>
+        <source>účetnictví</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="187"/>
+        <source>nastavení</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="188"/>
+        <source>kniha jízd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="189"/>
+        <source>zobrazit všechny ceny</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="190"/>
+        <source>archivace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="191"/>
+        <source>nastavení autorizace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="193"/>
+        <source>smí účtovat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="194"/>
+        <source>změna posl.          dokladů</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="195"/>
+        <source>kalkulace hotovosti</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="196"/>
+        <source>zrušení případu/návštěvy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="197"/>
+        <source>bonifikace a slevy klientů</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="198"/>
+        <source>změna odpisu ze skladu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="199"/>
+        <source>zobrazit stav na skladě</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="200"/>
+        <source>změna dat zaúčtování</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="201"/>
+        <source>objednávka ze skladu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="202"/>
+        <source>sledovat docházku</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="203"/>
+        <source>administrace skladu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="204"/>
+        <source>kalkulace příjmů</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="205"/>
+        <source>kalkulace DPH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="206"/>
+        <source>změna čísla úč.dokladu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="207"/>
+        <source>změna ošetřujícího lékaře</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="208"/>
+        <source>změna datumu návštěvy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="212"/>
+        <source>Přístupová práva</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="213"/>
+        <source>aktivní</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="214"/>
+        <source>archivován</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="215"/>
+        <source>student</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="216"/>
+        <source>Uložit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="217"/>
+        <source>Storno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="218"/>
+        <source>Nápověda</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="290"/>
+        <source>Archivovaný uživatel již nepůjde nikdy použít!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="291"/>
+        <source>Opravdu chcete uživatele provždy znepřístupnit?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="359"/>
+        <source>Soubor nápovědy </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_card.cpp" line="359"/>
+        <source> nelze otevřít.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfZmenaHesla</name>
+    <message>
+        <location filename="../core/user_switch_dialog.cpp" line="54"/>
+        <source>Změna uživatele</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_switch_dialog.cpp" line="55"/>
+        <source>Zadejte heslo uživatele:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_switch_dialog.cpp" line="56"/>
+        <source>CAPS aktivní!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_switch_dialog.cpp" line="57"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/user_switch_dialog.cpp" line="58"/>
+        <source>Storno</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>karmo::Tfmain</name>
+    <message>
+        <location filename="../app/main_window.cpp" line="49"/>
+        <source>Pondělí</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="49"/>
+        <source>Úterý</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="50"/>
+        <source>Středa</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="50"/>
+        <source>Čtvrtek</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="51"/>
+        <source>Pátek</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="51"/>
+        <source>Sobota</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="52"/>
+        <source>Neděle</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="244"/>
+        <source>Autorefresh zapnut (%1 sec)</source>
+        <translation>Autorefresh on (%1 sec)</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="245"/>
+        <source>Autorefresh vypnut</source>
+        <translation>Autorefresh off</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="272"/>
+        <source>Vytištěno programem KARMO-office ver. 5.0</source>
+        <translation>Printed by KARMO-office ver. 5.0</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="344"/>
         <source>KARMO office - program pro veterinární ordinaci</source>
         <translation>KARMO office - veterinary practice software</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="346"/>
+        <source>Kartotéka</source>
+        <translation>Card index</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="348"/>
+        <source>Nový případ</source>
+        <translation>New case</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="349"/>
+        <source>Nová návštěva</source>
+        <translation>New visit</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="350"/>
+        <source>Karta případu</source>
+        <translation>Case card</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="351"/>
+        <source>Nová st.zak.</source>
+        <translation>New state order</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="405"/>
+        <source>Aktualizační interval</source>
+        <translation>Refresh interval</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="406"/>
+        <source>Zadejte interval v sekundách větší než nula</source>
+        <translation>Enter an interval in seconds greater than zero</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="421"/>
+        <source>Zámky byly vynulovány.</source>
+        <translation>The locks have been reset.</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="422"/>
+        <source>Zavřete karty případu na všech běžících klientech v síti.</source>
+        <translation>Close the case cards on all clients running in the network.</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="424"/>
+        <source>Zámky se nepodařilo vynulovat.</source>
+        <translation>The locks could not be reset.</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="437"/>
+        <source>Uživatel                      počítač          připojen</source>
+        <translation>User                          computer         connected</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="447"/>
+        <source>Seznam aktivních uživatelů</source>
+        <translation>List of active users</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="455"/>
+        <location filename="../app/menu_tree.cpp" line="544"/>
+        <source>Změna databáze</source>
+        <translation>Change database</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="456"/>
+        <source>Soubor karmo.gdb (karmo.gdb);;Všechny soubory (*)</source>
+        <translation>File karmo.gdb (karmo.gdb);;All files (*)</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="461"/>
+        <source>Místo připojení databáze</source>
+        <translation>Database connection</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="461"/>
+        <source>Cesta k databázi:</source>
+        <translation>Path to the database:</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.cpp" line="482"/>
+        <source>Soubor nápovědy %1 nelze otevřít.</source>
+        <translation>The help file %1 cannot be opened.</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="62"/>
+        <source>&amp;Program</source>
+        <translation>&amp;Program</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="63"/>
+        <source>O programu ...</source>
+        <translation>About ...</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="64"/>
+        <source>Jazyk</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="65"/>
+        <source>Česky</source>
+        <translation>Česky</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="66"/>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="67"/>
+        <source>Změna uživatele</source>
+        <translation>Change user</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="69"/>
+        <source>Změna hesla</source>
+        <translation>Change password</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="70"/>
+        <source>Docházka</source>
+        <translation>Attendance</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="71"/>
+        <source>Registrační údaje</source>
+        <translation>Registration data</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="72"/>
+        <source>Seznam návštěv</source>
+        <translation>List of visits</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="74"/>
+        <location filename="../app/menu_tree.cpp" line="356"/>
+        <source>Seznam pokousaných</source>
+        <translation>List of bite cases</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="75"/>
+        <source>Seznam osvědčení</source>
+        <translation>List of certificates</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="77"/>
+        <source>Kniha jízd</source>
+        <translation>Vehicle logbook</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="78"/>
+        <source>Kniha RTG</source>
+        <translation>X-ray book</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="79"/>
+        <source>Seznam obrázků</source>
+        <translation>List of images</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="80"/>
+        <source>Seznam výsledků</source>
+        <translation>List of results</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="81"/>
+        <source>Seznam výsledků CKL</source>
+        <translation>List of CKL results</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="83"/>
+        <source>Analýza diagnóz</source>
+        <translation>Diagnosis analysis</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="85"/>
+        <source>Statistika diagnóz</source>
+        <translation>Diagnosis statistics</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="87"/>
+        <source>Služby</source>
+        <comment>duty roster</comment>
+        <translation>Duty roster</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="88"/>
+        <source>Kontrola databáze</source>
+        <translation>Database check</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="89"/>
+        <source>Konec</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="91"/>
+        <source>&amp;Registr</source>
+        <translation>&amp;Register</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="92"/>
+        <source>Seznam majitelů a pacientů</source>
+        <translation>List of owners and patients</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="94"/>
+        <source>Seznam pacientů a majitelů</source>
+        <translation>List of patients and owners</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="96"/>
+        <source>Seznam vydaných pasů</source>
+        <translation>List of issued passports</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="98"/>
+        <source>Seznam lysetek</source>
+        <translation>List of rabies tags</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="100"/>
+        <source>Seznam čipovaných zvířat</source>
+        <translation>List of chipped animals</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="102"/>
+        <source>Seznam zemřelých zvířat</source>
+        <translation>List of deceased animals</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="104"/>
+        <source>Seznam hospitalizovaných pacientů</source>
+        <translation>List of hospitalised patients</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="106"/>
+        <source>Vážení</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="107"/>
+        <source>Seznam ubytovaných zvířat</source>
+        <translation>List of boarded animals</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="109"/>
+        <source>Seznam případů dle identifikátorů</source>
+        <translation>List of cases by identifier</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="111"/>
+        <source>Registr majitelů</source>
+        <translation>Register of owners</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="113"/>
+        <source>Změna majitele</source>
+        <translation>Change of owner</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="114"/>
+        <source>Vyhledání pacienta (RFID)</source>
+        <translation>Find patient (RFID)</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="116"/>
+        <source>Vyhledání pacienta (ID)</source>
+        <translation>Find patient (ID)</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="118"/>
+        <source>Vyhledaní pacienta (životní č.)</source>
+        <translation>Find patient (life number)</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="120"/>
+        <source>Vyhledání pacienta (č.pasu)</source>
+        <translation>Find patient (passport no.)</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="122"/>
+        <source>Lokalizace RFID</source>
+        <translation>Locate RFID</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="124"/>
+        <source>Vyhledání případu (identifikátor)</source>
+        <translation>Find case (identifier)</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="127"/>
+        <source>Číselní&amp;ky</source>
+        <translation>Code lis&amp;ts</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="128"/>
+        <source>Číselník druhů zvířat</source>
+        <translation>Animal species</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="130"/>
+        <source>Číselník plemen</source>
+        <translation>Breeds</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="132"/>
+        <source>Číselník kódů pohlaví</source>
+        <translation>Sex codes</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="134"/>
+        <source>Číselník účelů lék.zpráv</source>
+        <translation>Purposes of medical reports</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="136"/>
+        <source>Číselník laboratoří</source>
+        <translation>Laboratories</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="138"/>
+        <source>Číselník léků</source>
+        <translation>Drugs</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="139"/>
+        <source>Číselník úkonů</source>
+        <translation>Procedures</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="140"/>
+        <source>Číselník PZT</source>
+        <translation>Materials (PZT)</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="141"/>
+        <source>Číselník předdefinovaných úkonů</source>
+        <translation>Predefined procedures</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="143"/>
+        <source>Číselník kalkulací úkonů</source>
+        <translation>Procedure calculations</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="145"/>
+        <source>Číselník diagnóz</source>
+        <translation>Diagnoses</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="147"/>
+        <source>Šablony lab. výsledků </source>
+        <translation>Lab result templates</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="149"/>
+        <source>Číselník kreseb</source>
+        <translation>Drawings</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="151"/>
+        <source>Číselník katastrů</source>
+        <translation>Cadastral areas</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="153"/>
+        <source>Číselník směrů</source>
+        <translation>Trip directions</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="154"/>
+        <source>Číselník účelů jízd</source>
+        <translation>Trip purposes</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="156"/>
+        <source>Číselník magistraliter</source>
+        <translation>Compounded medicines</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="158"/>
+        <source>Seznam referentů</source>
+        <translation>List of referrers</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="159"/>
+        <source>Číselník umístění</source>
+        <translation>Places of keeping</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="161"/>
+        <source>Číselník míst původu</source>
+        <translation>Places of origin</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="163"/>
+        <source>Číselník důvodů odpisů</source>
+        <translation>Write-off reasons</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="165"/>
+        <source>Číselník PSČ</source>
+        <translation>Postcodes</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="166"/>
+        <source>Šablony předdefinovaných textů</source>
+        <translation>Predefined text templates</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="168"/>
+        <source>Veterinární správy</source>
+        <translation>Veterinary administrations</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="171"/>
+        <source>&amp;Sklad</source>
+        <translation>&amp;Stock</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="172"/>
+        <source>Seznam skladových karet</source>
+        <translation>List of stock cards</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="174"/>
+        <source>Seznam dodavatelů</source>
+        <translation>List of suppliers</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="176"/>
+        <source>Seznam dodávek</source>
+        <translation>List of deliveries</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="177"/>
+        <source>Dodávka</source>
+        <translation>Delivery</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="178"/>
+        <source>Objednávka</source>
+        <translation>Purchase order</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="180"/>
+        <source>Stav zásob</source>
+        <translation>Stock levels</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="181"/>
+        <source>Přehled stavu zásob</source>
+        <translation>Stock level overview</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="183"/>
+        <source>Přehled stavu nenulových zásob</source>
+        <translation>Overview of non-zero stock</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="185"/>
+        <source>Minimální stavy</source>
+        <translation>Minimum levels</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="187"/>
+        <source>Podle expirací</source>
+        <translation>By expiry</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="188"/>
+        <source>Prošlé expirací</source>
+        <translation>Expired</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="191"/>
+        <source>Aktuální sklad      0</source>
+        <translation>Current stock      0</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="192"/>
+        <source>Sklad 0</source>
+        <translation>Stock 0</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="193"/>
+        <source>Sklad 1</source>
+        <translation>Stock 1</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="194"/>
+        <source>Sklad 2</source>
+        <translation>Stock 2</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="195"/>
+        <source>Sklad 3</source>
+        <translation>Stock 3</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="196"/>
+        <source>Sklad prodejna</source>
+        <translation>Shop stock</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="197"/>
+        <source>Přepnutí aktuálního skladu</source>
+        <translation>Switch current stock</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="199"/>
+        <source>Uzávěrka aktuálního skladu</source>
+        <translation>Closing of current stock</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="201"/>
+        <source>Inventura aktuálního skladu</source>
+        <translation>Stock-taking of current stock</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="203"/>
+        <source>Odpisy</source>
+        <translation>Write-offs</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="204"/>
+        <source>Evidenční kniha návykových látek</source>
+        <translation>Register of habit-forming substances</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="207"/>
+        <source>Převody</source>
+        <translation>Transfers</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="208"/>
+        <source>Převodka na externí sklad</source>
+        <translation>Transfer note to an external stock</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="210"/>
+        <source>Převodka z externího skladu</source>
+        <translation>Transfer note from an external stock</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="212"/>
+        <source>Seznam převodů</source>
+        <translation>List of transfers</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="214"/>
+        <source>Pro&amp;dejna</source>
+        <translation>Sh&amp;op</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="215"/>
+        <source>Prodejka</source>
+        <translation>Sales slip</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="217"/>
+        <source>Služby</source>
+        <translation>Services</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="218"/>
+        <source>Seznam kotců</source>
+        <translation>Kennels</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="219"/>
+        <source>Objednávky stříhání</source>
+        <translation>Grooming appointments</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="221"/>
+        <source>Hřbitov</source>
+        <translation>Cemetery</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="222"/>
+        <source>BookCal</source>
+        <translation>BookCal</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="224"/>
+        <source>Účetni&amp;ctví</source>
+        <translation>&amp;Accounting</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="225"/>
+        <source>Stvrzenka</source>
+        <translation>Receipt</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="226"/>
+        <source>Upomínka</source>
+        <translation>Reminder</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="227"/>
+        <source>Zálohy</source>
+        <translation>Advances</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="229"/>
+        <source>Sběrná faktura</source>
+        <translation>Collective invoice</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="230"/>
+        <source>za období</source>
+        <translation>for a period</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="231"/>
+        <source>souhrnná za rok</source>
+        <translation>summary for the year</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="234"/>
+        <source>za období s přehledem dodacích listů</source>
+        <translation>for a period with an overview of delivery notes</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="237"/>
+        <source>souhrnná za rok s přehledem dodacích listů</source>
+        <translation>summary for the year with an overview of delivery notes</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="239"/>
+        <source>za období s dodacími listy</source>
+        <translation>for a period with delivery notes</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="241"/>
+        <source>souhrnná za rok s dodacími listy</source>
+        <translation>summary for the year with delivery notes</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="244"/>
+        <source>za období s rozpisem položek na zvířata</source>
+        <translation>for a period with items broken down by animal</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="247"/>
+        <source>souhrnná za rok s rozpisem položek na zvířata</source>
+        <translation>summary for the year with items broken down by animal</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="250"/>
+        <source>za období s rozpisem položek na kusy chovu</source>
+        <translation>for a period with items broken down by herd animal</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="253"/>
+        <source>souhrnná za rok s rozpisem položek na kusy chovu</source>
+        <translation>summary for the year with items broken down by herd animal</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="255"/>
+        <source>Seznam vystavených dokladů</source>
+        <translation>List of issued documents</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="257"/>
+        <source>Seznam dodacích listů</source>
+        <translation>List of delivery notes</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="259"/>
+        <source>Nevyúčtované návštěvy</source>
+        <translation>Unbilled visits</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="261"/>
+        <source>Doklady plateb převodem</source>
+        <translation>Documents paid by transfer</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="263"/>
+        <source>Doklady plateb kartou</source>
+        <translation>Documents paid by card</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="265"/>
+        <source>Doklady plateb hotově</source>
+        <translation>Documents paid in cash</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="267"/>
+        <source>Tržba za období</source>
+        <translation>Takings for a period</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="268"/>
+        <source>Tržba za období dle prefixu</source>
+        <translation>Takings for a period by prefix</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="270"/>
+        <source>Kniha návštěv (evidence plateb)</source>
+        <translation>Book of visits (payment records)</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="272"/>
+        <source>Záznamní povinnost DPH</source>
+        <translation>VAT records</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="275"/>
+        <source>Seznam dokladů majitele</source>
+        <translation>Documents of the owner</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="277"/>
+        <source>Dohledání dokladu dle čísla</source>
+        <translation>Find document by number</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="279"/>
+        <source>Kontrola dokladů</source>
+        <translation>Document check</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="281"/>
+        <source>Kalkulace referentů</source>
+        <translation>Referrer calculation</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="282"/>
+        <source>Detailní (TXT soubor)</source>
+        <translation>Detailed (TXT file)</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="284"/>
+        <source>Statistika (XLS soubor)</source>
+        <translation>Statistics (XLS file)</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="286"/>
+        <source>Pokladna</source>
+        <translation>Cash book</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="287"/>
+        <source>Kniha přijatých faktur</source>
+        <translation>Book of received invoices</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="289"/>
+        <source>Seznam smazaných úkonů</source>
+        <translation>List of deleted procedures</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="292"/>
+        <source>Kalkulace tržby</source>
+        <translation>Takings calculation</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="294"/>
+        <source>Kalkulace DPH</source>
+        <translation>VAT calculation</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="296"/>
+        <source>Kalkulace zákroku</source>
+        <translation>Procedure cost estimate</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="299"/>
+        <source>&amp;Tisky</source>
+        <translation>Pr&amp;ints</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="301"/>
+        <source>Pozvánky na vakcinaci</source>
+        <translation>Vaccination invitations</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="302"/>
+        <source>Seznam pozvánek na vakcinaci</source>
+        <translation>List of vaccination invitations</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="305"/>
+        <source>Tisk seznamu pozvánek na vakcinaci</source>
+        <translation>Print the list of vaccination invitations</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="306"/>
+        <location filename="../app/menu_tree.cpp" line="316"/>
+        <location filename="../app/menu_tree.cpp" line="357"/>
+        <location filename="../app/menu_tree.cpp" line="375"/>
+        <source>tiskárna</source>
+        <translation>printer</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="308"/>
+        <location filename="../app/menu_tree.cpp" line="317"/>
+        <location filename="../app/menu_tree.cpp" line="335"/>
+        <location filename="../app/menu_tree.cpp" line="349"/>
+        <location filename="../app/menu_tree.cpp" line="354"/>
+        <location filename="../app/menu_tree.cpp" line="359"/>
+        <location filename="../app/menu_tree.cpp" line="397"/>
+        <location filename="../app/menu_tree.cpp" line="408"/>
+        <location filename="../app/menu_tree.cpp" line="413"/>
+        <location filename="../app/menu_tree.cpp" line="424"/>
+        <location filename="../app/menu_tree.cpp" line="432"/>
+        <location filename="../app/menu_tree.cpp" line="445"/>
+        <source>XLS soubor</source>
+        <translation>XLS file</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="310"/>
+        <source>Tisk všech ze seznamu</source>
+        <translation>Print all from the list</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="312"/>
+        <source>Jen bez revakcinací</source>
+        <translation>Only without revaccination</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="315"/>
+        <source>Kalkulace příjmů z návštěv</source>
+        <translation>Income calculation from visits</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="319"/>
+        <source>Úkony dle uživatele</source>
+        <translation>Procedures by user</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="321"/>
+        <source>Proléčeno na zvířata</source>
+        <translation>Treatment by animal</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="324"/>
+        <source>Kalkulace příjmů z prodejek</source>
+        <translation>Income calculation from sales slips</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="325"/>
+        <source>Kalkulace</source>
+        <translation>Calculation</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="326"/>
+        <source>Doklady</source>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="327"/>
+        <source>Kalkulace hotovosti</source>
+        <translation>Cash calculation</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="329"/>
+        <source>Příjem hotovosti</source>
+        <translation>Cash receipts</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="331"/>
+        <source>Seznam dlužníků</source>
+        <translation>List of debtors</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="332"/>
+        <source>Dlužníci</source>
+        <translation>Debtors</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="333"/>
+        <location filename="../app/menu_tree.cpp" line="347"/>
+        <location filename="../app/menu_tree.cpp" line="352"/>
+        <location filename="../app/menu_tree.cpp" line="376"/>
+        <location filename="../app/menu_tree.cpp" line="395"/>
+        <location filename="../app/menu_tree.cpp" line="406"/>
+        <location filename="../app/menu_tree.cpp" line="411"/>
+        <location filename="../app/menu_tree.cpp" line="422"/>
+        <location filename="../app/menu_tree.cpp" line="430"/>
+        <location filename="../app/menu_tree.cpp" line="443"/>
+        <source>textový soubor</source>
+        <translation>text file</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="337"/>
+        <source>Neuhrazené faktury</source>
+        <translation>Unpaid invoices</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="339"/>
+        <source>Kontrola dluhů</source>
+        <translation>Debt check</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="341"/>
+        <source>Seznam dluhů</source>
+        <translation>List of debts</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="343"/>
+        <source>Nepřišli na návštěvu</source>
+        <translation>Missed visits</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="345"/>
+        <source>Vakcinace</source>
+        <translation>Vaccinations</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="346"/>
+        <source>Ceník léků</source>
+        <translation>Drug price list</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="351"/>
+        <source>Ceník úkonů</source>
+        <translation>Procedure price list</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="361"/>
+        <source>Hlášenka</source>
+        <translation>Notification</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="363"/>
+        <source>Seznam vyšetření</source>
+        <translation>List of examinations</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="365"/>
+        <source>Recept</source>
+        <translation>Prescription</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="366"/>
+        <source>Revers</source>
+        <translation>Informed consent</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="367"/>
+        <source>Registrace do registrů zvířat</source>
+        <translation>Registration in animal registries</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="369"/>
+        <source>Žádost o vydání PET pasu</source>
+        <translation>Pet passport application</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="371"/>
+        <source>Státní zakázky</source>
+        <translation>State orders</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="374"/>
+        <source>Seznam chovů</source>
+        <translation>List of herds</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="378"/>
+        <source>RTF soubor</source>
+        <translation>RTF file</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="379"/>
+        <source>Kalkulace farem</source>
+        <translation>Farm calculations</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="380"/>
+        <source>Aktuální majitel</source>
+        <translation>Current owner</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="382"/>
+        <source>Všechny farmy</source>
+        <translation>All farms</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="384"/>
+        <source>Výkaz návštěv majitele</source>
+        <translation>Owner's visit statement</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="386"/>
+        <source>Výkaz stájí majitele</source>
+        <translation>Owner's stable statement</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="388"/>
+        <source>Faktury dle odběratelů</source>
+        <translation>Invoices by customer</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="390"/>
+        <source>Úkony na farmách</source>
+        <translation>Procedures on farms</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="393"/>
+        <source>Statistiky</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="394"/>
+        <source>Výkaz léků</source>
+        <translation>Drug statement</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="399"/>
+        <source>Výkaz léků dle skupin</source>
+        <translation>Drug statement by group</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="401"/>
+        <source>Spotřeba léků dle skupin</source>
+        <translation>Drug consumption by group</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="403"/>
+        <source>Výkaz skupiny léků na pacienta</source>
+        <translation>Drug group statement for the patient</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="405"/>
+        <source>Výkaz úkonů v počtech</source>
+        <translation>Procedure counts</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="410"/>
+        <source>Výkaz provedeného úkonu</source>
+        <translation>Statement of a performed procedure</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="415"/>
+        <source>Výkaz materiálů</source>
+        <translation>Material statement</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="417"/>
+        <source>Výkaz vakcinací v počtech</source>
+        <translation>Vaccination counts</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="419"/>
+        <source>Výkaz vakcinací místopisně</source>
+        <translation>Vaccinations by place</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="421"/>
+        <source>Prodané léky</source>
+        <translation>Sold drugs</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="426"/>
+        <source>Prodaný lék</source>
+        <translation>Sold drug</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="427"/>
+        <source>Prodeje ze skladu</source>
+        <translation>Sales from stock</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="429"/>
+        <source>Kalkulace návštěv</source>
+        <translation>Visit calculation</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="434"/>
+        <source>Seznam návštěv majitele</source>
+        <translation>Visits of the owner</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="436"/>
+        <source>Kalkulace klientů</source>
+        <translation>Client evaluation</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="438"/>
+        <source>Výkaz skupiny skl.položek</source>
+        <translation>Stock class statement</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="440"/>
+        <source>Přehled tržeb</source>
+        <translation>Takings overview</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="442"/>
+        <source>Seznam případů</source>
+        <translation>List of cases</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="447"/>
+        <source>Seznam oprav položek</source>
+        <translation>List of item corrections</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="449"/>
+        <source>Generátor sestav</source>
+        <translation>Report generator</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="452"/>
+        <source>&amp;Nastavení</source>
+        <translation>S&amp;ettings</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="453"/>
+        <source>Typ účtenky</source>
+        <translation>Receipt type</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="454"/>
+        <source>Šablona pro nový lék. záznam</source>
+        <translation>Template for a new medical record</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="456"/>
+        <source>Nastavení rabatu a DPH (Účetní agendy)</source>
+        <translation>Discount and VAT settings (accounting agendas)</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="458"/>
+        <source>Formát čísla pokl. dokladu</source>
+        <translation>Cash document number format</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="460"/>
+        <source>Nastavení čísla pokl.dokladu</source>
+        <translation>Cash document number</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="462"/>
+        <source>Nastavení čísla platby převodem</source>
+        <translation>Transfer payment number</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="464"/>
+        <source>Nastavení čísla platby kartou</source>
+        <translation>Card payment number</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="466"/>
+        <source>Nastavení čísla dodacího listu</source>
+        <translation>Delivery note number</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="468"/>
+        <source>Nastavení číslování prodejek</source>
+        <translation>Sales slip numbering</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="470"/>
+        <source>Nastavení čísla RTG</source>
+        <translation>X-ray number</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="471"/>
+        <source>Cena PZT při vakcinaci</source>
+        <translation>Material price at vaccination</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="473"/>
+        <source>Formát pozvánky</source>
+        <translation>Invitation format</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="475"/>
+        <source>Dny pracovního volna</source>
+        <translation>Non-working days</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="476"/>
+        <source>Šablona štítků</source>
+        <translation>Label template</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="477"/>
+        <source>Příplatky</source>
+        <translation>Surcharges</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="479"/>
+        <source>Globální nastavení</source>
+        <translation>Global settings</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="480"/>
+        <source>Tisknout pozvánky</source>
+        <translation>Print invitations</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="482"/>
+        <source>Hromadné výběry</source>
+        <translation>Bulk selection</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="484"/>
+        <source>Datum nového případu</source>
+        <translation>Date of a new case</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="486"/>
+        <source>Datum nové návštěvy</source>
+        <translation>Date of a new visit</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="488"/>
+        <source>Autorizace návštěv</source>
+        <translation>Visit authorisation</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="490"/>
+        <source>Účet zaokrouhlit na koruny</source>
+        <translation>Round the bill to crowns</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="492"/>
+        <source>Tisknout tiráž na účtence</source>
+        <translation>Print the imprint on receipts</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="494"/>
+        <source>Prodejky ze sam. skladu</source>
+        <translation>Sales slips from a separate store</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="496"/>
+        <source>Sklad dle uživatele</source>
+        <translation>Store by user</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="498"/>
+        <source>Sledovat příchody</source>
+        <translation>Track arrivals</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="500"/>
+        <source>Hned účtovat</source>
+        <translation>Bill at once</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="501"/>
+        <source>Výzva k archivaci</source>
+        <translation>Backup reminder</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="504"/>
+        <source>Výzva k rozlišení nového případu</source>
+        <translation>Ask the kind of a new case</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="507"/>
+        <source>Hlásit neuzavřené případy</source>
+        <translation>Report unclosed cases</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="508"/>
+        <source>Sledovat zaúčtované položky</source>
+        <translation>Track billed items</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="510"/>
+        <source>Sledovat trias</source>
+        <translation>Track vital signs</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="513"/>
+        <source>Povolit změnu řazení sloupců v kartotéce</source>
+        <translation>Allow changing the column order in the card index</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="515"/>
+        <source>Počet kopií dodacích listů</source>
+        <translation>Number of delivery note copies</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="517"/>
+        <source>Počet kopií faktur</source>
+        <translation>Number of invoice copies</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="520"/>
+        <source>&amp;Archivace</source>
+        <translation>Ar&amp;chive</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="521"/>
+        <source>Archivace databáze</source>
+        <translation>Database backup</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="522"/>
+        <source>Obnova databáze</source>
+        <translation>Database restore</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="523"/>
+        <source>Umístění databáze</source>
+        <translation>Database location</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="525"/>
+        <source>&amp;LAN</source>
+        <translation>&amp;LAN</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="526"/>
+        <source>Refresh kartotéky</source>
+        <translation>Refresh card index</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="528"/>
+        <source>Refresh objednávek</source>
+        <translation>Refresh appointments</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="530"/>
+        <source>Refresh kartotéky i objednávek</source>
+        <translation>Refresh card index and appointments</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="532"/>
+        <source>Autorefresh</source>
+        <translation>Autorefresh</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="533"/>
+        <source>Zamykat otevřené návštěvy</source>
+        <translation>Lock open visits</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="535"/>
+        <source>Vynulovat zámky</source>
+        <translation>Reset locks</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="536"/>
+        <source>Povolit konkurenční přihlášení</source>
+        <translation>Allow concurrent login</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="538"/>
+        <source>Seznam přihlášených uživatelů</source>
+        <translation>List of logged-in users</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="541"/>
+        <source>Vynulovat seznam přihlášených uživatelů</source>
+        <translation>Reset the list of logged-in users</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="543"/>
+        <source>Společný adresář</source>
+        <translation>Shared folder</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="545"/>
+        <source>Zadat cestu</source>
+        <translation>Enter path</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="546"/>
+        <source>Vyhledat</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="547"/>
+        <source>Náp&amp;ověda</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="548"/>
+        <source>Obsah</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="549"/>
+        <source>Metodika</source>
+        <translation>Methodology</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="550"/>
+        <source>Inventarizace</source>
+        <translation>Inventory</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="551"/>
+        <source>Průvodci</source>
+        <translation>Wizards</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="552"/>
+        <source>Nastavení programu</source>
+        <translation>Program set-up</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="554"/>
+        <source>Praxe malých zvířat</source>
+        <translation>Small animal practice</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="556"/>
+        <source>Praxe velkých zvířat</source>
+        <translation>Large animal practice</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="558"/>
+        <source>Servis</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="559"/>
+        <source>Služba</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="560"/>
+        <source>Skript</source>
+        <translation>Script</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="561"/>
+        <source>iSQL</source>
+        <translation>iSQL</translation>
+    </message>
+    <message>
+        <location filename="../app/menu_tree.cpp" line="562"/>
+        <source>Údržba dat</source>
+        <translation>Data maintenance</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrmSelectPrinter</name>
+    <message>
+        <location filename="../core/printer_select_dialog.cpp" line="67"/>
+        <source>Výběr tiskárny</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/printer_select_dialog.cpp" line="69"/>
+        <source>&amp;Tiskárna</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/printer_select_dialog.cpp" line="76"/>
+        <source>Rozsah tisku</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/printer_select_dialog.cpp" line="77"/>
+        <source>&amp;Vše</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/printer_select_dialog.cpp" line="79"/>
+        <location filename="../core/printer_select_dialog.cpp" line="81"/>
+        <source>Strany</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/printer_select_dialog.cpp" line="89"/>
+        <source>Zadejte čísla nebo rozsah stránek oddělené čárkou. Například 1,3,5,12-19.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/printer_select_dialog.cpp" line="90"/>
+        <source>&amp;od:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/printer_select_dialog.cpp" line="92"/>
+        <source>&amp;do:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/printer_select_dialog.cpp" line="104"/>
+        <source>Kopie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/printer_select_dialog.cpp" line="109"/>
+        <source>&amp;Počet kopií</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/printer_select_dialog.cpp" line="111"/>
+        <source>Duplex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/printer_select_dialog.cpp" line="119"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/printer_select_dialog.cpp" line="122"/>
+        <source>Storno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/printer_select_dialog.cpp" line="169"/>
+        <source>Prosím počkejte...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/printer_select_dialog.cpp" line="195"/>
+        <source>Tiskárna podporuje tisk více kopií</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/printer_select_dialog.cpp" line="196"/>
+        <source>Tiskárna nepodporuje tisk více kopií</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/printer_select_dialog.cpp" line="228"/>
+        <source>Zadejte čísla nebo rozsah stránek oddělené čárkou.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/printer_select_dialog.cpp" line="229"/>
+        <source>Například 1,3,5,12-19.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/printer_select_dialog.cpp" line="247"/>
+        <source>&apos;%1&apos; není platné celé číslo</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>karmo::UsersList</name>
+    <message>
+        <location filename="../core/users_list.cpp" line="30"/>
+        <source>Jméno</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/users_list.cpp" line="30"/>
+        <source>Aktivní</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/users_list.cpp" line="30"/>
+        <source>Sklad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/users_list.cpp" line="41"/>
+        <source>Přidat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/users_list.cpp" line="43"/>
+        <source>Opravit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/users_list.cpp" line="45"/>
+        <source>Odstranit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>karmo::UsersReport</name>
+    <message>
+        <location filename="../core/users_report.cpp" line="44"/>
+        <source>Seznam uživatelů</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/users_report.cpp" line="78"/>
+        <source>Počet uživatelů: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/users_report.cpp" line="84"/>
+        <source>Vytištěno: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../core/users_report.cpp" line="88"/>
+        <source>Strana: </source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -41,6 +41,8 @@ struct RecordingPeers : StartupPeers {
     std::optional<std::pair<QDate, QDate>> invitationPeriod;
     bool login(Session& s) override {
         calls << "login";
+        // The administrator created with the database types the password.
+        testing::ScriptLogin(static_cast<ScriptedInteraction&>(s.ui), testing::kAdminPassword);
         return StartupPeers::login(s);
     }
     void openDayAppointments(Session&) override { calls << "appointments"; }
@@ -261,7 +263,7 @@ TEST(MainWindow, StartsShowsAndClosesWithTheWorkstationFile) {
 
         fmain.show();
         EXPECT_TRUE(t.session().LoggedIn);
-        EXPECT_EQ(fmain.findChild<QLabel*>("StatusPanel4")->text(), "bez přihlášení");
+        EXPECT_EQ(fmain.findChild<QLabel*>("StatusPanel4")->text(), "Administrátor");
         EXPECT_TRUE(fmain.findChild<QAction*>("Konec")->isEnabled());
 
         t.ui().answers.push_back(Answer::No);  // no backup now

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace karmo {
+
+class Session;
+class Tfmain;
+
+// The parts of the program whose commands the main menu runs.
+enum class Subsystem {
+    Core,
+    Clients,
+    CaseCard,
+    Items,
+    Invoicing,
+    Sales,
+    Stock,
+    Clinical,
+    Lab,
+    Certificates,
+    Booking,
+    Staff,
+    Takings,
+    Statistics
+};
+
+// One entry of the main menu as designed: a command item, a submenu (with children) or a separator
+// line (no name). Captions are the Czech source texts, translated in the main window's context.
+struct MenuItemSpec {
+    const char* name = nullptr;            // the object name; the key of everything else
+    const char* caption = nullptr;         // marked with QT_TRANSLATE_NOOP
+    const char* captionComment = nullptr;  // tells apart two meanings of the same caption
+    const char* shortcut = nullptr;        // portable text, e.g. "Ctrl+K"
+    // Whose command the item runs: the part that builds it. An item that only opens a window of
+    // another part (a code list, a settings window) belongs to the part that owns the window.
+    Subsystem subsystem = Subsystem::Core;
+    bool checkable = false;
+    bool hidden = false;  // designed invisible
+    std::vector<MenuItemSpec> children;
+
+    bool isSeparator() const { return name == nullptr; }
+    bool isSubmenu() const { return !children.empty(); }
+};
+
+// The main menu, top menus in their order, with the separator lines where the menus have them.
+const std::vector<MenuItemSpec>& MainMenuTree();
+
+// The main menu built from MainMenuTree, with the dispatcher of its commands.
+//
+// A subsystem makes an item work by registering the item's handler; until then the item is
+// disabled. Every command, whether chosen from the menu, reached by its shortcut or called by
+// another window through run(), runs only when the item and every menu above it may be used now
+// (UserRightsAccess for the logged-in user and the practice options) and its handler is there.
+// Buttons of the main window can be bound the same way (bindButton).
+class MainMenu : public QObject {
+    Q_OBJECT
+
+  public:
+    using Handler = std::function<void()>;
+    using Predicate = std::function<bool()>;
+
+    MainMenu(Session& session, QMenuBar* bar, QObject* parent = nullptr);
+    ~MainMenu() override;
+
+    // Makes the item `name` of `subsystem` run `handler`; `available` (when given) must also hold,
+    // e.g. that an outside program is installed. Refused (false) for an unknown name, an item of
+    // another subsystem, a submenu or a second registration.
+    bool registerHandler(Subsystem subsystem, const QString& name, Handler handler, Predicate available = {});
+    bool hasHandler(const QString& name) const;
+
+    // A button of the main window whose clicks run the command registered under its object name,
+    // under the same checks as a menu item.
+    void bindButton(QAbstractButton* button, Subsystem subsystem);
+
+    // The tick of a check item follows `checked` (evaluated by refresh() and after each run of the
+    // item), so a command that could not store its option leaves the tick as it was.
+    void setCheckSource(const QString& name, Predicate checked);
+    // An item whose caption shows a state; evaluated by refresh() and retranslate().
+    void setCaptionSource(const QString& name, std::function<QString()> caption);
+
+    // Whether the command may run now, and running it. run() returns false when it did not run.
+    bool mayRun(const QString& name) const;
+    bool run(const QString& name);
+
+    // Enables, shows and ticks every item and bound button as the current user, the options and
+    // the registered handlers allow.
+    void applyUserRights();
+    // Re-evaluates the ticks and the captions that show a state.
+    void refresh();
+    // Sets every caption in the current language.
+    void retranslate();
+
+    QAction* action(const QString& name) const;  // a submenu's entry is its menuAction()
+    QMenu* menu(const QString& name) const;
+    QStringList itemNames() const;
+    // Whether `name` is an item of the menu or a bound button.
+    bool contains(const QString& name) const { return byName_.contains(name); }
+    Session& session() const { return session_; }
+
+  private:
+    struct Item;
+    void build(const MenuItemSpec& spec, QMenu* parentMenu, const QString& parentName);
+    bool itemUsable(const Item& item) const;
+    void triggered(const QString& name);
+
+    Session& session_;
+    QMenuBar* bar_;
+    std::vector<std::unique_ptr<Item>> items_;
+    QHash<QString, Item*> byName_;
+};
+
+// Collects, at program start, the functions through which the subsystems register the handlers
+// of their menu items; the main window runs them all once it has built its menu. A subsystem
+// defines one in its own file:
+//
+//     namespace {
+//     void registerStockCommands(Tfmain& fmain) {
+//         fmain.menu().registerHandler(Subsystem::Stock, "Dodavatele", [&fmain] { ... });
+//     }
+//     const MenuCommandRegistrar registrar(registerStockCommands);
+//     }  // namespace
+class MenuCommandRegistrar {
+  public:
+    using Function = void (*)(Tfmain&);
+    explicit MenuCommandRegistrar(Function function);
+    static const std::vector<Function>& all();
+};
+
+}  // namespace karmo

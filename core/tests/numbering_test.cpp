@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "core/numbering.h"
+#include "testing/test_database.h"
+
+namespace karmo {
+namespace {
+
+using testing::TestDatabase;
+
+const char* const kCounters[] = {"CPokl", "CFakt", "CKartou", "CProdej", "CDokl"};
+
+class NumberingTest : public ::testing::Test {
+  protected:
+    TestDatabase t;
+    Session& s = t.session();
+
+    // Column names below come from the test's own literals.
+    void setConfig(const QString& column, const QVariant& value) {
+        ASSERT_TRUE(t.db().execute(Sql("UPDATE config SET " + column + " = :v").bind("v", value)));
+    }
+    QVariant config(const QString& column) {
+        const auto row = t.db().selectFirst(Sql("SELECT " + column + " FROM config"));
+        return row && *row ? (*row)->value(0) : QVariant();
+    }
+    void today(int year, int month, int day, QTime time = QTime(10, 30)) {
+        t.clock().set(QDateTime(QDate(year, month, day), time));
+    }
+};
+
+TEST_F(NumberingTest, CashSeriesRestartsWithTheYearOrTheMonth) {
+    struct Case {
+        QDate today;
+        const char* format;
+        int lastCash;
+        const char* next;
+    } cases[] = {
+        // Year and counter: the year is the counter's first two digits.
+        {{2026, 3, 15}, "rrxxxxxx", 26000041, "26000042"},
+        {{2025, 12, 31}, "rrxxxxxx", 25000041, "25000042"},
+        {{2026, 1, 1}, "rrxxxxxx", 25000041, "26000001"},   // first document of the new year
+        {{2026, 3, 15}, "rrxxxxxx", 25000041, "26000001"},  // ... whatever day that is
+        {{2026, 3, 15}, "rrxxxxxx", 0, "26000001"},
+        {{2026, 3, 15}, "rrxxxxxx", 26999999, "26000001"},  // used up: restarts on a number that exists
+        {{2026, 3, 15}, "", 26000041, "26000042"},          // any other format is yearly
+        // Year, month and counter.
+        {{2026, 3, 15}, "rrmmxxxx", 26030007, "26030008"},
+        {{2026, 3, 15}, "rrmmxxxx", 26020015, "26030001"},
+        {{2026, 1, 2}, "rrmmxxxx", 25120044, "26010001"},
+        {{2026, 3, 15}, "rrmmxxxx", 26039999, "26030001"},
+        {{2026, 3, 15}, "rrmmxxxx", 0, "26030001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QString("%1 %2 %3").arg(c.today.toString("d.M.yyyy"), c.format).arg(c.lastCash).toStdString());
+        t.clock().set(QDateTime(c.today, QTime(8, 0)));
+        setConfig("FormatRady", QString::fromLatin1(c.format));
+        setConfig("CPokl", c.lastCash);
+        ASSERT_TRUE(LoadNextDocumentNumbers(s));
+        EXPECT_EQ(s.NextCashDocNo, c.next);
+    }
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+}
+
+TEST_F(NumberingTest, OtherSeriesRestartOnlyWithTheYear) {
+    today(2026, 3, 15);
+    setConfig("FormatRady", "rrmmxxxx");
+    setConfig("CFakt", 26000041);    // continues although the month is not in it
+    setConfig("CKartou", 25000999);  // last year's
+    setConfig("CProdej", 0);
+    setConfig("CDokl", 26020015);  // looks like February, but only the year counts
+    ASSERT_TRUE(LoadNextDocumentNumbers(s));
+    EXPECT_EQ(s.NextInvoiceNo, "26000042");
+    EXPECT_EQ(s.NextCardDocNo, "26000001");
+    EXPECT_EQ(s.NextSalesSlipNo, "26000001");
+    EXPECT_EQ(s.NextAccountingDocNo, "26020016");
+}
+
+TEST_F(NumberingTest, FixedSeriesCarries67AndNeverRestarts) {
+    today(2026, 3, 15);
+    s.Settings.InstitutionMode = 1;
+    setConfig("CFakt", 123);
+    setConfig("CPokl", 25000041);
+    setConfig("CKartou", 0);
+    setConfig("CProdej", 7);
+    setConfig("CDokl", 26000005);
+    s.NextAccountingDocNo = "untouched";
+    ASSERT_TRUE(LoadNextDocumentNumbers(s));
+    EXPECT_EQ(s.NextInvoiceNo, "6700000124");
+    EXPECT_EQ(s.NextCashDocNo, "6725000042");
+    EXPECT_EQ(s.NextCardDocNo, "6700000001");
+    EXPECT_EQ(s.NextSalesSlipNo, "6700000008");
+    EXPECT_EQ(s.NextAccountingDocNo, "untouched");  // the D series has no fixed form
+
+    // The posted number goes back without its letter and "67".
+    ASSERT_TRUE(SaveLastDocumentNumber(s, TransferDocumentKind, "F" + s.NextInvoiceNo));
+    EXPECT_EQ(config("CFakt").toInt(), 124);
+    ASSERT_TRUE(LoadNextDocumentNumbers(s));
+    EXPECT_EQ(s.NextInvoiceNo, "6700000125");
+}
+
+TEST_F(NumberingTest, SaveWritesTheSeriesOfTheKindAndNeverMovesBack) {
+    struct Case {
+        int kind;
+        bool salesSlipNumbering;
+        const char* number;
+        const char* column;
+        QVariant stored;
+        int expected;
+    } cases[] = {
+        {CashDocumentKind, false, "H26000042", "CPokl", 26000041, 26000042},
+        {TransferDocumentKind, false, "F26000007", "CFakt", 26000006, 26000007},
+        {CardDocumentKind, false, "K26000003", "CKartou", 0, 26000003},
+        {SalesSlipDocumentKind, true, "P26000005", "CProdej", 26000004, 26000005},
+        {SalesSlipDocumentKind, false, "P26000005", "CPokl", 26000004, 26000005},
+        {AccountingDocumentKind, false, "D26000011", "CDokl", 26000010, 26000011},
+        {4, false, "D26000011", "CDokl", QVariant(), 26000011},  // a NULL counter counts as 0
+        // A lower number, typed or posted late, leaves the series where it is.
+        {CashDocumentKind, false, "H26000010", "CPokl", 26000041, 26000041},
+        {CashDocumentKind, false, "H25000999", "CPokl", 26000003, 26000003},
+        // The first number of a new year is above every number of the old one.
+        {CashDocumentKind, false, "H26000001", "CPokl", 25000999, 26000001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.kind).arg(c.number).toStdString());
+        s.Settings.SalesSlipNumbering = c.salesSlipNumbering;
+        for (const char* column : kCounters)
+            setConfig(column, 1);
+        setConfig(c.column, c.stored);
+        EXPECT_TRUE(SaveLastDocumentNumber(s, c.kind, c.number));
+        for (const char* column : kCounters)
+            EXPECT_EQ(config(column).toInt(), QLatin1String(column) == c.column ? c.expected : 1) << column;
+    }
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+}
+
+TEST_F(NumberingTest, SaveRefusesWhatIsNotACounterWithoutAMessage) {
+    struct Case {
+        int kind;
+        const char* number;
+    } cases[] = {{CashDocumentKind, "H2600A042"},
+                 {CashDocumentKind, "H"},
+                 {CashDocumentKind, "H-2600004"},
+                 {5, "H26000042"}};
+    for (const char* column : kCounters)
+        setConfig(column, 26000001);
+    for (const Case& c : cases) {
+        EXPECT_FALSE(SaveLastDocumentNumber(s, c.kind, c.number)) << c.number;
+        for (const char* column : kCounters)
+            EXPECT_EQ(config(column).toInt(), 26000001) << c.number << " " << column;
+    }
+    // In the fixed-series mode the counter is what follows "67".
+    s.Settings.InstitutionMode = 1;
+    EXPECT_FALSE(SaveLastDocumentNumber(s, CashDocumentKind, "H67A0000042"));
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+}
+
+TEST_F(NumberingTest, UsedNumberIsRefusedWithItsMessage) {
+    ASSERT_TRUE(t.db().execute(Sql("INSERT INTO uhrady (doklad, typ) VALUES ('H26000001', 'F')")));
+    EXPECT_FALSE(IsDocumentNumberUsed(s, "H26000002"));
+    EXPECT_FALSE(IsDocumentNumberUsed(s, "K26000001"));  // the letter is part of the number
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+
+    // A used-up year restarts on its first number, which the journal already holds.
+    today(2026, 3, 15);
+    setConfig("CPokl", 26999999);
+    ASSERT_TRUE(LoadNextDocumentNumbers(s));
+    EXPECT_TRUE(IsDocumentNumberUsed(s, "H" + s.NextCashDocNo));
+    ASSERT_EQ(t.ui().messages.size(), 1);
+    EXPECT_EQ(t.ui().lastMessage(),
+              "Doklad s číslem H26000001 už existuje.\r\nOpravte nebo zavřete okno a vystavte doklad znovu!");
+}
+
+class AgendaTest : public NumberingTest {
+  protected:
+    void SetUp() override {
+        // Each row: year, first month, payer, reduced rate, standard rate.
+        const struct {
+            int rok, od, platce;
+            double low, high;
+        } rows[] = {
+            {2024, 1, 1, 10, 20}, {2024, 7, 1, 12, 21},
+            {2025, 1, 1, 12, 21}, {2025, 4, 0, 0, 0},  // the practice stops paying VAT in April
+            {2022, 2, 1, 10, 20},                      // no regime for January
+            {2021, 0, 1, 15, 21},                      // a row before January covers the year
+        };
+        for (const auto& r : rows) {
+            ASSERT_TRUE(t.db().execute(Sql("INSERT INTO agendy (rok, od, platce, dph_L, dph_H) "
+                                           "VALUES (:rok, :od, :platce, :low, :high)")
+                                           .bind("rok", r.rok)
+                                           .bind("od", r.od)
+                                           .bind("platce", r.platce)
+                                           .bind("low", r.low)
+                                           .bind("high", r.high)));
+        }
+        s.VatSettings = {true, 5, 15, 15, "snížená", "základní"};
+    }
+};
+
+TEST_F(AgendaTest, PeriodTakesTheRegimeOfItsMonths) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool payer;
+        float reduced, standard;
+    } cases[] = {
+        {"01.03.2024", "30.06.2024", true, 10, 20},
+        {"01.07.2024", "31.12.2024", true, 12, 21},
+        {"01.12.2024", "31.01.2025", true, 12, 21},  // into the next year: December alone
+        {"01.02.2025", "31.03.2025", true, 12, 21},
+        {"01.04.2025", "31.12.2025", false, 0, 0},  // a non-payer row is a regime, not a gap
+        {"15.05.2021", "15.05.2021", true, 15, 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1-%2").arg(c.from, c.to).toStdString());
+        s.VatSettings = {true, 5, 15, 15, "snížená", "základní"};
+        ASSERT_TRUE(SelectAccountingAgenda(s, c.from, c.to));
+        EXPECT_EQ(s.VatSettings.VatPayer, c.payer);
+        EXPECT_EQ(s.VatSettings.ReducedRate, c.reduced);
+        EXPECT_EQ(s.VatSettings.StandardRate, c.standard);
+        // The rest of the settings is not the agenda's.
+        EXPECT_EQ(s.VatSettings.MonitoredRate, 15);
+        EXPECT_EQ(s.VatSettings.ReducedRateText, "snížená");
+    }
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+}
+
+TEST_F(AgendaTest, RefusesPeriodsWithoutOneRegime) {
+    const QString overlap = "Zvolené období překrývá dvě účetní agendy.\r\nTo neni přípustné.";
+    auto missing = [](const char* year) {
+        return QString(
+                   "Pro zdaňovací rok %1 neni nastavena účetní agenda!\r\n"
+                   "Nastavte ji v menu Nastavení|Nastavení rabatu a DPH a akci opakujte.")
+            .arg(year);
+    };
+    struct Case {
+        const char* from;
+        const char* to;
+        QString message;
+    } cases[] = {
+        {"01.06.2024", "31.07.2024", overlap},
+        {"01.03.2025", "30.04.2025", overlap},  // into the non-payer months
+        {"01.03.2023", "31.03.2023", missing("2023")},
+        {"01.03.2022", "31.03.2022", missing("2022")},  // the year's first row starts in February
+        {"01.12.2023", "31.01.2024", missing("2023")},  // only the first date's year counts
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1-%2").arg(c.from, c.to).toStdString());
+        t.ui().messages.clear();
+        EXPECT_FALSE(SelectAccountingAgenda(s, c.from, c.to));
+        ASSERT_EQ(t.ui().messages.size(), 1);
+        EXPECT_EQ(t.ui().lastMessage(), c.message);
+        EXPECT_TRUE(s.VatSettings.VatPayer);
+        EXPECT_EQ(s.VatSettings.ReducedRate, 5);
+        EXPECT_EQ(s.VatSettings.StandardRate, 15);
+    }
+}
+
+}  // namespace
+}  // namespace karmo
