@@ -1,0 +1,191 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QFont;
+
+// The page model of printed reports. A report fills bands with positioned texts, lines, boxes
+// and pictures; laying the report out breaks the bands into pages, and the pages paint
+// themselves on a printer, a PDF file or the preview (report_render.h). All positions and
+// sizes are millimetres.
+namespace karmo {
+
+struct ReportFont {
+    QString family = QStringLiteral("Arial");
+    double size = 10;  // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+enum class ReportBandKind {
+    PageHeader,
+    Title,
+    ColumnHeader,
+    GroupHeader,
+    Detail,
+    Child,
+    GroupFooter,
+    Summary,
+    PageFooter
+};
+
+// One thing printed on a band or a page.
+struct ReportElement {
+    enum class Kind { Text, Line, Box, Picture };
+
+    Kind kind = Kind::Text;
+    // On a band: from the band's top-left corner (the left margin). On a laid-out page: from the
+    // paper's top-left corner. A line runs from the rectangle's top-left to its bottom-right.
+    QRectF rect;
+    QString name;  // optional, to find the element again (tests, reports that fill it late)
+
+    // Text: drawn from the rectangle's top; the alignment places each line left, centred or
+    // right within the rectangle's width.
+    QString text;
+    ReportFont font;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool wordWrap = false;    // lines break at the rectangle's width
+    bool stretch = false;     // the text grows downwards as far as it needs, and its band with it
+    bool pageNumber = false;  // `text` is a pattern: %1 the page number, %2 the page count
+    // Filled by the layout: the lines as printed and their spacing. A plain text that is too long
+    // runs beyond its rectangle; a wrapped text that does not stretch keeps the lines that fit.
+    QStringList lines;
+    double lineHeight = 0;
+
+    double penWidth = 0.2;  // Line, Box
+    QImage image;           // Picture, stretched to the rectangle
+};
+
+// A band as a report fills it. The add functions return the new element, valid until the next
+// one is added, so that a caller can name it or change its options.
+class ReportBand {
+  public:
+    explicit ReportBand(ReportBandKind kind = ReportBandKind::Detail, double height = 0, QString name = {});
+
+    ReportBandKind kind() const { return kind_; }
+    const QString& name() const { return name_; }
+    double height() const { return height_; }
+    void setHeight(double height) { height_ = height; }
+    // The band begins a new page unless it would be the first band on its page anyway.
+    bool startsNewPage() const { return startsNewPage_; }
+    void setStartsNewPage(bool on) { startsNewPage_ = on; }
+
+    ReportElement& addText(const QRectF& rect, const QString& text, const ReportFont& font = {},
+                           Qt::Alignment alignment = Qt::AlignLeft);
+    // Word-wrapped text that grows downwards with its lines (a memo, a record text).
+    ReportElement& addStretchText(const QRectF& rect, const QString& text, const ReportFont& font = {},
+                                  Qt::Alignment alignment = Qt::AlignLeft);
+    // The page number, written through `pattern`: "%1" the page, "%2" the page count.
+    ReportElement& addPageNumber(const QRectF& rect, const QString& pattern, const ReportFont& font = {},
+                                 Qt::Alignment alignment = Qt::AlignLeft);
+    ReportElement& addLine(const QPointF& from, const QPointF& to, double penWidth = 0.2);
+    ReportElement& addBox(const QRectF& rect, double penWidth = 0.2);
+    ReportElement& addPicture(const QRectF& rect, const QImage& image);
+
+    const QList<ReportElement>& elements() const { return elements_; }
+
+  private:
+    ReportElement& add(ReportElement element);
+
+    ReportBandKind kind_;
+    QString name_;
+    double height_;
+    bool startsNewPage_ = false;
+    QList<ReportElement> elements_;
+};
+
+struct ReportPageSetup {
+    QPageSize::PageSizeId paper = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF margins{10, 10, 10, 10};
+
+    QSizeF paperSize() const;  // as oriented
+    double contentWidth() const;
+    double contentHeight() const;
+};
+
+// Where a band landed on a page.
+struct ReportPlacedBand {
+    ReportBandKind kind;
+    QString name;
+    double top = 0;  // from the paper's top edge
+    double height = 0;
+    bool continued = false;  // the rest of a band that began on an earlier page
+};
+
+struct ReportPage {
+    QList<ReportPlacedBand> bands;  // in print order
+    QList<ReportElement> elements;  // in print order, positioned on the paper
+
+    // The texts of the page in print order (a page number as printed).
+    QStringList texts() const;
+};
+
+// A laid-out report: what the preview shows and the printer prints.
+struct ReportDocument {
+    ReportPageSetup setup;
+    QList<ReportPage> pages;
+
+    int pageCount() const { return int(pages.size()); }
+    QStringList texts() const;
+    // The first element of that name, on the given page (1-based) or on any page (0).
+    const ReportElement* find(const QString& name, int page = 0) const;
+};
+
+// How far a report has come: called once per record with the number of records.
+using ReportProgress = std::function<void(int total)>;
+
+// A report being put together: the bands that repeat on every page, the title, and the flow of
+// detail, group, child and summary bands in print order.
+//
+// Each page prints the page header at the top margin, on the first page the title bands, then
+// the column header, then the flow, and the page footer at the bottom margin. A band that does
+// not fit on what is left of a page goes to the next one; a band taller than a whole page is cut
+// between the lines of its stretching texts and goes on over as many pages as it needs.
+class Report {
+  public:
+    explicit Report(ReportPageSetup setup = {});
+
+    const ReportPageSetup& pageSetup() const { return setup_; }
+    double contentWidth() const { return setup_.contentWidth(); }
+
+    void setPageHeader(ReportBand band) { pageHeader_ = std::move(band); }
+    void setColumnHeader(ReportBand band) { columnHeader_ = std::move(band); }
+    void setPageFooter(ReportBand band) { pageFooter_ = std::move(band); }
+    void addTitle(ReportBand band) { titles_.append(std::move(band)); }
+    void addBand(ReportBand band) { flow_.append(std::move(band)); }
+
+    ReportDocument layout() const;
+
+  private:
+    ReportPageSetup setup_;
+    std::optional<ReportBand> pageHeader_;
+    std::optional<ReportBand> columnHeader_;
+    std::optional<ReportBand> pageFooter_;
+    QList<ReportBand> titles_;
+    QList<ReportBand> flow_;
+};
+
+// A printed report of the system (a Tfrep... form): it only fills the model.
+class ReportForm {
+  public:
+    virtual ~ReportForm() = default;
+    // Reads its data and lays itself out; calls `progress` once per record of its main query.
+    virtual ReportDocument build(const ReportProgress& progress) = 0;
+};
+
+// The Qt font of a report font.
+QFont ReportQFont(const ReportFont& font);
+
+}  // namespace karmo

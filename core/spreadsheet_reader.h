@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace karmo {
+
+// One worksheet as read from a file. Rows and columns count from 0.
+struct SpreadsheetSheet {
+    QString name;
+    int rowCount = 0;     // the last used row + 1
+    int columnCount = 0;  // the last used column + 1
+    // Texts are QString, numbers double, cells formatted as dates or times QDate, QDateTime or
+    // QTime. Empty cells are absent.
+    std::map<std::pair<int, int>, QVariant> cells;
+    // Column widths in characters, as a spreadsheet program shows them (rounded to hundredths);
+    // only .xlsx files record them.
+    std::map<int, double> columnWidths;
+
+    QVariant value(int row, int column) const;
+    // The cell as text: a number in its shortest form with a decimal point, a date
+    // "dd.mm.yyyy", a date and time "dd.mm.yyyy hh:mm:ss", a time "hh:mm:ss"; empty for an
+    // empty cell.
+    QString text(int row, int column) const;
+    std::optional<double> columnWidth(int column) const;
+};
+
+// Reads every sheet of an .xls workbook (BIFF, through freexl) or an .xlsx workbook (Office
+// Open XML); the kind is told by the file's first bytes, not by its name. nullopt with `error`
+// set when the file is missing or is neither.
+std::optional<QList<SpreadsheetSheet>> ReadSpreadsheet(const QString& path, QString* error);
+
+}  // namespace karmo

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace karmo {
+
+enum class SheetAlign { General, Left, Center, Right };
+
+// How one cell looks. Unset values come from the cell's column (font, size, number format), then
+// from its row (alignment), then from the sheet's defaults (Arial 10, General).
+struct SheetCellStyle {
+    double fontSize = 0;  // points; 0 = the column's
+    bool bold = false;
+    SheetAlign align = SheetAlign::General;  // General = the row's alignment
+    bool topBorder = false;                  // thin
+    bool bottomBorder = false;               // thin
+    QString numberFormat = {};               // empty = the column's ("General" or "0.00", ...)
+};
+
+// One worksheet built in memory and saved as an .xlsx workbook (libxlsxwriter). Rows and
+// columns count from 0. Writing a cell twice keeps the last value.
+class SpreadsheetWriter {
+  public:
+    SpreadsheetWriter();
+
+    void setLandscape(bool landscape) { landscape_ = landscape; }
+    // Page margins in inches.
+    void setMargins(double left, double right, double top, double bottom);
+
+    // The font of every cell of the columns first..last that does not set its own size.
+    void setColumnFont(int first, int last, const QString& name, double size);
+    // Width in characters, as a spreadsheet program shows it.
+    void setColumnWidth(int column, double width);
+    void setColumnNumberFormat(int column, const QString& format);
+    void setRowAlignment(int row, SheetAlign align);
+
+    void writeText(int row, int column, const QString& text, const SheetCellStyle& style = {});
+    void writeNumber(int row, int column, double value, const SheetCellStyle& style = {});
+
+    // Writes the workbook with its one sheet (named "List1"). On failure `error` says why and no
+    // complete file is left under `path`.
+    bool save(const QString& path, QString* error) const;
+
+  private:
+    struct Column {
+        QString fontName;
+        double fontSize = 0;
+        std::optional<double> width;
+        QString numberFormat;
+    };
+    struct Cell {
+        bool isText = true;
+        QString text;
+        double number = 0;
+        SheetCellStyle style;
+    };
+
+    bool landscape_ = false;
+    double margins_[4] = {0.7, 0.7, 0.75, 0.75};  // left, right, top, bottom
+    std::map<int, Column> columns_;
+    std::map<int, SheetAlign> rowAlign_;
+    std::map<std::pair<int, int>, Cell> cells_;
+};
+
+}  // namespace karmo

@@ -1,0 +1,171 @@
+#include "core/output_files.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/ini_file.h"
+#include "core/program_launch.h"
+#include "core/routines.h"
+#include "testing/test_database.h"
+
+namespace karmo {
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(TextReportFile, WritesTheListWithCrLfTellsWhereAndOpensIt) {
+    testing::TestDatabase t;
+    const QList<TextColumn> columns{{QStringLiteral("položka"), 10}, {QStringLiteral("cena"), 8, true}};
+    TextReportFile file(t.session());
+    file.addHeader(QStringLiteral("Ceník za období 1.3.2026 - 15.3.2026"), columns);
+    file.addRow(columns, {QStringLiteral("Kůň"), FormatTwoDecimals(12.5)});
+    file.addRow(columns, {QStringLiteral("Dlouhý název položky"), FormatTwoDecimals(1234.5)});
+    ASSERT_TRUE(file.finish(ReportSavedMessage(QStringLiteral("sestava.txt"))));
+
+    const QString expected = QStringLiteral(
+                                 "\r\n"
+                                 "Ceník za období 1.3.2026 - 15.3.2026\r\n") +
+                             QString(45, QLatin1Char('-')) +
+                             QStringLiteral(
+                                 "\r\n"
+                                 "\r\n"
+                                 "položka    cena    \r\n"
+                                 "----------+--------\r\n"
+                                 "Kůň           12,50\r\n"
+                                 "Dlouhý náz  1234,50\r\n");
+    EXPECT_EQ(ReadAll(t.paths().tempFolder() + "sestava.txt"), expected.toUtf8());
+    EXPECT_EQ(t.ui().messageTexts(),
+              QStringList{QStringLiteral("Sestava byla uložena do souboru ") +
+                          QDir::toNativeSeparators(QStringLiteral("../temp/sestava.txt"))});
+    ASSERT_EQ(t.ui().openedFiles.size(), 1);
+    EXPECT_EQ(QFileInfo(t.ui().openedFiles[0]).canonicalFilePath(),
+              QFileInfo(t.paths().tempFolder() + "sestava.txt").canonicalFilePath());
+}
+
+TEST(TextReportFile, AFileForAnOutsideProgramIsWindows1250) {
+    testing::TestDatabase t;
+    TextReportFile file(t.session(), QStringLiteral("Objednavka.txt"), TextReportFile::Encoding::Cp1250);
+    file.addLine(QStringLiteral("Žluťoučký kůň"));
+    ASSERT_TRUE(file.save());
+    EXPECT_EQ(ReadAll(t.paths().tempFolder() + "Objednavka.txt"),
+              QByteArray("\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\r\n"));
+}
+
+TEST(TextReportFile, AnUnwritableFileIsReportedAndNotOpened) {
+    testing::TestDatabase t;
+    // A folder where the file should be cannot be replaced by a file.
+    QDir().mkpath(t.paths().tempFolder() + "sestava.txt");
+    TextReportFile file(t.session());
+    file.addLine(QStringLiteral("x"));
+    EXPECT_FALSE(file.finish(ReportSavedMessage(QStringLiteral("sestava.txt"))));
+    ASSERT_EQ(t.ui().messages.size(), 1);
+    EXPECT_TRUE(t.ui().lastMessage().startsWith(QStringLiteral("Chyba při zápisu souboru ")));
+    EXPECT_TRUE(t.ui().openedFiles.isEmpty());
+}
+
+TEST(SpreadsheetReportFile, SavesShowsTheXlsxNameAndEndsTheWaitCursor) {
+    testing::TestDatabase t;
+    {
+        SpreadsheetReportFile file(t.session());
+        EXPECT_EQ(t.ui().busyDepth, 1);
+        file.sheet().writeText(0, 0, QStringLiteral("Seznam"), {.bold = true});
+        ASSERT_TRUE(file.finish());
+        EXPECT_EQ(t.ui().busyDepth, 0);
+    }
+    EXPECT_EQ(t.ui().busyDepth, 0);
+    EXPECT_TRUE(QFile::exists(t.paths().tempFolder() + "sestava.xlsx"));
+    EXPECT_EQ(t.ui().messageTexts(),
+              QStringList{QStringLiteral("Sestava byla uložena do souboru ") +
+                          QDir::toNativeSeparators(QStringLiteral("../temp/sestava.xlsx"))});
+    EXPECT_EQ(t.ui().openedFiles.size(), 1);
+
+    // An abandoned sheet (a failed query) still gives the cursor back and writes nothing.
+    QFile::remove(t.paths().tempFolder() + "sestava.xlsx");
+    { SpreadsheetReportFile abandoned(t.session()); }
+    EXPECT_EQ(t.ui().busyDepth, 0);
+    EXPECT_FALSE(QFile::exists(t.paths().tempFolder() + "sestava.xlsx"));
+}
+
+TEST(ShellOpen, OpensOnlyFilesOfTheProgramsOwnFolders) {
+    testing::TestDatabase t;
+    QDir().mkpath(t.paths().templatesFolder());
+    QDir().mkpath(t.paths().imagesFolder());
+    const QString temp = t.paths().tempFolder() + "a.txt";
+    const QString templ = t.paths().templatesFolder() + "dopis.rtf";
+    const QString image = t.paths().imagesFolder() + "pes.jpg";
+    const QString outside = t.home() + "/Karmo.ini";
+    for (const QString& path : {temp, templ, image, outside}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(outside, t.paths().tempFolder() + "link.txt"));
+
+    const struct {
+        QString path;
+        bool opened;
+    } cases[] = {
+        {temp, true},
+        {templ, true},
+        {image, true},
+        {outside, false},
+        {t.paths().tempFolder() + "../Karmo.ini", false},
+        {t.paths().tempFolder() + "link.txt", false},  // a link that leads out of temp/
+        {t.paths().tempFolder() + "missing.txt", false},
+        {QStringLiteral("/etc/hostname"), false},
+    };
+    for (const auto& c : cases) {
+        t.ui().messages.clear();
+        t.ui().openedFiles.clear();
+        EXPECT_EQ(ShellOpen(t.session(), c.path), c.opened) << c.path.toStdString();
+        EXPECT_EQ(t.ui().openedFiles.size(), c.opened ? 1 : 0) << c.path.toStdString();
+        EXPECT_EQ(t.ui().messageTexts(),
+                  c.opened ? QStringList()
+                           : QStringList{QStringLiteral("Soubor ") + QDir::toNativeSeparators(c.path) +
+                                         QStringLiteral(" nelze otevřít.")})
+            << c.path.toStdString();
+    }
+}
+
+TEST(StartProgram, HandsTheArgumentsOverAsTheyStand) {
+    testing::TestDatabase t;
+    const QStringList arguments{QStringLiteral("-input"), QStringLiteral("my script.sql"),
+                                QStringLiteral("a; rm -rf ~ && echo $HOME")};
+    EXPECT_TRUE(StartProgram(t.session(), QStringLiteral("/usr/bin/isql-fb"), arguments));
+    ASSERT_EQ(t.ui().startedPrograms.size(), 1);
+    EXPECT_EQ(t.ui().startedPrograms[0], QStringList{QStringLiteral("/usr/bin/isql-fb")} + arguments);
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+
+    EXPECT_FALSE(StartProgram(t.session(), QString(), {QStringLiteral("x")}));
+    EXPECT_EQ(t.ui().lastMessage(), QStringLiteral("Chyba při vyvolání programu:\r\n x"));
+}
+
+TEST(ChooseSpoolDirectory, StoresTheFolderOfThePickedFile) {
+    testing::TestDatabase t;
+    ChooseSpoolDirectory(t.session());
+    EXPECT_EQ(t.ui().lastMessage(), QStringLiteral("Soubor Karmo.ini nenalezen!"));
+    EXPECT_FALSE(QFile::exists(t.paths().iniFile()));
+
+    IniFile ini(t.paths().iniFile());
+    ASSERT_TRUE(
+        ini.writeString(QStringLiteral("settings"), QStringLiteral("spooldir"), QStringLiteral("/old/")));
+    t.ui().fileNames.push_back(QStringLiteral("/srv/spool/tisk.prn"));
+    ChooseSpoolDirectory(t.session());
+    ini.reload();
+    EXPECT_EQ(ini.readString(QStringLiteral("settings"), QStringLiteral("spooldir")),
+              QDir::toNativeSeparators(QStringLiteral("/srv/spool/")));
+
+    // Cancelling the dialog keeps the folder.
+    t.ui().fileNames.push_back(std::nullopt);
+    ChooseSpoolDirectory(t.session());
+    ini.reload();
+    EXPECT_EQ(ini.readString(QStringLiteral("settings"), QStringLiteral("spooldir")),
+              QDir::toNativeSeparators(QStringLiteral("/srv/spool/")));
+}
+
+}  // namespace
+}  // namespace karmo
