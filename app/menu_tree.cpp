@@ -19,26 +19,26 @@ constexpr const char* kTextContext = "karmo::Tfmain";
 
 MenuItemSpec item(const char* name, const char* caption, Subsystem subsystem,
                   const char* shortcut = nullptr) {
-    MenuItemSpec spec;
-    spec.name = name;
-    spec.caption = caption;
-    spec.subsystem = subsystem;
-    spec.shortcut = shortcut;
-    return spec;
+    MenuItemSpec def;
+    def.name = name;
+    def.caption = caption;
+    def.subsystem = subsystem;
+    def.shortcut = shortcut;
+    return def;
 }
 MenuItemSpec check(const char* name, const char* caption, Subsystem subsystem) {
-    MenuItemSpec spec = item(name, caption, subsystem);
-    spec.checkable = true;
-    return spec;
+    MenuItemSpec def = item(name, caption, subsystem);
+    def.checkable = true;
+    return def;
 }
 MenuItemSpec submenu(const char* name, const char* caption, std::vector<MenuItemSpec> children) {
-    MenuItemSpec spec = item(name, caption, Subsystem::Core);
-    spec.children = std::move(children);
-    return spec;
+    MenuItemSpec def = item(name, caption, Subsystem::Core);
+    def.children = std::move(children);
+    return def;
 }
-MenuItemSpec hidden(MenuItemSpec spec) {
-    spec.hidden = true;
-    return spec;
+MenuItemSpec hidden(MenuItemSpec def) {
+    def.hidden = true;
+    return def;
 }
 // A caption that needs its comment to be told apart from the same text elsewhere.
 struct Caption {
@@ -46,9 +46,9 @@ struct Caption {
     const char* comment;
 };
 MenuItemSpec item(const char* name, Caption caption, Subsystem subsystem) {
-    MenuItemSpec spec = item(name, caption.text, subsystem);
-    spec.captionComment = caption.comment;
-    return spec;
+    MenuItemSpec def = item(name, caption.text, subsystem);
+    def.captionComment = caption.comment;
+    return def;
 }
 MenuItemSpec separator() {
     return MenuItemSpec{};
@@ -565,7 +565,7 @@ const std::vector<MenuItemSpec>& MainMenuTree() {
 }
 
 struct MainMenu::Item {
-    const MenuItemSpec* spec = nullptr;  // null for a bound button
+    const MenuItemSpec* def = nullptr;  // null for a bound button
     QString name;
     QString parent;  // the menu above it; empty for a top menu or a button
     Subsystem subsystem = Subsystem::Core;
@@ -587,34 +587,34 @@ MainMenu::MainMenu(Session& session, QMenuBar* bar, QObject* parent)
 
 MainMenu::~MainMenu() = default;
 
-void MainMenu::build(const MenuItemSpec& spec, QMenu* parentMenu, const QString& parentName) {
-    if (spec.isSeparator()) {
+void MainMenu::build(const MenuItemSpec& def, QMenu* parentMenu, const QString& parentName) {
+    if (def.isSeparator()) {
         parentMenu->addSeparator();
         return;
     }
     auto entry = std::make_unique<Item>();
     Item& item = *entry;
-    item.spec = &spec;
-    item.name = QLatin1String(spec.name);
+    item.def = &def;
+    item.name = QLatin1String(def.name);
     item.parent = parentName;
-    item.subsystem = spec.subsystem;
-    if (spec.isSubmenu()) {
+    item.subsystem = def.subsystem;
+    if (def.isSubmenu()) {
         item.menu = parentMenu ? parentMenu->addMenu(QString()) : bar_->addMenu(QString());
         item.menu->setObjectName(item.name);
         item.action = item.menu->menuAction();
     } else {
         item.action = parentMenu->addAction(QString());
-        item.action->setCheckable(spec.checkable);
-        if (spec.shortcut)
-            item.action->setShortcut(QKeySequence(QLatin1String(spec.shortcut), QKeySequence::PortableText));
+        item.action->setCheckable(def.checkable);
+        if (def.shortcut)
+            item.action->setShortcut(QKeySequence(QLatin1String(def.shortcut), QKeySequence::PortableText));
         const QString name = item.name;
         connect(item.action, &QAction::triggered, this, [this, name] { triggered(name); });
     }
     item.action->setObjectName(item.name);
-    item.action->setVisible(!spec.hidden);
+    item.action->setVisible(!def.hidden);
     byName_.insert(item.name, &item);
     items_.push_back(std::move(entry));
-    for (const MenuItemSpec& child : spec.children)
+    for (const MenuItemSpec& child : def.children)
         build(child, item.menu, item.name);
 }
 
@@ -658,7 +658,7 @@ void MainMenu::setCaptionSource(const QString& name, std::function<QString()> ca
 
 bool MainMenu::itemUsable(const Item& item) const {
     const ItemAccess access = UserRightsAccess(item.name, RightsContext::of(session_));
-    const bool designedVisible = !item.spec || !item.spec->hidden;
+    const bool designedVisible = !item.def || !item.def->hidden;
     return access.enabled && access.visible.value_or(designedVisible);
 }
 
@@ -723,11 +723,11 @@ void MainMenu::refresh() {
 void MainMenu::retranslate() {
     for (const auto& entry : items_) {
         const Item& item = *entry;
-        if (!item.spec)
+        if (!item.def)
             continue;  // a button's owner translates its text
         const QString text = item.caption ? item.caption()
-                                          : QCoreApplication::translate(kTextContext, item.spec->caption,
-                                                                        item.spec->captionComment);
+                                          : QCoreApplication::translate(kTextContext, item.def->caption,
+                                                                        item.def->captionComment);
         if (item.menu)
             item.menu->setTitle(text);
         else

@@ -111,7 +111,7 @@ class MainMenu : public QObject {
 
   private:
     struct Item;
-    void build(const MenuItemSpec& spec, QMenu* parentMenu, const QString& parentName);
+    void build(const MenuItemSpec& def, QMenu* parentMenu, const QString& parentName);
     bool itemUsable(const Item& item) const;
     void triggered(const QString& name);
 

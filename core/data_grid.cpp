@@ -51,11 +51,11 @@ std::optional<qint64> parseCellInteger(const QString& text) {
 
 // printf's %d with optional flag "-", width and precision, once; "%%" is a percent sign.
 QString formatIntegerMask(const QString& mask, qint64 value) {
-    static const QRegularExpression spec(QStringLiteral("%(-)?([0-9]+)?(?:\\.([0-9]+))?d|%%"));
+    static const QRegularExpression formatSpecifier(QStringLiteral("%(-)?([0-9]+)?(?:\\.([0-9]+))?d|%%"));
     QString out;
     qsizetype from = 0;
     bool used = false;
-    auto it = spec.globalMatch(mask);
+    auto it = formatSpecifier.globalMatch(mask);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         out += mask.mid(from, m.capturedStart() - from);
