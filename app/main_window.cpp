@@ -29,6 +29,7 @@
 #include "core/clock.h"
 #include "core/credentials.h"
 #include "core/database.h"
+#include "core/help.h"
 #include "core/ini_file.h"
 #include "core/input_dialogs.h"
 #include "core/interaction.h"
@@ -464,12 +465,8 @@ void Tfmain::changeDatabaseTo(const QString& folder) {
 
 // ---- Help ----------------------------------------------------------------------------------------
 
-void Tfmain::showHelp(int) {
-    // The help opens as a whole in its viewer; the old help viewer's topic numbers have no meaning
-    // there.
-    const QString file = session_.paths.file(QStringLiteral("Karmo.hlp"));
-    if (!QFile::exists(file) || !session_.ui.openWithAssociatedProgram(file))
-        session_.ui.message(Severity::Information, tr("Soubor nápovědy %1 nelze otevřít.").arg(file));
+void Tfmain::showHelp(int context) {
+    ShowHelp(session_, context);
 }
 
 void Tfmain::ObsahClick() {

@@ -1,4 +1,5 @@
 #include "core/calendar_dialog.h"
+#include "core/help.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -141,9 +142,7 @@ void TfKalendar::keyPressEvent(QKeyEvent* event) {
 }
 
 void TfKalendar::helpClicked() {
-    const QString file = session_.paths.file(QStringLiteral("Karmo.hlp"));
-    if (!QFile::exists(file) || !session_.ui.openWithAssociatedProgram(file))
-        session_.ui.message(Severity::Information, tr("Soubor nápovědy ") + file + tr(" nelze otevřít."));
+    ShowHelp(session_, 0);
 }
 
 }  // namespace karmo

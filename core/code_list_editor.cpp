@@ -1,4 +1,5 @@
 #include "core/code_list_editor.h"
+#include "core/help.h"
 
 #include <QCollator>
 #include <QEvent>
@@ -85,10 +86,7 @@ QVariant boundValue(int valueKind, const QString& cell) {
 }
 
 void openHelp(Session& session) {
-    const QString file = session.paths.file(QStringLiteral("Karmo.hlp"));
-    if (!QFile::exists(file) || !session.ui.openWithAssociatedProgram(file))
-        session.ui.message(Severity::Information,
-                           TfCiselnik::tr("Soubor nápovědy ") + file + TfCiselnik::tr(" nelze otevřít."));
+    ShowHelp(session, 0);
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name) {

@@ -1,4 +1,5 @@
 #include "core/user_card.h"
+#include "core/help.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -353,10 +354,7 @@ void TfUzivatel::StornoBtnClick() {
 }
 
 void TfUzivatel::HelpBtnClick() {
-    // The help opens as a whole; topic numbers of the old help viewer have no meaning here.
-    const QString file = session_.paths.file(QStringLiteral("Karmo.hlp"));
-    if (!QFile::exists(file) || !session_.ui.openWithAssociatedProgram(file))
-        session_.ui.message(Severity::Information, tr("Soubor nápovědy ") + file + tr(" nelze otevřít."));
+    ShowHelp(session_, 6);
 }
 
 void TfUzivatel::keyPressEvent(QKeyEvent* event) {
