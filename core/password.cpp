@@ -13,7 +13,7 @@ namespace {
 // kept low enough for that to stay well under a second. Each hash records its own cost, so it
 // can be raised later without touching stored values.
 constexpr unsigned long long kOpsLimit = 2;
-constexpr size_t kMemLimit = 4 * 1024 * 1024;
+constexpr size_t kMemLimit = 6 * 1024 * 1024;
 
 void ensureSodium() {
     static const bool ready = sodium_init() >= 0;
