@@ -10,8 +10,8 @@
 #include "core/database.h"
 #include "core/database_setup.h"
 #include "core/ini_file.h"
-#include "core/login_dialog.h"
 #include "core/interaction.h"
+#include "core/login_dialog.h"
 #include "core/paths.h"
 #include "core/practice_settings.h"
 #include "core/session.h"
@@ -23,7 +23,7 @@ namespace karmo {
 namespace {
 
 QString tr(const char* text) {
-    return QCoreApplication::translate("Tfmain", text);
+    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
 }
 
 QString withTrailingSeparator(QString folder) {

@@ -15,7 +15,7 @@ namespace karmo {
 namespace {
 
 QString tr(const char* text) {
-    return QCoreApplication::translate("Checks", text);
+    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
 }
 
 constexpr int kReadOnlyRights = -1;

@@ -25,7 +25,7 @@ namespace karmo {
 namespace {
 
 QString tr(const char* text) {
-    return QCoreApplication::translate("DocumentTemplate", text);
+    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
 }
 
 bool IsRtf(const QString& extension) {

@@ -15,7 +15,7 @@ namespace karmo {
 namespace {
 
 QString tr(const char* text) {
-    return QCoreApplication::translate("Numbering", text);
+    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
 }
 
 // The prefix of the fixed series of institutions, between the letter and the eight digits.

@@ -16,7 +16,7 @@ namespace karmo {
 namespace {
 
 QString tr(const char* text) {
-    return QCoreApplication::translate("OutputFiles", text);
+    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
 }
 
 const QString kLineEnd = QStringLiteral("\r\n");

@@ -14,7 +14,7 @@ namespace karmo {
 namespace {
 
 QString tr(const char* text) {
-    return QCoreApplication::translate("ProgramLaunch", text);
+    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
 }
 
 #ifdef Q_OS_WIN

@@ -15,7 +15,7 @@ namespace karmo {
 namespace {
 
 QString tr(const char* text) {
-    return QCoreApplication::translate("Routines", text);
+    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
 }
 
 // Rounds the scaled value in extended precision, exact halves to the even integer, so that the

@@ -18,7 +18,7 @@ namespace karmo {
 namespace {
 
 QString tr(const char* text) {
-    return QCoreApplication::translate("UserAccounts", text);
+    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
 }
 
 const QString kCr = QStringLiteral("\r");

@@ -11,7 +11,7 @@ namespace karmo {
 namespace {
 
 QString tr(const char* text) {
-    return QCoreApplication::translate("UsersReport", text);
+    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
 }
 
 struct Column {
