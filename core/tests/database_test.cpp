@@ -106,6 +106,12 @@ TEST(Schema, EnsureAddsMissingTablesAndColumnsToAnOlderDatabase) {
     ASSERT_TRUE(registry.ensure(t.db()));
     ASSERT_TRUE(registry.ensure(t.db()));  // a second run finds nothing to do
 
+    // The rows already there keep their values; an added column is empty in them.
+    auto admin = t.db().selectFirst(Sql("SELECT jmeno, prava, koefmzdy FROM users"));
+    ASSERT_TRUE(admin && *admin);
+    EXPECT_EQ((*admin)->value("jmeno").toString(), "Administrátor");
+    EXPECT_EQ((*admin)->value("prava").toInt(), kAllUserRights);
+    EXPECT_TRUE((*admin)->value("koefmzdy").isNull());
     EXPECT_TRUE(t.db().select(Sql("SELECT koefmzdy, poznamka FROM users")));
     EXPECT_TRUE(t.db().select(Sql("SELECT userid, stoptime FROM ConnectLogs")));
     EXPECT_TRUE(t.ui().messages.isEmpty());
