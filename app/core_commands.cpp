@@ -2,10 +2,10 @@
 // user's own password.
 #include "app/main_window.h"
 #include "app/menu_tree.h"
-#include "core/login_dialog.h"
-#include "core/password_change_dialog.h"
-#include "core/session.h"
-#include "core/user_switch_dialog.h"
+#include "core/users/login_dialog.h"
+#include "core/users/password_change_dialog.h"
+#include "core/base/session.h"
+#include "core/users/user_switch_dialog.h"
 
 namespace karmo {
 

@@ -7,8 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "core/session.h"
-#include "core/user_rights.h"
+#include "core/base/session.h"
+#include "core/users/user_rights.h"
 
 namespace karmo {
 

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/database.h"
-#include "core/database_setup.h"
-#include "core/interaction.h"
-#include "core/session.h"
+#include "core/db/database.h"
+#include "core/db/database_setup.h"
+#include "core/base/interaction.h"
+#include "core/base/session.h"
 
 namespace karmo {
 

@@ -4,19 +4,19 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/clock.h"
-#include "core/connection_log.h"
-#include "core/credentials.h"
-#include "core/database.h"
-#include "core/database_setup.h"
-#include "core/ini_file.h"
-#include "core/interaction.h"
-#include "core/login_dialog.h"
-#include "core/paths.h"
-#include "core/practice_settings.h"
-#include "core/session.h"
-#include "core/sql_script.h"
-#include "core/workstation_registry.h"
+#include "core/base/clock.h"
+#include "core/db/connection_log.h"
+#include "core/settings/credentials.h"
+#include "core/db/database.h"
+#include "core/db/database_setup.h"
+#include "core/settings/ini_file.h"
+#include "core/base/interaction.h"
+#include "core/users/login_dialog.h"
+#include "core/base/paths.h"
+#include "core/settings/practice_settings.h"
+#include "core/base/session.h"
+#include "core/db/sql_script.h"
+#include "core/settings/workstation_registry.h"
 
 namespace karmo {
 

@@ -2,7 +2,7 @@
 // around 10 ms for a practice of a few dozen users to log in well under a second.
 #include <benchmark/benchmark.h>
 
-#include "core/password.h"
+#include "core/users/password.h"
 
 static void VerifyPasswordOnce(benchmark::State& state) {
     const QString hash = karmo::HashPassword(QStringLiteral("heslo praxe"));

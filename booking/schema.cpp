@@ -1,6 +1,6 @@
 // Tables of the appointment book and the boarding services: workplaces, appointments, kennels
 // and their reservations, grooming and the pet cemetery.
-#include "core/schema_registry.h"
+#include "core/db/schema_registry.h"
 
 namespace karmo {
 

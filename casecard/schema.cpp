@@ -1,6 +1,6 @@
 // Tables of the case card: visits, the visit locks of open cards, the organ systems, the journal
 // of changed item lines, boarding, vital signs and weighings.
-#include "core/schema_registry.h"
+#include "core/db/schema_registry.h"
 
 namespace karmo {
 

@@ -1,6 +1,6 @@
 // Tables of the health certificates: the certificates with their animal lines, the addresses of
 // places of origin and destination, and the withdrawal periods of herd animals.
-#include "core/schema_registry.h"
+#include "core/db/schema_registry.h"
 
 namespace karmo {
 

@@ -1,7 +1,7 @@
 // Tables of the owners and patients: owners, animals and herds, the cases of an animal, the species,
 // sex and breed lists, postcodes and cadastral areas, and the workstation's mailing address list.
-#include "core/database.h"
-#include "core/schema_registry.h"
+#include "core/db/database.h"
+#include "core/db/schema_registry.h"
 
 namespace karmo {
 

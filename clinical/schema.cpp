@@ -1,7 +1,7 @@
 // Tables of the clinical records: vaccinations and dewormings, X-ray records and their regions,
 // attached images, measured-value tables, drawings and their templates, compounded-medicine
 // recipes, bite protocols, diagnoses and the purposes of medical reports.
-#include "core/schema_registry.h"
+#include "core/db/schema_registry.h"
 
 namespace karmo {
 

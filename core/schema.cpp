@@ -1,8 +1,8 @@
 // Tables of the application core: the practice settings, the error and connection logs, the user
 // accounts, the store tables with their movement journal, notes, messages and the small code lists,
 // and the Czech collations that name columns of every subsystem use.
-#include "core/database.h"
-#include "core/schema_registry.h"
+#include "core/db/database.h"
+#include "core/db/schema_registry.h"
 
 namespace karmo {
 

@@ -1,6 +1,6 @@
 // Tables of invoicing: the document journal with the owner messages of invoices, the paying
 // veterinary administrations and the VAT regime by period.
-#include "core/schema_registry.h"
+#include "core/db/schema_registry.h"
 
 namespace karmo {
 

@@ -1,8 +1,8 @@
 // Tables of the visit items and price lists: the service, material and drug lines of visits, the
 // price lists, procedure packages and calculations, the drug code list with its kinds, and the
 // emergency surcharges.
-#include "core/database.h"
-#include "core/schema_registry.h"
+#include "core/db/database.h"
+#include "core/db/schema_registry.h"
 
 namespace karmo {
 

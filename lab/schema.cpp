@@ -1,7 +1,7 @@
 // Tables of the laboratory, imaging orders and registries: requests and medical reports,
 // laboratories, results and their templates, the in-house laboratory sheets, and the
 // workstation's scratch tables of imported results and the pet-passport code list.
-#include "core/schema_registry.h"
+#include "core/db/schema_registry.h"
 
 namespace karmo {
 

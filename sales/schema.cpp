@@ -1,6 +1,6 @@
 // Tables of the sales documents and the cash desk: the lines of sales slips, client advances and
 // the cash book.
-#include "core/schema_registry.h"
+#include "core/db/schema_registry.h"
 
 namespace karmo {
 

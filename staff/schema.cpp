@@ -1,6 +1,6 @@
 // Tables of the staff: the duty roster and its categories, attendance, non-working days, and the
 // vehicles with their trip book.
-#include "core/schema_registry.h"
+#include "core/db/schema_registry.h"
 
 namespace karmo {
 

@@ -1,6 +1,6 @@
 // Tables of the stock: write-offs, received deliveries, suppliers, stock classes, the purchase
 // order and the transfer note being built on a workstation, and received invoices.
-#include "core/schema_registry.h"
+#include "core/db/schema_registry.h"
 
 namespace karmo {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/interaction.h"
+#include "core/base/interaction.h"
 
 namespace karmo::testing {
 

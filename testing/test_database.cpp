@@ -4,8 +4,8 @@
 #include <QFile>
 #include <stdexcept>
 
-#include "core/database_setup.h"
-#include "core/sql_error.h"
+#include "core/db/database_setup.h"
+#include "core/db/sql_error.h"
 
 namespace karmo::testing {
 

@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/database.h"
-#include "core/paths.h"
-#include "core/session.h"
+#include "core/db/database.h"
+#include "core/base/paths.h"
+#include "core/base/session.h"
 #include "testing/fixed_clock.h"
 #include "testing/scripted_interaction.h"
 

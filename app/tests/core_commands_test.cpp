@@ -7,9 +7,9 @@
 #include "app/main_window.h"
 #include "app/menu_tree.h"
 #include "app/startup.h"
-#include "core/credentials.h"
-#include "core/password.h"
-#include "core/workstation_registry.h"
+#include "core/settings/credentials.h"
+#include "core/users/password.h"
+#include "core/settings/workstation_registry.h"
 #include "testing/test_database.h"
 
 namespace karmo {

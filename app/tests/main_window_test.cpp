@@ -17,10 +17,10 @@
 #include "app/main_window.h"
 #include "app/menu_tree.h"
 #include "app/startup.h"
-#include "core/credentials.h"
-#include "core/ini_file.h"
-#include "core/numeric_edit.h"
-#include "core/workstation_registry.h"
+#include "core/settings/credentials.h"
+#include "core/settings/ini_file.h"
+#include "core/grid/numeric_edit.h"
+#include "core/settings/workstation_registry.h"
 #include "testing/test_database.h"
 
 namespace karmo {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "app/menu_tree.h"
-#include "core/user_rights.h"
+#include "core/users/user_rights.h"
 #include "testing/test_database.h"
 
 namespace karmo {

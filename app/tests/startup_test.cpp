@@ -11,12 +11,12 @@
 #include "app/main_window.h"
 #include "app/new_database_dialog.h"
 #include "app/startup.h"
-#include "core/credentials.h"
-#include "core/database_setup.h"
-#include "core/ini_file.h"
-#include "core/password.h"
-#include "core/sql_error.h"
-#include "core/workstation_registry.h"
+#include "core/settings/credentials.h"
+#include "core/db/database_setup.h"
+#include "core/settings/ini_file.h"
+#include "core/users/password.h"
+#include "core/db/sql_error.h"
+#include "core/settings/workstation_registry.h"
 #include "testing/test_database.h"
 
 namespace karmo {

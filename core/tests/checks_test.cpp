@@ -2,7 +2,13 @@
 
 #include <QWidget>
 
-#include "core/checks.h"
+#include "core/base/platform.h"
+#include "core/routines/service_journal.h"
+#include "core/routines/vat_rates.h"
+#include "core/routines/visit_checks.h"
+#include "core/users/attendance.h"
+#include "core/users/rights_check.h"
+#include "core/users/user_alerts.h"
 #include "testing/test_database.h"
 
 namespace karmo {

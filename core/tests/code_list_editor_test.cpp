@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
-#include "core/code_list_editor.h"
-#include "core/data_grid.h"
+#include "core/dialogs/code_list_editor.h"
+#include "core/grid/data_grid.h"
 #include "testing/test_database.h"
 
 namespace karmo {

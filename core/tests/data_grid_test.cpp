@@ -5,8 +5,8 @@
 #include <QLocale>
 #include <QToolButton>
 
-#include "core/data_grid.h"
-#include "core/grid_editor.h"
+#include "core/grid/data_grid.h"
+#include "core/grid/grid_editor.h"
 #include "testing/fixed_clock.h"
 
 namespace karmo {

@@ -2,9 +2,9 @@
 
 #include <QFile>
 
-#include "core/database_setup.h"
-#include "core/password.h"
-#include "core/schema_registry.h"
+#include "core/db/database_setup.h"
+#include "core/users/password.h"
+#include "core/db/schema_registry.h"
 #include "testing/test_database.h"
 
 namespace karmo {

@@ -1,11 +1,11 @@
-#include "core/document_template.h"
+#include "core/output/document_template.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
-#include "core/ini_file.h"
+#include "core/settings/ini_file.h"
 #include "testing/test_database.h"
 
 namespace karmo {

@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
-#include "core/data_grid.h"
-#include "core/filter_builder.h"
+#include "core/grid/data_grid.h"
+#include "core/grid/filter_builder.h"
 #include "testing/test_database.h"
 
 namespace karmo {

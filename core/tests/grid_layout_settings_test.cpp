@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/grid_layout_settings.h"
-#include "core/ini_file.h"
+#include "core/settings/grid_layout_settings.h"
+#include "core/settings/ini_file.h"
 
 namespace karmo {
 namespace {

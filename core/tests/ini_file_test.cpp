@@ -1,4 +1,4 @@
-#include "core/ini_file.h"
+#include "core/settings/ini_file.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

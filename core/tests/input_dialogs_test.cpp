@@ -1,4 +1,4 @@
-#include "core/input_dialogs.h"
+#include "core/dialogs/input_dialogs.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -13,10 +13,10 @@
 #include <QSpinBox>
 #include <functional>
 
-#include "core/database.h"
-#include "core/numeric_edit.h"
-#include "core/paths.h"
-#include "core/session.h"
+#include "core/db/database.h"
+#include "core/grid/numeric_edit.h"
+#include "core/base/paths.h"
+#include "core/base/session.h"
 #include "testing/fixed_clock.h"
 #include "testing/scripted_interaction.h"
 

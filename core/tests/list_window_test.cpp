@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "core/list_window.h"
+#include "core/dialogs/list_window.h"
 #include "testing/test_database.h"
 
 namespace karmo {

@@ -6,12 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/login_dialog.h"
-#include "core/password.h"
-#include "core/password_change_dialog.h"
-#include "core/user_accounts.h"
-#include "core/user_rights.h"
-#include "core/user_switch_dialog.h"
+#include "core/users/login_dialog.h"
+#include "core/users/password.h"
+#include "core/users/password_change_dialog.h"
+#include "core/users/user_accounts.h"
+#include "core/users/user_rights.h"
+#include "core/users/user_switch_dialog.h"
 #include "testing/test_database.h"
 
 namespace karmo {

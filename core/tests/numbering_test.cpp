@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/numbering.h"
+#include "core/routines/numbering.h"
 #include "testing/test_database.h"
 
 namespace karmo {

@@ -1,4 +1,4 @@
-#include "core/numeric_edit.h"
+#include "core/grid/numeric_edit.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 
-#include "core/numeric_edit_model.h"
+#include "core/grid/numeric_edit_model.h"
 
 namespace karmo {
 namespace {

@@ -1,13 +1,13 @@
-#include "core/output_files.h"
+#include "core/output/output_files.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
-#include "core/ini_file.h"
-#include "core/program_launch.h"
-#include "core/routines.h"
+#include "core/settings/ini_file.h"
+#include "core/base/program_launch.h"
+#include "core/routines/routines.h"
 #include "testing/test_database.h"
 
 namespace karmo {

@@ -1,4 +1,4 @@
-#include "core/period_dialogs.h"
+#include "core/dialogs/period_dialogs.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -12,12 +12,12 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-#include "core/calendar_dialog.h"
-#include "core/database.h"
-#include "core/date_dialog.h"
-#include "core/paths.h"
-#include "core/session.h"
-#include "core/shared_dialogs.h"
+#include "core/dialogs/calendar_dialog.h"
+#include "core/db/database.h"
+#include "core/dialogs/date_dialog.h"
+#include "core/base/paths.h"
+#include "core/base/session.h"
+#include "core/dialogs/shared_dialogs.h"
 #include "testing/fixed_clock.h"
 #include "testing/scripted_interaction.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/practice_settings.h"
+#include "core/settings/practice_settings.h"
 #include "testing/test_database.h"
 
 namespace karmo {

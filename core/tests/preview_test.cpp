@@ -11,8 +11,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "core/preview_form.h"
-#include "core/printer_select_dialog.h"
+#include "core/report/preview_form.h"
+#include "core/report/printer_select_dialog.h"
 #include "testing/test_database.h"
 
 namespace karmo {

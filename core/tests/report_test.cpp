@@ -5,9 +5,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "core/report_model.h"
-#include "core/report_render.h"
-#include "core/users_report.h"
+#include "core/report/report_model.h"
+#include "core/report/report_render.h"
+#include "core/users/users_report.h"
 #include "testing/test_database.h"
 
 namespace karmo {

@@ -1,4 +1,4 @@
-#include "core/routines.h"
+#include "core/routines/routines.h"
 
 #include <gtest/gtest.h>
 #include <QLocale>

@@ -5,7 +5,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "core/schema_registry.h"
+#include "core/db/schema_registry.h"
 #include "testing/test_database.h"
 
 namespace karmo {

@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "core/schema_registry.h"
+#include "core/db/schema_registry.h"
 #include "testing/test_database.h"
 
 namespace karmo {

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "core/spreadsheet_reader.h"
-#include "core/spreadsheet_writer.h"
+#include "core/output/spreadsheet_reader.h"
+#include "core/output/spreadsheet_writer.h"
 
 namespace karmo {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <QFile>
 
-#include "core/connection_log.h"
-#include "core/sql_error.h"
-#include "core/sql_script.h"
+#include "core/db/connection_log.h"
+#include "core/db/sql_error.h"
+#include "core/db/sql_script.h"
 #include "testing/test_database.h"
 
 namespace karmo {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/sql_error.h"
-#include "core/stock_movements.h"
-#include "core/store_tables.h"
+#include "core/db/sql_error.h"
+#include "core/routines/stock_movements.h"
+#include "core/routines/store_tables.h"
 #include "testing/test_database.h"
 
 namespace karmo {

@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "core/ini_file.h"
-#include "core/store_tables.h"
+#include "core/settings/ini_file.h"
+#include "core/routines/store_tables.h"
 #include "testing/test_database.h"
 
 namespace karmo {

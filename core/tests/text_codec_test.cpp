@@ -1,4 +1,4 @@
-#include "core/text_codec.h"
+#include "core/routines/text_codec.h"
 
 #include <gtest/gtest.h>
 

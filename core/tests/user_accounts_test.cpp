@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/database_setup.h"
-#include "core/password.h"
-#include "core/user_accounts.h"
-#include "core/user_rights.h"
+#include "core/db/database_setup.h"
+#include "core/users/password.h"
+#include "core/users/user_accounts.h"
+#include "core/users/user_rights.h"
 #include "testing/test_database.h"
 
 namespace karmo {

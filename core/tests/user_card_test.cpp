@@ -9,12 +9,12 @@
 #include <QSpinBox>
 #include <QTableView>
 
-#include "core/database_setup.h"
-#include "core/password.h"
-#include "core/user_accounts.h"
-#include "core/user_card.h"
-#include "core/user_rights.h"
-#include "core/users_list.h"
+#include "core/db/database_setup.h"
+#include "core/users/password.h"
+#include "core/users/user_accounts.h"
+#include "core/users/user_card.h"
+#include "core/users/user_rights.h"
+#include "core/users/users_list.h"
 #include "testing/test_database.h"
 
 namespace karmo {

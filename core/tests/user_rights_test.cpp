@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/database.h"
-#include "core/paths.h"
-#include "core/session.h"
-#include "core/user_rights.h"
+#include "core/db/database.h"
+#include "core/base/paths.h"
+#include "core/base/session.h"
+#include "core/users/user_rights.h"
 #include "testing/fixed_clock.h"
 #include "testing/scripted_interaction.h"
 

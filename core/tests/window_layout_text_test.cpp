@@ -1,4 +1,4 @@
-#include "core/window_layout_text.h"
+#include "core/settings/window_layout_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,88 @@
+#include "core/base/program_launch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/settings/ini_file.h"
+#include "core/base/interaction.h"
+#include "core/base/paths.h"
+#include "core/base/session.h"
+
+namespace karmo {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
+}
+
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity kFileNameCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kFileNameCase = Qt::CaseSensitive;
+#endif
+
+// The path with links and "." / ".." resolved; for a path that does not exist, its cleaned
+// absolute form.
+QString ResolvedPath(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+}  // namespace
+
+bool IsPathInsideFolder(const QString& path, const QString& folder) {
+    if (path.isEmpty() || folder.isEmpty())
+        return false;
+    QString root = ResolvedPath(folder);
+    if (!root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    return ResolvedPath(path).startsWith(root, kFileNameCase);
+}
+
+bool IsOpenablePath(const Session& session, const QString& path) {
+    const QString images = session.Workstation.ImageFolder.isEmpty() ? session.paths.imagesFolder()
+                                                                     : session.Workstation.ImageFolder;
+    return IsPathInsideFolder(path, session.paths.tempFolder()) ||
+           IsPathInsideFolder(path, session.paths.templatesFolder()) || IsPathInsideFolder(path, images);
+}
+
+bool ShellOpen(Session& session, const QString& path) {
+    if (!IsOpenablePath(session, path) || !QFileInfo::exists(path) ||
+        !session.ui.openWithAssociatedProgram(ResolvedPath(path))) {
+        session.ui.message(Severity::Error,
+                           tr("Soubor ") + QDir::toNativeSeparators(path) + tr(" nelze otevřít."));
+        return false;
+    }
+    return true;
+}
+
+bool StartProgram(Session& session, const QString& program, const QStringList& arguments) {
+    if (!program.isEmpty() && session.ui.startProgram(program, arguments))
+        return true;
+    const QString commandLine = (QStringList{program} + arguments).join(QLatin1Char(' '));
+    session.ui.message(Severity::Error,
+                       tr("Chyba při vyvolání programu:") + QStringLiteral("\r\n") + commandLine);
+    return false;
+}
+
+void ChooseSpoolDirectory(Session& session) {
+    IniFile ini(session.paths.iniFile());
+    if (!ini.exists()) {
+        session.ui.message(Severity::Information, tr("Soubor Karmo.ini nenalezen!"));
+        return;
+    }
+    const QString folder = ini.readString(QStringLiteral("settings"), QStringLiteral("spooldir"));
+    const auto chosen = session.ui.openFileName(QString(), folder, QString(), tr("Všechny soubory (*)"));
+    if (!chosen || chosen->isEmpty())
+        return;
+    QString chosenFolder = QFileInfo(*chosen).absolutePath();
+    if (!chosenFolder.endsWith(QLatin1Char('/')))
+        chosenFolder += QLatin1Char('/');
+    ini.writeString(QStringLiteral("settings"), QStringLiteral("spooldir"),
+                    QDir::toNativeSeparators(chosenFolder));
+}
+
+}  // namespace karmo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/base/interaction.h"
+
+namespace karmo {
+
+// Interaction with a person at the desktop, through Qt's standard dialogs.
+class QtInteraction final : public Interaction {
+  public:
+    // Message boxes are parented to the window that is active when they open.
+    void message(Severity severity, const QString& text, const QString& caption = {}) override;
+    Answer ask(const QString& text, const QList<Answer>& buttons, Severity severity = Severity::Question,
+               const QString& caption = {}) override;
+    std::optional<QString> inputText(const QString& caption, const QString& prompt,
+                                     const QString& initial = {}, EchoMode echo = EchoMode::Normal) override;
+    std::optional<QString> openFileName(const QString& caption, const QString& folder,
+                                        const QString& fileName, const QString& filter) override;
+    int runModal(QDialog& dialog) override;
+    bool openWithAssociatedProgram(const QString& path) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+    void setBusy(bool busy) override;
+    void terminateApplication() override;
+};
+
+}  // namespace karmo

@@ -1,0 +1,231 @@
+#include "core/db/schema_registry.h"
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "core/db/database.h"
+
+namespace karmo {
+
+namespace {
+
+QString key(const QString& name) {
+    return name.trimmed().toUpper();
+}
+
+// Names of the objects the database already has, upper-cased, from a system-table query.
+std::optional<QSet<QString>> existingNames(Database& db, const QString& statement) {
+    auto rows = db.select(Sql(statement));
+    if (!rows)
+        return std::nullopt;
+    QSet<QString> names;
+    for (const Row& row : *rows) {
+        QString name;
+        for (int i = 0; i < row.count(); ++i) {
+            if (i)
+                name += QLatin1Char('.');
+            name += row.value(i).toString().trimmed().toUpper();
+        }
+        names.insert(name);
+    }
+    return names;
+}
+
+bool run(Database& db, const QString& ddl) {
+    QString error;
+    if (db.executeRaw(ddl, &error))
+        return true;
+    db.reportFailure(ddl, error);
+    return false;
+}
+
+QString createTableStatement(const schema::Table& table) {
+    QStringList parts;
+    for (const auto& column : table.columns)
+        parts << column.name + QLatin1Char(' ') + column.definition;
+    if (!table.primaryKey.isEmpty())
+        parts << QStringLiteral("PRIMARY KEY (%1)").arg(table.primaryKey);
+    return QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(table.name, parts.join(QStringLiteral(",\n  ")));
+}
+
+}  // namespace
+
+SchemaRegistry& SchemaRegistry::global() {
+    static SchemaRegistry registry;
+    return registry;
+}
+
+void SchemaRegistry::addCollation(schema::Object collation) {
+    collations_.append(std::move(collation));
+}
+
+void SchemaRegistry::addTable(schema::Table table) {
+    for (auto& existing : tables_) {
+        if (key(existing.name) == key(table.name)) {
+            addColumns(table.name, table.columns);
+            if (existing.primaryKey.isEmpty())
+                existing.primaryKey = table.primaryKey;
+            return;
+        }
+    }
+    tables_.append(std::move(table));
+}
+
+void SchemaRegistry::addColumns(const QString& tableName, const QList<schema::Column>& columns) {
+    for (auto& existing : tables_) {
+        if (key(existing.name) != key(tableName))
+            continue;
+        for (const auto& column : columns) {
+            bool present = false;
+            for (const auto& c : existing.columns)
+                present = present || key(c.name) == key(column.name);
+            if (!present)
+                existing.columns.append(column);
+        }
+        return;
+    }
+    tables_.append(schema::Table{tableName, columns, {}, schema::Store::Shared});
+}
+
+void SchemaRegistry::addGenerator(const QString& name) {
+    if (!generators_.contains(name, Qt::CaseInsensitive))
+        generators_.append(name);
+}
+
+void SchemaRegistry::addProcedure(schema::Object procedure) {
+    procedures_.append(std::move(procedure));
+}
+void SchemaRegistry::addIndex(schema::Index index) {
+    indexes_.append(std::move(index));
+}
+void SchemaRegistry::addSeed(schema::Seed seed) {
+    seeds_.append(std::move(seed));
+}
+
+bool SchemaRegistry::hasTable(const QString& name) const {
+    return table(name) != nullptr;
+}
+
+const schema::Table* SchemaRegistry::table(const QString& name) const {
+    for (const auto& t : tables_)
+        if (key(t.name) == key(name))
+            return &t;
+    return nullptr;
+}
+
+QStringList SchemaRegistry::sharedTableNames() const {
+    QStringList names;
+    for (const auto& t : tables_)
+        if (t.store == schema::Store::Shared)
+            names << t.name;
+    return names;
+}
+
+bool SchemaRegistry::ensure(Database& db) const {
+    auto collations = existingNames(db, QStringLiteral("select rdb$collation_name from rdb$collations"));
+    if (!collations)
+        return false;
+    for (const auto& c : collations_)
+        if (!collations->contains(key(c.name)) && !run(db, c.ddl))
+            return false;
+
+    auto relations = existingNames(
+        db,
+        QStringLiteral("select rdb$relation_name from rdb$relations where coalesce(rdb$system_flag, 0) = 0"));
+    auto fields = existingNames(db, QStringLiteral("select f.rdb$relation_name, f.rdb$field_name "
+                                                   "from rdb$relation_fields f join rdb$relations r "
+                                                   "on r.rdb$relation_name = f.rdb$relation_name "
+                                                   "where coalesce(r.rdb$system_flag, 0) = 0"));
+    if (!relations || !fields)
+        return false;
+    for (const auto& table : tables_) {
+        if (table.store != schema::Store::Shared)
+            continue;
+        if (!relations->contains(key(table.name))) {
+            if (!run(db, createTableStatement(table)))
+                return false;
+            continue;
+        }
+        for (const auto& column : table.columns) {
+            if (fields->contains(key(table.name) + QLatin1Char('.') + key(column.name)))
+                continue;
+            if (!run(db, QStringLiteral("ALTER TABLE %1 ADD %2 %3")
+                             .arg(table.name, column.name, column.definition)))
+                return false;
+        }
+    }
+
+    auto generators = existingNames(db, QStringLiteral("select rdb$generator_name from rdb$generators"));
+    if (!generators)
+        return false;
+    for (const auto& g : generators_)
+        if (!generators->contains(key(g)) && !run(db, QStringLiteral("CREATE SEQUENCE %1").arg(g)))
+            return false;
+
+    auto procedures = existingNames(db, QStringLiteral("select rdb$procedure_name from rdb$procedures"));
+    if (!procedures)
+        return false;
+    for (const auto& p : procedures_)
+        if (!procedures->contains(key(p.name)) && !run(db, p.ddl))
+            return false;
+
+    auto indexes = existingNames(db, QStringLiteral("select rdb$index_name from rdb$indices"));
+    if (!indexes)
+        return false;
+    for (const auto& i : indexes_) {
+        if (indexes->contains(key(i.name)))
+            continue;
+        const QString ddl =
+            QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, i.table, i.columns);
+        if (!run(db, ddl))
+            return false;
+    }
+    return true;
+}
+
+bool SchemaRegistry::ensureLocal(QSqlDatabase& local, QString* error) const {
+    auto exec = [&](const QString& statement, QSqlQuery& query) {
+        if (query.exec(statement))
+            return true;
+        if (error)
+            *error = query.lastError().text() + QStringLiteral("\n") + statement;
+        return false;
+    };
+    for (const auto& table : tables_) {
+        if (table.store != schema::Store::Local)
+            continue;
+        QSqlQuery query(local);
+        if (!exec(QStringLiteral("PRAGMA table_info(%1)").arg(table.name), query))
+            return false;
+        QSet<QString> present;
+        while (query.next())
+            present.insert(key(query.value(1).toString()));
+        query.finish();
+        if (present.isEmpty()) {
+            if (!exec(createTableStatement(table), query))
+                return false;
+            continue;
+        }
+        for (const auto& column : table.columns) {
+            if (present.contains(key(column.name)))
+                continue;
+            if (!exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                          .arg(table.name, column.name, column.definition),
+                      query))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool SchemaRegistry::seed(Database& db) const {
+    for (const auto& s : seeds_)
+        if (!s(db))
+            return false;
+    return true;
+}
+
+}  // namespace karmo

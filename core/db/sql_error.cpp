@@ -1,0 +1,38 @@
+#include "core/db/sql_error.h"
+
+#include "core/base/clock.h"
+#include "core/db/database.h"
+#include "core/base/interaction.h"
+#include "core/base/session.h"
+
+namespace karmo {
+
+void ReportSqlError(Session& session, const QString& sql, const QString& message) {
+    // The text is English in both languages: it is meant for the support line.
+    session.ui.message(Severity::Error, QStringLiteral("Some error in SQL command.\r") + sql +
+                                            QStringLiteral("\r\n") + message);
+
+    Database& db = session.db;
+    if (!db.isOpen())
+        return;
+    const QDateTime when = session.clock.now();
+    const QString user = session.CurrentUser.UserName;
+    // The row must outlive a unit of work that is about to be rolled back.
+    db.runAfterTransaction([&db, when, user, sql, message] {
+        QString ignored;
+        db.executeQuietly(
+            Sql("INSERT INTO ERRLOGS (datum, username, msg, text) VALUES (:datum, :username, :msg, :text)")
+                .bind("datum", when)
+                .bind("username", user)
+                .bind("msg", message)
+                .bind("text", sql),
+            &ignored);
+    });
+}
+
+void InstallSqlErrorReporting(Session& session) {
+    session.db.setErrorReporter(
+        [&session](const QString& sql, const QString& message) { ReportSqlError(session, sql, message); });
+}
+
+}  // namespace karmo

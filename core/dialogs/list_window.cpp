@@ -1,0 +1,580 @@
+#include "core/dialogs/list_window.h"
+
+#include <QAbstractTableModel>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSqlField>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/db/database.h"
+#include "core/base/interaction.h"
+#include "core/routines/routines.h"
+#include "core/base/session.h"
+
+namespace karmo {
+
+namespace {
+
+// A field value as a list shows it.
+QString shownValue(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    switch (value.metaType().id()) {
+        case QMetaType::QDate:
+            return value.toDate().toString(QStringLiteral("d.M.yyyy"));
+        case QMetaType::QDateTime: {
+            const QDateTime dt = value.toDateTime();
+            QString text = dt.date().toString(QStringLiteral("d.M.yyyy"));
+            if (dt.time() != QTime(0, 0))
+                text += dt.time().toString(QStringLiteral(" H:mm:ss"));
+            return text;
+        }
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return FloatToSqlText(value.toDouble()).replace(u'.', QLocale().decimalPoint());
+        default:
+            return value.toString();
+    }
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QString columnSortExpression(const ListColumn& column) {
+    return column.sortExpression.isEmpty() ? column.field : column.sortExpression;
+}
+
+}  // namespace
+
+// The rows and columns of the window as a table model.
+class ListWindow::Model : public QAbstractTableModel {
+  public:
+    explicit Model(ListWindow& window) : QAbstractTableModel(&window), window_(window) {}
+
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+
+    QString text(int row, int column) const {
+        if (row < 0 || row >= window_.rows_.size() || column < 0 || column >= window_.columns_.size())
+            return {};
+        const ListColumn& c = window_.columns_[column];
+        const QSqlRecord& record = window_.rows_[row];
+        return c.text ? c.text(record) : shownValue(record.value(c.field));
+    }
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(window_.rows_.size());
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(window_.columns_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid())
+            return {};
+        if (role == Qt::DisplayRole)
+            return text(index.row(), index.column());
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(window_.columns_[index.column()].alignment | Qt::AlignVCenter);
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < window_.columns_.size())
+            return window_.columns_[section].title;
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+  private:
+    ListWindow& window_;
+};
+
+// Draws rows in the colours and font the list gives them.
+class ListWindow::RowDelegate : public QStyledItemDelegate {
+  public:
+    explicit RowDelegate(ListWindow& window) : QStyledItemDelegate(&window), window_(window) {}
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto& look = window_.definition_.rowLook;
+        if (!look || index.row() >= window_.rows_.size())
+            return;
+        const bool highlighted = (option->state & QStyle::State_Selected) && window_.DBGrid1_->hasFocus();
+        ListRowLook rowLook{option->palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text),
+                            option->font};
+        look(window_.rows_[index.row()], highlighted, rowLook);
+        option->palette.setColor(QPalette::Text, rowLook.text);
+        option->palette.setColor(QPalette::HighlightedText, rowLook.text);
+        option->font = rowLook.font;
+    }
+
+  private:
+    ListWindow& window_;
+};
+
+ListWindow::ListWindow(Session& session, ListDefinition definition, QWidget* parent)
+    : QDialog(parent), session_(session), definition_(std::move(definition)) {
+    setObjectName(definition_.objectName);
+    setWindowTitle(definition_.caption);
+    columns_ = definition_.columns;
+
+    model_ = new Model(*this);
+    DBGrid1_ = new QTableView(this);
+    DBGrid1_->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1_->setModel(model_);
+    DBGrid1_->setItemDelegate(new RowDelegate(*this));
+    DBGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1_->setWordWrap(false);
+    DBGrid1_->verticalHeader()->setDefaultSectionSize(DBGrid1_->fontMetrics().height() + 4);
+    DBGrid1_->horizontalHeader()->setSectionsClickable(true);
+    DBGrid1_->horizontalHeader()->setHighlightSections(false);
+    DBGrid1_->installEventFilter(this);
+    connect(DBGrid1_->horizontalHeader(), &QHeaderView::sectionClicked, this, &ListWindow::TitleClick);
+    connect(DBGrid1_, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    connect(DBGrid1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { currentChanged(); });
+
+    LocateT_ = new QLabel(this);
+    LocateT_->setObjectName(QStringLiteral("LocateT"));
+    LocateT_->setAutoFillBackground(true);
+    QPalette white = LocateT_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    LocateT_->setPalette(white);
+    LocateT_->setMinimumWidth(120);
+
+    NBtn_ = makeButton(this, "NBtn");
+    OBtn_ = makeButton(this, "OBtn");
+    ZBtn_ = makeButton(this, "ZBtn");
+    VybratBtn_ = makeButton(this, "VybratBtn");
+    ZpetBtn_ = makeButton(this, "ZpetBtn");
+    connect(NBtn_, &QPushButton::clicked, this, &ListWindow::NBtnClick);
+    connect(OBtn_, &QPushButton::clicked, this, &ListWindow::OBtnClick);
+    connect(ZBtn_, &QPushButton::clicked, this, &ListWindow::ZBtnClick);
+    connect(VybratBtn_, &QPushButton::clicked, this, &ListWindow::VybratBtnClick);
+    connect(ZpetBtn_, &QPushButton::clicked, this, &ListWindow::ZpetClick);
+    NBtn_->setVisible(static_cast<bool>(definition_.onNew));
+    OBtn_->setVisible(static_cast<bool>(definition_.onEdit));
+    ZBtn_->setVisible(!definition_.deleteTable.isEmpty());
+    VybratBtn_->setVisible(false);
+
+    TableStatusBar_ = new QStatusBar(this);
+    TableStatusBar_->setObjectName(QStringLiteral("TableStatusBar"));
+    TableStatusBar_->setSizeGripEnabled(false);
+    // A label, not a status message: status tips of the buttons would wipe a message.
+    countLabel_ = new QLabel(TableStatusBar_);
+    TableStatusBar_->addWidget(countLabel_, 1);
+
+    buttons_ = new QHBoxLayout;
+    buttons_->addWidget(LocateT_);
+    buttons_->addWidget(NBtn_);
+    buttons_->addWidget(OBtn_);
+    buttons_->addWidget(ZBtn_);
+    buttons_->addStretch();
+    auto* closing = new QHBoxLayout;
+    closing->addLayout(buttons_, 1);
+    closing->addWidget(VybratBtn_);
+    closing->addWidget(ZpetBtn_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(DBGrid1_, 1);
+    layout->addLayout(closing);
+    layout->addWidget(TableStatusBar_);
+    resize(600, 420);
+    retranslate();
+    applyColumnWidths();
+}
+
+ListWindow::~ListWindow() = default;
+
+void ListWindow::retranslate() {
+    NBtn_->setText(QStringLiteral("N"));
+    NBtn_->setToolTip(tr("nový záznam"));
+    OBtn_->setText(QStringLiteral("O"));
+    OBtn_->setToolTip(tr("oprava záznamu"));
+    ZBtn_->setText(QStringLiteral("X"));
+    ZBtn_->setToolTip(tr("smaže záznam"));
+    VybratBtn_->setText(tr("Vybrat"));
+    VybratBtn_->setToolTip(tr("přenese položku seznamu a zavře okno"));
+    ZpetBtn_->setText(tr("Zavřít"));
+    ZpetBtn_->setToolTip(tr("zavře okno"));
+}
+
+void ListWindow::applyColumnWidths() {
+    for (int i = 0; i < columns_.size(); ++i) {
+        if (columns_[i].width > 0)
+            DBGrid1_->setColumnWidth(i, columns_[i].width);
+    }
+}
+
+void ListWindow::FormShow() {
+    prepared_ = true;
+    session_.DialogOk = false;
+    locate_.clear();
+    LocateT_->clear();
+    VybratBtn_->setVisible(PickMode);
+    columns_ = definition_.columns;
+    sortColumn_ = definition_.searchColumn;
+    filter_.reset();
+    orderBy_ = definition_.initialOrder.join(u',');
+    openList();
+    DBGrid1_->setFocus();
+}
+
+Sql ListWindow::query() const {
+    QString text = definition_.select;
+    QStringList conditions;
+    if (!definition_.where.isEmpty())
+        conditions.append(u'(' + definition_.where + u')');
+    if (filter_)
+        conditions.append(u'(' + filter_->text + u')');
+    if (!conditions.isEmpty())
+        text += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (!orderBy_.isEmpty())
+        text += QStringLiteral(" ORDER BY ") + orderBy_;
+    Sql sql(text);
+    for (const auto& [name, value] : definition_.values)
+        sql.bind(name, value);
+    if (filter_) {
+        for (const auto& [name, value] : filter_->values)
+            sql.bind(name, value);
+    }
+    return sql;
+}
+
+bool ListWindow::openList() {
+    const Sql sql = query();
+    session_.ui.setBusy(true);
+    const auto rows = session_.db.select(sql);
+    session_.ui.setBusy(false);
+    rows_ = rows.value_or(Rows());
+    opened_ = rows.has_value();
+    model_->reset();
+    applyColumnWidths();
+    countLabel_->setText(statusText());
+    if (!rows_.isEmpty())
+        setCurrentRow(0);
+    return opened_;
+}
+
+QString ListWindow::statusText() const {
+    if (!opened_)
+        return QStringLiteral("  ") + tr("0 záznamů");
+    return tr(" Počet záznamů: ") + QString::number(rows_.size());
+}
+
+QVariant ListWindow::idOf(int row) const {
+    if (row < 0 || row >= rows_.size())
+        return {};
+    return rows_[row].value(definition_.idField);
+}
+
+bool ListWindow::locateId(const QVariant& id) {
+    for (int row = 0; row < rows_.size(); ++row) {
+        if (idOf(row) == id || (!id.isNull() && idOf(row).toString() == id.toString())) {
+            setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+int ListWindow::count() const {
+    return static_cast<int>(rows_.size());
+}
+
+int ListWindow::currentRow() const {
+    const QModelIndex index = DBGrid1_->currentIndex();
+    return index.isValid() ? index.row() : -1;
+}
+
+void ListWindow::setCurrentRow(int row) {
+    if (row < 0 || row >= rows_.size())
+        return;
+    const int column = qMax(0, DBGrid1_->currentIndex().column());
+    const QModelIndex index = model_->index(row, column);
+    DBGrid1_->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    DBGrid1_->scrollTo(index);
+}
+
+std::optional<QSqlRecord> ListWindow::currentRecord() const {
+    const int row = currentRow();
+    if (row < 0 || row >= rows_.size())
+        return std::nullopt;
+    return rows_[row];
+}
+
+QString ListWindow::cellText(int row, int column) const {
+    return model_->text(row, column);
+}
+
+QStringList ListWindow::columnFields() const {
+    QStringList fields;
+    for (const ListColumn& c : columns_)
+        fields.append(c.field);
+    return fields;
+}
+
+QString ListWindow::orderBy() const {
+    return orderBy_;
+}
+
+QString ListWindow::sortTitle() const {
+    return sortColumn_ < columns_.size() ? columns_[sortColumn_].title : QString();
+}
+
+QString ListWindow::locateText() const {
+    return locate_;
+}
+
+int ListWindow::searchColumn() const {
+    switch (definition_.sort) {
+        case ListSort::ColumnToFront:
+            return 0;
+        case ListSort::ByColumn:
+            return sortColumn_;
+        case ListSort::None:
+            break;
+    }
+    return definition_.searchColumn;
+}
+
+void ListWindow::afterEditor() {
+    if (session_.DialogOk) {
+        openList();
+        locateId(session_.DialogId);
+    }
+    session_.DialogOk = false;
+    DBGrid1_->setFocus();
+}
+
+void ListWindow::NBtnClick() {
+    if (!definition_.onNew)
+        return;
+    session_.DialogOk = false;
+    definition_.onNew(*this);
+    afterEditor();
+}
+
+void ListWindow::OBtnClick() {
+    const auto record = currentRecord();
+    if (!definition_.onEdit || !record)
+        return;
+    session_.DialogOk = false;
+    session_.DialogId = record->value(definition_.idField).toInt();
+    definition_.onEdit(*this, *record);
+    afterEditor();
+}
+
+void ListWindow::ZBtnClick() {
+    const auto record = currentRecord();
+    if (definition_.deleteTable.isEmpty() || !record)
+        return;
+    if (definition_.canDelete && !definition_.canDelete(*this, *record))
+        return;
+    const QString question = definition_.deleteQuestion.isEmpty() ? tr("Chcete záznam opravdu smazat?")
+                                                                  : definition_.deleteQuestion;
+    if (session_.ui.ask(question, {Answer::Yes, Answer::No}, Severity::Information) != Answer::Yes)
+        return;
+    const QVariant id = record->value(definition_.idField);
+    if (!session_.db.execute(Sql(QStringLiteral("DELETE FROM %1 WHERE %2 = :id")
+                                     .arg(definition_.deleteTable, definition_.idField))
+                                 .bind("id", id)))
+        return;
+    // The row after the deleted one stays current; after the last row the first becomes current.
+    const int row = currentRow();
+    const QVariant next = row + 1 < rows_.size() ? idOf(row + 1) : id;
+    openList();
+    if (!locateId(next))
+        setCurrentRow(0);
+    DBGrid1_->setFocus();
+}
+
+void ListWindow::VybratBtnClick() {
+    const auto record = currentRecord();
+    if (PickMode && record) {
+        session_.DialogId = record->value(definition_.idField).toInt();
+        session_.DialogText = definition_.pickText ? definition_.pickText(*record) : QString();
+        session_.DialogOk = true;
+        accept();
+        return;
+    }
+    reject();
+}
+
+void ListWindow::ZpetClick() {
+    reject();
+}
+
+void ListWindow::DBGrid1DblClick() {
+    if (PickMode)
+        VybratBtnClick();
+    else
+        OBtnClick();
+}
+
+void ListWindow::TitleClick(int position) {
+    if (definition_.sort == ListSort::None || position < 0 || position >= columns_.size())
+        return;
+    if (definition_.sort == ListSort::ColumnToFront) {
+        columns_.move(position, 0);
+        QStringList order;
+        for (int i = 0; i < qMin<qsizetype>(3, columns_.size()); ++i)
+            order.append(columnSortExpression(columns_[i]));
+        orderBy_ = order.join(u',');
+    } else {
+        sortColumn_ = position;
+        const QString clicked = columnSortExpression(columns_[position]);
+        const QString first = columnSortExpression(columns_[0]);
+        orderBy_ = clicked == first ? clicked : clicked + u',' + first;
+    }
+    if (!openList())
+        return;
+    locate_.clear();
+    LocateT_->clear();
+    DBGrid1_->setFocus();
+}
+
+void ListWindow::locatePrefix() {
+    int found = -1;
+    if (definition_.findRow) {
+        found = definition_.findRow(*this, locate_);
+    } else {
+        const int column = searchColumn();
+        for (int row = 0; row < rows_.size() && found < 0; ++row) {
+            if (model_->text(row, column).startsWith(locate_, Qt::CaseInsensitive))
+                found = row;
+        }
+    }
+    setCurrentRow(found);
+    DBGrid1_->setFocus();
+}
+
+void ListWindow::currentChanged() {
+    // A row the search text no longer fits ends the search.
+    const int row = currentRow();
+    if (locate_.isEmpty() || row < 0)
+        return;
+    if (!model_->text(row, searchColumn()).startsWith(locate_, Qt::CaseInsensitive)) {
+        locate_.clear();
+        LocateT_->clear();
+    }
+}
+
+bool ListWindow::FormKeyPress(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Backspace:
+            locate_.chop(1);
+            LocateT_->setText(locate_);
+            locatePrefix();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            DBGrid1DblClick();
+            return true;
+        case Qt::Key_Escape:
+            reject();
+            return true;
+        default:
+            break;
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint() ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    locate_ += text;
+    LocateT_->setText(locate_);
+    locatePrefix();
+    return true;
+}
+
+QList<FilterRow> ListWindow::filterRows() {
+    QSqlRecord layout;
+    if (!rows_.isEmpty()) {
+        layout = rows_.first();
+    } else {
+        QString error;
+        layout = session_.db.describe(Sql(definition_.select), &error).value_or(QSqlRecord());
+    }
+    QList<FilterRow> rows;
+    for (const ListColumn& c : columns_) {
+        if (c.filterExpression.isEmpty())
+            continue;
+        const int field = layout.indexOf(c.field);
+        rows.append(
+            FilterRowForField(c.title, c.field, field >= 0 ? layout.field(field).metaType() : QMetaType()));
+    }
+    return rows;
+}
+
+bool ListWindow::applyFilter(const QList<FilterCondition>& conditions) {
+    QHash<QString, QString> expressions;
+    for (const ListColumn& c : definition_.columns) {
+        if (!c.filterExpression.isEmpty())
+            expressions.insert(c.field, c.filterExpression);
+    }
+    const auto condition = FilterSqlCondition(conditions, expressions, QStringLiteral("filtr"));
+    if (!condition)
+        return false;
+    filter_ = condition;
+    const bool ok = openList();
+    DBGrid1_->setFocus();
+    return ok;
+}
+
+bool ListWindow::resetFilter() {
+    filter_.reset();
+    const bool ok = openList();
+    DBGrid1_->setFocus();
+    return ok;
+}
+
+bool ListWindow::openFilter() {
+    const auto conditions = RunFilterBuilder(session_, filterRows());
+    session_.DialogText.clear();
+    if (!conditions)
+        return false;
+    return applyFilter(*conditions);
+}
+
+void ListWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!prepared_)
+        FormShow();
+}
+
+void ListWindow::keyPressEvent(QKeyEvent* event) {
+    if (FormKeyPress(event))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+bool ListWindow::eventFilter(QObject* object, QEvent* event) {
+    if (object == DBGrid1_ && event->type() == QEvent::KeyPress &&
+        FormKeyPress(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(object, event);
+}
+
+void ListWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}
+
+}  // namespace karmo

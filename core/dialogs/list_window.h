@@ -1,0 +1,215 @@
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <QFont>
+#include <QList>
+#include <QPair>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+#include "core/db/database.h"
+#include "core/grid/filter_builder.h"
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QTableView;
+
+namespace karmo {
+
+class ListWindow;
+class Session;
+
+// One column of a list window.
+struct ListColumn {
+    QString field;  // the result field shown (as the list's SELECT names it)
+    QString title;
+    int width = 0;  // pixels; 0 leaves the grid's default
+    Qt::Alignment alignment = Qt::AlignLeft;
+    // What ORDER BY uses for the column; empty: the field. A fixed text of the list.
+    QString sortExpression;
+    // What a filter condition on the column compares (for example "majitel.jmeno"); empty: the
+    // column gets no row in the filter builder. A fixed text of the list.
+    QString filterExpression;
+    // The cell text of a row; unset: the field's value (dates "d.M.yyyy", numbers with the
+    // workstation's decimal separator).
+    std::function<QString(const QSqlRecord&)> text;
+};
+
+// How a click on a column title sorts.
+enum class ListSort {
+    None,
+    // The clicked column moves to the front (the others keep their order); the list is ordered by
+    // the first three columns and searched in the first.
+    ColumnToFront,
+    // The columns stay; the list is ordered by the clicked column, then the first one, and
+    // searched in the clicked column.
+    ByColumn,
+};
+
+// How a row is drawn: the text colour and font, preset to the grid's.
+struct ListRowLook {
+    QColor text;
+    QFont font;
+};
+
+// What a list declares: its query, columns, order, commands and pick result. Table, column and
+// expression texts are fixed texts of the declaring code; values are bound.
+struct ListDefinition {
+    QString objectName;  // the window's object name ("fPlemena")
+    QString caption;
+    QString select;                          // "SELECT ... FROM ...", without WHERE and ORDER BY
+    QString where;                           // a fixed condition with :placeholders, or empty
+    QList<QPair<QString, QVariant>> values;  // the values of `where`
+    QStringList initialOrder;                // the sort expressions when the window opens
+    QList<ListColumn> columns;
+    ListSort sort = ListSort::ColumnToFront;
+    // The column typed letters search while no title click chose one (ListSort::None, and
+    // ListSort::ByColumn until the first click).
+    int searchColumn = 0;
+    // The row a search text leads to, -1 for none; unset: the first row whose search column
+    // starts with the text, ignoring case.
+    std::function<int(ListWindow&, const QString& text)> findRow;
+    QString idField = QStringLiteral("id");  // the key field of a row
+
+    // "N": runs the record editor for a new row. An editor that saved leaves DialogOk 1 and the
+    // new row's id in DialogId; the list then reopens on that row. Unset: no "N".
+    std::function<void(ListWindow&)> onNew;
+    // "O", and a double click or Enter outside picking: the same for the current row, whose id
+    // is in DialogId when it runs. Unset: no "O".
+    std::function<void(ListWindow&, const QSqlRecord&)> onEdit;
+    // "X" deletes the current row from this table by its id, after the question. Empty: no "X".
+    QString deleteTable;
+    QString deleteQuestion;  // empty: "Chcete záznam opravdu smazat?"
+    // Checks before the question; false refuses (the check shows its own message).
+    std::function<bool(ListWindow&, const QSqlRecord&)> canDelete;
+    // The DialogText of a pick; DialogId is the row's id.
+    std::function<QString(const QSqlRecord&)> pickText;
+    // Colours and font of a row; `highlighted` is the selected row while the grid has the focus.
+    std::function<void(const QSqlRecord&, bool highlighted, ListRowLook&)> rowLook;
+};
+
+// A list window: the rows of a query in a grid with the record count in the status bar, sorting
+// by a click on a column title, a prefix search of typed letters (shown in LocateT), "N", "O",
+// "X" with the delete question, and, opened for picking (PickMode), a double click, Enter or
+// "Vybrat" that returns the row through DialogOk, DialogId and DialogText. Esc closes.
+class ListWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    ListWindow(Session& session, ListDefinition definition, QWidget* parent = nullptr);
+    ~ListWindow() override;
+
+    // Set by the caller before showing: true to pick a row.
+    bool PickMode = false;
+
+    const ListDefinition& definition() const { return definition_; }
+    Session& session() { return session_; }
+
+    // Shows the list: DialogOk 0, empty search, the initial order.
+    void FormShow();
+    // Reads the rows again with the current order and filter; false when the statement failed
+    // (reported; the list is then empty).
+    bool openList();
+    // The row with this id becomes current; false when it is not in the list.
+    bool locateId(const QVariant& id);
+
+    int count() const;
+    const QList<QSqlRecord>& rows() const { return rows_; }
+    // The statement the rows were read with (for reports and exports of the same rows).
+    Sql query() const;
+    int currentRow() const;
+    void setCurrentRow(int row);
+    std::optional<QSqlRecord> currentRecord() const;
+    // The shown text of a cell (row, column position in the current order).
+    QString cellText(int row, int column) const;
+    // The fields of the columns in their current order.
+    QStringList columnFields() const;
+    // The ORDER BY list in use.
+    QString orderBy() const;
+    // The title of the column the list is sorted and searched by (ListSort::ByColumn).
+    QString sortTitle() const;
+    QString locateText() const;
+    QString statusText() const;
+
+    // Commands.
+    void NBtnClick();
+    void OBtnClick();
+    void ZBtnClick();
+    void VybratBtnClick();
+    void ZpetClick();
+    void DBGrid1DblClick();
+    // A click on the title of the column at this position.
+    void TitleClick(int position);
+    // The window's keys (key preview): Backspace shortens the search, Enter is the double-click
+    // action, Esc closes, other characters extend the search.
+    bool FormKeyPress(QKeyEvent* event);
+
+    // Filtering: the builder's rows for the columns with a filter expression, the conditions
+    // applied (mapped through the columns' filter expressions, values bound), the filter
+    // dropped. openList() follows; false when it failed or a condition named no filterable column.
+    QList<FilterRow> filterRows();
+    bool applyFilter(const QList<FilterCondition>& conditions);
+    bool resetFilter();
+    // Runs the filter builder and applies what it returns.
+    bool openFilter();
+
+    QTableView* grid() const { return DBGrid1_; }
+    QLabel* locateLabel() const { return LocateT_; }
+    QStatusBar* statusBar() const { return TableStatusBar_; }
+    QPushButton* newButton() const { return NBtn_; }
+    QPushButton* editButton() const { return OBtn_; }
+    QPushButton* deleteButton() const { return ZBtn_; }
+    QPushButton* pickButton() const { return VybratBtn_; }
+    QPushButton* closeButton() const { return ZpetBtn_; }
+    // Where a list adds its own buttons (before "Vybrat" and "Zavřít").
+    QHBoxLayout* buttonLayout() const { return buttons_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    class Model;
+    class RowDelegate;
+    void retranslate();
+    void applyColumnWidths();
+    void locatePrefix();
+    void currentChanged();
+    void afterEditor();
+    int searchColumn() const;
+    QVariant idOf(int row) const;
+
+    Session& session_;
+    ListDefinition definition_;
+    QList<ListColumn> columns_;  // in their current order
+    QList<QSqlRecord> rows_;
+    std::optional<SqlCondition> filter_;
+    QString orderBy_;
+    int sortColumn_ = 0;  // ListSort::ByColumn
+    bool opened_ = false;
+    bool prepared_ = false;
+    QString locate_;
+
+    Model* model_;
+    QTableView* DBGrid1_;
+    QLabel* LocateT_;
+    QStatusBar* TableStatusBar_;
+    QLabel* countLabel_;
+    QHBoxLayout* buttons_;
+    QPushButton* NBtn_;
+    QPushButton* OBtn_;
+    QPushButton* ZBtn_;
+    QPushButton* VybratBtn_;
+    QPushButton* ZpetBtn_;
+};
+
+}  // namespace karmo

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "core/report/report_model.h"
+
+class QLabel;
+class QPrinter;
+class QPrintPreviewWidget;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+namespace karmo {
+
+class Session;
+
+// The preview window "Náhled" of every printed report: page navigation, zoom, the progress
+// gauge while the report is put together, the owner's e-mail to the clipboard, and printing
+// through the printer dialog. The report is built when the window is first shown.
+class TPrevForm : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TPrevForm(Session& session, QWidget* parent = nullptr);
+    ~TPrevForm() override;
+
+    // The report to build on the first showing; `longReport` shows the progress gauge meanwhile.
+    void setReport(ReportForm* report, bool longReport);
+    // A report already laid out.
+    void setDocument(ReportDocument document);
+    const ReportDocument& document() const { return document_; }
+
+    int CurrentPage = 1;
+    int ProgressCount = 0;
+
+    // The zoom in percent the preview opens at for the report's paper.
+    static int PaperZoom(const ReportPageSetup& setup);
+    static bool HasPrinter();
+
+    void FormShow();
+    void StepProgress(int total);
+    void ShowPageNumber();
+    // 1 first page, 2 previous, 3 next, 4 last.
+    void SBZmenaSClick(int tag);
+    void SpinEdit2Change();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BBSetupClick();
+    void EmailBtnClick();
+    void BBKonecClick();
+    void BBTiskClick();
+    // The keys of the window: true when the key was one of its own.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    int gaugeValue() const;
+    int zoomPercent() const;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildReport();
+    void paintPreview(QPrinter* printer);
+    void setZoomBox(int percent);
+
+    Session& session_;
+    ReportForm* report_ = nullptr;
+    bool longReport_ = false;
+    bool built_ = false;
+    ReportDocument document_;
+    std::unique_ptr<QPrinter> printer_;
+
+    QLabel* Label1_;
+    QToolButton* SB1S_;
+    QToolButton* SBPS_;
+    QToolButton* SBDS_;
+    QToolButton* SBKS_;
+    QSpinBox* SpinEdit2_;
+    QLabel* EStr_;
+    QPushButton* BBTisk_;
+    QPushButton* BitBtn3_;
+    QPushButton* BitBtn4_;
+    QPushButton* BBSetup_;
+    QPushButton* EmailBtn_;
+    QPushButton* BBKonec_;
+    QPrintPreviewWidget* QRPreview1_;
+    QWidget* StatusBar_;
+    QProgressBar* Gauge_;
+};
+
+// Shows a report in the preview window and returns when the window is closed (the modal run
+// goes through the session's interaction).
+int PreviewReport(Session& session, ReportForm& report, bool longReport = false);
+
+}  // namespace karmo

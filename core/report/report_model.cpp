@@ -1,0 +1,433 @@
+#include "core/report/report_model.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLineF>
+#include <QTextLayout>
+#include <cmath>
+
+namespace karmo {
+
+namespace {
+
+// Texts are measured on a 1200 dpi reference and positioned in millimetres; fonts are unhinted,
+// so the widths hold on any printer and in the preview.
+constexpr double kMeasureDpi = 1200;
+constexpr double kMmPerInch = 25.4;
+constexpr double kEpsilon = 0.001;
+
+const QImage& MeasureDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(kMeasureDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+double PxToMm(double px) {
+    return px * kMmPerInch / kMeasureDpi;
+}
+double MmToPx(double mm) {
+    return mm * kMeasureDpi / kMmPerInch;
+}
+
+QString WithoutTrailingBlanks(QString line) {
+    while (!line.isEmpty() && line.back().isSpace())
+        line.chop(1);
+    return line;
+}
+
+void LayoutText(ReportElement& e) {
+    const QFont font = ReportQFont(e.font);
+    QPaintDevice* device = const_cast<QImage*>(&MeasureDevice());
+    e.lineHeight = PxToMm(QFontMetricsF(font, device).lineSpacing());
+    QString text = e.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+
+    QStringList lines;
+    if (!e.wordWrap) {
+        lines = paragraphs;
+    } else {
+        for (const QString& paragraph : paragraphs) {
+            if (paragraph.isEmpty()) {
+                lines << QString();
+                continue;
+            }
+            QTextLayout layout(paragraph, font, device);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(MmToPx(e.rect.width()));
+                lines << WithoutTrailingBlanks(paragraph.mid(line.textStart(), line.textLength()));
+            }
+            layout.endLayout();
+        }
+    }
+    if (e.stretch) {
+        e.rect.setHeight(std::max(e.rect.height(), lines.size() * e.lineHeight));
+    } else if (e.wordWrap && e.lineHeight > 0) {
+        const qsizetype fit =
+            std::max<qsizetype>(1, qsizetype(std::floor(e.rect.height() / e.lineHeight + kEpsilon)));
+        lines = lines.mid(0, fit);
+    }
+    e.lines = lines;
+}
+
+// A band with its texts laid out and its final height.
+struct LaidBand {
+    ReportBandKind kind = ReportBandKind::Detail;
+    QString name;
+    double height = 0;
+    QList<ReportElement> elements;
+    bool continued = false;
+};
+
+LaidBand Measure(const ReportBand& band) {
+    LaidBand laid{band.kind(), band.name(), band.height(), {}, false};
+    double growth = 0;
+    double lowest = 0;
+    for (ReportElement e : band.elements()) {
+        if (e.kind == ReportElement::Kind::Text) {
+            const double designed = e.rect.height();
+            LayoutText(e);
+            if (e.stretch) {
+                growth = std::max(growth, e.rect.height() - designed);
+                lowest = std::max(lowest, e.rect.bottom());
+            }
+        }
+        laid.elements << e;
+    }
+    laid.height = std::max(laid.height + growth, lowest);
+    return laid;
+}
+
+bool HasContent(const LaidBand& band) {
+    for (const auto& e : band.elements) {
+        if (e.kind == ReportElement::Kind::Picture)
+            return true;
+        if (e.kind == ReportElement::Kind::Text && !e.lines.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// Cuts a band at `cut` (from its top): what lies above goes on this page, the rest on the next.
+// Stretching texts are cut between their lines, lines and boxes are cut in two, pictures and
+// single-line texts that cross the cut move down whole.
+std::pair<LaidBand, LaidBand> Split(const LaidBand& band, double cut) {
+    LaidBand first{band.kind, band.name, cut, {}, band.continued};
+    LaidBand rest{band.kind, band.name, 0, {}, true};
+    double restHeight = band.height - cut;
+    auto toRest = [&](ReportElement e) {
+        restHeight = std::max(restHeight, e.rect.normalized().bottom());
+        rest.elements << e;
+    };
+    for (const ReportElement& e : band.elements) {
+        const QRectF r = e.rect.normalized();
+        if (r.bottom() <= cut + kEpsilon) {
+            first.elements << e;
+            continue;
+        }
+        if (r.top() >= cut - kEpsilon) {
+            ReportElement moved = e;
+            moved.rect.translate(0, -cut);
+            toRest(moved);
+            continue;
+        }
+        switch (e.kind) {
+            case ReportElement::Kind::Text: {
+                const qsizetype n = e.lines.size();
+                qsizetype k = 0;
+                if ((n > 1 || e.stretch) && e.lineHeight > 0)
+                    k = std::clamp<qsizetype>(
+                        qsizetype(std::floor((cut - r.top()) / e.lineHeight + kEpsilon)), 0, n);
+                if (k > 0) {
+                    ReportElement upper = e;
+                    upper.lines = e.lines.mid(0, k);
+                    upper.text = upper.lines.join(QLatin1Char('\n'));
+                    upper.rect.setHeight(k * e.lineHeight);
+                    first.elements << upper;
+                    if (k < n) {
+                        ReportElement lower = e;
+                        lower.lines = e.lines.mid(k);
+                        lower.text = lower.lines.join(QLatin1Char('\n'));
+                        lower.rect = QRectF(r.left(), 0, r.width(), (n - k) * e.lineHeight);
+                        toRest(lower);
+                    }
+                } else {
+                    ReportElement moved = e;
+                    moved.rect.moveTop(0);
+                    toRest(moved);
+                }
+                break;
+            }
+            case ReportElement::Kind::Line: {
+                QPointF a = e.rect.topLeft();
+                QPointF b = e.rect.bottomRight();
+                if (a.y() > b.y())
+                    std::swap(a, b);
+                const double t = (cut - a.y()) / (b.y() - a.y());
+                const QPointF at(a.x() + t * (b.x() - a.x()), cut);
+                ReportElement upper = e;
+                upper.rect = QRectF(a, at);
+                first.elements << upper;
+                ReportElement lower = e;
+                lower.rect = QRectF(QPointF(at.x(), 0), QPointF(b.x(), b.y() - cut));
+                toRest(lower);
+                break;
+            }
+            case ReportElement::Kind::Box: {
+                ReportElement upper = e;
+                upper.rect = QRectF(r.left(), r.top(), r.width(), cut - r.top());
+                first.elements << upper;
+                ReportElement lower = e;
+                lower.rect = QRectF(r.left(), 0, r.width(), r.bottom() - cut);
+                toRest(lower);
+                break;
+            }
+            case ReportElement::Kind::Picture: {
+                ReportElement moved = e;
+                moved.rect.moveTop(0);
+                toRest(moved);
+                break;
+            }
+        }
+    }
+    rest.height = restHeight;
+    return {first, rest};
+}
+
+}  // namespace
+
+QFont ReportQFont(const ReportFont& f) {
+    QFont font(f.family);
+    font.setPointSizeF(f.size);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    // Ligatures would put one glyph for "fi" into printed files, which then cannot be searched
+    // for the letters.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
+// ---- ReportBand ---------------------------------------------------------------------------------
+
+ReportBand::ReportBand(ReportBandKind kind, double height, QString name)
+    : kind_(kind), name_(std::move(name)), height_(height) {}
+
+ReportElement& ReportBand::add(ReportElement element) {
+    elements_.append(std::move(element));
+    return elements_.last();
+}
+
+ReportElement& ReportBand::addText(const QRectF& rect, const QString& text, const ReportFont& font,
+                                   Qt::Alignment alignment) {
+    ReportElement e;
+    e.rect = rect;
+    e.text = text;
+    e.font = font;
+    e.alignment = alignment;
+    return add(std::move(e));
+}
+
+ReportElement& ReportBand::addStretchText(const QRectF& rect, const QString& text, const ReportFont& font,
+                                          Qt::Alignment alignment) {
+    ReportElement& e = addText(rect, text, font, alignment);
+    e.wordWrap = true;
+    e.stretch = true;
+    return e;
+}
+
+ReportElement& ReportBand::addPageNumber(const QRectF& rect, const QString& pattern, const ReportFont& font,
+                                         Qt::Alignment alignment) {
+    ReportElement& e = addText(rect, pattern, font, alignment);
+    e.pageNumber = true;
+    return e;
+}
+
+ReportElement& ReportBand::addLine(const QPointF& from, const QPointF& to, double penWidth) {
+    ReportElement e;
+    e.kind = ReportElement::Kind::Line;
+    e.rect = QRectF(from, to);
+    e.penWidth = penWidth;
+    return add(std::move(e));
+}
+
+ReportElement& ReportBand::addBox(const QRectF& rect, double penWidth) {
+    ReportElement e;
+    e.kind = ReportElement::Kind::Box;
+    e.rect = rect;
+    e.penWidth = penWidth;
+    return add(std::move(e));
+}
+
+ReportElement& ReportBand::addPicture(const QRectF& rect, const QImage& image) {
+    ReportElement e;
+    e.kind = ReportElement::Kind::Picture;
+    e.rect = rect;
+    e.image = image;
+    return add(std::move(e));
+}
+
+// ---- Page set-up and pages ----------------------------------------------------------------------
+
+QSizeF ReportPageSetup::paperSize() const {
+    const QSizeF size = QPageSize(paper).size(QPageSize::Millimeter);
+    return orientation == QPageLayout::Landscape ? size.transposed() : size;
+}
+
+double ReportPageSetup::contentWidth() const {
+    return paperSize().width() - margins.left() - margins.right();
+}
+
+double ReportPageSetup::contentHeight() const {
+    return paperSize().height() - margins.top() - margins.bottom();
+}
+
+QStringList ReportPage::texts() const {
+    QStringList texts;
+    for (const auto& e : elements)
+        if (e.kind == ReportElement::Kind::Text)
+            texts << e.text;
+    return texts;
+}
+
+QStringList ReportDocument::texts() const {
+    QStringList texts;
+    for (const auto& page : pages)
+        texts << page.texts();
+    return texts;
+}
+
+const ReportElement* ReportDocument::find(const QString& name, int page) const {
+    for (int p = 0; p < pageCount(); ++p) {
+        if (page > 0 && p != page - 1)
+            continue;
+        for (const auto& e : pages[p].elements)
+            if (e.name == name)
+                return &e;
+    }
+    return nullptr;
+}
+
+// ---- Layout -------------------------------------------------------------------------------------
+
+Report::Report(ReportPageSetup setup) : setup_(std::move(setup)) {}
+
+ReportDocument Report::layout() const {
+    ReportDocument doc;
+    doc.setup = setup_;
+    const double left = setup_.margins.left();
+    const double top = setup_.margins.top();
+    const double bottom = setup_.paperSize().height() - setup_.margins.bottom();
+
+    std::optional<LaidBand> header, columns, footer;
+    if (pageHeader_)
+        header = Measure(*pageHeader_);
+    if (columnHeader_)
+        columns = Measure(*columnHeader_);
+    if (pageFooter_)
+        footer = Measure(*pageFooter_);
+    const double footerTop = bottom - (footer ? footer->height : 0);
+    const double freshStart = top + (header ? header->height : 0) + (columns ? columns->height : 0);
+
+    double y = top;
+    bool pageHasFlow = false;
+    bool columnsPlaced = false;
+
+    auto place = [&](ReportPage& page, const LaidBand& band, double at) {
+        page.bands.append({band.kind, band.name, at, band.height, band.continued});
+        for (ReportElement e : band.elements) {
+            e.rect.translate(left, at);
+            page.elements << e;
+        }
+    };
+    auto placeHere = [&](const LaidBand& band) {
+        place(doc.pages.last(), band, y);
+        y += band.height;
+    };
+    auto startPage = [&](bool withColumns) {
+        doc.pages.append(ReportPage());
+        y = top;
+        pageHasFlow = false;
+        columnsPlaced = false;
+        if (header)
+            placeHere(*header);
+        if (withColumns && columns) {
+            placeHere(*columns);
+            columnsPlaced = true;
+        }
+    };
+    auto flow = [&](LaidBand band) {
+        while (true) {
+            const double room = footerTop - y;
+            if (band.height <= room + kEpsilon) {
+                placeHere(band);
+                pageHasFlow = true;
+                return;
+            }
+            if (pageHasFlow && band.height <= footerTop - freshStart + kEpsilon) {
+                startPage(true);
+                continue;
+            }
+            auto [upper, lower] = Split(band, room);
+            if (!HasContent(upper)) {
+                if (pageHasFlow) {
+                    startPage(true);
+                    continue;
+                }
+                // Nothing of it fits even on an empty page: it runs over the page's end.
+                placeHere(band);
+                pageHasFlow = true;
+                return;
+            }
+            placeHere(upper);
+            startPage(true);
+            band = lower;
+        }
+    };
+
+    // The first page has the title between the page header and the column header.
+    startPage(false);
+    for (const ReportBand& title : titles_)
+        flow(Measure(title));
+    if (columns && !columnsPlaced) {
+        if (columns->height <= footerTop - y + kEpsilon) {
+            placeHere(*columns);
+            columnsPlaced = true;
+        } else {
+            startPage(true);
+        }
+    }
+    for (const ReportBand& band : flow_) {
+        if (band.startsNewPage() && pageHasFlow)
+            startPage(true);
+        flow(Measure(band));
+    }
+
+    const int count = doc.pageCount();
+    for (int p = 0; p < count; ++p) {
+        ReportPage& page = doc.pages[p];
+        if (footer)
+            place(page, *footer, footerTop);
+        for (ReportElement& e : page.elements) {
+            if (!e.pageNumber)
+                continue;
+            e.text.replace(QLatin1String("%1"), QString::number(p + 1))
+                .replace(QLatin1String("%2"), QString::number(count));
+            e.lines = QStringList{e.text};
+        }
+    }
+    return doc;
+}
+
+}  // namespace karmo

@@ -1,0 +1,195 @@
+#include "core/routines/numbering.h"
+
+#include <QCoreApplication>
+#include <array>
+#include <optional>
+
+#include "core/base/clock.h"
+#include "core/db/database.h"
+#include "core/base/interaction.h"
+#include "core/routines/routines.h"
+#include "core/base/session.h"
+
+namespace karmo {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
+}
+
+// The prefix of the fixed series of institutions, between the letter and the eight digits.
+const QString kFixedSeriesPrefix = QStringLiteral("67");
+
+QString eightDigits(qint64 counter) {
+    return QString::asprintf("%.8lld", counter);
+}
+
+bool fixedSeries(const Session& session) {
+    return session.Settings.InstitutionMode != 0;
+}
+
+// The counter of a document number: the eight characters after the letter (and the fixed prefix),
+// fewer when the number is shorter; nullopt unless they are all decimal digits.
+std::optional<int> counterOf(const Session& session, const QString& number) {
+    const QString digits = number.mid(fixedSeries(session) ? 1 + kFixedSeriesPrefix.size() : 1, 8);
+    if (digits.isEmpty())
+        return std::nullopt;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    return digits.toInt();
+}
+
+// The VAT regime of one month of a tax year.
+struct Regime {
+    bool payer = false;
+    double reduced = 0;
+    double standard = 0;
+    bool ownRow = false;  // an agenda row starts in this month; months without one inherit
+
+    bool sameAs(const Regime& other) const {
+        return payer == other.payer && reduced == other.reduced && standard == other.standard;
+    }
+};
+
+}  // namespace
+
+bool LoadNextDocumentNumbers(Session& session) {
+    const auto row =
+        session.db.selectFirst(Sql("SELECT CPokl, CFakt, CKartou, CProdej, CDokl, FormatRady FROM config"));
+    if (!row || !*row)
+        return false;
+    const Row& config = **row;
+    auto next = [&](const char* column) { return eightDigits(config.value(column).toLongLong() + 1); };
+
+    if (fixedSeries(session)) {
+        session.NextCashDocNo = kFixedSeriesPrefix + next("CPokl");
+        session.NextInvoiceNo = kFixedSeriesPrefix + next("CFakt");
+        session.NextSalesSlipNo = kFixedSeriesPrefix + next("CProdej");
+        session.NextCardDocNo = kFixedSeriesPrefix + next("CKartou");
+        return true;
+    }
+
+    // The restart looks only at the prefix of the incremented counter, so it happens with the
+    // first document of the new year or month, whatever day that is.
+    const QDate today = session.clock.today();
+    const QString year = today.toString(QStringLiteral("yy"));
+    auto yearly = [&](const char* column) {
+        const QString n = next(column);
+        return n.left(2) == year ? n : year + QStringLiteral("000001");
+    };
+
+    if (config.value("FormatRady").toString() == QLatin1String("rrmmxxxx")) {
+        const QString month = today.toString(QStringLiteral("yyMM"));
+        const QString n = next("CPokl");
+        session.NextCashDocNo = n.left(4) == month ? n : month + QStringLiteral("0001");
+    } else {
+        session.NextCashDocNo = yearly("CPokl");
+    }
+    session.NextInvoiceNo = yearly("CFakt");
+    session.NextSalesSlipNo = yearly("CProdej");
+    session.NextCardDocNo = yearly("CKartou");
+    session.NextAccountingDocNo = yearly("CDokl");
+    return true;
+}
+
+bool SaveLastDocumentNumber(Session& session, int kind, const QString& number) {
+    const char* column = nullptr;
+    switch (kind) {
+        case CashDocumentKind:
+            column = "CPokl";
+            break;
+        case TransferDocumentKind:
+            column = "CFakt";
+            break;
+        case CardDocumentKind:
+            column = "CKartou";
+            break;
+        case SalesSlipDocumentKind:
+            column = session.Settings.SalesSlipNumbering ? "CProdej" : "CPokl";
+            break;
+        case AccountingDocumentKind:
+            column = "CDokl";
+            break;
+        default:
+            return false;
+    }
+    const std::optional<int> counter = counterOf(session, number);
+    if (!counter)
+        return false;
+    // One statement, so that two workstations posting at once cannot lower each other's counter.
+    const auto updated =
+        session.db.execute(Sql(QStringLiteral("UPDATE config SET %1 = MAXVALUE(COALESCE(%1, 0), :counter)")
+                                   .arg(QLatin1String(column)))
+                               .bind("counter", *counter));
+    return updated && *updated > 0;
+}
+
+bool IsDocumentNumberUsed(Session& session, const QString& number) {
+    const auto row = session.db.selectFirst(
+        Sql("SELECT FIRST 1 id FROM uhrady WHERE doklad = :doklad").bind("doklad", number));
+    if (!row || !*row)
+        return false;
+    session.ui.message(Severity::Warning, tr("Doklad s číslem ") + number + tr(" už existuje.") +
+                                              QStringLiteral("\r\n") +
+                                              tr("Opravte nebo zavřete okno a vystavte doklad znovu!"));
+    return true;
+}
+
+bool SelectAccountingAgenda(Session& session, const QString& fromDate, const QString& toDate) {
+    const QDate from = DateFromText(fromDate);
+    const QDate to = DateFromText(toDate);
+    if (!from.isValid() || !to.isValid())
+        return false;
+    const auto rows =
+        session.db.select(Sql("SELECT od, platce, dph_L, dph_H FROM agendy WHERE rok = :rok ORDER BY od")
+                              .bind("rok", from.year()));
+    if (!rows)
+        return false;
+
+    // Entry 0 holds a row that starts before January; entries 1..12 are the months.
+    std::array<Regime, 13> months{};
+    std::optional<int> firstMonth;
+    for (const Row& row : *rows) {
+        const int od = row.value("od").toInt();
+        if (od < 0 || od > 12)
+            continue;
+        if (!firstMonth)
+            firstMonth = od;
+        months[od] = {row.value("platce").toInt() == 1, row.value("dph_L").toDouble(),
+                      row.value("dph_H").toDouble(), true};
+    }
+    if (!firstMonth || *firstMonth >= 2) {
+        session.ui.message(Severity::Warning,
+                           tr("Pro zdaňovací rok ") + QString::number(from.year()) +
+                               tr(" neni nastavena účetní agenda!") + QStringLiteral("\r\n") +
+                               tr("Nastavte ji v menu Nastavení|Nastavení rabatu a DPH a akci opakujte."));
+        return false;
+    }
+    // A month inherits only when no row starts in it: a row of a non-payer with rates of 0 is a
+    // regime of its own.
+    for (int m = 1; m <= 12; ++m) {
+        if (!months[m].ownRow)
+            months[m] = {months[m - 1].payer, months[m - 1].reduced, months[m - 1].standard, false};
+    }
+
+    const int firstOfPeriod = from.month();
+    const int lastOfPeriod = to.month();
+    const Regime& regime = months[firstOfPeriod];
+    // A period that reaches into the next year is compared nowhere.
+    for (int m = firstOfPeriod + 1; m <= lastOfPeriod; ++m) {
+        if (!months[m].sameAs(regime)) {
+            session.ui.message(Severity::Warning, tr("Zvolené období překrývá dvě účetní agendy.") +
+                                                      QStringLiteral("\r\n") + tr("To neni přípustné."));
+            return false;
+        }
+    }
+    session.VatSettings.VatPayer = regime.payer;
+    session.VatSettings.ReducedRate = static_cast<float>(regime.reduced);
+    session.VatSettings.StandardRate = static_cast<float>(regime.standard);
+    return true;
+}
+
+}  // namespace karmo
