@@ -1,0 +1,46 @@
+#include "core/dialogs/form_dialog.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QShowEvent>
+
+namespace karmo {
+
+FormDialog::FormDialog(QWidget* parent) : QDialog(parent) {}
+
+void FormDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}
+
+void FormDialog::showEvent(QShowEvent* event) {
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        firstShow();
+    }
+    QDialog::showEvent(event);
+}
+
+void FormDialog::keyPressEvent(QKeyEvent* event) {
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        switch (enterKey_) {
+            case EnterKey::DefaultButton:
+                break;
+            case EnterKey::NextField:
+                focusNextChild();
+                return;
+            case EnterKey::Ignored:
+                event->ignore();
+                return;
+        }
+    }
+    if (plain && event->key() == Qt::Key_Escape && escapeKey_ == EscapeKey::Ignored) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace karmo
