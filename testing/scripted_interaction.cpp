@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "testing/form_driver.h"
+
 namespace karmo::testing {
 
 namespace {
@@ -83,18 +85,10 @@ QStringList ScriptedInteraction::messageTexts() const {
     return texts;
 }
 
-}  // namespace karmo::testing
-
-#include <QLineEdit>
-#include <QPushButton>
-
-namespace karmo::testing {
-
 void ScriptLogin(ScriptedInteraction& ui, const QString& password) {
-    ui.modalRuns.push_back([password](QDialog& dialog) {
-        dialog.findChild<QLineEdit*>(QStringLiteral("edit2"))->setText(password);
-        dialog.findChild<QPushButton*>(QStringLiteral("OK"))->click();
-        return dialog.result();
+    AnswerNextModal(ui, [password](FormDriver& login) {
+        login.type(QStringLiteral("edit2"), password);
+        login.click(QStringLiteral("OK"));
     });
 }
 

@@ -3,65 +3,34 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSpinBox>
 #include <functional>
 
-#include "core/db/database.h"
-#include "core/grid/numeric_edit.h"
 #include "core/base/paths.h"
 #include "core/base/session.h"
+#include "core/db/database.h"
+#include "core/grid/numeric_edit.h"
 #include "testing/fixed_clock.h"
+#include "testing/form_driver.h"
 #include "testing/scripted_interaction.h"
 
 namespace karmo {
 namespace {
 
-using Script = std::function<void(QDialog&)>;
-
-template <class T>
-T* child(QDialog& dialog, const char* name) {
-    T* widget = dialog.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
-
-void click(QDialog& dialog, const char* name) {
-    child<QAbstractButton>(dialog, name)->click();
-}
-
-void sendKey(QWidget* widget, int key, const QString& text = {}) {
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
-// Types into the numeric edit `pocet` of the dialog, replacing its text.
-void typeNumber(QDialog& dialog, const QString& keys) {
-    auto* edit = child<TFnpNumericEdit>(dialog, "pocet");
-    edit->selectAll();
-    for (const QChar ch : keys) {
-        const int key = ch == u'-'   ? Qt::Key_Minus
-                        : ch == u',' ? Qt::Key_Comma
-                                     : Qt::Key_0 + (ch.unicode() - u'0');
-        sendKey(edit, key, QString(ch));
-    }
-}
+using testing::FormDriver;
+using Script = std::function<void(FormDriver&)>;
 
 class InputDialogsTest : public ::testing::Test {
   protected:
     // Queues a scripted run of the next dialog.
-    void answer(Script script) {
-        ui.modalRuns.push_back([script](QDialog& d) {
-            script(d);
-            return d.result();
-        });
-    }
+    void answer(Script script) { testing::AnswerNextModal(ui, std::move(script)); }
 
     Database db;
     testing::ScriptedInteraction ui;
@@ -70,18 +39,18 @@ class InputDialogsTest : public ::testing::Test {
     Session session{db, ui, clock, paths};
 };
 
-const Script kOk = [](QDialog& d) { click(d, "OKBtn"); };
-const Script kStorno = [](QDialog& d) { click(d, "StornoBtn"); };
-const Script kEsc = [](QDialog& d) { sendKey(child<QWidget>(d, "pocet"), Qt::Key_Escape); };
-const Script kClosed = [](QDialog&) {};
-const Script kButton1 = [](QDialog& d) { click(d, "Button1"); };
-const Script kButton2 = [](QDialog& d) { click(d, "Button2"); };
+const Script kOk = [](FormDriver& d) { d.click("OKBtn"); };
+const Script kStorno = [](FormDriver& d) { d.click("StornoBtn"); };
+const Script kEsc = [](FormDriver& d) { d.press("pocet", Qt::Key_Escape); };
+const Script kClosed = [](FormDriver&) {};
+const Script kButton1 = [](FormDriver& d) { d.click("Button1"); };
+const Script kButton2 = [](FormDriver& d) { d.click("Button2"); };
 
 TEST_F(InputDialogsTest, CountDependsOnHowTheDialogCloses) {
     const std::pair<Script, double> cases[] = {
-        {[](QDialog& d) {
-             typeNumber(d, "5,5");
-             click(d, "OKBtn");
+        {[](FormDriver& d) {
+             d.type("pocet", "5,5");
+             d.click("OKBtn");
          },
          5.5},
         {kOk, 2},
@@ -97,47 +66,47 @@ TEST_F(InputDialogsTest, CountDependsOnHowTheDialogCloses) {
 }
 
 TEST_F(InputDialogsTest, CountUpAndDownArrows) {
-    answer([](QDialog& d) {
-        auto* pocet = child<TFnpNumericEdit>(d, "pocet");
+    answer([](FormDriver& d) {
+        auto* pocet = d.child<TFnpNumericEdit>("pocet");
         EXPECT_EQ(pocet->text(), "0,500");
-        sendKey(pocet, Qt::Key_Down);  // below 1: no step down
+        d.press("pocet", Qt::Key_Down);  // below 1: no step down
         EXPECT_EQ(pocet->value(), 0.5);
-        sendKey(pocet, Qt::Key_Up);
-        sendKey(pocet, Qt::Key_Up);
-        sendKey(pocet, Qt::Key_Down);
-        click(d, "OKBtn");
+        d.press("pocet", Qt::Key_Up);
+        d.press("pocet", Qt::Key_Up);
+        d.press("pocet", Qt::Key_Down);
+        d.click("OKBtn");
     });
     EXPECT_EQ(AskCount(session, 3, 0.5), 1.5);
 }
 
 TEST_F(InputDialogsTest, CountWithStockShowsTheStockAndAllowsMinusBelowAZeroMinimum) {
-    answer([](QDialog& d) {
-        EXPECT_EQ(child<QLabel>(d, "Label1")->text(), "Kolik jednotek převést");
-        EXPECT_EQ(child<QLabel>(d, "Label2")->text(), "stav na skl. kartě: 12,5");
-        typeNumber(d, "3-");
-        click(d, "OKBtn");
+    answer([](FormDriver& d) {
+        EXPECT_EQ(d.child<QLabel>("Label1")->text(), "Kolik jednotek převést");
+        EXPECT_EQ(d.child<QLabel>("Label2")->text(), "stav na skl. kartě: 12,5");
+        d.type("pocet", "3-");
+        d.click("OKBtn");
     });
     EXPECT_EQ(AskCountWithStock(session, false, "Kolik jednotek převést", 2, 12.5, -12.5, 1), -3);
 
-    answer([](QDialog& d) {
-        EXPECT_EQ(child<QLabel>(d, "Label2")->text(), "zadejte počet:");
-        typeNumber(d, "3-");  // minimum 0: no minus
-        click(d, "OKBtn");
+    answer([](FormDriver& d) {
+        EXPECT_EQ(d.child<QLabel>("Label2")->text(), "zadejte počet:");
+        d.type("pocet", "3-");  // minimum 0: no minus
+        d.click("OKBtn");
     });
     EXPECT_EQ(AskCountWithStock(session, true, "Vakcína", 0, 12.5, 0, 1), 3);
 }
 
 TEST_F(InputDialogsTest, NumberIsNeverNegativeAndMinusOneWhenCancelled) {
     const std::pair<Script, double> cases[] = {
-        {[](QDialog& d) {
-             EXPECT_EQ(child<TFnpNumericEdit>(d, "pocet")->text(), "1,500");
-             EXPECT_EQ(child<QLabel>(d, "Prompt")->text(), "Zadejte kurs přepočtu Eura");
-             EXPECT_TRUE(child<QLabel>(d, "LProc")->isHidden());
-             typeNumber(d, "25-");
-             click(d, "Button1");
+        {[](FormDriver& d) {
+             EXPECT_EQ(d.child<TFnpNumericEdit>("pocet")->text(), "1,500");
+             EXPECT_EQ(d.child<QLabel>("Prompt")->text(), "Zadejte kurs přepočtu Eura");
+             EXPECT_TRUE(d.child<QLabel>("LProc")->isHidden());
+             d.type("pocet", "25-");
+             d.click("Button1");
          },
          25},
-        {[](QDialog& d) { sendKey(child<QWidget>(d, "pocet"), Qt::Key_Return, "\r"); }, 1.5},  // Enter = OK
+        {[](FormDriver& d) { d.press("pocet", Qt::Key_Return); }, 1.5},  // Enter = OK
         {kButton2, -1},
         {kEsc, -1},
         {kClosed, -1},
@@ -149,10 +118,10 @@ TEST_F(InputDialogsTest, NumberIsNeverNegativeAndMinusOneWhenCancelled) {
 }
 
 TEST_F(InputDialogsTest, PercentGoesNegativeAndKeepsTheInitialValueWhenCancelled) {
-    answer([](QDialog& d) {
-        EXPECT_FALSE(child<QLabel>(d, "LProc")->isHidden());
-        typeNumber(d, "100-");
-        click(d, "Button1");
+    answer([](FormDriver& d) {
+        EXPECT_FALSE(d.child<QLabel>("LProc")->isHidden());
+        d.type("pocet", "100-");
+        d.click("Button1");
     });
     EXPECT_EQ(AskPercent(session, "Zadejte koef. přepočtu cen v %", "Nová cena = stará cena + ", 7), -100);
     answer(kButton2);
@@ -161,16 +130,16 @@ TEST_F(InputDialogsTest, PercentGoesNegativeAndKeepsTheInitialValueWhenCancelled
 
 TEST_F(InputDialogsTest, IntegerIsCutToAWholeNumber) {
     int value = 1;
-    answer([](QDialog& d) {
-        EXPECT_EQ(child<TFnpNumericEdit>(d, "pocet")->text(), "1");
-        child<TFnpNumericEdit>(d, "pocet")->setText("7,9");
-        click(d, "Button1");
+    answer([](FormDriver& d) {
+        EXPECT_EQ(d.child<TFnpNumericEdit>("pocet")->text(), "1");
+        d.child<TFnpNumericEdit>("pocet")->setText("7,9");
+        d.click("Button1");
     });
     EXPECT_TRUE(AskInteger(session, "Počet", "Zadejte počet", value));
     EXPECT_EQ(value, 7);
-    answer([](QDialog& d) {
-        typeNumber(d, "12");
-        click(d, "Button2");
+    answer([](FormDriver& d) {
+        d.type("pocet", "12");
+        d.click("Button2");
     });
     EXPECT_FALSE(AskInteger(session, "Počet", "Zadejte počet", value));
     EXPECT_EQ(value, 7);
@@ -185,16 +154,16 @@ TEST_F(InputDialogsTest, ChoiceGivesTheIndexAndTheText) {
         QString text;
     };
     const auto typed = [](const QString& text) {
-        return [text](QDialog& d) {
-            child<QComboBox>(d, "ComboBox1")->setEditText(text);
-            click(d, "Button1");
+        return [text](FormDriver& d) {
+            d.child<QComboBox>("ComboBox1")->setEditText(text);
+            d.click("Button1");
         };
     };
     const Case cases[] = {
         {kButton1, items, 0, "vzteklina"},  // the first is preselected
-        {[](QDialog& d) {
-             child<QComboBox>(d, "ComboBox1")->setCurrentIndex(2);
-             click(d, "Button1");
+        {[](FormDriver& d) {
+             d.child<QComboBox>("ComboBox1")->setCurrentIndex(2);
+             d.click("Button1");
          },
          items, 2, "ostatní"},
         {typed("psinkový komp."), items, 1, "psinkový komp."},
@@ -212,17 +181,17 @@ TEST_F(InputDialogsTest, ChoiceGivesTheIndexAndTheText) {
 }
 
 TEST_F(InputDialogsTest, MonthOffersTheCurrentMonthAndNoLaterYear) {
-    answer([](QDialog& d) {
-        auto* rok = child<QSpinBox>(d, "SpRok");
-        auto* mes = child<QSpinBox>(d, "SpMes");
+    answer([](FormDriver& d) {
+        auto* rok = d.child<QSpinBox>("SpRok");
+        auto* mes = d.child<QSpinBox>("SpMes");
         EXPECT_EQ(rok->value(), 2025);
         EXPECT_EQ(mes->value(), 3);
-        EXPECT_TRUE(child<QWidget>(d, "pocet")->isHidden());
+        EXPECT_TRUE(d.child<QWidget>("pocet")->isHidden());
         rok->setValue(2026);
         EXPECT_EQ(rok->value(), 2025);
         rok->setValue(2024);
         mes->setValue(11);
-        click(d, "Button1");
+        d.click("Button1");
     });
     EXPECT_EQ(AskMonth(session, "Volba období", "Vyberte měsíc:"), QDate(2024, 11, 1));
     answer(kButton2);
@@ -233,21 +202,19 @@ TEST_F(InputDialogsTest, AmbulantOrHospitalTellsAChoiceFromClosing) {
     const std::pair<Script, QString> cases[] = {
         {kButton1, ""},
         {kButton2, "H"},
-        {[](QDialog& d) {
-             bool closed = false;
-             QObject::connect(&d, &QDialog::finished, [&] { closed = true; });
-             sendKey(&d, Qt::Key_Return, "\r");  // Enter picks nothing here
-             EXPECT_FALSE(closed);
-             sendKey(&d, Qt::Key_Escape);
-             EXPECT_TRUE(closed);
+        {[](FormDriver& d) {
+             d.press(Qt::Key_Return);  // Enter picks nothing here
+             EXPECT_FALSE(d.closed());
+             d.press(Qt::Key_Escape);
+             EXPECT_TRUE(d.closed());
          },
          "x"},
         {kClosed, "x"},
     };
     for (const auto& [script, expected] : cases) {
-        answer([script](QDialog& d) {
-            EXPECT_EQ(child<QAbstractButton>(d, "Button1")->text(), "&AMBULATNÍ");
-            EXPECT_EQ(child<QAbstractButton>(d, "Button2")->text(), "&HOSPITALIZACE");
+        answer([script](FormDriver& d) {
+            EXPECT_EQ(d.child<QAbstractButton>("Button1")->text(), "&AMBULATNÍ");
+            EXPECT_EQ(d.child<QAbstractButton>("Button2")->text(), "&HOSPITALIZACE");
             script(d);
         });
         EXPECT_EQ(AskAmbulantOrHospital(session, "Typ případu", "Zvolte typ případu"), expected);
@@ -256,23 +223,23 @@ TEST_F(InputDialogsTest, AmbulantOrHospitalTellsAChoiceFromClosing) {
 
 TEST_F(InputDialogsTest, PasswordReturnsTheTypedTextEvenWhenCancelled) {
     QString text = "ab";
-    answer([](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Heslo pro přístup k pokladně");
-        EXPECT_EQ(child<QLabel>(d, "Label1")->text(), "Zadejte heslo");
-        auto* edit = child<QLineEdit>(d, "edit1");
+    answer([](FormDriver& d) {
+        EXPECT_EQ(d.form().windowTitle(), "Heslo pro přístup k pokladně");
+        EXPECT_EQ(d.child<QLabel>("Label1")->text(), "Zadejte heslo");
+        auto* edit = d.child<QLineEdit>("edit1");
         EXPECT_EQ(edit->displayText(), "**");
         edit->end(false);
-        edit->insert("cdef");  // at most 3 characters
-        click(d, "StornoBtn");
+        testing::TypeKeys(*edit, "cdef");  // at most 3 characters
+        d.click("StornoBtn");
     });
     EXPECT_FALSE(InputPassword(ui, "Heslo pro přístup k pokladně", "Zadejte heslo", u'*', text, 3));
     EXPECT_EQ(text, "abc");
 
     // A null password character asks plain text.
     text = "1234";
-    answer([](QDialog& d) {
-        EXPECT_EQ(child<QLineEdit>(d, "edit1")->displayText(), "1234");
-        click(d, "OKBtn");
+    answer([](FormDriver& d) {
+        EXPECT_EQ(d.child<QLineEdit>("edit1")->displayText(), "1234");
+        d.click("OKBtn");
     });
     EXPECT_TRUE(
         InputPassword(ui, "Identifikace výsledku", "Zadejte id výsledku/pacienta", QChar(), text, 15));
@@ -282,13 +249,13 @@ TEST_F(InputDialogsTest, PasswordReturnsTheTypedTextEvenWhenCancelled) {
 TEST_F(InputDialogsTest, CountPriceVatIsReusedAndShowsVatOnlyToAPayer) {
     TfPocet1 fPocet1(session);
     session.CurrentUser.PracticeVatPayer = true;
-    answer([](QDialog& d) {
-        EXPECT_FALSE(child<QWidget>(d, "dph")->isHidden());
-        EXPECT_EQ(child<TFnpNumericEdit>(d, "dph")->value(), 21);
-        EXPECT_EQ(child<TFnpNumericEdit>(d, "pocet")->text(), "1,000");
-        child<TFnpNumericEdit>(d, "pocet")->setValue(2);
-        child<TFnpNumericEdit>(d, "cena")->setValue(150.5);
-        click(d, "OKBtn");
+    answer([](FormDriver& d) {
+        EXPECT_FALSE(d.child<QWidget>("dph")->isHidden());
+        EXPECT_EQ(d.child<TFnpNumericEdit>("dph")->value(), 21);
+        EXPECT_EQ(d.child<TFnpNumericEdit>("pocet")->text(), "1,000");
+        d.child<TFnpNumericEdit>("pocet")->setValue(2);
+        d.child<TFnpNumericEdit>("cena")->setValue(150.5);
+        d.click("OKBtn");
     });
     EXPECT_TRUE(AskCountPriceVat(fPocet1, 21));
     EXPECT_EQ(fPocet1.pocet(), 2);
@@ -296,28 +263,26 @@ TEST_F(InputDialogsTest, CountPriceVatIsReusedAndShowsVatOnlyToAPayer) {
     EXPECT_EQ(fPocet1.dph(), 21);
 
     session.CurrentUser.PracticeVatPayer = false;
-    answer([](QDialog& d) {
-        EXPECT_TRUE(child<QWidget>(d, "dph")->isHidden());
-        EXPECT_EQ(child<TFnpNumericEdit>(d, "pocet")->value(), 1);  // preset again
-        EXPECT_EQ(child<TFnpNumericEdit>(d, "cena")->value(), 0);
-        click(d, "StornoBtn");
+    answer([](FormDriver& d) {
+        EXPECT_TRUE(d.child<QWidget>("dph")->isHidden());
+        EXPECT_EQ(d.child<TFnpNumericEdit>("pocet")->value(), 1);  // preset again
+        EXPECT_EQ(d.child<TFnpNumericEdit>("cena")->value(), 0);
+        d.click("StornoBtn");
     });
     EXPECT_FALSE(AskCountPriceVat(fPocet1, 21));
     EXPECT_EQ(fPocet1.dph(), 0);
 }
 
 TEST_F(InputDialogsTest, FormMessageKeepsColumnsInAFixedPitchFont) {
-    answer([](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Seznam aktivních uživatelů");
-        EXPECT_EQ(d.width(), 540);
-        auto* label = child<QLabel>(d, "Label1");
+    answer([](FormDriver& d) {
+        EXPECT_EQ(d.form().windowTitle(), "Seznam aktivních uživatelů");
+        EXPECT_EQ(d.form().width(), 540);
+        auto* label = d.child<QLabel>("Label1");
         EXPECT_EQ(label->text(), "Novák   1\nDvořák 12");
         EXPECT_EQ(label->font().pointSize(), 10);
         EXPECT_TRUE(label->font().fixedPitch());
-        bool closed = false;
-        QObject::connect(&d, &QDialog::finished, [&] { closed = true; });
-        sendKey(&d, Qt::Key_Escape);
-        EXPECT_TRUE(closed);
+        d.press(Qt::Key_Escape);
+        EXPECT_TRUE(d.closed());
     });
     ShowFormMessage(ui, "Seznam aktivních uživatelů", "Novák   1\r\nDvořák 12", 10, 540);
     EXPECT_TRUE(ui.unexpected.isEmpty());
@@ -335,10 +300,10 @@ TEST(FormMessagePositionTest, StaysTwentyPixelsInsideTheScreen) {
 
 TEST_F(InputDialogsTest, FormMessageAtIsPlacedNearThePointAsWideAsTheText) {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    answer([&](QDialog& d) {
-        EXPECT_EQ(d.pos(), QPoint(screen.width() - d.width() - 20, 40));
-        EXPECT_GT(d.width(),
-                  QFontMetrics(child<QLabel>(d, "Label1")->font()).horizontalAdvance(" Kotec: 12"));
+    answer([&](FormDriver& d) {
+        EXPECT_EQ(d.form().pos(), QPoint(screen.width() - d.form().width() - 20, 40));
+        EXPECT_GT(d.form().width(),
+                  QFontMetrics(d.child<QLabel>("Label1")->font()).horizontalAdvance(" Kotec: 12"));
     });
     ShowFormMessageAt(ui, "Detail", "\r\n Kotec: 12\r\n Počet: 1", 8, 40, screen.width() - 10);
 }
@@ -346,17 +311,17 @@ TEST_F(InputDialogsTest, FormMessageAtIsPlacedNearThePointAsWideAsTheText) {
 TEST_F(InputDialogsTest, TimedMessageClosesItselfOnceShown) {
     bool wasOpen = false;
     bool closedItself = false;
-    ui.modalRuns.push_back([&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Zpráva");
-        EXPECT_EQ(child<QLabel>(d, "Label1")->text(), "Text poznámky byl zkopírován do schránky.");
-        d.show();
-        wasOpen = d.isVisible();
+    answer([&](FormDriver& d) {
+        QWidget& message = d.form();
+        EXPECT_EQ(message.windowTitle(), "Zpráva");
+        EXPECT_EQ(d.child<QLabel>("Label1")->text(), "Text poznámky byl zkopírován do schránky.");
+        message.show();
+        wasOpen = message.isVisible();
         QElapsedTimer waited;
         waited.start();
-        while (d.isVisible() && waited.elapsed() < 5000)
+        while (message.isVisible() && waited.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        closedItself = !d.isVisible();
-        return d.result();
+        closedItself = !message.isVisible();
     });
     ShowTimedMessage(ui, "Zpráva", "Text poznámky byl zkopírován do schránky.", 30);
     EXPECT_TRUE(wasOpen);

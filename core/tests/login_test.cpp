@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -12,48 +10,17 @@
 #include "core/users/user_accounts.h"
 #include "core/users/user_rights.h"
 #include "core/users/user_switch_dialog.h"
+#include "testing/form_driver.h"
+#include "testing/row_builders.h"
 #include "testing/test_database.h"
 
 namespace karmo {
 namespace {
 
+using testing::AddUser;
+using testing::AnswerNextModal;
+using testing::FormDriver;
 using testing::TestDatabase;
-
-struct NewUser {
-    QString name;
-    QString password;
-    int rights = 1;
-    int active = 1;
-    int store = 0;
-    int docLimit = 0;
-    int workplace = 1;
-    int regNo = 0;
-};
-
-int addUser(Database& db, const NewUser& u) {
-    return static_cast<int>(*db.insertReturningId(
-        Sql("INSERT INTO users (heslo, jmeno, prava, aktivni, archiv, sklad, nDokl, cfg, "
-            "regcislo) VALUES (:heslo, :jmeno, :prava, :aktivni, 0, :sklad, :ndokl, :cfg, "
-            ":regcislo) RETURNING id")
-            .bind("heslo", HashPassword(u.password))
-            .bind("jmeno", u.name)
-            .bind("prava", u.rights)
-            .bind("aktivni", u.active)
-            .bind("sklad", u.store)
-            .bind("ndokl", u.docLimit)
-            .bind("cfg", u.workplace)
-            .bind("regcislo", u.regNo)));
-}
-
-// Types into the dialog's edit, clicks the button and tells whether the dialog closed.
-bool typeAndClick(QDialog& d, const char* edit, const QString& text, const char* button) {
-    bool closed = false;
-    auto c = QObject::connect(&d, &QDialog::finished, [&] { closed = true; });
-    d.findChild<QLineEdit*>(edit)->setText(text);
-    d.findChild<QPushButton*>(button)->click();
-    QObject::disconnect(c);
-    return closed;
-}
 
 class LoginTest : public ::testing::Test {
   protected:
@@ -65,16 +32,17 @@ class LoginTest : public ::testing::Test {
     // Queues one showing of the login dialog that tries the passwords in turn until it closes;
     // `closedAfter` receives how many were typed.
     void tryPasswords(QStringList passwords, int* closedAfter = nullptr) {
-        t.ui().modalRuns.push_back([=](QDialog& d) {
+        AnswerNextModal(t.ui(), [=](FormDriver& login) {
             int typed = 0;
             for (const QString& p : passwords) {
                 ++typed;
-                if (typeAndClick(d, "edit2", p, "OK"))
+                login.type("edit2", p);
+                login.click("OK");
+                if (login.closed())
                     break;
             }
             if (closedAfter)
                 *closedAfter = typed;
-            return d.result();
         });
     }
 
@@ -85,7 +53,13 @@ class LoginTest : public ::testing::Test {
 };
 
 TEST_F(LoginTest, RightPasswordLogsTheUserInWithStoreAndConnectionLog) {
-    const int id = addUser(t.db(), {"Jana Nováková", "jana", 5, 1, 2, -7, 3, 1234});
+    const int id = AddUser(s, {.name = "Jana Nováková",
+                               .password = "jana",
+                               .rights = 5,
+                               .store = 2,
+                               .docLimit = -7,
+                               .workplaceNo = 3,
+                               .regNo = 1234});
     s.Settings.StorePerUser = true;
     int typed = 0;
     tryPasswords({"jana"}, &typed);
@@ -114,7 +88,7 @@ TEST_F(LoginTest, RightPasswordLogsTheUserInWithStoreAndConnectionLog) {
 }
 
 TEST_F(LoginTest, StoreFollowsTheUserOnlyWhenSetToAndOnlyForKnownStores) {
-    const int id = addUser(t.db(), {"Petr", "petr"});
+    const int id = AddUser(s, {.name = "Petr", .password = "petr", .rights = 1});
     struct Case {
         bool perUser;
         int store;
@@ -133,7 +107,7 @@ TEST_F(LoginTest, StoreFollowsTheUserOnlyWhenSetToAndOnlyForKnownStores) {
 }
 
 TEST_F(LoginTest, ThirdWrongOrInactivePasswordEndsTheLogin) {
-    addUser(t.db(), {"Karel Spící", "spi", 1, 0});
+    AddUser(s, {.name = "Karel Spící", .password = "spi", .rights = 1, .active = false});
     int typed = 0;
     tryPasswords({"nic", "spi", "zase nic", "admin-test"}, &typed);
 
@@ -161,7 +135,7 @@ TEST_F(LoginTest, TwoMistakesStillAllowTheThirdTryAndEveryShowingStartsAfresh) {
 }
 
 TEST_F(LoginTest, EmptyPasswordAndStudentAccount) {
-    const int id = addUser(t.db(), {"Student", "", kReadOnlyRights});
+    const int id = AddUser(s, {.name = "Student", .password = "", .rights = kReadOnlyRights});
     tryPasswords({""});
     EXPECT_TRUE(RunLogin(s));
     EXPECT_EQ(s.CurrentUser.UserId, id);
@@ -170,17 +144,14 @@ TEST_F(LoginTest, EmptyPasswordAndStudentAccount) {
 }
 
 TEST_F(LoginTest, StornoEndsTheProgramWithItsMessage) {
-    t.ui().modalRuns.push_back([](QDialog& d) {
-        d.findChild<QPushButton*>("Cancel")->click();
-        return d.result();
-    });
+    AnswerNextModal(t.ui(), [](FormDriver& login) { login.click("Cancel"); });
     EXPECT_FALSE(RunLogin(s));
     EXPECT_EQ(t.ui().messageTexts(), QStringList{"Aplikace ukončena uživatelem."});
     EXPECT_FALSE(s.LoggedIn);
 }
 
 TEST_F(LoginTest, ConcurrentLoginRefusedOrAllowedByTheOption) {
-    const int id = addUser(t.db(), {"Eva", "eva"});
+    const int id = AddUser(s, {.name = "Eva", .password = "eva", .rights = 1});
     ASSERT_TRUE(t.db().execute(Sql("INSERT INTO ConnectLogs (username, userid, ipaddress, starttime) "
                                    "VALUES ('Eva', :id, '10.0.0.9', :t)")
                                    .bind("id", id)
@@ -213,8 +184,8 @@ TEST_F(LoginTest, ConcurrentLoginRefusedOrAllowedByTheOption) {
 }
 
 TEST_F(LoginTest, AttendanceWarningForTrackedUsersWithoutAnOpenArrival) {
-    const int tracked = addUser(t.db(), {"Sledovaná", "sled", RightTrackAttendance});
-    addUser(t.db(), {"Volná", "volna", 1});
+    const int tracked = AddUser(s, {.name = "Sledovaná", .password = "sled", .rights = RightTrackAttendance});
+    AddUser(s, {.name = "Volná", .password = "volna", .rights = 1});
     const QDate yesterday = t.clock().today().addDays(-1);
     auto arrive = [&](QTime at) {
         ASSERT_TRUE(t.db().execute(Sql("INSERT INTO dochazka (userid, prichod, odchod) VALUES (:u, :p, :o)")
@@ -251,18 +222,19 @@ class SwitchTest : public LoginTest {
     int eva = 0;
     void SetUp() override {
         LoginTest::SetUp();
-        eva = addUser(t.db(), {"Eva", "eva", 16, 1, 1, 0, 2});
+        eva = AddUser(s, {.name = "Eva", .password = "eva", .rights = 16, .store = 1, .workplaceNo = 2});
         int attempts = 0;
         ASSERT_EQ(LogInWithPassword(s, testing::kAdminPassword, attempts), PasswordEntry::Accepted);
     }
 
     void switchWith(QStringList passwords) {
-        t.ui().modalRuns.push_back([=](QDialog& d) {
+        AnswerNextModal(t.ui(), [=](FormDriver& change) {
             for (const QString& p : passwords) {
-                if (typeAndClick(d, "heslo", p, "OkBtn"))
+                change.type("heslo", p);
+                change.click("OkBtn");
+                if (change.closed())
                     break;
             }
-            return d.result();
         });
     }
 };
@@ -304,12 +276,10 @@ TEST_F(SwitchTest, StornoFollowsAuthorisationAndMandatorySwitchButEscAlwaysLeave
         s.Settings.VisitAuthorisation = c.authorisation;
         s.Settings.MandatoryUserSwitch = c.mandatory;
         bool enabled = !c.stornoEnabled;
-        t.ui().modalRuns.push_back([&](QDialog& d) {
-            enabled = d.findChild<QPushButton*>("StornoBtn")->isEnabled();
-            d.findChild<QLineEdit*>("heslo")->setText("eva");
-            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QCoreApplication::sendEvent(&d, &esc);
-            return d.result();
+        AnswerNextModal(t.ui(), [&](FormDriver& change) {
+            enabled = change.child<QPushButton>("StornoBtn")->isEnabled();
+            change.type("heslo", "eva");
+            change.press(Qt::Key_Escape);
         });
         EXPECT_FALSE(SwitchUser(s));
         EXPECT_EQ(enabled, c.stornoEnabled) << c.authorisation << c.mandatory;
@@ -343,7 +313,7 @@ TEST_F(SwitchTest, PerWorkplaceIdentityFollowsTheNewUser) {
 }
 
 TEST_F(SwitchTest, PasswordChangeRefusalsThenSuccess) {
-    addUser(t.db(), {"Ota", "ota"});
+    AddUser(s, {.name = "Ota", .password = "ota", .rights = 1});
     struct Step {
         QString newPassword, repeated;
         QString message;
@@ -354,19 +324,19 @@ TEST_F(SwitchTest, PasswordChangeRefusalsThenSuccess) {
         {"ota", "ota", "Heslo musí být unikátní.\r\nZadané heslo používá jiný uživatel.", false},
         {"nove-heslo", "nove-heslo", "Heslo bylo úspěšně změněno!", true},
     };
-    t.ui().modalRuns.push_back([&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Změna uživatele Administrátor");
-        EXPECT_TRUE(d.findChild<QLineEdit*>("heslo")->text().isEmpty());
-        EXPECT_EQ(d.findChild<QLineEdit*>("Edit1")->echoMode(), QLineEdit::Password);
-        d.findChild<QCheckBox*>("CheckBox1")->click();
-        EXPECT_EQ(d.findChild<QLineEdit*>("Edit1")->echoMode(), QLineEdit::Normal);
+    AnswerNextModal(t.ui(), [&](FormDriver& d) {
+        EXPECT_EQ(d.form().windowTitle(), "Změna uživatele Administrátor");
+        EXPECT_TRUE(d.child<QLineEdit>("heslo")->text().isEmpty());
+        EXPECT_EQ(d.child<QLineEdit>("Edit1")->echoMode(), QLineEdit::Password);
+        d.click("CheckBox1");
+        EXPECT_EQ(d.child<QLineEdit>("Edit1")->echoMode(), QLineEdit::Normal);
         for (const Step& step : steps) {
-            d.findChild<QLineEdit*>("Edit2")->setText(step.repeated);
-            const bool closed = typeAndClick(d, "Edit1", step.newPassword, "OKBtn");
-            EXPECT_EQ(closed, step.closes) << step.message.toStdString();
+            d.type("Edit2", step.repeated);
+            d.type("Edit1", step.newPassword);
+            d.click("OKBtn");
+            EXPECT_EQ(d.closed(), step.closes) << step.message.toStdString();
             EXPECT_EQ(t.ui().lastMessage(), step.message);
         }
-        return d.result();
     });
     EXPECT_TRUE(RunPasswordChange(s));
     const auto stored =

@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLocale>
 
 #include "core/grid/numeric_edit_model.h"
+#include "testing/form_driver.h"
 
 namespace karmo {
 namespace {
@@ -205,21 +205,8 @@ TEST(NumericEditRulesTest, FormatsAndParsesWithTheWorkstationSeparator) {
 
 // ---- The control -----------------------------------------------------------------------------
 
-void sendKey(QWidget& w, int key, const QString& text = {},
-             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
-    QCoreApplication::sendEvent(&w, &event);
-}
-
-void typeText(QWidget& w, const QString& text) {
-    for (const QChar ch : text) {
-        const int key = ch.isDigit() ? Qt::Key_0 + (ch.unicode() - u'0')
-                        : ch == u',' ? Qt::Key_Comma
-                        : ch == u'-' ? Qt::Key_Minus
-                                     : Qt::Key_A;
-        sendKey(w, key, QString(ch));
-    }
-}
+using testing::PressKey;
+using testing::TypeKeys;
 
 TEST(NumericEditControlTest, TypingIntoTheControlKeepsTheLayout) {
     TFnpNumericEdit edit;
@@ -232,33 +219,31 @@ TEST(NumericEditControlTest, TypingIntoTheControlKeepsTheLayout) {
     edit.setMinValue(-1000);
     edit.setMaxValue(1000);
 
-    sendKey(edit, Qt::Key_Home);
-    typeText(edit, "57,9x");
+    PressKey(edit, Qt::Key_Home);
+    TypeKeys(edit, "57,9x");
     EXPECT_EQ(edit.text(), "57,90");
     EXPECT_EQ(edit.cursorPosition(), 4);
-    sendKey(edit, Qt::Key_Backspace);
+    PressKey(edit, Qt::Key_Backspace);
     EXPECT_EQ(edit.text(), "57,00");
-    sendKey(edit, Qt::Key_Home);
-    sendKey(edit, Qt::Key_Delete);
+    PressKey(edit, Qt::Key_Home);
+    PressKey(edit, Qt::Key_Delete);
     EXPECT_EQ(edit.text(), "7,00");
-    typeText(edit, "-");
+    TypeKeys(edit, "-");
     EXPECT_EQ(edit.value(), -7);
     EXPECT_TRUE(edit.isModified());
 
     // Undo and Enter do not touch the text; Enter goes on to the dialog.
-    sendKey(edit, Qt::Key_Z, "\x1a", Qt::ControlModifier);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-    QCoreApplication::sendEvent(&edit, &enter);
-    EXPECT_FALSE(enter.isAccepted());
+    PressKey(edit, Qt::Key_Z, Qt::ControlModifier, "\x1a");
+    EXPECT_FALSE(PressKey(edit, Qt::Key_Return, Qt::NoModifier, "\r"));
     EXPECT_EQ(edit.text(), "-7,00");
 
     // Paste types the clipboard; the change notification keeps working afterwards.
     QGuiApplication::clipboard()->setText("12,5 Kč");
     edit.selectAll();
-    sendKey(edit, Qt::Key_V, {}, Qt::ControlModifier);
+    PressKey(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit.text(), "12,50");
     const int afterPaste = changes;
-    typeText(edit, "-");
+    TypeKeys(edit, "-");
     EXPECT_EQ(changes, afterPaste + 1);
 
     edit.setValue(3.14159);

@@ -4,28 +4,15 @@
 #include "core/users/password.h"
 #include "core/users/user_accounts.h"
 #include "core/users/user_rights.h"
+#include "testing/row_builders.h"
 #include "testing/test_database.h"
 
 namespace karmo {
 namespace {
 
+using testing::AddUser;
+using testing::AdministratorId;
 using testing::TestDatabase;
-
-int addUser(Database& db, const QString& name, const QString& password, int rights, int active = 1,
-            int archived = 0) {
-    return static_cast<int>(
-        *db.insertReturningId(Sql("INSERT INTO users (heslo, jmeno, prava, aktivni, archiv) "
-                                  "VALUES (:heslo, :jmeno, :prava, :aktivni, :archiv) RETURNING id")
-                                  .bind("heslo", HashPassword(password))
-                                  .bind("jmeno", name)
-                                  .bind("prava", rights)
-                                  .bind("aktivni", active)
-                                  .bind("archiv", archived)));
-}
-
-int adminId(Database& db) {
-    return (*db.selectFirst(Sql("SELECT id FROM users WHERE jmeno = 'Administrátor'")))->value("id").toInt();
-}
 
 TEST(UserRightsTest, RightsBoxesRoundTripAndStudentOverridesTheBoxes) {
     EXPECT_EQ(ComposeRights(RightsBoxes(0b1010010001), false), 0b1010010001);
@@ -37,9 +24,11 @@ TEST(UserRightsTest, RightsBoxesRoundTripAndStudentOverridesTheBoxes) {
 
 TEST(UserLookupTest, PasswordFindsActiveUserAndNamesAnInactiveOne) {
     TestDatabase t;
-    const int active = addUser(t.db(), "Aktivní", "heslo-a", 1);
-    const int sleeping = addUser(t.db(), "Spící", "heslo-s", 1, 0);
-    addUser(t.db(), "Archivovaný", "heslo-x", 1, 0, 1);
+    const int active = AddUser(t.session(), {.name = "Aktivní", .password = "heslo-a", .rights = 1});
+    const int sleeping =
+        AddUser(t.session(), {.name = "Spící", .password = "heslo-s", .rights = 1, .active = false});
+    AddUser(t.session(),
+            {.name = "Archivovaný", .password = "heslo-x", .rights = 1, .active = false, .archived = true});
 
     auto found = FindUserByPassword(t.db(), "heslo-a");
     EXPECT_EQ(found.status, PasswordLookup::Found);
@@ -132,19 +121,22 @@ TEST(UserCardRulesTest, SomebodyElseKeepsTheSettingsRight) {
         int n = 0;
         for (const Other& o : c.others) {
             ++n;
-            addUser(t.db(), QString("Jiný %1").arg(n), QString("jiny%1").arg(n), o.rights, o.active,
-                    o.archived);
+            AddUser(t.session(), {.name = QString("Jiný %1").arg(n),
+                                  .password = QString("jiny%1").arg(n),
+                                  .rights = o.rights,
+                                  .active = o.active == 1,
+                                  .archived = o.archived == 1});
         }
         UserCardEntry entry;
         entry.isNew = false;
-        entry.account = *ReadUserAccount(t.db(), adminId(t.db()));
+        entry.account = *ReadUserAccount(t.db(), AdministratorId(t.session()));
         entry.account.rights = c.rights;
         entry.account.active = c.active;
         entry.account.archived = c.archived;
 
         EXPECT_EQ(SaveUserCard(t.session(), entry), c.expected) << c.what;
         EXPECT_EQ(t.ui().lastMessage(), c.message) << c.what;
-        const UserAccount stored = *ReadUserAccount(t.db(), adminId(t.db()));
+        const UserAccount stored = *ReadUserAccount(t.db(), AdministratorId(t.session()));
         if (c.expected == UserCardRefusal::None) {
             EXPECT_EQ(stored.rights, c.rights) << c.what;
             EXPECT_EQ(stored.active, c.active && !c.archived) << c.what;
@@ -157,7 +149,7 @@ TEST(UserCardRulesTest, SomebodyElseKeepsTheSettingsRight) {
 
 TEST(UserCardRulesTest, PasswordStaysUniqueAndIsRewrittenOnlyWhenTyped) {
     TestDatabase t;
-    const int ota = addUser(t.db(), "Ota", "ota", 1);
+    const int ota = AddUser(t.session(), {.name = "Ota", .password = "ota", .rights = 1});
     const QString taken = "Heslo musí být unikátní.\r\nZadané heslo používá jiný uživatel.";
     auto storedHash = [&] {
         return (*t.db().selectFirst(Sql("SELECT heslo FROM users WHERE id = :id").bind("id", ota)))
@@ -203,7 +195,7 @@ TEST(UserCardRulesTest, NewUserIsInsertedWithItsValuesAndId) {
     entry.account.workplaceNo = 3;
     entry.account.wageTariff = 120;
     ASSERT_EQ(SaveUserCard(t.session(), entry), UserCardRefusal::None);
-    ASSERT_GT(entry.account.id, adminId(t.db()));
+    ASSERT_GT(entry.account.id, AdministratorId(t.session()));
     const UserAccount stored = *ReadUserAccount(t.db(), entry.account.id);
     EXPECT_EQ(stored.name, " MVDr. Hana Malá ");  // stored as typed
     EXPECT_EQ(stored.rights, kAllUserRights);
@@ -238,7 +230,7 @@ TEST(UserDeletionTest, OnlyUsersNothingPointsAtAreDeleted) {
     };
     for (const Case& c : cases) {
         TestDatabase t;
-        const int id = addUser(t.db(), "Odcházející", "pryc", 1);
+        const int id = AddUser(t.session(), {.name = "Odcházející", .password = "pryc", .rights = 1});
         if (c.record) {
             ASSERT_TRUE(t.db().execute(Sql(c.record).bind("id", id))) << c.record;
         }
@@ -252,7 +244,7 @@ TEST(UserDeletionTest, OnlyUsersNothingPointsAtAreDeleted) {
 
     // The last user stays, whatever he has or lacks.
     TestDatabase t;
-    EXPECT_EQ(DeleteUser(t.session(), adminId(t.db())), UserDeletion::LastUser);
+    EXPECT_EQ(DeleteUser(t.session(), AdministratorId(t.session())), UserDeletion::LastUser);
     EXPECT_EQ(t.ui().lastMessage(), "Nelze odstranit. Alespoň jeden uživatel musí být nadefinován.");
     EXPECT_TRUE(t.ui().questions.isEmpty());
 }

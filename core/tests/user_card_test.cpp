@@ -15,31 +15,22 @@
 #include "core/users/user_card.h"
 #include "core/users/user_rights.h"
 #include "core/users/users_list.h"
+#include "testing/form_driver.h"
+#include "testing/row_builders.h"
 #include "testing/test_database.h"
 
 namespace karmo {
 namespace {
 
+using testing::AddUser;
+using testing::AnswerNextModal;
+using testing::FormDriver;
 using testing::TestDatabase;
 
-QString bitName(int bit) {
-    return QStringLiteral("Bit") + (bit < 10 ? QChar(u'0' + bit) : QChar(u'A' + bit - 10));
-}
-
-template <typename T>
-T* child(QWidget& w, const QString& name) {
-    T* found = w.findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
-}
-
-// Clicks the card's save button and tells whether the card closed.
-bool save(QDialog& card) {
-    bool closed = false;
-    auto c = QObject::connect(&card, &QDialog::finished, [&] { closed = true; });
-    child<QPushButton>(card, "OKbtn")->click();
-    QObject::disconnect(c);
-    return closed;
+// The rights boxes of the card are named "Bit" and one of these, bit 0 first.
+const QString kRightsBoxLetters = QStringLiteral("0123456789ABCDEFGHIJKLMNOP");
+QString rightsBox(int bit) {
+    return QStringLiteral("Bit") + kRightsBoxLetters.at(bit);
 }
 
 class UserCardTest : public ::testing::Test {
@@ -47,55 +38,46 @@ class UserCardTest : public ::testing::Test {
     TestDatabase t;
     Session& s = t.session();
     UsersList list{s};
+    FormDriver listForm{list};
 
     void SetUp() override { ASSERT_TRUE(list.open()); }
 
-    QTableView* grid() { return child<QTableView>(list, "UsersGrid"); }
+    QTableView* grid() { return listForm.child<QTableView>("UsersGrid"); }
     QStringList listedNames() {
         QStringList names;
         for (int row = 0; row < grid()->model()->rowCount(); ++row)
             names << grid()->model()->index(row, 0).data().toString();
         return names;
     }
-    int addUser(const QString& name, const QString& password, int rights, int archived = 0) {
-        const int id =
-            static_cast<int>(*t.db().insertReturningId(Sql("INSERT INTO users (heslo, jmeno, prava, aktivni, "
-                                                           "archiv) VALUES (:h, :j, :p, :a, :r) RETURNING id")
-                                                           .bind("h", HashPassword(password))
-                                                           .bind("j", name)
-                                                           .bind("p", rights)
-                                                           .bind("a", archived ? 0 : 1)
-                                                           .bind("r", archived)));
-        return id;
-    }
 };
 
 TEST_F(UserCardTest, NewCardStartsWithEveryRightAndSavesThem) {
-    t.ui().modalRuns.push_back([&](QDialog& card) {
-        EXPECT_EQ(card.windowTitle(), "Karta uživatele");
+    AnswerNextModal(t.ui(), [&](FormDriver& card) {
+        EXPECT_EQ(card.form().windowTitle(), "Karta uživatele");
         for (int bit = 0; bit < kUserRightCount; ++bit)
-            EXPECT_TRUE(child<QCheckBox>(card, bitName(bit))->isChecked()) << bit;
-        EXPECT_EQ(child<QCheckBox>(card, "Bit0")->text(), "číselníky");
-        EXPECT_EQ(child<QCheckBox>(card, "BitB")->text(), "změna posl.          dokladů");
-        EXPECT_EQ(child<QCheckBox>(card, "BitP")->text(), "změna datumu návštěvy");
-        EXPECT_EQ(child<QLineEdit>(card, "Edit10")->text(), "0000");
-        EXPECT_EQ(child<QComboBox>(card, "SkladCombo")->currentText(), "sklad 0");
-        EXPECT_EQ(child<QComboBox>(card, "SkladCombo")->itemText(4), "prodejna");
-        EXPECT_EQ(child<QSpinBox>(card, "Tarif")->value(), 100);
-        EXPECT_EQ(child<QSpinBox>(card, "DualEdit")->value(), 1);
-        EXPECT_TRUE(child<QSpinBox>(card, "DualEdit")->isHidden());  // identities are not per workplace
-        EXPECT_TRUE(child<QCheckBox>(card, "Aktivni")->isChecked());
-        EXPECT_EQ(child<QLineEdit>(card, "Edit2")->echoMode(), QLineEdit::Password);
+            EXPECT_TRUE(card.child<QCheckBox>(rightsBox(bit))->isChecked()) << bit;
+        EXPECT_EQ(card.child<QCheckBox>("Bit0")->text(), "číselníky");
+        EXPECT_EQ(card.child<QCheckBox>("BitB")->text(), "změna posl.          dokladů");
+        EXPECT_EQ(card.child<QCheckBox>("BitP")->text(), "změna datumu návštěvy");
+        EXPECT_EQ(card.child<QLineEdit>("Edit10")->text(), "0000");
+        EXPECT_EQ(card.child<QComboBox>("SkladCombo")->currentText(), "sklad 0");
+        EXPECT_EQ(card.child<QComboBox>("SkladCombo")->itemText(4), "prodejna");
+        EXPECT_EQ(card.child<QSpinBox>("Tarif")->value(), 100);
+        EXPECT_EQ(card.child<QSpinBox>("DualEdit")->value(), 1);
+        EXPECT_TRUE(card.child<QSpinBox>("DualEdit")->isHidden());  // identities are not per workplace
+        EXPECT_TRUE(card.child<QCheckBox>("Aktivni")->isChecked());
+        EXPECT_EQ(card.child<QLineEdit>("Edit2")->echoMode(), QLineEdit::Password);
 
         // The name is required.
-        EXPECT_FALSE(save(card));
+        card.click("OKbtn");
+        EXPECT_FALSE(card.closed());
         EXPECT_EQ(t.ui().lastMessage(), "Zadejte jméno uživatele!");
-        child<QLineEdit>(card, "Edit3")->setText("Bára Nová");
-        child<QLineEdit>(card, "Edit2")->setText("bara");
-        EXPECT_TRUE(save(card));
-        return card.result();
+        card.type("Edit3", "Bára Nová");
+        card.type("Edit2", "bara");
+        card.click("OKbtn");
+        EXPECT_TRUE(card.closed());
     });
-    child<QPushButton>(list, "Novy")->click();
+    listForm.click("Novy");
 
     ASSERT_TRUE(s.DialogOk);
     const UserAccount stored = *ReadUserAccount(t.db(), s.DialogId);
@@ -114,33 +96,36 @@ TEST_F(UserCardTest, NewCardStartsWithEveryRightAndSavesThem) {
 }
 
 TEST_F(UserCardTest, EditFillsTheCardAndKeepsThePasswordUnlessTyped) {
-    const int id = addUser("Jan Starý", "stary", 0b101);
-    ASSERT_TRUE(
-        t.db().execute(Sql("UPDATE users SET regcislo = 42, nDokl = -5, sklad = 4, koefmzdy = 80, cfg = 2 "
-                           "WHERE id = :id")
-                           .bind("id", id)));
+    const int id = AddUser(s, {.name = "Jan Starý",
+                               .password = "stary",
+                               .rights = 0b101,
+                               .store = 4,
+                               .docLimit = -5,
+                               .workplaceNo = 2,
+                               .regNo = 42,
+                               .wageTariff = 80});
     s.Settings.PerWorkplaceIdentity = true;
     ASSERT_TRUE(list.open());
     ASSERT_TRUE(list.locate(id));
-    t.ui().modalRuns.push_back([&](QDialog& card) {
-        EXPECT_TRUE(child<QLineEdit>(card, "Edit2")->text().isEmpty());
-        EXPECT_EQ(child<QLineEdit>(card, "Edit3")->text(), "Jan Starý");
-        EXPECT_EQ(child<QLineEdit>(card, "Edit10")->text(), "0042");
-        EXPECT_EQ(child<QSpinBox>(card, "nDokl")->value(), 5);
-        EXPECT_EQ(child<QComboBox>(card, "TypCmb")->currentText(), "dnů");
-        EXPECT_EQ(child<QComboBox>(card, "SkladCombo")->currentText(), "prodejna");
-        EXPECT_EQ(child<QSpinBox>(card, "Tarif")->value(), 80);
-        EXPECT_FALSE(child<QSpinBox>(card, "DualEdit")->isHidden());
-        EXPECT_EQ(child<QSpinBox>(card, "DualEdit")->value(), 2);
-        EXPECT_TRUE(child<QCheckBox>(card, "Bit0")->isChecked());
-        EXPECT_FALSE(child<QCheckBox>(card, "Bit1")->isChecked());
-        EXPECT_TRUE(child<QCheckBox>(card, "Bit2")->isChecked());
-        child<QLineEdit>(card, "Edit3")->setText("Jan Starší");
-        child<QComboBox>(card, "TypCmb")->setCurrentIndex(0);
-        EXPECT_TRUE(save(card));
-        return card.result();
+    AnswerNextModal(t.ui(), [&](FormDriver& card) {
+        EXPECT_TRUE(card.child<QLineEdit>("Edit2")->text().isEmpty());
+        EXPECT_EQ(card.child<QLineEdit>("Edit3")->text(), "Jan Starý");
+        EXPECT_EQ(card.child<QLineEdit>("Edit10")->text(), "0042");
+        EXPECT_EQ(card.child<QSpinBox>("nDokl")->value(), 5);
+        EXPECT_EQ(card.child<QComboBox>("TypCmb")->currentText(), "dnů");
+        EXPECT_EQ(card.child<QComboBox>("SkladCombo")->currentText(), "prodejna");
+        EXPECT_EQ(card.child<QSpinBox>("Tarif")->value(), 80);
+        EXPECT_FALSE(card.child<QSpinBox>("DualEdit")->isHidden());
+        EXPECT_EQ(card.child<QSpinBox>("DualEdit")->value(), 2);
+        EXPECT_TRUE(card.child<QCheckBox>("Bit0")->isChecked());
+        EXPECT_FALSE(card.child<QCheckBox>("Bit1")->isChecked());
+        EXPECT_TRUE(card.child<QCheckBox>("Bit2")->isChecked());
+        card.type("Edit3", "Jan Starší");
+        card.child<QComboBox>("TypCmb")->setCurrentIndex(0);
+        card.click("OKbtn");
+        EXPECT_TRUE(card.closed());
     });
-    child<QPushButton>(list, "Oprava")->click();
+    listForm.click("Oprava");
 
     const UserAccount stored = *ReadUserAccount(t.db(), id);
     EXPECT_EQ(stored.name, "Jan Starší");
@@ -151,54 +136,69 @@ TEST_F(UserCardTest, EditFillsTheCardAndKeepsThePasswordUnlessTyped) {
     EXPECT_EQ(FindUserByPassword(t.db(), "stary").user.id, id);
 }
 
+// Each box shows its own bit of a user's rights and gives back that bit alone.
+TEST_F(UserCardTest, EachRightsBoxCarriesItsOwnBit) {
+    TfUzivatel card(s);
+    FormDriver form(card);
+    UserAccount account = *ReadUserAccount(t.db(), testing::AdministratorId(s));
+    card.IsNew = false;
+    for (int bit = 0; bit < kUserRightCount; ++bit) {
+        account.rights = 1 << bit;
+        card.setAccount(account);
+        card.FormShow();
+        for (int box = 0; box < kUserRightCount; ++box)
+            EXPECT_EQ(form.child<QCheckBox>(rightsBox(box))->isChecked(), box == bit) << bit << " " << box;
+        EXPECT_EQ(card.account().rights, 1 << bit);
+    }
+}
+
 TEST_F(UserCardTest, StudentCardHasNoRightsAndSavesMinusOne) {
-    const int id = addUser("Student", "student", 0b1111);
+    const int id = AddUser(s, {.name = "Student", .password = "student", .rights = 0b1111});
     ASSERT_TRUE(list.open());
     ASSERT_TRUE(list.locate(id));
-    t.ui().modalRuns.push_back([&](QDialog& card) {
-        child<QCheckBox>(card, "ChkStudent")->click();
+    AnswerNextModal(t.ui(), [&](FormDriver& card) {
+        card.click("ChkStudent");
         for (int bit = 0; bit < kUserRightCount; ++bit) {
-            EXPECT_FALSE(child<QCheckBox>(card, bitName(bit))->isChecked()) << bit;
-            EXPECT_FALSE(child<QCheckBox>(card, bitName(bit))->isEnabled()) << bit;
+            EXPECT_FALSE(card.child<QCheckBox>(rightsBox(bit))->isChecked()) << bit;
+            EXPECT_FALSE(card.child<QCheckBox>(rightsBox(bit))->isEnabled()) << bit;
         }
-        EXPECT_FALSE(child<QSpinBox>(card, "nDokl")->isEnabled());
+        EXPECT_FALSE(card.child<QSpinBox>("nDokl")->isEnabled());
         // Unchecking enables the boxes again without restoring them.
-        child<QCheckBox>(card, "ChkStudent")->click();
-        EXPECT_TRUE(child<QCheckBox>(card, "Bit0")->isEnabled());
-        EXPECT_FALSE(child<QCheckBox>(card, "Bit0")->isChecked());
-        child<QCheckBox>(card, "Bit3")->setChecked(true);
-        child<QCheckBox>(card, "ChkStudent")->click();
-        EXPECT_TRUE(save(card));
-        return card.result();
+        card.click("ChkStudent");
+        EXPECT_TRUE(card.child<QCheckBox>("Bit0")->isEnabled());
+        EXPECT_FALSE(card.child<QCheckBox>("Bit0")->isChecked());
+        card.child<QCheckBox>("Bit3")->setChecked(true);
+        card.click("ChkStudent");
+        card.click("OKbtn");
+        EXPECT_TRUE(card.closed());
     });
     list.OpravaClick();
     EXPECT_EQ(ReadUserAccount(t.db(), id)->rights, kReadOnlyRights);
 
     // Opened again, the card shows the student box checked and the rights disabled.
-    t.ui().modalRuns.push_back([&](QDialog& card) {
-        EXPECT_TRUE(child<QCheckBox>(card, "ChkStudent")->isChecked());
-        EXPECT_FALSE(child<QCheckBox>(card, "Bit0")->isEnabled());
-        return int(QDialog::Rejected);
+    AnswerNextModal(t.ui(), [&](FormDriver& card) {
+        EXPECT_TRUE(card.child<QCheckBox>("ChkStudent")->isChecked());
+        EXPECT_FALSE(card.child<QCheckBox>("Bit0")->isEnabled());
     });
     list.OpravaClick();
 }
 
 TEST_F(UserCardTest, ArchivingAsksAndLeavesTheUserInactiveAndUnopenable) {
-    const int id = addUser("Odchází", "odchazi", 1);
+    const int id = AddUser(s, {.name = "Odchází", .password = "odchazi", .rights = 1});
     ASSERT_TRUE(list.open());
     ASSERT_TRUE(list.locate(id));
     t.ui().answers = {Answer::No, Answer::Yes};
-    t.ui().modalRuns.push_back([&](QDialog& card) {
-        auto* archiv = child<QCheckBox>(card, "Archiv");
-        auto* aktivni = child<QCheckBox>(card, "Aktivni");
+    AnswerNextModal(t.ui(), [&](FormDriver& card) {
+        auto* archiv = card.child<QCheckBox>("Archiv");
+        auto* aktivni = card.child<QCheckBox>("Aktivni");
         archiv->click();
         EXPECT_FALSE(archiv->isChecked());
         EXPECT_TRUE(aktivni->isChecked());
         archiv->click();
         EXPECT_TRUE(archiv->isChecked());
         EXPECT_FALSE(aktivni->isChecked());
-        EXPECT_TRUE(save(card));
-        return card.result();
+        card.click("OKbtn");
+        EXPECT_TRUE(card.closed());
     });
     list.OpravaClick();
     ASSERT_EQ(t.ui().questions.size(), 2);
@@ -210,7 +210,7 @@ TEST_F(UserCardTest, ArchivingAsksAndLeavesTheUserInactiveAndUnopenable) {
     EXPECT_FALSE(stored.active);
 
     // Archived users come last, in grey, and the card does not open for them.
-    addUser("Zdena", "zdena", 1);
+    AddUser(s, {.name = "Zdena", .password = "zdena", .rights = 1});
     ASSERT_TRUE(list.open());
     EXPECT_EQ(listedNames(), QStringList({"Administrátor", "Zdena", "Odchází"}));
     EXPECT_EQ(grid()->model()->index(2, 0).data(Qt::ForegroundRole).value<QBrush>().color(),
@@ -222,24 +222,25 @@ TEST_F(UserCardTest, ArchivingAsksAndLeavesTheUserInactiveAndUnopenable) {
 }
 
 TEST_F(UserCardTest, SettingsRightGuardsPutTheBoxesBack) {
-    addUser("Bez nastavení", "bez", 1);
+    AddUser(s, {.name = "Bez nastavení", .password = "bez", .rights = 1});
     const int admin = FindUserByPassword(t.db(), testing::kAdminPassword).user.id;
     ASSERT_TRUE(list.open());
     ASSERT_TRUE(list.locate(admin));
-    t.ui().modalRuns.push_back([&](QDialog& card) {
-        auto* bit4 = child<QCheckBox>(card, "Bit4");
+    AnswerNextModal(t.ui(), [&](FormDriver& card) {
+        auto* bit4 = card.child<QCheckBox>("Bit4");
         bit4->setChecked(false);
-        EXPECT_FALSE(save(card));
+        card.click("OKbtn");
+        EXPECT_FALSE(card.closed());
         EXPECT_EQ(t.ui().lastMessage(),
                   "Žádný uživatel nemá právo měnit nastavení.\rAlespoň jeden musí mít toto oprávnění!");
         EXPECT_TRUE(bit4->isChecked());
 
-        auto* aktivni = child<QCheckBox>(card, "Aktivni");
+        auto* aktivni = card.child<QCheckBox>("Aktivni");
         aktivni->setChecked(false);
-        EXPECT_FALSE(save(card));
+        card.click("OKbtn");
+        EXPECT_FALSE(card.closed());
         EXPECT_TRUE(t.ui().lastMessage().endsWith("Uživatele nelze deaktivovat."));
         EXPECT_TRUE(aktivni->isChecked());
-        return card.result();
     });
     list.OpravaClick();
     EXPECT_FALSE(s.DialogOk);
@@ -247,14 +248,14 @@ TEST_F(UserCardTest, SettingsRightGuardsPutTheBoxesBack) {
 }
 
 TEST_F(UserCardTest, DeleteThroughTheList) {
-    const int id = addUser("Host", "host", 1);
+    const int id = AddUser(s, {.name = "Host", .password = "host", .rights = 1});
     ASSERT_TRUE(list.open());
     ASSERT_TRUE(list.locate(id));
     t.ui().answers = {Answer::Yes};
-    child<QPushButton>(list, "Zruseni")->click();
+    listForm.click("Zruseni");
     EXPECT_EQ(listedNames(), QStringList{"Administrátor"});
 
-    child<QPushButton>(list, "Zruseni")->click();
+    listForm.click("Zruseni");
     EXPECT_EQ(t.ui().lastMessage(), "Nelze odstranit. Alespoň jeden uživatel musí být nadefinován.");
     EXPECT_EQ(listedNames(), QStringList{"Administrátor"});
 }

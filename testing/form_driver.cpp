@@ -1,0 +1,75 @@
+#include "testing/form_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "testing/scripted_interaction.h"
+
+namespace karmo::testing {
+
+bool PressKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(&widget, &event);
+    return event.isAccepted();
+}
+
+void TypeKeys(QWidget& widget, const QString& text) {
+    for (const QChar ch : text) {
+        // A character's key is its capital letter's code, as Qt numbers the keys of printable text.
+        PressKey(widget, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+    }
+}
+
+FormDriver::FormDriver(QWidget& form) : form_(form) {
+    if (auto* dialog = qobject_cast<QDialog*>(&form))
+        finished_ = QObject::connect(dialog, &QDialog::finished, [this] { closed_ = true; });
+}
+
+FormDriver::~FormDriver() {
+    QObject::disconnect(finished_);
+}
+
+void FormDriver::reportMissing(const QString& name, const char* type) const {
+    ADD_FAILURE() << "The form " << form_.objectName().toStdString() << " ("
+                  << form_.metaObject()->className() << ") has no " << type << " named \""
+                  << name.toStdString() << "\".";
+}
+
+void FormDriver::type(const QString& lineEdit, const QString& text) {
+    QLineEdit* edit = child<QLineEdit>(lineEdit);
+    edit->selectAll();
+    if (text.isEmpty())
+        PressKey(*edit, Qt::Key_Delete);
+    TypeKeys(*edit, text);
+}
+
+void FormDriver::click(const QString& button) {
+    if (auto* found = form_.findChild<QAbstractButton*>(button))
+        found->click();
+    else
+        reportMissing(button, "button");
+}
+
+bool FormDriver::press(const QString& widget, int key, Qt::KeyboardModifiers modifiers) {
+    return PressKey(*child<QWidget>(widget), key, modifiers);
+}
+
+bool FormDriver::press(int key, Qt::KeyboardModifiers modifiers) {
+    return PressKey(form_, key, modifiers);
+}
+
+void AnswerNextModal(ScriptedInteraction& ui, std::function<void(FormDriver&)> script) {
+    ui.modalRuns.push_back([script = std::move(script)](QDialog& dialog) {
+        dialog.setResult(QDialog::Rejected);
+        FormDriver form(dialog);
+        script(form);
+        return dialog.result();
+    });
+}
+
+}  // namespace karmo::testing
