@@ -125,6 +125,8 @@ ListWindow::ListWindow(Session& session, ListDefinition definition, QWidget* par
     ui.DBGrid1->setItemDelegate(new RowDelegate(*this));
     ui.DBGrid1->verticalHeader()->setDefaultSectionSize(ui.DBGrid1->fontMetrics().height() + 4);
     ui.DBGrid1->installEventFilter(this);
+    // A click on a column title sorts (Designer offers no property for it).
+    ui.DBGrid1->horizontalHeader()->setSectionsClickable(true);
     connect(ui.DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &ListWindow::TitleClick);
     connect(ui.DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
     connect(ui.DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -40,8 +40,9 @@ void ConfigureTimeEdit(QLineEdit* edit, bool seconds);
 // The text of a masked edit with its blank positions as blanks ("  .  .    " when empty), as
 // the date and time routines read it.
 QString MaskedEditText(const QLineEdit* edit);
-// A form lays out the spin buttons beside a date or time edit as two small stacked arrow buttons
-// named `name` + "Up" and `name` + "Down" (SpinButton1Up, SpinButton1Down).
+// The spin buttons beside an edit are two small stacked arrow buttons the form lays out, named
+// after their box: SpinButton1Up and SpinButton1Down in SpinButton1 (see period_dialog.ui).
+//
 // The Up and Down keys in the edit and the two buttons step its date by a day.
 void AttachDateSteps(QLineEdit* edit, QAbstractButton* up, QAbstractButton* down, const Clock& clock);
 // The Up and Down keys in the edit and the two buttons step its time by the unit at the caret;
