@@ -1,20 +1,18 @@
 #pragma once
 
 #include <QDate>
-#include <QDialog>
 
-class QCalendarWidget;
-class QComboBox;
-class QLabel;
-class QSpinBox;
+#include "core/dialogs/form_dialog.h"
+#include "core/dialogs/ui_calendar_dialog.h"
 
 namespace karmo {
 
 class Session;
 
 // The long-lived month calendar. Its callers clear session.CalendarCaller (TfObdobi sets its
-// own), run it and take session.CalendarDate when it is not empty.
-class TfKalendar : public QDialog {
+// own), run it and take session.CalendarDate when it is not empty. Enter (OK, or in the calendar
+// itself) chooses the day; Esc does nothing.
+class TfKalendar : public UiFormDialog<Ui::TfKalendar> {
     Q_OBJECT
 
   public:
@@ -27,9 +25,6 @@ class TfKalendar : public QDialog {
     // The day the calendar stands on.
     QDate selectedDate() const;
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
     void setDate(const QDate& date);
     void showMonthAndYear();
@@ -39,10 +34,6 @@ class TfKalendar : public QDialog {
     void helpClicked();
 
     Session& session_;
-    QCalendarWidget* Calendar1_;
-    QComboBox* MonthCombo_;
-    QSpinBox* YearSpin_;
-    QLabel* DateLabel_;
 };
 
 }  // namespace karmo

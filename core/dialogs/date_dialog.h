@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QDialog>
-
-class QLineEdit;
+#include "core/dialogs/form_dialog.h"
+#include "core/dialogs/ui_date_dialog.h"
 
 namespace karmo {
 
@@ -13,8 +12,8 @@ class TfKalendar;
 // "dd.mm.yyyy" and the time "hh:mm", usually presets session.DialogText with the same date and time,
 // and runs it. Confirmed, session.DialogId is 1 and session.DialogText holds the date text followed
 // directly by the time text (characters 1-10 the date, 11-15 the time); otherwise DialogId is 0
-// and DialogText keeps what the caller put there.
-class TfDatum : public QDialog {
+// and DialogText keeps what the caller put there. Enter is OK, Esc Storno.
+class TfDatum : public UiFormDialog<Ui::TfDatum> {
     Q_OBJECT
 
   public:
@@ -31,6 +30,7 @@ class TfDatum : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void retranslate() override;
 
   private:
     void okClicked();
@@ -38,8 +38,6 @@ class TfDatum : public QDialog {
 
     Session& session_;
     TfKalendar& calendar_;
-    QLineEdit* Datum_;
-    QLineEdit* cas_;
     bool confirmed_ = false;
 };
 

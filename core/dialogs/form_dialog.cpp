@@ -1,12 +1,18 @@
 #include "core/dialogs/form_dialog.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QShowEvent>
 
 namespace karmo {
 
 FormDialog::FormDialog(QWidget* parent) : QDialog(parent) {}
+
+void FormDialog::setCancelButton(QAbstractButton* button) {
+    cancelButton_ = button;
+}
 
 void FormDialog::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange)
@@ -27,7 +33,14 @@ void FormDialog::keyPressEvent(QKeyEvent* event) {
     if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         switch (enterKey_) {
             case EnterKey::DefaultButton:
-                break;
+                for (QPushButton* button : findChildren<QPushButton*>()) {
+                    if (button->isDefault() && button->isVisibleTo(this)) {
+                        if (button->isEnabled())
+                            button->click();
+                        return;
+                    }
+                }
+                return;
             case EnterKey::NextField:
                 focusNextChild();
                 return;
@@ -36,9 +49,18 @@ void FormDialog::keyPressEvent(QKeyEvent* event) {
                 return;
         }
     }
-    if (plain && event->key() == Qt::Key_Escape && escapeKey_ == EscapeKey::Ignored) {
-        event->ignore();
-        return;
+    if (plain && event->key() == Qt::Key_Escape) {
+        switch (escapeKey_) {
+            case EscapeKey::Close:
+                break;
+            case EscapeKey::CancelButton:
+                if (cancelButton_ && cancelButton_->isEnabled())
+                    cancelButton_->click();
+                return;
+            case EscapeKey::Ignored:
+                event->ignore();
+                return;
+        }
     }
     QDialog::keyPressEvent(event);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
+class QAbstractButton;
 class QEvent;
 class QKeyEvent;
 class QShowEvent;
@@ -21,19 +23,24 @@ class FormDialog : public QDialog {
 
   public:
     enum class EnterKey {
-        DefaultButton,  // presses the default button (QDialog's own behaviour)
-        NextField,      // moves the focus to the next field, like Tab
-        Ignored,        // does nothing; the focused widget may still use it
+        // Clicks the form's default button (QPushButton::isDefault) unless it is hidden or
+        // disabled, also before the form is on screen (a scripted test drives it unshown).
+        DefaultButton,
+        NextField,  // moves the focus to the next field, like Tab
+        Ignored,    // does nothing; the focused widget may still use it
     };
     enum class EscapeKey {
-        Close,    // closes the form as cancelled
-        Ignored,  // does nothing
+        Close,         // closes the form as cancelled (reject)
+        CancelButton,  // clicks the cancel button (setCancelButton), as the user would
+        Ignored,       // does nothing
     };
 
     explicit FormDialog(QWidget* parent = nullptr);
 
     void setEnterKey(EnterKey key) { enterKey_ = key; }
     void setEscapeKey(EscapeKey key) { escapeKey_ = key; }
+    // The button Esc clicks under EscapeKey::CancelButton.
+    void setCancelButton(QAbstractButton* button);
     EnterKey enterKey() const { return enterKey_; }
     EscapeKey escapeKey() const { return escapeKey_; }
 
@@ -50,6 +57,7 @@ class FormDialog : public QDialog {
   private:
     EnterKey enterKey_ = EnterKey::DefaultButton;
     EscapeKey escapeKey_ = EscapeKey::Close;
+    QPointer<QAbstractButton> cancelButton_;
     bool shownOnce_ = false;
 };
 

@@ -1,30 +1,31 @@
 #include "core/dialogs/input_dialogs.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QProxyStyle>
-#include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
-#include <QSpinBox>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
+#include "core/base/session.h"
 #include "core/grid/numeric_edit.h"
 #include "core/routines/routines.h"
-#include "core/base/session.h"
+
+// The small dialogs below keep the translation contexts of their texts ("TfPocet", not
+// "karmo::TfPocet"), so their Designer classes are outside the namespace.
+#include "core/dialogs/ui_count_dialog.h"
+#include "core/dialogs/ui_formatted_message_dialog.h"
+#include "core/dialogs/ui_text_box_dialog.h"
+#include "core/dialogs/ui_timed_message_dialog.h"
+#include "core/dialogs/ui_value_dialog.h"
 
 namespace karmo {
 
@@ -33,107 +34,6 @@ namespace {
 // Dialogs are centred on the window the user is working in.
 QWidget* owner() {
     return QApplication::activeWindow();
-}
-
-QPushButton* addButton(QDialog* dialog, const QString& name, const QString& text) {
-    auto* button = new QPushButton(text, dialog);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-// ---- TfPocet: the count ----------------------------------------------------------------------
-
-class TfPocet : public QDialog {
-  public:
-    enum class Outcome { Closed, Ok, Cancelled };
-
-    explicit TfPocet(QWidget* parent) : QDialog(parent) {
-        setObjectName(QStringLiteral("fPocet"));
-        setWindowTitle(QCoreApplication::translate("TfPocet", "Zadejte počet"));
-        Label1 = new QLabel(this);
-        Label1->setObjectName(QStringLiteral("Label1"));
-        Label2 = new QLabel(this);
-        Label2->setObjectName(QStringLiteral("Label2"));
-        pocet = new TFnpNumericEdit(this);
-        pocet->setObjectName(QStringLiteral("pocet"));
-        pocet->setDecimals(3);
-        pocet->installEventFilter(this);
-        QPushButton* ok =
-            addButton(this, QStringLiteral("OKBtn"), QCoreApplication::translate("TfPocet", "OK"));
-        ok->setDefault(true);
-        QPushButton* storno =
-            addButton(this, QStringLiteral("StornoBtn"), QCoreApplication::translate("TfPocet", "Storno"));
-        connect(ok, &QPushButton::clicked, this, [this] { finish(Outcome::Ok); });
-        connect(storno, &QPushButton::clicked, this, [this] { finish(Outcome::Cancelled); });
-
-        auto* buttons = new QHBoxLayout;
-        buttons->addWidget(ok);
-        buttons->addWidget(storno);
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(Label1);
-        layout->addWidget(Label2);
-        layout->addWidget(pocet);
-        layout->addLayout(buttons);
-    }
-
-    QLabel* Label1;
-    QLabel* Label2;
-    TFnpNumericEdit* pocet;
-    Outcome outcome = Outcome::Closed;
-
-  protected:
-    void showEvent(QShowEvent* event) override {
-        QDialog::showEvent(event);
-        pocet->setFocus(Qt::OtherFocusReason);
-        pocet->selectAll();
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Escape) {
-            finish(Outcome::Cancelled);
-            return;
-        }
-        QDialog::keyPressEvent(event);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == pocet && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Up) {
-                pocet->setValue(pocet->value() + 1);
-                return true;
-            }
-            if (key == Qt::Key_Down) {
-                if (pocet->value() >= 1)
-                    pocet->setValue(pocet->value() - 1);
-                return true;
-            }
-        }
-        return QDialog::eventFilter(watched, event);
-    }
-
-  private:
-    void finish(Outcome how) {
-        outcome = how;
-        if (how == Outcome::Ok)
-            accept();
-        else
-            reject();
-    }
-};
-
-double runCount(Session& session, TfPocet& dialog, double initial) {
-    session.ui.runModal(dialog);
-    switch (dialog.outcome) {
-        case TfPocet::Outcome::Ok:
-            return dialog.pocet->value();
-        case TfPocet::Outcome::Cancelled:
-            return 0;
-        case TfPocet::Outcome::Closed:
-            break;
-    }
-    return initial;
 }
 
 // The shortest text of a number, with the workstation's decimal separator.
@@ -145,126 +45,161 @@ QString shortNumberText(double x) {
     return text;
 }
 
-// ---- TfPocet2: number, percentage, integer, choice, month, kind of case ------------------------
+// ---- TfPocet: the count ----------------------------------------------------------------------
 
-class TfPocet2 : public QDialog {
+class TfPocet : public UiFormDialog<::Ui::TfPocet> {
   public:
-    enum class Pressed { None, Button1, Button2 };
+    enum class Outcome { Closed, Ok, Cancelled };
 
-    explicit TfPocet2(QWidget* parent) : QDialog(parent) {
-        setObjectName(QStringLiteral("fPocet2"));
-        setWindowTitle(QCoreApplication::translate("TfPocet2", "Zadejte počet"));
-        Prompt = new QLabel(this);
-        Prompt->setObjectName(QStringLiteral("Prompt"));
-        pocet = new TFnpNumericEdit(this);
-        pocet->setObjectName(QStringLiteral("pocet"));
-        LProc = new QLabel(QStringLiteral("%"), this);
-        LProc->setObjectName(QStringLiteral("LProc"));
-        ComboBox1 = new QComboBox(this);
-        ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-        ComboBox1->setEditable(true);
-        ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-        SpRok = new QSpinBox(this);
-        SpRok->setObjectName(QStringLiteral("SpRok"));
-        SpRok->setMinimum(2000);
-        SpRok->setMaximum(9999);
-        SpMes = new QSpinBox(this);
-        SpMes->setObjectName(QStringLiteral("SpMes"));
-        SpMes->setRange(1, 12);
-        auto* rokLabel = new QLabel(QCoreApplication::translate("TfPocet2", "rok"), this);
-        auto* mesLabel = new QLabel(QCoreApplication::translate("TfPocet2", "měsíc"), this);
-        Button1 = addButton(this, QStringLiteral("Button1"), QCoreApplication::translate("TfPocet2", "OK"));
-        Button2 =
-            addButton(this, QStringLiteral("Button2"), QCoreApplication::translate("TfPocet2", "Storno"));
-        connect(Button1, &QPushButton::clicked, this, [this] {
-            pressed = Pressed::Button1;
-            accept();
-        });
-        connect(Button2, &QPushButton::clicked, this, [this] {
-            pressed = Pressed::Button2;
-            reject();
-        });
-
-        auto* number = new QHBoxLayout;
-        number->addWidget(pocet);
-        number->addWidget(LProc);
-        number->addStretch();
-        auto* month = new QHBoxLayout;
-        month->addWidget(mesLabel);
-        month->addWidget(SpMes);
-        month->addWidget(rokLabel);
-        month->addWidget(SpRok);
-        month->addStretch();
-        auto* buttons = new QHBoxLayout;
-        buttons->addWidget(Button1);
-        buttons->addWidget(Button2);
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(Prompt);
-        layout->addLayout(number);
-        layout->addWidget(ComboBox1);
-        layout->addLayout(month);
-        layout->addLayout(buttons);
-
-        for (QWidget* w :
-             {static_cast<QWidget*>(pocet), static_cast<QWidget*>(LProc), static_cast<QWidget*>(ComboBox1),
-              static_cast<QWidget*>(SpRok), static_cast<QWidget*>(SpMes), static_cast<QWidget*>(rokLabel),
-              static_cast<QWidget*>(mesLabel)})
-            w->hide();
-        // The month labels follow their spins.
-        monthLabels = {rokLabel, mesLabel};
+    explicit TfPocet(QWidget* parent) : UiFormDialog(parent) {
+        // Esc is Storno: it gives 0, where closing the window keeps the initial value.
+        setEscapeKey(EscapeKey::CancelButton);
+        setCancelButton(ui.StornoBtn);
+        ui.pocet->installEventFilter(this);
+        connect(ui.OKBtn, &QPushButton::clicked, this, [this] { finish(Outcome::Ok); });
+        connect(ui.StornoBtn, &QPushButton::clicked, this, [this] { finish(Outcome::Cancelled); });
     }
 
-    void ask(const QString& caption, const QString& prompt) {
-        setWindowTitle(caption);
-        Prompt->setText(prompt);
-    }
+    // The ask functions fill and read the widgets.
+    using UiFormDialog::ui;
+    Outcome outcome = Outcome::Closed;
 
-    void showMonth() {
-        SpRok->show();
-        SpMes->show();
-        for (QLabel* label : monthLabels)
-            label->show();
+    // The second line: "zadejte počet:" when `hideStock`, else the stock.
+    void showStockLine(bool hideStock, double stock) {
+        stockLine_ = {hideStock, stock};
+        ui.Label2->setText(hideStock ? QCoreApplication::translate("TfPocet", "zadejte počet:")
+                                     : QCoreApplication::translate("TfPocet", "stav na skl. kartě: ") +
+                                           shortNumberText(stock));
     }
-
-    QLabel* Prompt;
-    TFnpNumericEdit* pocet;
-    QLabel* LProc;
-    QComboBox* ComboBox1;
-    QSpinBox* SpRok;
-    QSpinBox* SpMes;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    Pressed pressed = Pressed::None;
-    bool enterPressesButton1 = true;
 
   protected:
-    void showEvent(QShowEvent* event) override {
-        QDialog::showEvent(event);
-        if (!pocet->isHidden())
-            pocet->setFocus(Qt::OtherFocusReason);
-        else if (!ComboBox1->isHidden())
-            ComboBox1->setFocus(Qt::OtherFocusReason);
-        else if (!SpRok->isHidden())
-            SpRok->setFocus(Qt::OtherFocusReason);
+    void retranslate() override {
+        UiFormDialog::retranslate();
+        if (stockLine_)
+            showStockLine(stockLine_->first, stockLine_->second);
     }
 
-    void keyPressEvent(QKeyEvent* event) override {
-        switch (event->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                if (enterPressesButton1)
-                    Button1->click();
-                return;
-            case Qt::Key_Escape:
-                reject();
-                return;
-            default:
-                QDialog::keyPressEvent(event);
+    void showEvent(QShowEvent* event) override {
+        UiFormDialog::showEvent(event);
+        ui.pocet->setFocus(Qt::OtherFocusReason);
+        ui.pocet->selectAll();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == ui.pocet && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Up) {
+                ui.pocet->setValue(ui.pocet->value() + 1);
+                return true;
+            }
+            if (key == Qt::Key_Down) {
+                if (ui.pocet->value() >= 1)
+                    ui.pocet->setValue(ui.pocet->value() - 1);
+                return true;
+            }
         }
+        return UiFormDialog::eventFilter(watched, event);
     }
 
   private:
-    QList<QLabel*> monthLabels;
+    void finish(Outcome how) {
+        outcome = how;
+        if (how == Outcome::Ok)
+            accept();
+        else
+            reject();
+    }
+
+    std::optional<std::pair<bool, double>> stockLine_;
+};
+
+double runCount(Session& session, TfPocet& dialog, double initial) {
+    session.ui.runModal(dialog);
+    switch (dialog.outcome) {
+        case TfPocet::Outcome::Ok:
+            return dialog.ui.pocet->value();
+        case TfPocet::Outcome::Cancelled:
+            return 0;
+        case TfPocet::Outcome::Closed:
+            break;
+    }
+    return initial;
+}
+
+// ---- TfPocet2: number, percentage, integer, choice, month, kind of case ------------------------
+
+class TfPocet2 : public UiFormDialog<::Ui::TfPocet2> {
+  public:
+    enum class Pressed { None, Button1, Button2 };
+
+    explicit TfPocet2(QWidget* parent) : UiFormDialog(parent) {
+        // Which fields show depends on the question; each ask function shows its own.
+        for (QWidget* w : {static_cast<QWidget*>(ui.pocet), static_cast<QWidget*>(ui.LProc),
+                           static_cast<QWidget*>(ui.ComboBox1), static_cast<QWidget*>(ui.SpRok),
+                           static_cast<QWidget*>(ui.SpMes), static_cast<QWidget*>(ui.LRok),
+                           static_cast<QWidget*>(ui.LMes)})
+            w->hide();
+        connect(ui.Button1, &QPushButton::clicked, this, [this] {
+            pressed = Pressed::Button1;
+            accept();
+        });
+        connect(ui.Button2, &QPushButton::clicked, this, [this] {
+            pressed = Pressed::Button2;
+            reject();
+        });
+    }
+
+    // The ask functions fill and read the widgets.
+    using UiFormDialog::ui;
+    Pressed pressed = Pressed::None;
+
+    void ask(const QString& caption, const QString& prompt) {
+        setWindowTitle(caption);
+        ui.Prompt->setText(prompt);
+    }
+
+    void showMonth() {
+        for (QWidget* w : {static_cast<QWidget*>(ui.SpRok), static_cast<QWidget*>(ui.SpMes),
+                           static_cast<QWidget*>(ui.LRok), static_cast<QWidget*>(ui.LMes)})
+            w->show();
+    }
+
+    // The two buttons become the two kinds of a case. Both are real choices, so Enter picks
+    // neither.
+    void askKindOfCase() {
+        kindOfCase_ = true;
+        ui.Button1->setDefault(false);
+        setEnterKey(EnterKey::Ignored);
+        nameKindsOfCase();
+    }
+
+  protected:
+    void retranslate() override {
+        // The caption is the caller's.
+        const QString caption = windowTitle();
+        UiFormDialog::retranslate();
+        setWindowTitle(caption);
+        if (kindOfCase_)
+            nameKindsOfCase();
+    }
+
+    void showEvent(QShowEvent* event) override {
+        UiFormDialog::showEvent(event);
+        if (!ui.pocet->isHidden())
+            ui.pocet->setFocus(Qt::OtherFocusReason);
+        else if (!ui.ComboBox1->isHidden())
+            ui.ComboBox1->setFocus(Qt::OtherFocusReason);
+        else if (!ui.SpRok->isHidden())
+            ui.SpRok->setFocus(Qt::OtherFocusReason);
+    }
+
+  private:
+    void nameKindsOfCase() {
+        ui.Button1->setText(QCoreApplication::translate("TfPocet2", "&AMBULATNÍ"));
+        ui.Button2->setText(QCoreApplication::translate("TfPocet2", "&HOSPITALIZACE"));
+    }
+
+    bool kindOfCase_ = false;
 };
 
 // ---- TfBox: a password or a short text ---------------------------------------------------------
@@ -285,55 +220,49 @@ class PasswordCharacterStyle : public QProxyStyle {
     QChar character_;
 };
 
-class TfBox : public QDialog {
+class TfBox : public UiFormDialog<::Ui::TfBox> {
   public:
-    explicit TfBox(QWidget* parent) : QDialog(parent) {
-        setObjectName(QStringLiteral("fBox"));
-        setWindowTitle(QCoreApplication::translate("TfBox", "Změna uživatele"));
-        Label1 = new QLabel(QCoreApplication::translate("TfBox", "Zadejte heslo uživatele:"), this);
-        Label1->setObjectName(QStringLiteral("Label1"));
-        edit1 = new QLineEdit(this);
-        edit1->setObjectName(QStringLiteral("edit1"));
-        edit1->setMaxLength(15);
-        QPushButton* ok =
-            addButton(this, QStringLiteral("OKBtn"), QCoreApplication::translate("TfBox", "OK"));
-        ok->setDefault(true);
-        QPushButton* storno =
-            addButton(this, QStringLiteral("StornoBtn"), QCoreApplication::translate("TfBox", "Storno"));
-        connect(ok, &QPushButton::clicked, this, [this] {
+    explicit TfBox(QWidget* parent) : UiFormDialog(parent) {
+        connect(ui.OKBtn, &QPushButton::clicked, this, [this] {
             confirmed = true;
             accept();
         });
-        connect(storno, &QPushButton::clicked, this, &QDialog::reject);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch();
-        buttons->addWidget(ok);
-        buttons->addWidget(storno);
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(Label1);
-        layout->addWidget(edit1);
-        layout->addLayout(buttons);
+        connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
     }
 
+    // InputPassword fills and reads the widgets.
+    using UiFormDialog::ui;
+    bool confirmed = false;
+
+    void ask(const QString& caption, const QString& prompt) {
+        setWindowTitle(caption);
+        ui.Label1->setText(prompt);
+    }
+
+    // The character is drawn by a style: a line edit has no property for it.
     void setPasswordCharacter(QChar character) {
         if (character.isNull()) {
-            edit1->setEchoMode(QLineEdit::Normal);
+            ui.edit1->setEchoMode(QLineEdit::Normal);
             return;
         }
         auto* style = new PasswordCharacterStyle(character);
-        style->setParent(edit1);
-        edit1->setStyle(style);
-        edit1->setEchoMode(QLineEdit::Password);
+        style->setParent(ui.edit1);
+        ui.edit1->setStyle(style);
+        ui.edit1->setEchoMode(QLineEdit::Password);
     }
 
-    QLabel* Label1;
-    QLineEdit* edit1;
-    bool confirmed = false;
-
   protected:
+    void retranslate() override {
+        // The caption and the prompt are the caller's.
+        const QString caption = windowTitle();
+        const QString prompt = ui.Label1->text();
+        UiFormDialog::retranslate();
+        ask(caption, prompt);
+    }
+
     void showEvent(QShowEvent* event) override {
-        QDialog::showEvent(event);
-        edit1->setFocus(Qt::OtherFocusReason);
+        UiFormDialog::showEvent(event);
+        ui.edit1->setFocus(Qt::OtherFocusReason);
     }
 };
 
@@ -354,25 +283,14 @@ QFont fixedPitchFont(int pointSize) {
     return font;
 }
 
-class TfFmtDialog : public QDialog {
+class TfFmtDialog : public UiFormDialog<::Ui::TfFmtDialog> {
   public:
+    // The caption, the text and its font size are the caller's.
     TfFmtDialog(QWidget* parent, const QString& caption, const QString& text, int fontSize)
-        : QDialog(parent) {
-        setObjectName(QStringLiteral("fFmtDialog"));
+        : UiFormDialog(parent) {
         setWindowTitle(caption);
-        Label1 = new QLabel(withLineBreaks(text));
-        Label1->setObjectName(QStringLiteral("Label1"));
-        Label1->setTextFormat(Qt::PlainText);
-        Label1->setFont(fixedPitchFont(fontSize));
-        Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidget(Label1);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(4, 4, 4, 4);
-        layout->addWidget(scroll);
+        ui.Label1->setText(withLineBreaks(text));
+        ui.Label1->setFont(fixedPitchFont(fontSize));
     }
 
     // The height the text needs, at most most of the screen.
@@ -380,10 +298,8 @@ class TfFmtDialog : public QDialog {
         const int screenHeight = QGuiApplication::primaryScreen()
                                      ? QGuiApplication::primaryScreen()->availableGeometry().height()
                                      : 768;
-        return std::min(Label1->sizeHint().height() + 12, screenHeight * 4 / 5);
+        return std::min(ui.Label1->sizeHint().height() + 12, screenHeight * 4 / 5);
     }
-
-    QLabel* Label1;
 };
 
 QSize screenSize() {
@@ -397,37 +313,31 @@ int mulDiv(int a, int b, int c) {
 }
 
 // The self-closing message: sized by its font as the text needs, closed by a timer once shown.
-class TimedMessage : public QDialog {
+class TfZprava : public UiFormDialog<::Ui::TfZprava> {
   public:
-    TimedMessage(QWidget* parent, const QString& caption, const QString& text, int milliseconds)
-        : QDialog(parent,
-                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-          milliseconds_(milliseconds) {
-        setObjectName(QStringLiteral("fZprava"));
+    TfZprava(QWidget* parent, const QString& caption, const QString& text, int milliseconds)
+        : UiFormDialog(parent), milliseconds_(milliseconds) {
+        // A plain title bar that stays on top: window flags are no Designer property.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
         setWindowTitle(caption);
-        const QFont font(QStringLiteral("Arial"), 8);
-        setFont(font);
-        const QFontMetrics metrics(font);
+        // The label's place and the window's size follow the text and the form's font.
+        const QFontMetrics metrics(font());
         const int w = metrics.horizontalAdvance(
                           QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
                       52;
         const int h = metrics.height();
         const QString shown = withLineBreaks(text);
-        const int lineBreaks = shown.count(QChar(u'\n'));
-        Label1 = new QLabel(shown, this);
-        Label1->setObjectName(QStringLiteral("Label1"));
-        Label1->setTextFormat(Qt::PlainText);
-        Label1->move(mulDiv(8, w, 4), mulDiv(8, h, 8));
-        Label1->adjustSize();
-        setFixedSize(Label1->width() + Label1->x() + 50,
-                     std::max(mulDiv(10 * lineBreaks + 23, h, 8), Label1->y() + Label1->height()));
+        const int lineBreaks = static_cast<int>(shown.count(QChar(u'\n')));
+        ui.Label1->setText(shown);
+        ui.Label1->move(mulDiv(8, w, 4), mulDiv(8, h, 8));
+        ui.Label1->adjustSize();
+        setFixedSize(ui.Label1->width() + ui.Label1->x() + 50,
+                     std::max(mulDiv(10 * lineBreaks + 23, h, 8), ui.Label1->y() + ui.Label1->height()));
     }
-
-    QLabel* Label1;
 
   protected:
     void showEvent(QShowEvent* event) override {
-        QDialog::showEvent(event);
+        UiFormDialog::showEvent(event);
         QTimer::singleShot(milliseconds_, this, &QDialog::accept);
     }
 
@@ -442,10 +352,10 @@ class TimedMessage : public QDialog {
 double AskCount(Session& session, int decimals, double initial) {
     TfPocet dialog(owner());
     dialog.resize(123, 77);
-    dialog.Label1->hide();
-    dialog.Label2->hide();
-    dialog.pocet->setValue(initial);
-    dialog.pocet->setDecimals(decimals);
+    dialog.ui.Label1->hide();
+    dialog.ui.Label2->hide();
+    dialog.ui.pocet->setValue(initial);
+    dialog.ui.pocet->setDecimals(decimals);
     return runCount(session, dialog, initial);
 }
 
@@ -453,13 +363,11 @@ double AskCountWithStock(Session& session, bool hideStock, const QString& itemTe
                          double stock, double minValue, double initial) {
     TfPocet dialog(owner());
     dialog.resize(290, 94);
-    dialog.Label1->setText(itemText);
-    dialog.Label2->setText(hideStock ? QCoreApplication::translate("TfPocet", "zadejte počet:")
-                                     : QCoreApplication::translate("TfPocet", "stav na skl. kartě: ") +
-                                           shortNumberText(stock));
-    dialog.pocet->setMinValue(minValue);
-    dialog.pocet->setValue(initial);
-    dialog.pocet->setDecimals(decimals);
+    dialog.ui.Label1->setText(itemText);
+    dialog.showStockLine(hideStock, stock);
+    dialog.ui.pocet->setMinValue(minValue);
+    dialog.ui.pocet->setValue(initial);
+    dialog.ui.pocet->setDecimals(decimals);
     return runCount(session, dialog, initial);
 }
 
@@ -469,37 +377,37 @@ double AskNumber(Session& session, const QString& caption, const QString& prompt
                  double initial) {
     TfPocet2 dialog(owner());
     dialog.ask(caption, prompt);
-    dialog.pocet->show();
-    dialog.pocet->setDecimals(decimals);
-    dialog.pocet->setMinValue(0);
-    dialog.pocet->setValue(initial);
+    dialog.ui.pocet->show();
+    dialog.ui.pocet->setDecimals(decimals);
+    dialog.ui.pocet->setMinValue(0);
+    dialog.ui.pocet->setValue(initial);
     session.ui.runModal(dialog);
-    return dialog.pressed == TfPocet2::Pressed::Button1 ? dialog.pocet->value() : -1;
+    return dialog.pressed == TfPocet2::Pressed::Button1 ? dialog.ui.pocet->value() : -1;
 }
 
 double AskPercent(Session& session, const QString& caption, const QString& prompt, double initial) {
     TfPocet2 dialog(owner());
     dialog.ask(caption, prompt);
-    dialog.pocet->show();
-    dialog.LProc->show();
-    dialog.pocet->setDecimals(2);
-    dialog.pocet->setMinValue(-100);
-    dialog.pocet->setValue(initial);
+    dialog.ui.pocet->show();
+    dialog.ui.LProc->show();
+    dialog.ui.pocet->setDecimals(2);
+    dialog.ui.pocet->setMinValue(-100);
+    dialog.ui.pocet->setValue(initial);
     session.ui.runModal(dialog);
-    return dialog.pressed == TfPocet2::Pressed::Button1 ? dialog.pocet->value() : initial;
+    return dialog.pressed == TfPocet2::Pressed::Button1 ? dialog.ui.pocet->value() : initial;
 }
 
 bool AskInteger(Session& session, const QString& caption, const QString& prompt, int& value) {
     TfPocet2 dialog(owner());
     dialog.ask(caption, prompt);
-    dialog.pocet->show();
-    dialog.pocet->setDecimals(0);
-    dialog.pocet->setMinValue(0);
-    dialog.pocet->setValue(value);
+    dialog.ui.pocet->show();
+    dialog.ui.pocet->setDecimals(0);
+    dialog.ui.pocet->setMinValue(0);
+    dialog.ui.pocet->setValue(value);
     session.ui.runModal(dialog);
     if (dialog.pressed != TfPocet2::Pressed::Button1)
         return false;
-    const double whole = std::trunc(dialog.pocet->value());
+    const double whole = std::trunc(dialog.ui.pocet->value());
     value = static_cast<int>(std::clamp(whole, double(INT_MIN), double(INT_MAX)));
     return true;
 }
@@ -507,19 +415,19 @@ bool AskInteger(Session& session, const QString& caption, const QString& prompt,
 int AskChoice(Session& session, const QString& caption, const QString& prompt, const QStringList& items) {
     TfPocet2 dialog(owner());
     dialog.ask(caption, prompt);
-    dialog.ComboBox1->show();
-    dialog.ComboBox1->addItems(items);
-    dialog.ComboBox1->setCurrentIndex(items.isEmpty() ? -1 : 0);
+    dialog.ui.ComboBox1->show();
+    dialog.ui.ComboBox1->addItems(items);
+    dialog.ui.ComboBox1->setCurrentIndex(items.isEmpty() ? -1 : 0);
     session.DialogText.clear();
     session.ui.runModal(dialog);
     if (dialog.pressed != TfPocet2::Pressed::Button1)
         return -2;
-    const QString text = dialog.ComboBox1->currentText();
+    const QString text = dialog.ui.ComboBox1->currentText();
     session.DialogText = text;
-    const int current = dialog.ComboBox1->currentIndex();
-    if (current >= 0 && dialog.ComboBox1->itemText(current) == text)
+    const int current = dialog.ui.ComboBox1->currentIndex();
+    if (current >= 0 && dialog.ui.ComboBox1->itemText(current) == text)
         return current;
-    return dialog.ComboBox1->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return dialog.ui.ComboBox1->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
 QDate AskMonth(Session& session, const QString& caption, const QString& prompt) {
@@ -527,22 +435,19 @@ QDate AskMonth(Session& session, const QString& caption, const QString& prompt) 
     TfPocet2 dialog(owner());
     dialog.ask(caption, prompt);
     dialog.showMonth();
-    dialog.SpRok->setMaximum(std::max(today.year(), dialog.SpRok->minimum()));
-    dialog.SpRok->setValue(today.year());
-    dialog.SpMes->setValue(today.month());
+    dialog.ui.SpRok->setMaximum(std::max(today.year(), dialog.ui.SpRok->minimum()));
+    dialog.ui.SpRok->setValue(today.year());
+    dialog.ui.SpMes->setValue(today.month());
     session.ui.runModal(dialog);
     if (dialog.pressed != TfPocet2::Pressed::Button1)
         return {};
-    return QDate(dialog.SpRok->value(), dialog.SpMes->value(), 1);
+    return QDate(dialog.ui.SpRok->value(), dialog.ui.SpMes->value(), 1);
 }
 
 QString AskAmbulantOrHospital(Session& session, const QString& caption, const QString& prompt) {
     TfPocet2 dialog(owner());
     dialog.ask(caption, prompt);
-    dialog.Button1->setText(QCoreApplication::translate("TfPocet2", "&AMBULATNÍ"));
-    dialog.Button2->setText(QCoreApplication::translate("TfPocet2", "&HOSPITALIZACE"));
-    // Both answers are real choices, so Enter must not pick one.
-    dialog.enterPressesButton1 = false;
+    dialog.askKindOfCase();
     session.ui.runModal(dialog);
     switch (dialog.pressed) {
         case TfPocet2::Pressed::Button1:
@@ -560,13 +465,12 @@ QString AskAmbulantOrHospital(Session& session, const QString& caption, const QS
 bool InputPassword(Interaction& ui, const QString& caption, const QString& prompt, QChar passwordChar,
                    QString& text, int maxLength) {
     TfBox dialog(owner());
-    dialog.setWindowTitle(caption);
-    dialog.Label1->setText(prompt);
+    dialog.ask(caption, prompt);
     dialog.setPasswordCharacter(passwordChar);
-    dialog.edit1->setMaxLength(maxLength > 0 ? std::min(maxLength, 255) : 32767);
-    dialog.edit1->setText(text);
+    dialog.ui.edit1->setMaxLength(maxLength > 0 ? std::min(maxLength, 255) : 32767);
+    dialog.ui.edit1->setText(text);
     ui.runModal(dialog);
-    text = dialog.edit1->text();
+    text = dialog.ui.edit1->text();
     return dialog.confirmed;
 }
 
@@ -597,76 +501,47 @@ void ShowFormMessageAt(Interaction& ui, const QString& caption, const QString& t
 }
 
 void ShowTimedMessage(Interaction& ui, const QString& caption, const QString& text, int milliseconds) {
-    TimedMessage dialog(owner(), caption, text, milliseconds);
+    TfZprava dialog(owner(), caption, text, milliseconds);
     ui.runModal(dialog);
 }
 
 // ---- TfPocet1 ---------------------------------------------------------------------------------------
 
-TfPocet1::TfPocet1(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
-    setObjectName(QStringLiteral("fPocet1"));
-    setWindowTitle(tr("Zadejte hodnoty"));
-    pocet_ = new TFnpNumericEdit(this);
-    pocet_->setObjectName(QStringLiteral("pocet"));
-    pocet_->setDecimals(3);
-    cena_ = new TFnpNumericEdit(this);
-    cena_->setObjectName(QStringLiteral("cena"));
-    dph_ = new TFnpNumericEdit(this);
-    dph_->setObjectName(QStringLiteral("dph"));
-    dphLabel_ = new QLabel(tr("DPH"), this);
-    dphLabel_->setObjectName(QStringLiteral("LDph"));
-    auto* ok = addButton(this, QStringLiteral("OKBtn"), tr("OK"));
-    ok->setDefault(true);
-    auto* storno = addButton(this, QStringLiteral("StornoBtn"), tr("Storno"));
-    connect(ok, &QPushButton::clicked, this, [this] {
+TfPocet1::TfPocet1(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
+    connect(ui.OKBtn, &QPushButton::clicked, this, [this] {
         confirmed_ = true;
         accept();
     });
-    connect(storno, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(tr("počet"), this), 0, 0);
-    grid->addWidget(pocet_, 1, 0);
-    grid->addWidget(new QLabel(tr("cena/jedn"), this), 0, 1);
-    grid->addWidget(cena_, 1, 1);
-    grid->addWidget(dphLabel_, 0, 2);
-    grid->addWidget(dph_, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(storno);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
+    connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TfPocet1::run(double vatRate) {
     const bool vatPayer = session_.CurrentUser.PracticeVatPayer;
-    dph_->setValue(vatPayer ? vatRate : 0);
-    pocet_->setValue(1);
-    cena_->setValue(0);
-    dphLabel_->setVisible(vatPayer);
-    dph_->setVisible(vatPayer);
+    ui.dph->setValue(vatPayer ? vatRate : 0);
+    ui.pocet->setValue(1);
+    ui.cena->setValue(0);
+    ui.LDph->setVisible(vatPayer);
+    ui.dph->setVisible(vatPayer);
     confirmed_ = false;
     session_.ui.runModal(*this);
     return confirmed_;
 }
 
 void TfPocet1::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    pocet_->setFocus(Qt::OtherFocusReason);
+    UiFormDialog::showEvent(event);
+    ui.pocet->setFocus(Qt::OtherFocusReason);
 }
 
 double TfPocet1::pocet() const {
-    return pocet_->value();
+    return ui.pocet->value();
 }
 
 double TfPocet1::cena() const {
-    return cena_->value();
+    return ui.cena->value();
 }
 
 double TfPocet1::dph() const {
-    return dph_->value();
+    return ui.dph->value();
 }
 
 bool AskCountPriceVat(TfPocet1& dialog, double vatRate) {

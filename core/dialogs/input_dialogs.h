@@ -1,19 +1,18 @@
 #pragma once
 
 #include <QDate>
-#include <QDialog>
 #include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
-class QLabel;
+#include "core/dialogs/form_dialog.h"
+#include "core/dialogs/ui_count_price_vat_dialog.h"
 
 namespace karmo {
 
 class Interaction;
 class Session;
-class TFnpNumericEdit;
 
 // Small modal questions, each one function. Every dialog runs through session.ui.runModal (or
 // ui.runModal), so a test answers it with a script. Numbers are typed into TFnpNumericEdit.
@@ -71,8 +70,8 @@ void ShowTimedMessage(Interaction& ui, const QString& caption, const QString& te
 
 // The long-lived dialog "Zadejte hodnoty" of a count (3 decimals), a unit price and a VAT rate,
 // reused from one question to the next. The caller reads the three values after
-// AskCountPriceVat returned true.
-class TfPocet1 : public QDialog {
+// AskCountPriceVat returned true. Enter is OK, Esc Storno.
+class TfPocet1 : public UiFormDialog<Ui::TfPocet1> {
     Q_OBJECT
 
   public:
@@ -91,10 +90,6 @@ class TfPocet1 : public QDialog {
 
   private:
     Session& session_;
-    TFnpNumericEdit* pocet_;
-    TFnpNumericEdit* cena_;
-    TFnpNumericEdit* dph_;
-    QLabel* dphLabel_;
     bool confirmed_ = false;
 };
 

@@ -2,23 +2,16 @@
 
 #include <QAbstractTableModel>
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLocale>
-#include <QPushButton>
 #include <QSqlField>
-#include <QStatusBar>
 #include <QStyledItemDelegate>
-#include <QTableView>
-#include <QVBoxLayout>
 
-#include "core/db/database.h"
 #include "core/base/interaction.h"
-#include "core/routines/routines.h"
 #include "core/base/session.h"
+#include "core/db/database.h"
+#include "core/routines/routines.h"
 
 namespace karmo {
 
@@ -44,13 +37,6 @@ QString shownValue(const QVariant& value) {
         default:
             return value.toString();
     }
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 QString columnSortExpression(const ListColumn& column) {
@@ -113,7 +99,7 @@ class ListWindow::RowDelegate : public QStyledItemDelegate {
         const auto& look = window_.definition_.rowLook;
         if (!look || index.row() >= window_.rows_.size())
             return;
-        const bool highlighted = (option->state & QStyle::State_Selected) && window_.DBGrid1_->hasFocus();
+        const bool highlighted = (option->state & QStyle::State_Selected) && window_.ui.DBGrid1->hasFocus();
         ListRowLook rowLook{option->palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text),
                             option->font};
         look(window_.rows_[index.row()], highlighted, rowLook);
@@ -127,97 +113,54 @@ class ListWindow::RowDelegate : public QStyledItemDelegate {
 };
 
 ListWindow::ListWindow(Session& session, ListDefinition definition, QWidget* parent)
-    : QDialog(parent), session_(session), definition_(std::move(definition)) {
+    : UiFormDialog(parent), session_(session), definition_(std::move(definition)) {
+    // Every list names its own window.
     setObjectName(definition_.objectName);
     setWindowTitle(definition_.caption);
     columns_ = definition_.columns;
 
+    // The rows, their look and the row height come from the list and the font, not from Designer.
     model_ = new Model(*this);
-    DBGrid1_ = new QTableView(this);
-    DBGrid1_->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1_->setModel(model_);
-    DBGrid1_->setItemDelegate(new RowDelegate(*this));
-    DBGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1_->setWordWrap(false);
-    DBGrid1_->verticalHeader()->setDefaultSectionSize(DBGrid1_->fontMetrics().height() + 4);
-    DBGrid1_->horizontalHeader()->setSectionsClickable(true);
-    DBGrid1_->horizontalHeader()->setHighlightSections(false);
-    DBGrid1_->installEventFilter(this);
-    connect(DBGrid1_->horizontalHeader(), &QHeaderView::sectionClicked, this, &ListWindow::TitleClick);
-    connect(DBGrid1_, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
-    connect(DBGrid1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    ui.DBGrid1->setModel(model_);
+    ui.DBGrid1->setItemDelegate(new RowDelegate(*this));
+    ui.DBGrid1->verticalHeader()->setDefaultSectionSize(ui.DBGrid1->fontMetrics().height() + 4);
+    ui.DBGrid1->installEventFilter(this);
+    // A click on a column title sorts (Designer offers no property for it).
+    ui.DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    connect(ui.DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &ListWindow::TitleClick);
+    connect(ui.DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    connect(ui.DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { currentChanged(); });
 
-    LocateT_ = new QLabel(this);
-    LocateT_->setObjectName(QStringLiteral("LocateT"));
-    LocateT_->setAutoFillBackground(true);
-    QPalette white = LocateT_->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    LocateT_->setPalette(white);
-    LocateT_->setMinimumWidth(120);
+    connect(ui.NBtn, &QPushButton::clicked, this, &ListWindow::NBtnClick);
+    connect(ui.OBtn, &QPushButton::clicked, this, &ListWindow::OBtnClick);
+    connect(ui.ZBtn, &QPushButton::clicked, this, &ListWindow::ZBtnClick);
+    connect(ui.VybratBtn, &QPushButton::clicked, this, &ListWindow::VybratBtnClick);
+    connect(ui.ZpetBtn, &QPushButton::clicked, this, &ListWindow::ZpetClick);
+    // The commands the list offers.
+    ui.NBtn->setVisible(static_cast<bool>(definition_.onNew));
+    ui.OBtn->setVisible(static_cast<bool>(definition_.onEdit));
+    ui.ZBtn->setVisible(!definition_.deleteTable.isEmpty());
+    ui.VybratBtn->setVisible(false);
 
-    NBtn_ = makeButton(this, "NBtn");
-    OBtn_ = makeButton(this, "OBtn");
-    ZBtn_ = makeButton(this, "ZBtn");
-    VybratBtn_ = makeButton(this, "VybratBtn");
-    ZpetBtn_ = makeButton(this, "ZpetBtn");
-    connect(NBtn_, &QPushButton::clicked, this, &ListWindow::NBtnClick);
-    connect(OBtn_, &QPushButton::clicked, this, &ListWindow::OBtnClick);
-    connect(ZBtn_, &QPushButton::clicked, this, &ListWindow::ZBtnClick);
-    connect(VybratBtn_, &QPushButton::clicked, this, &ListWindow::VybratBtnClick);
-    connect(ZpetBtn_, &QPushButton::clicked, this, &ListWindow::ZpetClick);
-    NBtn_->setVisible(static_cast<bool>(definition_.onNew));
-    OBtn_->setVisible(static_cast<bool>(definition_.onEdit));
-    ZBtn_->setVisible(!definition_.deleteTable.isEmpty());
-    VybratBtn_->setVisible(false);
-
-    TableStatusBar_ = new QStatusBar(this);
-    TableStatusBar_->setObjectName(QStringLiteral("TableStatusBar"));
-    TableStatusBar_->setSizeGripEnabled(false);
-    // A label, not a status message: status tips of the buttons would wipe a message.
-    countLabel_ = new QLabel(TableStatusBar_);
-    TableStatusBar_->addWidget(countLabel_, 1);
-
-    buttons_ = new QHBoxLayout;
-    buttons_->addWidget(LocateT_);
-    buttons_->addWidget(NBtn_);
-    buttons_->addWidget(OBtn_);
-    buttons_->addWidget(ZBtn_);
-    buttons_->addStretch();
-    auto* closing = new QHBoxLayout;
-    closing->addLayout(buttons_, 1);
-    closing->addWidget(VybratBtn_);
-    closing->addWidget(ZpetBtn_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid1_, 1);
-    layout->addLayout(closing);
-    layout->addWidget(TableStatusBar_);
-    resize(600, 420);
-    retranslate();
+    // A label, not a status message: status tips of the buttons would wipe a message. A status
+    // bar takes its widgets in code only.
+    countLabel_ = new QLabel(ui.TableStatusBar);
+    ui.TableStatusBar->addWidget(countLabel_, 1);
     applyColumnWidths();
 }
 
 ListWindow::~ListWindow() = default;
 
 void ListWindow::retranslate() {
-    NBtn_->setText(QStringLiteral("N"));
-    NBtn_->setToolTip(tr("nový záznam"));
-    OBtn_->setText(QStringLiteral("O"));
-    OBtn_->setToolTip(tr("oprava záznamu"));
-    ZBtn_->setText(QStringLiteral("X"));
-    ZBtn_->setToolTip(tr("smaže záznam"));
-    VybratBtn_->setText(tr("Vybrat"));
-    VybratBtn_->setToolTip(tr("přenese položku seznamu a zavře okno"));
-    ZpetBtn_->setText(tr("Zavřít"));
-    ZpetBtn_->setToolTip(tr("zavře okno"));
+    UiFormDialog::retranslate();
+    countLabel_->setText(statusText());
 }
 
 void ListWindow::applyColumnWidths() {
     for (int i = 0; i < columns_.size(); ++i) {
         if (columns_[i].width > 0)
-            DBGrid1_->setColumnWidth(i, columns_[i].width);
+            ui.DBGrid1->setColumnWidth(i, columns_[i].width);
     }
 }
 
@@ -225,14 +168,14 @@ void ListWindow::FormShow() {
     prepared_ = true;
     session_.DialogOk = false;
     locate_.clear();
-    LocateT_->clear();
-    VybratBtn_->setVisible(PickMode);
+    ui.LocateT->clear();
+    ui.VybratBtn->setVisible(PickMode);
     columns_ = definition_.columns;
     sortColumn_ = definition_.searchColumn;
     filter_.reset();
     orderBy_ = definition_.initialOrder.join(u',');
     openList();
-    DBGrid1_->setFocus();
+    ui.DBGrid1->setFocus();
 }
 
 Sql ListWindow::query() const {
@@ -298,18 +241,18 @@ int ListWindow::count() const {
 }
 
 int ListWindow::currentRow() const {
-    const QModelIndex index = DBGrid1_->currentIndex();
+    const QModelIndex index = ui.DBGrid1->currentIndex();
     return index.isValid() ? index.row() : -1;
 }
 
 void ListWindow::setCurrentRow(int row) {
     if (row < 0 || row >= rows_.size())
         return;
-    const int column = qMax(0, DBGrid1_->currentIndex().column());
+    const int column = qMax(0, ui.DBGrid1->currentIndex().column());
     const QModelIndex index = model_->index(row, column);
-    DBGrid1_->selectionModel()->setCurrentIndex(
+    ui.DBGrid1->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    DBGrid1_->scrollTo(index);
+    ui.DBGrid1->scrollTo(index);
 }
 
 std::optional<QSqlRecord> ListWindow::currentRecord() const {
@@ -360,7 +303,7 @@ void ListWindow::afterEditor() {
         locateId(session_.DialogId);
     }
     session_.DialogOk = false;
-    DBGrid1_->setFocus();
+    ui.DBGrid1->setFocus();
 }
 
 void ListWindow::NBtnClick() {
@@ -402,7 +345,7 @@ void ListWindow::ZBtnClick() {
     openList();
     if (!locateId(next))
         setCurrentRow(0);
-    DBGrid1_->setFocus();
+    ui.DBGrid1->setFocus();
 }
 
 void ListWindow::VybratBtnClick() {
@@ -446,8 +389,8 @@ void ListWindow::TitleClick(int position) {
     if (!openList())
         return;
     locate_.clear();
-    LocateT_->clear();
-    DBGrid1_->setFocus();
+    ui.LocateT->clear();
+    ui.DBGrid1->setFocus();
 }
 
 void ListWindow::locatePrefix() {
@@ -462,7 +405,7 @@ void ListWindow::locatePrefix() {
         }
     }
     setCurrentRow(found);
-    DBGrid1_->setFocus();
+    ui.DBGrid1->setFocus();
 }
 
 void ListWindow::currentChanged() {
@@ -472,7 +415,7 @@ void ListWindow::currentChanged() {
         return;
     if (!model_->text(row, searchColumn()).startsWith(locate_, Qt::CaseInsensitive)) {
         locate_.clear();
-        LocateT_->clear();
+        ui.LocateT->clear();
     }
 }
 
@@ -480,7 +423,7 @@ bool ListWindow::FormKeyPress(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Backspace:
             locate_.chop(1);
-            LocateT_->setText(locate_);
+            ui.LocateT->setText(locate_);
             locatePrefix();
             return true;
         case Qt::Key_Return:
@@ -498,7 +441,7 @@ bool ListWindow::FormKeyPress(QKeyEvent* event) {
         (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     locate_ += text;
-    LocateT_->setText(locate_);
+    ui.LocateT->setText(locate_);
     locatePrefix();
     return true;
 }
@@ -533,14 +476,14 @@ bool ListWindow::applyFilter(const QList<FilterCondition>& conditions) {
         return false;
     filter_ = condition;
     const bool ok = openList();
-    DBGrid1_->setFocus();
+    ui.DBGrid1->setFocus();
     return ok;
 }
 
 bool ListWindow::resetFilter() {
     filter_.reset();
     const bool ok = openList();
-    DBGrid1_->setFocus();
+    ui.DBGrid1->setFocus();
     return ok;
 }
 
@@ -552,29 +495,25 @@ bool ListWindow::openFilter() {
     return applyFilter(*conditions);
 }
 
-void ListWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void ListWindow::firstShow() {
+    // A caller that prepared the list itself is not overruled.
     if (!prepared_)
         FormShow();
 }
 
+// The list's keys come first wherever the focus is (the window previews them), so Enter and Esc
+// are the list's own rather than the dialog's.
 void ListWindow::keyPressEvent(QKeyEvent* event) {
     if (FormKeyPress(event))
         return;
-    QDialog::keyPressEvent(event);
+    UiFormDialog::keyPressEvent(event);
 }
 
 bool ListWindow::eventFilter(QObject* object, QEvent* event) {
-    if (object == DBGrid1_ && event->type() == QEvent::KeyPress &&
+    if (object == ui.DBGrid1 && event->type() == QEvent::KeyPress &&
         FormKeyPress(static_cast<QKeyEvent*>(event)))
         return true;
-    return QDialog::eventFilter(object, event);
-}
-
-void ListWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QDialog::changeEvent(event);
+    return UiFormDialog::eventFilter(object, event);
 }
 
 }  // namespace karmo

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QDialog>
 #include <QFont>
 #include <QList>
 #include <QPair>
@@ -13,13 +12,9 @@
 #include <optional>
 
 #include "core/db/database.h"
+#include "core/dialogs/form_dialog.h"
+#include "core/dialogs/ui_list_window.h"
 #include "core/grid/filter_builder.h"
-
-class QHBoxLayout;
-class QLabel;
-class QPushButton;
-class QStatusBar;
-class QTableView;
 
 namespace karmo {
 
@@ -98,8 +93,9 @@ struct ListDefinition {
 // A list window: the rows of a query in a grid with the record count in the status bar, sorting
 // by a click on a column title, a prefix search of typed letters (shown in LocateT), "N", "O",
 // "X" with the delete question, and, opened for picking (PickMode), a double click, Enter or
-// "Vybrat" that returns the row through DialogOk, DialogId and DialogText. Esc closes.
-class ListWindow : public QDialog {
+// "Vybrat" that returns the row through DialogOk, DialogId and DialogText. Esc closes. The
+// window's frame (grid, search text, buttons, record count) is laid out in list_window.ui.
+class ListWindow : public UiFormDialog<Ui::ListWindow> {
     Q_OBJECT
 
   public:
@@ -160,27 +156,26 @@ class ListWindow : public QDialog {
     // Runs the filter builder and applies what it returns.
     bool openFilter();
 
-    QTableView* grid() const { return DBGrid1_; }
-    QLabel* locateLabel() const { return LocateT_; }
-    QStatusBar* statusBar() const { return TableStatusBar_; }
-    QPushButton* newButton() const { return NBtn_; }
-    QPushButton* editButton() const { return OBtn_; }
-    QPushButton* deleteButton() const { return ZBtn_; }
-    QPushButton* pickButton() const { return VybratBtn_; }
-    QPushButton* closeButton() const { return ZpetBtn_; }
+    QTableView* grid() const { return ui.DBGrid1; }
+    QLabel* locateLabel() const { return ui.LocateT; }
+    QStatusBar* statusBar() const { return ui.TableStatusBar; }
+    QPushButton* newButton() const { return ui.NBtn; }
+    QPushButton* editButton() const { return ui.OBtn; }
+    QPushButton* deleteButton() const { return ui.ZBtn; }
+    QPushButton* pickButton() const { return ui.VybratBtn; }
+    QPushButton* closeButton() const { return ui.ZpetBtn; }
     // Where a list adds its own buttons (before "Vybrat" and "Zavřít").
-    QHBoxLayout* buttonLayout() const { return buttons_; }
+    QHBoxLayout* buttonLayout() const { return ui.buttons; }
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void retranslate() override;
+    void firstShow() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* object, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
   private:
     class Model;
     class RowDelegate;
-    void retranslate();
     void applyColumnWidths();
     void locatePrefix();
     void currentChanged();
@@ -200,16 +195,7 @@ class ListWindow : public QDialog {
     QString locate_;
 
     Model* model_;
-    QTableView* DBGrid1_;
-    QLabel* LocateT_;
-    QStatusBar* TableStatusBar_;
     QLabel* countLabel_;
-    QHBoxLayout* buttons_;
-    QPushButton* NBtn_;
-    QPushButton* OBtn_;
-    QPushButton* ZBtn_;
-    QPushButton* VybratBtn_;
-    QPushButton* ZpetBtn_;
 };
 
 }  // namespace karmo

@@ -1,23 +1,16 @@
 #include "core/dialogs/period_dialogs.h"
 
 #include <QFocusEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QIcon>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
-#include <QVBoxLayout>
 #include <functional>
 
-#include "core/dialogs/calendar_dialog.h"
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
-#include "core/routines/routines.h"
 #include "core/base/session.h"
+#include "core/dialogs/calendar_dialog.h"
+#include "core/routines/routines.h"
 
 namespace karmo {
 
@@ -90,65 +83,6 @@ class ExitValidation : public QObject {
     bool (*validate_)(Interaction&, const QString&);
 };
 
-QToolButton* calendarButton(const QString& name, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(QIcon::fromTheme(QStringLiteral("x-office-calendar")));
-    if (button->icon().isNull())
-        button->setText(QStringLiteral("…"));
-    button->setToolTip(TfObdobi::tr("Zobrazí kalendář"));
-    return button;
-}
-
-// OK (the default button, also for Enter wherever the focus is) and Storno (also Esc).
-QHBoxLayout* okAndStorno(QDialog* dialog, const QString& okHint, QPushButton** ok) {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    *ok = new QPushButton(TfObdobi::tr("OK"), dialog);
-    (*ok)->setObjectName(QStringLiteral("OKBtn"));
-    (*ok)->setToolTip(okHint);
-    (*ok)->setDefault(true);
-    auto* storno = new QPushButton(TfObdobi::tr("Storno"), dialog);
-    storno->setObjectName(QStringLiteral("StornoBtn"));
-    storno->setToolTip(TfObdobi::tr("zavře okno"));
-    storno->setAutoDefault(false);
-    QObject::connect(storno, &QPushButton::clicked, dialog, &QDialog::reject);
-    row->addWidget(*ok);
-    row->addWidget(storno);
-    return row;
-}
-
-// One row of a period: label, date edit with its spin buttons and calendar button, and an optional
-// time edit with its own spin buttons.
-struct PeriodRow {
-    QLineEdit* date = nullptr;
-    QToolButton* calendar = nullptr;
-    QLineEdit* time = nullptr;
-};
-
-PeriodRow addPeriodRow(QGridLayout* grid, int row, const QString& label, const QString& dateName, int number,
-                       const QString& timeName, const Clock& clock, QWidget* parent) {
-    PeriodRow r;
-    grid->addWidget(new QLabel(label, parent), row, 0);
-    r.date = CreateDateEdit(dateName, parent);
-    grid->addWidget(r.date, row, 1);
-    QToolButton* up = nullptr;
-    QToolButton* down = nullptr;
-    grid->addWidget(CreateSpinButtons(QStringLiteral("SpinButton%1").arg(number), &up, &down, parent), row,
-                    2);
-    AttachDateSteps(r.date, up, down, clock);
-    r.calendar = calendarButton(QStringLiteral("KalendarBtn%1").arg(number), parent);
-    grid->addWidget(r.calendar, row, 3);
-    if (!timeName.isEmpty()) {
-        r.time = CreateTimeEdit(timeName, true, parent);
-        grid->addWidget(r.time, row, 4);
-        grid->addWidget(CreateSpinButtons(QStringLiteral("SpinButtonCas%1").arg(number), &up, &down, parent),
-                        row, 5);
-        AttachTimeSteps(r.time, up, down, clock);
-    }
-    return r;
-}
-
 }  // namespace
 
 // ---- Date and time edits ----------------------------------------------------------------------
@@ -172,44 +106,18 @@ QString StepTimeText(const QString& text, int caret, int direction, const QTime&
     return time.addSecs(direction * unit).toString(kTimeFormat);
 }
 
-QLineEdit* CreateDateEdit(const QString& name, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
+void ConfigureDateEdit(QLineEdit* edit) {
     edit->setInputMask(QStringLiteral("00.00.0000;_"));
-    return edit;
 }
 
-QLineEdit* CreateTimeEdit(const QString& name, bool seconds, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
+void ConfigureTimeEdit(QLineEdit* edit, bool seconds) {
     edit->setInputMask(seconds ? QStringLiteral("99:99:99;_") : QStringLiteral("09:99;_"));
-    return edit;
 }
 
 QString MaskedEditText(const QLineEdit* edit) {
     QString text = edit->displayText();
     text.replace(QChar(u'_'), QChar(u' '));
     return text;
-}
-
-QWidget* CreateSpinButtons(const QString& name, QToolButton** up, QToolButton** down, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    box->setObjectName(name);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    const auto make = [&](Qt::ArrowType arrow, const QString& suffix) {
-        auto* button = new QToolButton(box);
-        button->setObjectName(name + suffix);
-        button->setArrowType(arrow);
-        button->setAutoRepeat(true);
-        button->setFixedSize(16, 11);
-        column->addWidget(button);
-        return button;
-    };
-    *up = make(Qt::UpArrow, QStringLiteral("Up"));
-    *down = make(Qt::DownArrow, QStringLiteral("Down"));
-    return box;
 }
 
 void AttachDateSteps(QLineEdit* edit, QAbstractButton* up, QAbstractButton* down, const Clock& clock) {
@@ -246,29 +154,21 @@ void AttachExitValidation(QLineEdit* edit, Interaction& ui, bool (*validate)(Int
 // ---- TfObdobi -----------------------------------------------------------------------------------
 
 TfObdobi::TfObdobi(Session& session, TfKalendar& calendar, QWidget* parent)
-    : QDialog(parent), session_(session), calendar_(calendar) {
-    setObjectName(QStringLiteral("fObdobi"));
-    setWindowTitle(tr("Zadejte období"));
-    auto* grid = new QGridLayout;
-    const PeriodRow from =
-        addPeriodRow(grid, 0, tr("Od data"), QStringLiteral("Edit1"), 1, {}, session.clock, this);
-    const PeriodRow to =
-        addPeriodRow(grid, 1, tr("Do data"), QStringLiteral("Edit2"), 2, {}, session.clock, this);
-    Edit1_ = from.date;
-    Edit2_ = to.date;
-    connect(from.calendar, &QToolButton::clicked, this,
-            [this] { pickDate(Edit1_, QStringLiteral("fObdobi_1")); });
-    connect(to.calendar, &QToolButton::clicked, this,
-            [this] { pickDate(Edit2_, QStringLiteral("fObdobi_2")); });
-    AttachExitValidation(Edit1_, session.ui, &ValidateDateText);
-    AttachExitValidation(Edit2_, session.ui, &ValidateDateText);
+    : UiFormDialog(parent), session_(session), calendar_(calendar) {
+    // The masks and the steps are the date edits' shared behaviour, set up in code for every form.
+    ConfigureDateEdit(ui.Edit1);
+    ConfigureDateEdit(ui.Edit2);
+    AttachDateSteps(ui.Edit1, ui.SpinButton1Up, ui.SpinButton1Down, session.clock);
+    AttachDateSteps(ui.Edit2, ui.SpinButton2Up, ui.SpinButton2Down, session.clock);
+    AttachExitValidation(ui.Edit1, session.ui, &ValidateDateText);
+    AttachExitValidation(ui.Edit2, session.ui, &ValidateDateText);
 
-    QPushButton* ok = nullptr;
-    auto* buttons = okAndStorno(this, tr("potvrzení výběru období"), &ok);
-    connect(ok, &QPushButton::clicked, this, &TfObdobi::okClicked);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
+    connect(ui.KalendarBtn1, &QToolButton::clicked, this,
+            [this] { pickDate(ui.Edit1, QStringLiteral("fObdobi_1")); });
+    connect(ui.KalendarBtn2, &QToolButton::clicked, this,
+            [this] { pickDate(ui.Edit2, QStringLiteral("fObdobi_2")); });
+    connect(ui.OKBtn, &QPushButton::clicked, this, &TfObdobi::okClicked);
+    connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TfObdobi::run() {
@@ -278,25 +178,25 @@ bool TfObdobi::run() {
 }
 
 void TfObdobi::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    Edit1_->setFocus(Qt::OtherFocusReason);
-    Edit1_->setSelection(0, 1);
+    UiFormDialog::showEvent(event);
+    ui.Edit1->setFocus(Qt::OtherFocusReason);
+    ui.Edit1->setSelection(0, 1);
 }
 
 QString TfObdobi::edit1() const {
-    return MaskedEditText(Edit1_);
+    return MaskedEditText(ui.Edit1);
 }
 
 QString TfObdobi::edit2() const {
-    return MaskedEditText(Edit2_);
+    return MaskedEditText(ui.Edit2);
 }
 
 void TfObdobi::setEdit1(const QString& date) {
-    Edit1_->setText(date);
+    ui.Edit1->setText(date);
 }
 
 void TfObdobi::setEdit2(const QString& date) {
-    Edit2_->setText(date);
+    ui.Edit2->setText(date);
 }
 
 void TfObdobi::pickDate(QLineEdit* edit, const QString& caller) {
@@ -308,11 +208,11 @@ void TfObdobi::pickDate(QLineEdit* edit, const QString& caller) {
 
 void TfObdobi::okClicked() {
     if (!ValidateDateText(session_.ui, edit1())) {
-        Edit1_->setFocus(Qt::OtherFocusReason);
+        ui.Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (!ValidateDateText(session_.ui, edit2())) {
-        Edit2_->setFocus(Qt::OtherFocusReason);
+        ui.Edit2->setFocus(Qt::OtherFocusReason);
         return;
     }
     confirmed_ = true;
@@ -322,31 +222,26 @@ void TfObdobi::okClicked() {
 // ---- TfObcasi -----------------------------------------------------------------------------------
 
 TfObcasi::TfObcasi(Session& session, TfKalendar& calendar, QWidget* parent)
-    : QDialog(parent), session_(session), calendar_(calendar) {
-    setObjectName(QStringLiteral("fObcasi"));
-    setWindowTitle(tr("Zadejte období"));
-    auto* grid = new QGridLayout;
-    const PeriodRow from = addPeriodRow(grid, 0, tr("Od data"), QStringLiteral("Datum1"), 1,
-                                        QStringLiteral("cas1"), session.clock, this);
-    const PeriodRow to = addPeriodRow(grid, 1, tr("Do data"), QStringLiteral("Datum2"), 2,
-                                      QStringLiteral("cas2"), session.clock, this);
-    Datum1_ = from.date;
-    cas1_ = from.time;
-    Datum2_ = to.date;
-    cas2_ = to.time;
-    connect(from.calendar, &QToolButton::clicked, this, [this] { pickDate(Datum1_); });
-    connect(to.calendar, &QToolButton::clicked, this, [this] { pickDate(Datum2_); });
-    for (QLineEdit* date : {Datum1_, Datum2_})
+    : UiFormDialog(parent), session_(session), calendar_(calendar) {
+    // The masks and the steps are the date and time edits' shared behaviour, set up in code for
+    // every form.
+    for (QLineEdit* date : {ui.Datum1, ui.Datum2}) {
+        ConfigureDateEdit(date);
         AttachExitValidation(date, session.ui, &ValidateDateText);
-    for (QLineEdit* time : {cas1_, cas2_})
+    }
+    for (QLineEdit* time : {ui.cas1, ui.cas2}) {
+        ConfigureTimeEdit(time, true);
         AttachExitValidation(time, session.ui, &ValidateTimeText);
+    }
+    AttachDateSteps(ui.Datum1, ui.SpinButton1Up, ui.SpinButton1Down, session.clock);
+    AttachDateSteps(ui.Datum2, ui.SpinButton2Up, ui.SpinButton2Down, session.clock);
+    AttachTimeSteps(ui.cas1, ui.SpinButtonCas1Up, ui.SpinButtonCas1Down, session.clock);
+    AttachTimeSteps(ui.cas2, ui.SpinButtonCas2Up, ui.SpinButtonCas2Down, session.clock);
 
-    QPushButton* ok = nullptr;
-    auto* buttons = okAndStorno(this, tr("potvrzení výběru období"), &ok);
-    connect(ok, &QPushButton::clicked, this, &TfObcasi::okClicked);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
+    connect(ui.KalendarBtn1, &QToolButton::clicked, this, [this] { pickDate(ui.Datum1); });
+    connect(ui.KalendarBtn2, &QToolButton::clicked, this, [this] { pickDate(ui.Datum2); });
+    connect(ui.OKBtn, &QPushButton::clicked, this, &TfObcasi::okClicked);
+    connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     const QString today = session.clock.today().toString(kDateFormat);
     setDatum1(today);
@@ -362,33 +257,33 @@ bool TfObcasi::run() {
 }
 
 void TfObcasi::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    Datum1_->setFocus(Qt::OtherFocusReason);
+    UiFormDialog::showEvent(event);
+    ui.Datum1->setFocus(Qt::OtherFocusReason);
 }
 
 QString TfObcasi::datum1() const {
-    return MaskedEditText(Datum1_);
+    return MaskedEditText(ui.Datum1);
 }
 QString TfObcasi::cas1() const {
-    return MaskedEditText(cas1_);
+    return MaskedEditText(ui.cas1);
 }
 QString TfObcasi::datum2() const {
-    return MaskedEditText(Datum2_);
+    return MaskedEditText(ui.Datum2);
 }
 QString TfObcasi::cas2() const {
-    return MaskedEditText(cas2_);
+    return MaskedEditText(ui.cas2);
 }
 void TfObcasi::setDatum1(const QString& date) {
-    Datum1_->setText(date);
+    ui.Datum1->setText(date);
 }
 void TfObcasi::setCas1(const QString& time) {
-    cas1_->setText(time);
+    ui.cas1->setText(time);
 }
 void TfObcasi::setDatum2(const QString& date) {
-    Datum2_->setText(date);
+    ui.Datum2->setText(date);
 }
 void TfObcasi::setCas2(const QString& time) {
-    cas2_->setText(time);
+    ui.cas2->setText(time);
 }
 
 void TfObcasi::pickDate(QLineEdit* edit) {
@@ -400,10 +295,10 @@ void TfObcasi::pickDate(QLineEdit* edit) {
 
 void TfObcasi::okClicked() {
     const std::pair<QLineEdit*, bool (*)(Interaction&, const QString&)> checks[] = {
-        {Datum1_, &ValidateDateText},
-        {Datum2_, &ValidateDateText},
-        {cas1_, &ValidateTimeText},
-        {cas2_, &ValidateTimeText},
+        {ui.Datum1, &ValidateDateText},
+        {ui.Datum2, &ValidateDateText},
+        {ui.cas1, &ValidateTimeText},
+        {ui.cas2, &ValidateTimeText},
     };
     for (const auto& [edit, validate] : checks) {
         if (!validate(session_.ui, MaskedEditText(edit))) {

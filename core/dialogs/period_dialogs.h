@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QDate>
-#include <QDialog>
 #include <QString>
 #include <QTime>
 
+#include "core/dialogs/form_dialog.h"
+#include "core/dialogs/ui_period_dialog.h"
+#include "core/dialogs/ui_period_times_dialog.h"
+
 class QAbstractButton;
 class QLineEdit;
-class QToolButton;
 
 namespace karmo {
 
@@ -30,15 +32,17 @@ QString StepDateText(const QString& text, int days, const QDate& today);
 // time.
 QString StepTimeText(const QString& text, int caret, int direction, const QTime& now);
 
-// A masked date edit "dd.mm.yyyy" named `name`.
-QLineEdit* CreateDateEdit(const QString& name, QWidget* parent);
-// A masked time edit, "hh:mm:ss" with seconds, else "hh:mm" whose first hour digit may stay blank.
-QLineEdit* CreateTimeEdit(const QString& name, bool seconds, QWidget* parent);
+// Makes a line edit of a form the masked date edit "dd.mm.yyyy".
+void ConfigureDateEdit(QLineEdit* edit);
+// Makes a line edit of a form a masked time edit, "hh:mm:ss" with seconds, else "hh:mm" whose
+// first hour digit may stay blank.
+void ConfigureTimeEdit(QLineEdit* edit, bool seconds);
 // The text of a masked edit with its blank positions as blanks ("  .  .    " when empty), as
 // the date and time routines read it.
 QString MaskedEditText(const QLineEdit* edit);
-// Two stacked arrow buttons named `name` + "Up" and `name` + "Down" in one small widget.
-QWidget* CreateSpinButtons(const QString& name, QToolButton** up, QToolButton** down, QWidget* parent);
+// The spin buttons beside an edit are two small stacked arrow buttons the form lays out, named
+// after their box: SpinButton1Up and SpinButton1Down in SpinButton1 (see period_dialog.ui).
+//
 // The Up and Down keys in the edit and the two buttons step its date by a day.
 void AttachDateSteps(QLineEdit* edit, QAbstractButton* up, QAbstractButton* down, const Clock& clock);
 // The Up and Down keys in the edit and the two buttons step its time by the unit at the caret;
@@ -50,8 +54,9 @@ void AttachExitValidation(QLineEdit* edit, Interaction& ui, bool (*validate)(Int
 
 // ---- TfObdobi: a period of two dates --------------------------------------------------------
 // Long-lived: its dates stay from one use to the next, so the next report offers the last period.
-// The calendar buttons write the chosen day into their edit.
-class TfObdobi : public QDialog {
+// The calendar buttons write the chosen day into their edit. Enter is OK wherever the focus is,
+// Esc Storno.
+class TfObdobi : public UiFormDialog<Ui::TfObdobi> {
     Q_OBJECT
 
   public:
@@ -76,15 +81,13 @@ class TfObdobi : public QDialog {
 
     Session& session_;
     TfKalendar& calendar_;
-    QLineEdit* Edit1_;
-    QLineEdit* Edit2_;
     bool confirmed_ = false;
 };
 
 // ---- TfObcasi: a period of two dates with times ----------------------------------------------
 // Long-lived like TfObdobi; created with today 00:00:00 to today 23:59:59. Callers build the
-// bounds as date + " " + time.
-class TfObcasi : public QDialog {
+// bounds as date + " " + time. Enter and Esc as in TfObdobi.
+class TfObcasi : public UiFormDialog<Ui::TfObcasi> {
     Q_OBJECT
 
   public:
@@ -112,10 +115,6 @@ class TfObcasi : public QDialog {
 
     Session& session_;
     TfKalendar& calendar_;
-    QLineEdit* Datum1_;
-    QLineEdit* cas1_;
-    QLineEdit* Datum2_;
-    QLineEdit* cas2_;
     bool confirmed_ = false;
 };
 

@@ -1,19 +1,13 @@
 #include "core/grid/filter_builder.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLocale>
-#include <QPushButton>
 #include <QRegularExpression>
-#include <QVBoxLayout>
 #include <cmath>
 
-#include "core/grid/data_grid.h"
 #include "core/base/interaction.h"
-#include "core/routines/routines.h"
 #include "core/base/session.h"
+#include "core/grid/data_grid.h"
+#include "core/routines/routines.h"
 
 namespace karmo {
 
@@ -194,10 +188,9 @@ QString FilterConditionText(const QList<FilterCondition>& conditions) {
 
 // ---- TfFiltr --------------------------------------------------------------------------------
 
-TfFiltr::TfFiltr(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
-    setObjectName(QStringLiteral("fFiltr"));
-    FiltrGrid = new TFDataGrid(this);
-    FiltrGrid->setObjectName(QStringLiteral("FiltrGrid"));
+TfFiltr::TfFiltr(Session& session, QWidget* parent)
+    : UiFormDialog(parent), FiltrGrid(ui.FiltrGrid), session_(session) {
+    // The grid's shape, columns and events are no Designer properties.
     FiltrGrid->setColCount(CellCount);
     FiltrGrid->setFixedCols(0);
     FiltrGrid->setFixedRows(1);
@@ -217,40 +210,23 @@ TfFiltr::TfFiltr(Session& session, QWidget* parent) : QDialog(parent), session_(
         columns[cell]->setReadOnly(true);
     FiltrGrid->OnSelectCell = [](int col, int) { return col == OperatorCell || col == ValueCell; };
     FiltrGrid->setClock(&session.clock);
+    nameColumns();
 
-    Label1_ = new QLabel(this);
-    Label1_->setObjectName(QStringLiteral("Label1"));
-    OkBtn_ = new QPushButton(this);
-    OkBtn_->setObjectName(QStringLiteral("OkBtn"));
-    OkBtn_->setAutoDefault(false);
-    BitBtn1_ = new QPushButton(this);
-    BitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1_->setAutoDefault(false);
-    connect(OkBtn_, &QPushButton::clicked, this, &TfFiltr::OkBtnClick);
-    connect(BitBtn1_, &QPushButton::clicked, this, &TfFiltr::BitBtn1Click);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBtn_);
-    buttons->addWidget(BitBtn1_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FiltrGrid, 1);
-    layout->addWidget(Label1_);
-    layout->addLayout(buttons);
-    resize(260, 320);
-    retranslate();
+    connect(ui.OkBtn, &QPushButton::clicked, this, &TfFiltr::OkBtnClick);
+    connect(ui.BitBtn1, &QPushButton::clicked, this, &TfFiltr::BitBtn1Click);
 }
 
 void TfFiltr::retranslate() {
+    UiFormDialog::retranslate();
+    nameColumns();
+}
+
+// The titles of the grid's columns.
+void TfFiltr::nameColumns() {
     TDataGridColumns& columns = FiltrGrid->columns();
     columns[LabelCell]->title().setCaption(tr("sloupec"));
     columns[OperatorCell]->title().setCaption(tr("operátor"));
     columns[ValueCell]->title().setCaption(tr("hodnota"));
-    Label1_->setText(tr("V hodnotě se rozlišujjí malá a velká písmena!"));
-    OkBtn_->setText(tr("Vybrat"));
-    OkBtn_->setToolTip(tr("sestaví podmínku výběru a zavře okno"));
-    BitBtn1_->setText(tr("Zavřít"));
-    BitBtn1_->setToolTip(tr("zavře okno"));
 }
 
 void TfFiltr::setRows(const QList<FilterRow>& rows) {
@@ -293,16 +269,10 @@ void TfFiltr::BitBtn1Click() {
     reject();
 }
 
-void TfFiltr::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void TfFiltr::firstShow() {
+    // A caller that prepared the form itself is not overruled.
     if (!prepared_)
         FormShow();
-}
-
-void TfFiltr::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QDialog::changeEvent(event);
 }
 
 std::optional<QList<FilterCondition>> RunFilterBuilder(Session& session, const QList<FilterRow>& rows) {

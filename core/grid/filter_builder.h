@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <QHash>
 #include <QList>
 #include <QMetaType>
@@ -11,14 +10,13 @@
 #include <optional>
 #include <variant>
 
-class QLabel;
-class QPushButton;
+#include "core/dialogs/form_dialog.h"
+#include "core/grid/ui_filter_builder.h"
 
 namespace karmo {
 
 class Interaction;
 class Session;
-class TFDataGrid;
 
 // One row the filter builder offers, as its caller fills it.
 struct FilterRow {
@@ -84,8 +82,8 @@ QString FilterConditionText(const QList<FilterCondition>& conditions);
 
 // The filter builder "fFiltr": one row per offered list column, where the user chooses an
 // operator and types a value. "Vybrat" checks the rows and closes with DialogOk 1 and the
-// conditions in Conditions; "Zavřít" closes without them.
-class TfFiltr : public QDialog {
+// conditions in Conditions; "Zavřít" closes without them. Esc closes too.
+class TfFiltr : public UiFormDialog<Ui::TfFiltr> {
     Q_OBJECT
 
   public:
@@ -105,17 +103,14 @@ class TfFiltr : public QDialog {
     void BitBtn1Click();
 
   protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void retranslate() override;
+    void firstShow() override;
 
   private:
-    void retranslate();
+    void nameColumns();
 
     Session& session_;
     bool prepared_ = false;
-    QLabel* Label1_;
-    QPushButton* OkBtn_;
-    QPushButton* BitBtn1_;
 };
 
 // Runs the filter builder over the rows. The conditions when the user chose "Vybrat", nullopt

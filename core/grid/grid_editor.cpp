@@ -3,12 +3,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
-
-#include "core/grid/data_grid.h"
 
 namespace karmo {
 
@@ -106,7 +103,7 @@ void TPopupListbox::hideEvent(QHideEvent* event) {
 
 // ---- TDataGridInplaceEdit -------------------------------------------------------------------
 
-TDataGridInplaceEdit::TDataGridInplaceEdit(TFDataGrid& grid, int col, int row, QWidget* parent)
+TDataGridInplaceEdit::TDataGridInplaceEdit(InplaceEditHost& grid, int col, int row, QWidget* parent)
     : QLineEdit(parent), grid_(grid), col_(col), row_(row) {
     setObjectName(QStringLiteral("InplaceEdit"));
     setFrame(false);
@@ -140,7 +137,7 @@ void TDataGridInplaceEdit::updateContents() {
     }
     setEditStyle(style);
     setInputMask(grid_.getEditMask(col_, row_));
-    setText(grid_.cell(col_, row_));
+    setText(grid_.dataModel().cell(col_, row_));
     setMaxLength(c && c->maxLength() > 0 ? c->maxLength() : 32767);
     if (c) {
         setAlignment((c->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
@@ -196,16 +193,15 @@ void TDataGridInplaceEdit::commitCellText() {
     if (!converted) {
         QApplication::beep();
         setText(savedText_);
-        grid_.setCell(col_, row_, savedText_);
+        grid_.dataModel().setCell(col_, row_, savedText_);
     } else {
         if (*converted != typed)
             setText(*converted);
-        grid_.setCell(col_, row_, *converted);
+        grid_.dataModel().setCell(col_, row_, *converted);
     }
     // The editor closes after a commit; a second commit of the same edit would report it twice.
     setModified(false);
-    if (grid_.OnUserChanged)
-        grid_.OnUserChanged(col_, row_);
+    grid_.userChanged(col_, row_);
 }
 
 bool TDataGridInplaceEdit::acceptsCharacter(QChar c) const {
@@ -224,7 +220,7 @@ bool TDataGridInplaceEdit::acceptsCharacter(QChar c) const {
 
 void TDataGridInplaceEdit::takeItem(const QString& item) {
     setText(item);
-    grid_.setCell(col_, row_, item);
+    grid_.dataModel().setCell(col_, row_, item);
     setModified(true);
 }
 
@@ -313,13 +309,7 @@ bool TDataGridInplaceEdit::handleKey(QKeyEvent* event) {
         grid_.keyFromEditor(event);
         return true;
     }
-    if (grid_.OnKeyDown) {
-        int k = key;
-        grid_.OnKeyDown(k, modifiers);
-        if (k == 0)
-            return true;
-    }
-    return false;
+    return grid_.keyDown(key, modifiers);
 }
 
 void TDataGridInplaceEdit::keyPressEvent(QKeyEvent* event) {
@@ -351,93 +341,6 @@ void TDataGridInplaceEdit::focusOutEvent(QFocusEvent* event) {
     if (event->reason() != Qt::PopupFocusReason)
         closeUp(false);
     QLineEdit::focusOutEvent(event);
-}
-
-// ---- DataGridDelegate -----------------------------------------------------------------------
-
-DataGridDelegate::DataGridDelegate(TFDataGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
-
-void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                             const QModelIndex& index) const {
-    const DataGridModel& model = grid_.dataModel();
-    const int col = index.column();
-    const int row = model.gridRowOf(index);
-    const bool fixed = model.isFixedCell(col, row);
-    const bool selected = (option.state & QStyle::State_Selected) && !fixed;
-    const bool transparent = !grid_.bgImage().isNull();
-    const QPalette& palette = option.palette;
-
-    painter->save();
-    if (grid_.defaultDrawing()) {
-        QColor text = palette.color(QPalette::Text);
-        if (transparent && !fixed) {
-            if (selected) {
-                QImage inverted = grid_.bgImage().toImage();
-                inverted.invertPixels();
-                painter->fillRect(option.rect, QBrush(QPixmap::fromImage(inverted)));
-                text = palette.color(QPalette::HighlightedText);
-            }
-        } else if (selected) {
-            painter->fillRect(option.rect, palette.color(QPalette::Highlight));
-            text = palette.color(QPalette::HighlightedText);
-        } else {
-            painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
-        }
-        painter->setFont(index.data(Qt::FontRole).value<QFont>());
-        painter->setPen(text);
-        const Qt::Alignment alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
-        const QRect area = option.rect.adjusted(2, 2, -3, 0);
-        painter->setClipRect(option.rect);
-        painter->drawText(
-            area,
-            static_cast<int>((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop) | Qt::TextSingleLine,
-            index.data(Qt::DisplayRole).toString());
-    }
-    painter->restore();
-    if (grid_.OnDrawCell) {
-        painter->save();
-        grid_.OnDrawCell(*painter, col, row, option.rect, selected);
-        painter->restore();
-    }
-}
-
-QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                        const QModelIndex& index) const {
-    auto* editor =
-        new TDataGridInplaceEdit(grid_, index.column(), grid_.dataModel().gridRowOf(index), parent);
-    grid_.editor_ = editor;
-    return editor;
-}
-
-void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex&) const {
-    // The editor is filled once, when it is placed on its cell; later changes of the cell (a
-    // picked item written through) must not reset what is being typed.
-    auto* inplace = qobject_cast<TDataGridInplaceEdit*>(editor);
-    if (inplace && !inplace->filled_)
-        inplace->updateContents();
-}
-
-void DataGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const {
-    if (auto* inplace = qobject_cast<TDataGridInplaceEdit*>(editor))
-        inplace->commitCellText();
-}
-
-void DataGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                                            const QModelIndex&) const {
-    editor->setGeometry(option.rect);
-}
-
-bool DataGridDelegate::eventFilter(QObject* object, QEvent* event) {
-    auto* editor = qobject_cast<TDataGridInplaceEdit*>(object);
-    if (editor) {
-        if (event->type() == QEvent::KeyPress && editor->handleKey(static_cast<QKeyEvent*>(event)))
-            return true;
-        // The drop-down list takes the keyboard while it is open; the edit goes on.
-        if (event->type() == QEvent::FocusOut &&
-            (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason || editor->listVisible()))
-            return false;
-    }
-    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 }  // namespace karmo

@@ -1,17 +1,42 @@
 #pragma once
 
+#include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QStyledItemDelegate>
 #include <functional>
+
+#include "core/grid/grid_model.h"
 
 class QToolButton;
 
 namespace karmo {
 
-class TColumn;
 class TDataGridInplaceEdit;
-class TFDataGrid;
+
+// What an in-place editor asks of the grid whose cell it edits (TFDataGrid).
+class InplaceEditHost {
+  public:
+    // The grid's cells and column descriptions.
+    virtual DataGridModel& dataModel() = 0;
+    // The edit mask of a cell.
+    virtual QString getEditMask(int col, int row) const = 0;
+    // Where the date letters of a date column take today from.
+    virtual QDate today() const = 0;
+    // The ellipsis button or Ctrl+Enter in the editor.
+    virtual void editButtonClick() = 0;
+    // A user edit of the cell was committed (also when it was rejected and restored).
+    virtual void userChanged(int col, int row) = 0;
+    // Whether the key runs a row operation of the grid.
+    virtual bool isRowKeyAllowed(int key, Qt::KeyboardModifiers modifiers) const = 0;
+    // A navigation or row key the editor hands over: the edit is committed, then the grid acts
+    // on it.
+    virtual void keyFromEditor(QKeyEvent* event) = 0;
+    // Every other key the editor receives, before it acts on it; true when the grid consumed it.
+    virtual bool keyDown(int key, Qt::KeyboardModifiers modifiers) = 0;
+
+  protected:
+    ~InplaceEditHost() = default;
+};
 
 // The drop-down list of a pick-list cell. Typed letters search incrementally: letters typed
 // within two seconds of each other form one prefix (at most 32 characters).
@@ -39,7 +64,7 @@ class TPopupListbox : public QListWidget {
     TDataGridInplaceEdit& editor_;
 };
 
-// The in-place editor of a TFDataGrid cell. It follows the cell's column: an ellipsis button
+// The in-place editor of a grid cell. It follows the cell's column: an ellipsis button
 // that raises the grid's OnEditButtonClick, or a pick-list button with its drop-down list; a
 // read-only pick list (LimitToList) picks items by their first letter; the text length, the
 // edit mask and, for number columns, the characters typed are limited. A changed text is
@@ -51,10 +76,12 @@ class TDataGridInplaceEdit : public QLineEdit {
   public:
     enum EditStyle { esSimple, esEllipsis, esPickList };
 
-    TDataGridInplaceEdit(TFDataGrid& grid, int col, int row, QWidget* parent);
+    TDataGridInplaceEdit(InplaceEditHost& grid, int col, int row, QWidget* parent);
 
     // Fills the editor for its cell: style, read-only state, text, mask, length.
     void updateContents();
+    // Whether updateContents ran.
+    bool filled() const { return filled_; }
     int col() const { return col_; }
     int row() const { return row_; }
     EditStyle editStyle() const { return editStyle_; }
@@ -84,14 +111,13 @@ class TDataGridInplaceEdit : public QLineEdit {
 
   private:
     friend class TPopupListbox;
-    friend class DataGridDelegate;
     TColumn* column() const;
     void setEditStyle(EditStyle style);
     void buttonClicked();
     bool acceptsCharacter(QChar c) const;
     void takeItem(const QString& item);
 
-    TFDataGrid& grid_;
+    InplaceEditHost& grid_;
     int col_;
     int row_;
     EditStyle editStyle_ = esSimple;
@@ -100,29 +126,6 @@ class TDataGridInplaceEdit : public QLineEdit {
     bool listVisible_ = false;
     QString savedText_;
     bool filled_ = false;
-};
-
-// Draws a TFDataGrid's cells with their column's settings and creates its in-place editors.
-class DataGridDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-
-  public:
-    explicit DataGridDelegate(TFDataGrid& grid);
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                              const QModelIndex& index) const override;
-
-  protected:
-    bool eventFilter(QObject* object, QEvent* event) override;
-
-  private:
-    TFDataGrid& grid_;
 };
 
 }  // namespace karmo
