@@ -6,17 +6,17 @@
     <message>
         <location filename="../core/connection_log.cpp" line="40"/>
         <source>Uživatel </source>
-        <translation type="unfinished"></translation>
+        <translation>User </translation>
     </message>
     <message>
         <location filename="../core/connection_log.cpp" line="41"/>
         <source> je již připojen na klientovi </source>
-        <translation type="unfinished"></translation>
+        <translation> is already connected on client </translation>
     </message>
     <message>
         <location filename="../core/connection_log.cpp" line="43"/>
         <source>Každý uživatel smí být připojen jen jednou.</source>
-        <translation type="unfinished"></translation>
+        <translation>Each user may be connected only once.</translation>
     </message>
 </context>
 <context>
@@ -24,12 +24,12 @@
     <message>
         <location filename="../core/practice_settings.cpp" line="165"/>
         <source>Poškozený konfigurační soubor</source>
-        <translation type="unfinished"></translation>
+        <translation>Damaged configuration file</translation>
     </message>
     <message>
         <location filename="../core/practice_settings.cpp" line="167"/>
         <source>Aplikace bude ukončena.</source>
-        <translation type="unfinished"></translation>
+        <translation>The application will be closed.</translation>
     </message>
 </context>
 <context>
@@ -37,27 +37,27 @@
     <message>
         <location filename="../core/numeric_edit.cpp" line="249"/>
         <source>Cu&amp;t</source>
-        <translation type="unfinished"></translation>
+        <translation>Cu&amp;t</translation>
     </message>
     <message>
         <location filename="../core/numeric_edit.cpp" line="251"/>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Copy</translation>
     </message>
     <message>
         <location filename="../core/numeric_edit.cpp" line="253"/>
         <source>&amp;Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Paste</translation>
     </message>
     <message>
         <location filename="../core/numeric_edit.cpp" line="257"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <location filename="../core/numeric_edit.cpp" line="260"/>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Select All</translation>
     </message>
 </context>
 <context>
@@ -65,22 +65,22 @@
     <message>
         <location filename="../core/input_dialogs.cpp" line="292"/>
         <source>Změna uživatele</source>
-        <translation type="unfinished"></translation>
+        <translation>Change user</translation>
     </message>
     <message>
         <location filename="../core/input_dialogs.cpp" line="293"/>
         <source>Zadejte heslo uživatele:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the user&apos;s password:</translation>
     </message>
     <message>
         <location filename="../core/input_dialogs.cpp" line="299"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location filename="../core/input_dialogs.cpp" line="302"/>
         <source>Storno</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -88,27 +88,27 @@
     <message>
         <location filename="../core/input_dialogs.cpp" line="53"/>
         <source>Zadejte počet</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the quantity</translation>
     </message>
     <message>
         <location filename="../core/input_dialogs.cpp" line="63"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location filename="../core/input_dialogs.cpp" line="66"/>
         <source>Storno</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location filename="../core/input_dialogs.cpp" line="457"/>
         <source>zadejte počet:</source>
-        <translation type="unfinished"></translation>
+        <translation>enter the quantity:</translation>
     </message>
     <message>
         <location filename="../core/input_dialogs.cpp" line="458"/>
         <source>stav na skl. kartě: </source>
-        <translation type="unfinished"></translation>
+        <translation>stock card level: </translation>
     </message>
 </context>
 <context>
@@ -116,37 +116,37 @@
     <message>
         <location filename="../core/input_dialogs.cpp" line="156"/>
         <source>Zadejte počet</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the quantity</translation>
     </message>
     <message>
         <location filename="../core/input_dialogs.cpp" line="174"/>
         <source>rok</source>
-        <translation type="unfinished"></translation>
+        <translation>year</translation>
     </message>
     <message>
         <location filename="../core/input_dialogs.cpp" line="175"/>
         <source>měsíc</source>
-        <translation type="unfinished"></translation>
+        <translation>month</translation>
     </message>
     <message>
         <location filename="../core/input_dialogs.cpp" line="176"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location filename="../core/input_dialogs.cpp" line="178"/>
         <source>Storno</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location filename="../core/input_dialogs.cpp" line="542"/>
         <source>&amp;AMBULATNÍ</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OUTPATIENT</translation>
     </message>
     <message>
         <location filename="../core/input_dialogs.cpp" line="543"/>
         <source>&amp;HOSPITALIZACE</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;HOSPITALISATION</translation>
     </message>
 </context>
 <context>
@@ -154,107 +154,107 @@
     <message>
         <location filename="../core/stock_movements.cpp" line="16"/>
         <source>vytvoření nebo inicializace skladové karty</source>
-        <translation type="unfinished"></translation>
+        <translation>creation or initialisation of a stock card</translation>
     </message>
     <message>
         <location filename="../core/stock_movements.cpp" line="17"/>
         <source>dodávka na sklad z diskety</source>
-        <translation type="unfinished"></translation>
+        <translation>stock delivery from a diskette</translation>
     </message>
     <message>
         <location filename="../core/stock_movements.cpp" line="18"/>
         <source>dodávka na sklad ze seznamu skl. karet</source>
-        <translation type="unfinished"></translation>
+        <translation>stock delivery from the list of stock cards</translation>
     </message>
     <message>
         <location filename="../core/stock_movements.cpp" line="19"/>
         <source>oprava na skladové kartě</source>
-        <translation type="unfinished"></translation>
+        <translation>correction on the stock card</translation>
     </message>
     <message>
         <location filename="../core/stock_movements.cpp" line="20"/>
         <source>zrušení skladové karty</source>
-        <translation type="unfinished"></translation>
+        <translation>deletion of the stock card</translation>
     </message>
     <message>
         <location filename="../core/stock_movements.cpp" line="21"/>
         <source>zrušení zaúčtování prodejky</source>
-        <translation type="unfinished"></translation>
+        <translation>cancellation of a sales slip&apos;s billing</translation>
     </message>
     <message>
         <location filename="../core/stock_movements.cpp" line="22"/>
         <source>zrušení karty případu</source>
-        <translation type="unfinished"></translation>
+        <translation>deletion of the case card</translation>
     </message>
     <message>
         <location filename="../core/stock_movements.cpp" line="23"/>
         <source>zrušení návštevy</source>
-        <translation type="unfinished"></translation>
+        <translation>deletion of the visit</translation>
     </message>
     <message>
         <location filename="../core/stock_movements.cpp" line="24"/>
         <source>oprava nebo zrušení léku na kartě případu</source>
-        <translation type="unfinished"></translation>
+        <translation>correction or deletion of a drug on the case card</translation>
     </message>
     <message>
         <location filename="../core/stock_movements.cpp" line="25"/>
         <source>oprava nebo zrušení pzt na kartě případu</source>
-        <translation type="unfinished"></translation>
+        <translation>correction or deletion of material on the case card</translation>
     </message>
     <message>
         <location filename="../core/stock_movements.cpp" line="26"/>
         <source>účtování na prodejku</source>
-        <translation type="unfinished"></translation>
+        <translation>billing on a sales slip</translation>
     </message>
     <message>
         <location filename="../core/stock_movements.cpp" line="27"/>
         <source>účtování ze skladu v rámci návštevy na kartu případu</source>
-        <translation type="unfinished"></translation>
+        <translation>billing from stock to the case card within a visit</translation>
     </message>
     <message>
         <location filename="../core/stock_movements.cpp" line="28"/>
         <source>účtování v rámci očkování</source>
-        <translation type="unfinished"></translation>
+        <translation>billing within a vaccination</translation>
     </message>
     <message>
         <location filename="../core/stock_movements.cpp" line="29"/>
         <source>účtování v rámci hromadného zaúčtování</source>
-        <translation type="unfinished"></translation>
+        <translation>billing within bulk billing</translation>
     </message>
     <message>
         <location filename="../core/stock_movements.cpp" line="30"/>
         <source>odpis na skladové kartě</source>
-        <translation type="unfinished"></translation>
+        <translation>write-off on the stock card</translation>
     </message>
     <message>
         <location filename="../core/stock_movements.cpp" line="31"/>
         <source>vrácení odpisu na skladovou kartu</source>
-        <translation type="unfinished"></translation>
+        <translation>write-off returned to the stock card</translation>
     </message>
     <message>
         <location filename="../core/stock_movements.cpp" line="32"/>
         <source>převod na jiný sklad</source>
-        <translation type="unfinished"></translation>
+        <translation>transfer to another stock</translation>
     </message>
     <message>
         <location filename="../core/stock_movements.cpp" line="33"/>
         <source>převod z jiného skladu</source>
-        <translation type="unfinished"></translation>
+        <translation>transfer from another stock</translation>
     </message>
     <message>
         <location filename="../core/stock_movements.cpp" line="34"/>
         <source>zrušení dodávky na sklad</source>
-        <translation type="unfinished"></translation>
+        <translation>cancellation of a stock delivery</translation>
     </message>
     <message>
         <location filename="../core/stock_movements.cpp" line="35"/>
         <source>převod na/z externího skladu</source>
-        <translation type="unfinished"></translation>
+        <translation>transfer to/from an external stock</translation>
     </message>
     <message>
         <location filename="../core/stock_movements.cpp" line="36"/>
         <source>oprava dodávky na sklad</source>
-        <translation type="unfinished"></translation>
+        <translation>correction of a stock delivery</translation>
     </message>
     <message>
         <location filename="../core/store_tables.cpp" line="25"/>
@@ -312,32 +312,32 @@
     <message>
         <location filename="../core/users_report.cpp" line="25"/>
         <source>jméno</source>
-        <translation type="unfinished"></translation>
+        <translation>name</translation>
     </message>
     <message>
         <location filename="../core/users_report.cpp" line="26"/>
         <source>středisko</source>
-        <translation type="unfinished"></translation>
+        <translation>centre</translation>
     </message>
     <message>
         <location filename="../core/users_report.cpp" line="27"/>
         <source>pracoviště</source>
-        <translation type="unfinished"></translation>
+        <translation>workplace</translation>
     </message>
     <message>
         <location filename="../core/users_report.cpp" line="28"/>
         <source>zařazení</source>
-        <translation type="unfinished"></translation>
+        <translation>position</translation>
     </message>
     <message>
         <location filename="../core/users_report.cpp" line="29"/>
         <source>telefon</source>
-        <translation type="unfinished"></translation>
+        <translation>phone</translation>
     </message>
     <message>
         <location filename="../core/users_report.cpp" line="30"/>
         <source>reg. číslo</source>
-        <translation type="unfinished"></translation>
+        <translation>reg. number</translation>
     </message>
 </context>
 <context>
@@ -345,292 +345,292 @@
     <message>
         <location filename="../core/checks.cpp" line="82"/>
         <source>K tomuto datu/dnes již byla vybranému pacientovi založena navštěva/případ v </source>
-        <translation type="unfinished"></translation>
+        <translation>A visit/case has already been created for the selected patient on this date/today at </translation>
     </message>
     <message>
         <location filename="../core/checks.cpp" line="83"/>
         <source>Chcete opravdu vytvořit další?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you really want to create another one?</translation>
     </message>
     <message>
         <location filename="../core/checks.cpp" line="138"/>
         <source>% neni platná sazba daně!</source>
-        <translation type="unfinished"></translation>
+        <translation>% is not a valid tax rate!</translation>
     </message>
     <message>
         <location filename="../core/document_template.cpp" line="163"/>
         <source>IČ: </source>
-        <translation type="unfinished"></translation>
+        <translation>Company ID: </translation>
     </message>
     <message>
         <location filename="../core/document_template.cpp" line="165"/>
         <source>   DIČ: </source>
-        <translation type="unfinished"></translation>
+        <translation>   VAT ID: </translation>
     </message>
     <message>
         <location filename="../core/document_template.cpp" line="167"/>
         <source>tel.: </source>
-        <translation type="unfinished"></translation>
+        <translation>tel.: </translation>
     </message>
     <message>
         <location filename="../core/document_template.cpp" line="203"/>
         <source>Jmeno: </source>
-        <translation type="unfinished"></translation>
+        <translation>Name: </translation>
     </message>
     <message>
         <location filename="../core/document_template.cpp" line="203"/>
         <source>,   Plemeno: </source>
-        <translation type="unfinished"></translation>
+        <translation>,   Breed: </translation>
     </message>
     <message>
         <location filename="../core/document_template.cpp" line="204"/>
         <source>Pohlaví: </source>
-        <translation type="unfinished"></translation>
+        <translation>Sex: </translation>
     </message>
     <message>
         <location filename="../core/document_template.cpp" line="204"/>
         <source>,  Dt.nar.: </source>
-        <translation type="unfinished"></translation>
+        <translation>,  Born: </translation>
     </message>
     <message>
         <location filename="../core/document_template.cpp" line="204"/>
         <source>,  Barva: </source>
-        <translation type="unfinished"></translation>
+        <translation>,  Colour: </translation>
     </message>
     <message>
         <location filename="../core/document_template.cpp" line="208"/>
         <source>, nar. </source>
-        <translation type="unfinished"></translation>
+        <translation>, born </translation>
     </message>
     <message>
         <location filename="../core/document_template.cpp" line="296"/>
         <source>Soubor šablony nenalezen!</source>
-        <translation type="unfinished"></translation>
+        <translation>Template file not found!</translation>
     </message>
     <message>
         <location filename="../core/document_template.cpp" line="341"/>
         <source>Soubor šablony štítků </source>
-        <translation type="unfinished"></translation>
+        <translation>Label template file </translation>
     </message>
     <message>
         <location filename="../core/document_template.cpp" line="342"/>
         <source> nenalezen!</source>
-        <translation type="unfinished"></translation>
+        <translation> not found!</translation>
     </message>
     <message>
         <location filename="../core/numbering.cpp" line="135"/>
         <source>Doklad s číslem </source>
-        <translation type="unfinished"></translation>
+        <translation>A document with the number </translation>
     </message>
     <message>
         <location filename="../core/numbering.cpp" line="135"/>
         <source> už existuje.</source>
-        <translation type="unfinished"></translation>
+        <translation> already exists.</translation>
     </message>
     <message>
         <location filename="../core/numbering.cpp" line="137"/>
         <source>Opravte nebo zavřete okno a vystavte doklad znovu!</source>
-        <translation type="unfinished"></translation>
+        <translation>Correct it, or close the window and issue the document again!</translation>
     </message>
     <message>
         <location filename="../core/numbering.cpp" line="166"/>
         <source>Pro zdaňovací rok </source>
-        <translation type="unfinished"></translation>
+        <translation>For the tax year </translation>
     </message>
     <message>
         <location filename="../core/numbering.cpp" line="167"/>
         <source> neni nastavena účetní agenda!</source>
-        <translation type="unfinished"></translation>
+        <translation> no accounting agenda is set!</translation>
     </message>
     <message>
         <location filename="../core/numbering.cpp" line="168"/>
         <source>Nastavte ji v menu Nastavení|Nastavení rabatu a DPH a akci opakujte.</source>
-        <translation type="unfinished"></translation>
+        <translation>Set it in the menu Settings|Discount and VAT settings and repeat the action.</translation>
     </message>
     <message>
         <location filename="../core/numbering.cpp" line="184"/>
         <source>Zvolené období překrývá dvě účetní agendy.</source>
-        <translation type="unfinished"></translation>
+        <translation>The chosen period spans two accounting agendas.</translation>
     </message>
     <message>
         <location filename="../core/numbering.cpp" line="185"/>
         <source>To neni přípustné.</source>
-        <translation type="unfinished"></translation>
+        <translation>That is not allowed.</translation>
     </message>
     <message>
         <location filename="../core/output_files.cpp" line="25"/>
         <source>Chyba při zápisu souboru </source>
-        <translation type="unfinished"></translation>
+        <translation>Error writing the file </translation>
     </message>
     <message>
         <location filename="../core/output_files.cpp" line="43"/>
         <source>Sestava byla uložena do souboru </source>
-        <translation type="unfinished"></translation>
+        <translation>The report has been saved to the file </translation>
     </message>
     <message>
         <location filename="../core/program_launch.cpp" line="55"/>
         <location filename="../core/sql_script.cpp" line="44"/>
         <source>Soubor </source>
-        <translation type="unfinished"></translation>
+        <translation>The file </translation>
     </message>
     <message>
         <location filename="../core/program_launch.cpp" line="55"/>
         <location filename="../core/sql_script.cpp" line="44"/>
         <source> nelze otevřít.</source>
-        <translation type="unfinished"></translation>
+        <translation> cannot be opened.</translation>
     </message>
     <message>
         <location filename="../core/program_launch.cpp" line="65"/>
         <source>Chyba při vyvolání programu:</source>
-        <translation type="unfinished"></translation>
+        <translation>Error starting the program:</translation>
     </message>
     <message>
         <location filename="../core/program_launch.cpp" line="72"/>
         <source>Soubor Karmo.ini nenalezen!</source>
-        <translation type="unfinished"></translation>
+        <translation>File Karmo.ini not found!</translation>
     </message>
     <message>
         <location filename="../core/program_launch.cpp" line="77"/>
         <source>Všechny soubory (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>All files (*)</translation>
     </message>
     <message>
         <location filename="../core/sql_script.cpp" line="70"/>
         <source>Rekonfigurace databáze byla provedena s následujícími chybami:</source>
-        <translation type="unfinished"></translation>
+        <translation>The database was reconfigured with the following errors:</translation>
     </message>
     <message>
         <location filename="../core/sql_script.cpp" line="72"/>
         <source>Poznamenejte si tento text a kontaktujte neprodleně technickou podporu.</source>
-        <translation type="unfinished"></translation>
+        <translation>Write this text down and contact technical support immediately.</translation>
     </message>
     <message>
         <location filename="../core/sql_script.cpp" line="75"/>
         <source>Rekonfigurace databáze byla úspěšně provedena.</source>
-        <translation type="unfinished"></translation>
+        <translation>The database was reconfigured successfully.</translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="63"/>
         <source>Jen tři pokusy!</source>
-        <translation type="unfinished"></translation>
+        <translation>Only three attempts!</translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="79"/>
         <source>Nesprávné heslo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Incorrect password.</translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="83"/>
         <source>Uživatel </source>
-        <translation type="unfinished"></translation>
+        <translation>User </translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="83"/>
         <source> neni aktivní!</source>
-        <translation type="unfinished"></translation>
+        <translation> is not active!</translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="120"/>
         <source>Nemáte záznam o příchodu do služby!</source>
-        <translation type="unfinished"></translation>
+        <translation>You have no record of arrival on duty!</translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="325"/>
         <source>Nové a staré heslo jsou shodná!</source>
-        <translation type="unfinished"></translation>
+        <translation>The new and the old password are the same!</translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="329"/>
         <source>Nová hesla nejsou shodná!</source>
-        <translation type="unfinished"></translation>
+        <translation>The new passwords do not match!</translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="336"/>
         <location filename="../core/user_accounts.cpp" line="361"/>
         <source>Heslo musí být unikátní.</source>
-        <translation type="unfinished"></translation>
+        <translation>The password must be unique.</translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="337"/>
         <location filename="../core/user_accounts.cpp" line="361"/>
         <source>Zadané heslo používá jiný uživatel.</source>
-        <translation type="unfinished"></translation>
+        <translation>The password entered is used by another user.</translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="344"/>
         <source>Heslo bylo úspěšně změněno!</source>
-        <translation type="unfinished"></translation>
+        <translation>The password has been changed successfully!</translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="352"/>
         <source>Zadejte jméno uživatele!</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the user&apos;s name!</translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="371"/>
         <source>Žádný uživatel nemá právo měnit nastavení.</source>
-        <translation type="unfinished"></translation>
+        <translation>No user has the right to change the settings.</translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="372"/>
         <location filename="../core/user_accounts.cpp" line="389"/>
         <source>Alespoň jeden musí mít toto oprávnění!</source>
-        <translation type="unfinished"></translation>
+        <translation>At least one must have this right!</translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="376"/>
         <source>Žádný uživatel není aktivní.</source>
-        <translation type="unfinished"></translation>
+        <translation>No user is active.</translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="376"/>
         <source>Alespoň jeden musí být aktivní!</source>
-        <translation type="unfinished"></translation>
+        <translation>At least one must be active!</translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="388"/>
         <source>Žádný jiny uživatel nemá právo měnit nastavení.</source>
-        <translation type="unfinished"></translation>
+        <translation>No other user has the right to change the settings.</translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="390"/>
         <source>Uživatele nelze deaktivovat.</source>
-        <translation type="unfinished"></translation>
+        <translation>The user cannot be deactivated.</translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="402"/>
         <source>Nelze odstranit. Alespoň jeden uživatel musí být nadefinován.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot delete. At least one user must be defined.</translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="409"/>
         <source>Uživatele nelze odstranit. Váží se na něj navštěvy.</source>
-        <translation type="unfinished"></translation>
+        <translation>The user cannot be deleted. Visits refer to the user.</translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="421"/>
         <source>Uživatele nelze odstranit. Váží se na něj záznamy.</source>
-        <translation type="unfinished"></translation>
+        <translation>The user cannot be deleted. Records refer to the user.</translation>
     </message>
     <message>
         <location filename="../core/user_accounts.cpp" line="425"/>
         <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
-        <translation type="unfinished"></translation>
+        <translation>Are you sure you want to delete the selected record?</translation>
     </message>
     <message>
         <location filename="../app/startup.cpp" line="103"/>
         <source>Nemohu otevřít databázi </source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open the database </translation>
     </message>
     <message>
         <location filename="../app/startup.cpp" line="215"/>
         <source>Archivace databáze Vás chrání před neočekávanou ztrátou dat.</source>
-        <translation type="unfinished"></translation>
+        <translation>A database backup protects you from unexpected loss of data.</translation>
     </message>
     <message>
         <location filename="../app/startup.cpp" line="216"/>
         <source>Přejete si teď archivovat?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you want to back up now?</translation>
     </message>
 </context>
 <context>
@@ -638,52 +638,52 @@
     <message>
         <location filename="../core/list_window.cpp" line="203"/>
         <source>nový záznam</source>
-        <translation type="unfinished"></translation>
+        <translation>new record</translation>
     </message>
     <message>
         <location filename="../core/list_window.cpp" line="205"/>
         <source>oprava záznamu</source>
-        <translation type="unfinished"></translation>
+        <translation>edit record</translation>
     </message>
     <message>
         <location filename="../core/list_window.cpp" line="207"/>
         <source>smaže záznam</source>
-        <translation type="unfinished"></translation>
+        <translation>deletes the record</translation>
     </message>
     <message>
         <location filename="../core/list_window.cpp" line="208"/>
         <source>Vybrat</source>
-        <translation type="unfinished"></translation>
+        <translation>Select</translation>
     </message>
     <message>
         <location filename="../core/list_window.cpp" line="209"/>
         <source>přenese položku seznamu a zavře okno</source>
-        <translation type="unfinished"></translation>
+        <translation>takes the list item over and closes the window</translation>
     </message>
     <message>
         <location filename="../core/list_window.cpp" line="210"/>
         <source>Zavřít</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <location filename="../core/list_window.cpp" line="211"/>
         <source>zavře okno</source>
-        <translation type="unfinished"></translation>
+        <translation>closes the window</translation>
     </message>
     <message>
         <location filename="../core/list_window.cpp" line="269"/>
         <source>0 záznamů</source>
-        <translation type="unfinished"></translation>
+        <translation>0 records</translation>
     </message>
     <message>
         <location filename="../core/list_window.cpp" line="270"/>
         <source> Počet záznamů: </source>
-        <translation type="unfinished"></translation>
+        <translation> Record count: </translation>
     </message>
     <message>
         <location filename="../core/list_window.cpp" line="375"/>
         <source>Chcete záznam opravdu smazat?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you really want to delete the record?</translation>
     </message>
 </context>
 <context>
@@ -741,102 +741,102 @@ Enter his password:</translation>
     <message>
         <location filename="../core/preview_form.cpp" line="51"/>
         <source>Náhled</source>
-        <translation type="unfinished"></translation>
+        <translation>Preview</translation>
     </message>
     <message>
         <location filename="../core/preview_form.cpp" line="56"/>
         <source>Velikost</source>
-        <translation type="unfinished"></translation>
+        <translation>Size</translation>
     </message>
     <message>
         <location filename="../core/preview_form.cpp" line="59"/>
         <source>První stránka</source>
-        <translation type="unfinished"></translation>
+        <translation>First page</translation>
     </message>
     <message>
         <location filename="../core/preview_form.cpp" line="61"/>
         <source>Předchozí stránka</source>
-        <translation type="unfinished"></translation>
+        <translation>Previous page</translation>
     </message>
     <message>
         <location filename="../core/preview_form.cpp" line="63"/>
         <source>Další stránka</source>
-        <translation type="unfinished"></translation>
+        <translation>Next page</translation>
     </message>
     <message>
         <location filename="../core/preview_form.cpp" line="65"/>
         <source>Poslední stránka</source>
-        <translation type="unfinished"></translation>
+        <translation>Last page</translation>
     </message>
     <message>
         <location filename="../core/preview_form.cpp" line="69"/>
         <source>Změna velikosti náhledu</source>
-        <translation type="unfinished"></translation>
+        <translation>Change the preview size</translation>
     </message>
     <message>
         <location filename="../core/preview_form.cpp" line="77"/>
         <source>Tisk sestavy</source>
-        <translation type="unfinished"></translation>
+        <translation>Print the report</translation>
     </message>
     <message>
         <location filename="../core/preview_form.cpp" line="80"/>
         <source>Zobrazí celou stránku</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows the whole page</translation>
     </message>
     <message>
         <location filename="../core/preview_form.cpp" line="83"/>
         <source>Zobrazí sestavu na celou šířku okna</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows the report across the full width of the window</translation>
     </message>
     <message>
         <location filename="../core/preview_form.cpp" line="86"/>
         <source>Nastavení tisku sestavy</source>
-        <translation type="unfinished"></translation>
+        <translation>Print settings of the report</translation>
     </message>
     <message>
         <location filename="../core/preview_form.cpp" line="89"/>
         <source>zkopíruje e-mail vybraného klienta do schránky</source>
-        <translation type="unfinished"></translation>
+        <translation>copies the selected client&apos;s e-mail to the clipboard</translation>
     </message>
     <message>
         <location filename="../core/preview_form.cpp" line="91"/>
         <source>&amp;Konec</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Close</translation>
     </message>
     <message>
         <location filename="../core/preview_form.cpp" line="92"/>
         <source>Zavře okno</source>
-        <translation type="unfinished"></translation>
+        <translation>Closes the window</translation>
     </message>
     <message>
         <location filename="../core/preview_form.cpp" line="228"/>
         <source> Strana </source>
-        <translation type="unfinished"></translation>
+        <translation> Page </translation>
     </message>
     <message>
         <location filename="../core/preview_form.cpp" line="228"/>
         <source>. z </source>
-        <translation type="unfinished"></translation>
+        <translation> of </translation>
     </message>
     <message>
         <location filename="../core/preview_form.cpp" line="331"/>
         <source>Vybraný klient nemá e-mail uveden.</source>
-        <translation type="unfinished"></translation>
+        <translation>The selected client has no e-mail address.</translation>
     </message>
     <message>
         <location filename="../core/preview_form.cpp" line="336"/>
         <source>Email: </source>
-        <translation type="unfinished"></translation>
+        <translation>Email: </translation>
     </message>
     <message>
         <location filename="../core/preview_form.cpp" line="336"/>
         <source> byl zkopírován do schránky.</source>
-        <translation type="unfinished"></translation>
+        <translation> was copied to the clipboard.</translation>
     </message>
     <message>
         <location filename="../core/preview_form.cpp" line="354"/>
         <source>Tisk se nezdařil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Printing failed.</translation>
     </message>
 </context>
 <context>
@@ -844,47 +844,47 @@ Enter his password:</translation>
     <message>
         <location filename="../core/code_list_editor.cpp" line="91"/>
         <source>Soubor nápovědy </source>
-        <translation type="unfinished"></translation>
+        <translation>The help file </translation>
     </message>
     <message>
         <location filename="../core/code_list_editor.cpp" line="91"/>
         <source> nelze otevřít.</source>
-        <translation type="unfinished"></translation>
+        <translation> cannot be opened.</translation>
     </message>
     <message>
         <location filename="../core/code_list_editor.cpp" line="277"/>
         <source>Položka</source>
-        <translation type="unfinished"></translation>
+        <translation>Item</translation>
     </message>
     <message>
         <location filename="../core/code_list_editor.cpp" line="278"/>
         <source>&amp;Uložit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <location filename="../core/code_list_editor.cpp" line="279"/>
         <source>uloží záznam a zavře okno</source>
-        <translation type="unfinished"></translation>
+        <translation>saves the record and closes the window</translation>
     </message>
     <message>
         <location filename="../core/code_list_editor.cpp" line="280"/>
         <source>&amp;Storno</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <location filename="../core/code_list_editor.cpp" line="281"/>
         <source>zavře okno</source>
-        <translation type="unfinished"></translation>
+        <translation>closes the window</translation>
     </message>
     <message>
         <location filename="../core/code_list_editor.cpp" line="282"/>
         <source>Nápověda</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <location filename="../core/code_list_editor.cpp" line="283"/>
         <source>nápověda</source>
-        <translation type="unfinished"></translation>
+        <translation>help</translation>
     </message>
 </context>
 <context>
@@ -892,47 +892,47 @@ Enter his password:</translation>
     <message>
         <location filename="../core/date_dialog.cpp" line="23"/>
         <source>Zadejte období</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the period</translation>
     </message>
     <message>
         <location filename="../core/date_dialog.cpp" line="36"/>
         <source>Zobrazí kalendář</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows the calendar</translation>
     </message>
     <message>
         <location filename="../core/date_dialog.cpp" line="40"/>
         <source>Datum</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <location filename="../core/date_dialog.cpp" line="44"/>
         <source>Čas</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <location filename="../core/date_dialog.cpp" line="47"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location filename="../core/date_dialog.cpp" line="49"/>
         <source>potvrdit změnu</source>
-        <translation type="unfinished"></translation>
+        <translation>confirm the change</translation>
     </message>
     <message>
         <location filename="../core/date_dialog.cpp" line="51"/>
         <source>Storno</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location filename="../core/date_dialog.cpp" line="53"/>
         <source>zavře okno</source>
-        <translation type="unfinished"></translation>
+        <translation>closes the window</translation>
     </message>
     <message>
         <location filename="../core/date_dialog.cpp" line="113"/>
         <source>Neplatný formát času (hh:mm)</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid time format (hh:mm)</translation>
     </message>
 </context>
 <context>
@@ -940,62 +940,62 @@ Enter his password:</translation>
     <message>
         <location filename="../core/filter_builder.cpp" line="115"/>
         <source>Nesprávný operátor!</source>
-        <translation type="unfinished"></translation>
+        <translation>The operator is not valid!</translation>
     </message>
     <message>
         <location filename="../core/filter_builder.cpp" line="123"/>
         <source>Zadejte celé číslo!</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter an integer value!</translation>
     </message>
     <message>
         <location filename="../core/filter_builder.cpp" line="129"/>
         <source>Zadejte číslo!</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter a numeric value!</translation>
     </message>
     <message>
         <location filename="../core/filter_builder.cpp" line="158"/>
         <source>Nebyla zadána žádná podmínka!</source>
-        <translation type="unfinished"></translation>
+        <translation>No condition has been entered!</translation>
     </message>
     <message>
         <location filename="../core/filter_builder.cpp" line="246"/>
         <source>sloupec</source>
-        <translation type="unfinished"></translation>
+        <translation>column</translation>
     </message>
     <message>
         <location filename="../core/filter_builder.cpp" line="247"/>
         <source>operátor</source>
-        <translation type="unfinished"></translation>
+        <translation>operator</translation>
     </message>
     <message>
         <location filename="../core/filter_builder.cpp" line="248"/>
         <source>hodnota</source>
-        <translation type="unfinished"></translation>
+        <translation>value</translation>
     </message>
     <message>
         <location filename="../core/filter_builder.cpp" line="249"/>
         <source>V hodnotě se rozlišujjí malá a velká písmena!</source>
-        <translation type="unfinished"></translation>
+        <translation>Values are case sensitive!</translation>
     </message>
     <message>
         <location filename="../core/filter_builder.cpp" line="250"/>
         <source>Vybrat</source>
-        <translation type="unfinished"></translation>
+        <translation>Select</translation>
     </message>
     <message>
         <location filename="../core/filter_builder.cpp" line="251"/>
         <source>sestaví podmínku výběru a zavře okno</source>
-        <translation type="unfinished"></translation>
+        <translation>builds the selection condition and closes the window</translation>
     </message>
     <message>
         <location filename="../core/filter_builder.cpp" line="252"/>
         <source>Zavřít</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <location filename="../core/filter_builder.cpp" line="253"/>
         <source>zavře okno</source>
-        <translation type="unfinished"></translation>
+        <translation>closes the window</translation>
     </message>
 </context>
 <context>
@@ -1003,32 +1003,32 @@ Enter his password:</translation>
     <message>
         <location filename="../core/login_dialog.cpp" line="79"/>
         <source>Autorizace</source>
-        <translation type="unfinished"></translation>
+        <translation>Authorisation</translation>
     </message>
     <message>
         <location filename="../core/login_dialog.cpp" line="80"/>
         <source>Zadejte svoje heslo:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter your password:</translation>
     </message>
     <message>
         <location filename="../core/login_dialog.cpp" line="81"/>
         <source>CAPS aktivní !</source>
-        <translation type="unfinished"></translation>
+        <translation>CAPS LOCK on !</translation>
     </message>
     <message>
         <location filename="../core/login_dialog.cpp" line="82"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location filename="../core/login_dialog.cpp" line="83"/>
         <source>Storno</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location filename="../core/login_dialog.cpp" line="110"/>
         <source>Aplikace ukončena uživatelem.</source>
-        <translation type="unfinished"></translation>
+        <translation>Application closed by the user.</translation>
     </message>
 </context>
 <context>
@@ -1036,42 +1036,42 @@ Enter his password:</translation>
     <message>
         <location filename="../core/password_change_dialog.cpp" line="75"/>
         <source>Změna uživatele </source>
-        <translation type="unfinished"></translation>
+        <translation>Change user </translation>
     </message>
     <message>
         <location filename="../core/password_change_dialog.cpp" line="76"/>
         <source>Současné heslo:</source>
-        <translation type="unfinished"></translation>
+        <translation>Current password:</translation>
     </message>
     <message>
         <location filename="../core/password_change_dialog.cpp" line="77"/>
         <source>Nové heslo:</source>
-        <translation type="unfinished"></translation>
+        <translation>New password:</translation>
     </message>
     <message>
         <location filename="../core/password_change_dialog.cpp" line="78"/>
         <source>Nové heslo (potvrzení):</source>
-        <translation type="unfinished"></translation>
+        <translation>New password (confirmation):</translation>
     </message>
     <message>
         <location filename="../core/password_change_dialog.cpp" line="79"/>
         <source>Skrýt znaky</source>
-        <translation type="unfinished"></translation>
+        <translation>Hide characters</translation>
     </message>
     <message>
         <location filename="../core/password_change_dialog.cpp" line="80"/>
         <source>CAPS aktivní!</source>
-        <translation type="unfinished"></translation>
+        <translation>CAPS LOCK on!</translation>
     </message>
     <message>
         <location filename="../core/password_change_dialog.cpp" line="81"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location filename="../core/password_change_dialog.cpp" line="82"/>
         <source>Storno</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1079,57 +1079,57 @@ Enter his password:</translation>
     <message>
         <location filename="../core/code_list_editor.cpp" line="382"/>
         <source>posunout  pořadí dopředu</source>
-        <translation type="unfinished"></translation>
+        <translation>move up in the order</translation>
     </message>
     <message>
         <location filename="../core/code_list_editor.cpp" line="383"/>
         <source>posunout  pořadí dozadu</source>
-        <translation type="unfinished"></translation>
+        <translation>move down in the order</translation>
     </message>
     <message>
         <location filename="../core/code_list_editor.cpp" line="384"/>
         <source>Abecedně</source>
-        <translation type="unfinished"></translation>
+        <translation>Alphabetically</translation>
     </message>
     <message>
         <location filename="../core/code_list_editor.cpp" line="385"/>
         <source>seřadí abecedně hodnoty číselníku</source>
-        <translation type="unfinished"></translation>
+        <translation>sorts the values of the code list alphabetically</translation>
     </message>
     <message>
         <location filename="../core/code_list_editor.cpp" line="386"/>
         <source>Nápověda</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <location filename="../core/code_list_editor.cpp" line="387"/>
         <source>nápověda</source>
-        <translation type="unfinished"></translation>
+        <translation>help</translation>
     </message>
     <message>
         <location filename="../core/code_list_editor.cpp" line="388"/>
         <source>Uložit</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <location filename="../core/code_list_editor.cpp" line="389"/>
         <source>uloží záznam a zavře okno</source>
-        <translation type="unfinished"></translation>
+        <translation>saves the record and closes the window</translation>
     </message>
     <message>
         <location filename="../core/code_list_editor.cpp" line="390"/>
         <source>Storno</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location filename="../core/code_list_editor.cpp" line="391"/>
         <source>zavře okno</source>
-        <translation type="unfinished"></translation>
+        <translation>closes the window</translation>
     </message>
     <message>
         <location filename="../core/code_list_editor.cpp" line="490"/>
         <source>Chcete opravdu smazat vybranou hodnotu?</source>
-        <translation type="unfinished"></translation>
+        <translation>Are you sure you want to delete the selected item?</translation>
     </message>
 </context>
 <context>
@@ -1137,107 +1137,107 @@ Enter his password:</translation>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="25"/>
         <source>Kalendář</source>
-        <translation type="unfinished"></translation>
+        <translation>Calendar</translation>
     </message>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="27"/>
         <source>Předchozí měsíc</source>
-        <translation type="unfinished"></translation>
+        <translation>Previous month</translation>
     </message>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="30"/>
         <source>Další měsíc</source>
-        <translation type="unfinished"></translation>
+        <translation>Next month</translation>
     </message>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="35"/>
         <source>leden</source>
-        <translation type="unfinished"></translation>
+        <translation>January</translation>
     </message>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="35"/>
         <source>únor</source>
-        <translation type="unfinished"></translation>
+        <translation>February</translation>
     </message>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="35"/>
         <source>březen</source>
-        <translation type="unfinished"></translation>
+        <translation>March</translation>
     </message>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="35"/>
         <source>duben</source>
-        <translation type="unfinished"></translation>
+        <translation>April</translation>
     </message>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="35"/>
         <source>květen</source>
-        <translation type="unfinished"></translation>
+        <translation>May</translation>
     </message>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="35"/>
         <source>červen</source>
-        <translation type="unfinished"></translation>
+        <translation>June</translation>
     </message>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="36"/>
         <source>červenec</source>
-        <translation type="unfinished"></translation>
+        <translation>July</translation>
     </message>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="36"/>
         <source>srpen</source>
-        <translation type="unfinished"></translation>
+        <translation>August</translation>
     </message>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="36"/>
         <source>září</source>
-        <translation type="unfinished"></translation>
+        <translation>September</translation>
     </message>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="36"/>
         <source>říjen</source>
-        <translation type="unfinished"></translation>
+        <translation>October</translation>
     </message>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="36"/>
         <source>listopad</source>
-        <translation type="unfinished"></translation>
+        <translation>November</translation>
     </message>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="37"/>
         <source>prosinec</source>
-        <translation type="unfinished"></translation>
+        <translation>December</translation>
     </message>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="48"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="51"/>
         <source>Storno</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="53"/>
         <source>zavře okno</source>
-        <translation type="unfinished"></translation>
+        <translation>closes the window</translation>
     </message>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="55"/>
         <source>Nápověda</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="146"/>
         <source>Soubor nápovědy </source>
-        <translation type="unfinished"></translation>
+        <translation>The help file </translation>
     </message>
     <message>
         <location filename="../core/calendar_dialog.cpp" line="146"/>
         <source> nelze otevřít.</source>
-        <translation type="unfinished"></translation>
+        <translation> cannot be opened.</translation>
     </message>
 </context>
 <context>
@@ -1245,22 +1245,22 @@ Enter his password:</translation>
     <message>
         <location filename="../core/period_dialogs.cpp" line="327"/>
         <source>Zadejte období</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the period</translation>
     </message>
     <message>
         <location filename="../core/period_dialogs.cpp" line="329"/>
         <source>Od data</source>
-        <translation type="unfinished"></translation>
+        <translation>From date</translation>
     </message>
     <message>
         <location filename="../core/period_dialogs.cpp" line="331"/>
         <source>Do data</source>
-        <translation type="unfinished"></translation>
+        <translation>To date</translation>
     </message>
     <message>
         <location filename="../core/period_dialogs.cpp" line="345"/>
         <source>potvrzení výběru období</source>
-        <translation type="unfinished"></translation>
+        <translation>confirms the chosen period</translation>
     </message>
 </context>
 <context>
@@ -1268,42 +1268,42 @@ Enter his password:</translation>
     <message>
         <location filename="../core/period_dialogs.cpp" line="99"/>
         <source>Zobrazí kalendář</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows the calendar</translation>
     </message>
     <message>
         <location filename="../core/period_dialogs.cpp" line="107"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location filename="../core/period_dialogs.cpp" line="111"/>
         <source>Storno</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location filename="../core/period_dialogs.cpp" line="113"/>
         <source>zavře okno</source>
-        <translation type="unfinished"></translation>
+        <translation>closes the window</translation>
     </message>
     <message>
         <location filename="../core/period_dialogs.cpp" line="251"/>
         <source>Zadejte období</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the period</translation>
     </message>
     <message>
         <location filename="../core/period_dialogs.cpp" line="254"/>
         <source>Od data</source>
-        <translation type="unfinished"></translation>
+        <translation>From date</translation>
     </message>
     <message>
         <location filename="../core/period_dialogs.cpp" line="256"/>
         <source>Do data</source>
-        <translation type="unfinished"></translation>
+        <translation>To date</translation>
     </message>
     <message>
         <location filename="../core/period_dialogs.cpp" line="267"/>
         <source>potvrzení výběru období</source>
-        <translation type="unfinished"></translation>
+        <translation>confirms the chosen period</translation>
     </message>
 </context>
 <context>
@@ -1311,32 +1311,32 @@ Enter his password:</translation>
     <message>
         <location filename="../core/input_dialogs.cpp" line="608"/>
         <source>Zadejte hodnoty</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the values</translation>
     </message>
     <message>
         <location filename="../core/input_dialogs.cpp" line="616"/>
         <source>DPH</source>
-        <translation type="unfinished"></translation>
+        <translation>VAT</translation>
     </message>
     <message>
         <location filename="../core/input_dialogs.cpp" line="618"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location filename="../core/input_dialogs.cpp" line="620"/>
         <source>Storno</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location filename="../core/input_dialogs.cpp" line="628"/>
         <source>počet</source>
-        <translation type="unfinished"></translation>
+        <translation>quantity</translation>
     </message>
     <message>
         <location filename="../core/input_dialogs.cpp" line="630"/>
         <source>cena/jedn</source>
-        <translation type="unfinished"></translation>
+        <translation>price/unit</translation>
     </message>
 </context>
 <context>
@@ -1352,274 +1352,274 @@ Enter his password:</translation>
     <message>
         <location filename="../core/user_card.cpp" line="156"/>
         <source>Karta uživatele</source>
-        <translation type="unfinished"></translation>
+        <translation>User card</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="157"/>
         <source>Heslo:</source>
-        <translation type="unfinished"></translation>
+        <translation>Password:</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="158"/>
         <source>Jméno:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="159"/>
         <source>Středisko</source>
-        <translation type="unfinished"></translation>
+        <translation>Centre</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="160"/>
         <source>Pracoviště</source>
-        <translation type="unfinished"></translation>
+        <translation>Workplace</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="161"/>
         <source>Prac.zařazení</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="162"/>
         <source>Telefon:</source>
-        <translation type="unfinished"></translation>
+        <translation>Phone:</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="163"/>
         <source>Reg.č. KVLČR</source>
-        <translation type="unfinished"></translation>
+        <translation>KVLČR reg. no.</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="164"/>
         <source>Sklad:</source>
-        <translation type="unfinished"></translation>
+        <translation>Stock:</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="165"/>
         <source>Tarif</source>
-        <translation type="unfinished"></translation>
+        <translation>Tariff</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="166"/>
         <source>% základního tarifu</source>
-        <translation type="unfinished"></translation>
+        <translation>% of the basic tariff</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="167"/>
         <source>Duální ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Dual ID</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="168"/>
         <source>Posledních:</source>
-        <translation type="unfinished"></translation>
+        <translation>Last:</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="169"/>
         <location filename="../core/user_card.cpp" line="245"/>
         <source>(beze změny)</source>
-        <translation type="unfinished"></translation>
+        <translation>(unchanged)</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="174"/>
         <source>sklad </source>
-        <translation type="unfinished"></translation>
+        <translation>stock </translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="175"/>
         <location filename="../core/user_card.cpp" line="192"/>
         <source>prodejna</source>
-        <translation type="unfinished"></translation>
+        <translation>shop</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="179"/>
         <source>dokladů</source>
-        <translation type="unfinished"></translation>
+        <translation>documents</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="179"/>
         <source>dnů</source>
-        <translation type="unfinished"></translation>
+        <translation>days</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="183"/>
         <source>číselníky</source>
-        <translation type="unfinished"></translation>
+        <translation>code lists</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="184"/>
         <source>sklad</source>
-        <translation type="unfinished"></translation>
+        <translation>stock</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="185"/>
         <source>smí ordinovat</source>
-        <translation type="unfinished"></translation>
+        <translation>may treat patients</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="186"/>
         <source>účetnictví</source>
-        <translation type="unfinished"></translation>
+        <translation>accounting</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="187"/>
         <source>nastavení</source>
-        <translation type="unfinished"></translation>
+        <translation>settings</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="188"/>
         <source>kniha jízd</source>
-        <translation type="unfinished"></translation>
+        <translation>vehicle logbook</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="189"/>
         <source>zobrazit všechny ceny</source>
-        <translation type="unfinished"></translation>
+        <translation>show all prices</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="190"/>
         <source>archivace</source>
-        <translation type="unfinished"></translation>
+        <translation>backup</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="191"/>
         <source>nastavení autorizace</source>
-        <translation type="unfinished"></translation>
+        <translation>authorisation settings</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="193"/>
         <source>smí účtovat</source>
-        <translation type="unfinished"></translation>
+        <translation>may charge</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="194"/>
         <source>změna posl.          dokladů</source>
-        <translation type="unfinished"></translation>
+        <translation>change of last          documents</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="195"/>
         <source>kalkulace hotovosti</source>
-        <translation type="unfinished"></translation>
+        <translation>cash calculation</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="196"/>
         <source>zrušení případu/návštěvy</source>
-        <translation type="unfinished"></translation>
+        <translation>deleting a case/visit</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="197"/>
         <source>bonifikace a slevy klientů</source>
-        <translation type="unfinished"></translation>
+        <translation>client bonuses and discounts</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="198"/>
         <source>změna odpisu ze skladu</source>
-        <translation type="unfinished"></translation>
+        <translation>change of stock write-off</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="199"/>
         <source>zobrazit stav na skladě</source>
-        <translation type="unfinished"></translation>
+        <translation>show stock levels</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="200"/>
         <source>změna dat zaúčtování</source>
-        <translation type="unfinished"></translation>
+        <translation>change of billing dates</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="201"/>
         <source>objednávka ze skladu</source>
-        <translation type="unfinished"></translation>
+        <translation>ordering from stock</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="202"/>
         <source>sledovat docházku</source>
-        <translation type="unfinished"></translation>
+        <translation>track attendance</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="203"/>
         <source>administrace skladu</source>
-        <translation type="unfinished"></translation>
+        <translation>stock administration</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="204"/>
         <source>kalkulace příjmů</source>
-        <translation type="unfinished"></translation>
+        <translation>income calculation</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="205"/>
         <source>kalkulace DPH</source>
-        <translation type="unfinished"></translation>
+        <translation>VAT calculation</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="206"/>
         <source>změna čísla úč.dokladu</source>
-        <translation type="unfinished"></translation>
+        <translation>change of accounting document number</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="207"/>
         <source>změna ošetřujícího lékaře</source>
-        <translation type="unfinished"></translation>
+        <translation>change of attending vet</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="208"/>
         <source>změna datumu návštěvy</source>
-        <translation type="unfinished"></translation>
+        <translation>change of visit date</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="212"/>
         <source>Přístupová práva</source>
-        <translation type="unfinished"></translation>
+        <translation>Access rights</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="213"/>
         <source>aktivní</source>
-        <translation type="unfinished"></translation>
+        <translation>active</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="214"/>
         <source>archivován</source>
-        <translation type="unfinished"></translation>
+        <translation>archived</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="215"/>
         <source>student</source>
-        <translation type="unfinished"></translation>
+        <translation>student</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="216"/>
         <source>Uložit</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="217"/>
         <source>Storno</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="218"/>
         <source>Nápověda</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="290"/>
         <source>Archivovaný uživatel již nepůjde nikdy použít!</source>
-        <translation type="unfinished"></translation>
+        <translation>An archived user can never be used again!</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="291"/>
         <source>Opravdu chcete uživatele provždy znepřístupnit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you really want to shut the user out for good?</translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="359"/>
         <source>Soubor nápovědy </source>
-        <translation type="unfinished"></translation>
+        <translation>The help file </translation>
     </message>
     <message>
         <location filename="../core/user_card.cpp" line="359"/>
         <source> nelze otevřít.</source>
-        <translation type="unfinished"></translation>
+        <translation> cannot be opened.</translation>
     </message>
 </context>
 <context>
@@ -1627,27 +1627,27 @@ Enter his password:</translation>
     <message>
         <location filename="../core/user_switch_dialog.cpp" line="54"/>
         <source>Změna uživatele</source>
-        <translation type="unfinished"></translation>
+        <translation>Change user</translation>
     </message>
     <message>
         <location filename="../core/user_switch_dialog.cpp" line="55"/>
         <source>Zadejte heslo uživatele:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the user&apos;s password:</translation>
     </message>
     <message>
         <location filename="../core/user_switch_dialog.cpp" line="56"/>
         <source>CAPS aktivní!</source>
-        <translation type="unfinished"></translation>
+        <translation>CAPS LOCK on!</translation>
     </message>
     <message>
         <location filename="../core/user_switch_dialog.cpp" line="57"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location filename="../core/user_switch_dialog.cpp" line="58"/>
         <source>Storno</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -3154,98 +3154,98 @@ Enter his password:</translation>
     <message>
         <location filename="../core/printer_select_dialog.cpp" line="67"/>
         <source>Výběr tiskárny</source>
-        <translation type="unfinished"></translation>
+        <translation>Printer selection</translation>
     </message>
     <message>
         <location filename="../core/printer_select_dialog.cpp" line="69"/>
         <source>&amp;Tiskárna</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Printer</translation>
     </message>
     <message>
         <location filename="../core/printer_select_dialog.cpp" line="76"/>
         <source>Rozsah tisku</source>
-        <translation type="unfinished"></translation>
+        <translation>Print range</translation>
     </message>
     <message>
         <location filename="../core/printer_select_dialog.cpp" line="77"/>
         <source>&amp;Vše</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;All</translation>
     </message>
     <message>
         <location filename="../core/printer_select_dialog.cpp" line="79"/>
         <location filename="../core/printer_select_dialog.cpp" line="81"/>
         <source>Strany</source>
-        <translation type="unfinished"></translation>
+        <translation>Pages</translation>
     </message>
     <message>
         <location filename="../core/printer_select_dialog.cpp" line="89"/>
         <source>Zadejte čísla nebo rozsah stránek oddělené čárkou. Například 1,3,5,12-19.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter page numbers or page ranges separated by commas. For example 1,3,5,12-19.</translation>
     </message>
     <message>
         <location filename="../core/printer_select_dialog.cpp" line="90"/>
         <source>&amp;od:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;from:</translation>
     </message>
     <message>
         <location filename="../core/printer_select_dialog.cpp" line="92"/>
         <source>&amp;do:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;to:</translation>
     </message>
     <message>
         <location filename="../core/printer_select_dialog.cpp" line="104"/>
         <source>Kopie</source>
-        <translation type="unfinished"></translation>
+        <translation>Copies</translation>
     </message>
     <message>
         <location filename="../core/printer_select_dialog.cpp" line="109"/>
         <source>&amp;Počet kopií</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Number of copies</translation>
     </message>
     <message>
         <location filename="../core/printer_select_dialog.cpp" line="111"/>
         <source>Duplex</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplex</translation>
     </message>
     <message>
         <location filename="../core/printer_select_dialog.cpp" line="119"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location filename="../core/printer_select_dialog.cpp" line="122"/>
         <source>Storno</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location filename="../core/printer_select_dialog.cpp" line="169"/>
         <source>Prosím počkejte...</source>
-        <translation type="unfinished"></translation>
+        <translation>Please wait...</translation>
     </message>
     <message>
         <location filename="../core/printer_select_dialog.cpp" line="195"/>
         <source>Tiskárna podporuje tisk více kopií</source>
-        <translation type="unfinished"></translation>
+        <translation>The printer supports printing several copies</translation>
     </message>
     <message>
         <location filename="../core/printer_select_dialog.cpp" line="196"/>
         <source>Tiskárna nepodporuje tisk více kopií</source>
-        <translation type="unfinished"></translation>
+        <translation>The printer does not support printing several copies</translation>
     </message>
     <message>
         <location filename="../core/printer_select_dialog.cpp" line="228"/>
         <source>Zadejte čísla nebo rozsah stránek oddělené čárkou.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter page numbers or page ranges separated by commas.</translation>
     </message>
     <message>
         <location filename="../core/printer_select_dialog.cpp" line="229"/>
         <source>Například 1,3,5,12-19.</source>
-        <translation type="unfinished"></translation>
+        <translation>For example 1,3,5,12-19.</translation>
     </message>
     <message>
         <location filename="../core/printer_select_dialog.cpp" line="247"/>
         <source>&apos;%1&apos; není platné celé číslo</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; is not a valid integer</translation>
     </message>
 </context>
 <context>
@@ -3253,32 +3253,32 @@ Enter his password:</translation>
     <message>
         <location filename="../core/users_list.cpp" line="30"/>
         <source>Jméno</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location filename="../core/users_list.cpp" line="30"/>
         <source>Aktivní</source>
-        <translation type="unfinished"></translation>
+        <translation>Active</translation>
     </message>
     <message>
         <location filename="../core/users_list.cpp" line="30"/>
         <source>Sklad</source>
-        <translation type="unfinished"></translation>
+        <translation>Stock</translation>
     </message>
     <message>
         <location filename="../core/users_list.cpp" line="41"/>
         <source>Přidat</source>
-        <translation type="unfinished"></translation>
+        <translation>Add</translation>
     </message>
     <message>
         <location filename="../core/users_list.cpp" line="43"/>
         <source>Opravit</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit</translation>
     </message>
     <message>
         <location filename="../core/users_list.cpp" line="45"/>
         <source>Odstranit</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
 </context>
 <context>
@@ -3286,22 +3286,22 @@ Enter his password:</translation>
     <message>
         <location filename="../core/users_report.cpp" line="44"/>
         <source>Seznam uživatelů</source>
-        <translation type="unfinished"></translation>
+        <translation>List of users</translation>
     </message>
     <message>
         <location filename="../core/users_report.cpp" line="78"/>
         <source>Počet uživatelů: </source>
-        <translation type="unfinished"></translation>
+        <translation>Number of users: </translation>
     </message>
     <message>
         <location filename="../core/users_report.cpp" line="84"/>
         <source>Vytištěno: </source>
-        <translation type="unfinished"></translation>
+        <translation>Printed: </translation>
     </message>
     <message>
         <location filename="../core/users_report.cpp" line="88"/>
         <source>Strana: </source>
-        <translation type="unfinished"></translation>
+        <translation>Page: </translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+namespace karmo {
+namespace {
+
+// One message of a Qt Linguist file: the Czech source and its English translation (with plural
+// forms, one text per form).
+struct TsMessage {
+    QString context;
+    QString source;
+    QStringList translations;
+    QString type;  // "unfinished", "vanished", "obsolete" or empty when finished
+    QString location;
+};
+
+QString EnglishTsPath() {
+    return QStringLiteral(KARMO_SOURCE_DIR "/translations/karmo_en.ts");
+}
+
+std::vector<TsMessage> ReadTsFile(const QString& path, QString* error) {
+    std::vector<TsMessage> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return messages;
+    }
+    QXmlStreamReader xml(&file);
+    QString context;
+    TsMessage message;
+    bool numerus = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == u"message") {
+            messages.push_back(message);
+            continue;
+        }
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.name() == u"name") {
+            context = xml.readElementText();
+        } else if (xml.name() == u"message") {
+            message = TsMessage();
+            message.context = context;
+            numerus = attributes.value("numerus") == u"yes";
+        } else if (xml.name() == u"source") {
+            message.source = xml.readElementText();
+        } else if (xml.name() == u"location" && message.location.isEmpty()) {
+            message.location =
+                attributes.value("filename").toString() + ':' + attributes.value("line").toString();
+        } else if (xml.name() == u"translation") {
+            message.type = attributes.value("type").toString();
+            if (!numerus)
+                message.translations << xml.readElementText();
+        } else if (xml.name() == u"numerusform") {
+            message.translations << xml.readElementText();
+        }
+    }
+    if (xml.hasError())
+        *error = QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
+    return messages;
+}
+
+bool IsRetired(const TsMessage& m) {
+    return m.type == u"vanished" || m.type == u"obsolete";
+}
+
+TEST(Translations, EveryEnglishTextIsFinished) {
+    QString error;
+    const std::vector<TsMessage> messages = ReadTsFile(EnglishTsPath(), &error);
+    ASSERT_TRUE(error.isEmpty()) << EnglishTsPath().toStdString() << ": " << error.toStdString();
+    ASSERT_FALSE(messages.empty()) << EnglishTsPath().toStdString();
+
+    QStringList unfinished;
+    for (const TsMessage& m : messages) {
+        if (IsRetired(m))
+            continue;
+        const bool empty =
+            m.translations.isEmpty() || std::any_of(m.translations.begin(), m.translations.end(),
+                                                    [](const QString& text) { return text.isEmpty(); });
+        if (m.type == u"unfinished" || empty)
+            unfinished << QStringLiteral("%1 \"%2\" (%3)").arg(m.context, m.source, m.location);
+    }
+    EXPECT_TRUE(unfinished.isEmpty()) << "English texts unfinished or empty:\n"
+                                      << unfinished.join('\n').toStdString();
+}
+
+// A text filled by QString::arg loses its value when the translation drops a placeholder, and
+// fills the wrong one when it invents another.
+TEST(Translations, EnglishTextsKeepThePlaceholdersOfTheirSource) {
+    QString error;
+    const std::vector<TsMessage> messages = ReadTsFile(EnglishTsPath(), &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    static const QRegularExpression placeholder(QStringLiteral("%L?\\d+"));
+    const auto placeholders = [](const QString& text) {
+        QStringList found;
+        for (const QRegularExpressionMatch& match : placeholder.globalMatch(text))
+            found << match.captured();
+        found.sort();
+        return found;
+    };
+    QStringList mismatched;
+    for (const TsMessage& m : messages) {
+        if (IsRetired(m))
+            continue;
+        for (const QString& text : m.translations)
+            if (!text.isEmpty() && placeholders(text) != placeholders(m.source))
+                mismatched << QStringLiteral("%1 \"%2\" -> \"%3\"").arg(m.context, m.source, text);
+    }
+    EXPECT_TRUE(mismatched.isEmpty()) << "English texts whose placeholders differ from the Czech:\n"
+                                      << mismatched.join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace karmo
