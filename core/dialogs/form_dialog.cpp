@@ -1,5 +1,6 @@
 #include "core/dialogs/form_dialog.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
@@ -38,6 +39,11 @@ void FormDialog::keyPressEvent(QKeyEvent* event) {
     }
     if (plain && event->key() == Qt::Key_Escape && escapeKey_ == EscapeKey::Ignored) {
         event->ignore();
+        return;
+    }
+    if (plain && event->key() == Qt::Key_Escape && escapeKey_ == EscapeKey::CancelButton && cancelButton_) {
+        if (cancelButton_->isEnabled())
+            cancelButton_->click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QAbstractButton;
 class QEvent;
 class QKeyEvent;
 class QShowEvent;
@@ -26,14 +27,20 @@ class FormDialog : public QDialog {
         Ignored,        // does nothing; the focused widget may still use it
     };
     enum class EscapeKey {
-        Close,    // closes the form as cancelled
-        Ignored,  // does nothing
+        Close,         // closes the form as cancelled
+        CancelButton,  // clicks the cancel button (setCancelButton), whose handler decides
+        Ignored,       // does nothing
     };
 
     explicit FormDialog(QWidget* parent = nullptr);
 
     void setEnterKey(EnterKey key) { enterKey_ = key; }
     void setEscapeKey(EscapeKey key) { escapeKey_ = key; }
+    // Esc clicks `button` (when enabled) instead of closing the form: EscapeKey::CancelButton.
+    void setCancelButton(QAbstractButton* button) {
+        cancelButton_ = button;
+        escapeKey_ = EscapeKey::CancelButton;
+    }
     EnterKey enterKey() const { return enterKey_; }
     EscapeKey escapeKey() const { return escapeKey_; }
 
@@ -50,6 +57,7 @@ class FormDialog : public QDialog {
   private:
     EnterKey enterKey_ = EnterKey::DefaultButton;
     EscapeKey escapeKey_ = EscapeKey::Close;
+    QAbstractButton* cancelButton_ = nullptr;
     bool shownOnce_ = false;
 };
 
