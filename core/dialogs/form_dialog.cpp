@@ -12,6 +12,7 @@ FormDialog::FormDialog(QWidget* parent) : QDialog(parent) {}
 
 void FormDialog::setCancelButton(QAbstractButton* button) {
     cancelButton_ = button;
+    escapeKey_ = EscapeKey::CancelButton;
 }
 
 void FormDialog::changeEvent(QEvent* event) {

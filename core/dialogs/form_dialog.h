@@ -39,7 +39,7 @@ class FormDialog : public QDialog {
 
     void setEnterKey(EnterKey key) { enterKey_ = key; }
     void setEscapeKey(EscapeKey key) { escapeKey_ = key; }
-    // The button Esc clicks under EscapeKey::CancelButton.
+    // Esc clicks `button` (when enabled) instead of closing the form: sets EscapeKey::CancelButton.
     void setCancelButton(QAbstractButton* button);
     EnterKey enterKey() const { return enterKey_; }
     EscapeKey escapeKey() const { return escapeKey_; }

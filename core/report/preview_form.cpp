@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGraphicsView>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -16,125 +14,45 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "core/base/interaction.h"
+#include "core/base/session.h"
 #include "core/report/printer_select_dialog.h"
 #include "core/report/report_render.h"
-#include "core/base/session.h"
 
 namespace karmo {
 
-namespace {
-
-QToolButton* PageButton(QWidget* parent, const char* name, int tag, QStyle::StandardPixmap icon) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setProperty("tag", tag);
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setAutoRaise(true);
-    return button;
-}
-
-QPushButton* Button(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-}  // namespace
-
 TPrevForm::TPrevForm(Session& session, QWidget* parent)
-    : QDialog(parent), session_(session), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    setObjectName(QStringLiteral("PrevForm"));
-    setWindowTitle(tr("Náhled"));
+    : UiFormDialog(parent),
+      session_(session),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    // Set in code, as Designer has no place for them: the maximise button, the style's icons,
+    // the preview widget (it is made on the form's printer, which the print setup changes), and
+    // the progress bar hidden until a long report is put together.
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(782, 548);
-
-    auto* top = new QWidget(this);
-    Label1_ = new QLabel(tr("Velikost"), top);
-    Label1_->setObjectName(QStringLiteral("Label1"));
-    SB1S_ = PageButton(top, "SB1S", 1, QStyle::SP_MediaSkipBackward);
-    SB1S_->setToolTip(tr("První stránka"));
-    SBPS_ = PageButton(top, "SBPS", 2, QStyle::SP_MediaSeekBackward);
-    SBPS_->setToolTip(tr("Předchozí stránka"));
-    SBDS_ = PageButton(top, "SBDS", 3, QStyle::SP_MediaSeekForward);
-    SBDS_->setToolTip(tr("Další stránka"));
-    SBKS_ = PageButton(top, "SBKS", 4, QStyle::SP_MediaSkipForward);
-    SBKS_->setToolTip(tr("Poslední stránka"));
-    SpinEdit2_ = new QSpinBox(top);
-    SpinEdit2_->setObjectName(QStringLiteral("SpinEdit2"));
-    SpinEdit2_->setRange(1, 300);
-    SpinEdit2_->setToolTip(tr("Změna velikosti náhledu"));
-    auto* percent = new QLabel(QStringLiteral("%"), top);
-    EStr_ = new QLabel(top);
-    EStr_->setObjectName(QStringLiteral("EStr"));
-    EStr_->setStyleSheet(QStringLiteral("background: white;"));
-    EStr_->setMinimumWidth(110);
-    BBTisk_ = Button(top, "BBTisk");
-    BBTisk_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    BBTisk_->setToolTip(tr("Tisk sestavy"));
-    BitBtn3_ = Button(top, "BitBtn3");
-    BitBtn3_->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
-    BitBtn3_->setToolTip(tr("Zobrazí celou stránku"));
-    BitBtn4_ = Button(top, "BitBtn4");
-    BitBtn4_->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
-    BitBtn4_->setToolTip(tr("Zobrazí sestavu na celou šířku okna"));
-    BBSetup_ = Button(top, "BBSetup");
-    BBSetup_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    BBSetup_->setToolTip(tr("Nastavení tisku sestavy"));
-    EmailBtn_ = Button(top, "EmailBtn");
-    EmailBtn_->setText(QStringLiteral("@"));
-    EmailBtn_->setToolTip(tr("zkopíruje e-mail vybraného klienta do schránky"));
-    BBKonec_ = Button(top, "BBKonec");
-    BBKonec_->setText(tr("&Konec"));
-    BBKonec_->setToolTip(tr("Zavře okno"));
-
-    auto* topLayout = new QHBoxLayout(top);
-    topLayout->setContentsMargins(4, 4, 4, 4);
-    topLayout->addWidget(Label1_);
-    for (QWidget* w : std::initializer_list<QWidget*>{SB1S_, SBPS_, SBDS_, SBKS_, SpinEdit2_, percent, EStr_,
-                                                      BBTisk_, BitBtn3_, BitBtn4_, BBSetup_, EmailBtn_})
-        topLayout->addWidget(w);
-    topLayout->addStretch();
-    topLayout->addWidget(BBKonec_);
-
+    ui.SB1S->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    ui.SBPS->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    ui.SBDS->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    ui.SBKS->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+    ui.BBTisk->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ui.BitBtn3->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
+    ui.BitBtn4->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
+    ui.BBSetup->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     QRPreview1_ = new QPrintPreviewWidget(printer_.get(), this);
     QRPreview1_->setObjectName(QStringLiteral("QRPreview1"));
     QRPreview1_->setViewMode(QPrintPreviewWidget::SinglePageView);
+    ui.layout->insertWidget(ui.layout->indexOf(ui.StatusBar), QRPreview1_, 1);
+    ui.StatusBar->setVisible(false);
 
-    StatusBar_ = new QWidget(this);
-    StatusBar_->setObjectName(QStringLiteral("StatusBar"));
-    Gauge_ = new QProgressBar(StatusBar_);
-    Gauge_->setObjectName(QStringLiteral("Gauge"));
-    Gauge_->setRange(0, 100);
-    Gauge_->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: blue; }"));
-    auto* statusLayout = new QHBoxLayout(StatusBar_);
-    statusLayout->setContentsMargins(2, 2, 2, 2);
-    statusLayout->addWidget(Gauge_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(top);
-    layout->addWidget(QRPreview1_, 1);
-    layout->addWidget(StatusBar_);
-
-    // FormCreate
-    Gauge_->setValue(0);
-    ProgressCount = 0;
-    StatusBar_->setVisible(false);
-
-    for (QToolButton* b : {SB1S_, SBPS_, SBDS_, SBKS_})
+    for (QToolButton* b : {ui.SB1S, ui.SBPS, ui.SBDS, ui.SBKS})
         connect(b, &QToolButton::clicked, this, [this, b] { SBZmenaSClick(b->property("tag").toInt()); });
-    connect(SpinEdit2_, &QSpinBox::valueChanged, this, &TPrevForm::SpinEdit2Change);
-    connect(BBTisk_, &QPushButton::clicked, this, &TPrevForm::BBTiskClick);
-    connect(BitBtn3_, &QPushButton::clicked, this, &TPrevForm::BitBtn3Click);
-    connect(BitBtn4_, &QPushButton::clicked, this, &TPrevForm::BitBtn4Click);
-    connect(BBSetup_, &QPushButton::clicked, this, &TPrevForm::BBSetupClick);
-    connect(EmailBtn_, &QPushButton::clicked, this, &TPrevForm::EmailBtnClick);
-    connect(BBKonec_, &QPushButton::clicked, this, &TPrevForm::BBKonecClick);
+    connect(ui.SpinEdit2, &QSpinBox::valueChanged, this, &TPrevForm::SpinEdit2Change);
+    connect(ui.BBTisk, &QPushButton::clicked, this, &TPrevForm::BBTiskClick);
+    connect(ui.BitBtn3, &QPushButton::clicked, this, &TPrevForm::BitBtn3Click);
+    connect(ui.BitBtn4, &QPushButton::clicked, this, &TPrevForm::BitBtn4Click);
+    connect(ui.BBSetup, &QPushButton::clicked, this, &TPrevForm::BBSetupClick);
+    connect(ui.EmailBtn, &QPushButton::clicked, this, &TPrevForm::EmailBtnClick);
+    connect(ui.BBKonec, &QPushButton::clicked, this, &TPrevForm::BBKonecClick);
     connect(QRPreview1_, &QPrintPreviewWidget::paintRequested, this, &TPrevForm::paintPreview);
     connect(this, &QDialog::finished, this, [this] { session_.PreviewOpen = false; });
 
@@ -169,16 +87,21 @@ bool TPrevForm::HasPrinter() {
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-void TPrevForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void TPrevForm::firstShow() {
     FormShow();
+}
+
+void TPrevForm::retranslate() {
+    UiFormDialog::retranslate();
+    if (built_)
+        ShowPageNumber();
 }
 
 void TPrevForm::FormShow() {
     session_.PreviewOpen = true;
     const bool hasPrinter = HasPrinter();
-    BBTisk_->setEnabled(hasPrinter);
-    BBSetup_->setVisible(hasPrinter);
+    ui.BBTisk->setEnabled(hasPrinter);
+    ui.BBSetup->setVisible(hasPrinter);
     if (!built_)
         buildReport();
     CurrentPage = 1;
@@ -187,19 +110,19 @@ void TPrevForm::FormShow() {
     QRPreview1_->fitToWidth();
     setZoomBox(PaperZoom(document_.setup));
     SpinEdit2Change();
-    if (BBTisk_->isEnabled())
-        BBTisk_->setFocus();
+    if (ui.BBTisk->isEnabled())
+        ui.BBTisk->setFocus();
     else
-        SpinEdit2_->setFocus();
+        ui.SpinEdit2->setFocus();
 }
 
 void TPrevForm::buildReport() {
     built_ = true;
     if (!report_)
         return;
-    StatusBar_->setVisible(longReport_);
+    ui.StatusBar->setVisible(longReport_);
     document_ = report_->build([this](int total) { StepProgress(total); });
-    StatusBar_->setVisible(false);
+    ui.StatusBar->setVisible(false);
     QRPreview1_->updatePreview();
 }
 
@@ -213,20 +136,20 @@ void TPrevForm::paintPreview(QPrinter* printer) {
 void TPrevForm::StepProgress(int total) {
     ++ProgressCount;
     const int value = total <= 0 ? 100 : int(std::min<qint64>(100, qint64(ProgressCount) * 100 / total));
-    if (value == Gauge_->value())
+    if (value == ui.Gauge->value())
         return;
-    Gauge_->setValue(value);
-    if (StatusBar_->isVisible())
+    ui.Gauge->setValue(value);
+    if (ui.StatusBar->isVisible())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 int TPrevForm::gaugeValue() const {
-    return Gauge_->value();
+    return ui.Gauge->value();
 }
 
 void TPrevForm::ShowPageNumber() {
-    EStr_->setText(tr(" Strana ") + QString::number(CurrentPage) + tr(". z ") +
-                   QString::number(document_.pageCount()));
+    ui.EStr->setText(tr(" Strana ") + QString::number(CurrentPage) + tr(". z ") +
+                     QString::number(document_.pageCount()));
 }
 
 void TPrevForm::SBZmenaSClick(int tag) {
@@ -285,7 +208,7 @@ bool TPrevForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 
 void TPrevForm::keyPressEvent(QKeyEvent* event) {
     if (!FormKeyDown(event->key(), event->modifiers()))
-        QDialog::keyPressEvent(event);
+        UiFormDialog::keyPressEvent(event);
 }
 
 bool TPrevForm::eventFilter(QObject* watched, QEvent* event) {
@@ -294,11 +217,11 @@ bool TPrevForm::eventFilter(QObject* watched, QEvent* event) {
         if (FormKeyDown(key->key(), key->modifiers()))
             return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return UiFormDialog::eventFilter(watched, event);
 }
 
 void TPrevForm::setZoomBox(int percent) {
-    SpinEdit2_->setValue(std::clamp(percent, SpinEdit2_->minimum(), SpinEdit2_->maximum()));
+    ui.SpinEdit2->setValue(std::clamp(percent, ui.SpinEdit2->minimum(), ui.SpinEdit2->maximum()));
 }
 
 int TPrevForm::zoomPercent() const {
@@ -306,18 +229,18 @@ int TPrevForm::zoomPercent() const {
 }
 
 void TPrevForm::SpinEdit2Change() {
-    QRPreview1_->setZoomFactor(SpinEdit2_->value() / 100.0);
+    QRPreview1_->setZoomFactor(ui.SpinEdit2->value() / 100.0);
 }
 
 void TPrevForm::BitBtn3Click() {
     QRPreview1_->fitInView();
-    const QSignalBlocker block(SpinEdit2_);
+    const QSignalBlocker block(ui.SpinEdit2);
     setZoomBox(zoomPercent());
 }
 
 void TPrevForm::BitBtn4Click() {
     QRPreview1_->fitToWidth();
-    const QSignalBlocker block(SpinEdit2_);
+    const QSignalBlocker block(ui.SpinEdit2);
     setZoomBox(zoomPercent());
 }
 

@@ -1,17 +1,13 @@
 #pragma once
 
-#include <QDialog>
 #include <memory>
 
+#include "core/dialogs/form_dialog.h"
 #include "core/report/report_model.h"
+#include "core/report/ui_preview_form.h"
 
-class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
-class QProgressBar;
-class QPushButton;
-class QSpinBox;
-class QToolButton;
 
 namespace karmo {
 
@@ -19,8 +15,10 @@ class Session;
 
 // The preview window "Náhled" of every printed report: page navigation, zoom, the progress
 // gauge while the report is put together, the owner's e-mail to the clipboard, and printing
-// through the printer dialog. The report is built when the window is first shown.
-class TPrevForm : public QDialog {
+// through the printer dialog. The report is built when the window is first shown. The window
+// has the keys (Esc closes, PgUp/PgDn, Ctrl+Home/End, arrows scroll) whichever control has the
+// focus.
+class TPrevForm : public UiFormDialog<Ui::TPrevForm> {
     Q_OBJECT
 
   public:
@@ -59,7 +57,8 @@ class TPrevForm : public QDialog {
     int zoomPercent() const;
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void retranslate() override;
+    void firstShow() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -74,23 +73,7 @@ class TPrevForm : public QDialog {
     bool built_ = false;
     ReportDocument document_;
     std::unique_ptr<QPrinter> printer_;
-
-    QLabel* Label1_;
-    QToolButton* SB1S_;
-    QToolButton* SBPS_;
-    QToolButton* SBDS_;
-    QToolButton* SBKS_;
-    QSpinBox* SpinEdit2_;
-    QLabel* EStr_;
-    QPushButton* BBTisk_;
-    QPushButton* BitBtn3_;
-    QPushButton* BitBtn4_;
-    QPushButton* BBSetup_;
-    QPushButton* EmailBtn_;
-    QPushButton* BBKonec_;
     QPrintPreviewWidget* QRPreview1_;
-    QWidget* StatusBar_;
-    QProgressBar* Gauge_;
 };
 
 // Shows a report in the preview window and returns when the window is closed (the modal run

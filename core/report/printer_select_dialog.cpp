@@ -1,19 +1,8 @@
 #include "core/report/printer_select_dialog.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
-#include <QSpinBox>
-#include <QVBoxLayout>
 
 #include "core/base/interaction.h"
 
@@ -61,98 +50,50 @@ std::optional<PageFlagSet> ParsePageListText(const QString& list, const QString&
     return flags;
 }
 
-TfrmSelectPrinter::TfrmSelectPrinter(Interaction& ui, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), ui_(ui) {
-    setObjectName(QStringLiteral("frmSelectPrinter"));
-    setWindowTitle(tr("Výběr tiskárny"));
-
-    auto* printerLabel = new QLabel(tr("&Tiskárna"), this);
-    cbPrinters_ = new QComboBox(this);
-    cbPrinters_->setObjectName(QStringLiteral("cbPrinters"));
-    printerLabel->setBuddy(cbPrinters_);
-    StatusLbl_ = new QLabel(this);
-    StatusLbl_->setObjectName(QStringLiteral("StatusLbl"));
-
-    auto* range = new QGroupBox(tr("Rozsah tisku"), this);
-    AllPagesRb_ = new QRadioButton(tr("&Vše"), range);
-    AllPagesRb_->setObjectName(QStringLiteral("AllPagesRb"));
-    RangeRb_ = new QRadioButton(tr("Strany"), range);
-    RangeRb_->setObjectName(QStringLiteral("RangeRb"));
-    Range1Rb_ = new QRadioButton(tr("Strany"), range);
-    Range1Rb_->setObjectName(QStringLiteral("Range1Rb"));
-    FromEdt_ = new QLineEdit(range);
-    FromEdt_->setObjectName(QStringLiteral("FromEdt"));
-    ToEdt_ = new QLineEdit(range);
-    ToEdt_->setObjectName(QStringLiteral("ToEdt"));
-    PagesEdt_ = new QLineEdit(range);
-    PagesEdt_->setObjectName(QStringLiteral("PagesEdt"));
-    PagesEdt_->setToolTip(tr("Zadejte čísla nebo rozsah stránek oddělené čárkou. Například 1,3,5,12-19."));
-    auto* fromLabel = new QLabel(tr("&od:"), range);
-    fromLabel->setBuddy(FromEdt_);
-    auto* toLabel = new QLabel(tr("&do:"), range);
-    toLabel->setBuddy(ToEdt_);
-    auto* rangeLayout = new QGridLayout(range);
-    rangeLayout->addWidget(AllPagesRb_, 0, 0, 1, 5);
-    rangeLayout->addWidget(RangeRb_, 1, 0);
-    rangeLayout->addWidget(fromLabel, 1, 1);
-    rangeLayout->addWidget(FromEdt_, 1, 2);
-    rangeLayout->addWidget(toLabel, 1, 3);
-    rangeLayout->addWidget(ToEdt_, 1, 4);
-    rangeLayout->addWidget(Range1Rb_, 2, 0);
-    rangeLayout->addWidget(PagesEdt_, 2, 1, 1, 4);
-
-    auto* copies = new QGroupBox(tr("Kopie"), this);
-    CopiesSe_ = new QSpinBox(copies);
-    CopiesSe_->setObjectName(QStringLiteral("CopiesSe"));
-    CopiesSe_->setRange(1, 99);
-    CopiesSe_->setValue(1);
-    auto* copiesLabel = new QLabel(tr("&Počet kopií"), copies);
-    copiesLabel->setBuddy(CopiesSe_);
-    ChkDuplex_ = new QCheckBox(tr("Duplex"), copies);
-    ChkDuplex_->setObjectName(QStringLiteral("ChkDuplex"));
-    auto* copiesLayout = new QHBoxLayout(copies);
-    copiesLayout->addWidget(copiesLabel);
-    copiesLayout->addWidget(CopiesSe_);
-    copiesLayout->addStretch();
-    copiesLayout->addWidget(ChkDuplex_);
-
-    BitBtn1_ = new QPushButton(tr("OK"), this);
-    BitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1_->setDefault(true);
-    BitBtn2_ = new QPushButton(tr("Storno"), this);
-    BitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1_);
-    buttons->addWidget(BitBtn2_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(printerLabel);
-    layout->addWidget(cbPrinters_);
-    layout->addWidget(StatusLbl_);
-    layout->addWidget(range);
-    layout->addWidget(copies);
-    layout->addLayout(buttons);
-
-    AllPagesRb_->setChecked(true);
+TfrmSelectPrinter::TfrmSelectPrinter(Interaction& interaction, QWidget* parent)
+    : UiFormDialog(parent), interaction_(interaction) {
+    // A fixed-size window: Designer has no place for window flags.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     AllPagesRbClick();
-    connect(cbPrinters_, &QComboBox::currentIndexChanged, this, &TfrmSelectPrinter::cbPrintersChange);
-    for (QRadioButton* rb : {AllPagesRb_, RangeRb_, Range1Rb_})
+    connect(ui.cbPrinters, &QComboBox::currentIndexChanged, this, &TfrmSelectPrinter::cbPrintersChange);
+    for (QRadioButton* rb : {ui.AllPagesRb, ui.RangeRb, ui.Range1Rb})
         connect(rb, &QRadioButton::toggled, this, &TfrmSelectPrinter::AllPagesRbClick);
-    connect(FromEdt_, &QLineEdit::textChanged, this, [this] { FromEdtChange(FromEdt_); });
-    connect(ToEdt_, &QLineEdit::textChanged, this, [this] { FromEdtChange(ToEdt_); });
-    connect(PagesEdt_, &QLineEdit::textChanged, this, &TfrmSelectPrinter::PagesEdtChange);
-    connect(BitBtn1_, &QPushButton::clicked, this, &TfrmSelectPrinter::BitBtn1Click);
-    connect(BitBtn2_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui.FromEdt, &QLineEdit::textChanged, this, [this] { FromEdtChange(ui.FromEdt); });
+    connect(ui.ToEdt, &QLineEdit::textChanged, this, [this] { FromEdtChange(ui.ToEdt); });
+    connect(ui.PagesEdt, &QLineEdit::textChanged, this, &TfrmSelectPrinter::PagesEdtChange);
+    connect(ui.BitBtn1, &QPushButton::clicked, this, &TfrmSelectPrinter::BitBtn1Click);
+    connect(ui.BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmSelectPrinter::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void TfrmSelectPrinter::firstShow() {
     FormShow();
 }
 
+void TfrmSelectPrinter::retranslate() {
+    UiFormDialog::retranslate();
+    showStatus(status_);
+}
+
+void TfrmSelectPrinter::showStatus(PrinterStatus status) {
+    status_ = status;
+    switch (status) {
+        case PrinterStatus::None:
+            ui.StatusLbl->clear();
+            return;
+        case PrinterStatus::Waiting:
+            ui.StatusLbl->setText(tr("Prosím počkejte..."));
+            return;
+        case PrinterStatus::MultipleCopies:
+            ui.StatusLbl->setText(tr("Tiskárna podporuje tisk více kopií"));
+            return;
+        case PrinterStatus::SingleCopy:
+            ui.StatusLbl->setText(tr("Tiskárna nepodporuje tisk více kopií"));
+            return;
+    }
+}
+
 QString TfrmSelectPrinter::printerName() const {
-    return cbPrinters_->currentText();
+    return ui.cbPrinters->currentText();
 }
 
 PrintChoice TfrmSelectPrinter::choice() const {
@@ -166,44 +107,43 @@ PrintChoice TfrmSelectPrinter::choice() const {
 }
 
 void TfrmSelectPrinter::FormShow() {
-    StatusLbl_->setText(tr("Prosím počkejte..."));
-    PagesEdt_->clear();
+    showStatus(PrinterStatus::Waiting);
+    ui.PagesEdt->clear();
     if (Copies <= 0)
         Copies = 1;
-    CopiesSe_->setValue(Copies);
+    ui.CopiesSe->setValue(Copies);
     {
-        const QSignalBlocker block(cbPrinters_);
-        cbPrinters_->clear();
-        cbPrinters_->addItems(QPrinterInfo::availablePrinterNames());
-        if (PrinterIndex >= 0 && PrinterIndex < cbPrinters_->count())
-            cbPrinters_->setCurrentIndex(PrinterIndex);
+        const QSignalBlocker block(ui.cbPrinters);
+        ui.cbPrinters->clear();
+        ui.cbPrinters->addItems(QPrinterInfo::availablePrinterNames());
+        if (PrinterIndex >= 0 && PrinterIndex < ui.cbPrinters->count())
+            ui.cbPrinters->setCurrentIndex(PrinterIndex);
     }
-    FromEdt_->setText(QStringLiteral("1"));
-    ToEdt_->setText(QString::number(PageCount));
+    ui.FromEdt->setText(QStringLiteral("1"));
+    ui.ToEdt->setText(QString::number(PageCount));
     cbPrintersChange();
 }
 
 void TfrmSelectPrinter::cbPrintersChange() {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(cbPrinters_->currentText());
+    const QPrinterInfo info = QPrinterInfo::printerInfo(ui.cbPrinters->currentText());
     if (info.isNull()) {
-        ChkDuplex_->setEnabled(false);
+        ui.ChkDuplex->setEnabled(false);
         return;
     }
     QPrinter printer(info);
     printer.setCopyCount(2);
-    StatusLbl_->setText(printer.supportsMultipleCopies() && printer.copyCount() >= 2
-                            ? tr("Tiskárna podporuje tisk více kopií")
-                            : tr("Tiskárna nepodporuje tisk více kopií"));
+    showStatus(printer.supportsMultipleCopies() && printer.copyCount() >= 2 ? PrinterStatus::MultipleCopies
+                                                                            : PrinterStatus::SingleCopy);
     const auto duplex = info.supportedDuplexModes();
-    ChkDuplex_->setEnabled(duplex.contains(QPrinter::DuplexLongSide) ||
-                           duplex.contains(QPrinter::DuplexShortSide) ||
-                           duplex.contains(QPrinter::DuplexAuto));
+    ui.ChkDuplex->setEnabled(duplex.contains(QPrinter::DuplexLongSide) ||
+                             duplex.contains(QPrinter::DuplexShortSide) ||
+                             duplex.contains(QPrinter::DuplexAuto));
 }
 
 void TfrmSelectPrinter::AllPagesRbClick() {
-    FromEdt_->setEnabled(RangeRb_->isChecked());
-    ToEdt_->setEnabled(RangeRb_->isChecked());
-    PagesEdt_->setEnabled(Range1Rb_->isChecked());
+    ui.FromEdt->setEnabled(ui.RangeRb->isChecked());
+    ui.ToEdt->setEnabled(ui.RangeRb->isChecked());
+    ui.PagesEdt->setEnabled(ui.Range1Rb->isChecked());
 }
 
 void TfrmSelectPrinter::FromEdtChange(QLineEdit* edit) {
@@ -214,21 +154,21 @@ void TfrmSelectPrinter::FromEdtChange(QLineEdit* edit) {
 
 void TfrmSelectPrinter::PagesEdtChange() {
     static const QRegularExpression notAllowed(QStringLiteral("[^0-9,\\-]"));
-    QString text = PagesEdt_->text();
+    QString text = ui.PagesEdt->text();
     if (!text.contains(notAllowed))
         return;
     text.remove(notAllowed);
-    PagesEdt_->setText(text);
-    PagesEdt_->setCursorPosition(int(text.size()));
+    ui.PagesEdt->setText(text);
+    ui.PagesEdt->setCursorPosition(int(text.size()));
 }
 
 bool TfrmSelectPrinter::ParsePageList() {
-    const auto flags = ParsePageListText(PagesEdt_->text(), ToEdt_->text());
+    const auto flags = ParsePageListText(ui.PagesEdt->text(), ui.ToEdt->text());
     if (!flags) {
         PageFlags = {};
-        ui_.message(Severity::Warning, tr("Zadejte čísla nebo rozsah stránek oddělené čárkou.") +
-                                           QStringLiteral("\r\n") + tr("Například 1,3,5,12-19."));
-        PagesEdt_->setFocus();
+        interaction_.message(Severity::Warning, tr("Zadejte čísla nebo rozsah stránek oddělené čárkou.") +
+                                                    QStringLiteral("\r\n") + tr("Například 1,3,5,12-19."));
+        ui.PagesEdt->setFocus();
         return false;
     }
     PageFlags = *flags;
@@ -239,19 +179,19 @@ void TfrmSelectPrinter::BitBtn1Click() {
     FromPage = 0;
     ToPage = 0;
     UsePageList = false;
-    Copies = CopiesSe_->value();
-    if (RangeRb_->isChecked()) {
-        for (QLineEdit* edit : {FromEdt_, ToEdt_}) {
+    Copies = ui.CopiesSe->value();
+    if (ui.RangeRb->isChecked()) {
+        for (QLineEdit* edit : {ui.FromEdt, ui.ToEdt}) {
             bool ok = false;
             const int value = edit->text().toInt(&ok);
             if (!ok) {
-                ui_.message(Severity::Error, tr("'%1' není platné celé číslo").arg(edit->text()));
+                interaction_.message(Severity::Error, tr("'%1' není platné celé číslo").arg(edit->text()));
                 edit->setFocus();
                 return;
             }
-            (edit == FromEdt_ ? FromPage : ToPage) = value;
+            (edit == ui.FromEdt ? FromPage : ToPage) = value;
         }
-    } else if (Range1Rb_->isChecked()) {
+    } else if (ui.Range1Rb->isChecked()) {
         if (!ParsePageList())
             return;
         UsePageList = true;

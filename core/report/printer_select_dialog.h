@@ -1,17 +1,10 @@
 #pragma once
 
-#include <QDialog>
 #include <optional>
 
+#include "core/dialogs/form_dialog.h"
 #include "core/report/report_render.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
+#include "core/report/ui_printer_select_dialog.h"
 
 namespace karmo {
 
@@ -25,11 +18,11 @@ std::optional<PageFlagSet> ParsePageListText(const QString& list, const QString&
 
 // The printer dialog of the preview, "Výběr tiskárny": the printer, all pages, a range or a
 // page list, and the number of copies.
-class TfrmSelectPrinter : public QDialog {
+class TfrmSelectPrinter : public UiFormDialog<Ui::TfrmSelectPrinter> {
     Q_OBJECT
 
   public:
-    explicit TfrmSelectPrinter(Interaction& ui, QWidget* parent = nullptr);
+    explicit TfrmSelectPrinter(Interaction& interaction, QWidget* parent = nullptr);
 
     // Set by the caller before showing; Copies and the page choice are read back after OK.
     int Copies = 1;
@@ -53,22 +46,16 @@ class TfrmSelectPrinter : public QDialog {
     bool ParsePageList();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void retranslate() override;
+    void firstShow() override;
 
   private:
-    Interaction& ui_;
-    QComboBox* cbPrinters_;
-    QLabel* StatusLbl_;
-    QRadioButton* AllPagesRb_;
-    QRadioButton* RangeRb_;
-    QRadioButton* Range1Rb_;
-    QLineEdit* FromEdt_;
-    QLineEdit* ToEdt_;
-    QLineEdit* PagesEdt_;
-    QSpinBox* CopiesSe_;
-    QCheckBox* ChkDuplex_;
-    QPushButton* BitBtn1_;
-    QPushButton* BitBtn2_;
+    // What the status line says about the chosen printer.
+    enum class PrinterStatus { None, Waiting, MultipleCopies, SingleCopy };
+    void showStatus(PrinterStatus status);
+
+    Interaction& interaction_;
+    PrinterStatus status_ = PrinterStatus::None;
 };
 
 }  // namespace karmo

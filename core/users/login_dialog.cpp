@@ -2,12 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/base/interaction.h"
 #include "core/base/session.h"
@@ -40,64 +35,37 @@ void UpdateCapsLockHint(QLabel* label, const QKeyEvent* event) {
 #endif
 }
 
-TfHeslo::TfHeslo(Session& session, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), session_(session) {
-    setObjectName(QStringLiteral("fHeslo"));
-    Label1_ = new QLabel(this);
-    Label1_->setObjectName(QStringLiteral("Label1"));
-    edit2_ = new QLineEdit(this);
-    edit2_->setObjectName(QStringLiteral("edit2"));
-    edit2_->setEchoMode(QLineEdit::Password);
-    edit2_->setMaxLength(kMaxPasswordLength);
-    Label2_ = new QLabel(this);
-    Label2_->setObjectName(QStringLiteral("Label2"));
-    Label2_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    Label2_->setVisible(false);
-    OK_ = new QPushButton(this);
-    OK_->setObjectName(QStringLiteral("OK"));
-    Cancel_ = new QPushButton(this);
-    Cancel_->setObjectName(QStringLiteral("Cancel"));
-    // Enter and Esc are handled by the dialog itself, never by a default button.
-    OK_->setAutoDefault(false);
-    Cancel_->setAutoDefault(false);
-    connect(OK_, &QPushButton::clicked, this, &TfHeslo::OKClick);
-    connect(Cancel_, &QPushButton::clicked, this, &TfHeslo::CancelClick);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OK_);
-    buttons->addWidget(Cancel_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1_);
-    layout->addWidget(edit2_);
-    layout->addWidget(Label2_);
-    layout->addLayout(buttons);
-    retranslate();
-}
-
-void TfHeslo::retranslate() {
-    setWindowTitle(tr("Autorizace"));
-    Label1_->setText(tr("Zadejte svoje heslo:"));
-    Label2_->setText(tr("CAPS aktivní !"));
-    OK_->setText(tr("OK"));
-    Cancel_->setText(tr("Storno"));
+TfHeslo::TfHeslo(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
+    // Set in code, as Designer has no place for them: a title bar without a close button, the
+    // password length of the accounts, and the Caps Lock hint hidden until its state is known.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui.edit2->setMaxLength(kMaxPasswordLength);
+    ui.Label2->setVisible(false);
+    // Enter presses OK (the default button) and Esc Storno, wherever the focus is.
+    setCancelButton(ui.Cancel);
+    connect(ui.OK, &QPushButton::clicked, this, &TfHeslo::OKClick);
+    connect(ui.Cancel, &QPushButton::clicked, this, &TfHeslo::CancelClick);
 }
 
 void TfHeslo::FormShow() {
     failedAttempts_ = 0;
-    edit2_->clear();
-    edit2_->setFocus();
-    UpdateCapsLockHint(Label2_, nullptr);
+    ui.edit2->clear();
+    ui.edit2->setFocus();
+    UpdateCapsLockHint(ui.Label2, nullptr);
+}
+
+void TfHeslo::firstShow() {
+    FormShow();
 }
 
 void TfHeslo::OKClick() {
-    switch (LogInWithPassword(session_, edit2_->text(), failedAttempts_)) {
+    switch (LogInWithPassword(session_, ui.edit2->text(), failedAttempts_)) {
         case PasswordEntry::Accepted:
             accept();
             return;
         case PasswordEntry::TryAgain:
-            edit2_->selectAll();
-            edit2_->setFocus();
+            ui.edit2->selectAll();
+            ui.edit2->setFocus();
             return;
         case PasswordEntry::AttemptsUsedUp:
         case PasswordEntry::Failed:
@@ -111,28 +79,9 @@ void TfHeslo::CancelClick() {
     reject();
 }
 
-void TfHeslo::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    FormShow();
-}
-
-void TfHeslo::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            OKClick();
-            return;
-        case Qt::Key_Escape:
-            CancelClick();
-            return;
-        default:
-            QDialog::keyPressEvent(event);
-    }
-}
-
 void TfHeslo::keyReleaseEvent(QKeyEvent* event) {
-    UpdateCapsLockHint(Label2_, event);
-    QDialog::keyReleaseEvent(event);
+    UpdateCapsLockHint(ui.Label2, event);
+    UiFormDialog::keyReleaseEvent(event);
 }
 
 void TfHeslo::closeEvent(QCloseEvent* event) {
@@ -141,13 +90,8 @@ void TfHeslo::closeEvent(QCloseEvent* event) {
     reject();
 }
 
-void TfHeslo::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QDialog::changeEvent(event);
-}
-
 bool RunLogin(Session& session) {
+    // The dialog is made for one showing; the modal run may drive it without showing it.
     TfHeslo dialog(session);
     dialog.FormShow();
     return session.ui.runModal(dialog) == QDialog::Accepted;

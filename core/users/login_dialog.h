@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QDialog>
+#include "core/dialogs/form_dialog.h"
+#include "core/users/ui_login_dialog.h"
 
 class QKeyEvent;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace karmo {
 
@@ -18,8 +17,8 @@ void UpdateCapsLockHint(QLabel* label, const QKeyEvent* event);
 
 // The login dialog "Autorizace": the password alone identifies the user. Three wrong or
 // inactive passwords in one showing, a failed lookup or Storno close it rejected, and the
-// program ends.
-class TfHeslo : public QDialog {
+// program ends. Enter is OK wherever the focus is; Esc is Storno.
+class TfHeslo : public UiFormDialog<Ui::TfHeslo> {
     Q_OBJECT
 
   public:
@@ -33,22 +32,13 @@ class TfHeslo : public QDialog {
     int failedAttempts() const { return failedAttempts_; }
 
   protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void firstShow() override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
   private:
-    void retranslate();
-
     Session& session_;
     int failedAttempts_ = 0;
-    QLabel* Label1_;
-    QLabel* Label2_;
-    QLineEdit* edit2_;
-    QPushButton* OK_;
-    QPushButton* Cancel_;
 };
 
 // Shows the login dialog (fHeslo) until a user is accepted. True after a successful login; false

@@ -1,20 +1,17 @@
 #pragma once
 
-#include <QDialog>
+#include "core/dialogs/form_dialog.h"
+#include "core/users/ui_password_change_dialog.h"
 
-class QCheckBox;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace karmo {
 
 class Session;
 
 // The logged-in user's own password change. The current password is never shown: its edit
-// stays empty.
-class TfHesloZmena : public QDialog {
+// stays empty. Enter is OK wherever the focus is; Esc is Storno.
+class TfHesloZmena : public UiFormDialog<Ui::TfHesloZmena> {
     Q_OBJECT
 
   public:
@@ -26,26 +23,15 @@ class TfHesloZmena : public QDialog {
     void CheckBox1Click();
 
   protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void retranslate() override;
+    void firstShow() override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
   private:
-    void retranslate();
+    // The window title names the user whose password is changed.
+    void showUserName();
 
     Session& session_;
-    QLabel* hesloLabel_;
-    QLabel* Edit1Label_;
-    QLabel* Edit2Label_;
-    QLabel* Label2_;
-    QLineEdit* heslo_;
-    QLineEdit* Edit1_;
-    QLineEdit* Edit2_;
-    QCheckBox* CheckBox1_;
-    QPushButton* OKBtn_;
-    QPushButton* StornoBtn_;
 };
 
 // Shows the password change of the logged-in user; true when the password was changed. The menu

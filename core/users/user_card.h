@@ -1,26 +1,23 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 
+#include "core/dialogs/form_dialog.h"
+#include "core/users/ui_user_card.h"
 #include "core/users/user_accounts.h"
-
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
 
 namespace karmo {
 
 class Session;
 
+// The object name of the user card's rights box of a UserRight bit: bits 0..9 by digit, then
+// bit 10.. by letter from A ("Bit0", "BitA", "BitP").
+QString UserRightBoxName(int bit);
+
 // "Karta uživatele": creates or edits one user. The password edit is masked and starts empty; for
-// an existing user an empty edit keeps his password. Returns through DialogOk and DialogId.
-class TfUzivatel : public QDialog {
+// an existing user an empty edit keeps his password. Returns through DialogOk and DialogId. Enter
+// saves wherever the focus is; Esc is Storno.
+class TfUzivatel : public UiFormDialog<Ui::TfUzivatel> {
     Q_OBJECT
 
   public:
@@ -46,36 +43,15 @@ class TfUzivatel : public QDialog {
     UserAccount account() const;
 
   protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void retranslate() override;
 
   private:
-    void retranslate();
+    // An existing user's password edit says that leaving it empty keeps the password.
+    void showPasswordHint();
 
     Session& session_;
     int editedId_ = 0;
-    QLineEdit* Edit1_;   // telephone
-    QLineEdit* Edit2_;   // password
-    QLineEdit* Edit3_;   // name
-    QLineEdit* Edit4_;   // centre
-    QLineEdit* Edit5_;   // workplace
-    QLineEdit* Edit6_;   // position
-    QLineEdit* Edit10_;  // chamber registration number
-    QComboBox* SkladCombo_;
-    QSpinBox* Tarif_;
-    QSpinBox* DualEdit_;
-    QSpinBox* nDokl_;
-    QComboBox* TypCmb_;
-    QLabel* RightsLabel_;
-    QFrame* UsersRightPanel_;
     std::array<QCheckBox*, kUserRightCount> bits_{};
-    QCheckBox* Aktivni_;
-    QCheckBox* Archiv_;
-    QCheckBox* ChkStudent_;
-    QPushButton* OKbtn_;
-    QPushButton* StornoBtn_;
-    QPushButton* HelpBtn_;
-    QLabel* labels_[12]{};
 };
 
 }  // namespace karmo

@@ -1,19 +1,18 @@
 #pragma once
 
-#include <QDialog>
+#include "core/dialogs/form_dialog.h"
+#include "core/users/ui_user_switch_dialog.h"
 
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace karmo {
 
 class Session;
 
 // "Změna uživatele": replaces the logged-in user by whoever's password is typed, without ending
-// the program. Three wrong or inactive passwords close it without a switch.
-class TfZmenaHesla : public QDialog {
+// the program. Three wrong or inactive passwords close it without a switch. Enter is OK wherever
+// the focus is; Esc leaves without a switch even when Storno is disabled.
+class TfZmenaHesla : public UiFormDialog<Ui::TfZmenaHesla> {
     Q_OBJECT
 
   public:
@@ -31,22 +30,13 @@ class TfZmenaHesla : public QDialog {
     int failedAttempts() const { return failedAttempts_; }
 
   protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void firstShow() override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
   private:
-    void retranslate();
-
     Session& session_;
     int failedAttempts_ = 0;
-    QLabel* Label1_;
-    QLabel* Label2_;
-    QLineEdit* heslo_;
-    QPushButton* OkBtn_;
-    QPushButton* StornoBtn_;
 };
 
 // Shows the user switch with Storno allowed while visits need authorisation; true when a user

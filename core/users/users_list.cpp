@@ -1,17 +1,14 @@
 #include "core/users/users_list.h"
 
-#include <QHBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QStandardItemModel>
-#include <QTableView>
-#include <QVBoxLayout>
 
-#include "core/db/database.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/users/user_accounts.h"
 #include "core/users/user_card.h"
+#include "core/users/users_list_query.h"
 
 namespace karmo {
 
@@ -25,71 +22,60 @@ constexpr int kArchivedRole = Qt::UserRole + 2;
 }  // namespace
 
 UsersList::UsersList(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
-    setObjectName(QStringLiteral("UsersList"));
+    ui.setupUi(this);
+    // The rows come from the database into a model of the form's own; Designer knows neither the
+    // model nor the stretch of its name column.
     model_ = new QStandardItemModel(0, ColumnCount, this);
+    ui.UsersGrid->setModel(model_);
+    ui.UsersGrid->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    retranslate();
+    connect(ui.UsersGrid, &QTableView::doubleClicked, this, &UsersList::OpravaClick);
+    connect(ui.Novy, &QPushButton::clicked, this, &UsersList::NovyClick);
+    connect(ui.Oprava, &QPushButton::clicked, this, &UsersList::OpravaClick);
+    connect(ui.Zruseni, &QPushButton::clicked, this, &UsersList::ZruseniClick);
+}
+
+void UsersList::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        ui.retranslateUi(this);
+        retranslate();
+    }
+    QWidget::changeEvent(event);
+}
+
+void UsersList::retranslate() {
     model_->setHorizontalHeaderLabels({tr("Jméno"), tr("Aktivní"), tr("Sklad")});
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("UsersGrid"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
-    connect(grid_, &QTableView::doubleClicked, this, &UsersList::OpravaClick);
-
-    Novy_ = new QPushButton(tr("Přidat"), this);
-    Novy_->setObjectName(QStringLiteral("Novy"));
-    Oprava_ = new QPushButton(tr("Opravit"), this);
-    Oprava_->setObjectName(QStringLiteral("Oprava"));
-    Zruseni_ = new QPushButton(tr("Odstranit"), this);
-    Zruseni_->setObjectName(QStringLiteral("Zruseni"));
-    connect(Novy_, &QPushButton::clicked, this, &UsersList::NovyClick);
-    connect(Oprava_, &QPushButton::clicked, this, &UsersList::OpravaClick);
-    connect(Zruseni_, &QPushButton::clicked, this, &UsersList::ZruseniClick);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Novy_);
-    buttons->addWidget(Oprava_);
-    buttons->addWidget(Zruseni_);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grid_);
-    layout->addLayout(buttons);
 }
 
 bool UsersList::open() {
-    auto rows =
-        session_.db.select(Sql("SELECT id, jmeno, aktivni, sklad, archiv FROM users ORDER BY archiv, jmeno"));
+    const auto users = ReadUsersList(session_.db);
     model_->removeRows(0, model_->rowCount());
-    if (!rows)
+    if (!users)
         return false;
-    for (const Row& r : *rows) {
-        const bool archived = r.value("archiv").toInt() == 1;
+    for (const UsersListRow& user : *users) {
         QList<QStandardItem*> items;
-        items << new QStandardItem(r.value("jmeno").toString())
-              << new QStandardItem(QString::number(r.value("aktivni").toInt()))
-              << new QStandardItem(QString::number(r.value("sklad").toInt()));
+        items << new QStandardItem(user.name) << new QStandardItem(QString::number(user.active))
+              << new QStandardItem(QString::number(user.store));
         items[ActiveColumn]->setTextAlignment(Qt::AlignCenter);
         items[StoreColumn]->setTextAlignment(Qt::AlignCenter);
         for (QStandardItem* item : items) {
-            item->setData(r.value("id").toInt(), kIdRole);
-            item->setData(archived, kArchivedRole);
-            if (archived)
+            item->setData(user.id, kIdRole);
+            item->setData(user.archived, kArchivedRole);
+            if (user.archived)
                 item->setForeground(QColor(Qt::gray));
         }
         model_->appendRow(items);
     }
     if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, NameColumn));
+        ui.UsersGrid->setCurrentIndex(model_->index(0, NameColumn));
     return true;
 }
 
 bool UsersList::locate(int userId) {
     for (int row = 0; row < model_->rowCount(); ++row) {
         if (model_->item(row, NameColumn)->data(kIdRole).toInt() == userId) {
-            grid_->setCurrentIndex(model_->index(row, NameColumn));
-            grid_->scrollTo(model_->index(row, NameColumn));
+            ui.UsersGrid->setCurrentIndex(model_->index(row, NameColumn));
+            ui.UsersGrid->scrollTo(model_->index(row, NameColumn));
             return true;
         }
     }
@@ -97,7 +83,7 @@ bool UsersList::locate(int userId) {
 }
 
 int UsersList::currentId() const {
-    const QModelIndex index = grid_->currentIndex();
+    const QModelIndex index = ui.UsersGrid->currentIndex();
     if (!index.isValid())
         return 0;
     return model_->item(index.row(), NameColumn)->data(kIdRole).toInt();
@@ -128,7 +114,7 @@ void UsersList::NovyClick() {
 }
 
 void UsersList::OpravaClick() {
-    const QModelIndex index = grid_->currentIndex();
+    const QModelIndex index = ui.UsersGrid->currentIndex();
     if (!index.isValid())
         return;
     // An archived user is never opened again.
@@ -138,7 +124,7 @@ void UsersList::OpravaClick() {
 }
 
 void UsersList::ZruseniClick() {
-    const QModelIndex index = grid_->currentIndex();
+    const QModelIndex index = ui.UsersGrid->currentIndex();
     if (!index.isValid())
         return;
     const int row = index.row();
@@ -146,7 +132,7 @@ void UsersList::ZruseniClick() {
         return;
     open();
     if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(qMin(row, model_->rowCount() - 1), NameColumn));
+        ui.UsersGrid->setCurrentIndex(model_->index(qMin(row, model_->rowCount() - 1), NameColumn));
 }
 
 }  // namespace karmo

@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-class QPushButton;
+#include "core/users/ui_users_list.h"
+
 class QStandardItemModel;
-class QTableView;
 
 namespace karmo {
 
@@ -30,15 +30,16 @@ class UsersList : public QWidget {
     void OpravaClick();
     void ZruseniClick();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    void retranslate();
     void openCard(bool isNew);
 
     Session& session_;
+    Ui::UsersList ui;
     QStandardItemModel* model_;
-    QTableView* grid_;
-    QPushButton* Novy_;
-    QPushButton* Oprava_;
-    QPushButton* Zruseni_;
 };
 
 }  // namespace karmo

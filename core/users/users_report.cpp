@@ -3,15 +3,17 @@
 #include <QCoreApplication>
 
 #include "core/base/clock.h"
-#include "core/db/database.h"
 #include "core/base/session.h"
+#include "core/db/database.h"
 
 namespace karmo {
 
 namespace {
 
+// The context lupdate gives the texts of UsersReport's members, and the one its column titles
+// are declared in.
 QString tr(const char* text) {
-    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
+    return QCoreApplication::translate("karmo::UsersReport", text);
 }
 
 struct Column {
@@ -22,12 +24,12 @@ struct Column {
 };
 
 const Column kColumns[] = {
-    {"jmeno", QT_TRANSLATE_NOOP("UsersReport", "jméno"), 50, Qt::AlignLeft},
-    {"stredisko", QT_TRANSLATE_NOOP("UsersReport", "středisko"), 30, Qt::AlignLeft},
-    {"pracoviste", QT_TRANSLATE_NOOP("UsersReport", "pracoviště"), 30, Qt::AlignLeft},
-    {"zarazeni", QT_TRANSLATE_NOOP("UsersReport", "zařazení"), 30, Qt::AlignLeft},
-    {"tel", QT_TRANSLATE_NOOP("UsersReport", "telefon"), 30, Qt::AlignLeft},
-    {"regcislo", QT_TRANSLATE_NOOP("UsersReport", "reg. číslo"), 20, Qt::AlignRight},
+    {"jmeno", QT_TRANSLATE_NOOP("karmo::UsersReport", "jméno"), 50, Qt::AlignLeft},
+    {"stredisko", QT_TRANSLATE_NOOP("karmo::UsersReport", "středisko"), 30, Qt::AlignLeft},
+    {"pracoviste", QT_TRANSLATE_NOOP("karmo::UsersReport", "pracoviště"), 30, Qt::AlignLeft},
+    {"zarazeni", QT_TRANSLATE_NOOP("karmo::UsersReport", "zařazení"), 30, Qt::AlignLeft},
+    {"tel", QT_TRANSLATE_NOOP("karmo::UsersReport", "telefon"), 30, Qt::AlignLeft},
+    {"regcislo", QT_TRANSLATE_NOOP("karmo::UsersReport", "reg. číslo"), 20, Qt::AlignRight},
 };
 
 }  // namespace
