@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -112,8 +113,11 @@ Tfmain::Tfmain(Session& session, WorkstationRegistry& registry, const Credential
         if (auto* button = findChild<QPushButton*>(QLatin1String(name)))
             menu_->bindButton(button, Subsystem::Clients);
     }
-    for (QAbstractItemView* grid : ui_->mainSplitter->findChildren<QAbstractItemView*>())
-        RowPerNotchWheel::install(grid);
+    // Every grid of the window, its own or a panel's, moves its row by the wheel (not the headers).
+    for (QAbstractItemView* grid : ui_->mainSplitter->findChildren<QAbstractItemView*>()) {
+        if (!qobject_cast<QHeaderView*>(grid))
+            RowPerNotchWheel::install(grid);
+    }
     registerCommands();
     menu_->commands().addRegistered();
 

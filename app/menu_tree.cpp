@@ -700,19 +700,22 @@ bool MainMenu::mayRun(const QString& name) const {
     return true;
 }
 
+CommandContext MainMenu::commandContext() const {
+    static NoServices noServices;
+    return CommandContext{session_, commandParent_, services_ ? *services_ : noServices};
+}
+
 bool MainMenu::run(const QString& name) {
     if (!mayRun(name))
         return false;
-    static NoServices noServices;
-    CommandContext context{session_, commandParent_, services_ ? *services_ : noServices};
+    CommandContext context = commandContext();
     return commands_.run(name, context);
 }
 
 bool MainMenu::openWindow(const QString& name) {
     if (!commands_.hasWindow(name))
         return false;
-    static NoServices noServices;
-    CommandContext context{session_, commandParent_, services_ ? *services_ : noServices};
+    CommandContext context = commandContext();
     return commands_.run(name, context);
 }
 

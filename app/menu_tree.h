@@ -115,6 +115,7 @@ class MainMenu : public QObject {
     struct Item;
     void build(const MenuItemSpec& def, QMenu* parentMenu, const QString& parentName);
     std::optional<Subsystem> commandOwner(const QString& name) const;
+    CommandContext commandContext() const;
     bool itemUsable(const Item& item) const;
     void triggered(const QString& name);
 

@@ -78,18 +78,24 @@ TEST(Registration, EverySubsystemWithSourcesRegisteredItsSchema) {
     }
 }
 
-// A subsystem with forms offers them through something the main window reaches: menu commands or
-// windows by name, a panel or a start-up provider.
-TEST(Registration, EverySubsystemWithFormsRegisteredItsCommands) {
+// A subsystem with code beyond its tables and options (its forms, their logic) offers it through
+// something the main window reaches: menu commands or windows by name, a panel or a start-up
+// provider.
+TEST(Registration, EverySubsystemWithCodeRegisteredItsCommands) {
     const QSet<QString> registered = foldersThatRegistered(
         {RegistrationKind::Commands, RegistrationKind::Panel, RegistrationKind::Provider});
     for (Subsystem s : allSubsystems()) {
         const QString folder = SubsystemFolder(s);
-        if (programFiles(folder, "*.ui").isEmpty())
+        QStringList code = programFiles(folder, "*.cpp");
+        code.removeIf([](const QString& file) {
+            const QString name = QFileInfo(file).fileName();
+            return name == "schema.cpp" || name == "options.cpp";
+        });
+        if (code.isEmpty())
             continue;
         EXPECT_TRUE(registered.contains(folder))
             << folder.toStdString()
-            << "/ has forms but registered no commands, panels or providers (KARMO_REGISTER_COMMANDS, "
+            << "/ has code but registered no commands, panels or providers (KARMO_REGISTER_COMMANDS, "
                "KARMO_REGISTER_PANEL, KARMO_REGISTER_PROVIDER)";
     }
 }
