@@ -88,9 +88,9 @@ class ConfigOption {
 // A practice option of a subsystem, declared in the subsystem's header and defined with
 // KARMO_REGISTER_OPTION in its own .cpp; read from the session where it is needed:
 //
-//     // casecard/case_card_options.h
+//     // casecard/options.h
 //     extern const Option<bool> HotelZalozka;  // the case card shows its "Hotel" tab
-//     // casecard/case_card_options.cpp
+//     // casecard/options.cpp
 //     KARMO_REGISTER_OPTION(bool, HotelZalozka, "HotelZalozka", "INTEGER", false);
 //     // anywhere
 //     if (HotelZalozka(session)) …
