@@ -6,23 +6,16 @@ namespace karmo {
 // compiled into the program. Every start begins in Czech.
 enum class Language { Czech, English };
 
-// Switches every open window to the language at once. Each window follows the switch itself, in
-// this pattern (the main window, Tfmain, does the same):
+// Switches every open window to the language at once. Each window follows the switch itself: a
+// form on UiFormDialog (core/dialogs/form_dialog.h) gets the generated retranslateUi called for
+// it, and one that also shows texts set at run time adds them in its retranslate():
 //
-//     TfDruhy::TfDruhy(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
-//         ui_.setupUi(this);      // or build the widgets in code, without their texts
-//         retranslate();          // every text is set in one place
-//     }
-//     void TfDruhy::changeEvent(QEvent* event) {
-//         if (event->type() == QEvent::LanguageChange)
-//             retranslate();
-//         QDialog::changeEvent(event);
-//     }
 //     void TfDruhy::retranslate() {
-//         ui_.retranslateUi(this);                           // the texts of a .ui form
-//         setWindowTitle(tr("Číselník druhů "));              // texts set in code
-//         updateRecordCount();                                // texts that show a state
+//         UiFormDialog::retranslate();  // the texts of the .ui form
+//         updateRecordCount();          // texts that show a state
 //     }
+//
+// The main window (Tfmain) does the same from its changeEvent.
 //
 // Messages and questions need nothing of this: tr() is called when they are shown. A text kept
 // for later is kept as its Czech source (QT_TR_NOOP / QT_TRANSLATE_NOOP) and translated when it is

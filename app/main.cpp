@@ -97,9 +97,8 @@ int main(int argc, char** argv) {
     Credentials credentials(paths.credentialsFile());
     Session session(db, ui, clock, paths);
     InstallSqlErrorReporting(session);
-    StartupPeers peers;
 
-    Tfmain fmain(session, peers, registry, credentials);
+    Tfmain fmain(session, registry, credentials);
     const bool ready = fmain.initialise();
     splash->close();
     delete splash;

@@ -1,16 +1,13 @@
 #include "app/main_window.h"
 
 #include <QAbstractItemView>
-#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -19,28 +16,28 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "app/language.h"
+#include "app/main_window_queries.h"
 #include "app/menu_tree.h"
 #include "app/new_database_dialog.h"
 #include "app/startup.h"
+#include "app/ui_main_window.h"
 #include "core/base/clock.h"
-#include "core/settings/credentials.h"
-#include "core/db/database.h"
 #include "core/base/help.h"
-#include "core/settings/ini_file.h"
-#include "core/dialogs/input_dialogs.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
-#include "core/routines/routines.h"
 #include "core/base/session.h"
+#include "core/db/database.h"
+#include "core/dialogs/input_dialogs.h"
 #include "core/routines/store_tables.h"
-#include "core/users/user_rights.h"
+#include "core/settings/credentials.h"
+#include "core/settings/ini_file.h"
 #include "core/settings/window_layout_text.h"
 #include "core/settings/workstation_registry.h"
 #include "core/settings/workstation_settings.h"
+#include "core/users/user_rights.h"
 
 namespace karmo {
 
@@ -55,32 +52,8 @@ QString weekdayName(const QDate& date) {
     return QCoreApplication::translate("karmo::Tfmain", names[date.dayOfWeek() - 1]);
 }
 
-QWidget* namedPanel(const char* name, QWidget* parent) {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(QLatin1String(name));
-    return panel;
-}
-
-// A grid of the main window: whole rows, read only; its queries come from the parts that fill it.
-QTableView* namedGrid(const char* name, QWidget* panel) {
-    auto* grid = new QTableView(panel);
-    grid->setObjectName(QLatin1String(name));
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    RowPerNotchWheel::install(grid);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid);
-    return grid;
-}
-
-QPushButton* namedButton(const char* name, QWidget* parent) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
+// The buttons of the card index that run the commands of the same names.
+constexpr const char* kCardIndexButtons[] = {"NovyPripBtn", "NavstevaBtn", "KartaPripBtn", "NovaStZakBtn"};
 
 }  // namespace
 
@@ -111,16 +84,15 @@ bool RowPerNotchWheel::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Creation --------------------------------------------------------------------------------------
 
-Tfmain::Tfmain(Session& session, StartupPeers& peers, WorkstationRegistry& registry,
-               const Credentials& credentials, QWidget* parent)
+Tfmain::Tfmain(Session& session, WorkstationRegistry& registry, const Credentials& credentials,
+               const MainWindowProviders& providers, QWidget* parent)
     : QMainWindow(parent),
       session_(session),
-      peers_(peers),
       registry_(registry),
       credentials_(credentials),
+      ui_(std::make_unique<Ui::Tfmain>()),
       ini_(std::make_unique<IniFile>(session.paths.iniFile())) {
-    setObjectName(QStringLiteral("fmain"));
-    buildLayout();
+    ui_->setupUi(this);
     buildStatusBar();
 
     Timer1_ = new QTimer(this);
@@ -132,13 +104,22 @@ Tfmain::Tfmain(Session& session, StartupPeers& peers, WorkstationRegistry& regis
     Timer2_->setInterval(60000);
     connect(Timer2_, &QTimer::timeout, this, &Tfmain::Timer2Timer);
 
-    menu_ = new MainMenu(session_, menuBar(), this);
-    menu_->bindButton(HelpBtn_, Subsystem::Core);
-    for (QPushButton* button : {NovyPripBtn_, NavstevaBtn_, KartaPripBtn_, NovaStZakBtn_})
-        menu_->bindButton(button, Subsystem::Clients);
+    // The menu is built from its data, not from the .ui file (see MainMenu).
+    menu_ = new MainMenu(session_, ui_->menubar, this);
+    menu_->setCommandContext(this, this);
+    embedPanels(providers);
+    menu_->bindButton(ui_->HelpBtn, Subsystem::Core);
+    for (const char* name : kCardIndexButtons) {
+        if (auto* button = findChild<QPushButton*>(QLatin1String(name)))
+            menu_->bindButton(button, Subsystem::Clients);
+    }
+    // Every grid of the window, its own or a panel's, moves its row by the wheel (not the headers).
+    for (QAbstractItemView* grid : ui_->mainSplitter->findChildren<QAbstractItemView*>()) {
+        if (!qobject_cast<QHeaderView*>(grid))
+            RowPerNotchWheel::install(grid);
+    }
     registerCommands();
-    for (MenuCommandRegistrar::Function registerSubsystem : MenuCommandRegistrar::all())
-        registerSubsystem(*this);
+    menu_->commands().addRegistered();
 
     retranslate();
     applyGeometry(DefaultWindowGeometry());
@@ -147,58 +128,38 @@ Tfmain::Tfmain(Session& session, StartupPeers& peers, WorkstationRegistry& regis
 
 Tfmain::~Tfmain() = default;
 
-void Tfmain::buildLayout() {
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+void Tfmain::embedPanels(const MainWindowProviders& providers) {
+    CommandContext context{session_, this, *this};
+    // A provided panel takes its place instead of the window's own grids.
+    if (const auto it = providers.panels.find(MainPanel::Place::AppointmentBook);
+        it != providers.panels.end()) {
+        appointmentBook_ = it->second(context);
+        setAside(ui_->OrderGrid);
+        ui_->Panel14->layout()->addWidget(appointmentBook_);
+        if (QWidget* part = appointmentBook_->topBarPart())
+            ui_->OrderBar->layout()->addWidget(part);
+    }
+    if (const auto it = providers.panels.find(MainPanel::Place::CardIndex); it != providers.panels.end()) {
+        cardIndex_ = it->second(context);
+        ui_->mainSplitter->replaceWidget(1, cardIndex_);
+        setAside(ui_->cardIndexSplitter);
+        cardIndex_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        ui_->mainSplitter->setStretchFactor(1, 1);
+    }
+    parts_ = std::make_unique<MainWindowParts>(providers.startup, appointmentBook_, cardIndex_);
+}
 
-    // The top bar: the appointment book's day navigation, the card index's title, the help.
-    QWidget* top = namedPanel("TopPanel", central);
-    auto* topLayout = new QHBoxLayout(top);
-    topLayout->setContentsMargins(2, 2, 2, 2);
-    OrderBar_ = namedPanel("OrderBar", top);
-    auto* orderBarLayout = new QHBoxLayout(OrderBar_);
-    orderBarLayout->setContentsMargins(0, 0, 0, 0);
-    LKartoteka_ = new QLabel(top);
-    LKartoteka_->setObjectName(QStringLiteral("LKartoteka"));
-    HelpBtn_ = new QToolButton(top);
-    HelpBtn_->setObjectName(QStringLiteral("HelpBtn"));
-    topLayout->addWidget(OrderBar_);
-    topLayout->addWidget(LKartoteka_, 1, Qt::AlignCenter);
-    topLayout->addWidget(HelpBtn_);
-    layout->addWidget(top);
-
-    // The appointment book on the left, the card index of owners, patients and cases on the right.
-    mainSplitter_ = new QSplitter(Qt::Horizontal, central);
-    Panel14_ = namedPanel("Panel14", mainSplitter_);
-    OrderGrid_ = namedGrid("OrderGrid", Panel14_);
-    cardIndexSplitter_ = new QSplitter(Qt::Vertical, mainSplitter_);
-    Panel4_ = namedPanel("Panel4", cardIndexSplitter_);
-    DBGrid1_ = namedGrid("DBGrid1", Panel4_);
-    Panel5_ = namedPanel("Panel5", cardIndexSplitter_);
-    DBGrid2_ = namedGrid("DBGrid2", Panel5_);
-    QWidget* casePanel = namedPanel("CasePanel", cardIndexSplitter_);
-    DBGrid3_ = namedGrid("DBGrid3", casePanel);
-    auto* buttons = new QHBoxLayout;
-    NovyPripBtn_ = namedButton("NovyPripBtn", casePanel);
-    NavstevaBtn_ = namedButton("NavstevaBtn", casePanel);
-    KartaPripBtn_ = namedButton("KartaPripBtn", casePanel);
-    NovaStZakBtn_ = namedButton("NovaStZakBtn", casePanel);
-    for (QPushButton* button : {NovyPripBtn_, NavstevaBtn_, KartaPripBtn_, NovaStZakBtn_})
-        buttons->addWidget(button);
-    buttons->addStretch();
-    static_cast<QVBoxLayout*>(casePanel->layout())->addLayout(buttons);
-    mainSplitter_->addWidget(Panel14_);
-    mainSplitter_->addWidget(cardIndexSplitter_);
-    mainSplitter_->setStretchFactor(1, 1);
-    layout->addWidget(mainSplitter_, 1);
-    setCentralWidget(central);
+void Tfmain::setAside(QWidget* ownContent) {
+    // Out of the window, so that nothing finds it by name; kept alive for retranslateUi.
+    ownContent->hide();
+    ownContent->setParent(nullptr);
+    setAside_.emplace_back(ownContent);
 }
 
 void Tfmain::buildStatusBar() {
+    // Designer places no widgets in a status bar: its six panels and the gauge are added here. The
+    // bar ignores their widths when the window is narrower (its size policy in the .ui file).
     QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("Main_StatusBar"));
     static const int widths[] = {70, 60, 60, 420, 200, 100};
     for (int i = 0; i < 6; ++i) {
         statusPanels_[i] = new QLabel(bar);
@@ -288,15 +249,18 @@ void Tfmain::readIniLayout() {
 void Tfmain::applyGeometry(const WindowGeometry& g) {
     resize(g.width, g.height);
     move(g.left, g.top);
-    Panel14_->resize(g.panel14Width, Panel14_->height());
-    mainSplitter_->setSizes({g.panel14Width, qMax(0, g.width - g.panel14Width)});
+    ui_->Panel14->resize(g.panel14Width, ui_->Panel14->height());
+    ui_->mainSplitter->setSizes({g.panel14Width, qMax(0, g.width - g.panel14Width)});
     const int rest = qMax(0, g.height - g.panel4Height - g.panel5Height - 80);
-    cardIndexSplitter_->setSizes({g.panel4Height, g.panel5Height, rest});
+    if (cardIndex_)
+        cardIndex_->setPartSizes({g.panel4Height, g.panel5Height, rest});
+    else
+        ui_->cardIndexSplitter->setSizes({g.panel4Height, g.panel5Height, rest});
 }
 
 QString Tfmain::geometryText() const {
-    const QList<int> main = mainSplitter_->sizes();
-    const QList<int> card = cardIndexSplitter_->sizes();
+    const QList<int> main = ui_->mainSplitter->sizes();
+    const QList<int> card = cardIndex_ ? cardIndex_->partSizes() : ui_->cardIndexSplitter->sizes();
     const int panel14 = main.value(0), panel4 = card.value(0), panel5 = card.value(1);
     if (isMaximized()) {
         const QSize screen = this->screen() ? this->screen()->size() : size();
@@ -329,6 +293,18 @@ void Tfmain::showUserPanel() {
     statusPanels_[4]->setText(session_.LoggedIn ? session_.CurrentUser.UserName : QString());
 }
 
+bool Tfmain::runCommand(const QString& name) {
+    return menu_->run(name);
+}
+
+bool Tfmain::openWindow(const QString& name) {
+    return menu_->openWindow(name);
+}
+
+QTableView* Tfmain::ownerGrid() const {
+    return findChild<QTableView*>(QStringLiteral("DBGrid1"));
+}
+
 void Tfmain::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
@@ -336,14 +312,10 @@ void Tfmain::changeEvent(QEvent* event) {
 }
 
 void Tfmain::retranslate() {
-    setWindowTitle(tr("KARMO office - program pro veterinární ordinaci"));
+    ui_->retranslateUi(this);
+    if (!menu_)
+        return;  // still being created
     menu_->retranslate();
-    LKartoteka_->setText(tr("Kartotéka"));
-    HelpBtn_->setText(QStringLiteral("?"));
-    NovyPripBtn_->setText(tr("Nový případ"));
-    NavstevaBtn_->setText(tr("Nová návštěva"));
-    KartaPripBtn_->setText(tr("Karta případu"));
-    NovaStZakBtn_->setText(tr("Nová st.zak."));
     if (Timer1_->isActive())
         Timer1Timer();
 }
@@ -365,19 +337,19 @@ void Tfmain::Timer2Timer() {
 
 void Tfmain::RefreshKaretClick() {
     session_.ui.setBusy(true);
-    peers_.refreshCardIndex(session_);
+    parts_->refreshCardIndex();
     session_.ui.setBusy(false);
 }
 
 void Tfmain::RefreshObjednavekClick() {
     session_.ui.setBusy(true);
-    peers_.refreshAppointments(session_);
+    parts_->refreshAppointments();
     session_.ui.setBusy(false);
 }
 
 void Tfmain::RefreshObouClick() {
     session_.ui.setBusy(true);
-    peers_.refreshAll(session_);
+    parts_->refreshAll(session_);
     session_.ui.setBusy(false);
 }
 
@@ -407,8 +379,7 @@ void Tfmain::AutoRefreshClick() {
 // ---- LAN commands -------------------------------------------------------------------------------
 
 void Tfmain::VynulovatZamkyClick() {
-    QString error;
-    if (session_.db.executeQuietly(Sql("DELETE FROM ZamkyPr"), &error)) {
+    if (ResetVisitLocks(session_.db)) {
         session_.ui.message(Severity::Information,
                             tr("Zámky byly vynulovány.") + QStringLiteral("\r\n") +
                                 tr("Zavřete karty případu na všech běžících klientech v síti."));
@@ -419,22 +390,13 @@ void Tfmain::VynulovatZamkyClick() {
 
 void Tfmain::ConnectUsersLogClick() {
     session_.ui.setBusy(true);
-    const auto rows =
-        session_.db.select(Sql("SELECT username, ipaddress, starttime FROM ConnectLogs WHERE stoptime IS "
-                               "NULL ORDER BY starttime, id"));
+    const auto connections = OpenConnections(session_.db);
     session_.ui.setBusy(false);
-    if (!rows)
+    if (!connections)
         return;
     const QString lineEnd = QStringLiteral("\r\n");
-    QString text = tr("Uživatel                      počítač          připojen") + lineEnd +
-                   QString(66, QLatin1Char('-')) + lineEnd;
-    for (const Row& row : *rows) {
-        const QString started =
-            row.value("starttime").toDateTime().toString(QStringLiteral("d.M.yyyy H:mm:ss"));
-        text += PadRight(row.value("username").toString(), 28, QLatin1Char(' ')) + QStringLiteral("  ") +
-                PadRight(row.value("ipaddress").toString(), 15, QLatin1Char(' ')) + QStringLiteral("  ") +
-                PadRight(started, 20, QLatin1Char(' ')) + lineEnd;
-    }
+    const QString text = tr("Uživatel                      počítač          připojen") + lineEnd +
+                         QString(66, QLatin1Char('-')) + lineEnd + OpenConnectionLines(*connections, lineEnd);
     ShowFormMessage(session_.ui, tr("Seznam aktivních uživatelů"), text, 10, 540);
 }
 
@@ -458,7 +420,7 @@ void Tfmain::ZmenaDBClick(bool browse) {
 }
 
 void Tfmain::changeDatabaseTo(const QString& folder) {
-    ChangeDatabase(session_, peers_, registry_, credentials_, folder);
+    ChangeDatabase(session_, *parts_, registry_, credentials_, folder);
     statusPanels_[5]->setText(QStringLiteral("DB: ") + session_.db.location().displayName());
     afterLogin();
 }
@@ -489,7 +451,7 @@ void Tfmain::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     const bool wasFirst = firstShow_;
-    ShowMainWindow(session_, peers_, firstShow_);
+    ShowMainWindow(session_, *parts_, firstShow_);
     if (wasFirst && !firstShow_)
         fitToScreen();
     afterLogin();
@@ -512,7 +474,7 @@ void Tfmain::fitToScreen() {
 void Tfmain::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
-        CloseMainWindow(session_, peers_, *ini_, geometryText());
+        CloseMainWindow(session_, *parts_, *ini_, geometryText());
     }
     event->accept();
     QCoreApplication::quit();

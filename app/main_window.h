@@ -2,23 +2,28 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <vector>
+
+#include "core/plugin/commands.h"
+#include "core/plugin/panels.h"
 
 class QAbstractItemView;
 class QLabel;
 class QProgressBar;
-class QPushButton;
-class QSplitter;
 class QTableView;
 class QTimer;
-class QToolButton;
 
 namespace karmo {
+
+namespace Ui {
+class Tfmain;
+}
 
 class Credentials;
 class IniFile;
 class MainMenu;
+class MainWindowParts;
 class Session;
-class StartupPeers;
 class WorkstationRegistry;
 struct WindowGeometry;
 
@@ -40,16 +45,18 @@ class RowPerNotchWheel : public QObject {
 };
 
 // The main window: the appointment book (left) and the card index of owners, patients and cases
-// (right) with their grids and buttons, the top bar, the status bar with date, weekday, clock,
-// card-index selection, user and database, the clock and refresh timers, and the main menu.
-// Creating it reads the workstation's Karmo.ini and connects to the database; its first show
-// loads the practice settings and logs a user in.
-class Tfmain : public QMainWindow {
+// (right), the top bar, the status bar with date, weekday, clock, card-index selection, user and
+// database, the clock and refresh timers, and the main menu. The appointment book and the card
+// index are the panels their subsystems provide (MainWindowProviders); while one is missing, its
+// place shows the window's own empty grids. Creating it reads the workstation's Karmo.ini and
+// connects to the database; its first show loads the practice settings and logs a user in.
+class Tfmain : public QMainWindow, public MainWindowServices {
     Q_OBJECT
 
   public:
-    Tfmain(Session& session, StartupPeers& peers, WorkstationRegistry& registry,
-           const Credentials& credentials, QWidget* parent = nullptr);
+    Tfmain(Session& session, WorkstationRegistry& registry, const Credentials& credentials,
+           const MainWindowProviders& providers = MainWindowProviders::registered(),
+           QWidget* parent = nullptr);
     ~Tfmain() override;
 
     // The part of creation that touches files and the database; false when the program must end
@@ -60,12 +67,17 @@ class Tfmain : public QMainWindow {
     QString geometryText() const;
     void applyGeometry(const WindowGeometry& geometry);
 
-    // To be called after every login, user switch and database change: enables the menus and
-    // controls by the user's rights and shows the user in the status bar.
-    void afterLogin();
+    // What the commands and panels of the subsystems are offered (MainWindowServices).
+    void afterLogin() override;
     // Enables the menus and controls by the current user and practice options (also after an
     // option that governs them changed).
-    void applyUserRights();
+    void applyUserRights() override;
+    void refreshCardIndex() override { RefreshKaretClick(); }
+    void refreshAppointments() override { RefreshObjednavekClick(); }
+    void refreshAll() override { RefreshObouClick(); }
+    bool runCommand(const QString& name) override;
+    bool openWindow(const QString& name) override;
+
     // Puts the logged-in user's name into the status bar's user panel (after a progress display).
     void showUserPanel();
 
@@ -77,15 +89,11 @@ class Tfmain : public QMainWindow {
     // The status bar's panels 0..5: date, weekday, time, card-index selection, user, database.
     QLabel* statusPanel(int index) const { return statusPanels_[index]; }
     QProgressBar* progressGauge() const { return GaugeT_; }
-
-    // The places of the appointment book and the card index, filled by their own parts.
-    QWidget* dayNavigationBar() const { return OrderBar_; }
-    QTableView* appointmentGrid() const { return OrderGrid_; }
-    QTableView* ownerGrid() const { return DBGrid1_; }
-    QTableView* patientGrid() const { return DBGrid2_; }
-    QTableView* caseGrid() const { return DBGrid3_; }
-    QWidget* ownerPanel() const { return Panel4_; }
-    QWidget* patientPanel() const { return Panel5_; }
+    // The panels the subsystems provided; null while a place shows the window's own grids.
+    MainPanel* appointmentBook() const { return appointmentBook_; }
+    MainPanel* cardIndex() const { return cardIndex_; }
+    // The owners' grid of the card index (DBGrid1), whichever part shows it.
+    QTableView* ownerGrid() const;
 
   public Q_SLOTS:
     void Timer1Timer();
@@ -110,7 +118,9 @@ class Tfmain : public QMainWindow {
     void changeEvent(QEvent* event) override;
 
   private:
-    void buildLayout();
+    void embedPanels(const MainWindowProviders& providers);
+    // Takes the window's own content of a place out of the window when a panel fills the place.
+    void setAside(QWidget* ownContent);
     void buildStatusBar();
     void registerCommands();
     void retranslate();
@@ -120,30 +130,18 @@ class Tfmain : public QMainWindow {
     void setAutoRefresh(int seconds);
 
     Session& session_;
-    StartupPeers& peers_;
     WorkstationRegistry& registry_;
     const Credentials& credentials_;
+    std::unique_ptr<Ui::Tfmain> ui_;
     std::unique_ptr<IniFile> ini_;
+    std::unique_ptr<MainWindowParts> parts_;
+    std::vector<std::unique_ptr<QWidget>> setAside_;
     MainMenu* menu_ = nullptr;
+    MainPanel* appointmentBook_ = nullptr;
+    MainPanel* cardIndex_ = nullptr;
     bool firstShow_ = true;
     bool closing_ = false;
 
-    QWidget* OrderBar_ = nullptr;
-    QLabel* LKartoteka_ = nullptr;
-    QToolButton* HelpBtn_ = nullptr;
-    QSplitter* mainSplitter_ = nullptr;
-    QSplitter* cardIndexSplitter_ = nullptr;
-    QWidget* Panel14_ = nullptr;
-    QWidget* Panel4_ = nullptr;
-    QWidget* Panel5_ = nullptr;
-    QTableView* OrderGrid_ = nullptr;
-    QTableView* DBGrid1_ = nullptr;
-    QTableView* DBGrid2_ = nullptr;
-    QTableView* DBGrid3_ = nullptr;
-    QPushButton* NovyPripBtn_ = nullptr;
-    QPushButton* NavstevaBtn_ = nullptr;
-    QPushButton* KartaPripBtn_ = nullptr;
-    QPushButton* NovaStZakBtn_ = nullptr;
     QLabel* statusPanels_[6] = {};
     QProgressBar* GaugeT_ = nullptr;
     QTimer* Timer1_ = nullptr;

@@ -572,20 +572,49 @@ struct MainMenu::Item {
     QAction* action = nullptr;
     QMenu* menu = nullptr;
     QAbstractButton* button = nullptr;
-    Handler handler;
-    Predicate available;
     Predicate checked;
     std::function<QString()> caption;
 };
 
+namespace {
+
+// The services of a menu that no main window carries (a test's menu): every call does nothing.
+class NoServices final : public MainWindowServices {
+  public:
+    void afterLogin() override {}
+    void applyUserRights() override {}
+    void refreshCardIndex() override {}
+    void refreshAppointments() override {}
+    void refreshAll() override {}
+    bool runCommand(const QString&) override { return false; }
+    bool openWindow(const QString&) override { return false; }
+};
+
+}  // namespace
+
 MainMenu::MainMenu(Session& session, QMenuBar* bar, QObject* parent)
-    : QObject(parent), session_(session), bar_(bar) {
+    : QObject(parent),
+      session_(session),
+      bar_(bar),
+      commands_([this](const QString& name) { return commandOwner(name); }) {
     for (const MenuItemSpec& top : MainMenuTree())
         build(top, nullptr, QString());
     retranslate();
 }
 
 MainMenu::~MainMenu() = default;
+
+void MainMenu::setCommandContext(QWidget* parent, MainWindowServices* services) {
+    commandParent_ = parent;
+    services_ = services;
+}
+
+std::optional<Subsystem> MainMenu::commandOwner(const QString& name) const {
+    const Item* item = byName_.value(name);
+    if (!item || item->menu)
+        return std::nullopt;
+    return item->subsystem;
+}
 
 void MainMenu::build(const MenuItemSpec& def, QMenu* parentMenu, const QString& parentName) {
     if (def.isSeparator()) {
@@ -620,19 +649,17 @@ void MainMenu::build(const MenuItemSpec& def, QMenu* parentMenu, const QString& 
 
 bool MainMenu::registerHandler(Subsystem subsystem, const QString& name, Handler handler,
                                Predicate available) {
-    Item* item = byName_.value(name);
-    if (!item || item->menu || item->subsystem != subsystem || item->handler || !handler) {
-        qWarning("The handler of the menu item %s was refused.", qPrintable(name));
-        return false;
-    }
-    item->handler = std::move(handler);
-    item->available = std::move(available);
-    return true;
+    if (!handler)
+        return commands_.add(subsystem, name, {});
+    CommandCondition condition;
+    if (available)
+        condition = [available](Session&) { return available(); };
+    return commands_.add(
+        subsystem, name, [handler](CommandContext&) { handler(); }, std::move(condition));
 }
 
 bool MainMenu::hasHandler(const QString& name) const {
-    const Item* item = byName_.value(name);
-    return item && item->handler;
+    return commands_.hasCommand(name);
 }
 
 void MainMenu::bindButton(QAbstractButton* button, Subsystem subsystem) {
@@ -664,7 +691,7 @@ bool MainMenu::itemUsable(const Item& item) const {
 
 bool MainMenu::mayRun(const QString& name) const {
     const Item* item = byName_.value(name);
-    if (!item || !item->handler || (item->available && !item->available()))
+    if (!item || !commands_.hasCommand(name) || !commands_.ready(name, session_))
         return false;
     for (const Item* step = item; step; step = byName_.value(step->parent)) {
         if (!itemUsable(*step))
@@ -673,14 +700,23 @@ bool MainMenu::mayRun(const QString& name) const {
     return true;
 }
 
+CommandContext MainMenu::commandContext() const {
+    static NoServices noServices;
+    return CommandContext{session_, commandParent_, services_ ? *services_ : noServices};
+}
+
 bool MainMenu::run(const QString& name) {
     if (!mayRun(name))
         return false;
-    // The handler may change what the menu shows (a login, an option); it is called by value so
-    // that a new registration cannot pull it away while it runs.
-    const Handler handler = byName_.value(name)->handler;
-    handler();
-    return true;
+    CommandContext context = commandContext();
+    return commands_.run(name, context);
+}
+
+bool MainMenu::openWindow(const QString& name) {
+    if (!commands_.hasWindow(name))
+        return false;
+    CommandContext context = commandContext();
+    return commands_.run(name, context);
 }
 
 void MainMenu::triggered(const QString& name) {
@@ -697,7 +733,8 @@ void MainMenu::applyUserRights() {
     for (const auto& entry : items_) {
         const Item& item = *entry;
         const ItemAccess access = UserRightsAccess(item.name, context);
-        const bool commandReady = item.menu || (item.handler && (!item.available || item.available()));
+        const bool commandReady =
+            item.menu || (commands_.hasCommand(item.name) && commands_.ready(item.name, session_));
         const bool enabled = access.enabled && commandReady;
         if (item.button) {
             item.button->setEnabled(enabled);
@@ -750,21 +787,6 @@ QStringList MainMenu::itemNames() const {
     for (const auto& entry : items_)
         names << entry->name;
     return names;
-}
-
-namespace {
-std::vector<MenuCommandRegistrar::Function>& registrars() {
-    static std::vector<MenuCommandRegistrar::Function> functions;
-    return functions;
-}
-}  // namespace
-
-MenuCommandRegistrar::MenuCommandRegistrar(Function function) {
-    registrars().push_back(function);
-}
-
-const std::vector<MenuCommandRegistrar::Function>& MenuCommandRegistrar::all() {
-    return registrars();
 }
 
 }  // namespace karmo

@@ -6,7 +6,11 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "core/plugin/commands.h"
+#include "core/plugin/subsystem.h"
 
 class QAbstractButton;
 class QAction;
@@ -16,25 +20,6 @@ class QMenuBar;
 namespace karmo {
 
 class Session;
-class Tfmain;
-
-// The parts of the program whose commands the main menu runs.
-enum class Subsystem {
-    Core,
-    Clients,
-    CaseCard,
-    Items,
-    Invoicing,
-    Sales,
-    Stock,
-    Clinical,
-    Lab,
-    Certificates,
-    Booking,
-    Staff,
-    Takings,
-    Statistics
-};
 
 // One entry of the main menu as designed: a command item, a submenu (with children) or a separator
 // line (no name). Captions are the Czech source texts, translated in the main window's context.
@@ -59,10 +44,16 @@ const std::vector<MenuItemSpec>& MainMenuTree();
 
 // The main menu built from MainMenuTree, with the dispatcher of its commands.
 //
-// A subsystem makes an item work by registering the item's handler; until then the item is
-// disabled. Every command, whether chosen from the menu, reached by its shortcut or called by
-// another window through run(), runs only when the item and every menu above it may be used now
-// (UserRightsAccess for the logged-in user and the practice options) and its handler is there.
+// The menu is built from data and not laid out in Designer: its items are the keys of the rights
+// table (UserRightsAccess), of the commands the subsystems register and of the ticks and captions
+// that show a state, and every run checks the rights of the item and of the menus above it. A
+// Designer menu would hold the same names a second time, with nothing to keep the two alike.
+//
+// A subsystem makes an item work by registering the item's command in the menu's CommandRegistry
+// (KARMO_REGISTER_COMMANDS, run by the main window); until then the item is disabled. Every
+// command, whether chosen from the menu, reached by its shortcut or called by another window
+// through run(), runs only when the item and every menu above it may be used now
+// (UserRightsAccess for the logged-in user and the practice options) and its command is there.
 // Buttons of the main window can be bound the same way (bindButton).
 class MainMenu : public QObject {
     Q_OBJECT
@@ -73,6 +64,15 @@ class MainMenu : public QObject {
 
     MainMenu(Session& session, QMenuBar* bar, QObject* parent = nullptr);
     ~MainMenu() override;
+
+    // The window the commands open their windows over and the services they are offered; until
+    // set, commands get no parent and services that do nothing.
+    void setCommandContext(QWidget* parent, MainWindowServices* services);
+
+    // The commands of the items and the windows opened by name. It accepts a command only for a
+    // command item (or bound button) of the subsystem that owns the item, once.
+    CommandRegistry& commands() { return commands_; }
+    const CommandRegistry& commands() const { return commands_; }
 
     // Makes the item `name` of `subsystem` run `handler`; `available` (when given) must also hold,
     // e.g. that an outside program is installed. Refused (false) for an unknown name, an item of
@@ -93,9 +93,11 @@ class MainMenu : public QObject {
     // Whether the command may run now, and running it. run() returns false when it did not run.
     bool mayRun(const QString& name) const;
     bool run(const QString& name);
+    // Opens a window registered by name (no rights of a menu item to check); false when none is.
+    bool openWindow(const QString& name);
 
     // Enables, shows and ticks every item and bound button as the current user, the options and
-    // the registered handlers allow.
+    // the registered commands allow.
     void applyUserRights();
     // Re-evaluates the ticks and the captions that show a state.
     void refresh();
@@ -112,6 +114,8 @@ class MainMenu : public QObject {
   private:
     struct Item;
     void build(const MenuItemSpec& def, QMenu* parentMenu, const QString& parentName);
+    std::optional<Subsystem> commandOwner(const QString& name) const;
+    CommandContext commandContext() const;
     bool itemUsable(const Item& item) const;
     void triggered(const QString& name);
 
@@ -119,23 +123,9 @@ class MainMenu : public QObject {
     QMenuBar* bar_;
     std::vector<std::unique_ptr<Item>> items_;
     QHash<QString, Item*> byName_;
-};
-
-// Collects, at program start, the functions through which the subsystems register the handlers
-// of their menu items; the main window runs them all once it has built its menu. A subsystem
-// defines one in its own file:
-//
-//     namespace {
-//     void registerStockCommands(Tfmain& fmain) {
-//         fmain.menu().registerHandler(Subsystem::Stock, "Dodavatele", [&fmain] { ... });
-//     }
-//     const MenuCommandRegistrar registrar(registerStockCommands);
-//     }  // namespace
-class MenuCommandRegistrar {
-  public:
-    using Function = void (*)(Tfmain&);
-    explicit MenuCommandRegistrar(Function function);
-    static const std::vector<Function>& all();
+    CommandRegistry commands_;
+    QWidget* commandParent_ = nullptr;
+    MainWindowServices* services_ = nullptr;
 };
 
 }  // namespace karmo

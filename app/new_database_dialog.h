@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QDialog>
-
-class QLineEdit;
-class QPushButton;
+#include "app/ui_new_database_dialog.h"
+#include "core/dialogs/form_dialog.h"
 
 namespace karmo {
 
@@ -12,7 +10,7 @@ struct DatabaseLogin;
 
 // Asks for the first administrator's password (with a repeat field) when the data folder holds no
 // database yet.
-class NewDatabaseDialog : public QDialog {
+class NewDatabaseDialog : public UiFormDialog<Ui::NewDatabaseDialog> {
     Q_OBJECT
 
   public:
@@ -23,12 +21,12 @@ class NewDatabaseDialog : public QDialog {
     // Accepts only a non-empty password typed the same twice; otherwise says why and stays open.
     void accept() override;
 
+  protected:
+    void retranslate() override;
+
   private:
     Session& session_;
-    QLineEdit* Edit1_;
-    QLineEdit* Edit2_;
-    QPushButton* BtnOK_;
-    QPushButton* BtnStorno_;
+    QString dataFolder_;
 };
 
 // When the user agrees, creates the practice database in the data folder with the administrator's

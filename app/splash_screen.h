@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 namespace karmo {
+
+namespace Ui {
+class TfSplashScreen;
+}
 
 // The borderless window shown while the program starts.
 class TfSplashScreen : public QWidget {
@@ -10,9 +15,10 @@ class TfSplashScreen : public QWidget {
 
   public:
     explicit TfSplashScreen(QWidget* parent = nullptr);
+    ~TfSplashScreen() override;
 
-  protected:
-    void paintEvent(QPaintEvent* event) override;
+  private:
+    std::unique_ptr<Ui::TfSplashScreen> ui_;
 };
 
 }  // namespace karmo

@@ -11,7 +11,6 @@
 #include "core/db/database_setup.h"
 #include "core/settings/ini_file.h"
 #include "core/base/interaction.h"
-#include "core/users/login_dialog.h"
 #include "core/base/paths.h"
 #include "core/settings/practice_settings.h"
 #include "core/base/session.h"
@@ -46,14 +45,70 @@ FirstShowResult fromSettings(SettingsLoad load) {
 
 }  // namespace
 
-bool StartupPeers::login(Session& session) {
-    return RunLogin(session);
+MainWindowParts::MainWindowParts(StartupProviders providers, MainPanel* appointmentBook, MainPanel* cardIndex)
+    : providers_(std::move(providers)), appointmentBook_(appointmentBook), cardIndex_(cardIndex) {}
+
+bool MainWindowParts::login(Session& session) {
+    return providers_.login && providers_.login(session);
 }
 
-void StartupPeers::refreshAll(Session& session) {
-    refreshCardIndex(session);
-    refreshAppointments(session);
+void MainWindowParts::applyDisplayOptions() {
+    for (MainPanel* panel : {appointmentBook_, cardIndex_}) {
+        if (panel)
+            panel->applyDisplayOptions();
+    }
+}
+
+void MainWindowParts::openDayAppointments() {
+    if (appointmentBook_)
+        appointmentBook_->open();
+}
+
+bool MainWindowParts::openOwnerList() {
+    return !cardIndex_ || cardIndex_->open();
+}
+
+void MainWindowParts::offerInvitations(Session& session, const QDate& from, const QDate& to) {
+    if (providers_.offerInvitations)
+        providers_.offerInvitations(session, from, to);
+}
+
+void MainWindowParts::presetPeriodDialogs(Session& session) {
+    if (providers_.presetPeriodDialogs)
+        providers_.presetPeriodDialogs(session);
+}
+
+void MainWindowParts::refreshCardIndex() {
+    if (cardIndex_)
+        cardIndex_->refresh();
+}
+
+void MainWindowParts::refreshAppointments() {
+    if (appointmentBook_)
+        appointmentBook_->refresh();
+}
+
+void MainWindowParts::updateAlertButtons(Session& session) {
+    if (providers_.updateAlertButtons)
+        providers_.updateAlertButtons(session);
+}
+
+void MainWindowParts::refreshAll(Session& session) {
+    refreshCardIndex();
+    refreshAppointments();
     updateAlertButtons(session);
+}
+
+void MainWindowParts::offerBackup(Session& session) {
+    if (providers_.offerBackup)
+        providers_.offerBackup(session);
+}
+
+void MainWindowParts::storeLayouts(IniFile& ini) {
+    for (MainPanel* panel : {appointmentBook_, cardIndex_}) {
+        if (panel)
+            panel->storeLayout(ini);
+    }
 }
 
 QString DataFolderFor(Session& session, WorkstationRegistry& registry) {
@@ -119,14 +174,14 @@ std::pair<QDate, QDate> InvitationPeriod(const QDate& today) {
     return {from, to};
 }
 
-FirstShowResult ShowMainWindow(Session& session, StartupPeers& peers, bool& firstShow) {
+FirstShowResult ShowMainWindow(Session& session, MainWindowParts& parts, bool& firstShow) {
     const FirstShowResult loaded = fromSettings(LoadPracticeSettings(session));
     if (loaded != FirstShowResult::Done)
         return loaded;
     if (firstShow)
-        peers.applyDisplayOptions(session);
+        parts.applyDisplayOptions();
     if (firstShow) {
-        if (!peers.login(session)) {
+        if (!parts.login(session)) {
             session.requestTermination();
             return FirstShowResult::Terminated;
         }
@@ -137,20 +192,20 @@ FirstShowResult ShowMainWindow(Session& session, StartupPeers& peers, bool& firs
         if (identity != FirstShowResult::Done)
             return identity == FirstShowResult::SettingsFailed ? FirstShowResult::Stopped : identity;
     }
-    peers.openDayAppointments(session);
+    parts.openDayAppointments();
     if (!LoadWorkplaceColours(session))
         return FirstShowResult::Stopped;
-    if (!peers.openOwnerList(session))
+    if (!parts.openOwnerList())
         return FirstShowResult::Stopped;
     if (session.Settings.invitationsOn()) {
         const auto [from, to] = InvitationPeriod(session.clock.today());
-        peers.offerInvitations(session, from, to);
+        parts.offerInvitations(session, from, to);
     }
-    peers.presetPeriodDialogs(session);
+    parts.presetPeriodDialogs(session);
     return FirstShowResult::Done;
 }
 
-FirstShowResult RestartSession(Session& session, StartupPeers& peers) {
+FirstShowResult RestartSession(Session& session, MainWindowParts& parts) {
     const FirstShowResult loaded = fromSettings(LoadPracticeSettings(session));
     if (loaded != FirstShowResult::Done)
         return loaded;
@@ -159,12 +214,12 @@ FirstShowResult RestartSession(Session& session, StartupPeers& peers) {
         if (identity != FirstShowResult::Done)
             return identity == FirstShowResult::SettingsFailed ? FirstShowResult::Stopped : identity;
     }
-    if (!peers.login(session)) {
+    if (!parts.login(session)) {
         session.requestTermination();
         return FirstShowResult::Terminated;
     }
-    peers.openDayAppointments(session);
-    peers.openOwnerList(session);
+    parts.openDayAppointments();
+    parts.openOwnerList();
     return FirstShowResult::Done;
 }
 
@@ -172,7 +227,7 @@ QString ProposedDatabaseFolder(Session& session, WorkstationRegistry& registry) 
     return session.Workstation.NetworkDatabase ? registry.value(WorkstationRegistry::kDataDir) : QString();
 }
 
-bool ChangeDatabase(Session& session, StartupPeers& peers, WorkstationRegistry& registry,
+bool ChangeDatabase(Session& session, MainWindowParts& parts, WorkstationRegistry& registry,
                     const Credentials& credentials, QString folder) {
     if (folder.trimmed().isEmpty())
         folder = session.paths.dataFolder();
@@ -183,20 +238,22 @@ bool ChangeDatabase(Session& session, StartupPeers& peers, WorkstationRegistry& 
     registry.setValue(WorkstationRegistry::kDataDir, folder);
     if (LoadPracticeSettings(session) != SettingsLoad::Loaded)
         return false;
-    if (!peers.login(session))
+    if (!parts.login(session))
         return false;
-    peers.refreshAll(session);
+    parts.refreshAll(session);
     return connected;
 }
 
-void CloseMainWindow(Session& session, StartupPeers& peers, IniFile& ini, const QString& geometryText) {
-    const std::optional<GridLayoutTexts> layouts = peers.gridLayouts(session);
+void CloseMainWindow(Session& session, MainWindowParts& parts, IniFile& ini, const QString& geometryText) {
+    // The panels' layouts as they are before the backup offer (a restore re-reads their data).
+    if (ini.exists())
+        parts.storeLayouts(ini);
     if (session.Workstation.ArchiveReminder) {
         const Answer a = session.ui.ask(tr("Archivace databáze Vás chrání před neočekávanou ztrátou dat.") +
                                             QStringLiteral("\r") + tr("Přejete si teď archivovat?"),
                                         {Answer::Yes, Answer::No}, Severity::Question);
         if (a == Answer::Yes)
-            peers.offerBackup(session);
+            parts.offerBackup(session);
     }
     if (session.LoggedIn && session.db.isOpen())
         WriteConnectionLog(session, 0);
@@ -204,11 +261,6 @@ void CloseMainWindow(Session& session, StartupPeers& peers, IniFile& ini, const 
     if (!ini.exists())
         return;
     ini.writeString("Global", "Window", geometryText);
-    if (session.Settings.configBit(8) && layouts) {
-        ini.writeString("Global", "PacSortCol", layouts->patientColumns);
-        ini.writeInteger("Global", "PacSortDesc", layouts->patientDescending ? 1 : 0);
-        ini.writeString("Global", "CaseSortCol", layouts->caseColumns);
-    }
 }
 
 }  // namespace karmo

@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "core/plugin/panels.h"
+
 namespace karmo {
 
 class Credentials;
@@ -13,43 +15,43 @@ class Session;
 class WorkstationRegistry;
 struct DatabaseLogin;
 
-// What the start-up and closing of the main window need of windows that other parts of the
-// program provide (the login, the appointment book, the card index, the invitations and the
-// backup). Until they exist, the defaults stand in for them.
-// The layout texts of the card index's patient and case grids, as Karmo.ini stores them.
-struct GridLayoutTexts {
-    QString patientColumns;  // already in the form that does not depend on the admission option
-    bool patientDescending = false;
-    QString caseColumns;
-};
-
-class StartupPeers {
+// What the start-up, refresh and closing steps of the main window ask of the subsystems: the
+// panels the main window embeds (the appointment book, the card index) and the registered
+// start-up providers (the login, the invitation offer, the backup offer, …). A step whose panel or
+// provider is missing is left out, except the login: without one nobody can log in.
+class MainWindowParts {
   public:
-    virtual ~StartupPeers() = default;
-    // Logs a user in (the login dialog); false ends the program at the first show.
-    virtual bool login(Session& session);
-    // Applies the practice's display options to the card index.
-    virtual void applyDisplayOptions(Session&) {}
+    MainWindowParts(StartupProviders providers, MainPanel* appointmentBook, MainPanel* cardIndex);
+
+    // Logs a user in; false ends the program at the first show.
+    bool login(Session& session);
+    // Applies the practice's display options to the panels.
+    void applyDisplayOptions();
     // Opens the appointment book for the day it shows.
-    virtual void openDayAppointments(Session&) {}
+    void openDayAppointments();
     // Opens the owner list of the card index; false when its query failed.
-    virtual bool openOwnerList(Session&) { return true; }
+    bool openOwnerList();
     // Offers the vaccination invitations falling due in the period.
-    virtual void offerInvitations(Session&, const QDate&, const QDate&) {}
+    void offerInvitations(Session& session, const QDate& from, const QDate& to);
     // Presets the period dialogs to today.
-    virtual void presetPeriodDialogs(Session&) {}
+    void presetPeriodDialogs(Session& session);
     // Re-reads the card index keeping its selected owner, patient and case ("Refresh kartotéky").
-    virtual void refreshCardIndex(Session&) {}
+    void refreshCardIndex();
     // Re-reads the day's appointment book keeping its selected row ("Refresh objednávek").
-    virtual void refreshAppointments(Session&) {}
+    void refreshAppointments();
     // Shows the message button that tells whether the user has unread messages.
-    virtual void updateAlertButtons(Session&) {}
+    void updateAlertButtons(Session& session);
     // Both refreshes and the message buttons ("Refresh kartotéky i objednávek").
-    virtual void refreshAll(Session& session);
+    void refreshAll(Session& session);
     // Runs the backup dialog (backup page only, no success report).
-    virtual void offerBackup(Session&) {}
-    // The card index's grid layouts to store at closing; none while the card index is absent.
-    virtual std::optional<GridLayoutTexts> gridLayouts(Session&) { return std::nullopt; }
+    void offerBackup(Session& session);
+    // The panels store their layouts in Karmo.ini at closing.
+    void storeLayouts(IniFile& ini);
+
+  private:
+    StartupProviders providers_;
+    MainPanel* appointmentBook_;
+    MainPanel* cardIndex_;
 };
 
 // The data folder this workstation uses: on a workstation set up for a network database the
@@ -72,15 +74,15 @@ enum class FirstShowResult { Done, SettingsFailed, Terminated, Stopped };
 // The first (and every later) show of the main window: practice settings, login, workplace
 // identity, appointment book, workplace colours, owner list, invitation offer, period presets.
 // `firstShow` is cleared after a successful first login.
-FirstShowResult ShowMainWindow(Session& session, StartupPeers& peers, bool& firstShow);
+FirstShowResult ShowMainWindow(Session& session, MainWindowParts& parts, bool& firstShow);
 
 // After a restore or a script run: the settings again and a new login.
-FirstShowResult RestartSession(Session& session, StartupPeers& peers);
+FirstShowResult RestartSession(Session& session, MainWindowParts& parts);
 
 // "Změna databáze": reconnects to `folder` (empty = the home folder's Data), writes it as the
 // registry's "datadir" whether or not the connection stood, reloads the settings, logs a user in
 // and refreshes the card index and appointment book.
-bool ChangeDatabase(Session& session, StartupPeers& peers, WorkstationRegistry& registry,
+bool ChangeDatabase(Session& session, MainWindowParts& parts, WorkstationRegistry& registry,
                     const Credentials& credentials, QString folder);
 // The folder "Změna databáze" proposes: the registry's "datadir" on a network workstation.
 QString ProposedDatabaseFolder(Session& session, WorkstationRegistry& registry);
@@ -90,8 +92,8 @@ QString ProposedDatabaseFolder(Session& session, WorkstationRegistry& registry);
 std::pair<QDate, QDate> InvitationPeriod(const QDate& today);
 
 // Closing: the backup offer when the reminder is on, the connection log, and (when Karmo.ini
-// exists) the window geometry text.
-void CloseMainWindow(Session& session, StartupPeers& peers, IniFile& ini, const QString& geometryText);
+// exists) the window geometry text and the panels' layouts.
+void CloseMainWindow(Session& session, MainWindowParts& parts, IniFile& ini, const QString& geometryText);
 
 // Reads the workplace colours of the appointment book (the first ten workplaces by position).
 bool LoadWorkplaceColours(Session& session);

@@ -10,112 +10,16 @@ namespace {
 
 using schema::Column;
 
-// The identity block of the practice, kept in `config` and in the per-workplace tables config1..9.
-QList<Column> identityColumns() {
+// The columns of `config` that are no practice options: the last number issued of each document
+// series, read and written where a number is issued. The options (and the identity blocks
+// config1..config9) follow from their declarations in core/settings/practice_settings.cpp and in
+// the subsystems' options.cpp.
+QList<Column> numberSeriesColumns() {
     return {
-        {"Firma", "VARCHAR(40)"},
-        {"ICO", "VARCHAR(20)"},  // width of ICO: Czech company numbers have 8 digits
-        {"DIC", "VARCHAR(14)"},
-        {"KOS", "VARCHAR(160)"},
-        {"adresa", "VARCHAR(40)"},
-        {"adresa1", "VARCHAR(40)"},
-        {"obec", "VARCHAR(40)"},
-        {"tel", "VARCHAR(25)"},
-        {"fax", "VARCHAR(15)"},
-        {"OrdDoba", "VARCHAR(40)"},
-        {"cUctu", "VARCHAR(25)"},
-        {"regcislo", "INTEGER DEFAULT 0"},
-        {"email", "VARCHAR(40)"},
-        {"www", "VARCHAR(40)"},
-        {"BIC", "VARCHAR(11)"},
-        {"IBAN", "VARCHAR(34)"},
+        {"CPokl", "INTEGER DEFAULT 0"},   {"CFakt", "INTEGER DEFAULT 0"},
+        {"CKartou", "INTEGER DEFAULT 0"}, {"CProdej", "INTEGER DEFAULT 0"},
+        {"CDokl", "INTEGER DEFAULT 0"},   {"CDodak", "INTEGER DEFAULT 0"},  // delivery notes
     };
-}
-
-QList<Column> configColumns() {
-    QList<Column> columns = identityColumns();
-    columns += QList<Column>{
-        {"rabat", "DOUBLE PRECISION DEFAULT 0"},
-        {"DPH_leky", "DOUBLE PRECISION DEFAULT 0"},
-        {"DPH_vykony", "DOUBLE PRECISION DEFAULT 0"},
-        {"DPH_pzt", "DOUBLE PRECISION DEFAULT 0"},
-        {"prirazka", "DOUBLE PRECISION DEFAULT 0"},
-        {"pritext", "VARCHAR(60)"},  // name of the card-surcharge item
-        {"DPH", "SMALLINT DEFAULT 0"},
-        {"zprava", "VARCHAR(255)"},  // presets of the medical-report sections
-        {"typ_ucet", "SMALLINT DEFAULT 0"},
-        {"nazev_ucet", "SMALLINT DEFAULT 0"},
-        {"multi", "SMALLINT DEFAULT 0"},
-        {"pozvanky", "INTEGER DEFAULT 0"},
-        {"DatPripadu", "SMALLINT DEFAULT 0"},
-        {"DatNavstevy", "SMALLINT DEFAULT 0"},
-        {"StrPok", "VARCHAR(128)"},  // Argon2id hash of the access password
-        {"cenaPZT", "DOUBLE PRECISION DEFAULT 0"},
-        {"Autorizace", "SMALLINT DEFAULT 0"},
-        {"CiselnaRada", "SMALLINT DEFAULT 0"},
-        {"CisProdejek", "SMALLINT DEFAULT 0"},
-        {"NaKoruny", "SMALLINT DEFAULT 0"},
-        {"FormatRady", "VARCHAR(10)"},
-        {"ProdSklad", "SMALLINT DEFAULT 0"},
-        {"MinusOdpis", "SMALLINT DEFAULT 0"},
-        {"PripadZamek", "SMALLINT DEFAULT 0"},
-        {"UsersZamek", "SMALLINT DEFAULT 0"},
-        {"SkladUser", "SMALLINT DEFAULT 0"},
-        {"DPHlow", "DOUBLE PRECISION DEFAULT 0"},
-        {"DPHhigh", "DOUBLE PRECISION DEFAULT 0"},
-        {"SledujDPH", "SMALLINT DEFAULT 0"},
-        {"TDPHL", "VARCHAR(40)"},
-        {"TDPHH", "VARCHAR(40)"},
-        {"Priplatky", "SMALLINT DEFAULT 0"},
-        {"uzaklad", "DOUBLE PRECISION DEFAULT 0"},
-        {"SledujStav", "SMALLINT DEFAULT 0"},
-        {"Pohyby", "INTEGER DEFAULT 0"},
-        {"NehlasStav", "SMALLINT DEFAULT 0"},
-        {"SledujDoch", "SMALLINT DEFAULT 0"},
-        {"FormaUhrady", "INTEGER DEFAULT 0"},
-        {"HnedUcto", "SMALLINT DEFAULT 0"},
-        {"AmbHosp", "SMALLINT DEFAULT 0"},
-        {"binsets", "INTEGER DEFAULT 0"},
-        {"OrderPripad", "SMALLINT DEFAULT 0"},
-        {"Pobocky", "INTEGER DEFAULT 0"},
-        {"PrijemZvirat", "INTEGER DEFAULT 0"},
-        {"UsniCisla", "INTEGER DEFAULT 0"},
-        {"NeuhradyMajitele", "INTEGER DEFAULT 0"},
-        {"Penzion", "INTEGER DEFAULT 0"},
-        {"PovinnaZmena", "INTEGER DEFAULT 0"},
-        {"EmailPovinny", "INTEGER DEFAULT 0"},
-        {"IdentRokPoradi", "INTEGER DEFAULT 0"},
-        // The document number series: the last number issued of each.
-        {"CPokl", "INTEGER DEFAULT 0"},
-        {"CFakt", "INTEGER DEFAULT 0"},
-        {"CKartou", "INTEGER DEFAULT 0"},
-        {"CProdej", "INTEGER DEFAULT 0"},
-        {"CDokl", "INTEGER DEFAULT 0"},
-        {"CDodak", "INTEGER DEFAULT 0"},    // delivery notes
-        {"skiagraf", "INTEGER DEFAULT 0"},  // last X-ray picture number
-        {"studie", "INTEGER DEFAULT 0"},    // last imaging study number
-        // Captions of the three X-ray exposure parameters.
-        {"rtg1", "VARCHAR(3) DEFAULT 'kV'"},
-        {"rtg2", "VARCHAR(3) DEFAULT 'mAs'"},
-        {"rtg3", "VARCHAR(3) DEFAULT 'mA'"},
-        {"kurs", "DOUBLE PRECISION DEFAULT 0"},  // CZK per EUR
-        {"spldluh", "INTEGER DEFAULT 0"},        // days to a promissory note's due date
-        {"GE", "INTEGER DEFAULT 0"},             // 1 = D-series documents stay out of the books
-        {"SledovatSarze", "INTEGER DEFAULT 0"},
-        {"UdajePracoviste", "INTEGER DEFAULT 0"},
-        {"ObjednavkaCip", "INTEGER DEFAULT 0"},
-        // Options of the case card.
-        {"HotelZalozka", "INTEGER DEFAULT 0"},
-        {"VahaVazenim", "INTEGER DEFAULT 0"},
-        {"MikrobiolZadanka", "INTEGER DEFAULT 0"},
-        {"ReferentPovinny", "INTEGER DEFAULT 0"},
-        {"ZmenaLekareStitkem", "INTEGER DEFAULT 0"},
-        {"UctenkaJenVyuctovane", "INTEGER DEFAULT 0"},
-        {"UctujeOsetrujici", "INTEGER DEFAULT 0"},
-        {"IdentNaDokladu", "INTEGER DEFAULT 0"},  // the case identifier on documents
-        {"ChorobopisMenu", "INTEGER DEFAULT 0"},
-    };
-    return columns;
 }
 
 // The columns of every store table; the practice has four stores and the shop, all alike.
@@ -214,9 +118,7 @@ void registerCoreSchema(SchemaRegistry& r) {
     r.addCollation(
         {"CS_CZ_CI", "CREATE COLLATION CS_CZ_CI FOR UTF8 FROM UNICODE CASE INSENSITIVE 'LOCALE=cs_CZ'"});
 
-    r.addTable({"config", configColumns(), {}});
-    for (int n = 1; n <= 9; ++n)
-        r.addTable({QStringLiteral("config%1").arg(n), identityColumns(), {}});
+    r.addTable({"config", numberSeriesColumns(), {}});
 
     r.addTable({"ERRLOGS",
                 {{"id", "INTEGER GENERATED BY DEFAULT AS IDENTITY"},

@@ -6,31 +6,23 @@
 
 #include "app/main_window.h"
 #include "app/menu_tree.h"
-#include "app/startup.h"
+#include "app/tests/scripted_providers.h"
 #include "core/settings/credentials.h"
-#include "core/users/password.h"
 #include "core/settings/workstation_registry.h"
+#include "core/users/password.h"
 #include "testing/test_database.h"
 
 namespace karmo {
 namespace {
-
-struct ScriptedLoginPeers : StartupPeers {
-    bool login(Session& s) override {
-        testing::ScriptLogin(static_cast<testing::ScriptedInteraction&>(s.ui), testing::kAdminPassword);
-        return StartupPeers::login(s);
-    }
-};
 
 TEST(CoreCommands, UserSwitchFromTheMenuLogsTheOtherUserIn) {
     testing::TestDatabase t;
     ASSERT_TRUE(t.db().execute(Sql("INSERT INTO users (heslo, jmeno, prava, aktivni, archiv, cfg) "
                                    "VALUES (:h, 'Sestra Jana', 4, 1, 0, 1)")
                                    .bind("h", HashPassword("jana"))));
-    ScriptedLoginPeers peers;
     WorkstationRegistry registry(t.home() + "/registry.ini");
     Credentials credentials(t.paths().credentialsFile());
-    Tfmain fmain(t.session(), peers, registry, credentials);
+    Tfmain fmain(t.session(), registry, credentials, testing::ScriptedLoginProviders());
     ASSERT_TRUE(fmain.initialise());
     fmain.show();
     ASSERT_EQ(t.session().CurrentUser.UserName, "Administrátor");

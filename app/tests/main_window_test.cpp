@@ -17,9 +17,10 @@
 #include "app/main_window.h"
 #include "app/menu_tree.h"
 #include "app/startup.h"
+#include "app/tests/scripted_providers.h"
+#include "core/grid/numeric_edit.h"
 #include "core/settings/credentials.h"
 #include "core/settings/ini_file.h"
-#include "core/grid/numeric_edit.h"
 #include "core/settings/workstation_registry.h"
 #include "testing/test_database.h"
 
@@ -28,15 +29,23 @@ namespace {
 
 using testing::TestDatabase;
 
-struct RefreshPeers : StartupPeers {
+// The registered providers with a scripted login; the refreshes are recorded once a test adds
+// its recording panels (addRecordingPanels).
+struct RefreshPeers {
     QStringList calls;
-    bool login(Session& s) override {
-        testing::ScriptLogin(static_cast<testing::ScriptedInteraction&>(s.ui), testing::kAdminPassword);
-        return StartupPeers::login(s);
+    MainWindowProviders providers = [this] {
+        MainWindowProviders p = testing::ScriptedLoginProviders();
+        p.startup.updateAlertButtons = [this](Session&) { calls << "alerts"; };
+        return p;
+    }();
+    void addRecordingPanels() {
+        providers.panels[MainPanel::Place::CardIndex] = [this](CommandContext& c) {
+            return new testing::RecordingPanel(calls, "card index opened", "card index", c.parent);
+        };
+        providers.panels[MainPanel::Place::AppointmentBook] = [this](CommandContext& c) {
+            return new testing::RecordingPanel(calls, "appointments opened", "appointments", c.parent);
+        };
     }
-    void refreshCardIndex(Session&) override { calls << "card index"; }
-    void refreshAppointments(Session&) override { calls << "appointments"; }
-    void updateAlertButtons(Session&) override { calls << "alerts"; }
 };
 
 class MainWindowTest : public ::testing::Test {
@@ -49,7 +58,7 @@ class MainWindowTest : public ::testing::Test {
         f.write("[global]\r\nNetworkDB=1\r\nIP=10.1.1.5\r\n[settings]\r\nArchivovat=0\r\n" + more);
     }
     void create() {
-        fmain = std::make_unique<Tfmain>(t.session(), peers, registry, credentials);
+        fmain = std::make_unique<Tfmain>(t.session(), registry, credentials, peers.providers);
         ASSERT_TRUE(fmain->initialise());
     }
     void start() {
@@ -146,6 +155,7 @@ TEST_F(MainWindowTest, LocksAreResetOrTheFailureIsSaid) {
 
 TEST_F(MainWindowTest, RefreshCommandsAndAutomaticRefresh) {
     writeNetworkIni("autorefresh=20\r\n");
+    peers.addRecordingPanels();
     start();
     QTimer* timer2 = fmain->findChild<QTimer*>("Timer2");
     EXPECT_EQ(item("AutoRefresh")->text(), "Autorefresh zapnut (20 sec)");

@@ -11,12 +11,13 @@
 #include "app/main_window.h"
 #include "app/new_database_dialog.h"
 #include "app/startup.h"
-#include "core/settings/credentials.h"
+#include "app/tests/scripted_providers.h"
 #include "core/db/database_setup.h"
-#include "core/settings/ini_file.h"
-#include "core/users/password.h"
 #include "core/db/sql_error.h"
+#include "core/settings/credentials.h"
+#include "core/settings/ini_file.h"
 #include "core/settings/workstation_registry.h"
+#include "core/users/password.h"
 #include "testing/test_database.h"
 
 namespace karmo {
@@ -35,26 +36,22 @@ int count(TestDatabase& t, const char* sql) {
     return t.db().select(Sql(sql))->first().value(0).toInt();
 }
 
-// Records what the main window asked of the windows that other parts of the program provide.
-struct RecordingPeers : StartupPeers {
+// Records what the start-up asked of the parts other subsystems provide: the registered login
+// (answered by the administrator), the offers, and an appointment book and a card index.
+struct RecordingParts {
     QStringList calls;
     std::optional<std::pair<QDate, QDate>> invitationPeriod;
-    bool login(Session& s) override {
-        calls << "login";
-        // The administrator created with the database types the password.
-        testing::ScriptLogin(static_cast<ScriptedInteraction&>(s.ui), testing::kAdminPassword);
-        return StartupPeers::login(s);
-    }
-    void openDayAppointments(Session&) override { calls << "appointments"; }
-    bool openOwnerList(Session&) override {
-        calls << "owners";
-        return true;
-    }
-    void offerInvitations(Session&, const QDate& from, const QDate& to) override {
-        invitationPeriod = {{from, to}};
-    }
-    void refreshAll(Session&) override { calls << "refresh"; }
-    void offerBackup(Session&) override { calls << "backup"; }
+    MainWindowProviders providers = [this] {
+        MainWindowProviders p = testing::ScriptedLoginProviders([this] { calls << "login"; });
+        p.startup.offerInvitations = [this](Session&, const QDate& from, const QDate& to) {
+            invitationPeriod = {{from, to}};
+        };
+        p.startup.offerBackup = [this](Session&) { calls << "backup"; };
+        return p;
+    }();
+    testing::RecordingPanel appointmentBook{calls, "appointments", "refresh appointments"};
+    testing::RecordingPanel cardIndex{calls, "owners", "refresh card index"};
+    MainWindowParts parts{providers.startup, &appointmentBook, &cardIndex};
 };
 
 TEST(Startup, ConnectionFailureNamesTheDatabaseFile) {
@@ -77,9 +74,9 @@ TEST(Startup, FirstShowLogsInAndOpensTheDayWork) {
         "INSERT INTO pracoviste (poradi, nazev, barva) VALUES (1, 'Ordinace', 16711680)", nullptr));
     ASSERT_TRUE(t.db().executeRaw("UPDATE config SET pozvanky = 1", nullptr));
     t.clock().set(QDateTime(QDate(2026, 4, 30), QTime(8, 0)));
-    RecordingPeers peers;
+    RecordingParts peers;
     bool firstShow = true;
-    EXPECT_EQ(ShowMainWindow(t.session(), peers, firstShow), FirstShowResult::Done);
+    EXPECT_EQ(ShowMainWindow(t.session(), peers.parts, firstShow), FirstShowResult::Done);
     EXPECT_FALSE(firstShow);
     EXPECT_EQ(peers.calls, (QStringList{"login", "appointments", "owners"}));
     EXPECT_TRUE(t.session().LoggedIn);
@@ -93,7 +90,7 @@ TEST(Startup, FirstShowLogsInAndOpensTheDayWork) {
 
     // A later show does not log in again.
     peers.calls.clear();
-    EXPECT_EQ(ShowMainWindow(t.session(), peers, firstShow), FirstShowResult::Done);
+    EXPECT_EQ(ShowMainWindow(t.session(), peers.parts, firstShow), FirstShowResult::Done);
     EXPECT_FALSE(peers.calls.contains("login"));
     EXPECT_TRUE(t.ui().messages.isEmpty());
 }
@@ -102,9 +99,9 @@ TEST(Startup, EmptyConfigEndsTheProgramAndAFailedReadStopsBeforeLogin) {
     {
         TestDatabase t;
         ASSERT_TRUE(t.db().execute(Sql("DELETE FROM config")));
-        RecordingPeers peers;
+        RecordingParts peers;
         bool firstShow = true;
-        EXPECT_EQ(ShowMainWindow(t.session(), peers, firstShow), FirstShowResult::Terminated);
+        EXPECT_EQ(ShowMainWindow(t.session(), peers.parts, firstShow), FirstShowResult::Terminated);
         EXPECT_EQ(t.ui().lastMessage(), "Poškozený konfigurační soubor\r\nAplikace bude ukončena.");
         EXPECT_TRUE(t.ui().terminated);
         EXPECT_TRUE(peers.calls.isEmpty());
@@ -112,9 +109,9 @@ TEST(Startup, EmptyConfigEndsTheProgramAndAFailedReadStopsBeforeLogin) {
     {
         TestDatabase t;
         t.db().close();
-        RecordingPeers peers;
+        RecordingParts peers;
         bool firstShow = true;
-        EXPECT_EQ(ShowMainWindow(t.session(), peers, firstShow), FirstShowResult::SettingsFailed);
+        EXPECT_EQ(ShowMainWindow(t.session(), peers.parts, firstShow), FirstShowResult::SettingsFailed);
         EXPECT_TRUE(firstShow);
         EXPECT_FALSE(t.session().LoggedIn);
         EXPECT_TRUE(t.ui().lastMessage().startsWith("Some error in SQL command."));
@@ -168,11 +165,11 @@ TEST_F(UpdateScriptTest, FailedScriptStaysAndEndsTheProgramWithNothingApplied) {
 
 TEST(Startup, ChangeDatabaseToAFolderWithoutDatabase) {
     TestDatabase t;
-    RecordingPeers peers;
+    RecordingParts peers;
     WorkstationRegistry registry(t.home() + "/registry.ini");
     Credentials credentials(t.paths().credentialsFile());
     const QString folder = t.home() + "/jinde";
-    EXPECT_FALSE(ChangeDatabase(t.session(), peers, registry, credentials, folder));
+    EXPECT_FALSE(ChangeDatabase(t.session(), peers.parts, registry, credentials, folder));
     ASSERT_GE(t.ui().messages.size(), 2);
     EXPECT_EQ(t.ui().messages[0].text, "Nemohu otevřít databázi " + folder + "/karmo.gdb");
     EXPECT_TRUE(t.ui().messages[1].text.startsWith("Some error in SQL command.\rSELECT * FROM config"));
@@ -181,9 +178,9 @@ TEST(Startup, ChangeDatabaseToAFolderWithoutDatabase) {
 
     // Back to the home folder's database: an empty folder means Data.
     t.ui().messages.clear();
-    EXPECT_TRUE(ChangeDatabase(t.session(), peers, registry, credentials, ""));
+    EXPECT_TRUE(ChangeDatabase(t.session(), peers.parts, registry, credentials, ""));
     EXPECT_EQ(registry.value("datadir"), t.paths().dataFolder());
-    EXPECT_EQ(peers.calls, (QStringList{"login", "refresh"}));
+    EXPECT_EQ(peers.calls, (QStringList{"login", "refresh card index", "refresh appointments"}));
     EXPECT_TRUE(t.ui().messages.isEmpty());
 }
 
@@ -245,11 +242,11 @@ TEST(MainWindow, StartsShowsAndClosesWithTheWorkstationFile) {
     writeFile(t.paths().iniFile(),
               "[Global]\r\nWindow=(00700,00500,00200,00210,00150,-00008,00030)\r\nIP=10.1.1.5\r\n"
               "[settings]\r\nsklad=2\r\nArchivovat=1\r\n");
-    RecordingPeers peers;
+    RecordingParts peers;
     WorkstationRegistry registry(t.home() + "/registry.ini");
     Credentials credentials(t.paths().credentialsFile());
     {
-        Tfmain fmain(t.session(), peers, registry, credentials);
+        Tfmain fmain(t.session(), registry, credentials, peers.providers);
         ASSERT_TRUE(fmain.initialise());
         EXPECT_EQ(fmain.objectName(), "fmain");
         EXPECT_EQ(fmain.windowTitle(), "KARMO office - program pro veterinární ordinaci");
@@ -286,11 +283,11 @@ TEST(MainWindow, StartsShowsAndClosesWithTheWorkstationFile) {
 
 TEST(MainWindow, WithoutKarmoIniNothingIsReadOrWritten) {
     TestDatabase t;
-    RecordingPeers peers;
+    RecordingParts peers;
     WorkstationRegistry registry(t.home() + "/registry.ini");
     Credentials credentials(t.paths().credentialsFile());
     {
-        Tfmain fmain(t.session(), peers, registry, credentials);
+        Tfmain fmain(t.session(), registry, credentials, peers.providers);
         ASSERT_TRUE(fmain.initialise());
         EXPECT_EQ(t.session().CurrentStoreTable, "sklad");
         EXPECT_EQ(fmain.width(), 800);
@@ -304,10 +301,10 @@ TEST(MainWindow, WithoutKarmoIniNothingIsReadOrWritten) {
 TEST(MainWindow, FailedUpdateScriptStopsTheStart) {
     TestDatabase t;
     writeFile(t.paths().updateScript(), "DROP TABLE nosuch\n");
-    RecordingPeers peers;
+    RecordingParts peers;
     WorkstationRegistry registry(t.home() + "/registry.ini");
     Credentials credentials(t.paths().credentialsFile());
-    Tfmain fmain(t.session(), peers, registry, credentials);
+    Tfmain fmain(t.session(), registry, credentials, peers.providers);
     EXPECT_FALSE(fmain.initialise());
     EXPECT_TRUE(QFile::exists(t.paths().updateScript()));
 }

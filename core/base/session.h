@@ -89,8 +89,8 @@ struct PrinterChoiceRecord {
     bool Duplex = false;
 };
 
-// The practice-wide settings of the one `config` row. Columns registered by other subsystems
-// land in `extra`, by lower-case column name.
+// The practice-wide settings of the one `config` row: the core's options as typed fields, each
+// filled by its declaration (KARMO_REGISTER_SETTING, core/settings/practice_settings.cpp).
 struct PracticeSettings {
     double DrugRebate = 0;                // rabat
     double VatRateDrugs = 0;              // DPH_leky
@@ -107,6 +107,8 @@ struct PracticeSettings {
     bool AskVisitDate = false;            // DatNavstevy
     QString AccessPassword;               // StrPok: the hash of the access password, never a readable copy
     double VaccineMaterialPrice = 0;      // cenaPZT
+    double EuroRate = 0;                  // kurs: crowns per euro, 0 = no conversion
+    int PromissoryNoteDays = 0;           // spldluh: days to a promissory note's due date
     bool VisitAuthorisation = false;      // Autorizace
     quint8 InstitutionMode = 0;           // CiselnaRada
     bool SalesSlipNumbering = false;      // CisProdejek
@@ -139,7 +141,9 @@ struct PracticeSettings {
     bool RequireOwnerEmail = false;       // EmailPovinny
     bool YearlyCaseIdent = false;         // IdentRokPoradi
 
-    QHash<QString, QVariant> extra;  // columns other subsystems registered, by lower-case name
+    // The loaded values of the subsystems' own options, by lower-case column name; each is read
+    // through its typed Option<T> object (core/plugin/options.h), never from here.
+    QHash<QString, QVariant> subsystemOptions;
 
     bool configBit(int bit) const { return (ConfigBits >> bit) & 1u; }
     bool invitationsOn() const { return Invitations & 1; }

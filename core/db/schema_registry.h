@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/plugin/registration.h"
+
 class QSqlDatabase;
 
 namespace karmo {
@@ -87,9 +89,12 @@ class SchemaRegistry {
     QList<schema::Seed> seeds_;
 };
 
-// Runs a registration function when the library is loaded.
+// Runs a registration function when the library is loaded, noting the file it stands in.
 struct SchemaRegistration {
-    explicit SchemaRegistration(void (*registerFn)(SchemaRegistry&)) { registerFn(SchemaRegistry::global()); }
+    SchemaRegistration(void (*registerFn)(SchemaRegistry&), const char* file) {
+        registerFn(SchemaRegistry::global());
+        RecordRegistration(RegistrationKind::Schema, file);
+    }
 };
 
 }  // namespace karmo
@@ -97,5 +102,6 @@ struct SchemaRegistration {
 #define KARMO_SCHEMA_CONCAT_INNER(a, b) a##b
 #define KARMO_SCHEMA_CONCAT(a, b) KARMO_SCHEMA_CONCAT_INNER(a, b)
 // In a subsystem's schema.cpp: KARMO_REGISTER_SCHEMA(registerClientsSchema);
-#define KARMO_REGISTER_SCHEMA(fn) \
-    static const ::karmo::SchemaRegistration KARMO_SCHEMA_CONCAT(karmoSchemaRegistration_, __LINE__)(fn)
+#define KARMO_REGISTER_SCHEMA(fn)                                                                        \
+    static const ::karmo::SchemaRegistration KARMO_SCHEMA_CONCAT(karmoSchemaRegistration_, __COUNTER__)( \
+        fn, __FILE__)

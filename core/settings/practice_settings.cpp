@@ -1,156 +1,109 @@
 #include "core/settings/practice_settings.h"
 
 #include <QCoreApplication>
-#include <QSqlField>
 
-#include "core/db/database.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
+#include "core/db/database.h"
+#include "core/plugin/options.h"
 
 namespace karmo {
 
+// The core's practice options: one declaration per `config` column, naming the field it fills.
+// The schema's column and the loading follow from it. Other subsystems declare their own options
+// in their folders (KARMO_REGISTER_OPTION).
+
+// The practice identity: in `config` and in each workplace's identity block config<N>.
+KARMO_REGISTER_IDENTITY_SETTING(CurrentUser.PracticeName, "Firma", "VARCHAR(40)", "");
+// Czech company numbers have 8 digits; the column is wider.
+KARMO_REGISTER_IDENTITY_SETTING(CurrentUser.PracticeCompanyId, "ICO", "VARCHAR(20)", "");
+KARMO_REGISTER_IDENTITY_SETTING(CurrentUser.PracticeVatId, "DIC", "VARCHAR(14)", "");
+KARMO_REGISTER_IDENTITY_SETTING(CurrentUser.PracticeNote, "KOS", "VARCHAR(160)", "");
+KARMO_REGISTER_IDENTITY_SETTING(CurrentUser.PracticeStreet, "adresa", "VARCHAR(40)", "");
+KARMO_REGISTER_IDENTITY_SETTING(CurrentUser.PracticeStreet2, "adresa1", "VARCHAR(40)", "");
+KARMO_REGISTER_IDENTITY_SETTING(CurrentUser.PracticeTown, "obec", "VARCHAR(40)", "");
+KARMO_REGISTER_IDENTITY_SETTING(CurrentUser.PracticePhone, "tel", "VARCHAR(25)", "");
+KARMO_REGISTER_IDENTITY_SETTING(CurrentUser.PracticeFax, "fax", "VARCHAR(15)", "");
+KARMO_REGISTER_IDENTITY_SETTING(CurrentUser.OfficeHours, "OrdDoba", "VARCHAR(40)", "");
+KARMO_REGISTER_IDENTITY_SETTING(CurrentUser.BankAccount, "cUctu", "VARCHAR(25)", "");
+KARMO_REGISTER_IDENTITY_SETTING(CurrentUser.PracticeRegNo, "regcislo", "INTEGER", 0);
+KARMO_REGISTER_IDENTITY_SETTING(CurrentUser.PracticeEmail, "email", "VARCHAR(40)", "");
+KARMO_REGISTER_IDENTITY_SETTING(CurrentUser.PracticeWeb, "www", "VARCHAR(40)", "");
+KARMO_REGISTER_IDENTITY_SETTING(CurrentUser.PracticeBic, "BIC", "VARCHAR(11)", "");
+KARMO_REGISTER_IDENTITY_SETTING(CurrentUser.PracticeIban, "IBAN", "VARCHAR(34)", "");
+
+// Prices and VAT.
+KARMO_REGISTER_SETTING(Settings.DrugRebate, "rabat", "DOUBLE PRECISION", 0);
+KARMO_REGISTER_SETTING(Settings.VatRateDrugs, "DPH_leky", "DOUBLE PRECISION", 0);
+KARMO_REGISTER_SETTING(Settings.VatRateServices, "DPH_vykony", "DOUBLE PRECISION", 0);
+KARMO_REGISTER_SETTING(Settings.VatRateMaterials, "DPH_pzt", "DOUBLE PRECISION", 0);
+KARMO_REGISTER_SETTING(Settings.CardFeePercent, "prirazka", "DOUBLE PRECISION", 0);
+// The name of the card-surcharge item.
+KARMO_REGISTER_SETTING(Settings.CardFeeText, "pritext", "VARCHAR(60)", "");
+KARMO_REGISTER_SETTING(CurrentUser.PracticeVatPayer, "DPH", "SMALLINT", false);
+KARMO_REGISTER_SETTING(VatSettings.ReducedRate, "DPHlow", "DOUBLE PRECISION", 0);
+KARMO_REGISTER_SETTING(VatSettings.StandardRate, "DPHhigh", "DOUBLE PRECISION", 0);
+KARMO_REGISTER_SETTING(Settings.MonitorVatMode, "SledujDPH", "SMALLINT", 0);
+KARMO_REGISTER_SETTING(VatSettings.ReducedRateText, "TDPHL", "VARCHAR(40)", "");
+KARMO_REGISTER_SETTING(VatSettings.StandardRateText, "TDPHH", "VARCHAR(40)", "");
+KARMO_REGISTER_SETTING(Settings.EuroRate, "kurs", "DOUBLE PRECISION", 0);
+KARMO_REGISTER_SETTING(Settings.PromissoryNoteDays, "spldluh", "INTEGER", 0);
+KARMO_REGISTER_SETTING(Settings.VaccineMaterialPrice, "cenaPZT", "DOUBLE PRECISION", 0);
+KARMO_REGISTER_SETTING(Settings.SurchargeMode, "Priplatky", "SMALLINT", 0);
+KARMO_REGISTER_SETTING(Settings.BasicExamPrice, "uzaklad", "DOUBLE PRECISION", 0);
+
+// Documents and their numbers.
+// The presets of the medical-report sections.
+KARMO_REGISTER_SETTING(Settings.MedicalReportPresets, "zprava", "VARCHAR(255)", "");
+KARMO_REGISTER_SETTING(Settings.ReceiptType, "typ_ucet", "SMALLINT", 0);
+KARMO_REGISTER_SETTING(Settings.ReceiptTitle, "nazev_ucet", "SMALLINT", 0);
+KARMO_REGISTER_SETTING(Settings.InstitutionMode, "CiselnaRada", "SMALLINT", 0);
+KARMO_REGISTER_SETTING(Settings.SalesSlipNumbering, "CisProdejek", "SMALLINT", false);
+KARMO_REGISTER_SETTING(Settings.RoundBillToCrowns, "NaKoruny", "SMALLINT", false);
+KARMO_REGISTER_SETTING(Settings.CashNumberFormat, "FormatRady", "VARCHAR(10)", "");
+KARMO_REGISTER_SETTING(Settings.DefaultPaymentForm, "FormaUhrady", "INTEGER", 0);
+KARMO_REGISTER_SETTING(Settings.BillAtOnce, "HnedUcto", "SMALLINT", 0);
+
+// The switches of the "Globální nastavení" menu and the practice's ways of working.
+KARMO_REGISTER_SETTING(Settings.BulkPickEnabled, "multi", "SMALLINT", false);
+KARMO_REGISTER_SETTING(Settings.Invitations, "pozvanky", "INTEGER", 0);
+KARMO_REGISTER_SETTING(Settings.AskCaseDate, "DatPripadu", "SMALLINT", false);
+KARMO_REGISTER_SETTING(Settings.AskVisitDate, "DatNavstevy", "SMALLINT", false);
+// The Argon2id hash of the access password, never a readable copy.
+KARMO_REGISTER_SETTING(Settings.AccessPassword, "StrPok", "VARCHAR(128)", "");
+KARMO_REGISTER_SETTING(Settings.VisitAuthorisation, "Autorizace", "SMALLINT", false);
+KARMO_REGISTER_SETTING(Settings.VisitLocksOn, "PripadZamek", "SMALLINT", false);
+KARMO_REGISTER_SETTING(Settings.UsersLock, "UsersZamek", "SMALLINT", 0);
+KARMO_REGISTER_SETTING(Settings.TrackAttendance, "SledujDoch", "SMALLINT", false);
+KARMO_REGISTER_SETTING(Settings.AskCaseKind, "AmbHosp", "SMALLINT", 0);
+KARMO_REGISTER_SETTING(Settings.ConfigBits, "binsets", "INTEGER", 0);
+KARMO_REGISTER_SETTING(Settings.OrderCasesByKind, "OrderPripad", "SMALLINT", 0);
+KARMO_REGISTER_SETTING(Settings.PerWorkplaceIdentity, "Pobocky", "INTEGER", false);
+KARMO_REGISTER_SETTING(Settings.AdmissionMode, "PrijemZvirat", "INTEGER", false);
+KARMO_REGISTER_SETTING(Settings.EarNumberMode, "UsniCisla", "INTEGER", false);
+KARMO_REGISTER_SETTING(Settings.ShowOwnerDebts, "NeuhradyMajitele", "INTEGER", false);
+KARMO_REGISTER_SETTING(Settings.BoardingServices, "Penzion", "INTEGER", false);
+KARMO_REGISTER_SETTING(Settings.MandatoryUserSwitch, "PovinnaZmena", "INTEGER", false);
+KARMO_REGISTER_SETTING(Settings.RequireOwnerEmail, "EmailPovinny", "INTEGER", false);
+KARMO_REGISTER_SETTING(Settings.YearlyCaseIdent, "IdentRokPoradi", "INTEGER", false);
+
+// The stores.
+KARMO_REGISTER_SETTING(Settings.SlipsFromSeparateStore, "ProdSklad", "SMALLINT", false);
+KARMO_REGISTER_SETTING(Settings.AllowNegativeStock, "MinusOdpis", "SMALLINT", false);
+KARMO_REGISTER_SETTING(Settings.StorePerUser, "SkladUser", "SMALLINT", false);
+KARMO_REGISTER_SETTING(Settings.TrackStock, "SledujStav", "SMALLINT", false);
+KARMO_REGISTER_SETTING(Settings.StockMovementLogBits, "Pohyby", "INTEGER", 0);
+KARMO_REGISTER_SETTING(Settings.NoStockWarnings, "NehlasStav", "SMALLINT", false);
+
 namespace {
 
-using Kind = ConfigColumn::Kind;
-
-QVariant convert(const QVariant& value, Kind kind) {
-    switch (kind) {
-        case Kind::Text:
-            return value.isNull() ? QString() : value.toString();
-        case Kind::Integer:
-            return value.isNull() ? 0LL : value.toLongLong();
-        case Kind::Real:
-            return value.isNull() ? 0.0 : value.toDouble();
-    }
-    return {};
-}
-
-template <typename Field>
-ConfigColumn text(const char* column, Field field) {
-    return {column, Kind::Text, [field](Session& s, const QVariant& v) { field(s) = v.toString(); }};
-}
-template <typename Field>
-ConfigColumn integer(const char* column, Field field) {
-    return {column, Kind::Integer, [field](Session& s, const QVariant& v) {
-                using T = std::remove_reference_t<decltype(field(s))>;
-                field(s) = static_cast<T>(v.toLongLong());
-            }};
-}
-template <typename Field>
-ConfigColumn flag(const char* column, Field field) {
-    return {column, Kind::Integer,
-            [field](Session& s, const QVariant& v) { field(s) = v.toLongLong() == 1; }};
-}
-template <typename Field>
-ConfigColumn real(const char* column, Field field) {
-    return {column, Kind::Real, [field](Session& s, const QVariant& v) { field(s) = v.toDouble(); }};
-}
-
-#define USER(f)                 \
-    [](Session & s) -> auto& {  \
-        return s.CurrentUser.f; \
-    }
-#define SET(f)                 \
-    [](Session & s) -> auto& { \
-        return s.Settings.f;   \
-    }
-
-// The practice identity: in `config` and in each workplace's config<N>.
-QList<ConfigColumn> identityColumns() {
-    return {
-        text("Firma", USER(PracticeName)),    text("ICO", USER(PracticeCompanyId)),
-        text("DIC", USER(PracticeVatId)),     text("KOS", USER(PracticeNote)),
-        text("adresa", USER(PracticeStreet)), text("adresa1", USER(PracticeStreet2)),
-        text("obec", USER(PracticeTown)),     text("tel", USER(PracticePhone)),
-        text("fax", USER(PracticeFax)),       text("OrdDoba", USER(OfficeHours)),
-        text("cUctu", USER(BankAccount)),     integer("regcislo", USER(PracticeRegNo)),
-        text("email", USER(PracticeEmail)),   text("www", USER(PracticeWeb)),
-        text("BIC", USER(PracticeBic)),       text("IBAN", USER(PracticeIban)),
-    };
-}
-
-QList<ConfigColumn>& registeredColumns() {
-    static QList<ConfigColumn> columns = [] {
-        QList<ConfigColumn> c{
-            real("rabat", SET(DrugRebate)),           real("DPH_leky", SET(VatRateDrugs)),
-            real("DPH_vykony", SET(VatRateServices)), real("DPH_pzt", SET(VatRateMaterials)),
-            real("prirazka", SET(CardFeePercent)),    text("pritext", SET(CardFeeText)),
-        };
-        c += identityColumns();
-        c += QList<ConfigColumn>{
-            {"DPH", Kind::Integer,
-             [](Session& s, const QVariant& v) {
-                 s.CurrentUser.PracticeVatPayer = v.toLongLong() == 1;
-                 s.VatSettings.VatPayer = s.CurrentUser.PracticeVatPayer;
-             }},
-            text("zprava", SET(MedicalReportPresets)),
-            integer("typ_ucet", SET(ReceiptType)),
-            integer("nazev_ucet", SET(ReceiptTitle)),
-            flag("multi", SET(BulkPickEnabled)),
-            integer("pozvanky", SET(Invitations)),
-            flag("DatPripadu", SET(AskCaseDate)),
-            flag("DatNavstevy", SET(AskVisitDate)),
-            text("StrPok", SET(AccessPassword)),
-            real("cenaPZT", SET(VaccineMaterialPrice)),
-            flag("Autorizace", SET(VisitAuthorisation)),
-            integer("CiselnaRada", SET(InstitutionMode)),
-            flag("CisProdejek", SET(SalesSlipNumbering)),
-            flag("NaKoruny", SET(RoundBillToCrowns)),
-            text("FormatRady", SET(CashNumberFormat)),
-            flag("ProdSklad", SET(SlipsFromSeparateStore)),
-            flag("MinusOdpis", SET(AllowNegativeStock)),
-            flag("PripadZamek", SET(VisitLocksOn)),
-            integer("UsersZamek", SET(UsersLock)),
-            flag("SkladUser", SET(StorePerUser)),
-            {"DPHlow", Kind::Real,
-             [](Session& s, const QVariant& v) { s.VatSettings.ReducedRate = v.toFloat(); }},
-            {"DPHhigh", Kind::Real,
-             [](Session& s, const QVariant& v) { s.VatSettings.StandardRate = v.toFloat(); }},
-            {"SledujDPH", Kind::Integer,
-             [](Session& s, const QVariant& v) {
-                 s.Settings.MonitorVatMode = static_cast<int>(v.toLongLong());
-                 s.Settings.MonitorVat = s.Settings.MonitorVatMode > 0;
-             }},
-            {"TDPHL", Kind::Text,
-             [](Session& s, const QVariant& v) { s.VatSettings.ReducedRateText = v.toString().left(30); }},
-            {"TDPHH", Kind::Text,
-             [](Session& s, const QVariant& v) { s.VatSettings.StandardRateText = v.toString().left(30); }},
-            integer("Priplatky", SET(SurchargeMode)),
-            real("uzaklad", SET(BasicExamPrice)),
-            flag("SledujStav", SET(TrackStock)),
-            integer("Pohyby", SET(StockMovementLogBits)),
-            flag("NehlasStav", SET(NoStockWarnings)),
-            flag("SledujDoch", SET(TrackAttendance)),
-            integer("FormaUhrady", SET(DefaultPaymentForm)),
-            integer("HnedUcto", SET(BillAtOnce)),
-            integer("AmbHosp", SET(AskCaseKind)),
-            integer("binsets", SET(ConfigBits)),
-            integer("OrderPripad", SET(OrderCasesByKind)),
-            flag("Pobocky", SET(PerWorkplaceIdentity)),
-            flag("PrijemZvirat", SET(AdmissionMode)),
-            flag("UsniCisla", SET(EarNumberMode)),
-            flag("NeuhradyMajitele", SET(ShowOwnerDebts)),
-            flag("Penzion", SET(BoardingServices)),
-            flag("PovinnaZmena", SET(MandatoryUserSwitch)),
-            flag("EmailPovinny", SET(RequireOwnerEmail)),
-            flag("IdentRokPoradi", SET(YearlyCaseIdent)),
-        };
-        return c;
-    }();
-    return columns;
-}
-
-#undef USER
-#undef SET
-
-void assignColumns(Session& session, const Row& row, const QList<ConfigColumn>& columns) {
-    for (const ConfigColumn& c : columns) {
-        const int index = row.indexOf(c.column);
-        const QVariant value = convert(index < 0 ? QVariant() : row.value(index), c.kind);
-        if (c.assign)
-            c.assign(session, value);
-        else
-            session.Settings.extra.insert(c.column.toLower(), value);
+// Reads the declared options of `scope` from the row; the row may lack some columns.
+void loadOptions(Session& session, const Row& row, bool identityOnly) {
+    for (const ConfigOption* option : ConfigOption::all()) {
+        if (identityOnly && option->scope() != ConfigOption::Scope::PracticeAndWorkplaces)
+            continue;
+        const int index = row.indexOf(option->column());
+        option->load(session, index < 0 ? QVariant() : row.value(index));
     }
 }
 
@@ -167,14 +120,6 @@ QString DamagedConfigurationMessage() {
            QCoreApplication::translate("PracticeSettings", "Aplikace bude ukončena.");
 }
 
-void RegisterConfigColumn(ConfigColumn column) {
-    registeredColumns().append(std::move(column));
-}
-
-void RegisterConfigColumn(const QString& column, ConfigColumn::Kind kind) {
-    RegisterConfigColumn(ConfigColumn{column, kind, {}});
-}
-
 SettingsLoad LoadPracticeSettings(Session& session) {
     auto row = session.db.selectFirst(Sql("SELECT * FROM config"));
     if (!row)
@@ -183,7 +128,12 @@ SettingsLoad LoadPracticeSettings(Session& session) {
         endOnDamagedConfiguration(session);
         return SettingsLoad::Empty;
     }
-    assignColumns(session, **row, registeredColumns());
+    loadOptions(session, **row, false);
+    // The values that follow from the loaded ones.
+    session.VatSettings.VatPayer = session.CurrentUser.PracticeVatPayer;
+    session.Settings.MonitorVat = session.Settings.MonitorVatMode > 0;
+    session.VatSettings.ReducedRateText.truncate(30);
+    session.VatSettings.StandardRateText.truncate(30);
     session.VatSettings.MonitoredRate = session.Settings.MonitorVatMode == 2
                                             ? session.VatSettings.ReducedRate
                                             : session.VatSettings.StandardRate;
@@ -206,7 +156,7 @@ SettingsLoad LoadWorkplaceIdentity(Session& session) {
         endOnDamagedConfiguration(session);
         return SettingsLoad::Empty;
     }
-    assignColumns(session, **row, identityColumns());
+    loadOptions(session, **row, true);
     return SettingsLoad::Loaded;
 }
 

@@ -1,30 +1,17 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
-#include <functional>
 
 namespace karmo {
 
 class Session;
 
-// One column of the `config` row and what loading it sets. The core registers the columns it
-// knows; other subsystems add theirs with RegisterConfigColumn (their values land in
-// PracticeSettings::extra unless they give their own assignment).
-struct ConfigColumn {
-    enum class Kind { Text, Integer, Real };
-    QString column;
-    Kind kind = Kind::Integer;
-    std::function<void(Session&, const QVariant&)> assign;
-};
-
-void RegisterConfigColumn(ConfigColumn column);
-void RegisterConfigColumn(const QString& column, ConfigColumn::Kind kind);
-
 enum class SettingsLoad { Loaded, Empty, Failed };
 
-// Reads the one `config` row into the session. A column the table lacks reads as 0 or empty; a
-// null reads the same. An empty table tells the user the configuration is damaged and asks the
+// Reads the one `config` row into the session: every declared practice option (the core's in
+// practice_settings.cpp, the subsystems' with KARMO_REGISTER_OPTION, core/plugin/options.h). A
+// column the table lacks reads as the option's default, and so does a NULL: 0 or empty for every
+// option of the core. An empty table tells the user the configuration is damaged and asks the
 // program to end (Empty); a failing statement is reported and ends the loading (Failed).
 SettingsLoad LoadPracticeSettings(Session& session);
 

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "core/plugin/options.h"
 #include "core/settings/practice_settings.h"
 #include "testing/test_database.h"
 
 namespace karmo {
 namespace {
+
+// Options as another subsystem declares them; their columns are in every test database.
+KARMO_REGISTER_OPTION(double, TestOnlyRate, "kurs_test_only", "DOUBLE PRECISION", 0.0);
+KARMO_REGISTER_OPTION(QString, TestOnlyCaption, "caption_test_only", "VARCHAR(3)", "kV");
+KARMO_REGISTER_OPTION(bool, TestOnlySwitch, "switch_test_only", "INTEGER", false);
 
 using testing::TestDatabase;
 
@@ -73,13 +79,42 @@ TEST_F(PracticeSettingsTest, NullsAndMissingColumnsReadAsEmptyAndZero) {
     ASSERT_TRUE(update("Firma = NULL, rabat = NULL"));
     // A database made before the column existed.
     ASSERT_TRUE(t.db().executeRaw("ALTER TABLE config DROP Pobocky", nullptr));
-    // A column another subsystem registered lands in the extras.
-    RegisterConfigColumn("kurs_test_only", ConfigColumn::Kind::Real);
+    // An option another subsystem declared, its column missing too.
+    ASSERT_TRUE(update("kurs_test_only = 3.5"));
+    ASSERT_EQ(LoadPracticeSettings(s), SettingsLoad::Loaded);
+    ASSERT_EQ(TestOnlyRate(s), 3.5);
+    ASSERT_TRUE(t.db().executeRaw("ALTER TABLE config DROP kurs_test_only", nullptr));
     ASSERT_EQ(LoadPracticeSettings(s), SettingsLoad::Loaded);
     EXPECT_EQ(s.CurrentUser.PracticeName, "");
     EXPECT_EQ(s.Settings.DrugRebate, 0);
     EXPECT_FALSE(s.Settings.PerWorkplaceIdentity);
-    EXPECT_EQ(s.Settings.extra.value("kurs_test_only").toDouble(), 0.0);
+    EXPECT_EQ(TestOnlyRate(s), 0.0);
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+}
+
+TEST_F(PracticeSettingsTest, SubsystemOptionHasItsColumnAndReadsTyped) {
+    // Before any loading, and in a new database, an option holds its declared default.
+    EXPECT_EQ(TestOnlyCaption(s), "kV");
+    auto row = t.db().selectFirst(Sql("SELECT caption_test_only, switch_test_only FROM config"));
+    ASSERT_TRUE(row && *row);
+    EXPECT_EQ((*row)->value(0).toString(), "kV");
+    EXPECT_EQ((*row)->value(1).toInt(), 0);
+
+    struct Case {
+        const char* assignments;
+        QString caption;
+        bool on;
+    } cases[] = {
+        {"caption_test_only = 'mAs', switch_test_only = 1", "mAs", true},
+        {"caption_test_only = NULL, switch_test_only = 2", "kV", false},  // only 1 switches it on
+        {"caption_test_only = '', switch_test_only = NULL", "", false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(update(c.assignments));
+        ASSERT_EQ(LoadPracticeSettings(s), SettingsLoad::Loaded);
+        EXPECT_EQ(TestOnlyCaption(s), c.caption) << c.assignments;
+        EXPECT_EQ(TestOnlySwitch(s), c.on) << c.assignments;
+    }
     EXPECT_TRUE(t.ui().messages.isEmpty());
 }
 

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QWidget>
+#include <QtGlobal>
+#include <functional>
+#include <map>
+
+#include "core/plugin/commands.h"
+#include "core/plugin/registration.h"
+
+namespace karmo {
+
+class IniFile;
+class Session;
+
+// A part of the main window that a subsystem provides: the appointment book (booking/) on the
+// left, the card index of owners, patients and cases (clients/) on the right. The main window
+// embeds it in its place and calls its hooks at the start-up, refresh and closing steps; while a
+// place has no panel, the main window shows its own empty grids there.
+class MainPanel : public QWidget {
+    Q_OBJECT
+
+  public:
+    enum class Place { AppointmentBook, CardIndex };
+
+    using QWidget::QWidget;
+
+    // At the first show, before the login: applies the practice's display options.
+    virtual void applyDisplayOptions() {}
+    // At the first show and after a restart: reads its data (the appointment book the day it shows,
+    // the card index its owner list). False stops the start (the card index's failed query).
+    virtual bool open() { return true; }
+    // Reads its data again keeping the selected rows (the refresh commands, the automatic refresh).
+    virtual void refresh() {}
+    // At closing, when the workstation has its Karmo.ini: stores its own layout there (the card
+    // index, when option bit 8 allows changing the column order: the patient grid's columns in the
+    // form that does not depend on the admission option as [Global] PacSortCol, its descending
+    // order as PacSortDesc, the case grid's columns as CaseSortCol).
+    virtual void storeLayout(IniFile&) {}
+    // The sizes of its inner parts that the window layout text keeps (the card index: the heights
+    // of its owner and patient parts), and setting them from that text.
+    virtual QList<int> partSizes() const { return {}; }
+    virtual void setPartSizes(const QList<int>&) {}
+    // A part it shows in the main window's top bar (the appointment book's day navigation).
+    virtual QWidget* topBarPart() { return nullptr; }
+};
+
+// Creates a panel as a child of `context.parent`, the main window, which then puts it in its place.
+// A panel that needs the context later keeps a copy of it (the reference is to a temporary).
+using PanelFactory = std::function<MainPanel*(CommandContext& context)>;
+
+// What the main window's start-up and closing ask of the subsystems, besides their panels.
+struct StartupProviders {
+    // Logs a user in (the login dialog, from core/users); false ends the program at the first show.
+    std::function<bool(Session&)> login;
+    // Offers the vaccination invitations falling due in the period (booking/).
+    std::function<void(Session&, const QDate& from, const QDate& to)> offerInvitations;
+    // Presets the period dialogs to today.
+    std::function<void(Session&)> presetPeriodDialogs;
+    // Shows the message button that tells whether the user has unread messages.
+    std::function<void(Session&)> updateAlertButtons;
+    // Runs the backup dialog (backup page only, no success report).
+    std::function<void(Session&)> offerBackup;
+};
+
+// Everything the subsystems provide to the main window. The program uses the registered ones
+// (registered()); a test builds its own.
+struct MainWindowProviders {
+    std::map<MainPanel::Place, PanelFactory> panels;
+    StartupProviders startup;
+
+    static MainWindowProviders& registered();
+};
+
+// Registers, when the library is loaded, a panel or a start-up provider (see the macros below).
+struct PanelRegistration {
+    PanelRegistration(MainPanel::Place place, PanelFactory factory, const char* file);
+};
+struct ProviderRegistration {
+    ProviderRegistration(void (*assign)(StartupProviders&), const char* file);
+};
+
+// Fills a start-up provider once; a second provider of the same kind is refused with a warning.
+template <typename Function, typename Provider>
+void AssignProvider(Function& member, Provider provider) {
+    if (member) {
+        qWarning("A second start-up provider of the same kind was refused.");
+        return;
+    }
+    member = std::move(provider);
+}
+
+}  // namespace karmo
+
+// In a subsystem's own file:
+//
+//     KARMO_REGISTER_PANEL(MainPanel::Place::CardIndex,
+//                          [](CommandContext& c) { return new CardIndexPanel(c.session, c.parent); });
+#define KARMO_REGISTER_PANEL(place, ...)                                                                   \
+    static const ::karmo::PanelRegistration KARMO_UNIQUE_NAME(karmoPanelRegistration_)(place, __VA_ARGS__, \
+                                                                                       __FILE__)
+
+// In a subsystem's own file, naming the member of StartupProviders it fills:
+//
+//     KARMO_REGISTER_PROVIDER(offerInvitations, OfferInvitations);
+#define KARMO_REGISTER_PROVIDER(member, ...)                                                  \
+    static const ::karmo::ProviderRegistration KARMO_UNIQUE_NAME(karmoProviderRegistration_)( \
+        [](::karmo::StartupProviders& providers) {                                            \
+            ::karmo::AssignProvider(providers.member, __VA_ARGS__);                           \
+        },                                                                                    \
+        __FILE__)

@@ -1,0 +1,7 @@
+#include "stock/options.h"
+
+namespace karmo {
+
+KARMO_REGISTER_OPTION(bool, SledovatSarze, "SledovatSarze", "INTEGER", false);
+
+}  // namespace karmo
