@@ -3,11 +3,12 @@
 namespace karmo {
 
 // The language of the program's texts. Czech is the source; English comes from the translation
-// compiled into the program. Every start begins in Czech.
+// compiled into the program. Every start begins in Czech. Qt's own texts (standard buttons, file
+// and print dialogs) follow: Czech from Qt's translations, English as Qt has them.
 enum class Language { Czech, English };
 
 // Switches every open window to the language at once. Each window follows the switch itself: a
-// form on UiFormDialog (core/dialogs/form_dialog.h) gets the generated retranslateUi called for
+// form on UiFormDialog (core/base/form_dialog.h) gets the generated retranslateUi called for
 // it, and one that also shows texts set at run time adds them in its retranslate():
 //
 //     void TfDruhy::retranslate() {

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "app/language.h"
 #include "app/main_window.h"
 #include "app/splash_screen.h"
 #include "app/startup.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     QApplication::setApplicationName(QStringLiteral("KARMO"));
     QApplication::setOrganizationName(QStringLiteral("KARMO"));
+    // Every start is in Czech, Qt's own buttons and dialogs included.
+    SwitchLanguage(Language::Czech);
 
     // One copy per home folder.
     QLockFile instanceLock(paths.lockFile());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui_new_database_dialog.h"
-#include "core/dialogs/form_dialog.h"
+#include "core/base/form_dialog.h"
 
 namespace karmo {
 

@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "core/dialogs/form_dialog.h"
+#include "core/base/form_dialog.h"
 #include "core/dialogs/ui_calendar_dialog.h"
 
 namespace karmo {

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "core/dialogs/code_list_store.h"
-#include "core/dialogs/form_dialog.h"
+#include "core/base/form_dialog.h"
 #include "core/dialogs/ui_code_list_dialog.h"
 #include "core/dialogs/ui_value_list_dialog.h"
 

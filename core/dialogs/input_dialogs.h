@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/dialogs/form_dialog.h"
+#include "core/base/form_dialog.h"
 #include "core/dialogs/ui_count_price_vat_dialog.h"
 
 namespace karmo {

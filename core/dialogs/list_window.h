@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "core/db/database.h"
-#include "core/dialogs/form_dialog.h"
+#include "core/base/form_dialog.h"
 #include "core/dialogs/ui_list_window.h"
 #include "core/grid/filter_builder.h"
 

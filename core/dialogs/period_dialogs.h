@@ -4,7 +4,7 @@
 #include <QString>
 #include <QTime>
 
-#include "core/dialogs/form_dialog.h"
+#include "core/base/form_dialog.h"
 #include "core/dialogs/ui_period_dialog.h"
 #include "core/dialogs/ui_period_times_dialog.h"
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <variant>
 
-#include "core/dialogs/form_dialog.h"
+#include "core/base/form_dialog.h"
 #include "core/grid/ui_filter_builder.h"
 
 namespace karmo {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/dialogs/form_dialog.h"
+#include "core/base/form_dialog.h"
 #include "core/report/report_model.h"
 #include "core/report/ui_preview_form.h"
 

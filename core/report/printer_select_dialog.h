@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/dialogs/form_dialog.h"
+#include "core/base/form_dialog.h"
 #include "core/report/report_render.h"
 #include "core/report/ui_printer_select_dialog.h"
 

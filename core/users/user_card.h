@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/dialogs/form_dialog.h"
+#include "core/base/form_dialog.h"
 #include "core/users/ui_user_card.h"
 #include "core/users/user_accounts.h"
 

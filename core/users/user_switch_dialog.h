@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/dialogs/form_dialog.h"
+#include "core/base/form_dialog.h"
 #include "core/users/ui_user_switch_dialog.h"
 
 class QKeyEvent;

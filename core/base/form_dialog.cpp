@@ -1,4 +1,4 @@
-#include "core/dialogs/form_dialog.h"
+#include "core/base/form_dialog.h"
 
 #include <QAbstractButton>
 #include <QEvent>
