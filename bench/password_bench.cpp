@@ -22,4 +22,4 @@ static void LoginOverFiftyUsers(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(karmo::FirstMatchingHash(QStringLiteral("jine heslo"), hashes));
 }
-BENCHMARK(LoginOverFiftyUsers)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LoginOverFiftyUsers)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
