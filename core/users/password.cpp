@@ -18,8 +18,9 @@ namespace {
 constexpr unsigned long long kOpsLimit = 2;
 constexpr size_t kMemLimit = 19 * 1024 * 1024;
 
-// Each verification holds its hash's memory (19 MiB) while it runs.
-constexpr unsigned kMaxVerifyingThreads = 8;
+// Each verification holds its hash's memory (19 MiB) while it runs and is bound by the speed of
+// memory more than by the processor: beyond four threads at once a login got no faster.
+constexpr unsigned kMaxVerifyingThreads = 4;
 
 void ensureSodium() {
     static const bool ready = sodium_init() >= 0;
