@@ -3,6 +3,7 @@
 #include <freexl.h>
 #include <zip.h>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -10,7 +11,10 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <QXmlStreamReader>
+#include <QtEndian>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace karmo {
 
@@ -36,13 +40,30 @@ QString SpreadsheetSheet::text(int row, int column) const {
 }
 
 std::optional<double> SpreadsheetSheet::columnWidth(int column) const {
-    const auto it = columnWidths.find(column);
-    if (it == columnWidths.end())
-        return std::nullopt;
-    return it->second;
+    for (auto it = columnWidths.crbegin(); it != columnWidths.crend(); ++it) {
+        if (it->first <= column && column <= it->last)
+            return it->width;
+    }
+    return std::nullopt;
 }
 
 namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
+}
+
+// The largest sheet a spreadsheet program has (rows and columns of an .xlsx sheet).
+constexpr int kMaxRows = 1048576;
+constexpr int kMaxColumns = 16384;
+
+quint16 U16(const QByteArray& bytes, qsizetype at) {
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+quint32 U32(const QByteArray& bytes, qsizetype at) {
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
 
 void Store(SpreadsheetSheet& sheet, int row, int column, const QVariant& value) {
     if (!value.isValid())
@@ -54,14 +75,242 @@ void Store(SpreadsheetSheet& sheet, int row, int column, const QVariant& value) 
 
 // ---- .xls ---------------------------------------------------------------------------------------
 
+// An .xls workbook is a stream "Workbook" (or "Book" in older ones) in an OLE2 compound file: a
+// 512-byte header, then sectors chained through an allocation table (FAT). freexl trusts those
+// tables and reads beyond its buffers on some damaged files, and it allocates every cell a sheet
+// declares. The checks below cost a read of the file and keep such files from it.
+
+constexpr quint32 kEndOfChain = 0xFFFFFFFE;
+constexpr int kMiniSectorSize = 64;
+
+// The sectors of a chain from `start` to its end mark; nullopt when it reaches past the `count`
+// sectors there are or past the table, or runs in a loop (then it outgrows `count`).
+std::optional<QList<quint32>> Chain(const QList<quint32>& table, quint32 start, quint32 count) {
+    QList<quint32> chain;
+    for (quint32 sector = start; sector != kEndOfChain; sector = table[sector]) {
+        if (sector >= count || sector >= quint32(table.size()) || quint32(chain.size()) >= count)
+            return std::nullopt;
+        chain.append(sector);
+    }
+    return chain;
+}
+
+// The workbook stream of a compound file; nullopt with `problem` set when the file does not hold
+// together.
+std::optional<QByteArray> ReadWorkbookStream(QFile& file, QString& problem) {
+    const auto fail = [&problem](const char* text) -> std::optional<QByteArray> {
+        problem = tr("Soubor není čitelný sešit .xls: ") + tr(text);
+        return std::nullopt;
+    };
+    const char* const kHeader = QT_TRANSLATE_NOOP("karmo", "hlavička souboru je poškozená.");
+    const char* const kTable =
+        QT_TRANSLATE_NOOP("karmo", "tabulka přidělení sektorů neodpovídá velikosti souboru.");
+    const char* const kDirectory = QT_TRANSLATE_NOOP("karmo", "adresář souboru je poškozený.");
+    const char* const kStream = QT_TRANSLATE_NOOP("karmo", "data sešitu jsou poškozená.");
+
+    const QByteArray header = file.read(512);
+    if (header.size() < 512 || U16(header, 0x1C) != 0xFFFE || U16(header, 0x20) != 6 ||
+        U32(header, 0x38) != 4096)
+        return fail(kHeader);
+    const quint16 major = U16(header, 0x1A);
+    const quint16 shift = U16(header, 0x1E);
+    if (!(major == 3 && shift == 9) && !(major == 4 && shift == 12))
+        return fail(kHeader);
+    const qint64 sectorSize = qint64(1) << shift;
+    const int entriesPerSector = int(sectorSize / 4);
+    // Sector n starts at (n + 1) * sectorSize; a last sector cut short reads as zeros.
+    const quint32 sectorCount = quint32(std::min<qint64>((file.size() - 1) / sectorSize, 0xFFFFFFF0));
+    const auto sector = [&file, sectorSize](quint32 n) {
+        QByteArray bytes;
+        if (file.seek(qint64(n + 1) * sectorSize))
+            bytes = file.read(sectorSize);
+        bytes.append(QByteArray(sectorSize - bytes.size(), '\0'));
+        return bytes;
+    };
+    const auto table = [&](const QList<quint32>& sectors) {
+        QList<quint32> entries;
+        for (const quint32 s : sectors) {
+            const QByteArray bytes = sector(s);
+            for (int i = 0; i < entriesPerSector; ++i)
+                entries.append(U32(bytes, 4 * i));
+        }
+        return entries;
+    };
+
+    // The FAT's sectors: the first 109 are listed in the header, the rest in a chain of DIFAT
+    // sectors, each ending with the next one's number.
+    const quint32 fatSectorCount = U32(header, 0x2C);
+    if (fatSectorCount == 0 || fatSectorCount > sectorCount)
+        return fail(kTable);
+    QList<quint32> fatSectors;
+    for (int i = 0; i < 109 && quint32(fatSectors.size()) < fatSectorCount; ++i)
+        fatSectors.append(U32(header, 0x4C + 4 * i));
+    quint32 difat = U32(header, 0x44);
+    for (quint32 read = 0; quint32(fatSectors.size()) < fatSectorCount; ++read) {
+        if (read >= U32(header, 0x48) || difat >= sectorCount)
+            return fail(kTable);
+        const QByteArray bytes = sector(difat);
+        for (int i = 0; i < entriesPerSector - 1 && quint32(fatSectors.size()) < fatSectorCount; ++i)
+            fatSectors.append(U32(bytes, 4 * i));
+        difat = U32(bytes, sectorSize - 4);
+    }
+    if (std::any_of(fatSectors.cbegin(), fatSectors.cend(),
+                    [sectorCount](quint32 s) { return s >= sectorCount; }))
+        return fail(kTable);
+    const QList<quint32> fat = table(fatSectors);
+
+    // The directory: 128-byte entries, the root first.
+    const auto directorySectors = Chain(fat, U32(header, 0x30), sectorCount);
+    if (!directorySectors || directorySectors->isEmpty())
+        return fail(kDirectory);
+    QByteArray directory;
+    for (const quint32 s : *directorySectors)
+        directory += sector(s);
+    if (directory.at(0x42) != 5)
+        return fail(kDirectory);
+    qsizetype workbook = -1;
+    for (qsizetype entry = 0; entry + 128 <= directory.size() && workbook < 0; entry += 128) {
+        const int nameBytes = U16(directory, entry + 0x40);
+        if (directory.at(entry + 0x42) != 2 || nameBytes < 2 || nameBytes > 64)
+            continue;
+        QString name;
+        for (int i = 0; i + 2 < nameBytes; i += 2)
+            name += QChar(U16(directory, entry + i));
+        if (name.compare(QLatin1String("Workbook"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("Book"), Qt::CaseInsensitive) == 0)
+            workbook = entry;
+    }
+    if (workbook < 0)
+        return fail(QT_TRANSLATE_NOOP("karmo", "chybí v něm list sešitu."));
+
+    // The stream: in sectors of its own, or when shorter than 4096 bytes in 64-byte pieces of the
+    // root's mini stream, chained through the mini allocation table.
+    const quint32 start = U32(directory, workbook + 0x74);
+    const quint64 length = major == 3 ? U32(directory, workbook + 0x78)
+                                      : qFromLittleEndian<quint64>(directory.constData() + workbook + 0x78);
+    if (length > quint64(file.size()))
+        return fail(kStream);
+    QByteArray stream;
+    if (length >= 4096) {
+        const auto chain = Chain(fat, start, sectorCount);
+        if (!chain || quint64(chain->size()) * quint64(sectorSize) < length)
+            return fail(kStream);
+        for (const quint32 s : *chain)
+            stream += sector(s);
+    } else {
+        const auto rootSectors = Chain(fat, U32(directory, 0x74), sectorCount);
+        const auto miniFatSectors = Chain(fat, U32(header, 0x3C), sectorCount);
+        if (!rootSectors || !miniFatSectors)
+            return fail(kStream);
+        QByteArray miniStream;
+        for (const quint32 s : *rootSectors)
+            miniStream += sector(s);
+        miniStream.truncate(qsizetype(std::min<quint64>(quint64(miniStream.size()), U32(directory, 0x78))));
+        const auto chain = Chain(table(*miniFatSectors), start, quint32(miniStream.size() / kMiniSectorSize));
+        if (!chain || quint64(chain->size()) * kMiniSectorSize < length)
+            return fail(kStream);
+        for (const quint32 m : *chain)
+            stream += miniStream.mid(qsizetype(m) * kMiniSectorSize, kMiniSectorSize);
+    }
+    stream.truncate(qsizetype(length));
+    return stream;
+}
+
+// freexl sets aside room for every cell of the area a sheet's DIMENSIONS record declares. A sheet
+// may declare more than its cell records fill, within a small allowance and a fill of one in
+// sixteen; beyond that the declared area is no account of the file. Empty when every sheet
+// keeps to it.
+QString SheetAreaProblem(const QByteArray& stream) {
+    constexpr qint64 kAllowance = 65536;
+    constexpr qint64 kFill = 16;
+    int sheet = 0;
+    bool inSheet = false;
+    qint64 rows = 0;
+    qint64 columns = 0;
+    qint64 cells = 0;
+    const auto excessive = [&] { return inSheet && rows * columns > std::max(kAllowance, kFill * cells); };
+    const auto problem = [&] {
+        return tr("Sešit .xls nelze načíst: %1. list udává %2 řádků a %3 sloupců, ale obsahuje jen %4 buněk.")
+            .arg(sheet)
+            .arg(rows)
+            .arg(columns)
+            .arg(cells);
+    };
+    for (qsizetype at = 0; at + 4 <= stream.size();) {
+        const quint16 id = U16(stream, at);
+        const quint16 length = U16(stream, at + 2);
+        const qsizetype data = at + 4;
+        if (data + length > stream.size())
+            break;
+        switch (id) {
+            case 0x0809:  // BOF: a substream begins; 0x0010 is a worksheet
+                if (excessive())
+                    return problem();
+                inSheet = length >= 4 && U16(stream, data + 2) == 0x0010;
+                sheet += inSheet ? 1 : 0;
+                rows = columns = cells = 0;
+                break;
+            case 0x000A:  // EOF
+                if (excessive())
+                    return problem();
+                inSheet = false;
+                break;
+            case 0x002F:  // FILEPASS: the rest is encrypted, and freexl refuses it
+                return {};
+            case 0x0200:  // DIMENSIONS: the last row and column + 1, 32-bit rows since BIFF8
+                if (length >= 14) {
+                    rows = U32(stream, data + 4);
+                    columns = U16(stream, data + 10);
+                } else if (length >= 10) {
+                    rows = U16(stream, data + 2);
+                    columns = U16(stream, data + 6);
+                }
+                break;
+            case 0x00BD:  // MULRK and MULBLANK: a run of cells of one row
+            case 0x00BE:
+                if (length >= 6)
+                    cells += std::max(0, U16(stream, data + length - 2) - U16(stream, data + 2) + 1);
+                break;
+            case 0x0006:  // FORMULA, RSTRING, LABELSST, BLANK, NUMBER, LABEL, BOOLERR, RK
+            case 0x00D6:
+            case 0x00FD:
+            case 0x0201:
+            case 0x0203:
+            case 0x0204:
+            case 0x0205:
+            case 0x027E:
+                ++cells;
+                break;
+            default:
+                break;
+        }
+        at = data + length;
+    }
+    return excessive() ? problem() : QString();
+}
+
 std::optional<QList<SpreadsheetSheet>> ReadXls(const QString& path, QString* error) {
+    {
+        QFile file(path);
+        QString problem;
+        if (!file.open(QIODevice::ReadOnly)) {
+            problem = file.errorString();
+        } else if (const auto stream = ReadWorkbookStream(file, problem)) {
+            problem = SheetAreaProblem(*stream);
+        }
+        if (!problem.isEmpty()) {
+            if (error)
+                *error = problem;
+            return std::nullopt;
+        }
+    }
     const void* handle = nullptr;
     int rc = freexl_open(QFile::encodeName(path).constData(), &handle);
     if (rc != FREEXL_OK) {
         if (handle)
             freexl_close(handle);
         if (error)
-            *error = QStringLiteral("not a readable .xls workbook (%1)").arg(rc);
+            *error = tr("Soubor není čitelný sešit .xls (chyba %1).").arg(rc);
         return std::nullopt;
     }
     unsigned int sheetCount = 0;
@@ -137,41 +386,56 @@ class ZipArchive {
 
     bool isOpen() const { return zip_ != nullptr; }
 
+    // A part as far as it really goes, whatever size the archive declares for it; nullopt when
+    // it is missing, cannot be read or unpacks to more than kMaxPartSize.
     std::optional<QByteArray> read(const QString& name) const {
         const QByteArray entry = name.toUtf8();
         const zip_int64_t index = zip_name_locate(zip_, entry.constData(), ZIP_FL_NOCASE);
         if (index < 0)
             return std::nullopt;
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(zip_, zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-            return std::nullopt;
         zip_file_t* file = zip_fopen_index(zip_, zip_uint64_t(index), 0);
         if (!file)
             return std::nullopt;
-        QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
-        const zip_int64_t got = zip_fread(file, data.data(), stat.size);
+        QByteArray data;
+        char buffer[65536];
+        zip_int64_t got = 0;
+        while ((got = zip_fread(file, buffer, sizeof buffer)) > 0) {
+            if (data.size() + got > kMaxPartSize) {
+                oversized_ = name;
+                break;
+            }
+            data.append(buffer, qsizetype(got));
+        }
         zip_fclose(file);
-        if (got != zip_int64_t(stat.size))
+        if (got != 0)
             return std::nullopt;
         return data;
     }
 
+    // The part that unpacked to more than kMaxPartSize; empty when none did.
+    const QString& oversized() const { return oversized_; }
+
   private:
+    static constexpr qsizetype kMaxPartSize = qsizetype(256) * 1024 * 1024;
+
     zip_t* zip_ = nullptr;
+    mutable QString oversized_;
 };
 
-// "AB12" -> row 11, column 27; -1 parts when the reference has none.
-std::pair<int, int> ParseCellReference(QStringView ref) {
+// "AB12" -> row 11, column 27; nullopt unless it names a cell a sheet can have.
+std::optional<std::pair<int, int>> ParseCellReference(QStringView ref) {
+    qsizetype i = 0;
     int column = 0;
-    int i = 0;
-    while (i < ref.size() && ref[i].isLetter()) {
+    for (; i < ref.size() && i < 3 && ref[i].isLetter() && ref[i].unicode() < 128; ++i)
         column = column * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
-        ++i;
-    }
-    bool ok = false;
-    const int row = ref.mid(i).toInt(&ok);
-    return {ok ? row - 1 : -1, column - 1};
+    const QStringView digits = ref.mid(i);
+    if (i == 0 || column > kMaxColumns || digits.isEmpty() || digits.size() > 7 ||
+        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    const int row = digits.toInt();
+    if (row < 1 || row > kMaxRows)
+        return std::nullopt;
+    return std::make_pair(row - 1, column - 1);
 }
 
 enum class DateKind { None, Date, Time, DateTime };
@@ -286,8 +550,15 @@ double ShownColumnWidth(double stored) {
     return std::max(0.0, std::round(shown * 100.0) / 100.0);
 }
 
-void ReadWorksheet(const QByteArray& data, const QList<QString>& strings, const QList<DateKind>& styleKinds,
-                   bool date1904, SpreadsheetSheet& sheet) {
+// Reads a worksheet part into `sheet`; the reason when a row or cell lies outside the largest
+// sheet there is, empty otherwise.
+QString ReadWorksheet(const QByteArray& data, const QList<QString>& strings,
+                      const QList<DateKind>& styleKinds, bool date1904, SpreadsheetSheet& sheet) {
+    const auto outside = [&sheet](const QString& what) {
+        return tr("List „%1“ je poškozený: %2 leží mimo list, který má nejvýše 1 048 576 řádků a 16 384 "
+                  "sloupců.")
+            .arg(sheet.name, what);
+    };
     QXmlStreamReader xml(data);
     int currentRow = -1;
     int nextColumn = 0;
@@ -300,25 +571,37 @@ void ReadWorksheet(const QByteArray& data, const QList<QString>& strings, const 
             const auto a = xml.attributes();
             if (!a.hasAttribute(QLatin1String("width")))
                 continue;
-            const double width = ShownColumnWidth(a.value(QLatin1String("width")).toDouble());
             const int first = a.value(QLatin1String("min")).toInt();
-            const int last = std::min(a.value(QLatin1String("max")).toInt(), 16384);
-            for (int c = first; c <= last && c >= 1; ++c)
-                sheet.columnWidths[c - 1] = width;
+            const int last = std::min(a.value(QLatin1String("max")).toInt(), kMaxColumns);
+            if (first >= 1 && first <= last)
+                sheet.columnWidths.append(
+                    {first - 1, last - 1, ShownColumnWidth(a.value(QLatin1String("width")).toDouble())});
         } else if (name == QLatin1String("row")) {
             const auto r = xml.attributes().value(QLatin1String("r"));
-            currentRow = r.isEmpty() ? currentRow + 1 : r.toInt() - 1;
+            if (r.isEmpty()) {
+                if (currentRow + 1 >= kMaxRows)
+                    return outside(tr("řádek %1").arg(currentRow + 2));
+                ++currentRow;
+            } else {
+                bool ok = false;
+                const int number = r.toInt(&ok);
+                if (!ok || number < 1 || number > kMaxRows)
+                    return outside(tr("řádek %1").arg(r.toString()));
+                currentRow = number - 1;
+            }
             nextColumn = 0;
         } else if (name == QLatin1String("c")) {
             const auto a = xml.attributes();
             int row = currentRow;
             int column = nextColumn;
             if (a.hasAttribute(QLatin1String("r"))) {
-                const auto [r, c] = ParseCellReference(a.value(QLatin1String("r")));
-                if (r >= 0)
-                    row = r;
-                if (c >= 0)
-                    column = c;
+                const auto reference = a.value(QLatin1String("r"));
+                const auto cell = ParseCellReference(reference);
+                if (!cell)
+                    return outside(tr("buňka %1").arg(reference.toString()));
+                std::tie(row, column) = *cell;
+            } else if (column >= kMaxColumns) {
+                return outside(tr("buňka za sloupcem XFD v řádku %1").arg(row + 1));
             }
             nextColumn = column + 1;
             const QString type = a.value(QLatin1String("t")).toString();
@@ -371,6 +654,7 @@ void ReadWorksheet(const QByteArray& data, const QList<QString>& strings, const 
             Store(sheet, row, column, value);
         }
     }
+    return {};
 }
 
 std::optional<QList<SpreadsheetSheet>> ReadXlsx(const QString& path, QString* error) {
@@ -380,11 +664,16 @@ std::optional<QList<SpreadsheetSheet>> ReadXlsx(const QString& path, QString* er
         return std::nullopt;
     };
     ZipArchive zip(path);
+    const auto tooLarge = [&zip] {
+        return tr("Sešit nelze načíst: jeho část %1 je po rozbalení větší než 256 MB.").arg(zip.oversized());
+    };
     if (!zip.isOpen())
-        return fail(QStringLiteral("not a readable .xlsx workbook"));
+        return fail(tr("Soubor není čitelný sešit .xlsx."));
     const auto workbook = zip.read(QStringLiteral("xl/workbook.xml"));
+    if (!zip.oversized().isEmpty())
+        return fail(tooLarge());
     if (!workbook)
-        return fail(QStringLiteral("the workbook has no xl/workbook.xml"));
+        return fail(tr("V sešitu chybí část xl/workbook.xml."));
 
     QHash<QString, QString> targets;  // relationship id -> part name
     if (const auto rels = zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"))) {
@@ -402,6 +691,8 @@ std::optional<QList<SpreadsheetSheet>> ReadXlsx(const QString& path, QString* er
         ReadSharedStrings(zip.read(QStringLiteral("xl/sharedStrings.xml")).value_or(QByteArray()));
     const QList<DateKind> styleKinds =
         ReadStyleKinds(zip.read(QStringLiteral("xl/styles.xml")).value_or(QByteArray()));
+    if (!zip.oversized().isEmpty())
+        return fail(tooLarge());
 
     QList<SpreadsheetSheet> sheets;
     bool date1904 = false;
@@ -427,9 +718,13 @@ std::optional<QList<SpreadsheetSheet>> ReadXlsx(const QString& path, QString* er
     }
     for (qsizetype i = 0; i < sheets.size(); ++i) {
         const auto data = parts[i].isEmpty() ? std::nullopt : zip.read(parts[i]);
+        if (!zip.oversized().isEmpty())
+            return fail(tooLarge());
         if (!data)
-            return fail(QStringLiteral("sheet %1 is missing").arg(sheets[i].name));
-        ReadWorksheet(*data, strings, styleKinds, date1904, sheets[i]);
+            return fail(tr("V sešitu chybí list „%1“.").arg(sheets[i].name));
+        const QString problem = ReadWorksheet(*data, strings, styleKinds, date1904, sheets[i]);
+        if (!problem.isEmpty())
+            return fail(problem);
     }
     return sheets;
 }
@@ -450,7 +745,7 @@ std::optional<QList<SpreadsheetSheet>> ReadSpreadsheet(const QString& path, QStr
     if (magic.startsWith("PK"))
         return ReadXlsx(path, error);
     if (error)
-        *error = QStringLiteral("not a spreadsheet workbook");
+        *error = tr("Soubor není sešit .xls ani .xlsx.");
     return std::nullopt;
 }
 

@@ -1,7 +1,9 @@
 #include "core/settings/credentials.h"
 
 #include <QFile>
-#include <QSettings>
+#include <QtGlobal>
+
+#include "core/settings/ini_file.h"
 
 namespace karmo {
 
@@ -9,15 +11,24 @@ namespace {
 // The password the database server is set up with by default; an installation that changes it
 // writes [database] password into credentials.ini.
 constexpr const char* kDefaultDatabasePassword = "plumtrees";
+
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 }  // namespace
 
-Credentials::Credentials(QString path) : path_(std::move(path)) {}
+Credentials::Credentials(QString path) : path_(std::move(path)) {
+    if (!QFile::exists(path_) || !(QFile::permissions(path_) & kOthers))
+        return;
+    permissionsTightened_ = QFile::setPermissions(path_, kOwnerOnly);
+    if (permissionsTightened_)
+        qWarning("%s could be read by other users; it is now readable by its owner only.", qPrintable(path_));
+    else
+        qWarning("%s can be read by other users and could not be made private.", qPrintable(path_));
+}
 
 QString Credentials::value(const QString& section, const QString& key, const QString& defaultValue) const {
-    if (!QFile::exists(path_))
-        return defaultValue;
-    QSettings file(path_, QSettings::IniFormat);
-    return file.value(section + QLatin1Char('/') + key, defaultValue).toString();
+    return IniFile(path_).readString(section, key, defaultValue);
 }
 
 bool Credentials::setValue(const QString& section, const QString& key, const QString& value) {
@@ -27,12 +38,10 @@ bool Credentials::setValue(const QString& section, const QString& key, const QSt
             return false;
         create.close();
     }
-    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
-    QSettings file(path_, QSettings::IniFormat);
-    file.setValue(section + QLatin1Char('/') + key, value);
-    file.sync();
-    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
-    return file.status() == QSettings::NoError;
+    QFile::setPermissions(path_, kOwnerOnly);
+    const bool written = IniFile(path_).writeString(section, key, value);
+    QFile::setPermissions(path_, kOwnerOnly);
+    return written;
 }
 
 QString Credentials::databasePassword() const {

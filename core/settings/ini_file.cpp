@@ -1,8 +1,12 @@
 #include "core/settings/ini_file.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QtGlobal>
+
+#include "core/routines/text_codec.h"
 
 namespace karmo {
 
@@ -54,6 +58,8 @@ bool IniFile::exists() const {
 bool IniFile::reload() {
     lines_.clear();
     byteOrderMark_ = false;
+    encoding_ = Encoding::Utf8;
+    damage_.clear();
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -64,21 +70,45 @@ bool IniFile::reload() {
         byteOrderMark_ = true;
         bytes.remove(0, kUtf8ByteOrderMark.size());
     }
-    const QString content = QString::fromUtf8(bytes);
+    if (!QByteArrayView(bytes).isValidUtf8())
+        encoding_ = Encoding::Windows1250;
+    if (bytes.contains('\0'))
+        damage_ = QStringLiteral("it holds zero bytes");
+    // Both encodings keep ASCII as it is, so the lines can be split before they are decoded.
     qsizetype start = 0;
-    while (start < content.size()) {
-        const qsizetype newline = content.indexOf(QLatin1Char('\n'), start);
+    while (start < bytes.size()) {
+        const qsizetype newline = bytes.indexOf('\n', start);
+        Line line;
         if (newline < 0) {
-            lines_.append({content.mid(start), QString()});
-            break;
+            line.bytes = bytes.mid(start);
+            start = bytes.size();
+        } else {
+            const bool crlf = newline > start && bytes.at(newline - 1) == '\r';
+            line.bytes = bytes.mid(start, (crlf ? newline - 1 : newline) - start);
+            line.ending = crlf ? QByteArray("\r\n") : QByteArray("\n");
+            start = newline + 1;
         }
-        const bool crlf = newline > start && content.at(newline - 1) == QLatin1Char('\r');
-        const qsizetype textEnd = crlf ? newline - 1 : newline;
-        lines_.append(
-            {content.mid(start, textEnd - start), crlf ? QStringLiteral("\r\n") : QStringLiteral("\n")});
-        start = newline + 1;
+        line.text = decode(line.bytes);
+        if (damage_.isEmpty() && line.text.trimmed().startsWith(QLatin1Char('[')) &&
+            sectionNameOf(line.text).isNull()) {
+            damage_ =
+                QStringLiteral("line %1 opens a section header without closing it").arg(lines_.size() + 1);
+        }
+        lines_.append(line);
     }
     return true;
+}
+
+QByteArray IniFile::encode(const QString& text) const {
+    return encoding_ == Encoding::Utf8 ? text.toUtf8() : EncodeCp1250(text);
+}
+
+QString IniFile::decode(const QByteArray& bytes) const {
+    return encoding_ == Encoding::Utf8 ? QString::fromUtf8(bytes) : DecodeCp1250(bytes);
+}
+
+bool IniFile::canHold(const QString& text) const {
+    return decode(encode(text)) == text;
 }
 
 IniFile::Position IniFile::find(const QString& section, const QString& key) const {
@@ -107,12 +137,12 @@ int IniFile::sectionEnd(int sectionLine) const {
     return end;
 }
 
-QString IniFile::newLineEnding() const {
+QByteArray IniFile::newLineEnding() const {
     for (const Line& line : lines_) {
         if (!line.ending.isEmpty())
             return line.ending;
     }
-    return QStringLiteral("\n");
+    return QByteArray("\n");
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
@@ -139,15 +169,25 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     }
     if (!reload() && exists())
         return false;
+    if (!damage_.isEmpty()) {
+        // Whatever a write made of such a file, it could lose what the file holds.
+        qWarning(
+            "The settings file %s cannot be parsed (%s): it is left as it is and [%s] %s is not written.",
+            qPrintable(path_), qPrintable(damage_), qPrintable(section), qPrintable(key));
+        return false;
+    }
+    if (!canHold(section) || !canHold(key) || !canHold(value))
+        return false;
 
     const Position position = find(section, key);
     if (position.keyLine >= 0) {
-        QString& text = lines_[position.keyLine].text;
-        text = text.left(text.indexOf(QLatin1Char('=')) + 1) + value;
+        Line& line = lines_[position.keyLine];
+        line.text = line.text.left(line.text.indexOf(QLatin1Char('=')) + 1) + value;
+        line.bytes = line.bytes.left(line.bytes.indexOf('=') + 1) + encode(value);
         return save();
     }
 
-    const QString ending = newLineEnding();
+    const QByteArray ending = newLineEnding();
     QList<Line> added;
     int insertAt = lines_.size();
     if (position.sectionLine >= 0) {
@@ -155,9 +195,11 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
         while (insertAt > position.sectionLine + 1 && lines_[insertAt - 1].text.trimmed().isEmpty())
             --insertAt;
     } else {
-        added.append({QLatin1Char('[') + section + QLatin1Char(']'), ending});
+        const QString header = QLatin1Char('[') + section + QLatin1Char(']');
+        added.append({header, encode(header), ending});
     }
-    added.append({key + QLatin1Char('=') + value, ending});
+    const QString keyLine = key + QLatin1Char('=') + value;
+    added.append({keyLine, encode(keyLine), ending});
     // A last line without a line break gets one before the new lines; the file keeps ending
     // without one.
     if (insertAt > 0 && lines_[insertAt - 1].ending.isEmpty()) {
@@ -178,8 +220,8 @@ bool IniFile::save() const {
     if (byteOrderMark_)
         bytes += kUtf8ByteOrderMark;
     for (const Line& line : lines_) {
-        bytes += line.text.toUtf8();
-        bytes += line.ending.toLatin1();
+        bytes += line.bytes;
+        bytes += line.ending;
     }
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly))

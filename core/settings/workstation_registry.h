@@ -10,9 +10,13 @@ namespace karmo {
 // The workstation's settings key "SOFTWARE\KARMO": where a workstation finds a shared database
 // ("datadir", "charset"), the database user name ("dbuser") and the restore folder ("RestoreDir").
 // No password is ever kept here (those live in credentials.ini).
+//
+// On Windows the values live in the registry; elsewhere in the ini file QSettings keeps for the
+// organisation "KARMO" (section [General]), written through IniFile so that a write changes only
+// its own line: comments and lines added by hand survive, and a damaged file is left as it is.
 class WorkstationRegistry {
   public:
-    // The workstation's own settings (QSettings with organisation "KARMO").
+    // The workstation's own settings.
     WorkstationRegistry();
     // Settings kept in one ini file (tests, portable installations).
     explicit WorkstationRegistry(const QString& iniPath);
@@ -28,7 +32,8 @@ class WorkstationRegistry {
     static constexpr const char* kRestoreDir = "RestoreDir";
 
   private:
-    std::unique_ptr<QSettings> settings_;
+    QString iniPath_;                      // empty when the values live in the Windows registry
+    std::unique_ptr<QSettings> registry_;  // the Windows registry
 };
 
 }  // namespace karmo

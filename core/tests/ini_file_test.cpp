@@ -157,5 +157,52 @@ TEST_F(IniFileTest, RefusesWhatWouldBreakTheFile) {
     EXPECT_EQ(readBytes(), original);
 }
 
+TEST_F(IniFileTest, AWindows1250FileIsReadAsSuchAndWrittenBackInIt) {
+    // "Líšeň", "Poznámka" and "Brno-Líšeň" in Windows-1250; 0x81 is a byte the code page leaves
+    // undefined and still comes back as it was.
+    const QByteArray before(
+        "; Pozn\xE1mka \x81\r\n"
+        "[settings]\r\n"
+        "odkud=Brno-L\xED\x9A"
+        "e\xF2\r\n"
+        "kopie=1\r\n");
+    writeBytes(before);
+    IniFile ini(path());
+    EXPECT_EQ(ini.readString("settings", "odkud"), QStringLiteral("Brno-Líšeň"));
+
+    ASSERT_TRUE(ini.writeInteger("settings", "kopie", 2));
+    ASSERT_TRUE(ini.writeString("settings", "textcestaku", QStringLiteral("Žďár")));
+    EXPECT_EQ(readBytes(), QByteArray("; Pozn\xE1mka \x81\r\n"
+                                      "[settings]\r\n"
+                                      "odkud=Brno-L\xED\x9A"
+                                      "e\xF2\r\n"
+                                      "kopie=2\r\n"
+                                      "textcestaku=\x8E\xEF\xE1r\r\n"));
+    // A value the code page cannot hold would not read back: the file stays as it is.
+    const QByteArray written = readBytes();
+    EXPECT_FALSE(ini.writeString("settings", "odkud", QStringLiteral("東京")));
+    EXPECT_EQ(readBytes(), written);
+    ASSERT_TRUE(ini.reload());
+    EXPECT_EQ(ini.readString("SETTINGS", "textcestaku"), QStringLiteral("Žďár"));
+}
+
+TEST_F(IniFileTest, AFileThatCannotBeParsedIsNeverRewritten) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"a section header without its bracket", QByteArray("[Global\nIP=10.0.0.5\n")},
+        {"zeros left by a crash", QByteArray(64, '\0')},
+        {"a zero byte inside", QByteArray("[Global]\nIP=10.0\0.0.5\n", 22)},
+    };
+    for (const auto& c : cases) {
+        writeBytes(c.bytes);
+        IniFile ini(path());
+        EXPECT_FALSE(ini.writeString("Global", "IP", "10.0.0.6")) << c.what;
+        EXPECT_FALSE(ini.writeString("settings", "kopie", "2")) << c.what;
+        EXPECT_EQ(readBytes(), c.bytes) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace karmo

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <QDate>
 #include <QFile>
@@ -14,6 +15,45 @@ namespace {
 QString DataFile(const char* name) {
     return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/data/") +
            QString::fromUtf8(name);
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// An .xlsx workbook of one sheet "List1" whose worksheet part holds `sheetContent`.
+QString WriteWorkbook(const QTemporaryDir& dir, const QByteArray& sheetContent) {
+    const QString path = dir.filePath(QStringLiteral("list.xlsx"));
+    const QList<std::pair<const char*, QByteArray>> parts = {
+        {"xl/workbook.xml",
+         "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+         "<sheets><sheet name=\"List1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml",
+         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + sheetContent +
+             "</worksheet>"},
+    };
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    EXPECT_TRUE(zip) << error;
+    if (!zip)
+        return path;
+    for (const auto& [name, content] : parts) {
+        zip_source_t* source = zip_source_buffer(zip, content.constData(), zip_uint64_t(content.size()), 0);
+        EXPECT_GE(zip_file_add(zip, name, source, ZIP_FL_OVERWRITE), 0) << name;
+    }
+    EXPECT_EQ(zip_close(zip), 0);
+    return path;
 }
 
 TEST(Spreadsheet, AnXlsxListReadsBackWithItsValuesAndWidths) {
@@ -107,6 +147,151 @@ TEST(Spreadsheet, AFileThatIsNoWorkbookIsRefused) {
     fake.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0'));
     fake.close();
     EXPECT_FALSE(ReadSpreadsheet(fake.fileName(), &error));
+}
+
+TEST(Spreadsheet, ColumnWidthsCostWhatTheFileHolds) {
+    // Each <col> spans every column a sheet can have; the widths are kept as the ranges the file
+    // gives, the last one counting where they overlap.
+    QByteArray cols = "<cols>";
+    for (int i = 0; i < 2000; ++i)
+        cols += "<col min=\"1\" max=\"16384\" width=\"" + QByteArray::number(2 + i % 50) + "\"/>";
+    cols +=
+        "<col min=\"3\" max=\"3\" width=\"20.71\"/><col min=\"0\" max=\"2147483647\" width=\"9\"/></cols>";
+    QTemporaryDir dir;
+    QString error;
+    const auto book = ReadSpreadsheet(WriteWorkbook(dir, cols + "<sheetData/>"), &error);
+    ASSERT_TRUE(book) << error.toStdString();
+    const SpreadsheetSheet& s = book->first();
+    EXPECT_LE(s.columnWidths.size(), 2002);
+    EXPECT_EQ(s.columnWidth(2), 20.0);
+    EXPECT_EQ(s.columnWidth(0), 50.29);  // the last whole range: width 51
+    EXPECT_EQ(s.columnWidth(16383), 50.29);
+    EXPECT_FALSE(s.columnWidth(16384));
+    EXPECT_FALSE(s.columnWidth(-1));
+    EXPECT_TRUE(s.cells.empty());
+}
+
+TEST(Spreadsheet, CellsOutsideASheetAreRefused) {
+    const QString outside = QStringLiteral(
+        "List „List1“ je poškozený: %1 leží mimo list, který má nejvýše 1 048 576 řádků a 16 384 sloupců.");
+    const struct {
+        QByteArray rows;
+        QString what;
+    } cases[] = {
+        {"<row r=\"2147483647\"><c><v>1</v></c></row>", QStringLiteral("řádek 2147483647")},
+        {"<row r=\"1048577\"/>", QStringLiteral("řádek 1048577")},
+        {"<row r=\"0\"><c><v>1</v></c></row>", QStringLiteral("řádek 0")},
+        {"<row r=\"1\"><c r=\"ZZZZZZZ1\"><v>1</v></c></row>", QStringLiteral("buňka ZZZZZZZ1")},
+        {"<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>", QStringLiteral("buňka XFE1")},
+        {"<row r=\"1\"><c r=\"A1048577\"><v>1</v></c></row>", QStringLiteral("buňka A1048577")},
+        {"<row r=\"1\"><c r=\"B99999999999\"><v>1</v></c></row>", QStringLiteral("buňka B99999999999")},
+        {"<row r=\"1\"><c r=\"Ř1\"><v>1</v></c></row>", QStringLiteral("buňka Ř1")},
+        {"<row r=\"1\"><c r=\"XFD1\"/><c><v>1</v></c></row>",
+         QStringLiteral("buňka za sloupcem XFD v řádku 1")},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_FALSE(ReadSpreadsheet(WriteWorkbook(dir, "<sheetData>" + c.rows + "</sheetData>"), &error))
+            << c.rows.constData();
+        EXPECT_EQ(error, outside.arg(c.what)) << c.rows.constData();
+    }
+
+    // The last cell a sheet can have is read.
+    QString error;
+    const auto book = ReadSpreadsheet(
+        WriteWorkbook(dir,
+                      "<sheetData><row r=\"1048576\"><c r=\"XFD1048576\"><v>7</v></c></row></sheetData>"),
+        &error);
+    ASSERT_TRUE(book) << error.toStdString();
+    EXPECT_EQ(book->first().value(1048575, 16383), QVariant(7.0));
+    EXPECT_EQ(book->first().rowCount, 1048576);
+    EXPECT_EQ(book->first().columnCount, 16384);
+}
+
+TEST(Spreadsheet, AnXlsWhoseStructureDoesNotHoldIsRefusedBeforeItIsRead) {
+    // small.xls: a 512-byte header, the Workbook stream in sectors 0-7, the directory in
+    // sector 8 and the allocation table (FAT) in sector 9.
+    const QByteArray good = ReadBytes(DataFile("small.xls"));
+    ASSERT_EQ(good.size(), 5632);
+    const auto patched = [&good](qsizetype offset, quint32 value) {
+        QByteArray bytes = good;
+        for (int i = 0; i < 4; ++i)
+            bytes[offset + i] = char((value >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    const qsizetype fat = 512 + 9 * 512;
+    const qsizetype workbookEntry = 512 + 8 * 512 + 128;
+    QByteArray renamed = good;
+    renamed[workbookEntry] = 'X';
+    const QString header = QStringLiteral("Soubor není čitelný sešit .xls: hlavička souboru je poškozená.");
+    const QString table = QStringLiteral(
+        "Soubor není čitelný sešit .xls: tabulka přidělení sektorů neodpovídá velikosti souboru.");
+    const QString directory = QStringLiteral("Soubor není čitelný sešit .xls: adresář souboru je poškozený.");
+    const QString stream = QStringLiteral("Soubor není čitelný sešit .xls: data sešitu jsou poškozená.");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString error;
+    } cases[] = {
+        {"sector size 2^20", patched(0x1C, 0x0014FFFE), header},
+        {"byte order", patched(0x1C, 0x0009FEFF), header},
+        {"2^31 FAT sectors", patched(0x2C, 0x7FFFFFFF), table},
+        {"no FAT sector", patched(0x2C, 0), table},
+        {"FAT sector past the end", patched(0x4C, 999), table},
+        {"directory past the end", patched(0x30, 5000), directory},
+        {"directory chain in a loop", patched(fat + 8 * 4, 8), directory},
+        {"no Workbook stream", renamed,
+         QStringLiteral("Soubor není čitelný sešit .xls: chybí v něm list sešitu.")},
+        {"stream longer than its chain", patched(workbookEntry + 0x78, 0x7FFFFFFF), stream},
+        {"stream chain in a loop", patched(fat + 3 * 4, 1), stream},
+        {"stream chain past the end", patched(fat + 7 * 4, 4000), stream},
+        {"short stream without a mini stream", patched(workbookEntry + 0x78, 100), stream},
+        {"truncated", good.left(3000), table},
+        {"a header only", good.left(512), table},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vysledky.xls"));
+    for (const auto& c : cases) {
+        WriteBytes(path, c.bytes);
+        QString error;
+        EXPECT_FALSE(ReadSpreadsheet(path, &error)) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+    }
+    WriteBytes(path, good);
+    QString error;
+    EXPECT_TRUE(ReadSpreadsheet(path, &error)) << error.toStdString();
+}
+
+TEST(Spreadsheet, AnXlsSheetDeclaringFarMoreCellsThanItHoldsIsRefused) {
+    // The DIMENSIONS record of small.xls's sheet says 3 rows and 3 columns; its 7 cells are
+    // records of their own.
+    QByteArray bytes = ReadBytes(DataFile("small.xls"));
+    const qsizetype dimensions = bytes.indexOf(QByteArray("\x00\x02\x0E\x00", 4));
+    ASSERT_GT(dimensions, 0);
+    const auto declare = [&bytes, dimensions](quint32 rows, quint16 columns) {
+        for (int i = 0; i < 4; ++i)
+            bytes[dimensions + 8 + i] = char((rows >> (8 * i)) & 0xFF);
+        bytes[dimensions + 14] = char(columns & 0xFF);
+        bytes[dimensions + 15] = char(columns >> 8);
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vysledky.xls"));
+    QString error;
+
+    // Within the allowance: read as declared.
+    declare(200, 200);
+    WriteBytes(path, bytes);
+    const auto book = ReadSpreadsheet(path, &error);
+    ASSERT_TRUE(book) << error.toStdString();
+    EXPECT_EQ(book->first().value(1, 1), QVariant(42.0));
+
+    declare(65536, 256);
+    WriteBytes(path, bytes);
+    EXPECT_FALSE(ReadSpreadsheet(path, &error));
+    EXPECT_EQ(error,
+              QStringLiteral("Sešit .xls nelze načíst: 1. list udává 65536 řádků a 256 sloupců, ale obsahuje "
+                             "jen 7 buněk."));
 }
 
 }  // namespace

@@ -256,29 +256,33 @@ PasswordLookupResult FindUserByPassword(Database& db, const QString& password) {
         db.select(Sql(QStringLiteral("SELECT heslo, %1 FROM users ORDER BY id").arg(kAccountColumns)));
     if (!rows)
         return {PasswordLookup::Failed, {}};
-    const QString typed = clipped(password);
-    // Active users first: they are the ones who may log in, and most logins end there.
+    // Active users first: they are the ones who may log in, and the first match counts.
+    QList<const Row*> candidates;
+    QList<QString> hashes;
     for (const bool active : {true, false}) {
         for (const Row& r : *rows) {
-            if ((r.value("aktivni").toInt() == 1) != active)
-                continue;
-            if (VerifyPassword(typed, r.value("heslo").toString()))
-                return {active ? PasswordLookup::Found : PasswordLookup::Inactive, accountFromRow(r)};
+            if ((r.value("aktivni").toInt() == 1) == active) {
+                candidates.append(&r);
+                hashes.append(r.value("heslo").toString());
+            }
         }
     }
-    return {PasswordLookup::NotFound, {}};
+    const qsizetype match = FirstMatchingHash(clipped(password), hashes);
+    if (match < 0)
+        return {PasswordLookup::NotFound, {}};
+    const Row& r = *candidates[match];
+    return {r.value("aktivni").toInt() == 1 ? PasswordLookup::Found : PasswordLookup::Inactive,
+            accountFromRow(r)};
 }
 
 std::optional<bool> IsPasswordTaken(Database& db, const QString& password, int exceptUserId) {
     auto rows = db.select(Sql("SELECT heslo FROM users WHERE id <> :id").bind("id", exceptUserId));
     if (!rows)
         return std::nullopt;
-    const QString typed = clipped(password);
-    for (const Row& r : *rows) {
-        if (VerifyPassword(typed, r.value("heslo").toString()))
-            return true;
-    }
-    return false;
+    QList<QString> hashes;
+    for (const Row& r : *rows)
+        hashes.append(r.value("heslo").toString());
+    return FirstMatchingHash(clipped(password), hashes) >= 0;
 }
 
 PasswordEntry LogInWithPassword(Session& session, const QString& password, int& failedAttempts) {
