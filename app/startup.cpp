@@ -76,10 +76,15 @@ DatabaseLogin DatabaseLoginFor(WorkstationRegistry& registry, const Credentials&
 }
 
 bool ConnectDatabase(Session& session, const QString& dataFolder, const DatabaseLogin& login) {
-    if (OpenPracticeDatabase(session.db, dataFolder, login))
+    QStringList schemaProblems;
+    if (OpenPracticeDatabase(session.db, dataFolder, login, &schemaProblems))
         return true;
-    if (session.db.isOpen())
-        return true;  // opened; the schema failure was reported on its own
+    if (session.db.isOpen()) {
+        // Opened, but not all of this build's schema could be created: said, and the work goes on.
+        if (!schemaProblems.isEmpty())
+            session.ui.message(Severity::Error, SchemaProblemsText(schemaProblems));
+        return true;
+    }
     session.ui.message(Severity::Error, tr("Nemohu otevřít databázi ") +
                                             DatabaseLocation::fromDataFolder(dataFolder).displayName());
     return false;

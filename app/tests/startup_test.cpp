@@ -69,6 +69,24 @@ TEST(Startup, ConnectionFailureNamesTheDatabaseFile) {
     EXPECT_FALSE(db.isOpen());
 }
 
+TEST(Startup, WhatTheSchemaCouldNotBeGivenIsSaidAndTheDatabaseStaysOpen) {
+    TestDatabase t;
+    // An older database holding one document number twice cannot get the unique number index.
+    ASSERT_TRUE(t.db().executeRaw("DROP INDEX uhrady_doklad", nullptr));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(t.db().execute(Sql("INSERT INTO uhrady (doklad) VALUES ('H26000007')")));
+    t.db().close();
+    EXPECT_TRUE(ConnectDatabase(t.session(), t.paths().dataFolder(), DatabaseLogin{}));
+    EXPECT_TRUE(t.db().isOpen());
+    ASSERT_EQ(t.ui().messages.size(), 1);
+    EXPECT_EQ(t.ui().messages[0].severity, Severity::Error);
+    EXPECT_EQ(t.ui().lastMessage(),
+              "Databázi se nepodařilo doplnit o vše, co tato verze programu potřebuje:\r\n"
+              "Jedinečný index uhrady_doklad (uhrady: doklad) nelze vytvořit, tyto hodnoty se v tabulce "
+              "opakují: H26000007 (2×)\r\n"
+              "Poznamenejte si tento text a kontaktujte neprodleně technickou podporu.");
+}
+
 TEST(Startup, FirstShowLogsInAndOpensTheDayWork) {
     TestDatabase t;
     ASSERT_TRUE(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace karmo {
 
@@ -17,7 +18,13 @@ bool CreatePracticeDatabase(Database& db, const QString& dataFolder, const Datab
                             const QString& adminPassword, QString* error);
 
 // Opens the database of the data folder and brings its schema up to this build's (missing tables,
-// columns and the other objects are created). False when it cannot be opened or ensured.
-bool OpenPracticeDatabase(Database& db, const QString& dataFolder, const DatabaseLogin& login);
+// columns and the other objects are created). False when it cannot be opened, or when something
+// of the schema could not be created: the database is then open and `schemaProblems` says what
+// and why (SchemaRegistry::ensure).
+bool OpenPracticeDatabase(Database& db, const QString& dataFolder, const DatabaseLogin& login,
+                          QStringList* schemaProblems = nullptr);
+
+// What the user is told when the schema of an opened database could not be brought up to date.
+QString SchemaProblemsText(const QStringList& problems);
 
 }  // namespace karmo

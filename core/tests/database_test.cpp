@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "core/db/database_setup.h"
-#include "core/users/password.h"
 #include "core/db/schema_registry.h"
+#include "core/users/password.h"
 #include "testing/test_database.h"
 
 namespace karmo {
@@ -78,6 +78,40 @@ TEST(Database, TransactionCommitsOrRollsBackAsAWhole) {
     EXPECT_EQ(count(), 2);
 }
 
+TEST(Database, AFailedCommitIsAFailureOnEveryPath) {
+    TestDatabase t;
+    // A unique index over a repeated value fails only when its statement is committed.
+    ASSERT_TRUE(t.db().executeRaw("DROP INDEX uhrady_doklad", nullptr));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(t.db().execute(Sql("INSERT INTO uhrady (doklad) VALUES ('H26000007')")));
+    auto indexes = [&] {
+        return t.db()
+            .select(Sql("SELECT COUNT(*) FROM rdb$indices WHERE rdb$index_name STARTING WITH 'UHRADY_TWICE'"))
+            ->first()
+            .value(0)
+            .toInt();
+    };
+
+    QString error;
+    EXPECT_FALSE(t.db().executeRaw("CREATE UNIQUE INDEX uhrady_twice1 ON uhrady (doklad)", &error));
+    EXPECT_TRUE(error.contains("H26000007")) << error.toStdString();
+    error.clear();
+    EXPECT_FALSE(t.db().executeQuietly(Sql("CREATE UNIQUE INDEX uhrady_twice2 ON uhrady (doklad)"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(t.db().describe(Sql("CREATE UNIQUE INDEX uhrady_twice3 ON uhrady (doklad)"), &error));
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+
+    EXPECT_FALSE(t.db().execute(Sql("CREATE UNIQUE INDEX uhrady_twice4 ON uhrady (doklad)")));
+    EXPECT_FALSE(t.db().select(Sql("CREATE UNIQUE INDEX uhrady_twice5 ON uhrady (doklad)")));
+    EXPECT_FALSE(t.db().transaction([&] {
+        return t.db().execute(Sql("CREATE UNIQUE INDEX uhrady_twice6 ON uhrady (doklad)")).has_value();
+    }));
+    EXPECT_EQ(t.ui().messages.size(), 3);
+    for (const QString& shown : t.ui().messageTexts())
+        EXPECT_TRUE(shown.contains("H26000007")) << shown.toStdString();
+    EXPECT_EQ(indexes(), 0);
+}
+
 TEST(Database, SecondConnectionSeesCommittedInsertReturning) {
     // Only meaningful on a server; embedded files admit one process, but a second connection of
     // the same process works and shows what another workstation would see.
@@ -115,6 +149,42 @@ TEST(Schema, EnsureAddsMissingTablesAndColumnsToAnOlderDatabase) {
     EXPECT_TRUE(t.db().select(Sql("SELECT koefmzdy, poznamka FROM users")));
     EXPECT_TRUE(t.db().select(Sql("SELECT userid, stoptime FROM ConnectLogs")));
     EXPECT_TRUE(t.ui().messages.isEmpty());
+}
+
+TEST(Schema, AUniqueIndexOverRepeatedValuesIsReportedWithThem) {
+    TestDatabase t;
+    // An older database: the document journal has no unique number yet and holds one number twice.
+    ASSERT_TRUE(t.db().executeRaw("DROP INDEX uhrady_doklad", nullptr));
+    for (const char* number : {"H26000007", "H26000008", "H26000007"})
+        ASSERT_TRUE(
+            t.db().execute(Sql("INSERT INTO uhrady (doklad) VALUES (:d)").bind("d", QString(number))));
+
+    ASSERT_TRUE(t.db().executeRaw("ALTER TABLE users DROP koefmzdy", nullptr));
+
+    QStringList problems;
+    EXPECT_FALSE(SchemaRegistry::global().ensure(t.db(), &problems));
+    EXPECT_EQ(problems,
+              QStringList{"Jedinečný index uhrady_doklad (uhrady: doklad) nelze vytvořit, tyto hodnoty "
+                          "se v tabulce opakují: H26000007 (2×)"});
+    auto index =
+        t.db().select(Sql("SELECT COUNT(*) FROM rdb$indices WHERE rdb$index_name = 'UHRADY_DOKLAD'"));
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->first().value(0).toInt(), 0);
+    // The rest of the schema was still brought up to date.
+    EXPECT_TRUE(t.db().select(Sql("SELECT koefmzdy FROM users")));
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+
+    // Once the practice has mended the number, the index is built.
+    ASSERT_TRUE(t.db().execute(
+        Sql("UPDATE uhrady SET doklad = 'H26000009' WHERE id = (SELECT MAX(id) FROM uhrady)")));
+    EXPECT_TRUE(SchemaRegistry::global().ensure(t.db(), &problems));
+    EXPECT_TRUE(problems.isEmpty());
+    EXPECT_EQ(t.db()
+                  .select(Sql("SELECT COUNT(*) FROM rdb$indices WHERE rdb$index_name = 'UHRADY_DOKLAD'"))
+                  ->first()
+                  .value(0)
+                  .toInt(),
+              1);
 }
 
 TEST(Schema, NameColumnsSortInCzechOrder) {
