@@ -125,6 +125,33 @@ TEST(Database, SecondConnectionSeesCommittedInsertReturning) {
     EXPECT_EQ((*row)->value(0).toInt(), 5);
 }
 
+TEST(Database, ALostConnectionIsSaidOnceWithTheWayOut) {
+    TestDatabase t;
+    // Another connection ends this one, as a server shutdown or a broken network would.
+    auto own = t.db().selectFirst(Sql("SELECT CURRENT_CONNECTION FROM rdb$database"));
+    ASSERT_TRUE(own && *own);
+    Database other;
+    ASSERT_TRUE(other.open(t.paths().dataFolder(), DatabaseLogin{}));
+    ASSERT_TRUE(other.execute(
+        Sql("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :id").bind("id", (*own)->value(0))));
+
+    EXPECT_FALSE(t.db().select(Sql("SELECT COUNT(*) FROM users")));
+    EXPECT_FALSE(t.db().execute(Sql("UPDATE config SET rabat = 1")));
+    EXPECT_FALSE(
+        t.db().transaction([&] { return t.db().execute(Sql("UPDATE config SET rabat = 2")).has_value(); }));
+    EXPECT_FALSE(t.db().insertReturningId(Sql("INSERT INTO ConnectLogs (userid) VALUES (1) RETURNING id")));
+    EXPECT_FALSE(t.db().isOpen());
+    ASSERT_EQ(t.ui().messages.size(), 1) << t.ui().messageTexts().join("\n").toStdString();
+    const QString said = t.ui().lastMessage();
+    EXPECT_TRUE(said.startsWith("Spojení s databází bylo přerušeno")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Změna databáze")) << said.toStdString();
+
+    // Connected again, the work goes on.
+    ASSERT_TRUE(t.db().open(t.paths().dataFolder(), DatabaseLogin{}));
+    EXPECT_TRUE(t.db().execute(Sql("UPDATE config SET rabat = 3")));
+    EXPECT_EQ(t.ui().messages.size(), 1);
+}
+
 TEST(Schema, EnsureAddsMissingTablesAndColumnsToAnOlderDatabase) {
     TestDatabase t;
     // An older database: a column and a table the current build has are missing.
