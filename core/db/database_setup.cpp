@@ -59,6 +59,33 @@ bool OpenPracticeDatabase(Database& db, const QString& dataFolder, const Databas
     return SchemaRegistry::global().ensure(db, schemaProblems);
 }
 
+QString OpenFailureReason(OpenFailure failure) {
+    switch (failure) {
+        case OpenFailure::DriverMissing:
+            return tr("Chybí ovladač databáze Firebird (QIBASE) pro Qt.");
+        case OpenFailure::FileMissing:
+            return tr("Soubor databáze neexistuje.");
+        case OpenFailure::NotADatabase:
+            return tr("Soubor není databáze.");
+        case OpenFailure::OtherVersion:
+            return tr("Databázi vytvořila jiná verze databázového serveru Firebird.");
+        case OpenFailure::Damaged:
+            return tr("Soubor databáze je poškozený nebo neúplný.");
+        case OpenFailure::FileAccess:
+            return tr("Soubor databáze nelze otevřít: chybí, nebo k němu nejsou přístupová práva.");
+        case OpenFailure::Login:
+            return tr("Uživatel nebo heslo nejsou na databázovém serveru zavedeny.");
+        case OpenFailure::ServerUnreachable:
+            return tr("Databázový server není dostupný.");
+        case OpenFailure::ShutDown:
+            return tr("Databáze nebo databázový server jsou vypnuté.");
+        case OpenFailure::None:
+        case OpenFailure::Other:
+            break;
+    }
+    return {};
+}
+
 QString SchemaProblemsText(const QStringList& problems) {
     return tr("Databázi se nepodařilo doplnit o vše, co tato verze programu potřebuje:") +
            QStringLiteral("\r\n") + problems.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") +

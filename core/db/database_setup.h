@@ -7,6 +7,7 @@ namespace karmo {
 
 class Database;
 struct DatabaseLogin;
+enum class OpenFailure;
 
 // Every right of the user accounts (bits 0..25).
 constexpr int kAllUserRights = (1 << 26) - 1;
@@ -23,6 +24,10 @@ bool CreatePracticeDatabase(Database& db, const QString& dataFolder, const Datab
 // and why (SchemaRegistry::ensure).
 bool OpenPracticeDatabase(Database& db, const QString& dataFolder, const DatabaseLogin& login,
                           QStringList* schemaProblems = nullptr);
+
+// Why a database could not be opened, in words for the user; empty when the engine's text is all
+// there is to say.
+QString OpenFailureReason(OpenFailure failure);
 
 // What the user is told when the schema of an opened database could not be brought up to date.
 QString SchemaProblemsText(const QStringList& problems);
