@@ -12,6 +12,7 @@
 #include "core/settings/credentials.h"
 #include "core/db/database.h"
 #include "core/db/database_setup.h"
+#include "core/db/shutdown_signals.h"
 #include "core/settings/ini_file.h"
 #include "core/base/paths.h"
 #include "core/base/qt_interaction.h"
@@ -73,6 +74,9 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    // Before the database engine is loaded, so that a logout or a shutdown closes the program
+    // through its closing sequence, on a connection that still works.
+    ShutdownSignals& shutdownSignals = ShutdownSignals::install();
     // Amounts, dates and weekday names follow Czech conventions whatever the machine's locale.
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     QApplication::setApplicationName(QStringLiteral("KARMO"));
@@ -100,12 +104,24 @@ int main(int argc, char** argv) {
     StartupPeers peers;
 
     Tfmain fmain(session, peers, registry, credentials);
+    bool signalled = false;
+    QObject::connect(&shutdownSignals, &ShutdownSignals::requested, &fmain, [&] {
+        signalled = true;
+        // Nobody is there to answer the backup question at a logout or a shutdown.
+        session.Workstation.ArchiveReminder = false;
+        fmain.close();
+        // Also ends a dialog's loop that runs before the program's own (the first login).
+        QCoreApplication::exit(0);
+    });
     const bool ready = fmain.initialise();
     splash->close();
     delete splash;
-    if (!ready)
-        return 1;
+    if (!ready || signalled)
+        return ready ? 0 : 1;
 
     fmain.show();
+    // A signal during the first show (the login) has closed the window already.
+    if (signalled)
+        return 0;
     return app.exec();
 }
