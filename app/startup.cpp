@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "core/base/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,9 +22,6 @@ namespace karmo {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
-}
 
 QString withTrailingSeparator(QString folder) {
     if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))

@@ -1,4 +1,5 @@
 #include "core/base/program_launch.h"
+#include "core/base/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,9 +14,6 @@ namespace karmo {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
-}
 
 #ifdef Q_OS_WIN
 constexpr Qt::CaseSensitivity kFileNameCase = Qt::CaseInsensitive;

@@ -1,4 +1,5 @@
 #include "core/db/sql_script.h"
+#include "core/base/texts.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,9 +14,6 @@
 namespace karmo {
 
 namespace {
-QString tr(const char* text) {
-    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
-}
 }  // namespace
 
 QStringList SplitSqlScript(const QString& scriptText) {

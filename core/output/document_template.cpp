@@ -1,4 +1,5 @@
 #include "core/output/document_template.h"
+#include "core/base/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,9 +25,6 @@ namespace karmo {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
-}
 
 bool IsRtf(const QString& extension) {
     return extension.compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0;

@@ -1,4 +1,5 @@
 #include "core/output/output_files.h"
+#include "core/base/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,9 +16,6 @@ namespace karmo {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
-}
 
 const QString kLineEnd = QStringLiteral("\r\n");
 

@@ -1,4 +1,5 @@
 #include "core/routines/numbering.h"
+#include "core/base/texts.h"
 
 #include <QCoreApplication>
 #include <array>
@@ -14,9 +15,6 @@ namespace karmo {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
-}
 
 // The prefix of the fixed series of institutions, between the letter and the eight digits.
 const QString kFixedSeriesPrefix = QStringLiteral("67");

@@ -1,4 +1,5 @@
 #include "core/routines/routines.h"
+#include "core/base/texts.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -14,9 +15,6 @@ namespace karmo {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
-}
 
 // Rounds the scaled value in extended precision, exact halves to the even integer, so that the
 // small offsets of the money roundings decide the ties. Adding 0.0 turns a rounded -0 into 0, so

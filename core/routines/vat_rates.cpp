@@ -1,4 +1,5 @@
 #include "core/routines/vat_rates.h"
+#include "core/base/texts.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -7,14 +8,6 @@
 #include "core/base/session.h"
 
 namespace karmo {
-
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
-}
-
-}  // namespace
 
 bool RejectInvalidVatRate(Session& session, double rate) {
     // The settings hold single precision: a typed 12.3 must match a stored 12.3.

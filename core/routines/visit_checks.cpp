@@ -1,4 +1,5 @@
 #include "core/routines/visit_checks.h"
+#include "core/base/texts.h"
 
 #include <QCoreApplication>
 
@@ -8,14 +9,6 @@
 #include "core/routines/routines.h"
 
 namespace karmo {
-
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
-}
-
-}  // namespace
 
 bool ConfirmAnotherVisitOnDay(Session& session, const QString& day) {
     const QDate date = DateFromText(day);

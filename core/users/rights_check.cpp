@@ -1,15 +1,11 @@
 #include "core/users/rights_check.h"
 
+#include "core/users/user_rights.h"
+
 #include "core/base/session.h"
 #include "core/db/database.h"
 
 namespace karmo {
-
-namespace {
-
-constexpr int kReadOnlyRights = -1;
-
-}  // namespace
 
 bool RightsGrant(int rights, int mask) {
     // -1 has every bit set, so it must be refused before the bits are looked at.

@@ -1,4 +1,5 @@
 #include "core/users/user_accounts.h"
+#include "core/base/texts.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -18,9 +19,6 @@ namespace karmo {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
-}
 
 const QString kCr = QStringLiteral("\r");
 const QString kCrLf = QStringLiteral("\r\n");

@@ -10,20 +10,14 @@ namespace karmo {
 
 namespace {
 
-// The context lupdate gives the texts of UsersReport's members, and the one its column titles
-// are declared in.
-QString tr(const char* text) {
-    return QCoreApplication::translate("karmo::UsersReport", text);
-}
-
-struct Column {
+struct UsersListColumn {
     const char* field;
     const char* title;
     double width;
     Qt::Alignment alignment;
 };
 
-const Column kColumns[] = {
+const UsersListColumn kColumns[] = {
     {"jmeno", QT_TRANSLATE_NOOP("karmo::UsersReport", "jméno"), 50, Qt::AlignLeft},
     {"stredisko", QT_TRANSLATE_NOOP("karmo::UsersReport", "středisko"), 30, Qt::AlignLeft},
     {"pracoviste", QT_TRANSLATE_NOOP("karmo::UsersReport", "pracoviště"), 30, Qt::AlignLeft},
@@ -50,7 +44,7 @@ ReportDocument UsersReport::build(const ReportProgress& progress) {
 
     ReportBand columns(ReportBandKind::ColumnHeader, 6, QStringLiteral("columns"));
     double x = 0;
-    for (const Column& c : kColumns) {
+    for (const UsersListColumn& c : kColumns) {
         columns.addText({x, 0.5, c.width - 1, 4}, tr(c.title), smallBold, c.alignment);
         x += c.width;
     }
@@ -64,7 +58,7 @@ ReportDocument UsersReport::build(const ReportProgress& progress) {
         for (const Row& row : *rows) {
             ReportBand detail(ReportBandKind::Detail, 5, QStringLiteral("user"));
             x = 0;
-            for (const Column& c : kColumns) {
+            for (const UsersListColumn& c : kColumns) {
                 detail.addText({x, 0.5, c.width - 1, 4}, row.value(QString::fromLatin1(c.field)).toString(),
                                small, c.alignment);
                 x += c.width;
