@@ -1,27 +1,26 @@
 #include "app/startup.h"
-#include "core/base/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 #include "core/base/clock.h"
-#include "core/db/connection_log.h"
-#include "core/settings/credentials.h"
-#include "core/db/database.h"
-#include "core/db/database_setup.h"
-#include "core/settings/ini_file.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
-#include "core/settings/practice_settings.h"
 #include "core/base/session.h"
+#include "core/base/texts.h"
+#include "core/db/connection_log.h"
+#include "core/db/database.h"
+#include "core/db/database_setup.h"
 #include "core/db/sql_script.h"
+#include "core/settings/credentials.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/practice_settings.h"
 #include "core/settings/workstation_registry.h"
 
 namespace karmo {
 
 namespace {
-
 
 QString withTrailingSeparator(QString folder) {
     if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))

@@ -1,19 +1,18 @@
 #include "core/base/program_launch.h"
-#include "core/base/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/settings/ini_file.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
 #include "core/base/session.h"
+#include "core/base/texts.h"
+#include "core/settings/ini_file.h"
 
 namespace karmo {
 
 namespace {
-
 
 #ifdef Q_OS_WIN
 constexpr Qt::CaseSensitivity kFileNameCase = Qt::CaseInsensitive;

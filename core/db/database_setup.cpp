@@ -2,17 +2,12 @@
 
 #include <QCoreApplication>
 
+#include "core/base/texts.h"
 #include "core/db/database.h"
 #include "core/db/schema_registry.h"
 #include "core/users/password.h"
 
 namespace karmo {
-
-namespace {
-QString tr(const char* text) {
-    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
-}
-}  // namespace
 
 bool CreatePracticeDatabase(Database& db, const QString& dataFolder, const DatabaseLogin& login,
                             const QString& adminPassword, QString* error) {

@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "core/base/texts.h"
 #include "core/db/database.h"
 
 namespace karmo {
@@ -32,10 +33,6 @@ std::optional<QSet<QString>> existingNames(Database& db, const QString& statemen
         names.insert(name);
     }
     return names;
-}
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
 }
 
 // Runs one statement of the schema; a failure goes to `problems` with the engine's reason.

@@ -5,15 +5,10 @@
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
+#include "core/base/texts.h"
 #include "core/db/database.h"
 
 namespace karmo {
-
-namespace {
-QString tr(const char* text) {
-    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
-}
-}  // namespace
 
 void ReportSqlError(Session& session, const QString& sql, const QString& message) {
     // The text is English in both languages: it is meant for the support line.

@@ -1,5 +1,4 @@
 #include "core/db/sql_script.h"
-#include "core/base/texts.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -7,14 +6,14 @@
 
 #include "core/base/interaction.h"
 #include "core/base/session.h"
+#include "core/base/texts.h"
 #include "core/db/database.h"
 #include "core/db/schema_registry.h"
 #include "core/db/sql_error.h"
 
 namespace karmo {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 QStringList SplitSqlScript(const QString& scriptText) {
     QStringList statements;

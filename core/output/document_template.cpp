@@ -1,5 +1,4 @@
 #include "core/output/document_template.h"
-#include "core/base/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,20 +10,20 @@
 #include <QStringDecoder>
 
 #include "core/base/clock.h"
-#include "core/db/database.h"
-#include "core/settings/ini_file.h"
 #include "core/base/interaction.h"
-#include "core/output/output_files.h"
 #include "core/base/paths.h"
 #include "core/base/program_launch.h"
-#include "core/routines/routines.h"
 #include "core/base/session.h"
+#include "core/base/texts.h"
+#include "core/db/database.h"
+#include "core/output/output_files.h"
+#include "core/routines/routines.h"
 #include "core/routines/text_codec.h"
+#include "core/settings/ini_file.h"
 
 namespace karmo {
 
 namespace {
-
 
 bool IsRtf(const QString& extension) {
     return extension.compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0;

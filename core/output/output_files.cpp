@@ -1,5 +1,4 @@
 #include "core/output/output_files.h"
-#include "core/base/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,14 +7,14 @@
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
 #include "core/base/program_launch.h"
-#include "core/routines/routines.h"
 #include "core/base/session.h"
+#include "core/base/texts.h"
+#include "core/routines/routines.h"
 #include "core/routines/text_codec.h"
 
 namespace karmo {
 
 namespace {
-
 
 const QString kLineEnd = QStringLiteral("\r\n");
 

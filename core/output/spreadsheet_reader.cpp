@@ -16,6 +16,8 @@
 #include <cmath>
 #include <tuple>
 
+#include "core/base/texts.h"
+
 namespace karmo {
 
 QVariant SpreadsheetSheet::value(int row, int column) const {
@@ -48,10 +50,6 @@ std::optional<double> SpreadsheetSheet::columnWidth(int column) const {
 }
 
 namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
-}
 
 // The largest sheet a spreadsheet program has (rows and columns of an .xlsx sheet).
 constexpr int kMaxRows = 1048576;

@@ -1,5 +1,4 @@
 #include "core/routines/numbering.h"
-#include "core/base/texts.h"
 
 #include <QCoreApplication>
 #include <array>
@@ -8,13 +7,13 @@
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
+#include "core/base/texts.h"
 #include "core/db/database.h"
 #include "core/routines/routines.h"
 
 namespace karmo {
 
 namespace {
-
 
 // The prefix of the fixed series of institutions, between the letter and the eight digits.
 const QString kFixedSeriesPrefix = QStringLiteral("67");

@@ -1,5 +1,4 @@
 #include "core/routines/routines.h"
-#include "core/base/texts.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -10,11 +9,11 @@
 #include <vector>
 
 #include "core/base/interaction.h"
+#include "core/base/texts.h"
 
 namespace karmo {
 
 namespace {
-
 
 // Rounds the scaled value in extended precision, exact halves to the even integer, so that the
 // small offsets of the money roundings decide the ties. Adding 0.0 turns a rounded -0 into 0, so

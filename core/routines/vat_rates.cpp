@@ -1,11 +1,11 @@
 #include "core/routines/vat_rates.h"
-#include "core/base/texts.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 
 #include "core/base/interaction.h"
 #include "core/base/session.h"
+#include "core/base/texts.h"
 
 namespace karmo {
 

@@ -1,10 +1,10 @@
 #include "core/routines/visit_checks.h"
-#include "core/base/texts.h"
 
 #include <QCoreApplication>
 
 #include "core/base/interaction.h"
 #include "core/base/session.h"
+#include "core/base/texts.h"
 #include "core/db/database.h"
 #include "core/routines/routines.h"
 

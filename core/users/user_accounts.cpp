@@ -1,24 +1,23 @@
 #include "core/users/user_accounts.h"
-#include "core/base/texts.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 
-#include "core/users/attendance.h"
-#include "core/users/rights_check.h"
+#include "core/base/interaction.h"
+#include "core/base/session.h"
+#include "core/base/texts.h"
 #include "core/db/connection_log.h"
 #include "core/db/database.h"
 #include "core/db/database_setup.h"
-#include "core/base/interaction.h"
-#include "core/users/password.h"
 #include "core/settings/practice_settings.h"
-#include "core/base/session.h"
+#include "core/users/attendance.h"
+#include "core/users/password.h"
+#include "core/users/rights_check.h"
 #include "core/users/user_rights.h"
 
 namespace karmo {
 
 namespace {
-
 
 const QString kCr = QStringLiteral("\r");
 const QString kCrLf = QStringLiteral("\r\n");
