@@ -76,18 +76,30 @@ DatabaseLogin DatabaseLoginFor(WorkstationRegistry& registry, const Credentials&
 }
 
 bool ConnectDatabase(Session& session, const QString& dataFolder, const DatabaseLogin& login) {
-    if (OpenPracticeDatabase(session.db, dataFolder, login))
+    QStringList schemaProblems;
+    if (OpenPracticeDatabase(session.db, dataFolder, login, &schemaProblems))
         return true;
-    if (session.db.isOpen())
-        return true;  // opened; the schema failure was reported on its own
-    session.ui.message(Severity::Error, tr("Nemohu otevřít databázi ") +
-                                            DatabaseLocation::fromDataFolder(dataFolder).displayName());
+    if (session.db.isOpen()) {
+        // Opened, but not all of this build's schema could be created: said, and the work goes on.
+        if (!schemaProblems.isEmpty())
+            session.ui.message(Severity::Error, SchemaProblemsText(schemaProblems));
+        return true;
+    }
+    QString text =
+        tr("Nemohu otevřít databázi ") + DatabaseLocation::fromDataFolder(dataFolder).displayName();
+    const QString reason = OpenFailureReason(session.db.lastOpenFailure());
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r\n") + reason;
+    text += QStringLiteral("\r\n") + session.db.lastOpenError() + QStringLiteral("\r\n") +
+            tr("Připojte se k databázi příkazem Změna databáze (menu LAN), nebo program ukončete.");
+    session.ui.message(Severity::Error, text);
     return false;
 }
 
 UpdateScriptResult RunPendingUpdateScript(Session& session) {
     const QString script = session.paths.updateScript();
-    if (!QFile::exists(script))
+    // Without a connection the script waits for a start that has one.
+    if (!QFile::exists(script) || !session.db.isOpen())
         return UpdateScriptResult::None;
     if (RunSqlScript(session, script)) {
         QFile::remove(script);
@@ -120,6 +132,10 @@ std::pair<QDate, QDate> InvitationPeriod(const QDate& today) {
 }
 
 FirstShowResult ShowMainWindow(Session& session, StartupPeers& peers, bool& firstShow) {
+    // The connection failed and was said so: no statement is run on it, the window waits for
+    // "Změna databáze".
+    if (!session.db.isOpen())
+        return FirstShowResult::SettingsFailed;
     const FirstShowResult loaded = fromSettings(LoadPracticeSettings(session));
     if (loaded != FirstShowResult::Done)
         return loaded;
@@ -151,6 +167,8 @@ FirstShowResult ShowMainWindow(Session& session, StartupPeers& peers, bool& firs
 }
 
 FirstShowResult RestartSession(Session& session, StartupPeers& peers) {
+    if (!session.db.isOpen())
+        return FirstShowResult::SettingsFailed;
     const FirstShowResult loaded = fromSettings(LoadPracticeSettings(session));
     if (loaded != FirstShowResult::Done)
         return loaded;
@@ -181,7 +199,7 @@ bool ChangeDatabase(Session& session, StartupPeers& peers, WorkstationRegistry& 
         WriteConnectionLog(session, 0);
     const bool connected = ConnectDatabase(session, folder, DatabaseLoginFor(registry, credentials));
     registry.setValue(WorkstationRegistry::kDataDir, folder);
-    if (LoadPracticeSettings(session) != SettingsLoad::Loaded)
+    if (!connected || LoadPracticeSettings(session) != SettingsLoad::Loaded)
         return false;
     if (!peers.login(session))
         return false;

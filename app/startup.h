@@ -60,7 +60,8 @@ QString DataFolderFor(Session& session, WorkstationRegistry& registry);
 DatabaseLogin DatabaseLoginFor(WorkstationRegistry& registry, const Credentials& credentials);
 
 // Connects to the database of the data folder and brings its schema up to date. On failure tells
-// the user "Nemohu otevřít databázi " + the file and leaves the connection closed.
+// the user "Nemohu otevřít databázi " + the file, the reason and the engine's text, and leaves the
+// connection closed; what the schema could not be given is said and the connection stands.
 bool ConnectDatabase(Session& session, const QString& dataFolder, const DatabaseLogin& login);
 
 enum class UpdateScriptResult { None, Applied, Failed };

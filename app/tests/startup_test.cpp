@@ -65,8 +65,55 @@ TEST(Startup, ConnectionFailureNamesTheDatabaseFile) {
     testing::FixedClock clock;
     Session session(db, ui, clock, paths);
     EXPECT_FALSE(ConnectDatabase(session, home.path() + "/elsewhere/", DatabaseLogin{}));
-    EXPECT_EQ(ui.lastMessage(), "Nemohu otevřít databázi " + home.path() + "/elsewhere/karmo.gdb");
+    EXPECT_TRUE(ui.lastMessage().startsWith("Nemohu otevřít databázi " + home.path() +
+                                            "/elsewhere/karmo.gdb\r\nSoubor databáze neexistuje.\r\n"))
+        << ui.lastMessage().toStdString();
     EXPECT_FALSE(db.isOpen());
+}
+
+TEST(Startup, AFileThatIsNotADatabaseIsNamedWithTheReasonAndNothingRunsOnIt) {
+    TestDatabase t;
+    t.db().close();
+    const QString file = t.paths().dataFolder() + "karmo.gdb";
+    QFile::remove(file);
+    writeFile(file, QByteArray(8192, 'x'));
+    EXPECT_FALSE(ConnectDatabase(t.session(), t.paths().dataFolder(), DatabaseLogin{}));
+    ASSERT_EQ(t.ui().messages.size(), 1);
+    const QStringList lines = t.ui().lastMessage().split("\r\n");
+    ASSERT_GE(lines.size(), 3) << t.ui().lastMessage().toStdString();
+    EXPECT_EQ(lines[0], "Nemohu otevřít databázi " + file);
+    EXPECT_EQ(lines[1], "Soubor není databáze.");
+    EXPECT_TRUE(lines[2].contains("is not a valid database")) << lines[2].toStdString();  // the engine's text
+    EXPECT_TRUE(t.ui().lastMessage().contains("Změna databáze"));
+
+    // The main window's first show issues no statement on the connection that failed.
+    RecordingPeers peers;
+    bool firstShow = true;
+    ShowMainWindow(t.session(), peers, firstShow);
+    EXPECT_EQ(RunPendingUpdateScript(t.session()), UpdateScriptResult::None);
+    EXPECT_EQ(t.ui().messages.size(), 1) << t.ui().lastMessage().toStdString();
+    EXPECT_TRUE(firstShow);
+    EXPECT_FALSE(t.session().LoggedIn);
+    EXPECT_TRUE(peers.calls.isEmpty());
+    EXPECT_FALSE(t.ui().terminated);
+}
+
+TEST(Startup, WhatTheSchemaCouldNotBeGivenIsSaidAndTheDatabaseStaysOpen) {
+    TestDatabase t;
+    // An older database holding one document number twice cannot get the unique number index.
+    ASSERT_TRUE(t.db().executeRaw("DROP INDEX uhrady_doklad", nullptr));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(t.db().execute(Sql("INSERT INTO uhrady (doklad) VALUES ('H26000007')")));
+    t.db().close();
+    EXPECT_TRUE(ConnectDatabase(t.session(), t.paths().dataFolder(), DatabaseLogin{}));
+    EXPECT_TRUE(t.db().isOpen());
+    ASSERT_EQ(t.ui().messages.size(), 1);
+    EXPECT_EQ(t.ui().messages[0].severity, Severity::Error);
+    EXPECT_EQ(t.ui().lastMessage(),
+              "Databázi se nepodařilo doplnit o vše, co tato verze programu potřebuje:\r\n"
+              "Jedinečný index uhrady_doklad (uhrady: doklad) nelze vytvořit, tyto hodnoty se v tabulce "
+              "opakují: H26000007 (2×)\r\n"
+              "Poznamenejte si tento text a kontaktujte neprodleně technickou podporu.");
 }
 
 TEST(Startup, FirstShowLogsInAndOpensTheDayWork) {
@@ -117,7 +164,7 @@ TEST(Startup, EmptyConfigEndsTheProgramAndAFailedReadStopsBeforeLogin) {
         EXPECT_EQ(ShowMainWindow(t.session(), peers, firstShow), FirstShowResult::SettingsFailed);
         EXPECT_TRUE(firstShow);
         EXPECT_FALSE(t.session().LoggedIn);
-        EXPECT_TRUE(t.ui().lastMessage().startsWith("Some error in SQL command."));
+        EXPECT_TRUE(t.ui().messages.isEmpty());  // nothing is run on a closed connection
         EXPECT_FALSE(t.ui().terminated);
     }
 }
@@ -173,9 +220,8 @@ TEST(Startup, ChangeDatabaseToAFolderWithoutDatabase) {
     Credentials credentials(t.paths().credentialsFile());
     const QString folder = t.home() + "/jinde";
     EXPECT_FALSE(ChangeDatabase(t.session(), peers, registry, credentials, folder));
-    ASSERT_GE(t.ui().messages.size(), 2);
-    EXPECT_EQ(t.ui().messages[0].text, "Nemohu otevřít databázi " + folder + "/karmo.gdb");
-    EXPECT_TRUE(t.ui().messages[1].text.startsWith("Some error in SQL command.\rSELECT * FROM config"));
+    ASSERT_EQ(t.ui().messages.size(), 1);  // and no statement on the closed connection
+    EXPECT_TRUE(t.ui().messages[0].text.startsWith("Nemohu otevřít databázi " + folder + "/karmo.gdb\r\n"));
     EXPECT_EQ(registry.value("datadir"), folder + "/");
     EXPECT_TRUE(peers.calls.isEmpty());
 

@@ -1,13 +1,18 @@
 #include "core/db/database.h"
 
 #include <ibase.h>
+#include <iberror.h>
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "core/base/paths.h"
@@ -17,6 +22,14 @@ namespace karmo {
 namespace {
 
 QAtomicInt connectionCounter;
+
+// How often, and for how long, the outermost unit of work is run again after conflicts. Each new
+// attempt first waits for the connection that holds the row, so this bounds the turns a posting
+// may lose to other workstations, not the time it waits for them.
+constexpr int kMaxAttempts = 100;
+constexpr qint64 kRetryWindowMs = 30000;
+
+const QString kNotConnected = QStringLiteral("The database is not connected.");
 
 QString engineMessage(const QSqlError& error) {
     QString text = error.databaseText().trimmed();
@@ -41,6 +54,94 @@ QString statusText(const ISC_STATUS* status) {
         text += QString::fromUtf8(buffer);
     }
     return text;
+}
+
+bool failedStatus(const ISC_STATUS* status) {
+    return status[0] == 1 && status[1] != 0;
+}
+
+// The error codes of a status vector, in order.
+QList<ISC_STATUS> errorCodes(const ISC_STATUS* status) {
+    QList<ISC_STATUS> codes;
+    for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end;) {
+        switch (status[i]) {
+            case isc_arg_gds:
+                codes << status[i + 1];
+                i += 2;
+                break;
+            case isc_arg_cstring:
+                i += 3;
+                break;
+            default:
+                i += 2;
+                break;
+        }
+    }
+    return codes;
+}
+
+// Qt gives the engine's SQLCODE and its messages, not its error codes; the SQLCODE and the
+// message texts (which the engine does not translate) tell these two kinds apart.
+bool isConflict(const QSqlError& error) {
+    if (error.nativeErrorCode() == QLatin1String("-913"))  // deadlock, update conflict
+        return true;
+    const QString text = error.databaseText();
+    for (const char* sign : {"update conflicts with concurrent update", "deadlock",
+                             "lock conflict on no wait", "lock time-out on wait"}) {
+        if (text.contains(QLatin1String(sign), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+bool isDuplicate(const QSqlError& error) {
+    return error.nativeErrorCode() == QLatin1String("-803");
+}
+
+// Attaches once more through the client API to learn the engine's error codes for a failed open;
+// Qt's driver keeps only the text.
+OpenFailure diagnoseOpen(const DatabaseLocation& location, const DatabaseLogin& login) {
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    auto add = [&](char item, const QByteArray& value) {
+        dpb.append(item);
+        dpb.append(char(qMin<qsizetype>(value.size(), 255)));
+        dpb.append(value.left(255));
+    };
+    add(isc_dpb_user_name, login.user.toUtf8());
+    if (!location.embedded())
+        add(isc_dpb_password, login.password.toUtf8());
+    add(isc_dpb_lc_ctype, login.charset.isEmpty() ? QByteArrayLiteral("UTF8") : login.charset.toUtf8());
+    const QByteArray path = location.displayName().toLocal8Bit();
+
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle handle = 0;
+    isc_attach_database(status, 0, path.constData(), &handle, short(dpb.size()), dpb.constData());
+    if (!failedStatus(status)) {
+        ISC_STATUS_ARRAY ignored{};
+        isc_detach_database(ignored, &handle);
+        return OpenFailure::Other;
+    }
+    const QList<ISC_STATUS> codes = errorCodes(status);
+    auto has = [&](ISC_STATUS code) { return codes.contains(code); };
+    if (has(isc_bad_db_format))
+        return OpenFailure::NotADatabase;
+    if (has(isc_wrong_ods))
+        return OpenFailure::OtherVersion;
+    if (has(isc_db_corrupt) || has(isc_bad_checksum))
+        return OpenFailure::Damaged;
+    if (has(isc_login))
+        return OpenFailure::Login;
+    if (has(isc_shutdown) || has(isc_shutdown_timeout))
+        return OpenFailure::ShutDown;
+    if (has(isc_network_error) || has(isc_net_read_err) || has(isc_net_write_err) || has(isc_conn_lost) ||
+        has(isc_unavailable))
+        return OpenFailure::ServerUnreachable;
+    if (has(isc_io_error)) {
+        // Opening failed: missing or forbidden; reading failed: shorter than a database header.
+        return has(isc_io_open_err) ? OpenFailure::FileAccess : OpenFailure::Damaged;
+    }
+    return OpenFailure::Other;
 }
 
 }  // namespace
@@ -81,11 +182,13 @@ bool Database::open(const QString& dataFolder, const DatabaseLogin& login) {
     close();
     location_ = DatabaseLocation::fromDataFolder(dataFolder);
     lastOpenError_.clear();
+    lastOpenFailure_ = OpenFailure::None;
     QSqlDatabase db = QSqlDatabase::contains(connectionName_)
                           ? QSqlDatabase::database(connectionName_, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName_);
     if (!db.isValid()) {
         lastOpenError_ = QStringLiteral("The Firebird driver (QIBASE) is not available.");
+        lastOpenFailure_ = OpenFailure::DriverMissing;
         return false;
     }
     db.setHostName(location_.host);
@@ -96,10 +199,12 @@ bool Database::open(const QString& dataFolder, const DatabaseLogin& login) {
                              .arg(login.charset.isEmpty() ? QStringLiteral("UTF8") : login.charset));
     if (location_.embedded() && !QFileInfo::exists(location_.file)) {
         lastOpenError_ = QStringLiteral("The database file does not exist.");
+        lastOpenFailure_ = OpenFailure::FileMissing;
         return false;
     }
     if (!db.open()) {
         lastOpenError_ = engineMessage(db.lastError());
+        lastOpenFailure_ = diagnoseOpen(location_, login);
         return false;
     }
     return true;
@@ -111,12 +216,15 @@ void Database::close() {
         if (db.isOpen())
             db.close();
     }
-    transactionDepth_ = 0;
+    depth_ = 0;
     rollbackRequested_ = false;
+    conflict_.reset();
+    lost_ = false;
+    lostMessage_.clear();
 }
 
 bool Database::isOpen() const {
-    return connection().isOpen();
+    return !lost_ && connection().isOpen();
 }
 
 bool Database::create(const QString& dataFolder, const DatabaseLogin& login, QString* error) {
@@ -140,7 +248,7 @@ bool Database::create(const QString& dataFolder, const DatabaseLogin& login, QSt
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     isc_dsql_execute_immediate(status, &db, &tr, 0, utf8.constData(), SQL_DIALECT_V6, nullptr);
-    if (status[0] == 1 && status[1]) {
+    if (failedStatus(status)) {
         if (error)
             *error = statusText(status);
         return false;
@@ -149,26 +257,64 @@ bool Database::create(const QString& dataFolder, const DatabaseLogin& login, QSt
     return true;
 }
 
-bool Database::prepareAndRun(QSqlQuery& query, const Sql& sql, QString* error) {
-    if (!isOpen()) {
-        if (error)
-            *error = QStringLiteral("The database is not connected.");
+// ---- Failures ------------------------------------------------------------------------------------
+
+bool Database::attachmentAlive() const {
+    const QSqlDatabase db = connection();
+    if (!db.isOpen() || !db.driver())
         return false;
-    }
-    query.setForwardOnly(true);
-    if (!query.prepare(sql.text())) {
-        if (error)
-            *error = engineMessage(query.lastError());
+    const QVariant handle = db.driver()->handle();
+    if (handle.metaType() != QMetaType::fromType<isc_db_handle>())
+        return true;  // nothing to ask: take it as alive
+    isc_db_handle attachment = *static_cast<const isc_db_handle*>(handle.constData());
+    if (!attachment)
         return false;
+    const char items[] = {isc_info_attachment_id, isc_info_end};
+    char answer[32];
+    ISC_STATUS_ARRAY status{};
+    isc_database_info(status, &attachment, short(sizeof items), items, short(sizeof answer), answer);
+    return !failedStatus(status);
+}
+
+Database::Failure Database::classify(const QString& sql, const QSqlError& error) const {
+    Failure failure{SqlFailure::Other, sql, engineMessage(error)};
+    if (isConflict(error))
+        failure.kind = SqlFailure::Conflict;
+    else if (isDuplicate(error))
+        failure.kind = SqlFailure::DuplicateKey;
+    else if (!attachmentAlive())
+        failure.kind = SqlFailure::ConnectionLost;
+    return failure;
+}
+
+void Database::failed(const Failure& failure, bool report) {
+    lastFailure_ = failure.kind;
+    switch (failure.kind) {
+        case SqlFailure::ConnectionLost:
+            markLost(failure.message);
+            return;
+        case SqlFailure::Conflict:
+            if (depth_ > 0) {
+                // The attempt is doomed: the unit is rolled back and run again, quietly.
+                if (!conflict_)
+                    conflict_ = failure;
+                return;
+            }
+            break;
+        default:
+            break;
     }
-    for (const auto& [name, value] : sql.values())
-        query.bindValue(QLatin1Char(':') + name, value);
-    if (!query.exec()) {
-        if (error)
-            *error = engineMessage(query.lastError());
-        return false;
-    }
-    return true;
+    if (report && failure.kind != expected_)
+        reportFailure(failure.sql, failure.message);
+}
+
+void Database::markLost(const QString& message) {
+    if (lost_)
+        return;
+    lost_ = true;
+    lostMessage_ = message;
+    if (lostHandler_)
+        runAfterTransaction([handler = lostHandler_, message] { handler(message); });
 }
 
 void Database::reportFailure(const QString& sql, const QString& message) {
@@ -176,27 +322,171 @@ void Database::reportFailure(const QString& sql, const QString& message) {
         reporter_(sql, message);
 }
 
+Database::Expecting::Expecting(Database& db, SqlFailure kind) : db_(db), previous_(db.expected_) {
+    db.expected_ = kind;
+}
+
+Database::Expecting::~Expecting() {
+    db_.expected_ = previous_;
+}
+
+// ---- Statements ----------------------------------------------------------------------------------
+
+bool Database::statement(const Sql& sql, bool raw, bool report, const Body& body, QString* error) {
+    if (depth_ > 0)
+        return runStatement(sql, raw, report, body, error);
+    // A unit of its own, so that its commit is checked and a conflict runs it again.
+    return runUnit([&] { return runStatement(sql, raw, report, body, error); }, sql.text(), sql.text(),
+                   report, error);
+}
+
+bool Database::runStatement(const Sql& sql, bool raw, bool report, const Body& body, QString* error) {
+    lastFailure_ = SqlFailure::None;
+    auto fail = [&](const Failure& failure) {
+        if (error)
+            *error = failure.message;
+        failed(failure, report);
+        return false;
+    };
+    if (lost_)
+        return fail({SqlFailure::ConnectionLost, sql.text(), lostMessage_});
+    if (conflict_)
+        return fail(*conflict_);
+    if (!connection().isOpen())
+        return fail({SqlFailure::NotConnected, sql.text(), kNotConnected});
+
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    bool ok = false;
+    if (raw) {
+        // exec() with the text itself does no placeholder parsing: a colon stays a colon.
+        ok = query.exec(sql.text());
+    } else if (query.prepare(sql.text())) {
+        for (const auto& [name, value] : sql.values())
+            query.bindValue(QLatin1Char(':') + name, value);
+        ok = query.exec();
+    }
+    // The driver answers true from exec() when its own commit of the statement failed.
+    ok = ok && !query.lastError().isValid() && body(query);
+    if (ok)
+        return true;
+    const Failure failure = classify(sql.text(), query.lastError());
+    query.finish();
+    return fail(failure);
+}
+
+bool Database::runUnit(const std::function<bool()>& work, const QString& beginLabel,
+                       const QString& commitLabel, bool report, QString* error) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (int attempt = 1;; ++attempt) {
+        QSqlDatabase db = connection();
+        if (lost_ || !db.isOpen()) {
+            const Failure failure = lost_ ? Failure{SqlFailure::ConnectionLost, beginLabel, lostMessage_}
+                                          : Failure{SqlFailure::NotConnected, beginLabel, kNotConnected};
+            if (error)
+                *error = failure.message;
+            failed(failure, report);
+            endTransaction();
+            return false;
+        }
+        if (!db.transaction()) {
+            const Failure failure = classify(beginLabel, db.lastError());
+            if (error)
+                *error = failure.message;
+            failed(failure, report);
+            endTransaction();
+            return false;
+        }
+        depth_ = 1;
+        rollbackRequested_ = false;
+        conflict_.reset();
+        bool ok = false;
+        try {
+            ok = work();
+        } catch (...) {
+            db.rollback();
+            endTransaction();
+            throw;
+        }
+        std::optional<Failure> failure;
+        if (ok && !rollbackRequested_ && !conflict_ && !lost_) {
+            if (db.commit()) {
+                endTransaction();
+                lastFailure_ = SqlFailure::None;
+                return true;
+            }
+            failure = classify(commitLabel, db.lastError());
+        }
+        db.rollback();
+        depth_ = 0;
+        if (conflict_)
+            failure = std::exchange(conflict_, std::nullopt);
+        if (failure && failure->kind == SqlFailure::Conflict && !lost_ && attempt < kMaxAttempts &&
+            elapsed.elapsed() < kRetryWindowMs) {
+            // Let the workstations that met here pick different moments for their next try.
+            const int pause = 1 + QRandomGenerator::global()->bounded(qMin(10 * attempt, 200));
+            std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+            continue;
+        }
+        if (failure) {
+            if (error)
+                *error = failure->message;
+            failed(*failure, report);
+        }
+        endTransaction();
+        return false;
+    }
+}
+
+void Database::runAfterTransaction(std::function<void()> fn) {
+    if (depth_ > 0)
+        afterTransaction_.append(std::move(fn));
+    else
+        fn();
+}
+
+void Database::endTransaction() {
+    depth_ = 0;
+    rollbackRequested_ = false;
+    conflict_.reset();
+    const auto pending = std::exchange(afterTransaction_, {});
+    for (const auto& fn : pending)
+        fn();
+}
+
+bool Database::transaction(const std::function<bool()>& work) {
+    if (depth_ > 0) {
+        ++depth_;
+        bool ok = false;
+        try {
+            ok = work();
+        } catch (...) {
+            --depth_;
+            rollbackRequested_ = true;
+            throw;
+        }
+        --depth_;
+        if (!ok)
+            rollbackRequested_ = true;
+        return ok;
+    }
+    return runUnit(work, QStringLiteral("SET TRANSACTION"), QStringLiteral("COMMIT"), true, nullptr);
+}
+
 std::optional<Rows> Database::select(const Sql& sql) {
     Rows rows;
-    QString error;
-    {
-        QSqlQuery query(connection());
-        if (!prepareAndRun(query, sql, &error)) {
-            query.finish();
-            reportFailure(sql.text(), error);
-            return std::nullopt;
-        }
-        while (query.next())
-            rows.append(query.record());
-        if (query.lastError().isValid()) {
-            error = engineMessage(query.lastError());
-            query.finish();
-            reportFailure(sql.text(), error);
-            return std::nullopt;
-        }
-        // Finishing the query commits its own transaction in autocommit mode.
-        query.finish();
-    }
+    const bool ok = statement(
+        sql, false, true,
+        [&](QSqlQuery& query) {
+            rows.clear();
+            while (query.next())
+                rows.append(query.record());
+            return !query.lastError().isValid();
+        },
+        nullptr);
+    if (!ok)
+        return std::nullopt;
     return rows;
 }
 
@@ -210,154 +500,89 @@ std::optional<std::optional<Row>> Database::selectFirst(const Sql& sql) {
 }
 
 std::optional<int> Database::execute(const Sql& sql) {
-    QString error;
     int affected = 0;
-    {
-        QSqlQuery query(connection());
-        if (!prepareAndRun(query, sql, &error)) {
-            query.finish();
-            reportFailure(sql.text(), error);
-            return std::nullopt;
-        }
-        affected = query.numRowsAffected();
-        query.finish();
-    }
+    const bool ok = statement(
+        sql, false, true,
+        [&](QSqlQuery& query) {
+            affected = query.numRowsAffected();
+            return true;
+        },
+        nullptr);
+    if (!ok)
+        return std::nullopt;
     return affected;
 }
 
+std::optional<Row> Database::executeReturning(const Sql& sql) {
+    Row row;
+    const bool ok = statement(
+        sql, false, true,
+        [&](QSqlQuery& query) {
+            // The driver would hand the one row out again on every fetch.
+            row = query.next() ? query.record() : Row();
+            return !query.lastError().isValid();
+        },
+        nullptr);
+    if (!ok)
+        return std::nullopt;
+    return row;
+}
+
 std::optional<qint64> Database::insertReturningId(const Sql& sql) {
-    QString error;
-    std::optional<qint64> id;
-    {
-        QSqlQuery query(connection());
-        if (!prepareAndRun(query, sql, &error)) {
-            query.finish();
-            reportFailure(sql.text(), error);
-            return std::nullopt;
-        }
-        // A RETURNING statement yields exactly one row; the driver would keep repeating it.
-        if (query.next())
-            id = query.value(0).toLongLong();
-        query.finish();
-    }
-    if (!id)
+    const std::optional<Row> row = executeReturning(sql);
+    if (!row)
+        return std::nullopt;
+    if (row->isEmpty() || row->value(0).isNull()) {
+        lastFailure_ = SqlFailure::Other;
         reportFailure(sql.text(), QStringLiteral("The statement returned no id."));
-    return id;
-}
-
-void Database::runAfterTransaction(std::function<void()> fn) {
-    if (transactionDepth_ > 0)
-        afterTransaction_.append(std::move(fn));
-    else
-        fn();
-}
-
-void Database::endTransaction() {
-    transactionDepth_ = 0;
-    rollbackRequested_ = false;
-    const auto pending = std::exchange(afterTransaction_, {});
-    for (const auto& fn : pending)
-        fn();
-}
-
-bool Database::transaction(const std::function<bool()>& work) {
-    if (transactionDepth_ > 0) {
-        ++transactionDepth_;
-        bool ok = false;
-        try {
-            ok = work();
-        } catch (...) {
-            --transactionDepth_;
-            rollbackRequested_ = true;
-            throw;
-        }
-        --transactionDepth_;
-        if (!ok)
-            rollbackRequested_ = true;
-        return ok;
+        return std::nullopt;
     }
-    QSqlDatabase db = connection();
-    if (!db.isOpen() || !db.transaction()) {
-        reportFailure(QStringLiteral("SET TRANSACTION"), engineMessage(db.lastError()));
-        return false;
-    }
-    transactionDepth_ = 1;
-    rollbackRequested_ = false;
-    bool ok = false;
-    try {
-        ok = work();
-    } catch (...) {
-        db.rollback();
-        endTransaction();
-        throw;
-    }
-    if (ok && !rollbackRequested_) {
-        if (db.commit()) {
-            endTransaction();
-            return true;
-        }
-        const QString message = engineMessage(db.lastError());
-        db.rollback();
-        endTransaction();
-        reportFailure(QStringLiteral("COMMIT"), message);
-        return false;
-    }
-    db.rollback();
-    endTransaction();
-    return false;
+    return row->value(0).toLongLong();
 }
 
 bool Database::executeRaw(const QString& text, QString* error) {
-    if (!isOpen()) {
-        if (error)
-            *error = QStringLiteral("The database is not connected.");
-        return false;
-    }
-    QSqlQuery query(connection());
-    // exec() with the text itself does no placeholder parsing: a colon stays a colon.
-    if (!query.exec(text)) {
-        if (error)
-            *error = engineMessage(query.lastError());
-        query.finish();
-        return false;
-    }
-    query.finish();
-    return true;
+    return statement(
+        Sql(text), true, false, [](QSqlQuery&) { return true; }, error);
 }
 
 bool Database::executeQuietly(const Sql& sql, QString* error) {
-    QSqlQuery query(connection());
-    const bool ok = prepareAndRun(query, sql, error);
-    query.finish();
-    return ok;
+    return statement(
+        sql, false, false, [](QSqlQuery&) { return true; }, error);
 }
 
 std::optional<QSqlRecord> Database::describe(const Sql& sql, QString* error) {
-    QSqlQuery query(connection());
-    if (!prepareAndRun(query, sql, error)) {
-        query.finish();
+    QSqlRecord record;
+    const bool ok = statement(
+        sql, false, false,
+        [&](QSqlQuery& query) {
+            record = query.record();
+            return true;
+        },
+        error);
+    if (!ok)
         return std::nullopt;
-    }
-    QSqlRecord record = query.record();
-    query.finish();
     return record;
 }
 
 QSqlQueryModel* Database::queryModel(const Sql& sql, QObject* parent) {
-    QString error;
+    lastFailure_ = SqlFailure::None;
+    if (lost_) {
+        lastFailure_ = SqlFailure::ConnectionLost;
+        return nullptr;
+    }
+    if (!connection().isOpen()) {
+        failed({SqlFailure::NotConnected, sql.text(), kNotConnected}, true);
+        return nullptr;
+    }
     QSqlQuery query(connection());
-    if (!isOpen()) {
-        reportFailure(sql.text(), QStringLiteral("The database is not connected."));
-        return nullptr;
+    bool ok = query.prepare(sql.text());
+    if (ok) {
+        for (const auto& [name, value] : sql.values())
+            query.bindValue(QLatin1Char(':') + name, value);
+        ok = query.exec() && !query.lastError().isValid();
     }
-    if (!query.prepare(sql.text())) {
-        reportFailure(sql.text(), engineMessage(query.lastError()));
-        return nullptr;
-    }
-    for (const auto& [name, value] : sql.values())
-        query.bindValue(QLatin1Char(':') + name, value);
-    if (!query.exec()) {
-        reportFailure(sql.text(), engineMessage(query.lastError()));
+    if (!ok) {
+        failed(classify(sql.text(), query.lastError()), true);
         return nullptr;
     }
     auto* model = new QSqlQueryModel(parent);

@@ -10,6 +10,8 @@
 #include <optional>
 
 class QObject;
+class QSqlError;
+class QSqlQuery;
 class QSqlQueryModel;
 
 namespace karmo {
@@ -56,11 +58,49 @@ struct DatabaseLogin {
     QString charset = QStringLiteral("UTF8");
 };
 
+// Why a database could not be opened, from the engine's error codes.
+enum class OpenFailure {
+    None,
+    DriverMissing,      // Qt's Firebird driver is not installed
+    FileMissing,        // no such database file (embedded)
+    NotADatabase,       // the file is not a Firebird database
+    OtherVersion,       // a database of another Firebird version
+    Damaged,            // the file is a database, but damaged or cut short
+    FileAccess,         // the file cannot be opened (rights, a missing folder on the server)
+    Login,              // the user or the password is not defined on the server
+    ServerUnreachable,  // no connection to the server
+    ShutDown,           // the database or the server is shut down
+    Other,
+};
+
+// What made a statement fail, for the callers that handle one kind themselves.
+enum class SqlFailure {
+    None,
+    Conflict,        // another connection changed the same row since this unit of work began
+    DuplicateKey,    // a primary key or unique index refused the value
+    ConnectionLost,  // the connection is gone (network, server or database shut down)
+    NotConnected,    // no database is open
+    Other,
+};
+
 // The one way to SQL. Owns the connection (the program's `Karmo_db`). Every failing statement is
 // handed to the error reporter (ReportSqlError) and the caller gets a failure back.
+//
+// Every statement commits unless it runs inside a unit of work (`transaction`). A statement
+// outside one is a unit of its own: its commit is checked (a commit can fail after the statement
+// itself ran, for example when a unique index is built over repeated values), and it is run again
+// when it met another connection's change.
+//
+// Units of work and other workstations: a unit waits for another connection that holds a row it
+// changes; when that connection commits, the unit's own view of the data is out of date and the
+// engine refuses the change ("update conflicts with concurrent update"). The outermost unit is
+// then rolled back and run again from its start, a few times with a short random pause, before the
+// failure is reported. So a unit of work must not talk to the user, nor change anything outside
+// the database that it cannot do again: it may run more than once. Ask before, tell after.
 class Database {
   public:
     using ErrorReporter = std::function<void(const QString& sql, const QString& message)>;
+    using ConnectionLostHandler = std::function<void(const QString& message)>;
 
     Database();
     ~Database();
@@ -68,31 +108,42 @@ class Database {
     Database& operator=(const Database&) = delete;
 
     // Closes any open connection and opens the database of the data folder. On failure the
-    // connection stays closed and lastOpenError() tells why; nothing is shown.
+    // connection stays closed and lastOpenError() (the engine's text) and lastOpenFailure() tell
+    // why; nothing is shown.
     bool open(const QString& dataFolder, const DatabaseLogin& login);
     void close();
+    // Open and not lost.
     bool isOpen() const;
     QString lastOpenError() const { return lastOpenError_; }
+    OpenFailure lastOpenFailure() const { return lastOpenFailure_; }
     const DatabaseLocation& location() const { return location_; }
 
     // Creates a new, empty database file through the Firebird client API (Qt's driver cannot).
     static bool create(const QString& dataFolder, const DatabaseLogin& login, QString* error);
 
     void setErrorReporter(ErrorReporter reporter) { reporter_ = std::move(reporter); }
+    // Called once when the connection is found lost, with the engine's message. From then on
+    // every statement fails without a report until the database is opened again.
+    void setConnectionLostHandler(ConnectionLostHandler handler) { lostHandler_ = std::move(handler); }
+    bool connectionLost() const { return lost_; }
 
-    // A SELECT (or a statement with RETURNING); nullopt on failure.
+    // A SELECT; nullopt on failure.
     std::optional<Rows> select(const Sql& sql);
     // The first row of a SELECT: nullopt on failure, an empty inner optional when no row came.
     std::optional<std::optional<Row>> selectFirst(const Sql& sql);
     // INSERT, UPDATE, DELETE, DDL: the number of rows affected, nullopt on failure.
     std::optional<int> execute(const Sql& sql);
+    // INSERT, UPDATE or DELETE ... RETURNING of at most one row: the row, an empty record when the
+    // statement touched none; nullopt on failure.
+    std::optional<Row> executeReturning(const Sql& sql);
     // INSERT ... RETURNING id: the new id, nullopt on failure.
     std::optional<qint64> insertReturningId(const Sql& sql);
 
     // Runs `work` as one unit: commits when it returns true, rolls back otherwise (also when it
-    // throws). A unit started inside another joins the outer one.
+    // throws). A unit started inside another joins the outer one. The outermost unit is run again
+    // after a conflict with another connection (see above): `work` may be called more than once.
     bool transaction(const std::function<bool()>& work);
-    bool inTransaction() const { return transactionDepth_ > 0; }
+    bool inTransaction() const { return depth_ > 0; }
     // Runs `fn` once the current unit of work has ended (committed or rolled back), or at once
     // when none is open. The error log uses it so that its rows survive a rollback.
     void runAfterTransaction(std::function<void()> fn);
@@ -109,6 +160,23 @@ class Database {
     // A read-only model of a SELECT for grids and list windows; nullptr on failure.
     QSqlQueryModel* queryModel(const Sql& sql, QObject* parent);
 
+    // What made the last statement fail (None after a success).
+    SqlFailure lastFailure() const { return lastFailure_; }
+
+    // While one lives, failures of `kind` are not reported: its creator tells the user itself
+    // (after asking lastFailure()).
+    class Expecting {
+      public:
+        Expecting(Database& db, SqlFailure kind);
+        ~Expecting();
+        Expecting(const Expecting&) = delete;
+        Expecting& operator=(const Expecting&) = delete;
+
+      private:
+        Database& db_;
+        SqlFailure previous_;
+    };
+
     // Hands a failure found outside the statement methods (schema work, scripts) to the reporter.
     void reportFailure(const QString& sql, const QString& message);
 
@@ -116,16 +184,37 @@ class Database {
     const QString& connectionName() const { return connectionName_; }
 
   private:
-    bool prepareAndRun(class QSqlQuery& query, const Sql& sql, QString* error);
+    struct Failure {
+        SqlFailure kind = SqlFailure::None;
+        QString sql;
+        QString message;
+    };
+    using Body = std::function<bool(QSqlQuery& query)>;
+
+    bool statement(const Sql& sql, bool raw, bool report, const Body& body, QString* error);
+    bool runStatement(const Sql& sql, bool raw, bool report, const Body& body, QString* error);
+    bool runUnit(const std::function<bool()>& work, const QString& beginLabel, const QString& commitLabel,
+                 bool report, QString* error);
+    Failure classify(const QString& sql, const QSqlError& error) const;
+    bool attachmentAlive() const;
+    void failed(const Failure& failure, bool report);
+    void markLost(const QString& message);
+    void endTransaction();
 
     QString connectionName_;
     DatabaseLocation location_;
     QString lastOpenError_;
+    OpenFailure lastOpenFailure_ = OpenFailure::None;
     ErrorReporter reporter_;
-    int transactionDepth_ = 0;
+    ConnectionLostHandler lostHandler_;
+    bool lost_ = false;
+    QString lostMessage_;
+    int depth_ = 0;
     bool rollbackRequested_ = false;
+    std::optional<Failure> conflict_;  // dooms the current attempt of the outermost unit
+    SqlFailure lastFailure_ = SqlFailure::None;
+    SqlFailure expected_ = SqlFailure::None;
     QList<std::function<void()>> afterTransaction_;
-    void endTransaction();
 };
 
 }  // namespace karmo

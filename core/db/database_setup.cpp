@@ -1,10 +1,18 @@
 #include "core/db/database_setup.h"
 
+#include <QCoreApplication>
+
 #include "core/db/database.h"
-#include "core/users/password.h"
 #include "core/db/schema_registry.h"
+#include "core/users/password.h"
 
 namespace karmo {
+
+namespace {
+QString tr(const char* text) {
+    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
+}
+}  // namespace
 
 bool CreatePracticeDatabase(Database& db, const QString& dataFolder, const DatabaseLogin& login,
                             const QString& adminPassword, QString* error) {
@@ -16,13 +24,15 @@ bool CreatePracticeDatabase(Database& db, const QString& dataFolder, const Datab
         return false;
     }
     // Failures of the statements below also reach the database's error reporter.
-    auto fail = [&](const char* what) {
+    auto fail = [&](const QString& what) {
         if (error)
-            *error = QString::fromLatin1(what);
+            *error = what;
         return false;
     };
-    if (!SchemaRegistry::global().ensure(db))
-        return fail("The tables of the new database could not be created.");
+    QStringList problems;
+    if (!SchemaRegistry::global().ensure(db, &problems))
+        return fail(QStringLiteral("The tables of the new database could not be created.\n") +
+                    problems.join(QLatin1Char('\n')));
     const bool seeded = db.transaction([&] {
         if (!SchemaRegistry::global().seed(db))
             return false;
@@ -36,14 +46,50 @@ bool CreatePracticeDatabase(Database& db, const QString& dataFolder, const Datab
             .has_value();
     });
     if (!seeded)
-        return fail("The initial rows of the new database could not be written.");
+        return fail(QStringLiteral("The initial rows of the new database could not be written."));
     return true;
 }
 
-bool OpenPracticeDatabase(Database& db, const QString& dataFolder, const DatabaseLogin& login) {
+bool OpenPracticeDatabase(Database& db, const QString& dataFolder, const DatabaseLogin& login,
+                          QStringList* schemaProblems) {
+    if (schemaProblems)
+        schemaProblems->clear();
     if (!db.open(dataFolder, login))
         return false;
-    return SchemaRegistry::global().ensure(db);
+    return SchemaRegistry::global().ensure(db, schemaProblems);
+}
+
+QString OpenFailureReason(OpenFailure failure) {
+    switch (failure) {
+        case OpenFailure::DriverMissing:
+            return tr("Chybí ovladač databáze Firebird (QIBASE) pro Qt.");
+        case OpenFailure::FileMissing:
+            return tr("Soubor databáze neexistuje.");
+        case OpenFailure::NotADatabase:
+            return tr("Soubor není databáze.");
+        case OpenFailure::OtherVersion:
+            return tr("Databázi vytvořila jiná verze databázového serveru Firebird.");
+        case OpenFailure::Damaged:
+            return tr("Soubor databáze je poškozený nebo neúplný.");
+        case OpenFailure::FileAccess:
+            return tr("Soubor databáze nelze otevřít: chybí, nebo k němu nejsou přístupová práva.");
+        case OpenFailure::Login:
+            return tr("Uživatel nebo heslo nejsou na databázovém serveru zavedeny.");
+        case OpenFailure::ServerUnreachable:
+            return tr("Databázový server není dostupný.");
+        case OpenFailure::ShutDown:
+            return tr("Databáze nebo databázový server jsou vypnuté.");
+        case OpenFailure::None:
+        case OpenFailure::Other:
+            break;
+    }
+    return {};
+}
+
+QString SchemaProblemsText(const QStringList& problems) {
+    return tr("Databázi se nepodařilo doplnit o vše, co tato verze programu potřebuje:") +
+           QStringLiteral("\r\n") + problems.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") +
+           tr("Poznamenejte si tento text a kontaktujte neprodleně technickou podporu.");
 }
 
 }  // namespace karmo

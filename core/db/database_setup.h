@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace karmo {
 
 class Database;
 struct DatabaseLogin;
+enum class OpenFailure;
 
 // Every right of the user accounts (bits 0..25).
 constexpr int kAllUserRights = (1 << 26) - 1;
@@ -17,7 +19,17 @@ bool CreatePracticeDatabase(Database& db, const QString& dataFolder, const Datab
                             const QString& adminPassword, QString* error);
 
 // Opens the database of the data folder and brings its schema up to this build's (missing tables,
-// columns and the other objects are created). False when it cannot be opened or ensured.
-bool OpenPracticeDatabase(Database& db, const QString& dataFolder, const DatabaseLogin& login);
+// columns and the other objects are created). False when it cannot be opened, or when something
+// of the schema could not be created: the database is then open and `schemaProblems` says what
+// and why (SchemaRegistry::ensure).
+bool OpenPracticeDatabase(Database& db, const QString& dataFolder, const DatabaseLogin& login,
+                          QStringList* schemaProblems = nullptr);
+
+// Why a database could not be opened, in words for the user; empty when the engine's text is all
+// there is to say.
+QString OpenFailureReason(OpenFailure failure);
+
+// What the user is told when the schema of an opened database could not be brought up to date.
+QString SchemaProblemsText(const QStringList& problems);
 
 }  // namespace karmo

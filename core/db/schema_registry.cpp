@@ -1,5 +1,6 @@
 #include "core/db/schema_registry.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -33,12 +34,52 @@ std::optional<QSet<QString>> existingNames(Database& db, const QString& statemen
     return names;
 }
 
-bool run(Database& db, const QString& ddl) {
+QString tr(const char* text) {
+    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
+}
+
+// Runs one statement of the schema; a failure goes to `problems` with the engine's reason.
+bool run(Database& db, const QString& ddl, QStringList& problems) {
     QString error;
     if (db.executeRaw(ddl, &error))
         return true;
-    db.reportFailure(ddl, error);
+    problems << ddl.section(QLatin1Char('\n'), 0, 0) + QStringLiteral(": ") + error;
     return false;
+}
+
+// The keys that occur more than once in the columns of a unique index about to be built, at most
+// a few of them, as "value (n×)" with the columns of a key joined by " / ". Keys with an empty
+// column never collide in a unique index.
+std::optional<QStringList> repeatedKeys(Database& db, const schema::Index& index) {
+    QStringList columns;
+    for (const QString& column : index.columns.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        columns << column.trimmed();
+    QStringList filled;
+    for (const QString& column : columns)
+        filled << column + QStringLiteral(" IS NOT NULL");
+    const QString list = columns.join(QStringLiteral(", "));
+    // The names come from the registered schema.
+    auto rows = db.select(Sql(QStringLiteral("SELECT FIRST 5 %1, COUNT(*) FROM %2 WHERE %3 GROUP BY %1 "
+                                             "HAVING COUNT(*) > 1 ORDER BY %1")
+                                  .arg(list, index.table, filled.join(QStringLiteral(" AND ")))));
+    if (!rows)
+        return std::nullopt;
+    QStringList keys;
+    for (const Row& row : *rows) {
+        QStringList values;
+        for (int i = 0; i < columns.size(); ++i)
+            values << row.value(i).toString();
+        keys << QStringLiteral("%1 (%2×)")
+                    .arg(values.join(QStringLiteral(" / ")))
+                    .arg(row.value(columns.size()).toInt());
+    }
+    return keys;
+}
+
+QString repeatedKeysProblem(const schema::Index& index, const QStringList& keys) {
+    return tr("Jedinečný index ") + index.name + QStringLiteral(" (") + index.table + QStringLiteral(": ") +
+           index.columns + QStringLiteral(") ") + tr("nelze vytvořit, tyto hodnoty se v tabulce opakují: ") +
+           keys.join(QStringLiteral(", "));
 }
 
 QString createTableStatement(const schema::Table& table) {
@@ -123,13 +164,21 @@ QStringList SchemaRegistry::sharedTableNames() const {
     return names;
 }
 
-bool SchemaRegistry::ensure(Database& db) const {
+bool SchemaRegistry::ensure(Database& db, QStringList* problems) const {
+    // Whatever cannot be created is listed and the rest goes on, so that one old row that breaks
+    // an index does not keep the newer tables from the database.
+    QStringList found;
+    auto finish = [&] {
+        if (problems)
+            *problems = found;
+        return found.isEmpty();
+    };
     auto collations = existingNames(db, QStringLiteral("select rdb$collation_name from rdb$collations"));
     if (!collations)
         return false;
     for (const auto& c : collations_)
-        if (!collations->contains(key(c.name)) && !run(db, c.ddl))
-            return false;
+        if (!collations->contains(key(c.name)))
+            run(db, c.ddl, found);
 
     auto relations = existingNames(
         db,
@@ -144,16 +193,15 @@ bool SchemaRegistry::ensure(Database& db) const {
         if (table.store != schema::Store::Shared)
             continue;
         if (!relations->contains(key(table.name))) {
-            if (!run(db, createTableStatement(table)))
-                return false;
+            run(db, createTableStatement(table), found);
             continue;
         }
         for (const auto& column : table.columns) {
             if (fields->contains(key(table.name) + QLatin1Char('.') + key(column.name)))
                 continue;
-            if (!run(db, QStringLiteral("ALTER TABLE %1 ADD %2 %3")
-                             .arg(table.name, column.name, column.definition)))
-                return false;
+            run(db,
+                QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table.name, column.name, column.definition),
+                found);
         }
     }
 
@@ -161,15 +209,15 @@ bool SchemaRegistry::ensure(Database& db) const {
     if (!generators)
         return false;
     for (const auto& g : generators_)
-        if (!generators->contains(key(g)) && !run(db, QStringLiteral("CREATE SEQUENCE %1").arg(g)))
-            return false;
+        if (!generators->contains(key(g)))
+            run(db, QStringLiteral("CREATE SEQUENCE %1").arg(g), found);
 
     auto procedures = existingNames(db, QStringLiteral("select rdb$procedure_name from rdb$procedures"));
     if (!procedures)
         return false;
     for (const auto& p : procedures_)
-        if (!procedures->contains(key(p.name)) && !run(db, p.ddl))
-            return false;
+        if (!procedures->contains(key(p.name)))
+            run(db, p.ddl, found);
 
     auto indexes = existingNames(db, QStringLiteral("select rdb$index_name from rdb$indices"));
     if (!indexes)
@@ -177,13 +225,23 @@ bool SchemaRegistry::ensure(Database& db) const {
     for (const auto& i : indexes_) {
         if (indexes->contains(key(i.name)))
             continue;
-        const QString ddl =
+        // A unique index over repeated values would fail only as it is committed; the values are
+        // what the practice has to mend, so they are named instead.
+        if (i.unique) {
+            const auto keys = repeatedKeys(db, i);
+            if (!keys)
+                return false;
+            if (!keys->isEmpty()) {
+                found << repeatedKeysProblem(i, *keys);
+                continue;
+            }
+        }
+        run(db,
             QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, i.table, i.columns);
-        if (!run(db, ddl))
-            return false;
+                .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, i.table, i.columns),
+            found);
     }
-    return true;
+    return finish();
 }
 
 bool SchemaRegistry::ensureLocal(QSqlDatabase& local, QString* error) const {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QSqlDatabase;
@@ -67,8 +68,11 @@ class SchemaRegistry {
     void addIndex(schema::Index index);
     void addSeed(schema::Seed seed);
 
-    // Creates whatever is missing in the shared database; false (reported) on the first failure.
-    bool ensure(Database& db) const;
+    // Creates whatever is missing in the shared database, going on past what it cannot create.
+    // False when something could not be created: `problems` then says what and why, in words for
+    // the user (for a unique index over repeated values, the values). A failed read of the
+    // database's own catalogue is reported as a failed statement and ends the work (false).
+    bool ensure(Database& db, QStringList* problems = nullptr) const;
     // Creates whatever is missing in the local SQLite file.
     bool ensureLocal(QSqlDatabase& local, QString* error) const;
     // Writes the initial rows, in registration order; for a newly created database only.

@@ -1,11 +1,19 @@
 #include "core/db/sql_error.h"
 
+#include <QCoreApplication>
+
 #include "core/base/clock.h"
-#include "core/db/database.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
+#include "core/db/database.h"
 
 namespace karmo {
+
+namespace {
+QString tr(const char* text) {
+    return QCoreApplication::translate("karmo", text);  // the context lupdate gives these calls
+}
+}  // namespace
 
 void ReportSqlError(Session& session, const QString& sql, const QString& message) {
     // The text is English in both languages: it is meant for the support line.
@@ -30,9 +38,19 @@ void ReportSqlError(Session& session, const QString& sql, const QString& message
     });
 }
 
+void ReportLostConnection(Session& session, const QString& message) {
+    session.ui.message(Severity::Error,
+                       tr("Spojení s databází bylo přerušeno.") + QStringLiteral("\r\n") + message +
+                           QStringLiteral("\r\n") +
+                           tr("Co od této chvíle zadáte, nelze uložit. Připojte se znovu příkazem "
+                              "Změna databáze (menu LAN), nebo program ukončete."));
+}
+
 void InstallSqlErrorReporting(Session& session) {
     session.db.setErrorReporter(
         [&session](const QString& sql, const QString& message) { ReportSqlError(session, sql, message); });
+    session.db.setConnectionLostHandler(
+        [&session](const QString& message) { ReportLostConnection(session, message); });
 }
 
 }  // namespace karmo

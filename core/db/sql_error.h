@@ -11,7 +11,12 @@ class Session;
 // values. Never raises; a failure to write the log row is swallowed.
 void ReportSqlError(Session& session, const QString& sql, const QString& message);
 
-// Makes every failing statement of the session's database end in ReportSqlError.
+// Tells the user, once, that the connection to the database is gone, with the engine's message and
+// the way out: "Změna databáze" or the end of the program.
+void ReportLostConnection(Session& session, const QString& message);
+
+// Makes every failing statement of the session's database end in ReportSqlError, and a lost
+// connection in ReportLostConnection.
 void InstallSqlErrorReporting(Session& session);
 
 }  // namespace karmo

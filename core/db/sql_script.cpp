@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include "core/db/database.h"
 #include "core/base/interaction.h"
-#include "core/db/schema_registry.h"
 #include "core/base/session.h"
+#include "core/db/database.h"
+#include "core/db/schema_registry.h"
 #include "core/db/sql_error.h"
 
 namespace karmo {
@@ -47,23 +47,28 @@ bool RunSqlScript(Session& session, const QString& filePath) {
     const QString text = QString::fromUtf8(file.readAll());
     file.close();
 
-    QString failures;
+    // The failed statements with the engine's message, told once the unit of work has ended (it
+    // may run more than once).
+    QList<QPair<QString, QString>> failed;
     session.ui.setBusy(true);
     const bool committed = session.db.transaction([&] {
+        failed.clear();
         for (const QString& statement : SplitSqlScript(text)) {
             QString error;
-            if (session.db.executeRaw(statement, &error))
-                continue;
-            session.ui.setBusy(false);
-            ReportSqlError(session, statement, error);
-            session.ui.setBusy(true);
-            failures += statement + QStringLiteral("\r\n") + error + QStringLiteral("\r\n") +
-                        QString(23, QLatin1Char('-')) + QStringLiteral("\r\n");
+            if (!session.db.executeRaw(statement, &error))
+                failed.append({statement, error});
         }
         // One failure undoes the whole script, so that it can safely run again.
-        return failures.isEmpty();
+        return failed.isEmpty();
     });
     session.ui.setBusy(false);
+
+    QString failures;
+    for (const auto& [statement, error] : failed) {
+        ReportSqlError(session, statement, error);
+        failures += statement + QStringLiteral("\r\n") + error + QStringLiteral("\r\n") +
+                    QString(23, QLatin1Char('-')) + QStringLiteral("\r\n");
+    }
 
     if (!committed || !failures.isEmpty()) {
         session.ui.message(Severity::Error,

@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "core/base/clock.h"
-#include "core/db/database.h"
 #include "core/base/interaction.h"
-#include "core/routines/routines.h"
 #include "core/base/session.h"
+#include "core/db/database.h"
+#include "core/routines/routines.h"
 
 namespace karmo {
 
@@ -40,6 +40,37 @@ std::optional<int> counterOf(const Session& session, const QString& number) {
             return std::nullopt;
     }
     return digits.toInt();
+}
+
+// A series as the document kinds use it: its `config` column and its letter.
+struct Series {
+    const char* column;
+    const char* letter;
+    bool cash;  // the cash series may restart every month (config.FormatRady)
+};
+
+std::optional<Series> seriesOf(const Session& session, int kind) {
+    switch (kind) {
+        case CashDocumentKind:
+            return Series{"CPokl", "H", true};
+        case TransferDocumentKind:
+            return Series{"CFakt", "F", false};
+        case CardDocumentKind:
+            return Series{"CKartou", "K", false};
+        case SalesSlipDocumentKind:
+            if (session.Settings.SalesSlipNumbering)
+                return Series{"CProdej", "P", false};
+            return Series{"CPokl", "H", true};
+        case AccountingDocumentKind:
+            return Series{"CDokl", "D", false};
+        default:
+            return std::nullopt;
+    }
+}
+
+QString usedNumberText(const QString& number) {
+    return tr("Doklad s číslem ") + number + tr(" už existuje.") + QStringLiteral("\r\n") +
+           tr("Opravte nebo zavřete okno a vystavte doklad znovu!");
 }
 
 // The VAT regime of one month of a tax year.
@@ -127,14 +158,70 @@ bool SaveLastDocumentNumber(Session& session, int kind, const QString& number) {
     return updated && *updated > 0;
 }
 
+std::optional<QString> ReserveDocumentNumber(Session& session, int kind) {
+    const std::optional<Series> series = seriesOf(session, kind);
+    if (!series)
+        return std::nullopt;
+    const bool fixed = fixedSeries(session);
+    // The restarts of LoadNextDocumentNumbers, on the counter + 1: its leading two digits against
+    // the year, or four against the year and month. The column comes from the fixed list above.
+    const QString next = QStringLiteral("COALESCE(%1, 0) + 1").arg(QLatin1String(series->column));
+    QString value = next;
+    if (!fixed) {
+        const QString yearly = QStringLiteral(
+                                   "CASE WHEN (%1) / 1000000 = CAST(:yy AS INTEGER) THEN %1"
+                                   " ELSE CAST(:yy AS INTEGER) * 1000000 + 1 END")
+                                   .arg(next);
+        value = series->cash ? QStringLiteral(
+                                   "CASE WHEN FormatRady = 'rrmmxxxx' THEN"
+                                   " CASE WHEN (%1) / 10000 = CAST(:yymm AS INTEGER) THEN %1"
+                                   " ELSE CAST(:yymm AS INTEGER) * 10000 + 1 END"
+                                   " ELSE %2 END")
+                                   .arg(next, yearly)
+                             : yearly;
+    }
+    Sql sql(QStringLiteral("UPDATE config SET %1 = %2 RETURNING NEW.%1")
+                .arg(QLatin1String(series->column), value));
+    if (!fixed) {
+        const QDate today = session.clock.today();
+        sql.bind("yy", today.year() % 100);
+        if (series->cash)
+            sql.bind("yymm", today.year() % 100 * 100 + today.month());
+    }
+    std::optional<QString> number;
+    const bool reserved = session.db.transaction([&] {
+        number.reset();
+        const std::optional<Row> row = session.db.executeReturning(sql);
+        if (!row || row->isEmpty() || row->value(0).isNull())
+            return false;  // a failed statement (reported), or no config row
+        number = QLatin1String(series->letter) + (fixed ? kFixedSeriesPrefix : QString()) +
+                 eightDigits(row->value(0).toLongLong());
+        return true;
+    });
+    return reserved ? number : std::nullopt;
+}
+
+std::optional<qint64> InsertDocumentJournalRow(Session& session, const Sql& insert, const QString& number) {
+    std::optional<qint64> id;
+    {
+        Database::Expecting duplicate(session.db, SqlFailure::DuplicateKey);
+        id = session.db.insertReturningId(insert);
+    }
+    if (!id && session.db.lastFailure() == SqlFailure::DuplicateKey) {
+        // A unit of work does not talk to the user: told once it has been rolled back.
+        Interaction& ui = session.ui;
+        session.db.runAfterTransaction(
+            [&ui, number] { ui.message(Severity::Warning, usedNumberText(number)); });
+    }
+    return id;
+}
+
 bool IsDocumentNumberUsed(Session& session, const QString& number) {
     const auto row = session.db.selectFirst(
         Sql("SELECT FIRST 1 id FROM uhrady WHERE doklad = :doklad").bind("doklad", number));
     if (!row || !*row)
         return false;
-    session.ui.message(Severity::Warning, tr("Doklad s číslem ") + number + tr(" už existuje.") +
-                                              QStringLiteral("\r\n") +
-                                              tr("Opravte nebo zavřete okno a vystavte doklad znovu!"));
+    session.ui.message(Severity::Warning, usedNumberText(number));
     return true;
 }
 

@@ -1,16 +1,20 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The document number series and the VAT agenda of a period.
 //
 // A document number is its series letter followed by eight digits of a counter ("67" before the
 // digits in the fixed-series mode of institutions). `config` keeps the last number issued of each
-// series; the next numbers are loaded into the session before a document is composed, checked
-// against the document journal before it is posted and written back after it was posted.
+// series. The next numbers are loaded into the session to be shown while a document is composed;
+// the posting then reserves its number inside its own unit of work (ReserveDocumentNumber), so
+// that two workstations posting at once never take one number, or writes back a number the user
+// typed (SaveLastDocumentNumber).
 namespace karmo {
 
 class Session;
+class Sql;
 
 // The series whose last number SaveLastDocumentNumber writes. Plain values, so that a caller may
 // also pass the number of the kind.
@@ -36,6 +40,23 @@ bool LoadNextDocumentNumbers(Session& session);
 // edited lower number changes nothing. False without a message when the counter is not a number or
 // the kind is unknown; false when the statement fails (reported) or finds no `config` row.
 bool SaveLastDocumentNumber(Session& session, int kind, const QString& number);
+
+// Takes the next number of the kind's series for a document being posted: one statement raises the
+// series counter in `config` by the rules of LoadNextDocumentNumbers (the restart with the year, or
+// with the month for the cash series under "rrmmxxxx"; in the fixed-series mode "67" and no
+// restart, for the "D" series too) and gives the number with its letter ("H", "F", "K", "P", or
+// "H" for a sales slip without a series of its own, "D"). Runs in the caller's unit of work, or in
+// one of its own: the number is taken for good only when that unit commits, and another
+// workstation's posting waits for it, so no two postings get one number. nullopt for an unknown
+// kind (without a message) and after a failed statement (reported).
+std::optional<QString> ReserveDocumentNumber(Session& session, int kind);
+
+// Writes the journal row of a document being posted: `insert` is the INSERT INTO uhrady ...
+// RETURNING id whose `doklad` is `number`. A number that is already in the journal (typed over by
+// the user, or posted by another workstation a moment earlier) is told to the user as
+// IsDocumentNumberUsed tells it, once the unit of work has ended, instead of as a failed
+// statement. The new row's id; nullopt on failure.
+std::optional<qint64> InsertDocumentJournalRow(Session& session, const Sql& insert, const QString& number);
 
 // True when a document with this number (with its letter) is in the journal `uhrady`, after telling
 // the user so; false when the number is free or the statement failed (reported).

@@ -1,13 +1,11 @@
 #include "core/routines/stock_movements.h"
 
 #include <QCoreApplication>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <array>
 
 #include "core/base/clock.h"
-#include "core/db/database.h"
 #include "core/base/session.h"
+#include "core/db/database.h"
 #include "core/routines/store_tables.h"
 
 namespace karmo {
@@ -46,36 +44,6 @@ const QString kNewLevel = QStringLiteral(
     " ELSE ROUND(COALESCE(stav, 0) - CAST(:taken AS DOUBLE PRECISION)"
     " + CAST(:returned AS DOUBLE PRECISION), 3) END");
 
-// Runs an UPDATE ... RETURNING of at most one row. The driver hands out such a row again on
-// every fetch, so it is read once. nullopt after a failure (reported); an empty record when the
-// statement answered nothing.
-std::optional<Row> updateReturning(Database& db, const Sql& sql) {
-    QString error;
-    std::optional<Row> row;
-    {
-        QSqlQuery query(db.connection());
-        query.setForwardOnly(true);
-        bool ok = db.isOpen() && query.prepare(sql.text());
-        if (ok) {
-            for (const auto& [name, value] : sql.values())
-                query.bindValue(QLatin1Char(':') + name, value);
-            ok = query.exec();
-        }
-        if (ok) {
-            row = query.next() ? query.record() : Row();
-        } else {
-            error = db.isOpen() ? query.lastError().databaseText().trimmed()
-                                : QStringLiteral("The database is not connected.");
-            if (error.isEmpty())
-                error = query.lastError().text().trimmed();
-        }
-        query.finish();
-    }
-    if (!row)
-        db.reportFailure(sql.text(), error);
-    return row;
-}
-
 // One atomic UPDATE of the card by id; the old and new level come back from the same statement,
 // so a posting from another workstation in between cannot be overwritten.
 std::optional<StockPosting> postById(Session& session, const StoreTable& store, int cardId, double taken,
@@ -85,7 +53,7 @@ std::optional<StockPosting> postById(Session& session, const StoreTable& store, 
                              " WHERE id = :id RETURNING OLD.id, OLD.stav, NEW.stav")
                              .arg(QLatin1String(store.table), kNewLevel);
     auto row =
-        updateReturning(session.db, Sql(text)
+        session.db.executeReturning(Sql(text)
                                         .bind("taken", taken)
                                         .bind("returned", returned)
                                         .bind("allowNegative", session.Settings.AllowNegativeStock ? 1 : 0)
@@ -114,16 +82,9 @@ std::optional<StockPosting> adjust(Session& session, const QString& storeTable, 
     return postById(session, *store, cardId, taken, returned);
 }
 
-}  // namespace
-
-QString StockMovementKindText(int kind) {
-    if (kind < 0 || kind >= int(kKindTexts.size()))
-        return {};
-    return QCoreApplication::translate("Tfmain", kKindTexts[kind]);
-}
-
-std::optional<StockPosting> AdjustCardStock(Session& session, int storeNumber, int cardId,
-                                            const QString& cardName, double taken, double returned) {
+// Posts by id, else by name (AdjustCardStock), in the unit of work the caller runs.
+std::optional<StockPosting> adjustByIdOrName(Session& session, int storeNumber, int cardId,
+                                             const QString& cardName, double taken, double returned) {
     const QString table = GetStoreTableName(storeNumber);
     // Card 0 is "no card": it is looked up as -1, which no card has.
     auto posting = adjust(session, table, cardId == 0 ? -1 : cardId, taken, returned);
@@ -146,9 +107,50 @@ std::optional<StockPosting> AdjustCardStock(Session& session, int storeNumber, i
     return posting;
 }
 
+// Runs `post` in the caller's unit of work, or in one of its own; nullopt when the unit failed.
+std::optional<StockPosting> inUnitOfWork(Session& session,
+                                         const std::function<std::optional<StockPosting>()>& post) {
+    std::optional<StockPosting> posting;
+    const bool done = session.db.transaction([&] {
+        posting = post();
+        return posting.has_value();
+    });
+    return done ? posting : std::nullopt;
+}
+
+}  // namespace
+
+QString StockMovementKindText(int kind) {
+    if (kind < 0 || kind >= int(kKindTexts.size()))
+        return {};
+    return QCoreApplication::translate("Tfmain", kKindTexts[kind]);
+}
+
+std::optional<StockPosting> AdjustCardStock(Session& session, int storeNumber, int cardId,
+                                            const QString& cardName, double taken, double returned) {
+    return inUnitOfWork(
+        session, [&] { return adjustByIdOrName(session, storeNumber, cardId, cardName, taken, returned); });
+}
+
 std::optional<StockPosting> AdjustCardStockInTable(Session& session, const QString& storeTable, int cardId,
                                                    double taken, double returned) {
-    return adjust(session, storeTable, cardId, taken, returned);
+    return inUnitOfWork(session, [&] { return adjust(session, storeTable, cardId, taken, returned); });
+}
+
+std::optional<StockPosting> PostStockMovement(Session& session, int storeNumber, int cardId,
+                                              const QString& cardName, double taken, double returned,
+                                              StockMovement movement) {
+    return inUnitOfWork(session, [&]() -> std::optional<StockPosting> {
+        auto posting = adjustByIdOrName(session, storeNumber, cardId, cardName, taken, returned);
+        if (!posting)
+            return std::nullopt;
+        movement.storeNumber = storeNumber;
+        movement.cardId = posting->posted ? posting->cardId : cardId;
+        movement.takePosting(*posting, returned - taken);
+        if (!WriteStockMovement(session, movement))
+            return std::nullopt;
+        return posting;
+    });
 }
 
 void StockMovement::takePosting(const StockPosting& posting, double requestedChange) {

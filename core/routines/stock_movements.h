@@ -58,11 +58,15 @@ struct StockPosting {
 // would not stay above zero (level <= taken - returned) while neither the practice
 // (AllowNegativeStock) nor the card (MinusOdpis = 1) allows negative stock; otherwise it is the
 // level - taken + returned, rounded to three decimals. IsStav follows the new level. The card is
-// changed by one statement, so postings from other workstations are never lost.
+// changed by one statement, so postings from other workstations are never lost; a posting that
+// meets another workstation's unit of work on the card waits for it and starts from the level it
+// left.
 //
-// A card that is not found gives a StockPosting with `posted` false; a failing statement is
-// reported and gives nullopt. Callers journal the posting with WriteStockMovement in the same
-// transaction (Database::transaction), taking the change from StockMovement::takePosting.
+// Runs in the caller's unit of work, or in one of its own. A card that is not found gives a
+// StockPosting with `posted` false; a failing statement is reported and gives nullopt. A level
+// goes with its journal row: post both with PostStockMovement, or call this and WriteStockMovement
+// inside one unit of work (Database::transaction), taking the change from
+// StockMovement::takePosting.
 std::optional<StockPosting> AdjustCardStock(Session& session, int storeNumber, int cardId,
                                             const QString& cardName, double taken, double returned);
 // The same on a store table named in StoreTables(), the card found by its id only. Any other
@@ -99,8 +103,19 @@ struct StockMovement {
 bool IsStockMovementJournalled(const PracticeSettings& settings, int storeNumber);
 
 // Appends the movement to `pohyby` when its store is journalled, written now (a movement of kind
-// CardInitialised is dated by its related date) by the logged-in user. Returns false only when
-// the insert failed (reported); a store that is not journalled gives true.
+// CardInitialised is dated by its related date) by the logged-in user, in the caller's unit of
+// work or as one statement of its own. Returns false only when the insert failed (reported); a
+// store that is not journalled gives true.
 bool WriteStockMovement(Session& session, const StockMovement& movement);
+
+// Posts a quantity to a card (as AdjustCardStock) and journals it (as WriteStockMovement) in one
+// unit of work, the caller's or one of its own, so that a level never changes without its journal
+// row. `movement` gives what the caller knows of the movement; its store is `storeNumber`, its
+// card the card posted (`cardId` when none was found), and its previous level, change and posted
+// flag come from the posting (StockMovement::takePosting with returned - taken). nullopt when a
+// statement failed (reported): then neither the card nor the journal changed.
+std::optional<StockPosting> PostStockMovement(Session& session, int storeNumber, int cardId,
+                                              const QString& cardName, double taken, double returned,
+                                              StockMovement movement);
 
 }  // namespace karmo

@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "core/db/database_setup.h"
-#include "core/users/password.h"
 #include "core/db/schema_registry.h"
+#include "core/users/password.h"
 #include "testing/test_database.h"
 
 namespace karmo {
@@ -78,6 +78,40 @@ TEST(Database, TransactionCommitsOrRollsBackAsAWhole) {
     EXPECT_EQ(count(), 2);
 }
 
+TEST(Database, AFailedCommitIsAFailureOnEveryPath) {
+    TestDatabase t;
+    // A unique index over a repeated value fails only when its statement is committed.
+    ASSERT_TRUE(t.db().executeRaw("DROP INDEX uhrady_doklad", nullptr));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(t.db().execute(Sql("INSERT INTO uhrady (doklad) VALUES ('H26000007')")));
+    auto indexes = [&] {
+        return t.db()
+            .select(Sql("SELECT COUNT(*) FROM rdb$indices WHERE rdb$index_name STARTING WITH 'UHRADY_TWICE'"))
+            ->first()
+            .value(0)
+            .toInt();
+    };
+
+    QString error;
+    EXPECT_FALSE(t.db().executeRaw("CREATE UNIQUE INDEX uhrady_twice1 ON uhrady (doklad)", &error));
+    EXPECT_TRUE(error.contains("H26000007")) << error.toStdString();
+    error.clear();
+    EXPECT_FALSE(t.db().executeQuietly(Sql("CREATE UNIQUE INDEX uhrady_twice2 ON uhrady (doklad)"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(t.db().describe(Sql("CREATE UNIQUE INDEX uhrady_twice3 ON uhrady (doklad)"), &error));
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+
+    EXPECT_FALSE(t.db().execute(Sql("CREATE UNIQUE INDEX uhrady_twice4 ON uhrady (doklad)")));
+    EXPECT_FALSE(t.db().select(Sql("CREATE UNIQUE INDEX uhrady_twice5 ON uhrady (doklad)")));
+    EXPECT_FALSE(t.db().transaction([&] {
+        return t.db().execute(Sql("CREATE UNIQUE INDEX uhrady_twice6 ON uhrady (doklad)")).has_value();
+    }));
+    EXPECT_EQ(t.ui().messages.size(), 3);
+    for (const QString& shown : t.ui().messageTexts())
+        EXPECT_TRUE(shown.contains("H26000007")) << shown.toStdString();
+    EXPECT_EQ(indexes(), 0);
+}
+
 TEST(Database, SecondConnectionSeesCommittedInsertReturning) {
     // Only meaningful on a server; embedded files admit one process, but a second connection of
     // the same process works and shows what another workstation would see.
@@ -89,6 +123,33 @@ TEST(Database, SecondConnectionSeesCommittedInsertReturning) {
     auto row = other.selectFirst(Sql("SELECT userid FROM ConnectLogs WHERE id = :id").bind("id", *id));
     ASSERT_TRUE(row && *row);
     EXPECT_EQ((*row)->value(0).toInt(), 5);
+}
+
+TEST(Database, ALostConnectionIsSaidOnceWithTheWayOut) {
+    TestDatabase t;
+    // Another connection ends this one, as a server shutdown or a broken network would.
+    auto own = t.db().selectFirst(Sql("SELECT CURRENT_CONNECTION FROM rdb$database"));
+    ASSERT_TRUE(own && *own);
+    Database other;
+    ASSERT_TRUE(other.open(t.paths().dataFolder(), DatabaseLogin{}));
+    ASSERT_TRUE(other.execute(
+        Sql("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :id").bind("id", (*own)->value(0))));
+
+    EXPECT_FALSE(t.db().select(Sql("SELECT COUNT(*) FROM users")));
+    EXPECT_FALSE(t.db().execute(Sql("UPDATE config SET rabat = 1")));
+    EXPECT_FALSE(
+        t.db().transaction([&] { return t.db().execute(Sql("UPDATE config SET rabat = 2")).has_value(); }));
+    EXPECT_FALSE(t.db().insertReturningId(Sql("INSERT INTO ConnectLogs (userid) VALUES (1) RETURNING id")));
+    EXPECT_FALSE(t.db().isOpen());
+    ASSERT_EQ(t.ui().messages.size(), 1) << t.ui().messageTexts().join("\n").toStdString();
+    const QString said = t.ui().lastMessage();
+    EXPECT_TRUE(said.startsWith("Spojení s databází bylo přerušeno")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Změna databáze")) << said.toStdString();
+
+    // Connected again, the work goes on.
+    ASSERT_TRUE(t.db().open(t.paths().dataFolder(), DatabaseLogin{}));
+    EXPECT_TRUE(t.db().execute(Sql("UPDATE config SET rabat = 3")));
+    EXPECT_EQ(t.ui().messages.size(), 1);
 }
 
 TEST(Schema, EnsureAddsMissingTablesAndColumnsToAnOlderDatabase) {
@@ -115,6 +176,42 @@ TEST(Schema, EnsureAddsMissingTablesAndColumnsToAnOlderDatabase) {
     EXPECT_TRUE(t.db().select(Sql("SELECT koefmzdy, poznamka FROM users")));
     EXPECT_TRUE(t.db().select(Sql("SELECT userid, stoptime FROM ConnectLogs")));
     EXPECT_TRUE(t.ui().messages.isEmpty());
+}
+
+TEST(Schema, AUniqueIndexOverRepeatedValuesIsReportedWithThem) {
+    TestDatabase t;
+    // An older database: the document journal has no unique number yet and holds one number twice.
+    ASSERT_TRUE(t.db().executeRaw("DROP INDEX uhrady_doklad", nullptr));
+    for (const char* number : {"H26000007", "H26000008", "H26000007"})
+        ASSERT_TRUE(
+            t.db().execute(Sql("INSERT INTO uhrady (doklad) VALUES (:d)").bind("d", QString(number))));
+
+    ASSERT_TRUE(t.db().executeRaw("ALTER TABLE users DROP koefmzdy", nullptr));
+
+    QStringList problems;
+    EXPECT_FALSE(SchemaRegistry::global().ensure(t.db(), &problems));
+    EXPECT_EQ(problems,
+              QStringList{"Jedinečný index uhrady_doklad (uhrady: doklad) nelze vytvořit, tyto hodnoty "
+                          "se v tabulce opakují: H26000007 (2×)"});
+    auto index =
+        t.db().select(Sql("SELECT COUNT(*) FROM rdb$indices WHERE rdb$index_name = 'UHRADY_DOKLAD'"));
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->first().value(0).toInt(), 0);
+    // The rest of the schema was still brought up to date.
+    EXPECT_TRUE(t.db().select(Sql("SELECT koefmzdy FROM users")));
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+
+    // Once the practice has mended the number, the index is built.
+    ASSERT_TRUE(t.db().execute(
+        Sql("UPDATE uhrady SET doklad = 'H26000009' WHERE id = (SELECT MAX(id) FROM uhrady)")));
+    EXPECT_TRUE(SchemaRegistry::global().ensure(t.db(), &problems));
+    EXPECT_TRUE(problems.isEmpty());
+    EXPECT_EQ(t.db()
+                  .select(Sql("SELECT COUNT(*) FROM rdb$indices WHERE rdb$index_name = 'UHRADY_DOKLAD'"))
+                  ->first()
+                  .value(0)
+                  .toInt(),
+              1);
 }
 
 TEST(Schema, NameColumnsSortInCzechOrder) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/db/sql_error.h"
 #include "core/routines/numbering.h"
 #include "testing/test_database.h"
 
@@ -169,6 +170,131 @@ TEST_F(NumberingTest, UsedNumberIsRefusedWithItsMessage) {
     ASSERT_EQ(t.ui().messages.size(), 1);
     EXPECT_EQ(t.ui().lastMessage(),
               "Doklad s číslem H26000001 už existuje.\r\nOpravte nebo zavřete okno a vystavte doklad znovu!");
+}
+
+TEST_F(NumberingTest, AReservationTakesTheNumberLoadingOffersAndRaisesItsSeries) {
+    struct Case {
+        QDate today;
+        const char* format;
+        bool fixed;
+        bool slipSeries;
+        int kind;
+        const char* column;
+        int last;
+        const char* number;
+    } cases[] = {
+        {{2026, 3, 15}, "rrxxxxxx", false, false, CashDocumentKind, "CPokl", 26000041, "H26000042"},
+        {{2026, 1, 1}, "rrxxxxxx", false, false, CashDocumentKind, "CPokl", 25000041, "H26000001"},
+        {{2026, 3, 15}, "rrxxxxxx", false, false, CashDocumentKind, "CPokl", 26999999, "H26000001"},
+        {{2026, 3, 15}, "rrxxxxxx", false, false, CashDocumentKind, "CPokl", 0, "H26000001"},
+        {{2026, 3, 15}, "rrmmxxxx", false, false, CashDocumentKind, "CPokl", 26030007, "H26030008"},
+        {{2026, 3, 15}, "rrmmxxxx", false, false, CashDocumentKind, "CPokl", 26020015, "H26030001"},
+        {{2026, 1, 2}, "rrmmxxxx", false, false, CashDocumentKind, "CPokl", 25120044, "H26010001"},
+        {{2026, 3, 15}, "rrmmxxxx", false, false, CashDocumentKind, "CPokl", 26039999, "H26030001"},
+        // Only the cash series carries the month.
+        {{2026, 3, 15}, "rrmmxxxx", false, false, TransferDocumentKind, "CFakt", 26000041, "F26000042"},
+        {{2026, 3, 15}, "", false, false, CardDocumentKind, "CKartou", 25000999, "K26000001"},
+        {{2026, 3, 15}, "", false, true, SalesSlipDocumentKind, "CProdej", 0, "P26000001"},
+        // Slips without a series of their own are cash documents.
+        {{2026, 3, 15}, "rrmmxxxx", false, false, SalesSlipDocumentKind, "CPokl", 26030007, "H26030008"},
+        {{2026, 3, 15}, "rrmmxxxx", false, false, AccountingDocumentKind, "CDokl", 26020015, "D26020016"},
+        // The fixed series never restart.
+        {{2026, 3, 15}, "rrmmxxxx", true, false, CashDocumentKind, "CPokl", 25000041, "H6725000042"},
+        {{2026, 3, 15}, "", true, false, TransferDocumentKind, "CFakt", 123, "F6700000124"},
+        {{2026, 3, 15}, "", true, true, SalesSlipDocumentKind, "CProdej", 7, "P6700000008"},
+        {{2026, 3, 15}, "", true, false, CardDocumentKind, "CKartou", 0, "K6700000001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        t.clock().set(QDateTime(c.today, QTime(8, 0)));
+        setConfig("FormatRady", QString::fromLatin1(c.format));
+        setConfig(c.column, c.last);
+        s.Settings.InstitutionMode = c.fixed ? 1 : 0;
+        s.Settings.SalesSlipNumbering = c.slipSeries;
+
+        ASSERT_TRUE(LoadNextDocumentNumbers(s));
+        const QString offered = [&] {
+            switch (c.kind) {
+                case CashDocumentKind:
+                    return "H" + s.NextCashDocNo;
+                case TransferDocumentKind:
+                    return "F" + s.NextInvoiceNo;
+                case CardDocumentKind:
+                    return "K" + s.NextCardDocNo;
+                case SalesSlipDocumentKind:
+                    return c.slipSeries ? "P" + s.NextSalesSlipNo : "H" + s.NextCashDocNo;
+                default:
+                    return "D" + s.NextAccountingDocNo;
+            }
+        }();
+        EXPECT_EQ(offered, c.number);
+
+        EXPECT_EQ(ReserveDocumentNumber(s, c.kind), c.number);
+        const QString digits = QString(c.number).right(8);
+        EXPECT_EQ(config(c.column).toString(), QString::number(digits.toInt()));
+        // The next reservation takes the next number.
+        const auto next = ReserveDocumentNumber(s, c.kind);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->right(8).toInt(), digits.toInt() + 1);
+    }
+    EXPECT_FALSE(ReserveDocumentNumber(s, 5));
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+}
+
+TEST_F(NumberingTest, AReservationBelongsToTheUnitOfWorkThatTookIt) {
+    today(2026, 3, 15);
+    setConfig("CFakt", 26000041);
+    EXPECT_FALSE(t.db().transaction([&] {
+        EXPECT_EQ(ReserveDocumentNumber(s, TransferDocumentKind), "F26000042");
+        return false;  // the posting failed: its number is free again
+    }));
+    EXPECT_EQ(config("CFakt").toInt(), 26000041);
+    EXPECT_TRUE(t.db().transaction([&] {
+        return ReserveDocumentNumber(s, TransferDocumentKind) == "F26000042" &&
+               ReserveDocumentNumber(s, TransferDocumentKind) == "F26000043";
+    }));
+    EXPECT_EQ(config("CFakt").toInt(), 26000043);
+}
+
+TEST_F(NumberingTest, NumbersTakenByTwoWorkstationsAtOnceNeverRepeat) {
+    today(2026, 3, 15);
+    setConfig("CKartou", 26000041);
+    Database other;
+    ASSERT_TRUE(other.open(t.paths().dataFolder(), DatabaseLogin{}));
+    Session os{other, t.ui(), t.clock(), t.paths()};
+    InstallSqlErrorReporting(os);
+    int attempts = 0;
+    QString there;
+    const bool posted = other.transaction([&] {
+        ++attempts;
+        // This workstation takes a number after the other's posting began.
+        if (attempts == 1) {
+            EXPECT_EQ(ReserveDocumentNumber(s, CardDocumentKind), "K26000042");
+        }
+        there = ReserveDocumentNumber(os, CardDocumentKind).value_or(QString());
+        return !there.isEmpty();
+    });
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(attempts, 2);  // the other posting was run again, not refused
+    EXPECT_EQ(there, "K26000043");
+    EXPECT_EQ(config("CKartou").toInt(), 26000043);
+    EXPECT_TRUE(t.ui().messages.isEmpty()) << t.ui().lastMessage().toStdString();
+}
+
+TEST_F(NumberingTest, ANumberAlreadyInTheJournalGetsTheMessageOfAUsedNumber) {
+    auto post = [&](const QString& number) {
+        return InsertDocumentJournalRow(
+            s,
+            Sql("INSERT INTO uhrady (doklad, typ) VALUES (:doklad, 'S') RETURNING id").bind("doklad", number),
+            number);
+    };
+    ASSERT_TRUE(post("H26000042"));
+    EXPECT_FALSE(t.db().transaction([&] { return post("H26000042").has_value(); }));
+    EXPECT_EQ(
+        t.ui().messageTexts(),
+        QStringList{"Doklad s číslem H26000042 už existuje.\r\nOpravte nebo zavřete okno a vystavte doklad "
+                    "znovu!"});
+    EXPECT_EQ(t.db().select(Sql("SELECT COUNT(*) FROM uhrady"))->first().value(0).toInt(), 1);
 }
 
 class AgendaTest : public NumberingTest {

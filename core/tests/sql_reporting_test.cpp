@@ -74,6 +74,35 @@ TEST_F(ConnectionLogTest, StopClosesOnlyThisUsersRowsOnThisWorkstation) {
     EXPECT_EQ(count(t, "SELECT COUNT(*) FROM ConnectLogs WHERE stoptime = '2026-03-15 18:00:00'"), 2);
 }
 
+TEST_F(ConnectionLogTest, AWorkstationWithoutAnAddressClosesItsOwnRows) {
+    // No IP in Karmo.ini: the address is empty (or not set at all), yet the workstation is one.
+    for (const QString& none : {QString(), QString("")}) {
+        SCOPED_TRACE(none.isNull() ? "not set" : "empty");
+        ASSERT_TRUE(t.db().execute(Sql("DELETE FROM ConnectLogs")));
+        logIn(300, "Novák", none);
+        logIn(300, "Novák", "10.0.0.2");
+        logIn(301, "Dvořák", none);
+        t.session().CurrentUser.UserId = 300;
+        t.session().Workstation.ClientIp = none;
+        WriteConnectionLog(t.session(), 0);
+        auto open =
+            t.db().select(Sql("SELECT userid, ipaddress FROM ConnectLogs WHERE stoptime IS NULL "
+                              "ORDER BY userid"));
+        ASSERT_TRUE(open);
+        ASSERT_EQ(open->size(), 2);
+        EXPECT_EQ(open->at(0).value("ipaddress").toString(), "10.0.0.2");
+        EXPECT_EQ(open->at(1).value("userid").toInt(), 301);
+
+        // The other workstation sees the open row of this one, and this one sees the other's.
+        t.session().Workstation.ClientIp = "10.0.0.2";
+        EXPECT_TRUE(IsUserConnectedElsewhere(t.session(), 301, false));
+        t.session().Workstation.ClientIp = none;
+        EXPECT_TRUE(IsUserConnectedElsewhere(t.session(), 300, false));
+        EXPECT_FALSE(IsUserConnectedElsewhere(t.session(), 301, false));
+    }
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+}
+
 TEST_F(ConnectionLogTest, ConnectedElsewhereLooksAtOpenRowsOfThatUserOnOtherWorkstations) {
     logIn(300, "Novák", "10.0.0.2");
     logIn(30, "Svoboda", "10.0.0.3");

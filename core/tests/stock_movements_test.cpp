@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "core/db/sql_error.h"
 #include "core/routines/stock_movements.h"
 #include "core/routines/store_tables.h"
@@ -272,6 +276,46 @@ TEST_F(StockTest, AFailingJournalRowTakesThePostingBackWithIt) {
     EXPECT_EQ(t.ui().messages.size(), 1);
 }
 
+TEST_F(StockTest, PostingAMovementChangesTheLevelOnlyWithItsJournalRow) {
+    s.Settings.StockMovementLogBits = 1;
+    addCard("sklad", 1, "Obvaz", 5);
+    addCard("sklad", 2, "Obvaz", 9);
+    StockMovement m;
+    m.itemName = "Obvaz";
+    m.kind = StockMovementKind::SalesSlip;
+    m.documentNumber = "P26000001";
+
+    // Found by name: the journal names the card that was posted, with the change applied to it.
+    auto posting = PostStockMovement(s, 0, 0, "Obvaz", 12, 0, m);
+    ASSERT_TRUE(posting && posting->posted);
+    EXPECT_EQ(posting->cardId, 2);
+    Rows rows = journal();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value("idsklad").toInt(), 2);
+    EXPECT_EQ(rows[0].value("sklad").toInt(), 0);
+    EXPECT_DOUBLE_EQ(rows[0].value("oldstav").toDouble(), 9);
+    EXPECT_DOUBLE_EQ(rows[0].value("zmena").toDouble(), -9);
+    EXPECT_EQ(rows[0].value("odpisOK").toInt(), 1);
+    EXPECT_EQ(rows[0].value("doklad").toString(), "P26000001");
+
+    // A card that is not there: journalled with the change asked for.
+    posting = PostStockMovement(s, 0, 77, "Gáza", 2, 0, m);
+    ASSERT_TRUE(posting);
+    EXPECT_FALSE(posting->posted);
+    rows = journal();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].value("idsklad").toInt(), 77);
+    EXPECT_DOUBLE_EQ(rows[1].value("zmena").toDouble(), -2);
+    EXPECT_EQ(rows[1].value("odpisOK").toInt(), 0);
+
+    // A journal row that cannot be written takes the level back with it.
+    m.documentNumber = "P000000170000000";
+    EXPECT_FALSE(PostStockMovement(s, 0, 1, "Obvaz", 2, 0, m));
+    EXPECT_DOUBLE_EQ(level("sklad", 1), 5);
+    EXPECT_EQ(journal().size(), 2);
+    EXPECT_EQ(t.ui().messages.size(), 1);
+}
+
 class TwoWorkstationsTest : public StockTest {
   protected:
     void SetUp() override {
@@ -313,25 +357,66 @@ TEST_F(TwoWorkstationsTest, PostingsToOneCardAtOnceLoseNoUpdate) {
     EXPECT_TRUE(t.ui().messages.isEmpty());
 }
 
-TEST_F(TwoWorkstationsTest, AUnitOfWorkOlderThanAnotherPostingCannotOverwriteIt) {
-    bool thereFailed = false;
+TEST_F(TwoWorkstationsTest, AUnitOfWorkOlderThanAnotherPostingIsRunAgainFromItsLevel) {
+    int attempts = 0;
     const bool committed = other.transaction([&] {
+        ++attempts;
         // The other workstation posts after this unit of work began.
-        EXPECT_TRUE(postAndJournal(s, 0, 1, "Obvaz", 3, 0));
-        auto there = AdjustCardStock(os, 0, 1, "Obvaz", 4, 0);
-        thereFailed = !there;
-        return there.has_value();
+        if (attempts == 1) {
+            EXPECT_TRUE(postAndJournal(s, 0, 1, "Obvaz", 3, 0));
+        }
+        return postAndJournal(os, 0, 1, "Obvaz", 4, 0);
     });
-    EXPECT_FALSE(committed);
-    EXPECT_TRUE(thereFailed);
-    EXPECT_EQ(t.ui().messages.size(), 1);  // the conflict is reported
-    EXPECT_DOUBLE_EQ(level("sklad", 1), 7);
-
-    // Done again, it starts from the level the other posting left.
-    ASSERT_TRUE(postAndJournal(os, 0, 1, "Obvaz", 4, 0));
+    EXPECT_TRUE(committed);
+    EXPECT_EQ(attempts, 2);
+    EXPECT_TRUE(t.ui().messages.isEmpty()) << t.ui().lastMessage().toStdString();
     EXPECT_DOUBLE_EQ(level("sklad", 1), 3);
     ASSERT_EQ(journal().size(), 2);
     EXPECT_DOUBLE_EQ(journal()[1].value("oldstav").toDouble(), 7);
+}
+
+TEST_F(TwoWorkstationsTest, APostingWaitsForTheOtherWorkstationsUnitOfWork) {
+    std::promise<void> locked, released;
+    std::future<void> lockedNow = locked.get_future();
+    std::shared_future<void> releasedNow = released.get_future().share();
+    const QString folder = t.paths().dataFolder();
+    bool otherPosted = false;
+    // The other workstation holds the card inside its unit of work, here in a thread of its own.
+    std::thread otherWorkstation([&] {
+        Database db;
+        testing::ScriptedInteraction ui;
+        testing::FixedClock clock;
+        Session session(db, ui, clock, t.paths());
+        session.Settings = s.Settings;
+        InstallSqlErrorReporting(session);
+        if (!db.open(folder, DatabaseLogin{})) {
+            locked.set_value();
+            return;
+        }
+        otherPosted = db.transaction([&] {
+            const bool posted = PostStockMovement(session, 0, 1, "Obvaz", 3, 0, StockMovement{}).has_value();
+            locked.set_value();
+            releasedNow.wait();
+            return posted;
+        });
+    });
+    lockedNow.wait();
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        released.set_value();
+    });
+    // This posting waits until the other unit of work has ended, then starts from the level it left.
+    StockMovement m;
+    m.itemName = "Obvaz";
+    auto posting = PostStockMovement(s, 0, 1, "Obvaz", 4, 0, m);
+    release.join();
+    otherWorkstation.join();
+    EXPECT_TRUE(otherPosted);
+    ASSERT_TRUE(posting);
+    EXPECT_DOUBLE_EQ(posting->previousLevel, 7);
+    EXPECT_DOUBLE_EQ(level("sklad", 1), 3);
+    EXPECT_EQ(journal().size(), 2);
+    EXPECT_TRUE(t.ui().messages.isEmpty()) << t.ui().lastMessage().toStdString();
 }
 
 }  // namespace
