@@ -47,8 +47,8 @@ void stopStartedServer() {
 
 // Starts a server through the script and puts its variables into this process's environment.
 void startServer(const QString& script) {
-    const QString state =
-        QDir::tempPath() + QStringLiteral("/karmo-firebird-%1").arg(QCoreApplication::applicationPid());
+    // In /tmp, not the user's temporary folder: the server's own user must be able to reach it.
+    const QString state = QStringLiteral("/tmp/karmo-firebird-%1").arg(QCoreApplication::applicationPid());
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(script, {QStringLiteral("start"), state});
