@@ -418,6 +418,9 @@ bool Database::runUnit(const std::function<bool()>& work, const QString& beginLa
             }
             failure = classify(commitLabel, db.lastError());
         }
+        // After a failed commit the driver has already dropped its handle of the transaction, so
+        // this rollback cannot reach it; the one failing commit the schema could meet, a unique
+        // index over repeated values, is checked before the index is built.
         db.rollback();
         depth_ = 0;
         if (conflict_)

@@ -94,9 +94,10 @@ enum class SqlFailure {
 // Units of work and other workstations: a unit waits for another connection that holds a row it
 // changes; when that connection commits, the unit's own view of the data is out of date and the
 // engine refuses the change ("update conflicts with concurrent update"). The outermost unit is
-// then rolled back and run again from its start, a few times with a short random pause, before the
-// failure is reported. So a unit of work must not talk to the user, nor change anything outside
-// the database that it cannot do again: it may run more than once. Ask before, tell after.
+// then rolled back and, after a short random pause, run again from its start (at most 100 times
+// within 30 seconds); only a conflict that outlasts that is reported. So a unit of work must not talk to the
+// user, nor change anything outside the database that it cannot do again: it may run more than once. Ask
+// before, tell after.
 class Database {
   public:
     using ErrorReporter = std::function<void(const QString& sql, const QString& message)>;

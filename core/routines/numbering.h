@@ -47,8 +47,10 @@ bool SaveLastDocumentNumber(Session& session, int kind, const QString& number);
 // restart, for the "D" series too) and gives the number with its letter ("H", "F", "K", "P", or
 // "H" for a sales slip without a series of its own, "D"). Runs in the caller's unit of work, or in
 // one of its own: the number is taken for good only when that unit commits, and another
-// workstation's posting waits for it, so no two postings get one number. nullopt for an unknown
-// kind (without a message) and after a failed statement (reported).
+// workstation's posting waits for it, so no two postings get one number. All series live in the
+// one `config` row, which stays locked until the unit ends: reserve as late in the posting as the
+// number allows. nullopt for an unknown kind (without a message) and after a failed statement
+// (reported).
 std::optional<QString> ReserveDocumentNumber(Session& session, int kind);
 
 // Writes the journal row of a document being posted: `insert` is the INSERT INTO uhrady ...
