@@ -4,30 +4,38 @@
 <context>
     <name>ConnectionLog</name>
     <message>
-        <location filename="../core/connection_log.cpp" line="40"/>
+        <location filename="../core/db/connection_log.cpp" line="52"/>
         <source>Uživatel </source>
         <translation>User </translation>
     </message>
     <message>
-        <location filename="../core/connection_log.cpp" line="41"/>
+        <location filename="../core/db/connection_log.cpp" line="53"/>
         <source> je již připojen na klientovi </source>
         <translation> is already connected on client </translation>
     </message>
     <message>
-        <location filename="../core/connection_log.cpp" line="43"/>
+        <location filename="../core/db/connection_log.cpp" line="55"/>
         <source>Každý uživatel smí být připojen jen jednou.</source>
         <translation>Each user may be connected only once.</translation>
     </message>
 </context>
 <context>
+    <name>Help</name>
+    <message>
+        <location filename="../core/base/help.cpp" line="17"/>
+        <source>Soubor nápovědy %1 nelze otevřít.</source>
+        <translation>The help file %1 cannot be opened.</translation>
+    </message>
+</context>
+<context>
     <name>PracticeSettings</name>
     <message>
-        <location filename="../core/practice_settings.cpp" line="165"/>
+        <location filename="../core/settings/practice_settings.cpp" line="118"/>
         <source>Poškozený konfigurační soubor</source>
         <translation>Damaged configuration file</translation>
     </message>
     <message>
-        <location filename="../core/practice_settings.cpp" line="167"/>
+        <location filename="../core/settings/practice_settings.cpp" line="120"/>
         <source>Aplikace bude ukončena.</source>
         <translation>The application will be closed.</translation>
     </message>
@@ -35,50 +43,97 @@
 <context>
     <name>QLineEdit</name>
     <message>
-        <location filename="../core/numeric_edit.cpp" line="249"/>
+        <location filename="../core/grid/numeric_edit.cpp" line="251"/>
         <source>Cu&amp;t</source>
         <translation>Cu&amp;t</translation>
     </message>
     <message>
-        <location filename="../core/numeric_edit.cpp" line="251"/>
+        <location filename="../core/grid/numeric_edit.cpp" line="253"/>
         <source>&amp;Copy</source>
         <translation>&amp;Copy</translation>
     </message>
     <message>
-        <location filename="../core/numeric_edit.cpp" line="253"/>
+        <location filename="../core/grid/numeric_edit.cpp" line="255"/>
         <source>&amp;Paste</source>
         <translation>&amp;Paste</translation>
     </message>
     <message>
-        <location filename="../core/numeric_edit.cpp" line="257"/>
+        <location filename="../core/grid/numeric_edit.cpp" line="259"/>
         <source>Delete</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location filename="../core/numeric_edit.cpp" line="260"/>
+        <location filename="../core/grid/numeric_edit.cpp" line="262"/>
         <source>Select All</source>
         <translation>Select All</translation>
     </message>
 </context>
 <context>
+    <name>TBackupFile</name>
+    <message>
+        <location filename="../core/backup/backup_file.cpp" line="202"/>
+        <source>Cannot read file</source>
+        <translation>Cannot read file</translation>
+    </message>
+    <message>
+        <location filename="../core/backup/backup_file.cpp" line="204"/>
+        <source>Overwriting file failed</source>
+        <translation>Overwriting file failed</translation>
+    </message>
+    <message>
+        <location filename="../core/backup/backup_file.cpp" line="206"/>
+        <source>Cannot read archive</source>
+        <translation>Cannot read archive</translation>
+    </message>
+    <message>
+        <location filename="../core/backup/backup_file.cpp" line="208"/>
+        <source>Cannot write to archive</source>
+        <translation>Cannot write to archive</translation>
+    </message>
+    <message>
+        <location filename="../core/backup/backup_file.cpp" line="210"/>
+        <source>Invalid archive type</source>
+        <translation>Invalid archive type</translation>
+    </message>
+    <message>
+        <location filename="../core/backup/backup_file.cpp" line="212"/>
+        <source>Compression error</source>
+        <translation>Compression error</translation>
+    </message>
+    <message>
+        <location filename="../core/backup/backup_file.cpp" line="214"/>
+        <source>Cannot create temporary file to save the file IDs</source>
+        <translation>Cannot create temporary file to save the file IDs</translation>
+    </message>
+    <message>
+        <location filename="../core/backup/backup_file.cpp" line="285"/>
+        <source>Please insert disk %1 and click OK to continue.</source>
+        <translation>Please insert disk %1 and click OK to continue.</translation>
+    </message>
+</context>
+<context>
     <name>TfBox</name>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="292"/>
+        <location filename="../core/dialogs/text_box_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_text_box_dialog.h" line="84"/>
         <source>Změna uživatele</source>
         <translation>Change user</translation>
     </message>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="293"/>
+        <location filename="../core/dialogs/text_box_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_text_box_dialog.h" line="85"/>
         <source>Zadejte heslo uživatele:</source>
         <translation>Enter the user&apos;s password:</translation>
     </message>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="299"/>
+        <location filename="../core/dialogs/text_box_dialog.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_text_box_dialog.h" line="86"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="302"/>
+        <location filename="../core/dialogs/text_box_dialog.ui" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_text_box_dialog.h" line="87"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
@@ -86,27 +141,30 @@
 <context>
     <name>TfPocet</name>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="53"/>
+        <location filename="../core/dialogs/count_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_count_dialog.h" line="84"/>
         <source>Zadejte počet</source>
         <translation>Enter the quantity</translation>
     </message>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="63"/>
+        <location filename="../core/dialogs/count_dialog.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_count_dialog.h" line="85"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="66"/>
+        <location filename="../core/dialogs/count_dialog.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_count_dialog.h" line="86"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="457"/>
+        <location filename="../core/dialogs/input_dialogs.cpp" line="70"/>
         <source>zadejte počet:</source>
         <translation>enter the quantity:</translation>
     </message>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="458"/>
+        <location filename="../core/dialogs/input_dialogs.cpp" line="71"/>
         <source>stav na skl. kartě: </source>
         <translation>stock card level: </translation>
     </message>
@@ -114,37 +172,42 @@
 <context>
     <name>TfPocet2</name>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="156"/>
+        <location filename="../core/dialogs/value_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_value_dialog.h" line="145"/>
         <source>Zadejte počet</source>
         <translation>Enter the quantity</translation>
     </message>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="174"/>
+        <location filename="../core/dialogs/value_dialog.ui" line="65"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_value_dialog.h" line="147"/>
         <source>rok</source>
         <translation>year</translation>
     </message>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="175"/>
+        <location filename="../core/dialogs/value_dialog.ui" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_value_dialog.h" line="146"/>
         <source>měsíc</source>
         <translation>month</translation>
     </message>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="176"/>
+        <location filename="../core/dialogs/value_dialog.ui" line="93"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_value_dialog.h" line="148"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="178"/>
+        <location filename="../core/dialogs/value_dialog.ui" line="106"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_value_dialog.h" line="149"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="542"/>
+        <location filename="../core/dialogs/input_dialogs.cpp" line="198"/>
         <source>&amp;AMBULATNÍ</source>
         <translation>&amp;OUTPATIENT</translation>
     </message>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="543"/>
+        <location filename="../core/dialogs/input_dialogs.cpp" line="199"/>
         <source>&amp;HOSPITALIZACE</source>
         <translation>&amp;HOSPITALISATION</translation>
     </message>
@@ -152,157 +215,157 @@
 <context>
     <name>Tfmain</name>
     <message>
-        <location filename="../core/stock_movements.cpp" line="16"/>
+        <location filename="../core/routines/stock_movements.cpp" line="16"/>
         <source>vytvoření nebo inicializace skladové karty</source>
         <translation>creation or initialisation of a stock card</translation>
     </message>
     <message>
-        <location filename="../core/stock_movements.cpp" line="17"/>
+        <location filename="../core/routines/stock_movements.cpp" line="17"/>
         <source>dodávka na sklad z diskety</source>
         <translation>stock delivery from a diskette</translation>
     </message>
     <message>
-        <location filename="../core/stock_movements.cpp" line="18"/>
+        <location filename="../core/routines/stock_movements.cpp" line="18"/>
         <source>dodávka na sklad ze seznamu skl. karet</source>
         <translation>stock delivery from the list of stock cards</translation>
     </message>
     <message>
-        <location filename="../core/stock_movements.cpp" line="19"/>
+        <location filename="../core/routines/stock_movements.cpp" line="19"/>
         <source>oprava na skladové kartě</source>
         <translation>correction on the stock card</translation>
     </message>
     <message>
-        <location filename="../core/stock_movements.cpp" line="20"/>
+        <location filename="../core/routines/stock_movements.cpp" line="20"/>
         <source>zrušení skladové karty</source>
         <translation>deletion of the stock card</translation>
     </message>
     <message>
-        <location filename="../core/stock_movements.cpp" line="21"/>
+        <location filename="../core/routines/stock_movements.cpp" line="21"/>
         <source>zrušení zaúčtování prodejky</source>
         <translation>cancellation of a sales slip&apos;s billing</translation>
     </message>
     <message>
-        <location filename="../core/stock_movements.cpp" line="22"/>
+        <location filename="../core/routines/stock_movements.cpp" line="22"/>
         <source>zrušení karty případu</source>
         <translation>deletion of the case card</translation>
     </message>
     <message>
-        <location filename="../core/stock_movements.cpp" line="23"/>
+        <location filename="../core/routines/stock_movements.cpp" line="23"/>
         <source>zrušení návštevy</source>
         <translation>deletion of the visit</translation>
     </message>
     <message>
-        <location filename="../core/stock_movements.cpp" line="24"/>
+        <location filename="../core/routines/stock_movements.cpp" line="24"/>
         <source>oprava nebo zrušení léku na kartě případu</source>
         <translation>correction or deletion of a drug on the case card</translation>
     </message>
     <message>
-        <location filename="../core/stock_movements.cpp" line="25"/>
+        <location filename="../core/routines/stock_movements.cpp" line="25"/>
         <source>oprava nebo zrušení pzt na kartě případu</source>
         <translation>correction or deletion of material on the case card</translation>
     </message>
     <message>
-        <location filename="../core/stock_movements.cpp" line="26"/>
+        <location filename="../core/routines/stock_movements.cpp" line="26"/>
         <source>účtování na prodejku</source>
         <translation>billing on a sales slip</translation>
     </message>
     <message>
-        <location filename="../core/stock_movements.cpp" line="27"/>
+        <location filename="../core/routines/stock_movements.cpp" line="27"/>
         <source>účtování ze skladu v rámci návštevy na kartu případu</source>
         <translation>billing from stock to the case card within a visit</translation>
     </message>
     <message>
-        <location filename="../core/stock_movements.cpp" line="28"/>
+        <location filename="../core/routines/stock_movements.cpp" line="28"/>
         <source>účtování v rámci očkování</source>
         <translation>billing within a vaccination</translation>
     </message>
     <message>
-        <location filename="../core/stock_movements.cpp" line="29"/>
+        <location filename="../core/routines/stock_movements.cpp" line="29"/>
         <source>účtování v rámci hromadného zaúčtování</source>
         <translation>billing within bulk billing</translation>
     </message>
     <message>
-        <location filename="../core/stock_movements.cpp" line="30"/>
+        <location filename="../core/routines/stock_movements.cpp" line="30"/>
         <source>odpis na skladové kartě</source>
         <translation>write-off on the stock card</translation>
     </message>
     <message>
-        <location filename="../core/stock_movements.cpp" line="31"/>
+        <location filename="../core/routines/stock_movements.cpp" line="31"/>
         <source>vrácení odpisu na skladovou kartu</source>
         <translation>write-off returned to the stock card</translation>
     </message>
     <message>
-        <location filename="../core/stock_movements.cpp" line="32"/>
+        <location filename="../core/routines/stock_movements.cpp" line="32"/>
         <source>převod na jiný sklad</source>
         <translation>transfer to another stock</translation>
     </message>
     <message>
-        <location filename="../core/stock_movements.cpp" line="33"/>
+        <location filename="../core/routines/stock_movements.cpp" line="33"/>
         <source>převod z jiného skladu</source>
         <translation>transfer from another stock</translation>
     </message>
     <message>
-        <location filename="../core/stock_movements.cpp" line="34"/>
+        <location filename="../core/routines/stock_movements.cpp" line="34"/>
         <source>zrušení dodávky na sklad</source>
         <translation>cancellation of a stock delivery</translation>
     </message>
     <message>
-        <location filename="../core/stock_movements.cpp" line="35"/>
+        <location filename="../core/routines/stock_movements.cpp" line="35"/>
         <source>převod na/z externího skladu</source>
         <translation>transfer to/from an external stock</translation>
     </message>
     <message>
-        <location filename="../core/stock_movements.cpp" line="36"/>
+        <location filename="../core/routines/stock_movements.cpp" line="36"/>
         <source>oprava dodávky na sklad</source>
         <translation>correction of a stock delivery</translation>
     </message>
     <message>
-        <location filename="../core/store_tables.cpp" line="25"/>
+        <location filename="../core/routines/store_tables.cpp" line="25"/>
         <source>Aktualni sklad:   0</source>
         <translation>Current stock:  0</translation>
     </message>
     <message>
-        <location filename="../core/store_tables.cpp" line="25"/>
+        <location filename="../core/routines/store_tables.cpp" line="25"/>
         <source>Aktualni sklad:   1</source>
         <translation>Current stock:  1</translation>
     </message>
     <message>
-        <location filename="../core/store_tables.cpp" line="26"/>
+        <location filename="../core/routines/store_tables.cpp" line="26"/>
         <source>Aktualni sklad:   2</source>
         <translation>Current stock:  2</translation>
     </message>
     <message>
-        <location filename="../core/store_tables.cpp" line="26"/>
+        <location filename="../core/routines/store_tables.cpp" line="26"/>
         <source>Aktualni sklad:   3</source>
         <translation>Current stock:  3</translation>
     </message>
     <message>
-        <location filename="../core/store_tables.cpp" line="27"/>
+        <location filename="../core/routines/store_tables.cpp" line="27"/>
         <source>Aktualni sklad:   P</source>
         <translation>Current stock:  P</translation>
     </message>
     <message>
-        <location filename="../core/store_tables.cpp" line="29"/>
+        <location filename="../core/routines/store_tables.cpp" line="29"/>
         <source>Aktuální sklad:   0</source>
         <translation>Current stock:  0</translation>
     </message>
     <message>
-        <location filename="../core/store_tables.cpp" line="29"/>
+        <location filename="../core/routines/store_tables.cpp" line="29"/>
         <source>Aktuální sklad:   1</source>
         <translation>Current stock:  1</translation>
     </message>
     <message>
-        <location filename="../core/store_tables.cpp" line="30"/>
+        <location filename="../core/routines/store_tables.cpp" line="30"/>
         <source>Aktuální sklad:   2</source>
         <translation>Current stock:  2</translation>
     </message>
     <message>
-        <location filename="../core/store_tables.cpp" line="30"/>
+        <location filename="../core/routines/store_tables.cpp" line="30"/>
         <source>Aktuální sklad:   3</source>
         <translation>Current stock:  3</translation>
     </message>
     <message>
-        <location filename="../core/store_tables.cpp" line="31"/>
+        <location filename="../core/routines/store_tables.cpp" line="31"/>
         <source>Aktuální sklad:   P</source>
         <translation>Current stock:  P</translation>
     </message>
@@ -310,378 +373,541 @@
 <context>
     <name>UsersReport</name>
     <message>
-        <location filename="../core/users_report.cpp" line="25"/>
         <source>jméno</source>
-        <translation>name</translation>
+        <translation type="vanished">name</translation>
     </message>
     <message>
-        <location filename="../core/users_report.cpp" line="26"/>
         <source>středisko</source>
-        <translation>centre</translation>
+        <translation type="vanished">centre</translation>
     </message>
     <message>
-        <location filename="../core/users_report.cpp" line="27"/>
         <source>pracoviště</source>
-        <translation>workplace</translation>
+        <translation type="vanished">workplace</translation>
     </message>
     <message>
-        <location filename="../core/users_report.cpp" line="28"/>
         <source>zařazení</source>
-        <translation>position</translation>
+        <translation type="vanished">position</translation>
     </message>
     <message>
-        <location filename="../core/users_report.cpp" line="29"/>
         <source>telefon</source>
-        <translation>phone</translation>
+        <translation type="vanished">phone</translation>
     </message>
     <message>
-        <location filename="../core/users_report.cpp" line="30"/>
         <source>reg. číslo</source>
-        <translation>reg. number</translation>
+        <translation type="vanished">reg. number</translation>
     </message>
 </context>
 <context>
     <name>karmo</name>
     <message>
-        <location filename="../core/checks.cpp" line="82"/>
+        <location filename="../core/routines/visit_checks.cpp" line="27"/>
         <source>K tomuto datu/dnes již byla vybranému pacientovi založena navštěva/případ v </source>
         <translation>A visit/case has already been created for the selected patient on this date/today at </translation>
     </message>
     <message>
-        <location filename="../core/checks.cpp" line="83"/>
+        <location filename="../core/routines/visit_checks.cpp" line="28"/>
         <source>Chcete opravdu vytvořit další?</source>
         <translation>Do you really want to create another one?</translation>
     </message>
     <message>
-        <location filename="../core/checks.cpp" line="138"/>
+        <location filename="../core/routines/vat_rates.cpp" line="21"/>
         <source>% neni platná sazba daně!</source>
         <translation>% is not a valid tax rate!</translation>
     </message>
     <message>
-        <location filename="../core/document_template.cpp" line="163"/>
+        <location filename="../core/output/document_template.cpp" line="163"/>
         <source>IČ: </source>
         <translation>Company ID: </translation>
     </message>
     <message>
-        <location filename="../core/document_template.cpp" line="165"/>
+        <location filename="../core/output/document_template.cpp" line="165"/>
         <source>   DIČ: </source>
         <translation>   VAT ID: </translation>
     </message>
     <message>
-        <location filename="../core/document_template.cpp" line="167"/>
+        <location filename="../core/output/document_template.cpp" line="167"/>
         <source>tel.: </source>
         <translation>tel.: </translation>
     </message>
     <message>
-        <location filename="../core/document_template.cpp" line="203"/>
+        <location filename="../core/output/document_template.cpp" line="204"/>
         <source>Jmeno: </source>
         <translation>Name: </translation>
     </message>
     <message>
-        <location filename="../core/document_template.cpp" line="203"/>
+        <location filename="../core/output/document_template.cpp" line="204"/>
         <source>,   Plemeno: </source>
         <translation>,   Breed: </translation>
     </message>
     <message>
-        <location filename="../core/document_template.cpp" line="204"/>
+        <location filename="../core/output/document_template.cpp" line="205"/>
         <source>Pohlaví: </source>
         <translation>Sex: </translation>
     </message>
     <message>
-        <location filename="../core/document_template.cpp" line="204"/>
+        <location filename="../core/output/document_template.cpp" line="205"/>
         <source>,  Dt.nar.: </source>
         <translation>,  Born: </translation>
     </message>
     <message>
-        <location filename="../core/document_template.cpp" line="204"/>
+        <location filename="../core/output/document_template.cpp" line="205"/>
         <source>,  Barva: </source>
         <translation>,  Colour: </translation>
     </message>
     <message>
-        <location filename="../core/document_template.cpp" line="208"/>
+        <location filename="../core/output/document_template.cpp" line="210"/>
         <source>, nar. </source>
         <translation>, born </translation>
     </message>
     <message>
-        <location filename="../core/document_template.cpp" line="296"/>
+        <location filename="../core/output/document_template.cpp" line="303"/>
         <source>Soubor šablony nenalezen!</source>
         <translation>Template file not found!</translation>
     </message>
     <message>
-        <location filename="../core/document_template.cpp" line="341"/>
+        <location filename="../core/output/document_template.cpp" line="352"/>
         <source>Soubor šablony štítků </source>
         <translation>Label template file </translation>
     </message>
     <message>
-        <location filename="../core/document_template.cpp" line="342"/>
+        <location filename="../core/output/document_template.cpp" line="352"/>
         <source> nenalezen!</source>
         <translation> not found!</translation>
     </message>
     <message>
-        <location filename="../core/numbering.cpp" line="135"/>
+        <location filename="../core/routines/numbering.cpp" line="69"/>
         <source>Doklad s číslem </source>
         <translation>A document with the number </translation>
     </message>
     <message>
-        <location filename="../core/numbering.cpp" line="135"/>
+        <location filename="../core/routines/numbering.cpp" line="69"/>
         <source> už existuje.</source>
         <translation> already exists.</translation>
     </message>
     <message>
-        <location filename="../core/numbering.cpp" line="137"/>
+        <location filename="../core/routines/numbering.cpp" line="70"/>
         <source>Opravte nebo zavřete okno a vystavte doklad znovu!</source>
         <translation>Correct it, or close the window and issue the document again!</translation>
     </message>
     <message>
-        <location filename="../core/numbering.cpp" line="166"/>
+        <location filename="../core/routines/numbering.cpp" line="250"/>
         <source>Pro zdaňovací rok </source>
         <translation>For the tax year </translation>
     </message>
     <message>
-        <location filename="../core/numbering.cpp" line="167"/>
+        <location filename="../core/routines/numbering.cpp" line="251"/>
         <source> neni nastavena účetní agenda!</source>
         <translation> no accounting agenda is set!</translation>
     </message>
     <message>
-        <location filename="../core/numbering.cpp" line="168"/>
+        <location filename="../core/routines/numbering.cpp" line="252"/>
         <source>Nastavte ji v menu Nastavení|Nastavení rabatu a DPH a akci opakujte.</source>
         <translation>Set it in the menu Settings|Discount and VAT settings and repeat the action.</translation>
     </message>
     <message>
-        <location filename="../core/numbering.cpp" line="184"/>
+        <location filename="../core/routines/numbering.cpp" line="268"/>
         <source>Zvolené období překrývá dvě účetní agendy.</source>
         <translation>The chosen period spans two accounting agendas.</translation>
     </message>
     <message>
-        <location filename="../core/numbering.cpp" line="185"/>
+        <location filename="../core/routines/numbering.cpp" line="269"/>
         <source>To neni přípustné.</source>
         <translation>That is not allowed.</translation>
     </message>
     <message>
-        <location filename="../core/output_files.cpp" line="25"/>
+        <location filename="../core/output/output_files.cpp" line="23"/>
         <source>Chyba při zápisu souboru </source>
         <translation>Error writing the file </translation>
     </message>
     <message>
-        <location filename="../core/output_files.cpp" line="43"/>
+        <location filename="../core/output/output_files.cpp" line="41"/>
         <source>Sestava byla uložena do souboru </source>
         <translation>The report has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../core/program_launch.cpp" line="55"/>
-        <location filename="../core/sql_script.cpp" line="44"/>
+        <location filename="../core/db/sql_script.cpp" line="41"/>
+        <location filename="../core/base/program_launch.cpp" line="53"/>
         <source>Soubor </source>
         <translation>The file </translation>
     </message>
     <message>
-        <location filename="../core/program_launch.cpp" line="55"/>
-        <location filename="../core/sql_script.cpp" line="44"/>
+        <location filename="../core/db/sql_script.cpp" line="41"/>
+        <location filename="../core/base/program_launch.cpp" line="53"/>
         <source> nelze otevřít.</source>
         <translation> cannot be opened.</translation>
     </message>
     <message>
-        <location filename="../core/program_launch.cpp" line="65"/>
+        <location filename="../core/base/program_launch.cpp" line="64"/>
         <source>Chyba při vyvolání programu:</source>
         <translation>Error starting the program:</translation>
     </message>
     <message>
-        <location filename="../core/program_launch.cpp" line="72"/>
+        <location filename="../core/base/program_launch.cpp" line="71"/>
         <source>Soubor Karmo.ini nenalezen!</source>
         <translation>File Karmo.ini not found!</translation>
     </message>
     <message>
-        <location filename="../core/program_launch.cpp" line="77"/>
+        <location filename="../core/base/program_launch.cpp" line="75"/>
         <source>Všechny soubory (*)</source>
         <translation>All files (*)</translation>
     </message>
     <message>
-        <location filename="../core/sql_script.cpp" line="70"/>
+        <location filename="../core/db/sql_script.cpp" line="72"/>
         <source>Rekonfigurace databáze byla provedena s následujícími chybami:</source>
         <translation>The database was reconfigured with the following errors:</translation>
     </message>
     <message>
-        <location filename="../core/sql_script.cpp" line="72"/>
+        <location filename="../core/db/sql_script.cpp" line="74"/>
+        <location filename="../core/db/database_setup.cpp" line="87"/>
         <source>Poznamenejte si tento text a kontaktujte neprodleně technickou podporu.</source>
         <translation>Write this text down and contact technical support immediately.</translation>
     </message>
     <message>
-        <location filename="../core/sql_script.cpp" line="75"/>
+        <location filename="../core/db/sql_script.cpp" line="77"/>
         <source>Rekonfigurace databáze byla úspěšně provedena.</source>
         <translation>The database was reconfigured successfully.</translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="63"/>
+        <location filename="../core/users/user_accounts.cpp" line="61"/>
         <source>Jen tři pokusy!</source>
         <translation>Only three attempts!</translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="79"/>
+        <location filename="../core/users/user_accounts.cpp" line="77"/>
         <source>Nesprávné heslo.</source>
         <translation>Incorrect password.</translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="83"/>
+        <location filename="../core/users/user_accounts.cpp" line="81"/>
         <source>Uživatel </source>
         <translation>User </translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="83"/>
+        <location filename="../core/users/user_accounts.cpp" line="81"/>
         <source> neni aktivní!</source>
         <translation> is not active!</translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="120"/>
+        <location filename="../core/users/user_accounts.cpp" line="118"/>
         <source>Nemáte záznam o příchodu do služby!</source>
         <translation>You have no record of arrival on duty!</translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="325"/>
+        <location filename="../core/users/user_accounts.cpp" line="327"/>
         <source>Nové a staré heslo jsou shodná!</source>
         <translation>The new and the old password are the same!</translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="329"/>
+        <location filename="../core/users/user_accounts.cpp" line="331"/>
         <source>Nová hesla nejsou shodná!</source>
         <translation>The new passwords do not match!</translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="336"/>
-        <location filename="../core/user_accounts.cpp" line="361"/>
+        <location filename="../core/users/user_accounts.cpp" line="338"/>
+        <location filename="../core/users/user_accounts.cpp" line="363"/>
         <source>Heslo musí být unikátní.</source>
         <translation>The password must be unique.</translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="337"/>
-        <location filename="../core/user_accounts.cpp" line="361"/>
+        <location filename="../core/users/user_accounts.cpp" line="339"/>
+        <location filename="../core/users/user_accounts.cpp" line="363"/>
         <source>Zadané heslo používá jiný uživatel.</source>
         <translation>The password entered is used by another user.</translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="344"/>
+        <location filename="../core/users/user_accounts.cpp" line="346"/>
         <source>Heslo bylo úspěšně změněno!</source>
         <translation>The password has been changed successfully!</translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="352"/>
+        <location filename="../core/users/user_accounts.cpp" line="354"/>
         <source>Zadejte jméno uživatele!</source>
         <translation>Enter the user&apos;s name!</translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="371"/>
+        <location filename="../core/users/user_accounts.cpp" line="373"/>
         <source>Žádný uživatel nemá právo měnit nastavení.</source>
         <translation>No user has the right to change the settings.</translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="372"/>
-        <location filename="../core/user_accounts.cpp" line="389"/>
+        <location filename="../core/users/user_accounts.cpp" line="374"/>
+        <location filename="../core/users/user_accounts.cpp" line="391"/>
         <source>Alespoň jeden musí mít toto oprávnění!</source>
         <translation>At least one must have this right!</translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="376"/>
+        <location filename="../core/users/user_accounts.cpp" line="378"/>
         <source>Žádný uživatel není aktivní.</source>
         <translation>No user is active.</translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="376"/>
+        <location filename="../core/users/user_accounts.cpp" line="378"/>
         <source>Alespoň jeden musí být aktivní!</source>
         <translation>At least one must be active!</translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="388"/>
+        <location filename="../core/users/user_accounts.cpp" line="390"/>
         <source>Žádný jiny uživatel nemá právo měnit nastavení.</source>
         <translation>No other user has the right to change the settings.</translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="390"/>
+        <location filename="../core/users/user_accounts.cpp" line="392"/>
         <source>Uživatele nelze deaktivovat.</source>
         <translation>The user cannot be deactivated.</translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="402"/>
+        <location filename="../core/users/user_accounts.cpp" line="404"/>
         <source>Nelze odstranit. Alespoň jeden uživatel musí být nadefinován.</source>
         <translation>Cannot delete. At least one user must be defined.</translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="409"/>
+        <location filename="../core/users/user_accounts.cpp" line="411"/>
         <source>Uživatele nelze odstranit. Váží se na něj navštěvy.</source>
         <translation>The user cannot be deleted. Visits refer to the user.</translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="421"/>
+        <location filename="../core/users/user_accounts.cpp" line="423"/>
         <source>Uživatele nelze odstranit. Váží se na něj záznamy.</source>
         <translation>The user cannot be deleted. Records refer to the user.</translation>
     </message>
     <message>
-        <location filename="../core/user_accounts.cpp" line="425"/>
+        <location filename="../core/users/user_accounts.cpp" line="427"/>
         <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
         <translation>Are you sure you want to delete the selected record?</translation>
     </message>
     <message>
-        <location filename="../app/startup.cpp" line="103"/>
+        <location filename="../app/startup.cpp" line="141"/>
         <source>Nemohu otevřít databázi </source>
         <translation>Cannot open the database </translation>
     </message>
     <message>
-        <location filename="../app/startup.cpp" line="215"/>
+        <location filename="../app/startup.cpp" line="146"/>
+        <source>Připojte se k databázi příkazem Změna databáze (menu LAN), nebo program ukončete.</source>
+        <translation>Connect to a database with the command Change database (LAN menu), or end the program.</translation>
+    </message>
+    <message>
+        <location filename="../app/startup.cpp" line="267"/>
         <source>Archivace databáze Vás chrání před neočekávanou ztrátou dat.</source>
         <translation>A database backup protects you from unexpected loss of data.</translation>
     </message>
     <message>
-        <location filename="../app/startup.cpp" line="216"/>
+        <location filename="../app/startup.cpp" line="268"/>
         <source>Přejete si teď archivovat?</source>
         <translation>Do you want to back up now?</translation>
+    </message>
+    <message>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="100"/>
+        <source>Soubor není čitelný sešit .xls: </source>
+        <translation>The file is not a readable .xls workbook: </translation>
+    </message>
+    <message>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="103"/>
+        <source>hlavička souboru je poškozená.</source>
+        <translation>the file header is damaged.</translation>
+    </message>
+    <message>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="105"/>
+        <source>tabulka přidělení sektorů neodpovídá velikosti souboru.</source>
+        <translation>the sector allocation table does not match the file size.</translation>
+    </message>
+    <message>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="106"/>
+        <source>adresář souboru je poškozený.</source>
+        <translation>the file directory is damaged.</translation>
+    </message>
+    <message>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="107"/>
+        <source>data sešitu jsou poškozená.</source>
+        <translation>the workbook data are damaged.</translation>
+    </message>
+    <message>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="182"/>
+        <source>chybí v něm list sešitu.</source>
+        <translation>it holds no workbook sheet.</translation>
+    </message>
+    <message>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="231"/>
+        <source>Sešit .xls nelze načíst: %1. list udává %2 řádků a %3 sloupců, ale obsahuje jen %4 buněk.</source>
+        <translation>The .xls workbook cannot be read: sheet %1 declares %2 rows and %3 columns but holds only %4 cells.</translation>
+    </message>
+    <message>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="311"/>
+        <source>Soubor není čitelný sešit .xls (chyba %1).</source>
+        <translation>The file is not a readable .xls workbook (error %1).</translation>
+    </message>
+    <message>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="556"/>
+        <source>List „%1“ je poškozený: %2 leží mimo list, který má nejvýše 1 048 576 řádků a 16 384 sloupců.</source>
+        <translation>Sheet “%1” is damaged: %2 lies outside the sheet, which has at most 1,048,576 rows and 16,384 columns.</translation>
+    </message>
+    <message>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="581"/>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="587"/>
+        <source>řádek %1</source>
+        <translation>row %1</translation>
+    </message>
+    <message>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="599"/>
+        <source>buňka %1</source>
+        <translation>cell %1</translation>
+    </message>
+    <message>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="602"/>
+        <source>buňka za sloupcem XFD v řádku %1</source>
+        <translation>a cell past column XFD in row %1</translation>
+    </message>
+    <message>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="666"/>
+        <source>Sešit nelze načíst: jeho část %1 je po rozbalení větší než 256 MB.</source>
+        <translation>The workbook cannot be read: its part %1 is larger than 256 MB unpacked.</translation>
+    </message>
+    <message>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="669"/>
+        <source>Soubor není čitelný sešit .xlsx.</source>
+        <translation>The file is not a readable .xlsx workbook.</translation>
+    </message>
+    <message>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="674"/>
+        <source>V sešitu chybí část xl/workbook.xml.</source>
+        <translation>The workbook lacks its part xl/workbook.xml.</translation>
+    </message>
+    <message>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="722"/>
+        <source>V sešitu chybí list „%1“.</source>
+        <translation>The workbook lacks the sheet “%1”.</translation>
+    </message>
+    <message>
+        <location filename="../core/output/spreadsheet_reader.cpp" line="746"/>
+        <source>Soubor není sešit .xls ani .xlsx.</source>
+        <translation>The file is neither an .xls nor an .xlsx workbook.</translation>
+    </message>
+    <message>
+        <location filename="../core/db/sql_error.cpp" line="38"/>
+        <source>Spojení s databází bylo přerušeno.</source>
+        <translation>The connection to the database was lost.</translation>
+    </message>
+    <message>
+        <location filename="../core/db/sql_error.cpp" line="40"/>
+        <source>Co od této chvíle zadáte, nelze uložit. Připojte se znovu příkazem Změna databáze (menu LAN), nebo program ukončete.</source>
+        <translation>What you enter from now on cannot be saved. Connect again with the command Change database (LAN menu), or end the program.</translation>
+    </message>
+    <message>
+        <location filename="../core/db/database_setup.cpp" line="60"/>
+        <source>Chybí ovladač databáze Firebird (QIBASE) pro Qt.</source>
+        <translation>Qt&apos;s Firebird database driver (QIBASE) is missing.</translation>
+    </message>
+    <message>
+        <location filename="../core/db/database_setup.cpp" line="62"/>
+        <source>Soubor databáze neexistuje.</source>
+        <translation>The database file does not exist.</translation>
+    </message>
+    <message>
+        <location filename="../core/db/database_setup.cpp" line="64"/>
+        <source>Soubor není databáze.</source>
+        <translation>The file is not a database.</translation>
+    </message>
+    <message>
+        <location filename="../core/db/database_setup.cpp" line="66"/>
+        <source>Databázi vytvořila jiná verze databázového serveru Firebird.</source>
+        <translation>The database was made by another version of the Firebird database server.</translation>
+    </message>
+    <message>
+        <location filename="../core/db/database_setup.cpp" line="68"/>
+        <source>Soubor databáze je poškozený nebo neúplný.</source>
+        <translation>The database file is damaged or incomplete.</translation>
+    </message>
+    <message>
+        <location filename="../core/db/database_setup.cpp" line="70"/>
+        <source>Soubor databáze nelze otevřít: chybí, nebo k němu nejsou přístupová práva.</source>
+        <translation>The database file cannot be opened: it is missing or access to it is denied.</translation>
+    </message>
+    <message>
+        <location filename="../core/db/database_setup.cpp" line="72"/>
+        <source>Uživatel nebo heslo nejsou na databázovém serveru zavedeny.</source>
+        <translation>The user or password is not defined on the database server.</translation>
+    </message>
+    <message>
+        <location filename="../core/db/database_setup.cpp" line="74"/>
+        <source>Databázový server není dostupný.</source>
+        <translation>The database server cannot be reached.</translation>
+    </message>
+    <message>
+        <location filename="../core/db/database_setup.cpp" line="76"/>
+        <source>Databáze nebo databázový server jsou vypnuté.</source>
+        <translation>The database or the database server is shut down.</translation>
+    </message>
+    <message>
+        <location filename="../core/db/database_setup.cpp" line="85"/>
+        <source>Databázi se nepodařilo doplnit o vše, co tato verze programu potřebuje:</source>
+        <translation>The database could not be given everything this version of the program needs:</translation>
+    </message>
+    <message>
+        <location filename="../core/db/schema_registry.cpp" line="77"/>
+        <source>Jedinečný index </source>
+        <translation>The unique index </translation>
+    </message>
+    <message>
+        <location filename="../core/db/schema_registry.cpp" line="78"/>
+        <source>nelze vytvořit, tyto hodnoty se v tabulce opakují: </source>
+        <translation>cannot be created; these values repeat in the table: </translation>
     </message>
 </context>
 <context>
     <name>karmo::ListWindow</name>
     <message>
-        <location filename="../core/list_window.cpp" line="203"/>
+        <location filename="../core/dialogs/list_window.ui" line="90"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_list_window.h" line="137"/>
         <source>nový záznam</source>
         <translation>new record</translation>
     </message>
     <message>
-        <location filename="../core/list_window.cpp" line="205"/>
+        <location filename="../core/dialogs/list_window.ui" line="103"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_list_window.h" line="140"/>
         <source>oprava záznamu</source>
         <translation>edit record</translation>
     </message>
     <message>
-        <location filename="../core/list_window.cpp" line="207"/>
+        <location filename="../core/dialogs/list_window.ui" line="116"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_list_window.h" line="143"/>
         <source>smaže záznam</source>
         <translation>deletes the record</translation>
     </message>
     <message>
-        <location filename="../core/list_window.cpp" line="208"/>
+        <location filename="../core/dialogs/list_window.ui" line="141"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_list_window.h" line="148"/>
         <source>Vybrat</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location filename="../core/list_window.cpp" line="209"/>
+        <location filename="../core/dialogs/list_window.ui" line="138"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_list_window.h" line="146"/>
         <source>přenese položku seznamu a zavře okno</source>
         <translation>takes the list item over and closes the window</translation>
     </message>
     <message>
-        <location filename="../core/list_window.cpp" line="210"/>
+        <location filename="../core/dialogs/list_window.ui" line="154"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_list_window.h" line="152"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../core/list_window.cpp" line="211"/>
+        <location filename="../core/dialogs/list_window.ui" line="151"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_list_window.h" line="150"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../core/list_window.cpp" line="269"/>
+        <location filename="../core/dialogs/list_window.cpp" line="219"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../core/list_window.cpp" line="270"/>
+        <location filename="../core/dialogs/list_window.cpp" line="220"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../core/list_window.cpp" line="375"/>
+        <location filename="../core/dialogs/list_window.cpp" line="333"/>
         <source>Chcete záznam opravdu smazat?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -689,49 +915,55 @@
 <context>
     <name>karmo::NewDatabaseDialog</name>
     <message>
-        <location filename="../app/new_database_dialog.cpp" line="19"/>
+        <location filename="../app/new_database_dialog.cpp" line="12"/>
         <source>Heslo nesmí být prázdné.</source>
         <translation>The password must not be empty.</translation>
     </message>
     <message>
-        <location filename="../app/new_database_dialog.cpp" line="21"/>
+        <location filename="../app/new_database_dialog.cpp" line="14"/>
         <source>Zadaná hesla se neshodují.</source>
         <translation>The passwords entered do not match.</translation>
     </message>
     <message>
-        <location filename="../app/new_database_dialog.cpp" line="28"/>
+        <location filename="../app/new_database_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_new_database_dialog.h" line="118"/>
         <source>Nová databáze</source>
         <translation>New database</translation>
     </message>
     <message>
-        <location filename="../app/new_database_dialog.cpp" line="29"/>
+        <location filename="../app/new_database_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_new_database_dialog.h" line="119"/>
         <source>Ve složce %1 není databáze. Bude založena nová databáze praxe s uživatelem Administrátor, který má všechna práva.
 Zadejte jeho heslo:</source>
         <translation>The folder %1 holds no database. A new practice database will be created with the user Administrátor, who has every right.
 Enter his password:</translation>
     </message>
     <message>
-        <location filename="../app/new_database_dialog.cpp" line="41"/>
+        <location filename="../app/new_database_dialog.ui" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_new_database_dialog.h" line="123"/>
         <source>Založit</source>
         <translation>Create</translation>
     </message>
     <message>
-        <location filename="../app/new_database_dialog.cpp" line="44"/>
+        <location filename="../app/new_database_dialog.ui" line="80"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_new_database_dialog.h" line="124"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../app/new_database_dialog.cpp" line="50"/>
+        <location filename="../app/new_database_dialog.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_new_database_dialog.h" line="121"/>
         <source>Heslo:</source>
         <translation>Password:</translation>
     </message>
     <message>
-        <location filename="../app/new_database_dialog.cpp" line="51"/>
+        <location filename="../app/new_database_dialog.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_new_database_dialog.h" line="122"/>
         <source>Heslo znovu:</source>
         <translation>Password again:</translation>
     </message>
     <message>
-        <location filename="../app/new_database_dialog.cpp" line="84"/>
+        <location filename="../app/new_database_dialog.cpp" line="50"/>
         <source>Databázi nelze založit: </source>
         <translation>The database cannot be created: </translation>
     </message>
@@ -739,102 +971,116 @@ Enter his password:</translation>
 <context>
     <name>karmo::TPrevForm</name>
     <message>
-        <location filename="../core/preview_form.cpp" line="51"/>
+        <location filename="../core/report/preview_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_preview_form.h" line="196"/>
         <source>Náhled</source>
         <translation>Preview</translation>
     </message>
     <message>
-        <location filename="../core/preview_form.cpp" line="56"/>
+        <location filename="../core/report/preview_form.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_preview_form.h" line="197"/>
         <source>Velikost</source>
         <translation>Size</translation>
     </message>
     <message>
-        <location filename="../core/preview_form.cpp" line="59"/>
+        <location filename="../core/report/preview_form.ui" line="57"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_preview_form.h" line="199"/>
         <source>První stránka</source>
         <translation>First page</translation>
     </message>
     <message>
-        <location filename="../core/preview_form.cpp" line="61"/>
+        <location filename="../core/report/preview_form.ui" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_preview_form.h" line="202"/>
         <source>Předchozí stránka</source>
         <translation>Previous page</translation>
     </message>
     <message>
-        <location filename="../core/preview_form.cpp" line="63"/>
+        <location filename="../core/report/preview_form.ui" line="83"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_preview_form.h" line="205"/>
         <source>Další stránka</source>
         <translation>Next page</translation>
     </message>
     <message>
-        <location filename="../core/preview_form.cpp" line="65"/>
+        <location filename="../core/report/preview_form.ui" line="96"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_preview_form.h" line="208"/>
         <source>Poslední stránka</source>
         <translation>Last page</translation>
     </message>
     <message>
-        <location filename="../core/preview_form.cpp" line="69"/>
+        <location filename="../core/report/preview_form.ui" line="109"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_preview_form.h" line="211"/>
         <source>Změna velikosti náhledu</source>
         <translation>Change the preview size</translation>
     </message>
     <message>
-        <location filename="../core/preview_form.cpp" line="77"/>
+        <location filename="../core/report/preview_form.ui" line="142"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_preview_form.h" line="214"/>
         <source>Tisk sestavy</source>
         <translation>Print the report</translation>
     </message>
     <message>
-        <location filename="../core/preview_form.cpp" line="80"/>
+        <location filename="../core/report/preview_form.ui" line="152"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_preview_form.h" line="217"/>
         <source>Zobrazí celou stránku</source>
         <translation>Shows the whole page</translation>
     </message>
     <message>
-        <location filename="../core/preview_form.cpp" line="83"/>
+        <location filename="../core/report/preview_form.ui" line="162"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_preview_form.h" line="220"/>
         <source>Zobrazí sestavu na celou šířku okna</source>
         <translation>Shows the report across the full width of the window</translation>
     </message>
     <message>
-        <location filename="../core/preview_form.cpp" line="86"/>
+        <location filename="../core/report/preview_form.ui" line="172"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_preview_form.h" line="223"/>
         <source>Nastavení tisku sestavy</source>
         <translation>Print settings of the report</translation>
     </message>
     <message>
-        <location filename="../core/preview_form.cpp" line="89"/>
+        <location filename="../core/report/preview_form.ui" line="182"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_preview_form.h" line="226"/>
         <source>zkopíruje e-mail vybraného klienta do schránky</source>
         <translation>copies the selected client&apos;s e-mail to the clipboard</translation>
     </message>
     <message>
-        <location filename="../core/preview_form.cpp" line="91"/>
+        <location filename="../core/report/preview_form.ui" line="205"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_preview_form.h" line="231"/>
         <source>&amp;Konec</source>
         <translation>&amp;Close</translation>
     </message>
     <message>
-        <location filename="../core/preview_form.cpp" line="92"/>
+        <location filename="../core/report/preview_form.ui" line="202"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_preview_form.h" line="229"/>
         <source>Zavře okno</source>
         <translation>Closes the window</translation>
     </message>
     <message>
-        <location filename="../core/preview_form.cpp" line="228"/>
+        <location filename="../core/report/preview_form.cpp" line="151"/>
         <source> Strana </source>
         <translation> Page </translation>
     </message>
     <message>
-        <location filename="../core/preview_form.cpp" line="228"/>
+        <location filename="../core/report/preview_form.cpp" line="151"/>
         <source>. z </source>
         <translation> of </translation>
     </message>
     <message>
-        <location filename="../core/preview_form.cpp" line="331"/>
+        <location filename="../core/report/preview_form.cpp" line="255"/>
         <source>Vybraný klient nemá e-mail uveden.</source>
         <translation>The selected client has no e-mail address.</translation>
     </message>
     <message>
-        <location filename="../core/preview_form.cpp" line="336"/>
+        <location filename="../core/report/preview_form.cpp" line="260"/>
         <source>Email: </source>
         <translation>Email: </translation>
     </message>
     <message>
-        <location filename="../core/preview_form.cpp" line="336"/>
+        <location filename="../core/report/preview_form.cpp" line="260"/>
         <source> byl zkopírován do schránky.</source>
         <translation> was copied to the clipboard.</translation>
     </message>
     <message>
-        <location filename="../core/preview_form.cpp" line="354"/>
+        <location filename="../core/report/preview_form.cpp" line="278"/>
         <source>Tisk se nezdařil.</source>
         <translation>Printing failed.</translation>
     </message>
@@ -842,47 +1088,52 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfCiselnik</name>
     <message>
-        <location filename="../core/code_list_editor.cpp" line="91"/>
         <source>Soubor nápovědy </source>
-        <translation>The help file </translation>
+        <translation type="vanished">The help file </translation>
     </message>
     <message>
-        <location filename="../core/code_list_editor.cpp" line="91"/>
         <source> nelze otevřít.</source>
-        <translation> cannot be opened.</translation>
+        <translation type="vanished"> cannot be opened.</translation>
     </message>
     <message>
-        <location filename="../core/code_list_editor.cpp" line="277"/>
+        <location filename="../core/dialogs/code_list_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_code_list_dialog.h" line="83"/>
         <source>Položka</source>
         <translation>Item</translation>
     </message>
     <message>
-        <location filename="../core/code_list_editor.cpp" line="278"/>
+        <location filename="../core/dialogs/code_list_dialog.ui" line="52"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_code_list_dialog.h" line="91"/>
         <source>&amp;Uložit</source>
         <translation>&amp;Save</translation>
     </message>
     <message>
-        <location filename="../core/code_list_editor.cpp" line="279"/>
+        <location filename="../core/dialogs/code_list_dialog.ui" line="49"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_code_list_dialog.h" line="89"/>
         <source>uloží záznam a zavře okno</source>
         <translation>saves the record and closes the window</translation>
     </message>
     <message>
-        <location filename="../core/code_list_editor.cpp" line="280"/>
+        <location filename="../core/dialogs/code_list_dialog.ui" line="65"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_code_list_dialog.h" line="95"/>
         <source>&amp;Storno</source>
         <translation>&amp;Cancel</translation>
     </message>
     <message>
-        <location filename="../core/code_list_editor.cpp" line="281"/>
+        <location filename="../core/dialogs/code_list_dialog.ui" line="62"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_code_list_dialog.h" line="93"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../core/code_list_editor.cpp" line="282"/>
+        <location filename="../core/dialogs/code_list_dialog.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_code_list_dialog.h" line="87"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../core/code_list_editor.cpp" line="283"/>
+        <location filename="../core/dialogs/code_list_dialog.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_code_list_dialog.h" line="85"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
@@ -890,47 +1141,55 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfDatum</name>
     <message>
-        <location filename="../core/date_dialog.cpp" line="23"/>
+        <location filename="../core/dialogs/date_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_date_dialog.h" line="144"/>
         <source>Zadejte období</source>
         <translation>Enter the period</translation>
     </message>
     <message>
-        <location filename="../core/date_dialog.cpp" line="36"/>
+        <location filename="../core/dialogs/date_dialog.ui" line="89"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_date_dialog.h" line="147"/>
         <source>Zobrazí kalendář</source>
         <translation>Shows the calendar</translation>
     </message>
     <message>
-        <location filename="../core/date_dialog.cpp" line="40"/>
+        <location filename="../core/dialogs/date_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_date_dialog.h" line="145"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../core/date_dialog.cpp" line="44"/>
+        <location filename="../core/dialogs/date_dialog.ui" line="102"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_date_dialog.h" line="149"/>
         <source>Čas</source>
         <translation>Time</translation>
     </message>
     <message>
-        <location filename="../core/date_dialog.cpp" line="47"/>
+        <location filename="../core/dialogs/date_dialog.ui" line="126"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_date_dialog.h" line="153"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../core/date_dialog.cpp" line="49"/>
+        <location filename="../core/dialogs/date_dialog.ui" line="123"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_date_dialog.h" line="151"/>
         <source>potvrdit změnu</source>
         <translation>confirm the change</translation>
     </message>
     <message>
-        <location filename="../core/date_dialog.cpp" line="51"/>
+        <location filename="../core/dialogs/date_dialog.ui" line="139"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_date_dialog.h" line="157"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../core/date_dialog.cpp" line="53"/>
+        <location filename="../core/dialogs/date_dialog.ui" line="136"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_date_dialog.h" line="155"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../core/date_dialog.cpp" line="113"/>
+        <location filename="../core/dialogs/date_dialog.cpp" line="77"/>
         <source>Neplatný formát času (hh:mm)</source>
         <translation>Invalid time format (hh:mm)</translation>
     </message>
@@ -938,62 +1197,67 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfFiltr</name>
     <message>
-        <location filename="../core/filter_builder.cpp" line="115"/>
+        <location filename="../core/grid/filter_builder.cpp" line="109"/>
         <source>Nesprávný operátor!</source>
         <translation>The operator is not valid!</translation>
     </message>
     <message>
-        <location filename="../core/filter_builder.cpp" line="123"/>
+        <location filename="../core/grid/filter_builder.cpp" line="117"/>
         <source>Zadejte celé číslo!</source>
         <translation>Enter an integer value!</translation>
     </message>
     <message>
-        <location filename="../core/filter_builder.cpp" line="129"/>
+        <location filename="../core/grid/filter_builder.cpp" line="123"/>
         <source>Zadejte číslo!</source>
         <translation>Enter a numeric value!</translation>
     </message>
     <message>
-        <location filename="../core/filter_builder.cpp" line="158"/>
+        <location filename="../core/grid/filter_builder.cpp" line="152"/>
         <source>Nebyla zadána žádná podmínka!</source>
         <translation>No condition has been entered!</translation>
     </message>
     <message>
-        <location filename="../core/filter_builder.cpp" line="246"/>
+        <location filename="../core/grid/filter_builder.cpp" line="227"/>
         <source>sloupec</source>
         <translation>column</translation>
     </message>
     <message>
-        <location filename="../core/filter_builder.cpp" line="247"/>
+        <location filename="../core/grid/filter_builder.cpp" line="228"/>
         <source>operátor</source>
         <translation>operator</translation>
     </message>
     <message>
-        <location filename="../core/filter_builder.cpp" line="248"/>
+        <location filename="../core/grid/filter_builder.cpp" line="229"/>
         <source>hodnota</source>
         <translation>value</translation>
     </message>
     <message>
-        <location filename="../core/filter_builder.cpp" line="249"/>
+        <location filename="../core/grid/filter_builder.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/core/grid/ui_filter_builder.h" line="83"/>
         <source>V hodnotě se rozlišujjí malá a velká písmena!</source>
         <translation>Values are case sensitive!</translation>
     </message>
     <message>
-        <location filename="../core/filter_builder.cpp" line="250"/>
+        <location filename="../core/grid/filter_builder.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/core/grid/ui_filter_builder.h" line="87"/>
         <source>Vybrat</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location filename="../core/filter_builder.cpp" line="251"/>
+        <location filename="../core/grid/filter_builder.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/core/grid/ui_filter_builder.h" line="85"/>
         <source>sestaví podmínku výběru a zavře okno</source>
         <translation>builds the selection condition and closes the window</translation>
     </message>
     <message>
-        <location filename="../core/filter_builder.cpp" line="252"/>
+        <location filename="../core/grid/filter_builder.ui" line="52"/>
+        <location filename="../build/karmo_lib_autogen/include/core/grid/ui_filter_builder.h" line="91"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../core/filter_builder.cpp" line="253"/>
+        <location filename="../core/grid/filter_builder.ui" line="49"/>
+        <location filename="../build/karmo_lib_autogen/include/core/grid/ui_filter_builder.h" line="89"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
@@ -1001,32 +1265,37 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfHeslo</name>
     <message>
-        <location filename="../core/login_dialog.cpp" line="79"/>
+        <location filename="../core/users/login_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_login_dialog.h" line="93"/>
         <source>Autorizace</source>
         <translation>Authorisation</translation>
     </message>
     <message>
-        <location filename="../core/login_dialog.cpp" line="80"/>
+        <location filename="../core/users/login_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_login_dialog.h" line="94"/>
         <source>Zadejte svoje heslo:</source>
         <translation>Enter your password:</translation>
     </message>
     <message>
-        <location filename="../core/login_dialog.cpp" line="81"/>
+        <location filename="../core/users/login_dialog.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_login_dialog.h" line="95"/>
         <source>CAPS aktivní !</source>
         <translation>CAPS LOCK on !</translation>
     </message>
     <message>
-        <location filename="../core/login_dialog.cpp" line="82"/>
+        <location filename="../core/users/login_dialog.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_login_dialog.h" line="96"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../core/login_dialog.cpp" line="83"/>
+        <location filename="../core/users/login_dialog.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_login_dialog.h" line="97"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../core/login_dialog.cpp" line="110"/>
+        <location filename="../core/users/login_dialog.cpp" line="78"/>
         <source>Aplikace ukončena uživatelem.</source>
         <translation>Application closed by the user.</translation>
     </message>
@@ -1034,42 +1303,50 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfHesloZmena</name>
     <message>
-        <location filename="../core/password_change_dialog.cpp" line="75"/>
+        <location filename="../core/users/password_change_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_password_change_dialog.h" line="138"/>
         <source>Změna uživatele </source>
         <translation>Change user </translation>
     </message>
     <message>
-        <location filename="../core/password_change_dialog.cpp" line="76"/>
+        <location filename="../core/users/password_change_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_password_change_dialog.h" line="139"/>
         <source>Současné heslo:</source>
         <translation>Current password:</translation>
     </message>
     <message>
-        <location filename="../core/password_change_dialog.cpp" line="77"/>
+        <location filename="../core/users/password_change_dialog.ui" line="31"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_password_change_dialog.h" line="140"/>
         <source>Nové heslo:</source>
         <translation>New password:</translation>
     </message>
     <message>
-        <location filename="../core/password_change_dialog.cpp" line="78"/>
+        <location filename="../core/users/password_change_dialog.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_password_change_dialog.h" line="141"/>
         <source>Nové heslo (potvrzení):</source>
         <translation>New password (confirmation):</translation>
     </message>
     <message>
-        <location filename="../core/password_change_dialog.cpp" line="79"/>
+        <location filename="../core/users/password_change_dialog.ui" line="73"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_password_change_dialog.h" line="143"/>
         <source>Skrýt znaky</source>
         <translation>Hide characters</translation>
     </message>
     <message>
-        <location filename="../core/password_change_dialog.cpp" line="80"/>
+        <location filename="../core/users/password_change_dialog.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_password_change_dialog.h" line="142"/>
         <source>CAPS aktivní!</source>
         <translation>CAPS LOCK on!</translation>
     </message>
     <message>
-        <location filename="../core/password_change_dialog.cpp" line="81"/>
+        <location filename="../core/users/password_change_dialog.ui" line="90"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_password_change_dialog.h" line="144"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../core/password_change_dialog.cpp" line="82"/>
+        <location filename="../core/users/password_change_dialog.ui" line="103"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_password_change_dialog.h" line="145"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
@@ -1077,57 +1354,67 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfHodnoty</name>
     <message>
-        <location filename="../core/code_list_editor.cpp" line="382"/>
+        <location filename="../core/dialogs/value_list_dialog.ui" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_value_list_dialog.h" line="119"/>
         <source>posunout  pořadí dopředu</source>
         <translation>move up in the order</translation>
     </message>
     <message>
-        <location filename="../core/code_list_editor.cpp" line="383"/>
+        <location filename="../core/dialogs/value_list_dialog.ui" line="57"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_value_list_dialog.h" line="122"/>
         <source>posunout  pořadí dozadu</source>
         <translation>move down in the order</translation>
     </message>
     <message>
-        <location filename="../core/code_list_editor.cpp" line="384"/>
+        <location filename="../core/dialogs/value_list_dialog.ui" line="73"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_value_list_dialog.h" line="127"/>
         <source>Abecedně</source>
         <translation>Alphabetically</translation>
     </message>
     <message>
-        <location filename="../core/code_list_editor.cpp" line="385"/>
+        <location filename="../core/dialogs/value_list_dialog.ui" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_value_list_dialog.h" line="125"/>
         <source>seřadí abecedně hodnoty číselníku</source>
         <translation>sorts the values of the code list alphabetically</translation>
     </message>
     <message>
-        <location filename="../core/code_list_editor.cpp" line="386"/>
+        <location filename="../core/dialogs/value_list_dialog.ui" line="93"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_value_list_dialog.h" line="131"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../core/code_list_editor.cpp" line="387"/>
+        <location filename="../core/dialogs/value_list_dialog.ui" line="90"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_value_list_dialog.h" line="129"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../core/code_list_editor.cpp" line="388"/>
+        <location filename="../core/dialogs/value_list_dialog.ui" line="106"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_value_list_dialog.h" line="135"/>
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../core/code_list_editor.cpp" line="389"/>
+        <location filename="../core/dialogs/value_list_dialog.ui" line="103"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_value_list_dialog.h" line="133"/>
         <source>uloží záznam a zavře okno</source>
         <translation>saves the record and closes the window</translation>
     </message>
     <message>
-        <location filename="../core/code_list_editor.cpp" line="390"/>
+        <location filename="../core/dialogs/value_list_dialog.ui" line="119"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_value_list_dialog.h" line="139"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../core/code_list_editor.cpp" line="391"/>
+        <location filename="../core/dialogs/value_list_dialog.ui" line="116"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_value_list_dialog.h" line="137"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../core/code_list_editor.cpp" line="490"/>
+        <location filename="../core/dialogs/code_list_editor.cpp" line="216"/>
         <source>Chcete opravdu smazat vybranou hodnotu?</source>
         <translation>Are you sure you want to delete the selected item?</translation>
     </message>
@@ -1135,173 +1422,230 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfKalendar</name>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="25"/>
+        <location filename="../core/dialogs/calendar_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_calendar_dialog.h" line="139"/>
         <source>Kalendář</source>
         <translation>Calendar</translation>
     </message>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="27"/>
+        <location filename="../core/dialogs/calendar_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_calendar_dialog.h" line="140"/>
         <source>Předchozí měsíc</source>
         <translation>Previous month</translation>
     </message>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="30"/>
+        <location filename="../core/dialogs/calendar_dialog.ui" line="98"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_calendar_dialog.h" line="154"/>
         <source>Další měsíc</source>
         <translation>Next month</translation>
     </message>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="35"/>
+        <location filename="../core/dialogs/calendar_dialog.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_calendar_dialog.h" line="141"/>
         <source>leden</source>
         <translation>January</translation>
     </message>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="35"/>
+        <location filename="../core/dialogs/calendar_dialog.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_calendar_dialog.h" line="142"/>
         <source>únor</source>
         <translation>February</translation>
     </message>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="35"/>
+        <location filename="../core/dialogs/calendar_dialog.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_calendar_dialog.h" line="143"/>
         <source>březen</source>
         <translation>March</translation>
     </message>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="35"/>
+        <location filename="../core/dialogs/calendar_dialog.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_calendar_dialog.h" line="144"/>
         <source>duben</source>
         <translation>April</translation>
     </message>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="35"/>
+        <location filename="../core/dialogs/calendar_dialog.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_calendar_dialog.h" line="145"/>
         <source>květen</source>
         <translation>May</translation>
     </message>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="35"/>
+        <location filename="../core/dialogs/calendar_dialog.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_calendar_dialog.h" line="146"/>
         <source>červen</source>
         <translation>June</translation>
     </message>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="36"/>
+        <location filename="../core/dialogs/calendar_dialog.ui" line="55"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_calendar_dialog.h" line="147"/>
         <source>červenec</source>
         <translation>July</translation>
     </message>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="36"/>
+        <location filename="../core/dialogs/calendar_dialog.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_calendar_dialog.h" line="148"/>
         <source>srpen</source>
         <translation>August</translation>
     </message>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="36"/>
+        <location filename="../core/dialogs/calendar_dialog.ui" line="65"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_calendar_dialog.h" line="149"/>
         <source>září</source>
         <translation>September</translation>
     </message>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="36"/>
+        <location filename="../core/dialogs/calendar_dialog.ui" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_calendar_dialog.h" line="150"/>
         <source>říjen</source>
         <translation>October</translation>
     </message>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="36"/>
+        <location filename="../core/dialogs/calendar_dialog.ui" line="75"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_calendar_dialog.h" line="151"/>
         <source>listopad</source>
         <translation>November</translation>
     </message>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="37"/>
+        <location filename="../core/dialogs/calendar_dialog.ui" line="80"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_calendar_dialog.h" line="152"/>
         <source>prosinec</source>
         <translation>December</translation>
     </message>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="48"/>
+        <location filename="../core/dialogs/calendar_dialog.ui" line="132"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_calendar_dialog.h" line="155"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="51"/>
+        <location filename="../core/dialogs/calendar_dialog.ui" line="145"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_calendar_dialog.h" line="159"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="53"/>
+        <location filename="../core/dialogs/calendar_dialog.ui" line="142"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_calendar_dialog.h" line="157"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="55"/>
+        <location filename="../core/dialogs/calendar_dialog.ui" line="155"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_calendar_dialog.h" line="160"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="146"/>
         <source>Soubor nápovědy </source>
-        <translation>The help file </translation>
+        <translation type="vanished">The help file </translation>
     </message>
     <message>
-        <location filename="../core/calendar_dialog.cpp" line="146"/>
         <source> nelze otevřít.</source>
-        <translation> cannot be opened.</translation>
+        <translation type="vanished"> cannot be opened.</translation>
     </message>
 </context>
 <context>
     <name>karmo::TfObcasi</name>
     <message>
-        <location filename="../core/period_dialogs.cpp" line="327"/>
+        <location filename="../core/dialogs/period_times_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_period_times_dialog.h" line="257"/>
         <source>Zadejte období</source>
         <translation>Enter the period</translation>
     </message>
     <message>
-        <location filename="../core/period_dialogs.cpp" line="329"/>
+        <location filename="../core/dialogs/period_times_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_period_times_dialog.h" line="258"/>
         <source>Od data</source>
         <translation>From date</translation>
     </message>
     <message>
-        <location filename="../core/period_dialogs.cpp" line="331"/>
+        <location filename="../core/dialogs/period_times_dialog.ui" line="89"/>
+        <location filename="../core/dialogs/period_times_dialog.ui" line="245"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_period_times_dialog.h" line="260"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_period_times_dialog.h" line="264"/>
+        <source>Zobrazí kalendář</source>
+        <translation>Shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../core/dialogs/period_times_dialog.ui" line="170"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_period_times_dialog.h" line="262"/>
         <source>Do data</source>
         <translation>To date</translation>
     </message>
     <message>
-        <location filename="../core/period_dialogs.cpp" line="345"/>
+        <location filename="../core/dialogs/period_times_dialog.ui" line="337"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_period_times_dialog.h" line="267"/>
         <source>potvrzení výběru období</source>
         <translation>confirms the chosen period</translation>
+    </message>
+    <message>
+        <location filename="../core/dialogs/period_times_dialog.ui" line="340"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_period_times_dialog.h" line="269"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../core/dialogs/period_times_dialog.ui" line="350"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_period_times_dialog.h" line="271"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../core/dialogs/period_times_dialog.ui" line="353"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_period_times_dialog.h" line="273"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
     <name>karmo::TfObdobi</name>
     <message>
-        <location filename="../core/period_dialogs.cpp" line="99"/>
+        <location filename="../core/dialogs/period_dialog.ui" line="89"/>
+        <location filename="../core/dialogs/period_dialog.ui" line="177"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_period_dialog.h" line="186"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_period_dialog.h" line="190"/>
         <source>Zobrazí kalendář</source>
         <translation>Shows the calendar</translation>
     </message>
     <message>
-        <location filename="../core/period_dialogs.cpp" line="107"/>
+        <location filename="../core/dialogs/period_dialog.ui" line="204"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_period_dialog.h" line="195"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../core/period_dialogs.cpp" line="111"/>
+        <location filename="../core/dialogs/period_dialog.ui" line="217"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_period_dialog.h" line="199"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../core/period_dialogs.cpp" line="113"/>
+        <location filename="../core/dialogs/period_dialog.ui" line="214"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_period_dialog.h" line="197"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../core/period_dialogs.cpp" line="251"/>
+        <location filename="../core/dialogs/period_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_period_dialog.h" line="183"/>
         <source>Zadejte období</source>
         <translation>Enter the period</translation>
     </message>
     <message>
-        <location filename="../core/period_dialogs.cpp" line="254"/>
+        <location filename="../core/dialogs/period_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_period_dialog.h" line="184"/>
         <source>Od data</source>
         <translation>From date</translation>
     </message>
     <message>
-        <location filename="../core/period_dialogs.cpp" line="256"/>
+        <location filename="../core/dialogs/period_dialog.ui" line="102"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_period_dialog.h" line="188"/>
         <source>Do data</source>
         <translation>To date</translation>
     </message>
     <message>
-        <location filename="../core/period_dialogs.cpp" line="267"/>
+        <location filename="../core/dialogs/period_dialog.ui" line="201"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_period_dialog.h" line="193"/>
         <source>potvrzení výběru období</source>
         <translation>confirms the chosen period</translation>
     </message>
@@ -1309,32 +1653,38 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfPocet1</name>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="608"/>
+        <location filename="../core/dialogs/count_price_vat_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_count_price_vat_dialog.h" line="115"/>
         <source>Zadejte hodnoty</source>
         <translation>Enter the values</translation>
     </message>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="616"/>
+        <location filename="../core/dialogs/count_price_vat_dialog.ui" line="38"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_count_price_vat_dialog.h" line="118"/>
         <source>DPH</source>
         <translation>VAT</translation>
     </message>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="618"/>
+        <location filename="../core/dialogs/count_price_vat_dialog.ui" line="59"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_count_price_vat_dialog.h" line="119"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="620"/>
+        <location filename="../core/dialogs/count_price_vat_dialog.ui" line="72"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_count_price_vat_dialog.h" line="120"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="628"/>
+        <location filename="../core/dialogs/count_price_vat_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_count_price_vat_dialog.h" line="116"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../core/input_dialogs.cpp" line="630"/>
+        <location filename="../core/dialogs/count_price_vat_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_count_price_vat_dialog.h" line="117"/>
         <source>cena/jedn</source>
         <translation>price/unit</translation>
     </message>
@@ -1342,7 +1692,8 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfSplashScreen</name>
     <message>
-        <location filename="../app/splash_screen.cpp" line="29"/>
+        <location filename="../app/splash_screen.ui" line="116"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_splash_screen.h" line="87"/>
         <source>program pro veterinární ordinaci</source>
         <translation>veterinary practice software</translation>
     </message>
@@ -1350,302 +1701,376 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfUzivatel</name>
     <message>
-        <location filename="../core/user_card.cpp" line="156"/>
+        <location filename="../core/users/user_card.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="497"/>
         <source>Karta uživatele</source>
         <translation>User card</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="157"/>
+        <location filename="../core/users/user_card.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="498"/>
         <source>Heslo:</source>
         <translation>Password:</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="158"/>
+        <location filename="../core/users/user_card.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="499"/>
         <source>Jméno:</source>
         <translation>Name:</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="159"/>
+        <location filename="../core/users/user_card.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="500"/>
         <source>Středisko</source>
         <translation>Centre</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="160"/>
+        <location filename="../core/users/user_card.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="501"/>
         <source>Pracoviště</source>
         <translation>Workplace</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="161"/>
+        <location filename="../core/users/user_card.ui" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="502"/>
         <source>Prac.zařazení</source>
         <translation>Position</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="162"/>
+        <location filename="../core/users/user_card.ui" line="84"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="503"/>
         <source>Telefon:</source>
         <translation>Phone:</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="163"/>
+        <location filename="../core/users/user_card.ui" line="98"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="504"/>
         <source>Reg.č. KVLČR</source>
         <translation>KVLČR reg. no.</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="164"/>
+        <location filename="../core/users/user_card.ui" line="112"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="505"/>
         <source>Sklad:</source>
         <translation>Stock:</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="165"/>
+        <location filename="../core/users/user_card.ui" line="120"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="506"/>
+        <source>sklad 0</source>
+        <translation>stock 0</translation>
+    </message>
+    <message>
+        <location filename="../core/users/user_card.ui" line="125"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="507"/>
+        <source>sklad 1</source>
+        <translation>stock 1</translation>
+    </message>
+    <message>
+        <location filename="../core/users/user_card.ui" line="130"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="508"/>
+        <source>sklad 2</source>
+        <translation>stock 2</translation>
+    </message>
+    <message>
+        <location filename="../core/users/user_card.ui" line="135"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="509"/>
+        <source>sklad 3</source>
+        <translation>stock 3</translation>
+    </message>
+    <message>
+        <location filename="../core/users/user_card.ui" line="148"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="512"/>
         <source>Tarif</source>
         <translation>Tariff</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="166"/>
+        <location filename="../core/users/user_card.ui" line="165"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="513"/>
         <source>% základního tarifu</source>
         <translation>% of the basic tariff</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="167"/>
+        <location filename="../core/users/user_card.ui" line="172"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="514"/>
         <source>Duální ID</source>
         <translation>Dual ID</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="168"/>
+        <location filename="../core/users/user_card.ui" line="189"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="515"/>
         <source>Posledních:</source>
         <translation>Last:</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="169"/>
-        <location filename="../core/user_card.cpp" line="245"/>
+        <location filename="../core/users/user_card.cpp" line="46"/>
         <source>(beze změny)</source>
         <translation>(unchanged)</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="174"/>
         <source>sklad </source>
-        <translation>stock </translation>
+        <translation type="vanished">stock </translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="175"/>
-        <location filename="../core/user_card.cpp" line="192"/>
+        <location filename="../core/users/user_card.ui" line="140"/>
+        <location filename="../core/users/user_card.ui" line="298"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="510"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="529"/>
         <source>prodejna</source>
         <translation>shop</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="179"/>
+        <location filename="../core/users/user_card.ui" line="207"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="516"/>
         <source>dokladů</source>
         <translation>documents</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="179"/>
+        <location filename="../core/users/user_card.ui" line="212"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="517"/>
         <source>dnů</source>
         <translation>days</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="183"/>
+        <location filename="../core/users/user_card.ui" line="235"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="520"/>
         <source>číselníky</source>
         <translation>code lists</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="184"/>
+        <location filename="../core/users/user_card.ui" line="242"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="521"/>
         <source>sklad</source>
         <translation>stock</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="185"/>
+        <location filename="../core/users/user_card.ui" line="249"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="522"/>
         <source>smí ordinovat</source>
         <translation>may treat patients</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="186"/>
+        <location filename="../core/users/user_card.ui" line="256"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="523"/>
         <source>účetnictví</source>
         <translation>accounting</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="187"/>
+        <location filename="../core/users/user_card.ui" line="263"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="524"/>
         <source>nastavení</source>
         <translation>settings</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="188"/>
+        <location filename="../core/users/user_card.ui" line="270"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="525"/>
         <source>kniha jízd</source>
         <translation>vehicle logbook</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="189"/>
+        <location filename="../core/users/user_card.ui" line="277"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="526"/>
         <source>zobrazit všechny ceny</source>
         <translation>show all prices</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="190"/>
+        <location filename="../core/users/user_card.ui" line="284"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="527"/>
         <source>archivace</source>
         <translation>backup</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="191"/>
+        <location filename="../core/users/user_card.ui" line="291"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="528"/>
         <source>nastavení autorizace</source>
         <translation>authorisation settings</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="193"/>
+        <location filename="../core/users/user_card.ui" line="305"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="530"/>
         <source>smí účtovat</source>
         <translation>may charge</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="194"/>
+        <location filename="../core/users/user_card.ui" line="312"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="531"/>
         <source>změna posl.          dokladů</source>
         <translation>change of last          documents</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="195"/>
+        <location filename="../core/users/user_card.ui" line="319"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="532"/>
         <source>kalkulace hotovosti</source>
         <translation>cash calculation</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="196"/>
+        <location filename="../core/users/user_card.ui" line="326"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="533"/>
         <source>zrušení případu/návštěvy</source>
         <translation>deleting a case/visit</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="197"/>
+        <location filename="../core/users/user_card.ui" line="333"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="534"/>
         <source>bonifikace a slevy klientů</source>
         <translation>client bonuses and discounts</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="198"/>
+        <location filename="../core/users/user_card.ui" line="340"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="535"/>
         <source>změna odpisu ze skladu</source>
         <translation>change of stock write-off</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="199"/>
+        <location filename="../core/users/user_card.ui" line="347"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="536"/>
         <source>zobrazit stav na skladě</source>
         <translation>show stock levels</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="200"/>
+        <location filename="../core/users/user_card.ui" line="354"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="537"/>
         <source>změna dat zaúčtování</source>
         <translation>change of billing dates</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="201"/>
+        <location filename="../core/users/user_card.ui" line="361"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="538"/>
         <source>objednávka ze skladu</source>
         <translation>ordering from stock</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="202"/>
+        <location filename="../core/users/user_card.ui" line="368"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="539"/>
         <source>sledovat docházku</source>
         <translation>track attendance</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="203"/>
+        <location filename="../core/users/user_card.ui" line="375"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="540"/>
         <source>administrace skladu</source>
         <translation>stock administration</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="204"/>
+        <location filename="../core/users/user_card.ui" line="382"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="541"/>
         <source>kalkulace příjmů</source>
         <translation>income calculation</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="205"/>
+        <location filename="../core/users/user_card.ui" line="389"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="542"/>
         <source>kalkulace DPH</source>
         <translation>VAT calculation</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="206"/>
+        <location filename="../core/users/user_card.ui" line="396"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="543"/>
         <source>změna čísla úč.dokladu</source>
         <translation>change of accounting document number</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="207"/>
+        <location filename="../core/users/user_card.ui" line="403"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="544"/>
         <source>změna ošetřujícího lékaře</source>
         <translation>change of attending vet</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="208"/>
+        <location filename="../core/users/user_card.ui" line="410"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="545"/>
         <source>změna datumu návštěvy</source>
         <translation>change of visit date</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="212"/>
+        <location filename="../core/users/user_card.ui" line="222"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="519"/>
         <source>Přístupová práva</source>
         <translation>Access rights</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="213"/>
+        <location filename="../core/users/user_card.ui" line="422"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="546"/>
         <source>aktivní</source>
         <translation>active</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="214"/>
+        <location filename="../core/users/user_card.ui" line="429"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="547"/>
         <source>archivován</source>
         <translation>archived</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="215"/>
+        <location filename="../core/users/user_card.ui" line="436"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="548"/>
         <source>student</source>
         <translation>student</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="216"/>
+        <location filename="../core/users/user_card.ui" line="471"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="550"/>
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="217"/>
+        <location filename="../core/users/user_card.ui" line="484"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="551"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="218"/>
+        <location filename="../core/users/user_card.ui" line="454"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="549"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="290"/>
+        <location filename="../core/users/user_card.cpp" line="119"/>
         <source>Archivovaný uživatel již nepůjde nikdy použít!</source>
         <translation>An archived user can never be used again!</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="291"/>
+        <location filename="../core/users/user_card.cpp" line="120"/>
         <source>Opravdu chcete uživatele provždy znepřístupnit?</source>
         <translation>Do you really want to shut the user out for good?</translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="359"/>
         <source>Soubor nápovědy </source>
-        <translation>The help file </translation>
+        <translation type="vanished">The help file </translation>
     </message>
     <message>
-        <location filename="../core/user_card.cpp" line="359"/>
         <source> nelze otevřít.</source>
-        <translation> cannot be opened.</translation>
+        <translation type="vanished"> cannot be opened.</translation>
     </message>
 </context>
 <context>
     <name>karmo::TfZmenaHesla</name>
     <message>
-        <location filename="../core/user_switch_dialog.cpp" line="54"/>
+        <location filename="../core/users/user_switch_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_switch_dialog.h" line="93"/>
         <source>Změna uživatele</source>
         <translation>Change user</translation>
     </message>
     <message>
-        <location filename="../core/user_switch_dialog.cpp" line="55"/>
+        <location filename="../core/users/user_switch_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_switch_dialog.h" line="94"/>
         <source>Zadejte heslo uživatele:</source>
         <translation>Enter the user&apos;s password:</translation>
     </message>
     <message>
-        <location filename="../core/user_switch_dialog.cpp" line="56"/>
+        <location filename="../core/users/user_switch_dialog.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_switch_dialog.h" line="95"/>
         <source>CAPS aktivní!</source>
         <translation>CAPS LOCK on!</translation>
     </message>
     <message>
-        <location filename="../core/user_switch_dialog.cpp" line="57"/>
+        <location filename="../core/users/user_switch_dialog.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_switch_dialog.h" line="96"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../core/user_switch_dialog.cpp" line="58"/>
+        <location filename="../core/users/user_switch_dialog.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_switch_dialog.h" line="97"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
@@ -1653,145 +2078,150 @@ Enter his password:</translation>
 <context>
     <name>karmo::Tfmain</name>
     <message>
-        <location filename="../app/main_window.cpp" line="49"/>
+        <location filename="../app/main_window.cpp" line="48"/>
         <source>Pondělí</source>
         <translation>Monday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="49"/>
+        <location filename="../app/main_window.cpp" line="48"/>
         <source>Úterý</source>
         <translation>Tuesday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="50"/>
+        <location filename="../app/main_window.cpp" line="49"/>
         <source>Středa</source>
         <translation>Wednesday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="50"/>
+        <location filename="../app/main_window.cpp" line="49"/>
         <source>Čtvrtek</source>
         <translation>Thursday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="51"/>
+        <location filename="../app/main_window.cpp" line="50"/>
         <source>Pátek</source>
         <translation>Friday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="51"/>
+        <location filename="../app/main_window.cpp" line="50"/>
         <source>Sobota</source>
         <translation>Saturday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="52"/>
+        <location filename="../app/main_window.cpp" line="51"/>
         <source>Neděle</source>
         <translation>Sunday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="244"/>
+        <location filename="../app/main_window.cpp" line="200"/>
         <source>Autorefresh zapnut (%1 sec)</source>
         <translation>Autorefresh on (%1 sec)</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="245"/>
+        <location filename="../app/main_window.cpp" line="201"/>
         <source>Autorefresh vypnut</source>
         <translation>Autorefresh off</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="272"/>
+        <location filename="../app/main_window.cpp" line="228"/>
         <source>Vytištěno programem KARMO-office ver. 5.0</source>
         <translation>Printed by KARMO-office ver. 5.0</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="344"/>
+        <location filename="../app/main_window.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="229"/>
         <source>KARMO office - program pro veterinární ordinaci</source>
         <translation>KARMO office - veterinary practice software</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="346"/>
+        <location filename="../app/main_window.ui" line="69"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="230"/>
         <source>Kartotéka</source>
         <translation>Card index</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="348"/>
+        <location filename="../app/main_window.ui" line="232"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="231"/>
         <source>Nový případ</source>
         <translation>New case</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="349"/>
+        <location filename="../app/main_window.ui" line="239"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="232"/>
         <source>Nová návštěva</source>
         <translation>New visit</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="350"/>
+        <location filename="../app/main_window.ui" line="246"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="233"/>
         <source>Karta případu</source>
         <translation>Case card</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="351"/>
+        <location filename="../app/main_window.ui" line="253"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="234"/>
         <source>Nová st.zak.</source>
         <translation>New state order</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="405"/>
+        <location filename="../app/main_window.cpp" line="371"/>
         <source>Aktualizační interval</source>
         <translation>Refresh interval</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="406"/>
+        <location filename="../app/main_window.cpp" line="371"/>
         <source>Zadejte interval v sekundách větší než nula</source>
         <translation>Enter an interval in seconds greater than zero</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="421"/>
+        <location filename="../app/main_window.cpp" line="384"/>
         <source>Zámky byly vynulovány.</source>
         <translation>The locks have been reset.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="422"/>
+        <location filename="../app/main_window.cpp" line="385"/>
         <source>Zavřete karty případu na všech běžících klientech v síti.</source>
         <translation>Close the case cards on all clients running in the network.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="424"/>
+        <location filename="../app/main_window.cpp" line="387"/>
         <source>Zámky se nepodařilo vynulovat.</source>
         <translation>The locks could not be reset.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="437"/>
+        <location filename="../app/main_window.cpp" line="398"/>
         <source>Uživatel                      počítač          připojen</source>
         <translation>User                          computer         connected</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="447"/>
+        <location filename="../app/main_window.cpp" line="400"/>
         <source>Seznam aktivních uživatelů</source>
         <translation>List of active users</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="455"/>
+        <location filename="../app/main_window.cpp" line="408"/>
         <location filename="../app/menu_tree.cpp" line="544"/>
         <source>Změna databáze</source>
         <translation>Change database</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="456"/>
+        <location filename="../app/main_window.cpp" line="409"/>
         <source>Soubor karmo.gdb (karmo.gdb);;Všechny soubory (*)</source>
         <translation>File karmo.gdb (karmo.gdb);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="461"/>
+        <location filename="../app/main_window.cpp" line="414"/>
         <source>Místo připojení databáze</source>
         <translation>Database connection</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="461"/>
+        <location filename="../app/main_window.cpp" line="414"/>
         <source>Cesta k databázi:</source>
         <translation>Path to the database:</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="482"/>
         <source>Soubor nápovědy %1 nelze otevřít.</source>
-        <translation>The help file %1 cannot be opened.</translation>
+        <translation type="vanished">The help file %1 cannot be opened.</translation>
     </message>
     <message>
         <location filename="../app/menu_tree.cpp" line="62"/>
@@ -2696,12 +3126,12 @@ Enter his password:</translation>
     <message>
         <location filename="../app/menu_tree.cpp" line="384"/>
         <source>Výkaz návštěv majitele</source>
-        <translation>Owner's visit statement</translation>
+        <translation>Owner&apos;s visit statement</translation>
     </message>
     <message>
         <location filename="../app/menu_tree.cpp" line="386"/>
         <source>Výkaz stájí majitele</source>
-        <translation>Owner's stable statement</translation>
+        <translation>Owner&apos;s stable statement</translation>
     </message>
     <message>
         <location filename="../app/menu_tree.cpp" line="388"/>
@@ -3152,98 +3582,112 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfrmSelectPrinter</name>
     <message>
-        <location filename="../core/printer_select_dialog.cpp" line="67"/>
+        <location filename="../core/report/printer_select_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_printer_select_dialog.h" line="202"/>
         <source>Výběr tiskárny</source>
         <translation>Printer selection</translation>
     </message>
     <message>
-        <location filename="../core/printer_select_dialog.cpp" line="69"/>
+        <location filename="../core/report/printer_select_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_printer_select_dialog.h" line="203"/>
         <source>&amp;Tiskárna</source>
         <translation>&amp;Printer</translation>
     </message>
     <message>
-        <location filename="../core/printer_select_dialog.cpp" line="76"/>
+        <location filename="../core/report/printer_select_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_printer_select_dialog.h" line="204"/>
         <source>Rozsah tisku</source>
         <translation>Print range</translation>
     </message>
     <message>
-        <location filename="../core/printer_select_dialog.cpp" line="77"/>
+        <location filename="../core/report/printer_select_dialog.ui" line="34"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_printer_select_dialog.h" line="205"/>
         <source>&amp;Vše</source>
         <translation>&amp;All</translation>
     </message>
     <message>
-        <location filename="../core/printer_select_dialog.cpp" line="79"/>
-        <location filename="../core/printer_select_dialog.cpp" line="81"/>
+        <location filename="../core/report/printer_select_dialog.ui" line="44"/>
+        <location filename="../core/report/printer_select_dialog.ui" line="77"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_printer_select_dialog.h" line="206"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_printer_select_dialog.h" line="209"/>
         <source>Strany</source>
         <translation>Pages</translation>
     </message>
     <message>
-        <location filename="../core/printer_select_dialog.cpp" line="89"/>
+        <location filename="../core/report/printer_select_dialog.ui" line="84"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_printer_select_dialog.h" line="211"/>
         <source>Zadejte čísla nebo rozsah stránek oddělené čárkou. Například 1,3,5,12-19.</source>
         <translation>Enter page numbers or page ranges separated by commas. For example 1,3,5,12-19.</translation>
     </message>
     <message>
-        <location filename="../core/printer_select_dialog.cpp" line="90"/>
+        <location filename="../core/report/printer_select_dialog.ui" line="51"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_printer_select_dialog.h" line="207"/>
         <source>&amp;od:</source>
         <translation>&amp;from:</translation>
     </message>
     <message>
-        <location filename="../core/printer_select_dialog.cpp" line="92"/>
+        <location filename="../core/report/printer_select_dialog.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_printer_select_dialog.h" line="208"/>
         <source>&amp;do:</source>
         <translation>&amp;to:</translation>
     </message>
     <message>
-        <location filename="../core/printer_select_dialog.cpp" line="104"/>
+        <location filename="../core/report/printer_select_dialog.ui" line="94"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_printer_select_dialog.h" line="213"/>
         <source>Kopie</source>
         <translation>Copies</translation>
     </message>
     <message>
-        <location filename="../core/printer_select_dialog.cpp" line="109"/>
+        <location filename="../core/report/printer_select_dialog.ui" line="100"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_printer_select_dialog.h" line="214"/>
         <source>&amp;Počet kopií</source>
         <translation>&amp;Number of copies</translation>
     </message>
     <message>
-        <location filename="../core/printer_select_dialog.cpp" line="111"/>
+        <location filename="../core/report/printer_select_dialog.ui" line="130"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_printer_select_dialog.h" line="215"/>
         <source>Duplex</source>
         <translation>Duplex</translation>
     </message>
     <message>
-        <location filename="../core/printer_select_dialog.cpp" line="119"/>
+        <location filename="../core/report/printer_select_dialog.ui" line="149"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_printer_select_dialog.h" line="216"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../core/printer_select_dialog.cpp" line="122"/>
+        <location filename="../core/report/printer_select_dialog.ui" line="159"/>
+        <location filename="../build/karmo_lib_autogen/include/core/report/ui_printer_select_dialog.h" line="217"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../core/printer_select_dialog.cpp" line="169"/>
+        <location filename="../core/report/printer_select_dialog.cpp" line="84"/>
         <source>Prosím počkejte...</source>
         <translation>Please wait...</translation>
     </message>
     <message>
-        <location filename="../core/printer_select_dialog.cpp" line="195"/>
+        <location filename="../core/report/printer_select_dialog.cpp" line="87"/>
         <source>Tiskárna podporuje tisk více kopií</source>
         <translation>The printer supports printing several copies</translation>
     </message>
     <message>
-        <location filename="../core/printer_select_dialog.cpp" line="196"/>
+        <location filename="../core/report/printer_select_dialog.cpp" line="90"/>
         <source>Tiskárna nepodporuje tisk více kopií</source>
         <translation>The printer does not support printing several copies</translation>
     </message>
     <message>
-        <location filename="../core/printer_select_dialog.cpp" line="228"/>
+        <location filename="../core/report/printer_select_dialog.cpp" line="169"/>
         <source>Zadejte čísla nebo rozsah stránek oddělené čárkou.</source>
         <translation>Enter page numbers or page ranges separated by commas.</translation>
     </message>
     <message>
-        <location filename="../core/printer_select_dialog.cpp" line="229"/>
+        <location filename="../core/report/printer_select_dialog.cpp" line="170"/>
         <source>Například 1,3,5,12-19.</source>
         <translation>For example 1,3,5,12-19.</translation>
     </message>
     <message>
-        <location filename="../core/printer_select_dialog.cpp" line="247"/>
+        <location filename="../core/report/printer_select_dialog.cpp" line="188"/>
         <source>&apos;%1&apos; není platné celé číslo</source>
         <translation>&apos;%1&apos; is not a valid integer</translation>
     </message>
@@ -3251,32 +3695,35 @@ Enter his password:</translation>
 <context>
     <name>karmo::UsersList</name>
     <message>
-        <location filename="../core/users_list.cpp" line="30"/>
+        <location filename="../core/users/users_list.cpp" line="47"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../core/users_list.cpp" line="30"/>
+        <location filename="../core/users/users_list.cpp" line="47"/>
         <source>Aktivní</source>
         <translation>Active</translation>
     </message>
     <message>
-        <location filename="../core/users_list.cpp" line="30"/>
+        <location filename="../core/users/users_list.cpp" line="47"/>
         <source>Sklad</source>
         <translation>Stock</translation>
     </message>
     <message>
-        <location filename="../core/users_list.cpp" line="41"/>
+        <location filename="../core/users/users_list.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_users_list.h" line="82"/>
         <source>Přidat</source>
         <translation>Add</translation>
     </message>
     <message>
-        <location filename="../core/users_list.cpp" line="43"/>
+        <location filename="../core/users/users_list.ui" line="34"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_users_list.h" line="83"/>
         <source>Opravit</source>
         <translation>Edit</translation>
     </message>
     <message>
-        <location filename="../core/users_list.cpp" line="45"/>
+        <location filename="../core/users/users_list.ui" line="41"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_users_list.h" line="84"/>
         <source>Odstranit</source>
         <translation>Delete</translation>
     </message>
@@ -3284,22 +3731,52 @@ Enter his password:</translation>
 <context>
     <name>karmo::UsersReport</name>
     <message>
-        <location filename="../core/users_report.cpp" line="44"/>
+        <location filename="../core/users/users_report.cpp" line="21"/>
+        <source>jméno</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <location filename="../core/users/users_report.cpp" line="22"/>
+        <source>středisko</source>
+        <translation>centre</translation>
+    </message>
+    <message>
+        <location filename="../core/users/users_report.cpp" line="23"/>
+        <source>pracoviště</source>
+        <translation>workplace</translation>
+    </message>
+    <message>
+        <location filename="../core/users/users_report.cpp" line="24"/>
+        <source>zařazení</source>
+        <translation>position</translation>
+    </message>
+    <message>
+        <location filename="../core/users/users_report.cpp" line="25"/>
+        <source>telefon</source>
+        <translation>phone</translation>
+    </message>
+    <message>
+        <location filename="../core/users/users_report.cpp" line="26"/>
+        <source>reg. číslo</source>
+        <translation>reg. number</translation>
+    </message>
+    <message>
+        <location filename="../core/users/users_report.cpp" line="40"/>
         <source>Seznam uživatelů</source>
         <translation>List of users</translation>
     </message>
     <message>
-        <location filename="../core/users_report.cpp" line="78"/>
+        <location filename="../core/users/users_report.cpp" line="74"/>
         <source>Počet uživatelů: </source>
         <translation>Number of users: </translation>
     </message>
     <message>
-        <location filename="../core/users_report.cpp" line="84"/>
+        <location filename="../core/users/users_report.cpp" line="80"/>
         <source>Vytištěno: </source>
         <translation>Printed: </translation>
     </message>
     <message>
-        <location filename="../core/users_report.cpp" line="88"/>
+        <location filename="../core/users/users_report.cpp" line="84"/>
         <source>Strana: </source>
         <translation>Page: </translation>
     </message>
