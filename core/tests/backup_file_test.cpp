@@ -14,6 +14,7 @@
 #include "core/routines/text_codec.h"
 #include "testing/fixed_clock.h"
 #include "testing/scripted_interaction.h"
+#include "testing/test_files.h"
 
 namespace karmo {
 namespace {
@@ -70,10 +71,7 @@ QByteArray Entry(const QByteArray& name, quint32 date, const QByteArray& blocks)
     return Int(qint32(name.size())) + name + Int(qint32(date)) + kTag + blocks + Int(0);
 }
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::ReadAll;
 
 class BackupFileTest : public ::testing::Test {
   protected:

@@ -14,16 +14,16 @@ namespace {
 
 using testing::FixedClock;
 
-void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-           const QString& text = {}) {
+void pressOn(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+             const QString& text = {}) {
     QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(target, &event);
 }
 
-void type(QWidget* target, const QString& text) {
+void typeOn(QWidget* target, const QString& text) {
     for (const QChar c : text)
-        press(target, c.isLetter() ? Qt::Key(c.toUpper().unicode()) : Qt::Key(c.unicode()), Qt::NoModifier,
-              QString(c));
+        pressOn(target, c.isLetter() ? Qt::Key(c.toUpper().unicode()) : Qt::Key(c.unicode()), Qt::NoModifier,
+                QString(c));
 }
 
 QStringList column(const TFDataGrid& grid, int col) {
@@ -215,16 +215,16 @@ TEST_F(GridTest, KeyboardAppendsInsertsAndDeletesRows) {
     grid.setDataGridOptions(dgoAppendRow | dgoInsertRow | dgoDeleteRow);
 
     grid.setCurrentCell(0, 2);
-    press(&grid, Qt::Key_Insert, Qt::ControlModifier);
+    pressOn(&grid, Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(column(grid, 0), QStringList({"1", "", "2", "3", "4"}));
     EXPECT_EQ(inserts, 1);
 
-    press(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    pressOn(&grid, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(column(grid, 0), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(deletes, 1);
 
     grid.setCurrentCell(1, 4);
-    press(&grid, Qt::Key_Down);
+    pressOn(&grid, Qt::Key_Down);
     EXPECT_EQ(grid.rowCount(), 6);
     EXPECT_EQ(grid.row(), 5);  // the cursor went into the new row
     EXPECT_EQ(inserts, 2);
@@ -258,26 +258,26 @@ TEST_F(GridTest, CommitConvertsByFormatAndRestoresWhatDoesNotConvert) {
 
     auto* editor = openEditor(0, 1);
     editor->selectAll();
-    type(editor, "007");
-    press(editor, Qt::Key_Tab);
+    typeOn(editor, "007");
+    pressOn(editor, Qt::Key_Tab);
     EXPECT_EQ(grid.cell(0, 1), "7");
 
     editor = openEditor(1, 1);
     editor->selectAll();
-    type(editor, "dnes");
-    press(editor, Qt::Key_Down);
+    typeOn(editor, "dnes");
+    pressOn(editor, Qt::Key_Down);
     EXPECT_EQ(grid.cell(1, 1), "15.3.2026");
 
     editor = openEditor(1, 2);
     editor->selectAll();
-    type(editor, "31.2.2024");
-    press(editor, Qt::Key_Up);
+    typeOn(editor, "31.2.2024");
+    pressOn(editor, Qt::Key_Up);
     EXPECT_EQ(grid.cell(1, 2), "b2");  // restored
     EXPECT_EQ(changes, (QList<QPair<int, int>>{{0, 1}, {1, 1}, {1, 2}}));
 
     // Leaving an unchanged cell neither converts nor reports.
     openEditor(0, 3);
-    press(grid.inplaceEditor(), Qt::Key_Down);
+    pressOn(grid.inplaceEditor(), Qt::Key_Down);
     EXPECT_EQ(changes.size(), 3);
 }
 
@@ -285,7 +285,7 @@ TEST_F(GridTest, NumberCellsTakeOnlyNumberCharacters) {
     grid.columns()[2]->setFormat(cfNumber);
     auto* editor = openEditor(2, 1);
     editor->clear();
-    type(editor, "1a2,5x");
+    typeOn(editor, "1a2,5x");
     EXPECT_EQ(editor->text(), "12,5");
 }
 
@@ -297,11 +297,11 @@ TEST_F(GridTest, LimitedPickListPicksByFirstLetter) {
     EXPECT_EQ(editor->editStyle(), TDataGridInplaceEdit::esPickList);
     EXPECT_TRUE(editor->isReadOnly());
     EXPECT_TRUE(editor->button()->isVisibleTo(editor));
-    type(editor, "L");
+    typeOn(editor, "L");
     EXPECT_EQ(grid.cell(1, 1), "like");
-    type(editor, "q");  // no item: nothing changes
+    typeOn(editor, "q");  // no item: nothing changes
     EXPECT_EQ(editor->text(), "like");
-    press(editor, Qt::Key_Down);
+    pressOn(editor, Qt::Key_Down);
     EXPECT_EQ(changes, (QList<QPair<int, int>>{{1, 1}}));
 
     // Without a pick list an automatic column has no button.
@@ -358,7 +358,7 @@ TEST_F(GridTest, CtrlEnterInAnEllipsisCellRaisesTheButtonEvent) {
     grid.columns()[0]->setButtonStyle(cbsEllipsis);
     auto* editor = openEditor(0, 1);
     EXPECT_EQ(editor->editStyle(), TDataGridInplaceEdit::esEllipsis);
-    press(editor, Qt::Key_Return, Qt::ControlModifier);
+    pressOn(editor, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(editor->text(), "1");
     editor->button()->click();
@@ -368,9 +368,9 @@ TEST_F(GridTest, CtrlEnterInAnEllipsisCellRaisesTheButtonEvent) {
 TEST_F(GridTest, SelectCellRefusalKeepsTheCursor) {
     grid.OnSelectCell = [](int col, int) { return col == 2; };
     grid.setCurrentCell(2, 1);
-    press(&grid, Qt::Key_Left);
+    pressOn(&grid, Qt::Key_Left);
     EXPECT_EQ(grid.col(), 2);
-    press(&grid, Qt::Key_Down);
+    pressOn(&grid, Qt::Key_Down);
     EXPECT_EQ(grid.row(), 2);
     grid.setCurrentCell(0, 3);
     EXPECT_EQ(grid.row(), 2);

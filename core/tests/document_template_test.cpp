@@ -7,14 +7,12 @@
 
 #include "core/settings/ini_file.h"
 #include "testing/test_database.h"
+#include "testing/test_files.h"
 
 namespace karmo {
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::ReadAll;
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());

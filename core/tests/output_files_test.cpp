@@ -5,18 +5,16 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/settings/ini_file.h"
 #include "core/base/program_launch.h"
 #include "core/routines/routines.h"
+#include "core/settings/ini_file.h"
 #include "testing/test_database.h"
+#include "testing/test_files.h"
 
 namespace karmo {
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::ReadAll;
 
 TEST(TextReportFile, WritesTheListWithCrLfTellsWhereAndOpensIt) {
     testing::TestDatabase t;
