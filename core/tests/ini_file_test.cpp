@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "testing/test_files.h"
+
 namespace karmo {
 namespace {
 
@@ -11,16 +13,9 @@ class IniFileTest : public ::testing::Test {
   protected:
     QString path() const { return dir_.filePath(QStringLiteral("Karmo.ini")); }
 
-    void writeBytes(const QByteArray& bytes) const {
-        QFile file(path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    void writeBytes(const QByteArray& bytes) const { ASSERT_TRUE(testing::WriteAll(path(), bytes)); }
 
-    QByteArray readBytes() const {
-        QFile file(path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray readBytes() const { return testing::ReadAll(path()); }
 
     QTemporaryDir dir_;
 };
