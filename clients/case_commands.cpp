@@ -338,4 +338,13 @@ CasePopupItems PopupMenu1Popup(const Session& session, int caseCount) {
     return items;
 }
 
+// The case buttons of the card index run as items of the main window, under the rights of their
+// buttons.
+KARMO_REGISTER_COMMANDS(Subsystem::Clients, [](SubsystemCommands& r) {
+    r.add(QStringLiteral("NovyPripBtn"), [](CommandContext& c) { NovyPripBtnClick(c); });
+    r.add(QStringLiteral("NavstevaBtn"), [](CommandContext& c) { NavstevaBtnClick(c); });
+    r.add(QStringLiteral("KartaPripBtn"), &KartaPripBtnClick);
+    r.add(QStringLiteral("NovaStZakBtn"), &NovaStZakBtnClick);
+});
+
 }  // namespace karmo

@@ -365,6 +365,35 @@ TEST_F(NewCaseTest, ACaseOrVisitStartedFromAnAppointmentRemovesIt) {
     EXPECT_FALSE(s.StartedFromAppointment);
 }
 
+TEST_F(NewCaseTest, AFailingAppointmentRemovalCreatesNothingAndOpensNoCard) {
+    const int appointment = int(*t.db().insertReturningId(
+        Sql("INSERT INTO schedule (datum, majitel, pacient) VALUES (:d, :m, :p) RETURNING id")
+            .bind("d", s.clock.now())
+            .bind("m", owner)
+            .bind("p", patient)));
+    ASSERT_TRUE(t.db().execute(Sql("CREATE EXCEPTION appointment_kept 'kept'")));
+    ASSERT_TRUE(
+        t.db().execute(Sql("CREATE TRIGGER appointment_keeper FOR schedule BEFORE DELETE AS BEGIN EXCEPTION "
+                           "appointment_kept; END")));
+    const int caseId = AddCase(s, {.patient = patient});
+
+    NovyPripBtnClick(c, appointment);
+    EXPECT_EQ(casesOfPatient().size(), 1);
+    selectPatient(patient, caseId);
+    NavstevaBtnClick(c, appointment);
+    EXPECT_TRUE(visitsOfCase(caseId).isEmpty());
+    EXPECT_TRUE(main.opened.isEmpty());
+    EXPECT_EQ(t.ui().messages.size(), 2);  // each failure reported
+}
+
+TEST_F(NewCaseTest, TheCaseButtonsAreRegisteredAsCommands) {
+    CommandRegistry registry;
+    registry.addRegistered();
+    for (const char* button : {"NovyPripBtn", "NavstevaBtn", "KartaPripBtn", "NovaStZakBtn"})
+        EXPECT_TRUE(registry.hasCommand(button)) << button;
+    EXPECT_TRUE(registry.hasWindow("TfKartaPripadu"));
+}
+
 TEST_F(NewCaseTest, TheOpeningDateChangesThroughTheDateDialog) {
     const int caseId = AddCase(s, {.patient = patient, .opened = QDate(2026, 3, 10)});
     selectPatient(patient, caseId);
