@@ -83,20 +83,26 @@ TEST_F(PatientPickerTest, TypedLettersFindTheOwnerAndThePickReturnsTheAnimal) {
     AddOwner(s, {.surname = "Adámek"});  // no animal: not listed
 
     s.DialogText = "before";
-    AnswerNextModal(t.ui(), [&](FormDriver& d) {
-        EXPECT_EQ(d.form().windowTitle(), "Seznam majitelů a jejich pacientů");
-        auto* grid = d.child<QTableView>("DBGrid1");
-        ASSERT_EQ(grid->model()->rowCount(), 2);
-        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "Marek");
-        TypeKeys(*grid, "ze");
-        EXPECT_EQ(grid->currentIndex().row(), 1);
-        TypeKeys(*grid, "x");  // no surname starts so: the row stays
-        EXPECT_EQ(grid->currentIndex().row(), 1);
-        d.click("ZpetBtn");
-    });
-    EXPECT_FALSE(RunPatientPicker(s, nullptr));
-    EXPECT_FALSE(s.DialogOk);
-    EXPECT_EQ(s.DialogText, "before");
+    for (const bool escape : {false, true}) {
+        AnswerNextModal(t.ui(), [&](FormDriver& d) {
+            EXPECT_EQ(d.form().windowTitle(), "Seznam majitelů a jejich pacientů");
+            auto* grid = d.child<QTableView>("DBGrid1");
+            ASSERT_EQ(grid->model()->rowCount(), 2);
+            EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "Marek");
+            TypeKeys(*grid, "ze");
+            EXPECT_EQ(grid->currentIndex().row(), 1);
+            TypeKeys(*grid, "x");  // no surname starts so: the row stays
+            EXPECT_EQ(grid->currentIndex().row(), 1);
+            if (escape)
+                PressKey(*grid, Qt::Key_Escape);
+            else
+                d.click("ZpetBtn");
+            EXPECT_TRUE(d.closed());
+        });
+        EXPECT_FALSE(RunPatientPicker(s, nullptr));
+        EXPECT_FALSE(s.DialogOk);
+        EXPECT_EQ(s.DialogText, "before");
+    }
 
     AnswerNextModal(t.ui(), [&](FormDriver& d) {
         TypeKeys(*d.child<QTableView>("DBGrid1"), "MA");
