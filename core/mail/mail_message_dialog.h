@@ -35,8 +35,6 @@ class TfMailMsg : public UiFormDialog<Ui::TfMailMsg> {
     void miVlozKlientaClick();
     void miVlozZvireClick();
 
-    const TSMTPrecord& settings() const { return settings_; }
-
   protected:
     void firstShow() override;
 
