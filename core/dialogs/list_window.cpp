@@ -11,6 +11,7 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
+#include "core/mail/mail_message_dialog.h"
 #include "core/routines/routines.h"
 
 namespace karmo {
@@ -142,6 +143,13 @@ ListWindow::ListWindow(Session& session, ListDefinition definition, QWidget* par
     ui.OBtn->setVisible(static_cast<bool>(definition_.onEdit));
     ui.ZBtn->setVisible(!definition_.deleteTable.isEmpty());
     ui.VybratBtn->setVisible(false);
+    if (definition_.mailTo) {
+        auto* email = new QPushButton(tr("e-mail"), this);
+        email->setObjectName(QStringLiteral("EmailBtn"));
+        email->setAutoDefault(false);
+        ui.buttons->insertWidget(ui.buttons->indexOf(ui.ZBtn) + 1, email);
+        connect(email, &QPushButton::clicked, this, &ListWindow::EmailBtnClick);
+    }
 
     // A label, not a status message: status tips of the buttons would wipe a message. A status
     // bar takes its widgets in code only.
@@ -155,6 +163,8 @@ ListWindow::~ListWindow() = default;
 void ListWindow::retranslate() {
     UiFormDialog::retranslate();
     countLabel_->setText(statusText());
+    if (auto* email = findChild<QPushButton*>(QStringLiteral("EmailBtn")))
+        email->setText(tr("e-mail"));
 }
 
 void ListWindow::applyColumnWidths() {
@@ -369,6 +379,13 @@ void ListWindow::DBGrid1DblClick() {
         VybratBtnClick();
     else
         OBtnClick();
+}
+
+void ListWindow::EmailBtnClick() {
+    if (!definition_.mailTo)
+        return;
+    RunMailMessage(session_, definition_.mailTo(currentRecord()), this);
+    ui.DBGrid1->setFocus();
 }
 
 void ListWindow::TitleClick(int position) {

@@ -15,6 +15,7 @@
 #include "core/base/form_dialog.h"
 #include "core/dialogs/ui_list_window.h"
 #include "core/grid/filter_builder.h"
+#include "core/mail/mail_addressee.h"
 
 namespace karmo {
 
@@ -86,6 +87,9 @@ struct ListDefinition {
     std::function<bool(ListWindow&, const QSqlRecord&)> canDelete;
     // The DialogText of a pick; DialogId is the row's id.
     std::function<QString(const QSqlRecord&)> pickText;
+    // "e-mail": composes a message to the client of the current row (none: an empty addressee),
+    // who is given by this function. Unset: no "e-mail".
+    std::function<MailAddressee(const std::optional<QSqlRecord>&)> mailTo;
     // Colours and font of a row; `highlighted` is the selected row while the grid has the focus.
     std::function<void(const QSqlRecord&, bool highlighted, ListRowLook&)> rowLook;
 };
@@ -141,6 +145,7 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     void VybratBtnClick();
     void ZpetClick();
     void DBGrid1DblClick();
+    void EmailBtnClick();
     // A click on the title of the column at this position.
     void TitleClick(int position);
     // The window's keys (key preview): Backspace shortens the search, Enter is the double-click
