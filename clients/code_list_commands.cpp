@@ -12,7 +12,7 @@ namespace karmo {
 namespace {
 
 template <class Window>
-Command openCodeList() {
+Command openClientsCodeList() {
     return [](CommandContext& c) {
         Window window(c.session, c.parent);
         c.session.ui.runModal(window);
@@ -22,11 +22,11 @@ Command openCodeList() {
 }  // namespace
 
 KARMO_REGISTER_COMMANDS(Subsystem::Clients, [](SubsystemCommands& r) {
-    r.add("DruhyZvirat", openCodeList<TfDruhy>());
-    r.add("CiselnikPlemen", openCodeList<TfPlemena>());
-    r.add("CiselnikPohlavi", openCodeList<TfSexy>());
-    r.add("CiselnikKatastru", openCodeList<TfCisKatastru>());
-    r.add("CiselnikPSC", openCodeList<TfCisPSC>());
+    r.add("DruhyZvirat", openClientsCodeList<TfDruhy>());
+    r.add("CiselnikPlemen", openClientsCodeList<TfPlemena>());
+    r.add("CiselnikPohlavi", openClientsCodeList<TfSexy>());
+    r.add("CiselnikKatastru", openClientsCodeList<TfCisKatastru>());
+    r.add("CiselnikPSC", openClientsCodeList<TfCisPSC>());
 });
 
 }  // namespace karmo

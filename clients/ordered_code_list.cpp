@@ -8,11 +8,8 @@ namespace karmo {
 
 namespace {
 
-const QString kQuotedChov = QStringLiteral("\"chov\"");
-const QString kCrLf = QStringLiteral("\r\n");
-
 // The table and column names below come only from the two lists defined here.
-QString listSql(const OrderedCodeList& list, const char* text) {
+QString orderedListSql(const OrderedCodeList& list, const char* text) {
     return QString::fromLatin1(text)
         .replace(QLatin1String("$T"), list.table)
         .replace(QLatin1String("$C"), list.column);
@@ -50,11 +47,13 @@ QString OrderedCodeListTexts::reservedDelete(const OrderedCodeList& list) {
 }
 
 QString OrderedCodeListTexts::referencedRename() {
-    return tr("Název druhu nelze změnit neboť na něj existují odkazy") + kCrLf + tr(" v databázi plemen.");
+    return tr("Název druhu nelze změnit neboť na něj existují odkazy") + QStringLiteral("\r\n") +
+           tr(" v databázi plemen.");
 }
 
 QString OrderedCodeListTexts::referencedDelete() {
-    return tr("Druh nelze smazat neboť na něj existují odkazy") + kCrLf + tr(" v databázi plemen.");
+    return tr("Druh nelze smazat neboť na něj existují odkazy") + QStringLiteral("\r\n") +
+           tr(" v databázi plemen.");
 }
 
 QString OrderedEntryName(const OrderedCodeList& list, const QString& typed) {
@@ -63,7 +62,7 @@ QString OrderedEntryName(const OrderedCodeList& list, const QString& typed) {
 
 std::optional<bool> OrderedEntryExists(Database& db, const OrderedCodeList& list, const QString& name) {
     const auto row =
-        db.selectFirst(Sql(listSql(list, "SELECT id FROM $T WHERE $C = :name")).bind("name", name));
+        db.selectFirst(Sql(orderedListSql(list, "SELECT id FROM $T WHERE $C = :name")).bind("name", name));
     if (!row)
         return std::nullopt;
     return row->has_value();
@@ -82,12 +81,12 @@ std::optional<int> AddOrderedEntry(Session& session, const OrderedCodeList& list
     }
     int position = 0;
     const bool ok = session.db.transaction([&] {
-        const auto count = session.db.selectFirst(Sql(listSql(list, "SELECT COUNT(*) FROM $T")));
+        const auto count = session.db.selectFirst(Sql(orderedListSql(list, "SELECT COUNT(*) FROM $T")));
         if (!count || !count->has_value())
             return false;
         position = (*count)->value(0).toInt() + 1;
         return session.db
-            .execute(Sql(listSql(list, "INSERT INTO $T (id, $C) VALUES (:id, :name)"))
+            .execute(Sql(orderedListSql(list, "INSERT INTO $T (id, $C) VALUES (:id, :name)"))
                          .bind("id", position)
                          .bind("name", name))
             .has_value();
@@ -131,7 +130,7 @@ bool RenameOrderedEntry(Session& session, const OrderedCodeList& list, const QSt
         return false;
     }
     return session.db
-        .execute(Sql(listSql(list, "UPDATE $T SET $C = :name WHERE $C = :old"))
+        .execute(Sql(orderedListSql(list, "UPDATE $T SET $C = :name WHERE $C = :old"))
                      .bind("name", name)
                      .bind("old", oldName))
         .has_value();
@@ -139,18 +138,18 @@ bool RenameOrderedEntry(Session& session, const OrderedCodeList& list, const QSt
 
 bool DeleteOrderedEntry(Database& db, const OrderedCodeList& list, int position, const QString& name) {
     return db.transaction([&] {
-        if (!db.execute(Sql(listSql(list, "DELETE FROM $T WHERE id = :id AND $C = :name"))
+        if (!db.execute(Sql(orderedListSql(list, "DELETE FROM $T WHERE id = :id AND $C = :name"))
                             .bind("id", position)
                             .bind("name", name)))
             return false;
-        const auto rows = db.select(Sql(listSql(list, "SELECT id FROM $T ORDER BY id")));
+        const auto rows = db.select(Sql(orderedListSql(list, "SELECT id FROM $T ORDER BY id")));
         if (!rows)
             return false;
         // Positions only ever move down, so no two entries meet.
         int next = 1;
         for (const Row& row : *rows) {
             const int id = row.value(0).toInt();
-            if (id != next && !db.execute(Sql(listSql(list, "UPDATE $T SET id = :next WHERE id = :id"))
+            if (id != next && !db.execute(Sql(orderedListSql(list, "UPDATE $T SET id = :next WHERE id = :id"))
                                               .bind("next", next)
                                               .bind("id", id)))
                 return false;
@@ -167,18 +166,19 @@ std::optional<int> MoveOrderedEntry(Database& db, const OrderedCodeList& list, i
     bool moved = false;
     const bool ok = db.transaction([&] {
         moved = false;
-        const auto count = db.selectFirst(Sql(listSql(list, "SELECT COUNT(*) FROM $T")));
+        const auto count = db.selectFirst(Sql(orderedListSql(list, "SELECT COUNT(*) FROM $T")));
         if (!count || !count->has_value())
             return false;
         if (other > (*count)->value(0).toInt())
             return true;
         // Position 0 holds the neighbour while the entry takes its place.
         const bool swapped =
-            db.execute(Sql(listSql(list, "UPDATE $T SET id = 0 WHERE id = :other")).bind("other", other)) &&
-            db.execute(Sql(listSql(list, "UPDATE $T SET id = :other WHERE id = :id"))
+            db.execute(
+                Sql(orderedListSql(list, "UPDATE $T SET id = 0 WHERE id = :other")).bind("other", other)) &&
+            db.execute(Sql(orderedListSql(list, "UPDATE $T SET id = :other WHERE id = :id"))
                            .bind("other", other)
                            .bind("id", position)) &&
-            db.execute(Sql(listSql(list, "UPDATE $T SET id = :id WHERE id = 0")).bind("id", position));
+            db.execute(Sql(orderedListSql(list, "UPDATE $T SET id = :id WHERE id = 0")).bind("id", position));
         moved = swapped;
         return swapped;
     });

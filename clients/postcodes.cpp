@@ -13,7 +13,7 @@ namespace karmo {
 
 namespace {
 
-QCollator czechCollator() {
+QCollator districtCollator() {
     QCollator collator{QLocale(QLocale::Czech, QLocale::CzechRepublic)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator;
@@ -161,7 +161,7 @@ QStringList ReferenceDistricts(const QList<QStringList>& rows) {
         if (!districts.contains(row.last()))
             districts.append(row.last());
     }
-    const QCollator collator = czechCollator();
+    const QCollator collator = districtCollator();
     std::sort(districts.begin(), districts.end(),
               [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     return districts;
@@ -176,7 +176,7 @@ DistrictImport ImportDistrict(Database& db, const AddressCodeList& list, const Q
     }
     const int order = static_cast<int>(list.fileColumns.indexOf(list.fileOrder));
     if (order >= 0) {
-        const QCollator collator = czechCollator();
+        const QCollator collator = districtCollator();
         std::stable_sort(chosen.begin(), chosen.end(), [&](const QStringList& a, const QStringList& b) {
             return collator.compare(a[order], b[order]) < 0;
         });

@@ -116,7 +116,6 @@ TfCisPSC::TfCisPSC(Session& session, const AddressCodeList& list, QWidget* paren
     newButton()->setToolTip(tr("nový záznam do seznamu"));
     deleteButton()->setToolTip(tr("smazání záznamu"));
     pickButton()->setToolTip(tr("přenese záznam"));
-    grid()->setSelectionBehavior(QAbstractItemView::SelectRows);
 
     QHBoxLayout* buttons = buttonLayout();
     const int at = buttons->indexOf(deleteButton()) + 1;

@@ -72,7 +72,7 @@ struct DbfCloser {
     void operator()(DBFInfo* dbf) const { DBFClose(dbf); }
 };
 
-QString missingColumn(const QString& path, const QString& column) {
+QString missingReferenceColumn(const QString& path, const QString& column) {
     return QStringLiteral("%1: no column %2").arg(path, column);
 }
 
@@ -93,7 +93,7 @@ std::optional<QList<QStringList>> ReadDbfRows(const QString& path, const QString
     for (const QString& column : columns) {
         const int field = DBFGetFieldIndex(dbf.get(), column.toLatin1().constData());
         if (field < 0) {
-            *error = missingColumn(path, column);
+            *error = missingReferenceColumn(path, column);
             return std::nullopt;
         }
         fields.append(field);
@@ -208,7 +208,7 @@ std::optional<QList<QStringList>> ReadParadoxRows(const QString& path, const QSt
                 found = i;
         }
         if (found < 0) {
-            *error = missingColumn(path, column);
+            *error = missingReferenceColumn(path, column);
             return std::nullopt;
         }
         wanted.append(found);

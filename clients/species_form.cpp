@@ -39,8 +39,8 @@ ListDefinition orderedListDefinition(const OrderedCodeList& list) {
     return d;
 }
 
-QPushButton* addButton(QHBoxLayout* layout, int index, const QString& name, const QString& text,
-                       const QString& toolTip) {
+QPushButton* addOrderedListButton(QHBoxLayout* layout, int index, const QString& name, const QString& text,
+                                  const QString& toolTip) {
     auto* button = new QPushButton(text);
     button->setObjectName(name);
     button->setToolTip(toolTip);
@@ -68,11 +68,12 @@ TfDruhy::TfDruhy(Session& session, const OrderedCodeList& list, QWidget* parent)
 
     QHBoxLayout* buttons = buttonLayout();
     const int at = buttons->indexOf(deleteButton()) + 1;
-    upBtn_ =
-        addButton(buttons, at, QStringLiteral("UpBtn"), QStringLiteral("▲"), tr("posunout  pořadí dopředu"));
-    downBtn_ = addButton(buttons, at + 1, QStringLiteral("DownBtn"), QStringLiteral("▼"),
-                         tr("posunout  pořadí dozadu"));
-    helpBtn_ = addButton(buttons, at + 2, QStringLiteral("HelpBtn"), QStringLiteral("?"), tr("nápověda"));
+    upBtn_ = addOrderedListButton(buttons, at, QStringLiteral("UpBtn"), QStringLiteral("▲"),
+                                  tr("posunout  pořadí dopředu"));
+    downBtn_ = addOrderedListButton(buttons, at + 1, QStringLiteral("DownBtn"), QStringLiteral("▼"),
+                                    tr("posunout  pořadí dozadu"));
+    helpBtn_ =
+        addOrderedListButton(buttons, at + 2, QStringLiteral("HelpBtn"), QStringLiteral("?"), tr("nápověda"));
     connect(upBtn_, &QPushButton::clicked, this, &TfDruhy::UpBtnClick);
     connect(downBtn_, &QPushButton::clicked, this, &TfDruhy::DownBtnClick);
     connect(helpBtn_, &QPushButton::clicked, this, &TfDruhy::HelpBtnClick);
