@@ -51,12 +51,12 @@ ListDefinition TfPlemena::definitionFor(const QString& speciesFilter) {
 
 TfPlemena::TfPlemena(Session& session, QWidget* parent, const QString& speciesFilter)
     : ListWindow(session, definitionFor(speciesFilter), parent), SpeciesFilter(speciesFilter) {
-    helpBtn_ = new QPushButton(QStringLiteral("?"));
-    helpBtn_->setObjectName(QStringLiteral("HelpBtn"));
-    helpBtn_->setToolTip(tr("nápověda"));
-    helpBtn_->setAutoDefault(false);
-    buttonLayout()->insertWidget(buttonLayout()->indexOf(deleteButton()) + 1, helpBtn_);
-    connect(helpBtn_, &QPushButton::clicked, this, &TfPlemena::HelpBtnClick);
+    auto* helpBtn = new QPushButton(QStringLiteral("?"));
+    helpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    helpBtn->setToolTip(tr("nápověda"));
+    helpBtn->setAutoDefault(false);
+    buttonLayout()->insertWidget(buttonLayout()->indexOf(deleteButton()) + 1, helpBtn);
+    connect(helpBtn, &QPushButton::clicked, this, &TfPlemena::HelpBtnClick);
 }
 
 void TfPlemena::editBreed(const QSqlRecord* record) {

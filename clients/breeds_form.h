@@ -26,8 +26,6 @@ class TfPlemena : public ListWindow {
   private:
     static ListDefinition definitionFor(const QString& speciesFilter);
     void editBreed(const QSqlRecord* record);
-
-    QPushButton* helpBtn_;
 };
 
 // The breed editor "fPlemeno": EditMode "novy" makes a new breed, any other value changes the

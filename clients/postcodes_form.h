@@ -23,8 +23,6 @@ class TfCisPSC : public ListWindow {
   public:
     explicit TfCisPSC(Session& session, QWidget* parent = nullptr);
 
-    const AddressCodeList& list() const { return list_; }
-
     // Shows the list: the base's opening, with DialogText emptied and the sort title shown.
     void FormShow();
     void AddBtnClick();

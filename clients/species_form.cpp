@@ -68,15 +68,15 @@ TfDruhy::TfDruhy(Session& session, const OrderedCodeList& list, QWidget* parent)
 
     QHBoxLayout* buttons = buttonLayout();
     const int at = buttons->indexOf(deleteButton()) + 1;
-    upBtn_ = addOrderedListButton(buttons, at, QStringLiteral("UpBtn"), QStringLiteral("▲"),
-                                  tr("posunout  pořadí dopředu"));
-    downBtn_ = addOrderedListButton(buttons, at + 1, QStringLiteral("DownBtn"), QStringLiteral("▼"),
-                                    tr("posunout  pořadí dozadu"));
-    helpBtn_ =
+    auto* upBtn = addOrderedListButton(buttons, at, QStringLiteral("UpBtn"), QStringLiteral("▲"),
+                                       tr("posunout  pořadí dopředu"));
+    auto* downBtn = addOrderedListButton(buttons, at + 1, QStringLiteral("DownBtn"), QStringLiteral("▼"),
+                                         tr("posunout  pořadí dozadu"));
+    auto* helpBtn =
         addOrderedListButton(buttons, at + 2, QStringLiteral("HelpBtn"), QStringLiteral("?"), tr("nápověda"));
-    connect(upBtn_, &QPushButton::clicked, this, &TfDruhy::UpBtnClick);
-    connect(downBtn_, &QPushButton::clicked, this, &TfDruhy::DownBtnClick);
-    connect(helpBtn_, &QPushButton::clicked, this, &TfDruhy::HelpBtnClick);
+    connect(upBtn, &QPushButton::clicked, this, &TfDruhy::UpBtnClick);
+    connect(downBtn, &QPushButton::clicked, this, &TfDruhy::DownBtnClick);
+    connect(helpBtn, &QPushButton::clicked, this, &TfDruhy::HelpBtnClick);
 }
 
 void TfDruhy::newEntry() {

@@ -15,17 +15,11 @@ class TfDruhy : public ListWindow {
   public:
     explicit TfDruhy(Session& session, QWidget* parent = nullptr);
 
-    const OrderedCodeList& list() const { return list_; }
-
-    void NBtnClick() { ListWindow::NBtnClick(); }
-    void OBtnClick() { ListWindow::OBtnClick(); }
+    // "X": deletes the current entry after the checks and the question, closing the gap.
     void ZBtnClick();
     void UpBtnClick();
     void DownBtnClick();
     void HelpBtnClick();
-
-    QPushButton* upButton() const { return upBtn_; }
-    QPushButton* downButton() const { return downBtn_; }
 
   protected:
     TfDruhy(Session& session, const OrderedCodeList& list, QWidget* parent);
@@ -37,9 +31,6 @@ class TfDruhy : public ListWindow {
     void renameEntry(const QSqlRecord& record);
 
     const OrderedCodeList& list_;
-    QPushButton* upBtn_;
-    QPushButton* downBtn_;
-    QPushButton* helpBtn_;
 };
 
 // The sex codes: the species' window over the table `sex`, without a reserved name or breeds.
