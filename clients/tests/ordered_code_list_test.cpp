@@ -91,12 +91,27 @@ TEST_F(OrderedCodeListTest, MovingSwapsWithTheNeighbour) {
     }
 }
 
-TEST_F(OrderedCodeListTest, SwapThatFailsHalfwayChangesNothing) {
+TEST_F(OrderedCodeListTest, CommandsThatFailHalfwayChangeNothing) {
     fillSpecies();
-    // A row already parked at 0 makes the swap's first step fail: nothing of it may stay.
-    ASSERT_TRUE(t.db().execute(Sql("INSERT INTO druh (id, druh) VALUES (0, 'cizí')")));
+    // The swap's second step (4 to 3) is made to collide with position 2, after its first step
+    // parked position 3 at 0: nothing of the swap may stay.
+    QString error;
+    ASSERT_TRUE(
+        t.db().executeRaw("CREATE TRIGGER druh_swap_collides FOR druh BEFORE UPDATE AS BEGIN "
+                          "IF (OLD.id = 4 AND NEW.id = 3) THEN NEW.id = 2; END",
+                          &error))
+        << error.toStdString();
     EXPECT_EQ(MoveOrderedEntry(t.db(), kSpecies, 4, -1), std::nullopt);
-    ASSERT_TRUE(t.db().execute(Sql("DELETE FROM druh WHERE id = 0")));
+    EXPECT_EQ(names(kSpecies), QStringList({"chov", "pes", "kočka", "kůň", "ovce", "koza"}));
+
+    // Deleting position 3 renumbers 4 to 3 (fine), then 5 to 4 (made to collide): the entry
+    // stays, with every position as before.
+    ASSERT_TRUE(
+        t.db().executeRaw("ALTER TRIGGER druh_swap_collides AS BEGIN "
+                          "IF (OLD.id = 5 AND NEW.id = 4) THEN NEW.id = 1; END",
+                          &error))
+        << error.toStdString();
+    EXPECT_FALSE(DeleteOrderedEntry(t.db(), kSpecies, 3, "kočka"));
     EXPECT_EQ(names(kSpecies), QStringList({"chov", "pes", "kočka", "kůň", "ovce", "koza"}));
 }
 

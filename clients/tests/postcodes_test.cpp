@@ -198,6 +198,16 @@ TEST_F(PostcodesTest, DistrictsAreImportedFromTheParadoxFileAndRemoved) {
     EXPECT_EQ(ui.lastMessage(), "Benešov okres byl odebrán z číselníku.");
     EXPECT_EQ(shownColumn(window, 0), QStringList{"Chrudim"});
 
+    // A file that is no Paradox table is reported and nothing is asked or loaded.
+    ui.messages.clear();
+    ui.fileNames = {fixture("PSCAll.dbf")};
+    driver.click("AddBtn");
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages.first().severity, Severity::Error);
+    EXPECT_TRUE(ui.lastMessage().contains(fixture("PSCAll.dbf")));
+    EXPECT_TRUE(ui.modalRuns.empty() && ui.unexpected.isEmpty());
+    EXPECT_EQ(shownColumn(window, 0), QStringList{"Chrudim"});
+
     // The cadastral list asks for a district when its choice is cancelled.
     for (const char* button : {"AddBtn", "DelBtn"}) {
         ui.messages.clear();
