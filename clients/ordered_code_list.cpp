@@ -18,13 +18,22 @@ QString orderedListSql(const OrderedCodeList& list, const char* text) {
 }  // namespace
 
 const OrderedCodeList& OrderedCodeList::species() {
-    static const OrderedCodeList list{Species, QStringLiteral("druh"), QStringLiteral("druh"),
-                                      0,       QStringLiteral("chov"), true};
+    static const OrderedCodeList list{.kind = Species,
+                                      .table = QStringLiteral("druh"),
+                                      .column = QStringLiteral("druh"),
+                                      .maxLength = 0,
+                                      .reserved = QStringLiteral("chov"),
+                                      .referencedByBreeds = true};
     return list;
 }
 
 const OrderedCodeList& OrderedCodeList::sexes() {
-    static const OrderedCodeList list{Sexes, QStringLiteral("sex"), QStringLiteral("sex"), 12, {}, false};
+    static const OrderedCodeList list{.kind = Sexes,
+                                      .table = QStringLiteral("sex"),
+                                      .column = QStringLiteral("sex"),
+                                      .maxLength = 12,
+                                      .reserved = {},
+                                      .referencedByBreeds = false};
     return list;
 }
 

@@ -10,35 +10,6 @@ namespace karmo {
 
 namespace {
 
-ListDefinition orderedListDefinition(const OrderedCodeList& list) {
-    const bool species = list.kind == OrderedCodeList::Species;
-    ListDefinition d;
-    d.objectName = species ? QStringLiteral("fDruhy") : QStringLiteral("fSexy");
-    d.caption = species ? TfDruhy::tr("Číselník druhů ") : TfDruhy::tr("Číselník kódů pohlaví ");
-    // The table and column come from the fixed list.
-    d.select = QStringLiteral("SELECT id, %1 FROM %2").arg(list.column, list.table);
-    d.initialOrder = {QStringLiteral("id")};
-    d.columns = {
-        {list.column,
-         species ? TfDruhy::tr("Druh") : TfDruhy::tr("Kód pohlaví"),
-         species ? 243 : 213,
-         Qt::AlignLeft,
-         {},
-         {},
-         {}},
-        {QStringLiteral("id"),
-         species ? TfDruhy::tr("pořadí") : TfDruhy::tr("Pořadí"),
-         36,
-         Qt::AlignRight,
-         {},
-         {},
-         {}},
-    };
-    d.sort = ListSort::None;
-    d.searchColumn = 0;
-    return d;
-}
-
 QPushButton* addOrderedListButton(QHBoxLayout* layout, int index, const QString& name, const QString& text,
                                   const QString& toolTip) {
     auto* button = new QPushButton(text);
@@ -52,7 +23,19 @@ QPushButton* addOrderedListButton(QHBoxLayout* layout, int index, const QString&
 }  // namespace
 
 ListDefinition TfDruhy::definitionFor(const OrderedCodeList& list) {
-    ListDefinition d = orderedListDefinition(list);
+    const bool species = list.kind == OrderedCodeList::Species;
+    const QString nameTitle = species ? tr("Druh") : tr("Kód pohlaví");
+    const QString positionTitle = species ? tr("pořadí") : tr("Pořadí");
+    ListDefinition d;
+    d.objectName = species ? QStringLiteral("fDruhy") : QStringLiteral("fSexy");
+    d.caption = species ? tr("Číselník druhů ") : tr("Číselník kódů pohlaví ");
+    // The table and column come from the fixed list.
+    d.select = QStringLiteral("SELECT id, %1 FROM %2").arg(list.column, list.table);
+    d.initialOrder = {QStringLiteral("id")};
+    d.columns = {{list.column, nameTitle, species ? 243 : 213, Qt::AlignLeft, {}, {}, {}},
+                 {QStringLiteral("id"), positionTitle, 36, Qt::AlignRight, {}, {}, {}}};
+    d.sort = ListSort::None;
+    d.searchColumn = 0;
     d.onNew = [](ListWindow& w) { static_cast<TfDruhy&>(w).newEntry(); };
     d.onEdit = [](ListWindow& w, const QSqlRecord& record) { static_cast<TfDruhy&>(w).renameEntry(record); };
     return d;
