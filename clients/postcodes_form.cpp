@@ -1,0 +1,318 @@
+#include "clients/postcodes_form.h"
+
+#include <QFont>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/base/help.h"
+#include "core/base/interaction.h"
+#include "core/base/paths.h"
+#include "core/base/session.h"
+#include "core/dialogs/input_dialogs.h"
+
+namespace karmo {
+
+namespace {
+
+QPushButton* addAddressButton(QHBoxLayout* layout, int index, const QString& name, const QString& text,
+                              const QString& toolTip) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setToolTip(toolTip);
+    button->setAutoDefault(false);
+    layout->insertWidget(index, button);
+    return button;
+}
+
+// Opening of an editor: DialogOk 0, a new entry starts empty, the first edit has the focus.
+void showAddressEditor(Session& session, const QList<QLineEdit*>& edits, bool isNew) {
+    session.DialogOk = false;
+    if (isNew) {
+        for (QLineEdit* edit : edits)
+            edit->clear();
+    }
+    edits.first()->setFocus();
+}
+
+// Saving of an editor; `edits` follow the list's columns, the first two are required. True when
+// saved (DialogOk 1, the entry's id in DialogId).
+bool saveAddressEditor(Session& session, const AddressCodeList& list, const QList<QLineEdit*>& edits,
+                       bool isNew, const QString& noName, const QString& noCode) {
+    // The name and the code lose their leading blanks, in the edits too.
+    for (QLineEdit* edit : {edits[0], edits[1]}) {
+        QString text = edit->text();
+        qsizetype blanks = 0;
+        while (blanks < text.size() && text[blanks] == u' ')
+            ++blanks;
+        if (blanks > 0)
+            edit->setText(text.mid(blanks));
+    }
+    if (edits[0]->text().isEmpty()) {
+        session.ui.message(Severity::Information, noName);
+        edits[0]->setFocus();
+        return false;
+    }
+    if (edits[1]->text().isEmpty()) {
+        session.ui.message(Severity::Information, noCode);
+        edits[1]->setFocus();
+        return false;
+    }
+    QStringList values;
+    for (QLineEdit* edit : edits)
+        values.append(edit->text());
+    const auto id = SaveAddressEntry(session.db, list, values,
+                                     isNew ? std::nullopt : std::optional<int>(session.DialogId));
+    if (!id)
+        return false;
+    session.DialogId = *id;
+    session.DialogOk = true;
+    return true;
+}
+
+}  // namespace
+
+// ---- TfCisPSC -------------------------------------------------------------------------------
+
+ListDefinition TfCisPSC::definitionFor(const AddressCodeList& list) {
+    const bool postcodes = list.kind == AddressCodeList::Postcodes;
+    ListDefinition d;
+    d.objectName = postcodes ? QStringLiteral("fCisPSC") : QStringLiteral("fCisKatastru");
+    d.caption = postcodes ? tr("Seznam PSČ") : tr("Seznam katastrů");
+    d.select = QStringLiteral("SELECT * FROM %1").arg(list.table);
+    d.initialOrder = {QStringLiteral("nazev")};
+    if (postcodes) {
+        d.columns = {
+            {QStringLiteral("NAZEV"), tr("Obec"), 0, Qt::AlignLeft, {}, {}, {}},
+            {QStringLiteral("PSC"), tr("PSČ"), 0, Qt::AlignLeft, {}, {}, {}},
+            {QStringLiteral("POSTA"), tr("Pošta"), 0, Qt::AlignLeft, {}, {}, {}},
+            {QStringLiteral("OKRES"), tr("Okres"), 0, Qt::AlignLeft, {}, {}, {}},
+            {QStringLiteral("KODOKRESU"), tr("Kód okresu"), 0, Qt::AlignLeft, {}, {}, {}},
+        };
+    } else {
+        d.columns = {
+            {QStringLiteral("NAZEV"), tr("Název"), 0, Qt::AlignLeft, {}, {}, {}},
+            {QStringLiteral("KOD"), tr("Kód"), 0, Qt::AlignLeft, {}, {}, {}},
+            {QStringLiteral("OKRES"), tr("Okres"), 0, Qt::AlignLeft, {}, {}, {}},
+            {QStringLiteral("KRAJ"), tr("Kraj"), 0, Qt::AlignLeft, {}, {}, {}},
+            {QStringLiteral("NUTS"), tr("NUTS"), 0, Qt::AlignLeft, {}, {}, {}},
+            {QStringLiteral("POZN"), tr("Poznámka"), 0, Qt::AlignLeft, {}, {}, {}},
+        };
+    }
+    d.sort = ListSort::ByColumn;
+    d.searchColumn = 0;
+    d.onNew = [](ListWindow& w) { static_cast<TfCisPSC&>(w).editEntry(nullptr); };
+    d.onEdit = [](ListWindow& w, const QSqlRecord& record) { static_cast<TfCisPSC&>(w).editEntry(&record); };
+    d.deleteTable = list.table;
+    d.pickText = [&list](const QSqlRecord& row) { return AddressPickText(list, row); };
+    return d;
+}
+
+TfCisPSC::TfCisPSC(Session& session, QWidget* parent)
+    : TfCisPSC(session, AddressCodeList::postcodes(), parent) {}
+
+TfCisPSC::TfCisPSC(Session& session, const AddressCodeList& list, QWidget* parent)
+    : ListWindow(session, definitionFor(list), parent), list_(list) {
+    newButton()->setToolTip(tr("nový záznam do seznamu"));
+    deleteButton()->setToolTip(tr("smazání záznamu"));
+    pickButton()->setToolTip(tr("přenese záznam"));
+
+    QHBoxLayout* buttons = buttonLayout();
+    const int at = buttons->indexOf(deleteButton()) + 1;
+    auto* addBtn = addAddressButton(buttons, at, QStringLiteral("AddBtn"), tr("Přidat okres"), QString());
+    auto* delBtn =
+        addAddressButton(buttons, at + 1, QStringLiteral("DelBtn"), tr("Odebrat okres"), QString());
+    auto* helpBtn =
+        addAddressButton(buttons, at + 2, QStringLiteral("HelpBtn"), QStringLiteral("?"), tr("nápověda"));
+    auto* sortLabel = new QLabel(tr("Třídění dle:"));
+    sortLabel->setObjectName(QStringLiteral("Label1"));
+    buttons->insertWidget(at + 3, sortLabel);
+    trida_ = new QLabel;
+    trida_->setObjectName(QStringLiteral("trida"));
+    QFont bold = trida_->font();
+    bold.setBold(true);
+    trida_->setFont(bold);
+    buttons->insertWidget(at + 4, trida_);
+    connect(addBtn, &QPushButton::clicked, this, &TfCisPSC::AddBtnClick);
+    connect(delBtn, &QPushButton::clicked, this, &TfCisPSC::DelBtnClick);
+    connect(helpBtn, &QPushButton::clicked, this, &TfCisPSC::HelpBtnClick);
+    // After the base has sorted by the clicked title.
+    connect(grid()->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] { showSortTitle(); });
+}
+
+void TfCisPSC::showSortTitle() {
+    trida_->setText(sortTitle());
+}
+
+void TfCisPSC::FormShow() {
+    shown_ = true;
+    session().DialogText.clear();
+    ListWindow::FormShow();
+    showSortTitle();
+}
+
+void TfCisPSC::firstShow() {
+    // A caller that prepared the list itself is not overruled.
+    if (!shown_)
+        FormShow();
+}
+
+void TfCisPSC::editEntry(const QSqlRecord* record) {
+    QList<QLineEdit*> edits;
+    std::unique_ptr<QDialog> editor;
+    if (list_.kind == AddressCodeList::Postcodes) {
+        auto* form = new TfCis_PSC(session(), this);
+        form->IsNew = record == nullptr;
+        form->FormShow();
+        edits = form->edits();
+        editor.reset(form);
+    } else {
+        auto* form = new TfCis_Katastru(session(), this);
+        form->IsNew = record == nullptr;
+        form->FormShow();
+        edits = form->edits();
+        editor.reset(form);
+    }
+    if (record) {
+        for (int i = 0; i < list_.columns.size(); ++i)
+            edits[i]->setText(record->value(list_.columns[i]).toString());
+    }
+    session().ui.runModal(*editor);
+}
+
+void TfCisPSC::districtChoiceCancelled() {
+    if (list_.kind == AddressCodeList::CadastralAreas)
+        session().ui.message(Severity::Information, AddressCodeListTexts::chooseDistrict());
+}
+
+void TfCisPSC::AddBtnClick() {
+    const auto path = session().ui.openFileName(QString(), session().paths.file(QStringLiteral("data/local")),
+                                                list_.defaultFileName, list_.fileFilter);
+    if (!path)
+        return;
+    const auto rows = ReadReferenceRows(session(), list_, *path);
+    if (!rows)
+        return;
+    if (AskChoice(session(), AddressCodeListTexts::districtsCaption(),
+                  AddressCodeListTexts::districtsPrompt(), ReferenceDistricts(*rows)) < -1) {
+        districtChoiceCancelled();
+        return;
+    }
+    const QString district = session().DialogText;
+    session().DialogText.clear();
+    if (district.isEmpty()) {
+        openList();
+        return;
+    }
+    session().ui.setBusy(true);
+    const DistrictImport result = ImportDistrict(session().db, list_, *rows, district);
+    session().ui.setBusy(false);
+    openList();
+    grid()->setFocus();
+    // Rows the table refused are counted; the district is then not reported as loaded.
+    if (result.skipped > 0)
+        session().ui.message(Severity::Warning,
+                             AddressCodeListTexts::importedPartly(list_, district, result.skipped));
+    else
+        session().ui.message(Severity::Information, AddressCodeListTexts::imported(list_, district));
+}
+
+void TfCisPSC::DelBtnClick() {
+    const auto districts = DistrictsInTable(session().db, list_);
+    if (!districts)
+        return;
+    if (AskChoice(session(), AddressCodeListTexts::districtsCaption(),
+                  AddressCodeListTexts::districtsPrompt(), *districts) < -1) {
+        districtChoiceCancelled();
+        return;
+    }
+    const QString district = session().DialogText;
+    session().DialogText.clear();
+    if (district.isEmpty()) {
+        openList();
+        return;
+    }
+    if (session().ui.ask(AddressCodeListTexts::removeQuestion(list_, district), {Answer::Yes, Answer::No},
+                         Severity::Information) != Answer::Yes) {
+        openList();
+        return;
+    }
+    if (!RemoveDistrict(session().db, list_, district))
+        return;
+    openList();
+    grid()->setFocus();
+    session().ui.message(Severity::Information, AddressCodeListTexts::removed(list_, district));
+}
+
+void TfCisPSC::HelpBtnClick() {
+    ShowHelp(session(), list_.kind == AddressCodeList::Postcodes ? 87 : 37);
+    grid()->setFocus();
+}
+
+TfCisKatastru::TfCisKatastru(Session& session, QWidget* parent)
+    : TfCisPSC(session, AddressCodeList::cadastralAreas(), parent) {}
+
+// ---- TfCis_PSC ------------------------------------------------------------------------------
+
+TfCis_PSC::TfCis_PSC(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
+    connect(ui.OkBtn, &QPushButton::clicked, this, &TfCis_PSC::OKbtnClick);
+    connect(ui.StornoBtn, &QPushButton::clicked, this, &TfCis_PSC::StornoBtnClick);
+}
+
+QList<QLineEdit*> TfCis_PSC::edits() const {
+    return {ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5};
+}
+
+void TfCis_PSC::FormShow() {
+    prepared_ = true;
+    showAddressEditor(session_, edits(), IsNew);
+}
+
+void TfCis_PSC::OKbtnClick() {
+    if (saveAddressEditor(session_, AddressCodeList::postcodes(), edits(), IsNew, tr("Zadejte název obce!"),
+                          tr("Zadejte PSČ!")))
+        accept();
+}
+
+void TfCis_PSC::StornoBtnClick() {
+    reject();
+}
+
+void TfCis_PSC::firstShow() {
+    if (!prepared_)
+        FormShow();
+}
+
+// ---- TfCis_Katastru -------------------------------------------------------------------------
+
+TfCis_Katastru::TfCis_Katastru(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
+    connect(ui.OkBtn, &QPushButton::clicked, this, &TfCis_Katastru::OKbtnClick);
+    connect(ui.StornoBtn, &QPushButton::clicked, this, &TfCis_Katastru::StornoBtnClick);
+}
+
+QList<QLineEdit*> TfCis_Katastru::edits() const {
+    // The note is the third edit on the form and the last column of the table.
+    return {ui.Edit1, ui.Edit2, ui.Edit4, ui.Edit5, ui.Edit6, ui.Edit3};
+}
+
+void TfCis_Katastru::FormShow() {
+    prepared_ = true;
+    showAddressEditor(session_, edits(), IsNew);
+}
+
+void TfCis_Katastru::OKbtnClick() {
+    if (saveAddressEditor(session_, AddressCodeList::cadastralAreas(), edits(), IsNew,
+                          tr("Zadejte název katastru!"), tr("Zadejte kód katastru!")))
+        accept();
+}
+
+void TfCis_Katastru::StornoBtnClick() {
+    reject();
+}
+
+void TfCis_Katastru::firstShow() {
+    if (!prepared_)
+        FormShow();
+}
+
+}  // namespace karmo

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+
+#include "clients/ordered_code_list.h"
+#include "core/dialogs/list_window.h"
+#include "core/plugin/commands.h"
+#include "testing/test_database.h"
+
+namespace karmo {
+namespace {
+
+// The main window as far as these commands need it: they use none of its services.
+class NoMainWindow final : public MainWindowServices {
+  public:
+    void afterLogin() override {}
+    void applyUserRights() override {}
+    void refreshCardIndex() override {}
+    void refreshAppointments() override {}
+    void refreshAll() override {}
+    bool runCommand(const QString&) override { return false; }
+    bool openWindow(const QString&) override { return false; }
+};
+
+TEST(CodeListCommands, EachMenuItemOpensItsListFilled) {
+    testing::TestDatabase t;
+    ASSERT_TRUE(AddOrderedEntry(t.session(), OrderedCodeList::sexes(), "samec"));
+    CommandRegistry registry;
+    registry.addRegistered();
+    NoMainWindow main;
+    CommandContext context{t.session(), nullptr, main};
+
+    struct Case {
+        const char* item;
+        const char* window;
+        int rows;
+    };
+    const Case cases[] = {
+        {"DruhyZvirat", "fDruhy", 1},  // "chov"
+        {"CiselnikPohlavi", "fSexy", 1},
+        {"CiselnikPlemen", "fPlemena", 0},
+        {"CiselnikKatastru", "fCisKatastru", 0},
+        {"CiselnikPSC", "fCisPSC", 0},
+    };
+    for (const Case& c : cases) {
+        QString opened;
+        int rows = -1;
+        bool picking = true;
+        t.ui().modalRuns.push_back([&](QDialog& dialog) {
+            dialog.show();
+            opened = dialog.objectName();
+            if (auto* list = qobject_cast<ListWindow*>(&dialog)) {
+                rows = list->count();
+                picking = list->PickMode;
+            }
+            dialog.reject();
+            return dialog.result();
+        });
+        EXPECT_TRUE(registry.run(c.item, context)) << c.item;
+        EXPECT_EQ(opened, c.window) << c.item;
+        EXPECT_EQ(rows, c.rows) << c.item;
+        EXPECT_FALSE(picking) << c.item;
+    }
+}
+
+}  // namespace
+}  // namespace karmo
