@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -325,6 +327,43 @@ TEST_F(MessagesTest, MessageFormRefusesAnIncompleteMessage) {
     auto* changeRecipients = FormDriver(change).child<QComboBox>("ComboBox1");
     EXPECT_EQ(changeRecipients->findText("všem ostatním"), -1);
     EXPECT_EQ(changeRecipients->currentText(), "Jan");
+}
+
+TEST_F(MessagesTest, DateAndTimeStepAndRefuseWhatIsNoDateOrTime) {
+    TfAlert form(s);
+    form.IsNew = true;
+    form.FormShow();
+    FormDriver d(form);
+    auto* date = d.child<QLineEdit>("Datum");
+    auto* time = d.child<QLineEdit>("cas");
+    d.press("Datum", Qt::Key_Up);
+    EXPECT_EQ(date->text(), "16.03.2026");
+    d.click("DatumDown");
+    d.click("DatumDown");
+    EXPECT_EQ(date->text(), "14.03.2026");
+    date->clear();
+    d.click("DatumUp");  // an empty date becomes today
+    EXPECT_EQ(date->text(), "15.03.2026");
+
+    time->setCursorPosition(1);  // in the hours
+    d.press("cas", Qt::Key_Up);
+    EXPECT_EQ(time->text(), "11:30");
+    EXPECT_EQ(time->cursorPosition(), 1);
+    time->setCursorPosition(4);
+    d.press("cas", Qt::Key_Down);
+    EXPECT_EQ(time->text(), "11:29");
+    time->clear();
+    d.click("casUp");  // an empty time becomes now
+    EXPECT_EQ(time->text(), "10:30");
+
+    date->setText("31.02.2026");
+    QFocusEvent leaveDate(QEvent::FocusOut);
+    QApplication::sendEvent(date, &leaveDate);
+    time->setText("25:00");
+    QFocusEvent leaveTime(QEvent::FocusOut);
+    QApplication::sendEvent(time, &leaveTime);
+    EXPECT_EQ(t.ui().messageTexts(), (QStringList{"Nesprávný formát data (dd.mm.yyyy)",
+                                                  "Nesprávný formát casu (hh:mm) popř.(hh:mm:ss)"}));
 }
 
 TEST_F(MessagesTest, ListComposesRepliesAndPrints) {
