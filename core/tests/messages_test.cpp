@@ -418,6 +418,40 @@ TEST_F(MessagesTest, ListComposesRepliesAndPrints) {
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join('\n').toStdString();
 }
 
+TEST_F(MessagesTest, SenderChangesHisUnreadMessageAndDeletesItFromTheList) {
+    AlertDraft first = draft(jan, "první");
+    first.datum = QDateTime(QDate(2026, 3, 15), QTime(8, 0));
+    SendAlert(s, first, *ReadAlertRecipients(t.db()), 0);
+    const int second = send(petr, "druhý");
+    TfAlerts list(s);
+    list.FormShow();
+    FormDriver d(list);
+    d.click("Odeslane");
+    ASSERT_EQ(list.currentAlert()->id, second);  // newest first
+    AnswerNextModal(t.ui(), [](FormDriver& form) {
+        EXPECT_EQ(form.child<QComboBox>("ComboBox1")->currentText(), "Petr");
+        EXPECT_EQ(form.child<QLineEdit>("cas")->text(), "10:30");
+        EXPECT_EQ(form.child<QPlainTextEdit>("Memo1")->toPlainText(), "druhý");
+        auto* to = form.child<QComboBox>("ComboBox1");
+        to->setCurrentIndex(to->findText("Jan"));
+        form.type("cas", "7:15");
+        form.click("OKbtn");
+    });
+    d.click("OBtn");
+    EXPECT_EQ(s.DialogText, "");
+    // Now dated 7:15, it is the older one and stays current.
+    EXPECT_EQ(list.currentAlert()->id, second);
+    EXPECT_EQ(list.currentAlert()->recipient, "Jan");
+    EXPECT_EQ(list.rows().last().id, second);
+
+    t.ui().answers = {Answer::Yes};
+    d.click("ZBtn");
+    EXPECT_EQ(t.ui().questions.last(), "Chcete opravdu smazat záznam?");
+    ASSERT_EQ(list.rows().size(), 1);
+    EXPECT_EQ(list.currentAlert()->vzkaz, "první");  // the last row, once the deleted one is gone
+    EXPECT_EQ(stored(), QStringList{row(jan, "Eva", 0, 0)});
+}
+
 TEST_F(MessagesTest, MessageButtonsOpenTheListAndFollowItWhenItCloses) {
     send(jan);
     logIn(jan, "Jan", 0);
