@@ -242,6 +242,15 @@ TEST_F(NotesTest, PickedTextGoesInAtTheCallersCaret) {
     AnswerNextModal(t.ui(), [](FormDriver& d) { d.click("BitBtn1"); });
     EXPECT_FALSE(PickNoteInto(s, nullptr, "A", &editor));
     EXPECT_EQ(editor.toPlainText(), "Stav: vyšetření bez nálezuDOPLNIT.");
+
+    // A double click picks too; the text goes in at the caret.
+    editor.moveCursor(QTextCursor::End);
+    AnswerNextModal(t.ui(), [](FormDriver& d) {
+        auto* grid = d.child<QTableView>("DBGrid1");
+        emit grid->doubleClicked(grid->currentIndex());
+    });
+    EXPECT_TRUE(PickNoteInto(s, nullptr, "A", &editor));
+    EXPECT_EQ(editor.toPlainText(), "Stav: vyšetření bez nálezuDOPLNIT.vyšetření bez nálezu");
 }
 
 TEST_F(NotesTest, PrintWritesTheNameThenTheTextAndCopyGoesToTheClipboard) {
