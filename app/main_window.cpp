@@ -31,6 +31,7 @@
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/dialogs/input_dialogs.h"
+#include "core/messages/user_alerts.h"
 #include "core/routines/store_tables.h"
 #include "core/settings/credentials.h"
 #include "core/settings/ini_file.h"
@@ -109,6 +110,9 @@ Tfmain::Tfmain(Session& session, WorkstationRegistry& registry, const Credential
     menu_->setCommandContext(this, this);
     embedPanels(providers);
     menu_->bindButton(ui_->HelpBtn, Subsystem::Core);
+    menu_->bindButton(ui_->AtentABtn, Subsystem::Core);
+    menu_->bindButton(ui_->AtentNBtn, Subsystem::Core);
+    ui_->AtentABtn->hide();  // until a login finds a message waiting
     for (const char* name : kCardIndexButtons) {
         if (auto* button = findChild<QPushButton*>(QLatin1String(name)))
             menu_->bindButton(button, Subsystem::Clients);
@@ -146,7 +150,13 @@ void Tfmain::embedPanels(const MainWindowProviders& providers) {
         cardIndex_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         ui_->mainSplitter->setStretchFactor(1, 1);
     }
-    parts_ = std::make_unique<MainWindowParts>(providers.startup, appointmentBook_, cardIndex_);
+    // Without a provider of its own, the message buttons are the window's two buttons.
+    StartupProviders startup = providers.startup;
+    if (!startup.updateAlertButtons)
+        startup.updateAlertButtons = [this](Session& s) {
+            UpdateAlertButtons(s, ui_->AtentABtn, ui_->AtentNBtn);
+        };
+    parts_ = std::make_unique<MainWindowParts>(startup, appointmentBook_, cardIndex_);
 }
 
 void Tfmain::setAside(QWidget* ownContent) {
@@ -274,6 +284,8 @@ QString Tfmain::geometryText() const {
 void Tfmain::afterLogin() {
     applyUserRights();
     showUserPanel();
+    if (session_.LoggedIn)
+        parts_->updateAlertButtons(session_);
 }
 
 void Tfmain::applyUserRights() {

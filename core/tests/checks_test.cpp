@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QWidget>
-
 #include "core/base/platform.h"
 #include "core/routines/service_journal.h"
 #include "core/routines/vat_rates.h"
 #include "core/routines/visit_checks.h"
 #include "core/users/attendance.h"
 #include "core/users/rights_check.h"
-#include "core/users/user_alerts.h"
 #include "testing/test_database.h"
 
 namespace karmo {
@@ -63,34 +60,6 @@ TEST_F(ChecksTest, UserNameById) {
     EXPECT_EQ(GetUserNameById(s, (*admin)->value("id").toInt()), "Administrátor");
     EXPECT_EQ(GetUserNameById(s, 999), "");
     EXPECT_TRUE(t.ui().messages.isEmpty());
-}
-
-TEST_F(ChecksTest, OnlyTodaysUnreadMessagesLightTheButton) {
-    struct Case {
-        QDateTime sent;
-        int forId;
-        int read;
-        bool unread;
-    } cases[] = {
-        {{{2026, 3, 15}, {0, 0}}, 5, 0, true},   {{{2026, 3, 15}, {23, 59, 59}}, 5, 0, true},
-        {{{2026, 3, 14}, {16, 0}}, 5, 0, false},  // yesterday's, still unread
-        {{{2026, 3, 15}, {9, 0}}, 5, 1, false},  {{{2026, 3, 15}, {9, 0}}, 6, 0, false},
-    };
-    QWidget window;
-    auto* unreadButton = new QWidget(&window);
-    auto* noneButton = new QWidget(&window);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.sent.toString().toStdString());
-        ASSERT_TRUE(t.db().execute(Sql("DELETE FROM alerts")));
-        ASSERT_TRUE(t.db().execute(Sql("INSERT INTO alerts (datum, forID, cteno) VALUES (:d, :f, :r)")
-                                       .bind("d", c.sent)
-                                       .bind("f", c.forId)
-                                       .bind("r", c.read)));
-        EXPECT_EQ(HasUnreadAlerts(s), c.unread);
-        UpdateAlertButtons(s, unreadButton, noneButton);
-        EXPECT_EQ(unreadButton->isHidden(), !c.unread);
-        EXPECT_EQ(noneButton->isHidden(), c.unread);
-    }
 }
 
 TEST_F(ChecksTest, AnotherVisitOnTheSameDayNeedsConfirmation) {

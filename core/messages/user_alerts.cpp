@@ -1,4 +1,4 @@
-#include "core/users/user_alerts.h"
+#include "core/messages/user_alerts.h"
 
 #include <QWidget>
 
