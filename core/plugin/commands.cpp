@@ -35,7 +35,8 @@ bool CommandRegistry::addWindow(Subsystem subsystem, const QString& name, Comman
     return true;
 }
 
-bool CommandRegistry::addCheck(Subsystem subsystem, const QString& name, Command command, CheckState checked) {
+bool CommandRegistry::addCheck(Subsystem subsystem, const QString& name, Command command,
+                               CheckState checked) {
     if (!checked || !add(subsystem, name, std::move(command)))
         return false;
     entries_[name].checked = std::move(checked);

@@ -19,26 +19,36 @@ QString openerCaption(const char* text) {
 
 // The generic code-list editor over one of its lists.
 Opener codeList(const char* item, const char* caption, const char* table) {
-    return {item, "TfCiselnik", Opener::Life::PerUse, {}, [caption, table](CommandContext& c) {
+    return {item,
+            "TfCiselnik",
+            Opener::Life::PerUse,
+            {},
+            [caption, table](CommandContext& c) {
                 return ShowPerUse<TfCiselnik>(c, [caption, table](TfCiselnik& w) {
                     w.setWindowTitle(openerCaption(caption));
                     w.TableName = QLatin1String(table);
                     w.ListIndex = 0;
                     w.FormShow();
                 });
-            }, {}};
+            },
+            {}};
 }
 
 // The generic value-list editor over one of its text lists.
 Opener valueList(const char* item, const char* caption, const char* table) {
-    return {item, "TfHodnoty", Opener::Life::PerUse, {}, [caption, table](CommandContext& c) {
+    return {item,
+            "TfHodnoty",
+            Opener::Life::PerUse,
+            {},
+            [caption, table](CommandContext& c) {
                 return ShowPerUse<TfHodnoty>(c, [caption, table](TfHodnoty& w) {
                     w.setWindowTitle(openerCaption(caption));
                     w.TableName = QLatin1String(table);
                     w.ValueKind = vkText;
                     w.FormShow();
                 });
-            }, {}};
+            },
+            {}};
 }
 
 void afterUserSwitch(CommandContext& c, bool switched) {
@@ -49,21 +59,28 @@ void afterUserSwitch(CommandContext& c, bool switched) {
 std::vector<Opener> coreOpeners() {
     return {
         // A user must log in: the switch offers no Storno.
-        {"ZmenaUzivatele", "TfZmenaHesla", Opener::Life::PerUse, {},
-         [](CommandContext& c) { return RunUserSwitch(c.session, false); }, afterUserSwitch},
+        {"ZmenaUzivatele",
+         "TfZmenaHesla",
+         Opener::Life::PerUse,
+         {},
+         [](CommandContext& c) { return RunUserSwitch(c.session, false); },
+         afterUserSwitch},
         // A password is changed by the user who proves who he is first.
-        {"miZmenaHesla", "TfHesloZmena", Opener::Life::PerUse,
+        {"miZmenaHesla",
+         "TfHesloZmena",
+         Opener::Life::PerUse,
          [](CommandContext& c) {
              const bool switched = SwitchUser(c.session);
              afterUserSwitch(c, switched);
              return switched;
          },
-         [](CommandContext& c) { return RunPasswordChange(c.session); }, {}},
-        {"RegistraUdaje", "TfRegistrace", Opener::Life::PerUse,
+         [](CommandContext& c) { return RunPasswordChange(c.session); },
+         {}},
+        {"RegistraUdaje",
+         "TfRegistrace",
+         Opener::Life::PerUse,
          [](CommandContext& c) { return AskAccessPassword(c.session); },
-         [](CommandContext& c) {
-             return ShowPerUse<TfRegistrace>(c, [](TfRegistrace& w) { w.FormShow(); });
-         },
+         [](CommandContext& c) { return ShowPerUse<TfRegistrace>(c, [](TfRegistrace& w) { w.FormShow(); }); },
          {}},
         codeList("CiselnikSmeru", QT_TRANSLATE_NOOP("karmo::Tfmain", "Seznam směrů jízd"), "smery"),
         codeList("CiselnikUceluJizd", QT_TRANSLATE_NOOP("karmo::Tfmain", "Seznam účelů jízd"), "uceljizd"),

@@ -91,8 +91,9 @@ bool FlipColumnOption(Session& session, const ColumnToggle& toggle) {
 
 bool SetConfigBit(Session& session, int bit, bool on, const std::function<void()>& beforeApplied) {
     const qint64 value = qint64(1) << bit;
-    const Sql update(on ? QStringLiteral("UPDATE config SET binsets = BIN_OR(COALESCE(binsets, 0), :bit)")
-                        : QStringLiteral("UPDATE config SET binsets = BIN_AND(COALESCE(binsets, 0), BIN_NOT(:bit))"));
+    const Sql update(
+        on ? QStringLiteral("UPDATE config SET binsets = BIN_OR(COALESCE(binsets, 0), :bit)")
+           : QStringLiteral("UPDATE config SET binsets = BIN_AND(COALESCE(binsets, 0), BIN_NOT(:bit))"));
     if (!session.db.execute(Sql(update).bind("bit", value)))
         return false;
     if (beforeApplied)
@@ -122,7 +123,8 @@ bool SetIniSwitch(Session& session, const QString& key, bool& field, bool on) {
 void AskDeliveryNoteCopies(Session& session) {
     int& copies = session.Workstation.PrintCopies;
     int value = copies % 100;
-    if (AskInteger(session, toggleText("Počet kopíí DL"), toggleText("Zadejte nastavení počtu kopíí DL"), value) &&
+    if (AskInteger(session, toggleText("Počet kopíí DL"), toggleText("Zadejte nastavení počtu kopíí DL"),
+                   value) &&
         value > 0)
         copies = copies / 100 * 100 + value;
     writeSettingsKey(session, QStringLiteral("kopie"), copies);
@@ -131,8 +133,8 @@ void AskDeliveryNoteCopies(Session& session) {
 void AskInvoiceCopies(Session& session) {
     int& copies = session.Workstation.PrintCopies;
     int value = copies / 100;
-    if (AskInteger(session, toggleText("Počet kopíí faktur"), toggleText("Zadejte nastavení počtu kopíí faktur"),
-                   value) &&
+    if (AskInteger(session, toggleText("Počet kopíí faktur"),
+                   toggleText("Zadejte nastavení počtu kopíí faktur"), value) &&
         value > 0)
         copies = copies % 100 + value * 100;
     writeSettingsKey(session, QStringLiteral("kopie"), copies);
@@ -141,7 +143,8 @@ void AskInvoiceCopies(Session& session) {
 void ChooseLabelTemplate(Session& session) {
     IniFile ini(session.paths.iniFile());
     const bool hasIni = ini.exists();
-    const QString preset = hasIni ? ini.readString(QStringLiteral("settings"), QStringLiteral("Stitky")) : QString();
+    const QString preset =
+        hasIni ? ini.readString(QStringLiteral("settings"), QStringLiteral("Stitky")) : QString();
     const auto chosen = session.ui.openFileName(
         toggleText("Šablona štítků"), session.paths.templatesFolder() + QStringLiteral("Stitky"),
         QFileInfo(preset).fileName(),

@@ -78,8 +78,7 @@ bool switchVat(Database& db, bool becomingPayer, const VatRates& rates) {
                        .bind("low", rates.reduced)
                        .bind("high", rates.standard))
             .has_value();
-    if (!configWritten ||
-        !db.execute(Sql("UPDATE cis_vykonu SET dph = :dph").bind("dph", rates.services)) ||
+    if (!configWritten || !db.execute(Sql("UPDATE cis_vykonu SET dph = :dph").bind("dph", rates.services)) ||
         !db.execute(Sql("UPDATE cis_pzt SET dph = :dph").bind("dph", rates.materials)) ||
         !db.execute(Sql("UPDATE vozidla SET DPH = :dph").bind("dph", rates.services)))
         return false;
@@ -118,8 +117,9 @@ void applyVatSwitch(Session& session, bool payer, const VatRates& rates) {
     session.Settings.VatRateMaterials = rates.materials;
     session.VatSettings.ReducedRate = static_cast<float>(rates.reduced);
     session.VatSettings.StandardRate = static_cast<float>(rates.standard);
-    session.VatSettings.MonitoredRate = session.Settings.MonitorVatMode == 2 ? session.VatSettings.ReducedRate
-                                                                             : session.VatSettings.StandardRate;
+    session.VatSettings.MonitoredRate = session.Settings.MonitorVatMode == 2
+                                            ? session.VatSettings.ReducedRate
+                                            : session.VatSettings.StandardRate;
 }
 
 }  // namespace
@@ -172,7 +172,8 @@ bool SaveRegistration(Session& session, const PracticeIdentity& identity, const 
             return false;
         if (!db.execute(identityUpdate(QStringLiteral("config"), identity)))
             return false;
-        return !perWorkplace || db.execute(identityUpdate(QStringLiteral("config%1").arg(workplace), identity));
+        return !perWorkplace ||
+               db.execute(identityUpdate(QStringLiteral("config%1").arg(workplace), identity));
     });
     if (!saved)
         return false;
@@ -216,7 +217,8 @@ bool AskAccessPassword(Session& session) {
 bool ChangeAccessPassword(Session& session) {
     const QString caption = text("Heslo pro přístup k registračním údajům a pokladně");
     QString password;
-    if (!InputPassword(session.ui, caption, text("Zadejte heslo (max 8 znaků)"), QLatin1Char('*'), password, 8))
+    if (!InputPassword(session.ui, caption, text("Zadejte heslo (max 8 znaků)"), QLatin1Char('*'), password,
+                       8))
         return false;
     QString repeated;
     if (!InputPassword(session.ui, caption, text("Zopakujte heslo"), QLatin1Char('*'), repeated, 8))

@@ -42,7 +42,8 @@ void registerSettingsCommands(SubsystemCommands& r) {
             [bit](const Session& s) { return s.Settings.configBit(bit); });
     }
     r.addCheck(
-        "TiskPozvanky", [](CommandContext& c) { SetInvitationsBit(c.session, !c.session.Settings.invitationsOn()); },
+        "TiskPozvanky",
+        [](CommandContext& c) { SetInvitationsBit(c.session, !c.session.Settings.invitationsOn()); },
         [](const Session& s) { return s.Settings.invitationsOn(); });
     r.addCheck(
         "TiskTiraz",
