@@ -18,7 +18,7 @@ QString openerCaption(const char* text) {
 }
 
 // The generic code-list editor over one of its lists.
-Opener codeList(const char* item, const char* caption, const char* table) {
+Opener codeListOpener(const char* item, const char* caption, const char* table) {
     return {item,
             "TfCiselnik",
             Opener::Life::PerUse,
@@ -35,7 +35,7 @@ Opener codeList(const char* item, const char* caption, const char* table) {
 }
 
 // The generic value-list editor over one of its text lists.
-Opener valueList(const char* item, const char* caption, const char* table) {
+Opener valueListOpener(const char* item, const char* caption, const char* table) {
     return {item,
             "TfHodnoty",
             Opener::Life::PerUse,
@@ -82,11 +82,13 @@ std::vector<Opener> coreOpeners() {
          [](CommandContext& c) { return AskAccessPassword(c.session); },
          [](CommandContext& c) { return ShowPerUse<TfRegistrace>(c, [](TfRegistrace& w) { w.FormShow(); }); },
          {}},
-        codeList("CiselnikSmeru", QT_TRANSLATE_NOOP("karmo::Tfmain", "Seznam směrů jízd"), "smery"),
-        codeList("CiselnikUceluJizd", QT_TRANSLATE_NOOP("karmo::Tfmain", "Seznam účelů jízd"), "uceljizd"),
-        valueList("SeznamReferentu", QT_TRANSLATE_NOOP("karmo::Tfmain", "Seznam referentů"), "referenti"),
-        codeList("CiselnikDuvodu", QT_TRANSLATE_NOOP("karmo::Tfmain", "Seznam důvodů odpisů ze skladu"),
-                 "duvody"),
+        codeListOpener("CiselnikSmeru", QT_TRANSLATE_NOOP("karmo::Tfmain", "Seznam směrů jízd"), "smery"),
+        codeListOpener("CiselnikUceluJizd", QT_TRANSLATE_NOOP("karmo::Tfmain", "Seznam účelů jízd"),
+                       "uceljizd"),
+        valueListOpener("SeznamReferentu", QT_TRANSLATE_NOOP("karmo::Tfmain", "Seznam referentů"),
+                        "referenti"),
+        codeListOpener("CiselnikDuvodu", QT_TRANSLATE_NOOP("karmo::Tfmain", "Seznam důvodů odpisů ze skladu"),
+                       "duvody"),
     };
 }
 

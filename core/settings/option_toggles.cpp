@@ -1,11 +1,11 @@
 #include "core/settings/option_toggles.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
 #include "core/base/session.h"
+#include "core/base/texts.h"
 #include "core/db/database.h"
 #include "core/dialogs/input_dialogs.h"
 #include "core/settings/ini_file.h"
@@ -14,13 +14,8 @@ namespace karmo {
 
 namespace {
 
-QString toggleText(const char* source) {
-    return QCoreApplication::translate("karmo::Tfmain", source);
-}
-
 void reportIniFailure(Session& session, const IniFile& ini) {
-    session.ui.message(Severity::Error,
-                       toggleText("Nastavení se nepodařilo uložit do souboru %1.").arg(ini.path()));
+    session.ui.message(Severity::Error, tr("Nastavení se nepodařilo uložit do souboru %1.").arg(ini.path()));
 }
 
 // Writes an integer key of [settings] when Karmo.ini exists; false (reported) when it failed.
@@ -120,24 +115,31 @@ bool SetIniSwitch(Session& session, const QString& key, bool& field, bool on) {
     return true;
 }
 
+namespace {
+
+// Stores the copy count; the session keeps the old one when Karmo.ini refused it.
+void storeCopies(Session& session, int copies) {
+    if (writeSettingsKey(session, QStringLiteral("kopie"), copies))
+        session.Workstation.PrintCopies = copies;
+}
+
+}  // namespace
+
 void AskDeliveryNoteCopies(Session& session) {
-    int& copies = session.Workstation.PrintCopies;
+    int copies = session.Workstation.PrintCopies;
     int value = copies % 100;
-    if (AskInteger(session, toggleText("Počet kopíí DL"), toggleText("Zadejte nastavení počtu kopíí DL"),
-                   value) &&
-        value > 0)
+    if (AskInteger(session, tr("Počet kopíí DL"), tr("Zadejte nastavení počtu kopíí DL"), value) && value > 0)
         copies = copies / 100 * 100 + value;
-    writeSettingsKey(session, QStringLiteral("kopie"), copies);
+    storeCopies(session, copies);
 }
 
 void AskInvoiceCopies(Session& session) {
-    int& copies = session.Workstation.PrintCopies;
+    int copies = session.Workstation.PrintCopies;
     int value = copies / 100;
-    if (AskInteger(session, toggleText("Počet kopíí faktur"),
-                   toggleText("Zadejte nastavení počtu kopíí faktur"), value) &&
+    if (AskInteger(session, tr("Počet kopíí faktur"), tr("Zadejte nastavení počtu kopíí faktur"), value) &&
         value > 0)
         copies = copies % 100 + value * 100;
-    writeSettingsKey(session, QStringLiteral("kopie"), copies);
+    storeCopies(session, copies);
 }
 
 void ChooseLabelTemplate(Session& session) {
@@ -146,9 +148,8 @@ void ChooseLabelTemplate(Session& session) {
     const QString preset =
         hasIni ? ini.readString(QStringLiteral("settings"), QStringLiteral("Stitky")) : QString();
     const auto chosen = session.ui.openFileName(
-        toggleText("Šablona štítků"), session.paths.templatesFolder() + QStringLiteral("Stitky"),
-        QFileInfo(preset).fileName(),
-        toggleText("Soubory RTF (*.rtf);;Soubory DOC (*.doc);;Všechny soubory (*)"));
+        tr("Šablona štítků"), session.paths.templatesFolder() + QStringLiteral("Stitky"),
+        QFileInfo(preset).fileName(), tr("Soubory RTF (*.rtf);;Soubory DOC (*.doc);;Všechny soubory (*)"));
     if (!chosen || !hasIni)
         return;
     if (!ini.writeString(QStringLiteral("settings"), QStringLiteral("Stitky"), QFileInfo(*chosen).fileName()))

@@ -1,9 +1,8 @@
 #include "core/settings/registration_data.h"
 
-#include <QCoreApplication>
-
 #include "core/base/interaction.h"
 #include "core/base/session.h"
+#include "core/base/texts.h"
 #include "core/db/database.h"
 #include "core/dialogs/input_dialogs.h"
 #include "core/routines/routines.h"
@@ -12,10 +11,6 @@
 namespace karmo {
 
 namespace {
-
-QString text(const char* source) {
-    return QCoreApplication::translate("karmo::TfRegistrace", source);
-}
 
 // The identity's columns, the same in `config` and in config1..config9.
 constexpr const char* kIdentityUpdate =
@@ -203,28 +198,27 @@ std::optional<bool> IsAccessPassword(Session& session, const QString& typed) {
 
 bool AskAccessPassword(Session& session) {
     QString typed;
-    if (!InputPassword(session.ui, text("Heslo pro přístup k registračním údajům"), text("Zadejte heslo"),
+    if (!InputPassword(session.ui, tr("Heslo pro přístup k registračním údajům"), tr("Zadejte heslo"),
                        QLatin1Char('*'), typed, 15))
         return false;
     const std::optional<bool> right = IsAccessPassword(session, typed);
     if (!right)
         return false;
     if (!*right)
-        session.ui.message(Severity::Warning, text("Špatné heslo."));
+        session.ui.message(Severity::Warning, tr("Špatné heslo."));
     return *right;
 }
 
 bool ChangeAccessPassword(Session& session) {
-    const QString caption = text("Heslo pro přístup k registračním údajům a pokladně");
+    const QString caption = tr("Heslo pro přístup k registračním údajům a pokladně");
     QString password;
-    if (!InputPassword(session.ui, caption, text("Zadejte heslo (max 8 znaků)"), QLatin1Char('*'), password,
-                       8))
+    if (!InputPassword(session.ui, caption, tr("Zadejte heslo (max 8 znaků)"), QLatin1Char('*'), password, 8))
         return false;
     QString repeated;
-    if (!InputPassword(session.ui, caption, text("Zopakujte heslo"), QLatin1Char('*'), repeated, 8))
+    if (!InputPassword(session.ui, caption, tr("Zopakujte heslo"), QLatin1Char('*'), repeated, 8))
         return false;
     if (repeated != password) {
-        session.ui.message(Severity::Warning, text("Hesla se neshodují. Heslo nebylo změněno."));
+        session.ui.message(Severity::Warning, tr("Hesla se neshodují. Heslo nebylo změněno."));
         return false;
     }
     return SetAccessPassword(session, password);

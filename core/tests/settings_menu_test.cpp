@@ -141,11 +141,19 @@ TEST_F(SettingsMenuTest, AFailedWriteIsReportedAndKeepsTheOldTickAndValue) {
     EXPECT_EQ(s.Settings.ConfigBits, 128u);
     EXPECT_EQ(s.Settings.Invitations, 0);
 
-    // A Karmo.ini that cannot be written back keeps the workstation switch as it was.
+    // A Karmo.ini that cannot be written back keeps the workstation's values as they were.
     writeIni("[settings\nTiskTiraze=0\n");
     ASSERT_TRUE(run("TiskTiraz"));
     EXPECT_FALSE(ticked("TiskTiraz"));
     EXPECT_FALSE(s.Workstation.PrintImprintOnReceipt);
+    EXPECT_TRUE(t.ui().lastMessage().contains("Karmo.ini")) << t.ui().lastMessage().toStdString();
+    s.Workstation.PrintCopies = 101;
+    AnswerNextModal(t.ui(), [](FormDriver& d) {
+        d.child<TFnpNumericEdit>("pocet")->setText("3");
+        d.click("Button1");
+    });
+    ASSERT_TRUE(run("miKopieDL"));
+    EXPECT_EQ(s.Workstation.PrintCopies, 101);
     EXPECT_TRUE(t.ui().lastMessage().contains("Karmo.ini")) << t.ui().lastMessage().toStdString();
 }
 
