@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include "core/dialogs/code_list_editor.h"
 #include "core/plugin/openers.h"
@@ -141,6 +143,26 @@ TEST_F(MenuOpenersTest, AttendanceTrackingIsOffOnlyDuringTheSwitch) {
         EXPECT_EQ(t.session().Settings.TrackAttendance, tracking);
     }
     EXPECT_EQ(services.logins, 0);
+}
+
+TEST_F(MenuOpenersTest, ALongLivedWindowIsCentredOnlyWhenSmallerThanTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    CommandContext context{t.session(), nullptr, services};
+    struct Case {
+        QSize size;
+        bool centred;
+    } cases[] = {{QSize(200, 100), true},
+                 {QSize(screen.width() + 10, 100), false},
+                 {QSize(200, screen.height()), false}};
+    for (const Case& c : cases) {
+        QDialog window;
+        window.resize(c.size);
+        window.move(3, 4);
+        t.ui().modalRuns.push_back([](QDialog& d) { return d.result(); });
+        ShowLongLivedModal(context, window);
+        const QPoint expected = c.centred ? screen.center() - window.rect().center() : QPoint(3, 4);
+        EXPECT_EQ(window.pos(), expected) << c.size.width() << "x" << c.size.height();
+    }
 }
 
 TEST_F(MenuOpenersTest, ASubsystemsRowsJoinTheTableAndRunBeforeShowAndAfter) {
