@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 #include "app/main_window.h"
@@ -63,6 +64,12 @@ TEST(CoreCommands, SettingsSwitchTicksWhatItStoredAndOpenersWithoutTheirWindowSt
     EXPECT_TRUE(item->isChecked());
     EXPECT_TRUE(t.session().Settings.BulkPickEnabled);
     EXPECT_FALSE(t.ui().messages.isEmpty());
+
+    // Stores per user: the current store is no longer chosen from the menu.
+    ASSERT_TRUE(fmain.menu().menu("AktualniSklad")->menuAction()->isEnabled());
+    fmain.menu().action("UzivSklad")->trigger();
+    EXPECT_TRUE(fmain.menu().action("UzivSklad")->isChecked());
+    EXPECT_FALSE(fmain.menu().menu("AktualniSklad")->menuAction()->isEnabled());
 
     for (const char* name :
          {"RegistraUdaje", "CiselnikSmeru", "SeznamReferentu", "miKopieDL", "SablonaStitku"})
