@@ -237,6 +237,24 @@ TEST_F(RegistrationDataTest, DialogShowsAndSavesTheIdentity) {
     EXPECT_TRUE(t.ui().questions.isEmpty());
 }
 
+TEST_F(RegistrationDataTest, DialogClosedWithEscOrZavritSavesNothing) {
+    for (const bool escape : {true, false}) {
+        TfRegistrace dialog(s);
+        dialog.FormShow();
+        FormDriver d(dialog);
+        d.type("Edit2", "Neuloženo");
+        d.child<QCheckBox>("Platce")->click();
+        if (escape)
+            d.press(Qt::Key_Escape);
+        else
+            d.click("CancelButton");
+        EXPECT_TRUE(d.closed());
+        EXPECT_NE(values("SELECT Firma FROM config").value(0).toString(), "Neuloženo");
+        EXPECT_FALSE(s.CurrentUser.PracticeVatPayer);
+    }
+    EXPECT_TRUE(t.ui().questions.isEmpty());
+}
+
 TEST_F(RegistrationDataTest, DialogAsksBeforeTheVatSwitchAndTakesTheRatesTyped) {
     testing::AddStockCard(s, {.store = 0, .price = 121, .markup = 0});
     TfRegistrace dialog(s);
@@ -256,6 +274,10 @@ TEST_F(RegistrationDataTest, DialogAsksBeforeTheVatSwitchAndTakesTheRatesTyped) 
     EXPECT_DOUBLE_EQ(price("sklad", "cena"), 100);
     EXPECT_TRUE(s.CurrentUser.PracticeVatPayer);
     EXPECT_EQ(t.ui().questions.size(), 2);
+    EXPECT_EQ(t.ui().questions.value(0),
+              "Změnil jste nastavení způsobu účtování (plátce/neplátce DPH).\r"
+              "To mění chování programu při účetních operacích.\r"
+              "Jste si vědom následků a chcete pokračovat?");
     EXPECT_EQ(t.ui().lastMessage(),
               "Zkontrolujte popř. přeceňte všechny skladové karty, číselník úkonů a PZT!");
 }
