@@ -210,8 +210,6 @@ void Tfmain::registerCommands() {
         return w.AutoRefreshSeconds > 0 ? tr("Autorefresh zapnut (%1 sec)").arg(w.AutoRefreshSeconds)
                                         : tr("Autorefresh vypnut");
     });
-    m.setCheckSource("TiskTiraz", [&w] { return w.PrintImprintOnReceipt; });
-    m.setCheckSource("VyzvaArchivace", [&w] { return w.ArchiveReminder; });
     m.setCaptionSource("AktualniSklad", [this] { return CurrentStoreCaption(session_.CurrentStoreTable); });
     static const char* const stores[][2] = {{"Sklad0", "sklad"},
                                             {"Sklad1", "sklad1"},
@@ -311,6 +309,11 @@ bool Tfmain::runCommand(const QString& name) {
 
 bool Tfmain::openWindow(const QString& name) {
     return menu_->openWindow(name);
+}
+
+void Tfmain::storePanelLayouts() {
+    if (ini_->exists())
+        parts_->storeLayouts(*ini_);
 }
 
 QTableView* Tfmain::ownerGrid() const {

@@ -719,11 +719,17 @@ bool MainMenu::openWindow(const QString& name) {
     return commands_.run(name, context);
 }
 
+std::optional<bool> MainMenu::tick(const Item& item) const {
+    if (item.checked)
+        return item.checked();
+    return commands_.checked(item.name, session_);
+}
+
 void MainMenu::triggered(const QString& name) {
     Item* item = byName_.value(name);
     const bool ran = run(name);
-    if (item->checked)
-        item->action->setChecked(item->checked());
+    if (const std::optional<bool> ticked = tick(*item))
+        item->action->setChecked(*ticked);
     else if (!ran && item->action->isCheckable())
         item->action->setChecked(!item->action->isChecked());  // Qt flipped it already
 }
@@ -750,8 +756,8 @@ void MainMenu::applyUserRights() {
 void MainMenu::refresh() {
     for (const auto& entry : items_) {
         const Item& item = *entry;
-        if (item.checked && item.action)
-            item.action->setChecked(item.checked());
+        if (const std::optional<bool> ticked = tick(item); ticked && item.action)
+            item.action->setChecked(*ticked);
         if (item.caption && item.action)
             item.action->setText(item.caption());
     }

@@ -85,7 +85,8 @@ class MainMenu : public QObject {
     void bindButton(QAbstractButton* button, Subsystem subsystem);
 
     // The tick of a check item follows `checked` (evaluated by refresh() and after each run of the
-    // item), so a command that could not store its option leaves the tick as it was.
+    // item), so a command that could not store its option leaves the tick as it was. A command
+    // registered with CommandRegistry::addCheck brings its own.
     void setCheckSource(const QString& name, Predicate checked);
     // An item whose caption shows a state; evaluated by refresh() and retranslate().
     void setCaptionSource(const QString& name, std::function<QString()> caption);
@@ -117,6 +118,8 @@ class MainMenu : public QObject {
     std::optional<Subsystem> commandOwner(const QString& name) const;
     CommandContext commandContext() const;
     bool itemUsable(const Item& item) const;
+    // The tick an item shows: its own check source, else its registered check command's.
+    std::optional<bool> tick(const Item& item) const;
     void triggered(const QString& name);
 
     Session& session_;

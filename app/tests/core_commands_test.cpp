@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 #include "app/main_window.h"
@@ -35,6 +37,46 @@ TEST(CoreCommands, UserSwitchFromTheMenuLogsTheOtherUserIn) {
     EXPECT_TRUE(fmain.menu().run("ZmenaUzivatele"));
     EXPECT_EQ(t.session().CurrentUser.UserName, "Sestra Jana");
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
+    t.ui().answers.push_back(Answer::No);
+    fmain.close();
+}
+
+TEST(CoreCommands, SettingsSwitchTicksWhatItStoredAndOpenersWithoutTheirWindowStayOff) {
+    testing::TestDatabase t;
+    WorkstationRegistry registry(t.home() + "/registry.ini");
+    Credentials credentials(t.paths().credentialsFile());
+    Tfmain fmain(t.session(), registry, credentials, testing::ScriptedLoginProviders());
+    ASSERT_TRUE(fmain.initialise());
+    fmain.show();
+    QAction* item = fmain.menu().action("HromadneVybery");
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    const auto stored = [&t] {
+        const auto row = t.db().selectFirst(Sql("SELECT multi FROM config"));
+        return row && *row ? (*row)->value(0).toInt() : -1;
+    };
+    EXPECT_EQ(stored(), 1);
+
+    // A write that fails leaves the tick on, as the option still is.
+    ASSERT_TRUE(t.db().executeRaw("ALTER TABLE config DROP multi", nullptr));
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(t.session().Settings.BulkPickEnabled);
+    EXPECT_FALSE(t.ui().messages.isEmpty());
+
+    // Stores per user: the current store is no longer chosen from the menu.
+    ASSERT_TRUE(fmain.menu().menu("AktualniSklad")->menuAction()->isEnabled());
+    fmain.menu().action("UzivSklad")->trigger();
+    EXPECT_TRUE(fmain.menu().action("UzivSklad")->isChecked());
+    EXPECT_FALSE(fmain.menu().menu("AktualniSklad")->menuAction()->isEnabled());
+
+    for (const char* name :
+         {"RegistraUdaje", "CiselnikSmeru", "SeznamReferentu", "miKopieDL", "SablonaStitku"})
+        EXPECT_TRUE(fmain.menu().action(name)->isEnabled()) << name;
+    // Windows of subsystems still to come.
+    for (const char* name : {"DnyVolna", "TypUctenky", "Priplatky", "KnihaJizd"})
+        EXPECT_FALSE(fmain.menu().action(name)->isEnabled()) << name;
     t.ui().answers.push_back(Answer::No);
     fmain.close();
 }

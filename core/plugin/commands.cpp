@@ -21,7 +21,7 @@ bool CommandRegistry::add(Subsystem subsystem, const QString& name, Command comm
         qWarning("The command of the menu item %s was refused.", qPrintable(name));
         return false;
     }
-    entries_.insert(name, Entry{subsystem, std::move(command), std::move(available), false});
+    entries_.insert(name, Entry{subsystem, std::move(command), std::move(available), false, {}});
     return true;
 }
 
@@ -31,8 +31,34 @@ bool CommandRegistry::addWindow(Subsystem subsystem, const QString& name, Comman
         qWarning("The window %s was refused.", qPrintable(name));
         return false;
     }
-    entries_.insert(name, Entry{subsystem, std::move(open), {}, true});
+    entries_.insert(name, Entry{subsystem, std::move(open), {}, true, {}});
     return true;
+}
+
+bool CommandRegistry::addCheck(Subsystem subsystem, const QString& name, Command command,
+                               CheckState checked) {
+    if (!checked || !add(subsystem, name, std::move(command)))
+        return false;
+    entries_[name].checked = std::move(checked);
+    return true;
+}
+
+bool CommandRegistry::addOpener(Subsystem subsystem, Opener opener) {
+    if (!opener.show) {
+        qWarning("The opener of the menu item %s has no window.", qPrintable(opener.item));
+        return false;
+    }
+    const Opener row = opener;
+    const bool added = add(subsystem, opener.item, [row](CommandContext& c) {
+        if (row.before && !row.before(c))
+            return;
+        const bool reported = row.show(c);
+        if (row.after)
+            row.after(c, reported);
+    });
+    if (added)
+        openers_.push_back(std::move(opener));
+    return added;
 }
 
 void CommandRegistry::addRegistered() {
@@ -50,6 +76,13 @@ bool CommandRegistry::hasCommand(const QString& name) const {
 bool CommandRegistry::hasWindow(const QString& name) const {
     const auto it = entries_.constFind(name);
     return it != entries_.cend() && it->window;
+}
+
+std::optional<bool> CommandRegistry::checked(const QString& name, const Session& session) const {
+    const auto it = entries_.constFind(name);
+    if (it == entries_.cend() || !it->checked)
+        return std::nullopt;
+    return it->checked(session);
 }
 
 bool CommandRegistry::ready(const QString& name, Session& session) const {

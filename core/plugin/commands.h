@@ -33,6 +33,9 @@ class MainWindowServices {
     virtual bool runCommand(const QString& name) = 0;
     // Opens a window that a subsystem registered by name; false when none is registered.
     virtual bool openWindow(const QString& name) = 0;
+    // Stores the layouts of the main window's panels in Karmo.ini, when the workstation has one,
+    // as the closing does (the panels decide by the practice options whether they store any).
+    virtual void storePanelLayouts() {}
 };
 
 // What a command is given when it runs.
@@ -46,6 +49,27 @@ using Command = std::function<void(CommandContext&)>;
 // Whether a command can run at all now, beyond the rights of its item (e.g. that the outside
 // program it starts is installed).
 using CommandCondition = std::function<bool(Session&)>;
+// The tick of a check item: the value its command stores, read from the session.
+using CheckState = std::function<bool(const Session&)>;
+
+// A menu item that only opens a window: one row of the menu's openers table. The core's rows and
+// each subsystem's rows are tables of these in their own folders (KARMO_REGISTER_OPENERS,
+// core/plugin/openers.h); the registry keeps every row it accepted.
+struct Opener {
+    enum class Life {
+        PerUse,     // created with the main window as owner, centred on it, shown modally, freed
+        LongLived,  // created once at start-up; centred only when smaller than the screen
+    };
+    QString item;    // the menu item
+    QString window;  // the window's class, e.g. "TfRegistrace"
+    Life life = Life::PerUse;
+    // What must succeed first (a user switch, a password, a period); false opens nothing.
+    std::function<bool(CommandContext&)> before;
+    // Shows the window with its fields set; returns what the window reports back (a change made).
+    std::function<bool(CommandContext&)> show;
+    // What follows the window's closing, given what it reported.
+    std::function<void(CommandContext&, bool reported)> after;
+};
 
 // The commands of the main menu's items and the windows that one subsystem opens for another,
 // by name. The main menu holds one, filled at its creation by every subsystem's
@@ -66,6 +90,10 @@ class CommandRegistry {
     // A window other subsystems open by name (e.g. "TfKartaPripadu"). Refused for a menu item's
     // name and for a second registration.
     bool addWindow(Subsystem subsystem, const QString& name, Command open);
+    // A check item: its command, and the tick that shows the value the command stores.
+    bool addCheck(Subsystem subsystem, const QString& name, Command command, CheckState checked);
+    // The command of `opener.item` runs the row: before, show, after. Refused as add() refuses.
+    bool addOpener(Subsystem subsystem, Opener opener);
 
     // Runs every registration function of the subsystems (KARMO_REGISTER_COMMANDS) on this registry.
     void addRegistered();
@@ -77,6 +105,10 @@ class CommandRegistry {
     // The main menu checks the item's rights before calling it.
     bool run(const QString& name, CommandContext& context) const;
     bool hasWindow(const QString& name) const;
+    // The tick of a check item registered with addCheck; none for any other name.
+    std::optional<bool> checked(const QString& name, const Session& session) const;
+    // The openers' rows accepted so far, in the order they were added.
+    const std::vector<Opener>& openers() const { return openers_; }
 
   private:
     struct Entry {
@@ -84,9 +116,11 @@ class CommandRegistry {
         Command command;
         CommandCondition available;
         bool window = false;
+        CheckState checked;
     };
     ItemOwner owner_;
     QHash<QString, Entry> entries_;
+    std::vector<Opener> openers_;
 };
 
 // What a subsystem's registration function is given: the registry, on behalf of that subsystem.
@@ -100,6 +134,17 @@ class SubsystemCommands {
     }
     bool addWindow(const QString& name, Command open) {
         return registry_.addWindow(subsystem_, name, std::move(open));
+    }
+    bool addCheck(const QString& name, Command command, CheckState checked) {
+        return registry_.addCheck(subsystem_, name, std::move(command), std::move(checked));
+    }
+    bool addOpener(Opener opener) { return registry_.addOpener(subsystem_, std::move(opener)); }
+    // The rows of a subsystem's openers table; false when any was refused.
+    bool addOpeners(const std::vector<Opener>& openers) {
+        bool all = true;
+        for (const Opener& opener : openers)
+            all = addOpener(opener) && all;
+        return all;
     }
 
   private:

@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 
-#include "core/settings/ini_file.h"
 #include "core/base/paths.h"
 #include "core/base/session.h"
 #include "core/routines/store_tables.h"
+#include "core/settings/ini_file.h"
 
 namespace karmo {
 
