@@ -301,6 +301,15 @@ bool Tfmain::openWindow(const QString& name) {
     return menu_->openWindow(name);
 }
 
+void Tfmain::restartSession() {
+    if (!session_.db.isOpen())
+        ConnectDatabase(session_, DataFolderFor(session_, registry_), DatabaseLoginFor(registry_, credentials_));
+    if (RestartSession(session_, *parts_) == FirstShowResult::Terminated)
+        session_.ui.terminateApplication();
+    statusPanels_[5]->setText(QStringLiteral("DB: ") + session_.db.location().displayName());
+    afterLogin();
+}
+
 QTableView* Tfmain::ownerGrid() const {
     return findChild<QTableView*>(QStringLiteral("DBGrid1"));
 }

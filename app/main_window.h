@@ -77,6 +77,7 @@ class Tfmain : public QMainWindow, public MainWindowServices {
     void refreshAll() override { RefreshObouClick(); }
     bool runCommand(const QString& name) override;
     bool openWindow(const QString& name) override;
+    void restartSession() override;
 
     // Puts the logged-in user's name into the status bar's user panel (after a progress display).
     void showUserPanel();

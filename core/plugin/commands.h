@@ -33,6 +33,9 @@ class MainWindowServices {
     virtual bool runCommand(const QString& name) = 0;
     // Opens a window that a subsystem registered by name; false when none is registered.
     virtual bool openWindow(const QString& name) = 0;
+    // After a restore or a script run: connects to the database again when the connection is
+    // closed, reloads the settings and asks for a new login.
+    virtual void restartSession() {}
 };
 
 // What a command is given when it runs.

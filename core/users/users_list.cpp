@@ -14,7 +14,7 @@ namespace karmo {
 
 namespace {
 
-enum Column { NameColumn, ActiveColumn, StoreColumn, ColumnCount };
+enum UsersGridColumn { NameColumn, ActiveColumn, StoreColumn, ColumnCount };
 
 constexpr int kIdRole = Qt::UserRole + 1;
 constexpr int kArchivedRole = Qt::UserRole + 2;
