@@ -11,6 +11,8 @@
 #include "core/db/database_setup.h"
 #include "core/dialogs/period_dialogs.h"
 #include "core/dialogs/shared_dialogs.h"
+#include "core/plugin/commands.h"
+#include "core/plugin/panels.h"
 #include "core/settings/workstation_registry.h"
 #include "core/users/user_rights.h"
 #include "testing/form_driver.h"
@@ -232,6 +234,42 @@ TEST_F(ServiceCommandsTest, DatabaseCheckValidatesThroughTheServices) {
     EXPECT_FALSE(
         ValidateDatabase(DatabaseLocation::fromDataFolder(t.home() + "/nikde/"), DatabaseLogin{}, &report));
     EXPECT_FALSE(report.isEmpty());
+}
+
+class RecordingServices final : public MainWindowServices {
+  public:
+    void afterLogin() override {}
+    void applyUserRights() override {}
+    void refreshCardIndex() override {}
+    void refreshAppointments() override {}
+    void refreshAll() override {}
+    bool runCommand(const QString&) override { return false; }
+    bool openWindow(const QString&) override { return false; }
+    void restartSession() override { ++restarts; }
+    int restarts = 0;
+};
+
+TEST_F(ServiceCommandsTest, MenuItemsHaveTheirCommandsAndARestoreRestartsTheSession) {
+    CommandRegistry commands;
+    commands.addRegistered();
+    for (const char* item : {"ArchivaceDB", "ObnovaDB", "UmisteniDB", "miNulPrihlasene", "ServisSluzba",
+                             "ServisSkript", "ServisiSQL", "ServisUdrzba", "Reindexace"})
+        EXPECT_TRUE(commands.hasCommand(item)) << item;
+    EXPECT_TRUE(MainWindowProviders::registered().startup.offerBackup);
+
+    RecordingServices main;
+    CommandContext context{t.session(), nullptr, main};
+    t.ui().answers = {Answer::No};
+    commands.run("ObnovaDB", context);
+    EXPECT_EQ(main.restarts, 0);
+    EXPECT_TRUE(t.db().isOpen());
+
+    t.ui().answers = {Answer::Yes};
+    AnswerNextModal(t.ui(), [](FormDriver& d) { d.click("ObnovaBtn"); });
+    commands.run("ObnovaDB", context);
+    EXPECT_EQ(main.restarts, 1);
+    EXPECT_EQ(t.ui().lastMessage(), "Obnova nebyla úšpěšná nebo byla stornována");
+    EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
 }
 
 }  // namespace
