@@ -107,12 +107,8 @@ void RunServiceScript(Session& session) {
 }
 
 QString FindIsqlProgram() {
-    for (const char* name : {"isql-fb", "isql"}) {
-        const QString found = QStandardPaths::findExecutable(QLatin1String(name));
-        if (!found.isEmpty())
-            return found;
-    }
-    return {};
+    // Named so by the Firebird packages: a plain "isql" on the path may be another program.
+    return QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
 }
 
 bool RunIsqlScript(Session& session, const QString& isqlProgram, const DatabaseLogin& login) {

@@ -186,6 +186,34 @@ TEST_F(BackupDatabaseTest, DialogBacksUpAndRestoresThroughItsButtons) {
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
 }
 
+TEST_F(BackupDatabaseTest, StornoDuringTheBackupStopsItAfterAConfirmation) {
+    WorkstationRegistry registry(t.home() + "/registry.ini");
+    t.ui().fileNames.push_back(elsewhere.filePath("zrusena.bck"));
+    t.ui().answers = {Answer::No, Answer::Yes};
+    int asked = 0;
+    AnswerNextModal(t.ui(), [&](FormDriver& d) {
+        auto& dialog = static_cast<TfArchivace&>(d.form());
+        auto shown = dialog.archiver().OnProgress;
+        // Storno is pressed while the archive is being written, once declined and once confirmed.
+        dialog.archiver().OnProgress = [&, shown](const QString& file, int percent, bool& proceed) {
+            shown(file, percent, proceed);
+            if (percent > 0 && percent < 100 && asked < 2) {
+                ++asked;
+                d.click("BtnCancel");
+            }
+        };
+        d.click("ArchivBtn");
+        EXPECT_TRUE(d.closed());
+    });
+    RunBackupDialog(t.session(), registry, TfArchivace::Page::Backup, 1, nullptr);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(t.ui().questions, QStringList(2, "Chcete zrušit archivační operaci?"));
+    EXPECT_EQ(t.ui().messageTexts(), QStringList{"Záloha nebyla vytvořena"});
+    // The database is out of backup mode again.
+    const auto state = t.db().selectFirst(Sql("SELECT MON$BACKUP_STATE FROM MON$DATABASE"));
+    EXPECT_EQ((*state)->value(0).toInt(), 0);
+}
+
 TEST_F(BackupDatabaseTest, DialogWithoutTheDatabaseFileSaysSoAndStaysOpen) {
     WorkstationRegistry registry(t.home() + "/registry.ini");
     t.session().Workstation.NetworkDatabase = true;
