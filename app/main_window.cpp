@@ -316,6 +316,15 @@ void Tfmain::storePanelLayouts() {
         parts_->storeLayouts(*ini_);
 }
 
+void Tfmain::restartSession() {
+    if (!session_.db.isOpen())
+        ConnectDatabase(session_, DataFolderFor(session_, registry_), DatabaseLoginFor(registry_, credentials_));
+    if (RestartSession(session_, *parts_) == FirstShowResult::Terminated)
+        session_.ui.terminateApplication();
+    statusPanels_[5]->setText(QStringLiteral("DB: ") + session_.db.location().displayName());
+    afterLogin();
+}
+
 QTableView* Tfmain::ownerGrid() const {
     return findChild<QTableView*>(QStringLiteral("DBGrid1"));
 }

@@ -78,6 +78,7 @@ class Tfmain : public QMainWindow, public MainWindowServices {
     bool runCommand(const QString& name) override;
     bool openWindow(const QString& name) override;
     void storePanelLayouts() override;
+    void restartSession() override;
 
     // Puts the logged-in user's name into the status bar's user panel (after a progress display).
     void showUserPanel();

@@ -50,6 +50,15 @@ std::optional<QString> ScriptedInteraction::openFileName(const QString& caption,
     return takeFront(fileNames);
 }
 
+std::optional<QString> ScriptedInteraction::saveFileName(const QString& caption, const QString&,
+                                                         const QString&, const QString&, const QString&) {
+    if (fileNames.empty()) {
+        unexpected.append(QStringLiteral("save file: ") + caption);
+        return std::nullopt;
+    }
+    return takeFront(fileNames);
+}
+
 int ScriptedInteraction::runModal(QDialog& dialog) {
     if (modalRuns.empty()) {
         unexpected.append(QStringLiteral("modal: ") + dialog.objectName());

@@ -41,6 +41,10 @@ class ScriptedInteraction final : public Interaction {
                                      const QString& initial = {}, EchoMode echo = EchoMode::Normal) override;
     std::optional<QString> openFileName(const QString& caption, const QString& folder,
                                         const QString& fileName, const QString& filter) override;
+    // Answered from `fileNames` too, in the same order as the open dialogs.
+    std::optional<QString> saveFileName(const QString& caption, const QString& folder,
+                                        const QString& fileName, const QString& filter,
+                                        const QString& defaultSuffix = {}) override;
     int runModal(QDialog& dialog) override;
     bool openWithAssociatedProgram(const QString& path) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;

@@ -32,6 +32,10 @@ class Interaction {
                                              EchoMode echo = EchoMode::Normal) = 0;
     virtual std::optional<QString> openFileName(const QString& caption, const QString& folder,
                                                 const QString& fileName, const QString& filter) = 0;
+    // A file to write: the chosen file need not exist; `defaultSuffix` is added to a name without one.
+    virtual std::optional<QString> saveFileName(const QString& caption, const QString& folder,
+                                                const QString& fileName, const QString& filter,
+                                                const QString& defaultSuffix = {}) = 0;
     // Shows the dialog modally and returns its result code (QDialog::Accepted / Rejected).
     virtual int runModal(QDialog& dialog) = 0;
     virtual bool openWithAssociatedProgram(const QString& path) = 0;

@@ -89,6 +89,19 @@ std::optional<QString> QtInteraction::openFileName(const QString& caption, const
     return chosen;
 }
 
+std::optional<QString> QtInteraction::saveFileName(const QString& caption, const QString& folder,
+                                                   const QString& fileName, const QString& filter,
+                                                   const QString& defaultSuffix) {
+    QFileDialog dialog(QApplication::activeWindow(), caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
 int QtInteraction::runModal(QDialog& dialog) {
     return dialog.exec();
 }

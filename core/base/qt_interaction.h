@@ -15,6 +15,9 @@ class QtInteraction final : public Interaction {
                                      const QString& initial = {}, EchoMode echo = EchoMode::Normal) override;
     std::optional<QString> openFileName(const QString& caption, const QString& folder,
                                         const QString& fileName, const QString& filter) override;
+    std::optional<QString> saveFileName(const QString& caption, const QString& folder,
+                                        const QString& fileName, const QString& filter,
+                                        const QString& defaultSuffix = {}) override;
     int runModal(QDialog& dialog) override;
     bool openWithAssociatedProgram(const QString& path) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;

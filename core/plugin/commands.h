@@ -36,6 +36,9 @@ class MainWindowServices {
     // Stores the layouts of the main window's panels in Karmo.ini, when the workstation has one,
     // as the closing does (the panels decide by the practice options whether they store any).
     virtual void storePanelLayouts() {}
+    // After a restore or a script run: connects to the database again when the connection is
+    // closed, reloads the settings and asks for a new login.
+    virtual void restartSession() {}
 };
 
 // What a command is given when it runs.
