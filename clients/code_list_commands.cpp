@@ -5,28 +5,36 @@
 #include "clients/species_form.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
-#include "core/plugin/commands.h"
+#include "core/plugin/openers.h"
 
 namespace karmo {
 
 namespace {
 
+// Opened for maintenance (the windows' default pick mode 0, all breeds).
 template <class Window>
-Command openClientsCodeList() {
-    return [](CommandContext& c) {
-        Window window(c.session, c.parent);
-        c.session.ui.runModal(window);
-    };
+Opener clientsCodeListOpener(const char* item, const char* window) {
+    return {QLatin1String(item),
+            QLatin1String(window),
+            Opener::Life::PerUse,
+            {},
+            [](CommandContext& c) {
+                Window list(c.session, c.parent);
+                ShowCentredModal(c, list);
+                return false;
+            },
+            {}};
 }
 
 }  // namespace
 
-KARMO_REGISTER_COMMANDS(Subsystem::Clients, [](SubsystemCommands& r) {
-    r.add("DruhyZvirat", openClientsCodeList<TfDruhy>());
-    r.add("CiselnikPlemen", openClientsCodeList<TfPlemena>());
-    r.add("CiselnikPohlavi", openClientsCodeList<TfSexy>());
-    r.add("CiselnikKatastru", openClientsCodeList<TfCisKatastru>());
-    r.add("CiselnikPSC", openClientsCodeList<TfCisPSC>());
-});
+KARMO_REGISTER_OPENERS(Subsystem::Clients,
+                       {
+                           clientsCodeListOpener<TfDruhy>("DruhyZvirat", "TfDruhy"),
+                           clientsCodeListOpener<TfPlemena>("CiselnikPlemen", "TfPlemena"),
+                           clientsCodeListOpener<TfSexy>("CiselnikPohlavi", "TfSexy"),
+                           clientsCodeListOpener<TfCisKatastru>("CiselnikKatastru", "TfCisKatastru"),
+                           clientsCodeListOpener<TfCisPSC>("CiselnikPSC", "TfCisPSC"),
+                       });
 
 }  // namespace karmo

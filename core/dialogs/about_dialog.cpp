@@ -5,7 +5,7 @@
 
 #include "core/base/interaction.h"
 #include "core/base/session.h"
-#include "core/plugin/commands.h"
+#include "core/plugin/openers.h"
 
 namespace karmo {
 
@@ -46,8 +46,14 @@ void OpenAboutBox(Session& session, QWidget* owner) {
     session.ui.runModal(box);
 }
 
-KARMO_REGISTER_COMMANDS(Subsystem::Core, [](SubsystemCommands& r) {
-    r.add("Oprogramu", [](CommandContext& c) { OpenAboutBox(c.session, c.parent); });
-});
+KARMO_REGISTER_OPENERS(Subsystem::Core, {{"Oprogramu",
+                                          "TfOprogramu",
+                                          Opener::Life::PerUse,
+                                          {},
+                                          [](CommandContext& c) {
+                                              OpenAboutBox(c.session, c.parent);
+                                              return false;
+                                          },
+                                          {}}});
 
 }  // namespace karmo

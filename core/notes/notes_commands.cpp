@@ -1,11 +1,17 @@
 // The main menu's item of the text templates.
 #include "core/notes/notes_form.h"
-#include "core/plugin/commands.h"
+#include "core/plugin/openers.h"
 
 namespace karmo {
 
-KARMO_REGISTER_COMMANDS(Subsystem::Core, [](SubsystemCommands& r) {
-    r.add("SablonyTextu", [](CommandContext& c) { OpenTextTemplates(c.session, c.parent); });
-});
+KARMO_REGISTER_OPENERS(Subsystem::Core, {{"SablonyTextu",
+                                          "TfNotes",
+                                          Opener::Life::PerUse,
+                                          {},
+                                          [](CommandContext& c) {
+                                              OpenTextTemplates(c.session, c.parent);
+                                              return false;
+                                          },
+                                          {}}});
 
 }  // namespace karmo
