@@ -5,29 +5,18 @@
 #include "clients/ordered_code_list.h"
 #include "core/dialogs/list_window.h"
 #include "core/plugin/commands.h"
+#include "testing/recording_main_window.h"
 #include "testing/test_database.h"
 
 namespace karmo {
 namespace {
-
-// The main window as far as these commands need it: they use none of its services.
-class NoMainWindow final : public MainWindowServices {
-  public:
-    void afterLogin() override {}
-    void applyUserRights() override {}
-    void refreshCardIndex() override {}
-    void refreshAppointments() override {}
-    void refreshAll() override {}
-    bool runCommand(const QString&) override { return false; }
-    bool openWindow(const QString&) override { return false; }
-};
 
 TEST(CodeListCommands, EachMenuItemOpensItsListFilled) {
     testing::TestDatabase t;
     ASSERT_TRUE(AddOrderedEntry(t.session(), OrderedCodeList::sexes(), "samec"));
     CommandRegistry registry;
     registry.addRegistered();
-    NoMainWindow main;
+    testing::RecordingMainWindow main;
     CommandContext context{t.session(), nullptr, main};
 
     struct Case {

@@ -6,6 +6,7 @@
 #include "core/dialogs/about_dialog.h"
 #include "core/plugin/commands.h"
 #include "testing/form_driver.h"
+#include "testing/recording_main_window.h"
 #include "testing/test_database.h"
 
 namespace karmo {
@@ -36,15 +37,7 @@ TEST(AboutBox, MenuItemShowsTheBoxAndOkClosesIt) {
     testing::TestDatabase t;
     CommandRegistry registry;
     registry.addRegistered();
-    struct AboutNoMainWindow final : MainWindowServices {
-        void afterLogin() override {}
-        void applyUserRights() override {}
-        void refreshCardIndex() override {}
-        void refreshAppointments() override {}
-        void refreshAll() override {}
-        bool runCommand(const QString&) override { return false; }
-        bool openWindow(const QString&) override { return false; }
-    } services;
+    testing::RecordingMainWindow services;
     CommandContext context{t.session(), nullptr, services};
     bool closedByOk = false;
     AnswerNextModal(t.ui(), [&](FormDriver& d) {

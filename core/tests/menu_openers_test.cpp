@@ -10,6 +10,7 @@
 #include "core/plugin/openers.h"
 #include "core/settings/registration_data.h"
 #include "testing/form_driver.h"
+#include "testing/recording_main_window.h"
 #include "testing/test_database.h"
 
 namespace karmo {
@@ -18,18 +19,6 @@ namespace {
 using testing::AnswerNextModal;
 using testing::FormDriver;
 using testing::TestDatabase;
-
-class LoginCounter final : public MainWindowServices {
-  public:
-    void afterLogin() override { ++logins; }
-    void applyUserRights() override {}
-    void refreshCardIndex() override {}
-    void refreshAppointments() override {}
-    void refreshAll() override {}
-    bool runCommand(const QString&) override { return false; }
-    bool openWindow(const QString&) override { return false; }
-    int logins = 0;
-};
 
 class MenuOpenersTest : public ::testing::Test {
   protected:
@@ -56,7 +45,7 @@ class MenuOpenersTest : public ::testing::Test {
 
     TestDatabase t;
     CommandRegistry commands;
-    LoginCounter services;
+    testing::RecordingMainWindow services;
 };
 
 TEST_F(MenuOpenersTest, RegistrationDataOpensOnlyAfterTheRightAccessPassword) {
@@ -114,7 +103,7 @@ TEST_F(MenuOpenersTest, PasswordChangeOpensOnlyAfterASuccessfulSwitch) {
     // A cancelled switch opens nothing.
     AnswerNextModal(t.ui(), [](FormDriver& d) { d.press(Qt::Key_Escape); });
     ASSERT_TRUE(run("miZmenaHesla"));
-    EXPECT_EQ(services.logins, 0);
+    EXPECT_EQ(services.count("afterLogin"), 0);
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
 
     QStringList shown;
@@ -124,7 +113,7 @@ TEST_F(MenuOpenersTest, PasswordChangeOpensOnlyAfterASuccessfulSwitch) {
     });
     recordWindow(shown);
     ASSERT_TRUE(run("miZmenaHesla"));
-    EXPECT_EQ(services.logins, 1);
+    EXPECT_EQ(services.count("afterLogin"), 1);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("fHesloZmena")) << shown[0].toStdString();
 }
@@ -142,7 +131,7 @@ TEST_F(MenuOpenersTest, AttendanceTrackingIsOffOnlyDuringTheSwitch) {
         EXPECT_FALSE(trackingDuringSwitch);
         EXPECT_EQ(t.session().Settings.TrackAttendance, tracking);
     }
-    EXPECT_EQ(services.logins, 0);
+    EXPECT_EQ(services.count("afterLogin"), 0);
 }
 
 TEST_F(MenuOpenersTest, ALongLivedWindowIsCentredOnlyWhenSmallerThanTheScreen) {

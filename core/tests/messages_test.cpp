@@ -20,6 +20,7 @@
 #include "core/plugin/commands.h"
 #include "core/users/user_rights.h"
 #include "testing/form_driver.h"
+#include "testing/recording_main_window.h"
 #include "testing/row_builders.h"
 #include "testing/test_database.h"
 
@@ -80,16 +81,6 @@ class MessagesTest : public ::testing::Test {
     QString row(int forId, const char* from, int stav, int read) {
         return QString("%1:%2:%3:%4").arg(forId).arg(from).arg(stav).arg(read);
     }
-};
-
-struct MessagesNoMainWindow final : MainWindowServices {
-    void afterLogin() override {}
-    void applyUserRights() override {}
-    void refreshCardIndex() override {}
-    void refreshAppointments() override {}
-    void refreshAll() override {}
-    bool runCommand(const QString&) override { return false; }
-    bool openWindow(const QString&) override { return false; }
 };
 
 TEST_F(MessagesTest, OnlyTodaysUnreadMessagesLightTheButton) {
@@ -465,7 +456,7 @@ TEST_F(MessagesTest, MessageButtonsOpenTheListAndFollowItWhenItCloses) {
 
     CommandRegistry registry;
     registry.addRegistered();
-    MessagesNoMainWindow services;
+    testing::RecordingMainWindow services;
     CommandContext context{s, &mainWindow, services};
     AnswerNextModal(t.ui(), [](FormDriver& d) {
         EXPECT_EQ(d.form().objectName(), "fAlerts");

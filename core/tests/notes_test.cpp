@@ -14,6 +14,7 @@
 #include "core/notes/notes_store.h"
 #include "core/plugin/commands.h"
 #include "testing/form_driver.h"
+#include "testing/recording_main_window.h"
 #include "testing/test_database.h"
 
 namespace karmo {
@@ -293,15 +294,7 @@ TEST_F(NotesTest, MenuItemOpensTheTextTemplates) {
         pickShown = !d.child<QPushButton>("OKbtn")->isHidden();
         d.press(Qt::Key_Escape);
     });
-    struct NoMainWindow final : MainWindowServices {
-        void afterLogin() override {}
-        void applyUserRights() override {}
-        void refreshCardIndex() override {}
-        void refreshAppointments() override {}
-        void refreshAll() override {}
-        bool runCommand(const QString&) override { return false; }
-        bool openWindow(const QString&) override { return false; }
-    } services;
+    testing::RecordingMainWindow services;
     CommandContext context{s, nullptr, services};
     EXPECT_TRUE(registry.run("SablonyTextu", context));
     EXPECT_EQ(shownNames, QStringList{"Šablona"});

@@ -16,6 +16,7 @@
 #include "core/settings/workstation_registry.h"
 #include "core/users/user_rights.h"
 #include "testing/form_driver.h"
+#include "testing/recording_main_window.h"
 #include "testing/row_builders.h"
 #include "testing/test_database.h"
 #include "testing/test_files.h"
@@ -236,19 +237,6 @@ TEST_F(ServiceCommandsTest, DatabaseCheckValidatesThroughTheServices) {
     EXPECT_FALSE(report.isEmpty());
 }
 
-class RecordingServices final : public MainWindowServices {
-  public:
-    void afterLogin() override {}
-    void applyUserRights() override {}
-    void refreshCardIndex() override {}
-    void refreshAppointments() override {}
-    void refreshAll() override {}
-    bool runCommand(const QString&) override { return false; }
-    bool openWindow(const QString&) override { return false; }
-    void restartSession() override { ++restarts; }
-    int restarts = 0;
-};
-
 TEST_F(ServiceCommandsTest, MenuItemsHaveTheirCommandsAndARestoreRestartsTheSession) {
     CommandRegistry commands;
     commands.addRegistered();
@@ -257,17 +245,17 @@ TEST_F(ServiceCommandsTest, MenuItemsHaveTheirCommandsAndARestoreRestartsTheSess
         EXPECT_TRUE(commands.hasCommand(item)) << item;
     EXPECT_TRUE(MainWindowProviders::registered().startup.offerBackup);
 
-    RecordingServices main;
+    testing::RecordingMainWindow main;
     CommandContext context{t.session(), nullptr, main};
     t.ui().answers = {Answer::No};
     commands.run("ObnovaDB", context);
-    EXPECT_EQ(main.restarts, 0);
+    EXPECT_EQ(main.count("restartSession"), 0);
     EXPECT_TRUE(t.db().isOpen());
 
     t.ui().answers = {Answer::Yes};
     AnswerNextModal(t.ui(), [](FormDriver& d) { d.click("ObnovaBtn"); });
     commands.run("ObnovaDB", context);
-    EXPECT_EQ(main.restarts, 1);
+    EXPECT_EQ(main.count("restartSession"), 1);
     EXPECT_EQ(t.ui().lastMessage(), "Obnova nebyla úšpěšná nebo byla stornována");
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
 }

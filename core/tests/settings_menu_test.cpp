@@ -6,6 +6,7 @@
 #include "core/plugin/commands.h"
 #include "core/settings/ini_file.h"
 #include "testing/form_driver.h"
+#include "testing/recording_main_window.h"
 #include "testing/test_database.h"
 #include "testing/test_files.h"
 
@@ -15,27 +16,6 @@ namespace {
 using testing::AnswerNextModal;
 using testing::FormDriver;
 using testing::TestDatabase;
-
-// What the main window is asked while a settings command runs, and what the option it governs
-// held at the time.
-class RecordingServices final : public MainWindowServices {
-  public:
-    explicit RecordingServices(Session& session) : session_(session) {}
-    void afterLogin() override {}
-    void applyUserRights() override { calls << "rights"; }
-    void refreshCardIndex() override {}
-    void refreshAppointments() override {}
-    void refreshAll() override {}
-    bool runCommand(const QString&) override { return false; }
-    bool openWindow(const QString&) override { return false; }
-    void storePanelLayouts() override {
-        calls << QStringLiteral("layouts, bit 8 %1").arg(session_.Settings.configBit(8) ? "on" : "off");
-    }
-    QStringList calls;
-
-  private:
-    Session& session_;
-};
 
 class SettingsMenuTest : public ::testing::Test {
   protected:
@@ -62,7 +42,7 @@ class SettingsMenuTest : public ::testing::Test {
     TestDatabase t;
     Session& s = t.session();
     CommandRegistry commands;
-    RecordingServices services{s};
+    testing::RecordingMainWindow services;
 };
 
 TEST_F(SettingsMenuTest, EachSwitchWritesItsColumnAndTicksWhatItStored) {
@@ -217,14 +197,17 @@ TEST_F(SettingsMenuTest, LabelTemplateIsStoredByItsFileNameAlone) {
 
 TEST_F(SettingsMenuTest, SwitchesThatGovernTheMenusAndLayouts) {
     ASSERT_TRUE(run("UzivSklad"));
-    EXPECT_EQ(services.calls, QStringList{"rights"});
+    EXPECT_EQ(services.calls, QStringList{"applyUserRights"});
     services.calls.clear();
 
     // Turning the column order off stores the layouts while the option still allows it.
     s.Settings.ConfigBits = 256;
     update("binsets = 256");
+    bool orderAllowedWhileStoring = false;
+    services.onStorePanelLayouts = [&] { orderAllowedWhileStoring = s.Settings.configBit(8); };
     ASSERT_TRUE(run("miRazeni"));
-    EXPECT_EQ(services.calls, QStringList{"layouts, bit 8 on"});
+    EXPECT_EQ(services.calls, QStringList{"storePanelLayouts"});
+    EXPECT_TRUE(orderAllowedWhileStoring);
     EXPECT_FALSE(s.Settings.configBit(8));
     services.calls.clear();
     ASSERT_TRUE(run("miRazeni"));

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "core/plugin/commands.h"
+
+namespace karmo::testing {
+
+// The main window as the commands see it in a test: it records, in order, each service a command
+// asks of it ("afterLogin", "openWindow TfKartaPripadu", …) and does nothing else unless a hook says so.
+class RecordingMainWindow : public MainWindowServices {
+  public:
+    QStringList calls;
+    // What opening a window by name answers (none: no such window).
+    std::function<bool(const QString& name)> onOpenWindow;
+    // Runs while the panel layouts are stored, e.g. to see the options at that moment.
+    std::function<void()> onStorePanelLayouts;
+
+    int count(const QString& call) const { return static_cast<int>(calls.count(call)); }
+
+    void afterLogin() override { calls << QStringLiteral("afterLogin"); }
+    void applyUserRights() override { calls << QStringLiteral("applyUserRights"); }
+    void refreshCardIndex() override { calls << QStringLiteral("refreshCardIndex"); }
+    void refreshAppointments() override { calls << QStringLiteral("refreshAppointments"); }
+    void refreshAll() override { calls << QStringLiteral("refreshAll"); }
+    bool runCommand(const QString& name) override {
+        calls << QStringLiteral("runCommand ") + name;
+        return false;
+    }
+    bool openWindow(const QString& name) override {
+        calls << QStringLiteral("openWindow ") + name;
+        return onOpenWindow ? onOpenWindow(name) : false;
+    }
+    void storePanelLayouts() override {
+        calls << QStringLiteral("storePanelLayouts");
+        if (onStorePanelLayouts)
+            onStorePanelLayouts();
+    }
+    void restartSession() override { calls << QStringLiteral("restartSession"); }
+};
+
+}  // namespace karmo::testing
