@@ -470,9 +470,143 @@
         <translation>Label template file </translation>
     </message>
     <message>
+        <location filename="../core/service/service_commands.cpp" line="80"/>
+        <source>Zadejte příkaz</source>
+        <translation>Enter a command</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="88"/>
+        <location filename="../core/service/service_commands.cpp" line="170"/>
+        <source>Příkaz byl úspěšně proveden.</source>
+        <translation>The command was executed successfully.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="102"/>
+        <source>Skript</source>
+        <translation>Script</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="103"/>
+        <source>Soubory skriptů (*.sql);;všechny soubory (*)</source>
+        <translation>Script files (*.sql);;All files (*)</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="115"/>
+        <source>iSQL</source>
+        <translation>iSQL</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="116"/>
+        <source>Soubory skriptu (*.sql);;všechny soubory (*)</source>
+        <translation>Script files (*.sql);;All files (*)</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="122"/>
+        <location filename="../core/service/service_commands.cpp" line="127"/>
         <location filename="../core/output/document_template.cpp" line="352"/>
         <source> nenalezen!</source>
         <translation> not found!</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="133"/>
+        <source> nelze vytvořit.</source>
+        <translation> cannot be created.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="229"/>
+        <source>V následujícím můžete smazat všechny návštěvy, které vykazují nulovou cenu.</source>
+        <translation>In the following step you can delete all visits that have a zero price.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="230"/>
+        <source>Přejete si smazat tyto návštěvy a vše s nimi související?</source>
+        <translation>Do you want to delete these visits and everything related to them?</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="233"/>
+        <source>Údržba databáze byla dokončena.</source>
+        <translation>Database maintenance has been completed.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="240"/>
+        <source>Nelze smazat návštěvu </source>
+        <translation>Cannot delete visit </translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="241"/>
+        <source> z </source>
+        <translation> of </translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="243"/>
+        <source>Smažte ji ručně.</source>
+        <translation>Delete it manually.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="248"/>
+        <source>Přeskočeno návštěv se záznamy: </source>
+        <translation>Visits with records skipped: </translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="301"/>
+        <source>Kontrole databáze by měla předcházet archivace databáze aby byla uchována záloha dat,</source>
+        <translation>The database check should be preceded by a database backup so that a copy of the data is kept,</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="302"/>
+        <source>ke které by se dalo v případě potřeby vrátit.</source>
+        <translation>which you can return to if necessary.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="303"/>
+        <source>Přejete si nyní archivovat databázi?</source>
+        <translation>Do you want to back up the database now?</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="315"/>
+        <source>Kontrola databáze byla dokončena.</source>
+        <translation>The database check has been completed.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="316"/>
+        <source>Kontrolu databáze nelze provést.</source>
+        <translation>The database check cannot be performed.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="321"/>
+        <source>Před vynulováním záznamů o přihlášení musí být na všech ostatních klientech ukončen program Karmo Office.</source>
+        <translation>Before the login records are reset, Karmo Office must be closed on all other clients.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="323"/>
+        <source>Jestli je to tak, přejete si teď záznamy vynulovat?</source>
+        <translation>If so, do you want to reset the records now?</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="324"/>
+        <location filename="../clients/case_commands.cpp" line="138"/>
+        <source>Upozornění</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="332"/>
+        <source>Seznam aktivních uživatelů byl vymazán.</source>
+        <translation>The list of active users has been cleared.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="333"/>
+        <source>Zavřete program a znovu jej otevřete.</source>
+        <translation>Close the program and open it again.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="339"/>
+        <source>Umístění databáze</source>
+        <translation>Database location</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_commands.cpp" line="340"/>
+        <source>Soubor karmo.gdb (karmo.gdb);;Všechny soubory (*)</source>
+        <translation>File karmo.gdb (karmo.gdb);;All files (*)</translation>
     </message>
     <message>
         <location filename="../core/routines/numbering.cpp" line="69"/>
@@ -525,6 +659,9 @@
         <translation>The report has been saved to the file </translation>
     </message>
     <message>
+        <location filename="../core/service/service_commands.cpp" line="121"/>
+        <location filename="../core/service/service_commands.cpp" line="127"/>
+        <location filename="../core/service/service_commands.cpp" line="133"/>
         <location filename="../core/db/sql_script.cpp" line="41"/>
         <location filename="../core/base/program_launch.cpp" line="53"/>
         <source>Soubor </source>
@@ -537,6 +674,7 @@
         <translation> cannot be opened.</translation>
     </message>
     <message>
+        <location filename="../core/service/service_commands.cpp" line="165"/>
         <location filename="../core/base/program_launch.cpp" line="64"/>
         <source>Chyba při vyvolání programu:</source>
         <translation>Error starting the program:</translation>
@@ -851,6 +989,387 @@
         <source>nelze vytvořit, tyto hodnoty se v tabulce opakují: </source>
         <translation>cannot be created; these values repeat in the table: </translation>
     </message>
+    <message>
+        <location filename="../core/service/service_registration.cpp" line="26"/>
+        <source>Jste si jist(a), že chcete obnovit databázi ze zálohy?</source>
+        <translation>Are you sure you want to restore the database from the backup?</translation>
+    </message>
+    <message>
+        <location filename="../core/service/service_registration.cpp" line="28"/>
+        <source>Tato operace smaže aktuální data v aktivní databázi!</source>
+        <translation>This operation deletes the current data in the active database!</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_store.cpp" line="198"/>
+        <source>Vzkaz pro </source>
+        <translation>Message for </translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_store.cpp" line="198"/>
+        <source>  od </source>
+        <translation>  from </translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_store.cpp" line="199"/>
+        <source>Datum: </source>
+        <translation>Date: </translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_store.cpp" line="199"/>
+        <source>vzkaz:</source>
+        <translation>message:</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_store.cpp" line="54"/>
+        <source>Poznámka/text %1 už existuje.</source>
+        <translation>Note/text %1 already exists.</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_store.cpp" line="55"/>
+        <location filename="../core/notes/notes_store.cpp" line="75"/>
+        <source>Zadejte jiný název!</source>
+        <translation>Enter a different name!</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_store.cpp" line="75"/>
+        <source>Název %1 už existuje.</source>
+        <translation>The name %1 already exists.</translation>
+    </message>
+    <message>
+        <location filename="../core/lab_results/lab_results.cpp" line="105"/>
+        <source> nar. </source>
+        <translation> born </translation>
+    </message>
+    <message>
+        <location filename="../core/lab_results/lab_results.cpp" line="152"/>
+        <location filename="../core/lab_results/lab_results.cpp" line="298"/>
+        <source>hodnota</source>
+        <translation>value</translation>
+    </message>
+    <message>
+        <location filename="../core/lab_results/lab_results.cpp" line="276"/>
+        <source>neodpovídá hodnota</source>
+        <translation>value mismatch</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/send_mail.cpp" line="79"/>
+        <source>Server odchozí pošty %1 nebyl nalezen.</source>
+        <translation>Outgoing mail server %1 was not found.</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/send_mail.cpp" line="82"/>
+        <source>K serveru odchozí pošty %1 se nelze připojit.</source>
+        <translation>Cannot connect to outgoing mail server %1.</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/send_mail.cpp" line="84"/>
+        <source>Server odchozí pošty odmítl přihlášení. Zkontrolujte název účtu a heslo.</source>
+        <translation>The outgoing mail server refused the login. Check the account name and password.</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/send_mail.cpp" line="89"/>
+        <source>Zabezpečené spojení se serverem odchozí pošty se nepodařilo navázat.</source>
+        <translation>A secure connection to the outgoing mail server could not be established.</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/send_mail.cpp" line="91"/>
+        <source>Server odchozí pošty zprávu nepřijal.</source>
+        <translation>The outgoing mail server did not accept the message.</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/send_mail.cpp" line="100"/>
+        <source>E-mailová komunikace není nastavena!</source>
+        <translation>E-mail communication is not set up!</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/send_mail.cpp" line="103"/>
+        <source>Zadejte emailovou adresu.</source>
+        <translation>Enter an e-mail address.</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/send_mail.cpp" line="108"/>
+        <source>Neplatná emailová adresa.</source>
+        <translation>Invalid e-mail address.</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/send_mail.cpp" line="110"/>
+        <source>Zadejte předmět zprávy.</source>
+        <translation>Enter the message subject.</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/send_mail.cpp" line="112"/>
+        <source>Zadejte text zprávy.</source>
+        <translation>Enter the message text.</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/send_mail.cpp" line="147"/>
+        <source>Port serveru odchozí pošty není platné číslo: %1</source>
+        <translation>The outgoing mail server port is not a valid number: %1</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/send_mail.cpp" line="152"/>
+        <source>Knihovnu pro odesílání pošty nelze spustit.</source>
+        <translation>The mail sending library cannot be started.</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/send_mail.cpp" line="214"/>
+        <source>E-mail se nepodařilo odeslat.</source>
+        <translation>The e-mail could not be sent.</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/send_mail.cpp" line="217"/>
+        <source>E-mail %1 %2 byl odeslán.</source>
+        <translation>E-mail %1 %2 has been sent.</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_commands.cpp" line="52"/>
+        <source>Chybí e-mail klienta</source>
+        <translation>Client&apos;s e-mail missing</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_commands.cpp" line="52"/>
+        <source>Zadejte email:</source>
+        <translation>Enter e-mail:</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_commands.cpp" line="57"/>
+        <source>Neplatný e-mail</source>
+        <translation>Invalid e-mail</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_commands.cpp" line="79"/>
+        <source>Nemáte oprávnění ordinovat!</source>
+        <translation>You are not authorised to treat patients!</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_commands.cpp" line="88"/>
+        <source>Pro založení případu musíte vybrat nejdříve pacienta,</source>
+        <translation>To create a case you must first select the patient</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_commands.cpp" line="89"/>
+        <source>kterému případ zakládáte!</source>
+        <translation>for whom you are creating the case!</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_commands.cpp" line="136"/>
+        <source>Tento pacient má neuzavřený případ!</source>
+        <translation>This patient has an open case!</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_commands.cpp" line="137"/>
+        <source>Opravdu si přejete založit nový případ?</source>
+        <translation>Do you really want to create a new case?</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_commands.cpp" line="183"/>
+        <source>Typ případu</source>
+        <translation>Case type</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_commands.cpp" line="183"/>
+        <source>Zvolte typ případu</source>
+        <translation>Choose the case type</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_commands.cpp" line="188"/>
+        <location filename="../clients/case_commands.cpp" line="239"/>
+        <location filename="../clients/case_commands.cpp" line="277"/>
+        <source>Datum otevření případu</source>
+        <translation>Case opening date</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_commands.cpp" line="214"/>
+        <source>Založte nejdříve případ!</source>
+        <translation>Create a case first!</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_commands.cpp" line="220"/>
+        <source>Datum návštěvy</source>
+        <translation>Visit date</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_commands.cpp" line="259"/>
+        <source>Kartu případu musíte nejdříve založit!</source>
+        <translation>You must create the case card first!</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_commands.cpp" line="302"/>
+        <source>Na případ jsou vázány vystavené účetní doklady.</source>
+        <translation>Accounting documents have been issued for this case.</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_commands.cpp" line="303"/>
+        <source>Pokud chcete kartu smazat, zrušte nejdříve jejich zaúčtování.</source>
+        <translation>If you want to delete the card, cancel their posting first.</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_commands.cpp" line="311"/>
+        <source>Chcete opravdu smazat vybraný případ, jeho návštěvy</source>
+        <translation>Do you really want to delete the selected case, its visits</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_commands.cpp" line="312"/>
+        <source>a jejich zaúčtování?</source>
+        <translation>and their postings?</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_case.cpp" line="169"/>
+        <source>V případu jsou nezaúčtované dny hospitalizace:</source>
+        <translation>The case has unbilled days of hospitalisation:</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/option_toggles.cpp" line="18"/>
+        <source>Nastavení se nepodařilo uložit do souboru %1.</source>
+        <translation>The settings could not be saved to the file %1.</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/option_toggles.cpp" line="131"/>
+        <source>Počet kopíí DL</source>
+        <translation>Number of delivery note copies</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/option_toggles.cpp" line="131"/>
+        <source>Zadejte nastavení počtu kopíí DL</source>
+        <translation>Enter the number of delivery note copies</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/option_toggles.cpp" line="139"/>
+        <source>Počet kopíí faktur</source>
+        <translation>Number of invoice copies</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/option_toggles.cpp" line="139"/>
+        <source>Zadejte nastavení počtu kopíí faktur</source>
+        <translation>Enter the number of invoice copies</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/option_toggles.cpp" line="151"/>
+        <source>Šablona štítků</source>
+        <translation>Label template</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/option_toggles.cpp" line="152"/>
+        <source>Soubory RTF (*.rtf);;Soubory DOC (*.doc);;Všechny soubory (*)</source>
+        <translation>RTF files (*.rtf);;DOC files (*.doc);;All files (*)</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_data.cpp" line="201"/>
+        <source>Heslo pro přístup k registračním údajům</source>
+        <translation>Password for access to the registration data</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_data.cpp" line="201"/>
+        <source>Zadejte heslo</source>
+        <translation>Enter password</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_data.cpp" line="208"/>
+        <source>Špatné heslo.</source>
+        <translation>Wrong password.</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_data.cpp" line="213"/>
+        <source>Heslo pro přístup k registračním údajům a pokladně</source>
+        <translation>Password for access to the registration data and the cash desk</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_data.cpp" line="215"/>
+        <source>Zadejte heslo (max 8 znaků)</source>
+        <translation>Enter password (max. 8 characters)</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_data.cpp" line="218"/>
+        <source>Zopakujte heslo</source>
+        <translation>Repeat password</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_data.cpp" line="221"/>
+        <source>Hesla se neshodují. Heslo nebylo změněno.</source>
+        <translation>The passwords do not match. The password has not been changed.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::AddressCodeListTexts</name>
+    <message>
+        <location filename="../clients/postcodes.cpp" line="57"/>
+        <source>Seznam okresů</source>
+        <translation>List of districts</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes.cpp" line="61"/>
+        <source>Vyberte okres</source>
+        <translation>Select a district</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes.cpp" line="65"/>
+        <source>Vyberte ze seznamu okresů!</source>
+        <translation>Select from the list of districts!</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes.cpp" line="70"/>
+        <location filename="../clients/postcodes.cpp" line="77"/>
+        <source>Poštovní směrovací čísla pro </source>
+        <translation>Postcodes for </translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes.cpp" line="70"/>
+        <location filename="../clients/postcodes.cpp" line="71"/>
+        <source> byla načtena.</source>
+        <translation> have been loaded.</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes.cpp" line="71"/>
+        <location filename="../clients/postcodes.cpp" line="78"/>
+        <source>Katastrální čísla okresu </source>
+        <translation>Cadastral numbers of district </translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes.cpp" line="77"/>
+        <location filename="../clients/postcodes.cpp" line="78"/>
+        <source> se načetla jen zčásti.</source>
+        <translation> were loaded only partially.</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes.cpp" line="79"/>
+        <source>Nenačteno záznamů: </source>
+        <translation>Records not loaded: </translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes.cpp" line="84"/>
+        <source>Chcete okres </source>
+        <translation>Do you really want to remove district </translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes.cpp" line="84"/>
+        <source> opravdu odebrat z číselníku?</source>
+        <translation> from the code list?</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes.cpp" line="85"/>
+        <source>Chcete </source>
+        <translation>Do you really want to remove the </translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes.cpp" line="85"/>
+        <source> okres opravdu odebrat z číselníku?</source>
+        <translation> district from the code list?</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes.cpp" line="90"/>
+        <source>Okres </source>
+        <translation>District </translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes.cpp" line="90"/>
+        <source> byl odebrán z číselníku.</source>
+        <translation> has been removed from the code list.</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes.cpp" line="91"/>
+        <source> okres byl odebrán z číselníku.</source>
+        <translation> district has been removed from the code list.</translation>
+    </message>
 </context>
 <context>
     <name>karmo::ListWindow</name>
@@ -897,17 +1416,23 @@
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="219"/>
+        <location filename="../core/dialogs/list_window.cpp" line="147"/>
+        <location filename="../core/dialogs/list_window.cpp" line="167"/>
+        <source>e-mail</source>
+        <translation>e-mail</translation>
+    </message>
+    <message>
+        <location filename="../core/dialogs/list_window.cpp" line="229"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="220"/>
+        <location filename="../core/dialogs/list_window.cpp" line="230"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="333"/>
+        <location filename="../core/dialogs/list_window.cpp" line="343"/>
         <source>Chcete záznam opravdu smazat?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -966,6 +1491,59 @@ Enter his password:</translation>
         <location filename="../app/new_database_dialog.cpp" line="50"/>
         <source>Databázi nelze založit: </source>
         <translation>The database cannot be created: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::OrderedCodeListTexts</name>
+    <message>
+        <location filename="../clients/ordered_code_list.cpp" line="41"/>
+        <location filename="../clients/ordered_code_list.cpp" line="46"/>
+        <location filename="../clients/ordered_code_list.cpp" line="51"/>
+        <location filename="../clients/ordered_code_list.cpp" line="55"/>
+        <source>Druh </source>
+        <translation>Species </translation>
+    </message>
+    <message>
+        <location filename="../clients/ordered_code_list.cpp" line="41"/>
+        <source>Pohlaví </source>
+        <translation>Sex </translation>
+    </message>
+    <message>
+        <location filename="../clients/ordered_code_list.cpp" line="42"/>
+        <location filename="../clients/ordered_code_list.cpp" line="47"/>
+        <source> už v číselníku existuje.</source>
+        <translation> already exists in the code list.</translation>
+    </message>
+    <message>
+        <location filename="../clients/ordered_code_list.cpp" line="46"/>
+        <source>Kód pohlaví </source>
+        <translation>Sex code </translation>
+    </message>
+    <message>
+        <location filename="../clients/ordered_code_list.cpp" line="51"/>
+        <source> nelze změnit neboť je klíčovým slovem aplikace.</source>
+        <translation> cannot be changed because it is a keyword of the application.</translation>
+    </message>
+    <message>
+        <location filename="../clients/ordered_code_list.cpp" line="55"/>
+        <source> nelze smazat neboť je klíčovým slovem aplikace.</source>
+        <translation> cannot be deleted because it is a keyword of the application.</translation>
+    </message>
+    <message>
+        <location filename="../clients/ordered_code_list.cpp" line="59"/>
+        <source>Název druhu nelze změnit neboť na něj existují odkazy</source>
+        <translation>The species name cannot be changed because there are references to it</translation>
+    </message>
+    <message>
+        <location filename="../clients/ordered_code_list.cpp" line="60"/>
+        <location filename="../clients/ordered_code_list.cpp" line="65"/>
+        <source> v databázi plemen.</source>
+        <translation> in the breed database.</translation>
+    </message>
+    <message>
+        <location filename="../clients/ordered_code_list.cpp" line="64"/>
+        <source>Druh nelze smazat neboť na něj existují odkazy</source>
+        <translation>The species cannot be deleted because there are references to it</translation>
     </message>
 </context>
 <context>
@@ -1086,6 +1664,662 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfAlert</name>
+    <message>
+        <location filename="../core/messages/alert_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alert_form.h" line="220"/>
+        <source>Zpráva</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alert_form.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alert_form.h" line="221"/>
+        <source>pro:</source>
+        <translation>to:</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alert_form.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alert_form.h" line="222"/>
+        <source>od:</source>
+        <translation>from:</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alert_form.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alert_form.h" line="223"/>
+        <source>Předmět</source>
+        <translation>Subject</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alert_form.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alert_form.h" line="224"/>
+        <source>datum:</source>
+        <translation>date:</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alert_form.ui" line="90"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alert_form.h" line="226"/>
+        <source>kalendář</source>
+        <translation>calendar</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alert_form.ui" line="100"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alert_form.h" line="228"/>
+        <source>čas:</source>
+        <translation>time:</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alert_form.ui" line="137"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alert_form.h" line="229"/>
+        <source>Vzkaz s doručenkou</source>
+        <translation>Message with read receipt</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alert_form.ui" line="144"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alert_form.h" line="230"/>
+        <source>vzkaz:</source>
+        <translation>message:</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alert_form.ui" line="165"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alert_form.h" line="231"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alert_form.ui" line="178"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alert_form.h" line="232"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alert_form.ui" line="188"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alert_form.h" line="234"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alert_form.cpp" line="40"/>
+        <location filename="../core/messages/alert_form.cpp" line="60"/>
+        <source>všem ostatním</source>
+        <translation>all others</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alert_form.cpp" line="91"/>
+        <source>Zadejte datum!</source>
+        <translation>Enter the date!</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alert_form.cpp" line="96"/>
+        <source>Vyberte adresáta vzkazu!</source>
+        <translation>Select the recipient of the message!</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alert_form.cpp" line="101"/>
+        <source>Zadejte text vzkazu!</source>
+        <translation>Enter the text of the message!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfAlerts</name>
+    <message>
+        <location filename="../core/messages/alerts_form.ui" line="14"/>
+        <location filename="../core/messages/alerts_form.cpp" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alerts_form.h" line="201"/>
+        <source>Seznam vzkazů</source>
+        <translation>List of messages</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alerts_form.h" line="202"/>
+        <source>Vzkazy</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alerts_form.h" line="203"/>
+        <source>Doručené</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.ui" line="38"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alerts_form.h" line="204"/>
+        <source>Odeslané</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.ui" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alerts_form.h" line="205"/>
+        <source>zobrazit všechny vzkazy</source>
+        <translation>show all messages</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.ui" line="62"/>
+        <location filename="../core/messages/alerts_form.cpp" line="62"/>
+        <location filename="../core/messages/alerts_form.cpp" line="106"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alerts_form.h" line="206"/>
+        <source>Počet zpráv: </source>
+        <translation>Number of messages: </translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.ui" line="98"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alerts_form.h" line="207"/>
+        <source>odesílatel vyžaduje potvrzení (odpověď)</source>
+        <translation>the sender requires confirmation (a reply)</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.ui" line="118"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alerts_form.h" line="209"/>
+        <source>smaže vzkaz</source>
+        <translation>deletes the message</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.ui" line="131"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alerts_form.h" line="212"/>
+        <source>nový vzkaz</source>
+        <translation>new message</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.ui" line="144"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alerts_form.h" line="215"/>
+        <source>oprava vzkazu</source>
+        <translation>edit message</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.ui" line="157"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alerts_form.h" line="218"/>
+        <source>odpověď na vzkaz</source>
+        <translation>reply to message</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.ui" line="170"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alerts_form.h" line="221"/>
+        <source>tisk vzkazu</source>
+        <translation>print message</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.ui" line="173"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alerts_form.h" line="223"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.ui" line="190"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alerts_form.h" line="225"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.ui" line="193"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alerts_form.h" line="227"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.ui" line="203"/>
+        <location filename="../build/karmo_lib_autogen/include/core/messages/ui_alerts_form.h" line="229"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.cpp" line="61"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.cpp" line="61"/>
+        <source>pro</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.cpp" line="61"/>
+        <source>od</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.cpp" line="61"/>
+        <source>předmět</source>
+        <translation>subject</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.cpp" line="216"/>
+        <source>Zahrnout zprávu do odpovědi?</source>
+        <translation>Include the message in the reply?</translation>
+    </message>
+    <message>
+        <location filename="../core/messages/alerts_form.cpp" line="238"/>
+        <source>Chcete opravdu smazat záznam?</source>
+        <translation>Do you really want to delete the record?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfArchivace</name>
+    <message>
+        <location filename="../core/service/backup_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="237"/>
+        <source>Archív databáze</source>
+        <translation>Database archive</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.ui" line="13"/>
+        <location filename="../core/service/backup_dialog.cpp" line="99"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="245"/>
+        <source>Archivace databáze</source>
+        <translation>Database backup</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="238"/>
+        <source>Archivace databáze je operace, která Vás chrání před ztrátou dat!</source>
+        <translation>Database backup is an operation that protects you from loss of data!</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="239"/>
+        <source>Stiskněte tlačítko Archivovat a program Vás dále povede.</source>
+        <translation>Press the Archive button and the program will guide you further.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.ui" line="41"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="240"/>
+        <source>Archivuje se</source>
+        <translation>Archiving</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="242"/>
+        <source>Zálohuje se lokální databáze!</source>
+        <translation>Backing up the local database!</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.ui" line="85"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="243"/>
+        <source>Archivovat</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.ui" line="95"/>
+        <location filename="../core/service/backup_dialog.ui" line="199"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="244"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="258"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.ui" line="105"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="259"/>
+        <source>Obnovení databáze</source>
+        <translation>Database restore</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.ui" line="111"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="246"/>
+        <source>Popis archívu</source>
+        <translation>Archive description</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.ui" line="125"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="247"/>
+        <source>Archív</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.ui" line="139"/>
+        <location filename="../core/service/backup_dialog.ui" line="173"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="248"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="253"/>
+        <source>…</source>
+        <translation>…</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.ui" line="142"/>
+        <location filename="../core/service/backup_dialog.ui" line="176"/>
+        <location filename="../core/service/backup_dialog.cpp" line="138"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="250"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="255"/>
+        <source>Otevřít archiv</source>
+        <translation>Open archive</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.ui" line="159"/>
+        <location filename="../core/service/backup_dialog.cpp" line="158"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="252"/>
+        <source>Obnovit do</source>
+        <translation>Restore to</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.ui" line="192"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="257"/>
+        <source>Obnovit</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.cpp" line="101"/>
+        <source>Backup archives (*.bck)</source>
+        <translation>Backup archives (*.bck)</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.cpp" line="103"/>
+        <source>Nemohu najít databázi.</source>
+        <translation>Cannot find the database.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.cpp" line="117"/>
+        <source>Byla zvolena disketová mechanika - vložte prosím novou prázdnou disketu</source>
+        <translation>The floppy disk drive has been selected - please insert a new blank floppy disk</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.cpp" line="128"/>
+        <source>Záloha byla úspěšně vytvořena.</source>
+        <translation>The backup has been created successfully.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.cpp" line="128"/>
+        <source>Kompresní poměr = </source>
+        <translation>Compression ratio = </translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.cpp" line="132"/>
+        <source>Záloha nebyla vytvořena</source>
+        <translation>The backup has not been created</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.cpp" line="139"/>
+        <source>Soubory záloh (*.bck);;Všechny soubory (*)</source>
+        <translation>Backup files (*.bck);;All files (*)</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.cpp" line="150"/>
+        <source>No extended file information in this archive</source>
+        <translation>No extended file information in this archive</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.cpp" line="159"/>
+        <source>Soubor karmo.gdb (karmo.gdb);;Všechny soubory (*)</source>
+        <translation>File karmo.gdb (karmo.gdb);;All files (*)</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.cpp" line="174"/>
+        <source>K databázi jsou připojeni jiní klienti. Obnovu nelze provést.</source>
+        <translation>Other clients are connected to the database. The restore cannot be performed.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.cpp" line="178"/>
+        <source>Databáze byla obnovena z archivu.</source>
+        <translation>The database has been restored from the archive.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.cpp" line="179"/>
+        <source> souborů z </source>
+        <translation> files of </translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.cpp" line="180"/>
+        <source> bylo obnoveno)</source>
+        <translation> restored)</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.cpp" line="183"/>
+        <source>Obnova nebyla úšpěšná nebo byla stornována</source>
+        <translation>The restore was not successful or was cancelled</translation>
+    </message>
+    <message>
+        <location filename="../core/service/backup_dialog.cpp" line="200"/>
+        <source>Chcete zrušit archivační operaci?</source>
+        <translation>Do you want to cancel the archiving operation?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfCisPSC</name>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="81"/>
+        <source>Seznam PSČ</source>
+        <translation>List of postcodes</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="81"/>
+        <source>Seznam katastrů</source>
+        <translation>List of cadastral areas</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="86"/>
+        <source>Obec</source>
+        <translation>Municipality</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="87"/>
+        <source>PSČ</source>
+        <translation>Postcode</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="88"/>
+        <source>Pošta</source>
+        <translation>Post office</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="89"/>
+        <location filename="../clients/postcodes_form.cpp" line="96"/>
+        <source>Okres</source>
+        <translation>District</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="90"/>
+        <source>Kód okresu</source>
+        <translation>District code</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="94"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="95"/>
+        <source>Kód</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="97"/>
+        <source>Kraj</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="98"/>
+        <source>NUTS</source>
+        <translation>NUTS</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="99"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="116"/>
+        <source>nový záznam do seznamu</source>
+        <translation>new record in the list</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="117"/>
+        <source>smazání záznamu</source>
+        <translation>deletes the record</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="118"/>
+        <source>přenese záznam</source>
+        <translation>takes the record over</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="122"/>
+        <source>Přidat okres</source>
+        <translation>Add district</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="124"/>
+        <source>Odebrat okres</source>
+        <translation>Remove district</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="126"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="127"/>
+        <source>Třídění dle:</source>
+        <translation>Sort by:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfCis_Katastru</name>
+    <message>
+        <location filename="../clients/cadastral_editor.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="164"/>
+        <source>Definice katastru</source>
+        <translation>Cadastral area definition</translation>
+    </message>
+    <message>
+        <location filename="../clients/cadastral_editor.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="165"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../clients/cadastral_editor.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="166"/>
+        <source>Kód</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <location filename="../clients/cadastral_editor.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="167"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../clients/cadastral_editor.ui" line="73"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="168"/>
+        <source>Okres</source>
+        <translation>District</translation>
+    </message>
+    <message>
+        <location filename="../clients/cadastral_editor.ui" line="90"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="169"/>
+        <source>Kraj</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <location filename="../clients/cadastral_editor.ui" line="107"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="170"/>
+        <source>NUTS</source>
+        <translation>NUTS</translation>
+    </message>
+    <message>
+        <location filename="../clients/cadastral_editor.ui" line="135"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="172"/>
+        <source>uloží záznam a zavře okno</source>
+        <translation>saves the record and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clients/cadastral_editor.ui" line="138"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="174"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../clients/cadastral_editor.ui" line="148"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="176"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clients/cadastral_editor.ui" line="151"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="178"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="305"/>
+        <source>Zadejte název katastru!</source>
+        <translation>Enter the name of the cadastral area!</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="305"/>
+        <source>Zadejte kód katastru!</source>
+        <translation>Enter the code of the cadastral area!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfCis_PSC</name>
+    <message>
+        <location filename="../clients/postcodes_editor.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_editor.h" line="150"/>
+        <source>Záznam číselníku PSČ</source>
+        <translation>Postcode record</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_editor.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_editor.h" line="151"/>
+        <source>Název obce</source>
+        <translation>Municipality name</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_editor.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_editor.h" line="152"/>
+        <source>PSČ</source>
+        <translation>Postcode</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_editor.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_editor.h" line="153"/>
+        <source>Pošta</source>
+        <translation>Post office</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_editor.ui" line="73"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_editor.h" line="154"/>
+        <source>Kód okresu</source>
+        <translation>District code</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_editor.ui" line="90"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_editor.h" line="155"/>
+        <source>Okres</source>
+        <translation>District</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_editor.ui" line="118"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_editor.h" line="157"/>
+        <source>uloží záznam a zavře okno</source>
+        <translation>saves the record and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_editor.ui" line="121"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_editor.h" line="159"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_editor.ui" line="131"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_editor.h" line="161"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_editor.ui" line="134"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_editor.h" line="163"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="272"/>
+        <source>Zadejte název obce!</source>
+        <translation>Enter the name of the municipality!</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="273"/>
+        <source>Zadejte PSČ!</source>
+        <translation>Enter the postcode!</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfCiselnik</name>
     <message>
         <source>Soubor nápovědy </source>
@@ -1136,6 +2370,20 @@ Enter his password:</translation>
         <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_code_list_dialog.h" line="85"/>
         <source>nápověda</source>
         <translation>help</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfDBGrid</name>
+    <message>
+        <location filename="../core/service/sql_result_window.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/core/service/ui_sql_result_window.h" line="57"/>
+        <source>Výsledek</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location filename="../core/service/sql_result_window.cpp" line="17"/>
+        <source>Výsledek: </source>
+        <translation>Result: </translation>
     </message>
 </context>
 <context>
@@ -1192,6 +2440,91 @@ Enter his password:</translation>
         <location filename="../core/dialogs/date_dialog.cpp" line="77"/>
         <source>Neplatný formát času (hh:mm)</source>
         <translation>Invalid time format (hh:mm)</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfDruhy</name>
+    <message>
+        <location filename="../clients/species_form.cpp" line="27"/>
+        <source>Druh</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <location filename="../clients/species_form.cpp" line="27"/>
+        <source>Kód pohlaví</source>
+        <translation>Sex code</translation>
+    </message>
+    <message>
+        <location filename="../clients/species_form.cpp" line="28"/>
+        <source>pořadí</source>
+        <translation>order</translation>
+    </message>
+    <message>
+        <location filename="../clients/species_form.cpp" line="28"/>
+        <source>Pořadí</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <location filename="../clients/species_form.cpp" line="31"/>
+        <source>Číselník druhů </source>
+        <translation>Species code list </translation>
+    </message>
+    <message>
+        <location filename="../clients/species_form.cpp" line="31"/>
+        <source>Číselník kódů pohlaví </source>
+        <translation>Sex code list </translation>
+    </message>
+    <message>
+        <location filename="../clients/species_form.cpp" line="55"/>
+        <source>posunout  pořadí dopředu</source>
+        <translation>move up in the order</translation>
+    </message>
+    <message>
+        <location filename="../clients/species_form.cpp" line="57"/>
+        <source>posunout  pořadí dozadu</source>
+        <translation>move down in the order</translation>
+    </message>
+    <message>
+        <location filename="../clients/species_form.cpp" line="59"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../clients/species_form.cpp" line="68"/>
+        <source>Nový druh zvířete</source>
+        <translation>New animal species</translation>
+    </message>
+    <message>
+        <location filename="../clients/species_form.cpp" line="68"/>
+        <source>Nový kód pohlaví zvířete</source>
+        <translation>New animal sex code</translation>
+    </message>
+    <message>
+        <location filename="../clients/species_form.cpp" line="69"/>
+        <location filename="../clients/species_form.cpp" line="85"/>
+        <source>Druh zvířete</source>
+        <translation>Animal species</translation>
+    </message>
+    <message>
+        <location filename="../clients/species_form.cpp" line="69"/>
+        <location filename="../clients/species_form.cpp" line="85"/>
+        <source>Pohlaví zvířete</source>
+        <translation>Animal sex</translation>
+    </message>
+    <message>
+        <location filename="../clients/species_form.cpp" line="84"/>
+        <source>Změna názvu druhu zvířete</source>
+        <translation>Change of animal species name</translation>
+    </message>
+    <message>
+        <location filename="../clients/species_form.cpp" line="84"/>
+        <source>Změna kódu pohlaví zvířete</source>
+        <translation>Change of animal sex code</translation>
+    </message>
+    <message>
+        <location filename="../clients/species_form.cpp" line="101"/>
+        <source>Chcete opravdu smazat vybraný záznam?</source>
+        <translation>Do you really want to delete the selected record?</translation>
     </message>
 </context>
 <context>
@@ -1545,6 +2878,371 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfKartaPripadu</name>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="133"/>
+        <source>Karta případu</source>
+        <translation>Case card</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="134"/>
+        <source>Majitel</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="135"/>
+        <source>Pacient</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="136"/>
+        <source>Případ</source>
+        <translation>Case</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="138"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="69"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="140"/>
+        <source>Ošetřil</source>
+        <translation>Treated by</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="74"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="142"/>
+        <source>Váha</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="79"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="144"/>
+        <source>Celkem</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="103"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="145"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfMailMsg</name>
+    <message>
+        <location filename="../core/mail/mail_message_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_message_dialog.h" line="133"/>
+        <source>Mailová zpráva</source>
+        <translation>E-mail message</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_message_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_message_dialog.h" line="142"/>
+        <source>Adresát:</source>
+        <translation>Recipient:</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_message_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_message_dialog.h" line="143"/>
+        <source>Předmět:</source>
+        <translation>Subject:</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_message_dialog.ui" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_message_dialog.h" line="144"/>
+        <source>Zpráva:</source>
+        <translation>Message:</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_message_dialog.ui" line="66"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_message_dialog.h" line="145"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_message_dialog.ui" line="69"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_message_dialog.h" line="147"/>
+        <source>nastavení e-mailu</source>
+        <translation>e-mail settings</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_message_dialog.ui" line="86"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_message_dialog.h" line="149"/>
+        <source>Odeslat</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_message_dialog.ui" line="89"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_message_dialog.h" line="151"/>
+        <source>odešle mail</source>
+        <translation>sends the e-mail</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_message_dialog.ui" line="99"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_message_dialog.h" line="153"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_message_dialog.ui" line="102"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_message_dialog.h" line="155"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_message_dialog.ui" line="114"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_message_dialog.h" line="134"/>
+        <source>vložit klienta</source>
+        <translation>insert client</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_message_dialog.ui" line="117"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_message_dialog.h" line="136"/>
+        <source>Ctrl+M</source>
+        <translation>Ctrl+M</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_message_dialog.ui" line="122"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_message_dialog.h" line="138"/>
+        <source>vložit zvíře</source>
+        <translation>insert animal</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_message_dialog.ui" line="125"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_message_dialog.h" line="140"/>
+        <source>Ctrl+P</source>
+        <translation>Ctrl+P</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfMailSet</name>
+    <message>
+        <location filename="../core/mail/mail_settings_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_settings_dialog.h" line="197"/>
+        <source>Nastavení odesílání e-mailu</source>
+        <translation>E-mail sending settings</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_settings_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_settings_dialog.h" line="198"/>
+        <source>Server odchozí pošty (SMTP)</source>
+        <translation>Outgoing mail server (SMTP)</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_settings_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_settings_dialog.h" line="199"/>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_settings_dialog.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_settings_dialog.h" line="200"/>
+        <source>Adresa odesílatele</source>
+        <translation>Sender address</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_settings_dialog.ui" line="59"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_settings_dialog.h" line="201"/>
+        <source>Jméno odesílatele</source>
+        <translation>Sender name</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_settings_dialog.ui" line="73"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_settings_dialog.h" line="202"/>
+        <source>Název účtu</source>
+        <translation>Account name</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_settings_dialog.ui" line="87"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_settings_dialog.h" line="203"/>
+        <source>Heslo</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_settings_dialog.ui" line="106"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_settings_dialog.h" line="204"/>
+        <source>Typ autorizace</source>
+        <translation>Authentication type</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_settings_dialog.ui" line="112"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_settings_dialog.h" line="205"/>
+        <source>bez autorizace</source>
+        <translation>no authentication</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_settings_dialog.ui" line="119"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_settings_dialog.h" line="206"/>
+        <source>jméno + heslo</source>
+        <translation>name + password</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_settings_dialog.ui" line="126"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_settings_dialog.h" line="207"/>
+        <source>zabezpečené přihlášení</source>
+        <translation>secure login</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_settings_dialog.ui" line="136"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_settings_dialog.h" line="208"/>
+        <source>Požadovat potvrzení příjmu</source>
+        <translation>Request a read receipt</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_settings_dialog.ui" line="152"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_settings_dialog.h" line="209"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_settings_dialog.ui" line="155"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_settings_dialog.h" line="211"/>
+        <source>uloží změnu a zavře okno</source>
+        <translation>saves the change and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_settings_dialog.ui" line="168"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_settings_dialog.h" line="213"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_settings_dialog.ui" line="171"/>
+        <location filename="../build/karmo_lib_autogen/include/core/mail/ui_mail_settings_dialog.h" line="215"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../core/mail/mail_settings_dialog.cpp" line="54"/>
+        <source>Nastavení e-mailu se nepodařilo uložit.</source>
+        <translation>The e-mail settings could not be saved.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfNotes</name>
+    <message>
+        <location filename="../core/notes/notes_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/core/notes/ui_notes_form.h" line="174"/>
+        <source>Seznam poznámek</source>
+        <translation>List of notes</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_form.ui" line="98"/>
+        <location filename="../build/karmo_lib_autogen/include/core/notes/ui_notes_form.h" line="176"/>
+        <source>smaže záznam</source>
+        <translation>deletes the record</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_form.ui" line="111"/>
+        <location filename="../build/karmo_lib_autogen/include/core/notes/ui_notes_form.h" line="179"/>
+        <source>nový záznam</source>
+        <translation>new record</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_form.ui" line="124"/>
+        <location filename="../build/karmo_lib_autogen/include/core/notes/ui_notes_form.h" line="182"/>
+        <source>oprava záznamu</source>
+        <translation>edit record</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_form.ui" line="137"/>
+        <location filename="../build/karmo_lib_autogen/include/core/notes/ui_notes_form.h" line="185"/>
+        <source>tisk poznámky</source>
+        <translation>print note</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_form.ui" line="140"/>
+        <location filename="../build/karmo_lib_autogen/include/core/notes/ui_notes_form.h" line="187"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_form.ui" line="150"/>
+        <location filename="../build/karmo_lib_autogen/include/core/notes/ui_notes_form.h" line="189"/>
+        <source>zkopíruje zprávu do schránky</source>
+        <translation>copies the message to the clipboard</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_form.ui" line="153"/>
+        <location filename="../core/notes/notes_form.cpp" line="92"/>
+        <location filename="../build/karmo_lib_autogen/include/core/notes/ui_notes_form.h" line="191"/>
+        <source>Do schránky</source>
+        <translation>To clipboard</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_form.ui" line="170"/>
+        <location filename="../build/karmo_lib_autogen/include/core/notes/ui_notes_form.h" line="193"/>
+        <source>vyběr karty</source>
+        <translation>select card</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_form.ui" line="173"/>
+        <location filename="../build/karmo_lib_autogen/include/core/notes/ui_notes_form.h" line="195"/>
+        <source>Vybrat</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_form.ui" line="186"/>
+        <location filename="../build/karmo_lib_autogen/include/core/notes/ui_notes_form.h" line="197"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_form.ui" line="189"/>
+        <location filename="../build/karmo_lib_autogen/include/core/notes/ui_notes_form.h" line="199"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_form.ui" line="199"/>
+        <location filename="../build/karmo_lib_autogen/include/core/notes/ui_notes_form.h" line="201"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_form.cpp" line="90"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_form.cpp" line="106"/>
+        <source> Počet záznamů: </source>
+        <translation> Record count: </translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_form.cpp" line="231"/>
+        <source>Zadejte název nové poznámky/textu:</source>
+        <translation>Enter the name of the new note/text:</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_form.cpp" line="246"/>
+        <source>Zadejte název poznámky:</source>
+        <translation>Enter the name of the note:</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_form.cpp" line="261"/>
+        <source>Chcete opravdu smazat záznam?</source>
+        <translation>Do you really want to delete the record?</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_form.cpp" line="280"/>
+        <source>Zpráva</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <location filename="../core/notes/notes_form.cpp" line="280"/>
+        <source>Text poznámky byl zkopírován do schránky.</source>
+        <translation>The text of the note has been copied to the clipboard.</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfObcasi</name>
     <message>
         <location filename="../core/dialogs/period_times_dialog.ui" line="6"/>
@@ -1651,6 +3349,190 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfOprogramu</name>
+    <message>
+        <location filename="../core/dialogs/about_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_about_dialog.h" line="133"/>
+        <source>O programu</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <location filename="../core/dialogs/about_dialog.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_about_dialog.h" line="134"/>
+        <source>program pro veterinární ordinace</source>
+        <translation>software for veterinary practices</translation>
+    </message>
+    <message>
+        <location filename="../core/dialogs/about_dialog.ui" line="75"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_about_dialog.h" line="135"/>
+        <source>Verze OS: </source>
+        <translation>OS version: </translation>
+    </message>
+    <message>
+        <location filename="../core/dialogs/about_dialog.cpp" line="16"/>
+        <source>Verze 5.0, sestavení: </source>
+        <translation>Version 5.0, build: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfPacienti</name>
+    <message>
+        <location filename="../clients/patient_picker.cpp" line="35"/>
+        <location filename="../clients/patient_picker.cpp" line="109"/>
+        <source>Seznam majitelů a jejich pacientů</source>
+        <translation>List of owners and their patients</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_picker.cpp" line="49"/>
+        <source>Prijmeni</source>
+        <translation>Surname</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_picker.cpp" line="50"/>
+        <source>Jmeno</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_picker.cpp" line="51"/>
+        <source>Titul</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_picker.cpp" line="52"/>
+        <source>Druh</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_picker.cpp" line="53"/>
+        <source>Rasa</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_picker.cpp" line="54"/>
+        <source>Jmeno_1</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_picker.cpp" line="55"/>
+        <source>Dt_nar</source>
+        <translation>Date of birth</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_picker.cpp" line="56"/>
+        <source>Pohlavi</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_picker.cpp" line="59"/>
+        <source>Tetovani</source>
+        <translation>Tattoo</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_picker.cpp" line="110"/>
+        <source>přenese záznam</source>
+        <translation>takes the record over</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_picker.cpp" line="111"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_picker.cpp" line="112"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfPlemena</name>
+    <message>
+        <location filename="../clients/breeds_form.cpp" line="17"/>
+        <source>Číselník plemen</source>
+        <translation>Breeds</translation>
+    </message>
+    <message>
+        <location filename="../clients/breeds_form.cpp" line="25"/>
+        <source>Druh zvířete</source>
+        <translation>Animal species</translation>
+    </message>
+    <message>
+        <location filename="../clients/breeds_form.cpp" line="26"/>
+        <source>Plemeno</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <location filename="../clients/breeds_form.cpp" line="27"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../clients/breeds_form.cpp" line="56"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfPlemeno</name>
+    <message>
+        <location filename="../clients/breed_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_breed_form.h" line="124"/>
+        <source>Definice plemena</source>
+        <translation>Breed definition</translation>
+    </message>
+    <message>
+        <location filename="../clients/breed_form.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_breed_form.h" line="125"/>
+        <source>Druh zvířete</source>
+        <translation>Animal species</translation>
+    </message>
+    <message>
+        <location filename="../clients/breed_form.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_breed_form.h" line="126"/>
+        <source>Plemeno</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <location filename="../clients/breed_form.ui" line="59"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_breed_form.h" line="127"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../clients/breed_form.ui" line="87"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_breed_form.h" line="129"/>
+        <source>uloží záznam a zavře okno</source>
+        <translation>saves the record and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clients/breed_form.ui" line="90"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_breed_form.h" line="131"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../clients/breed_form.ui" line="100"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_breed_form.h" line="133"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clients/breed_form.ui" line="103"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_breed_form.h" line="135"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../clients/breeds_form.cpp" line="110"/>
+        <source>Zadejte druh zvířete!</source>
+        <translation>Enter the animal species!</translation>
+    </message>
+    <message>
+        <location filename="../clients/breeds_form.cpp" line="114"/>
+        <source>Zadejte název plemena zvířete!</source>
+        <translation>Enter the name of the animal breed!</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfPocet1</name>
     <message>
         <location filename="../core/dialogs/count_price_vat_dialog.ui" line="6"/>
@@ -1687,6 +3569,197 @@ Enter his password:</translation>
         <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_count_price_vat_dialog.h" line="117"/>
         <source>cena/jedn</source>
         <translation>price/unit</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfRegistrace</name>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="407"/>
+        <source>Registrační údaje</source>
+        <translation>Registration data</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="431"/>
+        <source>Registrace</source>
+        <translation>Registration</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="408"/>
+        <source>IČ:</source>
+        <translation>Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="38"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="409"/>
+        <source>Firma:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="52"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="410"/>
+        <source>Adresa:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="94"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="413"/>
+        <source>DIČ:</source>
+        <translation>VAT ID:</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="108"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="414"/>
+        <source>Tel.+mob.:</source>
+        <translation>Tel.+mob.:</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="122"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="415"/>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="136"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="416"/>
+        <source>Ord.doba:</source>
+        <translation>Surgery hours:</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="150"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="417"/>
+        <source>Č.účtu:</source>
+        <translation>Account no.:</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="164"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="418"/>
+        <source>Reg.č. KVL ČR:</source>
+        <translation>KVL ČR reg. no.:</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="178"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="419"/>
+        <source>Pozn.:</source>
+        <translation>Note:</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="192"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="420"/>
+        <source>Email:</source>
+        <translation>Email:</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="206"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="421"/>
+        <source>WWW:</source>
+        <translation>WWW:</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="220"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="422"/>
+        <source>BIC:</source>
+        <translation>BIC:</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="234"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="423"/>
+        <source>IBAN:</source>
+        <translation>IBAN:</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="248"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="424"/>
+        <source>Plátce DPH</source>
+        <translation>VAT payer</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="257"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="425"/>
+        <source>Sazby DPH plátce</source>
+        <translation>VAT rates of the payer</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="263"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="426"/>
+        <source>Sazba DPH léků (%):</source>
+        <translation>VAT rate for drugs (%):</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="280"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="427"/>
+        <source>Sazba DPH úkonů (%):</source>
+        <translation>VAT rate for procedures (%):</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="297"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="428"/>
+        <source>Sazba DPH PZT (%):</source>
+        <translation>VAT rate for materials (PZT) (%):</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="314"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="429"/>
+        <source>Snížená sazba DPH (%):</source>
+        <translation>Reduced VAT rate (%):</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="331"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="430"/>
+        <source>Základní sazba DPH (%):</source>
+        <translation>Standard VAT rate (%):</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="352"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="432"/>
+        <source>Uživatelé</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="363"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="433"/>
+        <source>Heslo</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="370"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="434"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="384"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="435"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.ui" line="394"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="436"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.cpp" line="96"/>
+        <source>Změnil jste nastavení způsobu účtování (plátce/neplátce DPH).</source>
+        <translation>You have changed the accounting method (VAT payer/non-payer).</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.cpp" line="97"/>
+        <source>To mění chování programu při účetních operacích.</source>
+        <translation>This changes the behaviour of the program in accounting operations.</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.cpp" line="98"/>
+        <source>Jste si vědom následků a chcete pokračovat?</source>
+        <translation>Are you aware of the consequences and do you want to continue?</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.cpp" line="107"/>
+        <source>Zkontrolujte popř. přeceňte všechny skladové karty, číselník úkonů a PZT!</source>
+        <translation>Check and, if necessary, reprice all stock cards, the procedure code list and materials (PZT)!</translation>
     </message>
 </context>
 <context>
@@ -2078,144 +4151,164 @@ Enter his password:</translation>
 <context>
     <name>karmo::Tfmain</name>
     <message>
-        <location filename="../app/main_window.cpp" line="48"/>
+        <location filename="../app/main_window.cpp" line="49"/>
         <source>Pondělí</source>
         <translation>Monday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="48"/>
+        <location filename="../app/main_window.cpp" line="49"/>
         <source>Úterý</source>
         <translation>Tuesday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="49"/>
+        <location filename="../app/main_window.cpp" line="50"/>
         <source>Středa</source>
         <translation>Wednesday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="49"/>
+        <location filename="../app/main_window.cpp" line="50"/>
         <source>Čtvrtek</source>
         <translation>Thursday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="50"/>
+        <location filename="../app/main_window.cpp" line="51"/>
         <source>Pátek</source>
         <translation>Friday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="50"/>
+        <location filename="../app/main_window.cpp" line="51"/>
         <source>Sobota</source>
         <translation>Saturday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="51"/>
+        <location filename="../app/main_window.cpp" line="52"/>
         <source>Neděle</source>
         <translation>Sunday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="200"/>
+        <location filename="../app/main_window.cpp" line="210"/>
         <source>Autorefresh zapnut (%1 sec)</source>
         <translation>Autorefresh on (%1 sec)</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="201"/>
+        <location filename="../app/main_window.cpp" line="211"/>
         <source>Autorefresh vypnut</source>
         <translation>Autorefresh off</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="228"/>
+        <location filename="../app/main_window.cpp" line="236"/>
         <source>Vytištěno programem KARMO-office ver. 5.0</source>
         <translation>Printed by KARMO-office ver. 5.0</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="229"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="241"/>
         <source>KARMO office - program pro veterinární ordinaci</source>
         <translation>KARMO office - veterinary practice software</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="69"/>
-        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="230"/>
+        <location filename="../app/main_window.ui" line="79"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="243"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="247"/>
+        <source>zobrazí vzkazy</source>
+        <translation>shows the messages</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.ui" line="72"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="245"/>
+        <source>Vzkazy (!)</source>
+        <translation>Messages (!)</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.ui" line="82"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="249"/>
+        <source>Vzkazy</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <location filename="../app/main_window.ui" line="89"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="250"/>
         <source>Kartotéka</source>
         <translation>Card index</translation>
     </message>
     <message>
-        <location filename="../app/main_window.ui" line="232"/>
-        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="231"/>
+        <location filename="../app/main_window.ui" line="252"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="251"/>
         <source>Nový případ</source>
         <translation>New case</translation>
     </message>
     <message>
-        <location filename="../app/main_window.ui" line="239"/>
-        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="232"/>
+        <location filename="../app/main_window.ui" line="259"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="252"/>
         <source>Nová návštěva</source>
         <translation>New visit</translation>
     </message>
     <message>
-        <location filename="../app/main_window.ui" line="246"/>
-        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="233"/>
+        <location filename="../app/main_window.ui" line="266"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="253"/>
         <source>Karta případu</source>
         <translation>Case card</translation>
     </message>
     <message>
-        <location filename="../app/main_window.ui" line="253"/>
-        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="234"/>
+        <location filename="../app/main_window.ui" line="273"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="254"/>
         <source>Nová st.zak.</source>
         <translation>New state order</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="371"/>
+        <location filename="../app/main_window.cpp" line="395"/>
         <source>Aktualizační interval</source>
         <translation>Refresh interval</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="371"/>
+        <location filename="../app/main_window.cpp" line="395"/>
         <source>Zadejte interval v sekundách větší než nula</source>
         <translation>Enter an interval in seconds greater than zero</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="384"/>
+        <location filename="../app/main_window.cpp" line="408"/>
         <source>Zámky byly vynulovány.</source>
         <translation>The locks have been reset.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="385"/>
+        <location filename="../app/main_window.cpp" line="409"/>
         <source>Zavřete karty případu na všech běžících klientech v síti.</source>
         <translation>Close the case cards on all clients running in the network.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="387"/>
+        <location filename="../app/main_window.cpp" line="411"/>
         <source>Zámky se nepodařilo vynulovat.</source>
         <translation>The locks could not be reset.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="398"/>
+        <location filename="../app/main_window.cpp" line="422"/>
         <source>Uživatel                      počítač          připojen</source>
         <translation>User                          computer         connected</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="400"/>
+        <location filename="../app/main_window.cpp" line="424"/>
         <source>Seznam aktivních uživatelů</source>
         <translation>List of active users</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="408"/>
+        <location filename="../app/main_window.cpp" line="432"/>
         <location filename="../app/menu_tree.cpp" line="544"/>
         <source>Změna databáze</source>
         <translation>Change database</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="409"/>
+        <location filename="../app/main_window.cpp" line="433"/>
         <source>Soubor karmo.gdb (karmo.gdb);;Všechny soubory (*)</source>
         <translation>File karmo.gdb (karmo.gdb);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="414"/>
+        <location filename="../app/main_window.cpp" line="438"/>
         <source>Místo připojení databáze</source>
         <translation>Database connection</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="414"/>
+        <location filename="../app/main_window.cpp" line="438"/>
         <source>Cesta k databázi:</source>
         <translation>Path to the database:</translation>
     </message>
@@ -2522,6 +4615,7 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../app/menu_tree.cpp" line="158"/>
+        <location filename="../core/plugin/core_openers.cpp" line="88"/>
         <source>Seznam referentů</source>
         <translation>List of referrers</translation>
     </message>
@@ -3577,6 +5671,21 @@ Enter his password:</translation>
         <location filename="../app/menu_tree.cpp" line="562"/>
         <source>Údržba dat</source>
         <translation>Data maintenance</translation>
+    </message>
+    <message>
+        <location filename="../core/plugin/core_openers.cpp" line="85"/>
+        <source>Seznam směrů jízd</source>
+        <translation>List of trip directions</translation>
+    </message>
+    <message>
+        <location filename="../core/plugin/core_openers.cpp" line="86"/>
+        <source>Seznam účelů jízd</source>
+        <translation>List of trip purposes</translation>
+    </message>
+    <message>
+        <location filename="../core/plugin/core_openers.cpp" line="90"/>
+        <source>Seznam důvodů odpisů ze skladu</source>
+        <translation>List of reasons for stock write-offs</translation>
     </message>
 </context>
 <context>
