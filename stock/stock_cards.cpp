@@ -73,23 +73,34 @@ Sql StockCardListQuery(const QString& storeTable, bool onlyInStock) {
     return Sql(text);
 }
 
-int FindStockCardByEan(const Rows& rows, const QString& ean) {
-    for (int row = 0; row < rows.size(); ++row) {
-        if (rows[row].value(QStringLiteral("Ean")).toString() == ean)
-            return row;
+StockCardSearch StockCardSearch::of(const Rows& rows) {
+    StockCardSearch search;
+    search.upperNames.reserve(rows.size());
+    search.eans.reserve(rows.size());
+    if (rows.isEmpty())
+        return search;
+    const int name = rows.first().indexOf(QStringLiteral("Nazev"));
+    const int ean = rows.first().indexOf(QStringLiteral("Ean"));
+    for (const Row& row : rows) {
+        search.upperNames.append(UpperCaseCzech(row.value(name).toString()));
+        search.eans.append(row.value(ean).toString());
     }
-    return -1;
+    return search;
 }
 
-int FindStockCardRow(const Rows& rows, const QString& text, bool* byEan) {
+int StockCardSearch::findEan(const QString& ean) const {
+    return int(eans.indexOf(ean));
+}
+
+int StockCardSearch::find(const QString& text, bool* byEan) const {
     const bool ean = text.size() >= 12 && IsIntegerText(text);
     if (byEan)
         *byEan = ean;
     if (ean)
-        return FindStockCardByEan(rows, text);
+        return findEan(text);
     const QString prefix = UpperCaseCzech(text);
-    for (int row = 0; row < rows.size(); ++row) {
-        if (UpperCaseCzech(rows[row].value(QStringLiteral("Nazev")).toString()).startsWith(prefix))
+    for (int row = 0; row < upperNames.size(); ++row) {
+        if (upperNames[row].startsWith(prefix))
             return row;
     }
     return -1;

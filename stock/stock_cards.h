@@ -18,12 +18,20 @@ class Session;
 // and id. `storeTable` must be one of StoreTables(); any other name gives the store "sklad".
 Sql StockCardListQuery(const QString& storeTable, bool onlyInStock);
 
-// The row a search text of the register leads to, -1 for none: a text of 12 or more digits is an
-// EAN and finds the card with exactly that EAN (`byEan` true); any other text finds the first card
-// whose name begins with it, ignoring case.
-int FindStockCardRow(const Rows& rows, const QString& text, bool* byEan = nullptr);
-// The card with exactly this EAN, -1 for none.
-int FindStockCardByEan(const Rows& rows, const QString& ean);
+// What the register searches in, read once from its rows: each card's name in capitals and its
+// EAN, by row. Typing searches thousands of cards on every key.
+struct StockCardSearch {
+    QStringList upperNames;
+    QStringList eans;
+
+    static StockCardSearch of(const Rows& rows);
+    // The row a search text leads to, -1 for none: a text of 12 or more digits is an EAN and finds
+    // the card with exactly that EAN (`byEan` true); any other text finds the first card whose
+    // name begins with it, ignoring case.
+    int find(const QString& text, bool* byEan = nullptr) const;
+    // The card with exactly this EAN, -1 for none.
+    int findEan(const QString& ean) const;
+};
 
 // "dd.mm.yyyy" of an expiry; empty for none (NULL or 01.01.1900).
 QString ExpiryText(const QVariant& expiry);

@@ -359,6 +359,7 @@ bool TfSklad::openList() {
     const auto rows = session_.db.select(StockCardListQuery(session_.CurrentStoreTable, ui.JenStavem->isChecked()));
     session_.ui.setBusy(false);
     rows_ = rows.value_or(Rows());
+    search_ = StockCardSearch::of(rows_);
     opened_ = rows.has_value();
     model_->reset();
     countLabel_->setText(statusText());
@@ -443,7 +444,7 @@ void TfSklad::currentChanged() {
 
 void TfSklad::locate() {
     bool byEan = false;
-    const int row = FindStockCardRow(rows_, locate_, &byEan);
+    const int row = search_.find(locate_, &byEan);
     if (row >= 0) {
         setCurrentRow(row);
         if (byEan) {
@@ -589,7 +590,7 @@ void TfSklad::EANBtnClick() {
     if (ean && !ean->isEmpty()) {
         locate_ = *ean;
         ui.LocateT->setText(locate_);
-        const int row = FindStockCardByEan(rows_, *ean);
+        const int row = search_.findEan(*ean);
         if (row >= 0)
             setCurrentRow(row);
     }

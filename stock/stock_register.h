@@ -7,6 +7,7 @@
 
 #include "core/base/form_dialog.h"
 #include "core/db/database.h"
+#include "stock/stock_cards.h"
 #include "stock/stock_pick.h"
 #include "stock/ui_stock_register.h"
 
@@ -94,6 +95,7 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
 
     Session& session_;
     Rows rows_;
+    StockCardSearch search_;
     Rows movements_;
     bool opened_ = false;
     bool firstShowing_ = true;

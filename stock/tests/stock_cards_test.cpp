@@ -59,7 +59,7 @@ TEST_F(StockCardsTest, SearchByNamePrefixOrByEanFromTwelveDigits) {
     card({.name = "Čípky"}, "123456789012");
     card({.name = "123456789012 sada"}, "8590000000001");
     card({.name = "Šampon"}, "1234567890123");
-    const Rows rows = *db().select(StockCardListQuery("sklad", false));
+    const StockCardSearch search = StockCardSearch::of(*db().select(StockCardListQuery("sklad", false)));
     // 123456789012 sada, Čípky, Šampon
     struct Case {
         QString text;
@@ -74,7 +74,7 @@ TEST_F(StockCardsTest, SearchByNamePrefixOrByEanFromTwelveDigits) {
     };
     for (const Case& c : cases) {
         bool byEan = false;
-        EXPECT_EQ(FindStockCardRow(rows, c.text, &byEan), c.row) << c.text.toStdString();
+        EXPECT_EQ(search.find(c.text, &byEan), c.row) << c.text.toStdString();
         EXPECT_EQ(byEan, c.byEan) << c.text.toStdString();
     }
 }
