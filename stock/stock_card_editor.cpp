@@ -192,7 +192,9 @@ StockCardFields TfSklKarta::fields() const {
     c.batch = ui.Edit15->text();
     c.dosage = ui.Edit19->text();
     c.habitForming = ui.ChkNavyk->isChecked();
-    c.classId = classIds_.value(ui.KategCmb->currentIndex(), 0);
+    // A card whose class is gone from the list opens with none chosen and keeps it until one is.
+    const int classIndex = ui.KategCmb->currentIndex();
+    c.classId = classIndex >= 0 ? classIds_.value(classIndex, 0) : shown_.classId;
     c.mayGoNegative = ui.ChkMinusOdpis->isChecked();
     c.level = ui.Edit7->value();
     c.price = ui.Edit8->value();

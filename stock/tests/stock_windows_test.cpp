@@ -204,6 +204,22 @@ TEST_F(StockWindowsTest, EditorCreatesEditsAndWritesOffFromTheRegister) {
     EXPECT_EQ(t.ui().lastMessage(), "Nelze odepsat více jednotek, než je na skladové kartě.");
     EXPECT_EQ(w.currentRecord()->value("Stav").toDouble(), 5);
 
+    // A new class applied to the lines already booked from the card, when the user agrees.
+    int classId = 0;
+    ASSERT_EQ(AddStockClass(s(), "Kardiaka", &classId), StockClassChange::Done);
+    const int visit = testing::AddVisit(s());
+    testing::AddDrugLine(s(), {.visit = visit, .store = 0, .card = id});
+    AnswerNextModal(t.ui(), [](FormDriver& d) {
+        d.child<QComboBox>("KategCmb")->setCurrentIndex(1);
+        d.click("UlozitBtn");
+    });
+    t.ui().answers = {Answer::Yes};
+    w.OBtnClick();
+    EXPECT_EQ(t.ui().questions.last(),
+              "Změnili jste kategorizaci skladové položky.\r\nChcete změnu aplikovat na již zaúčtované položky?");
+    EXPECT_EQ(cardValue(id, "klasid").toInt(), classId);
+    EXPECT_EQ((*db().selectFirst(Sql("SELECT klasid FROM leky")))->value(0).toInt(), classId);
+
     // "C": a copy is a new card from the current one.
     AnswerNextModal(t.ui(), [](FormDriver& d) {
         EXPECT_EQ(d.child<QLabel>("lkarta")->text(), "");
@@ -226,6 +242,18 @@ TEST_F(StockWindowsTest, PickerHandsBackTheCardOrFillsBookingLines) {
     EXPECT_TRUE(d.closed());
     EXPECT_EQ(w.pickedCard()->id, id);
     EXPECT_EQ(w.pickedCard()->storeTable, "sklad");
+
+    // Enter on an empty list does nothing; a picker opened without the store change stays put.
+    w.AllowStoreChange = false;
+    s().CurrentStoreTable = "sklad3";
+    w.FormShow();
+    FormDriver empty(w);
+    empty.press("DBGrid1", Qt::Key_Return);
+    empty.press("DBGrid1", Qt::Key_F6);
+    EXPECT_FALSE(w.Picked);
+    EXPECT_FALSE(empty.closed());
+    EXPECT_EQ(s().CurrentStoreTable, "sklad3");
+    s().CurrentStoreTable = "sklad";
 
     // Bulk: the stock check table.
     struct Case {
