@@ -36,9 +36,10 @@ QApplication& Application() {
 }
 
 QString CardName(int n) {
-    static const char* const words[] = {"Amoxicilin", "Betadine", "Cefalexin", "Dexamethason", "Enrofloxacin",
-                                        "Furosemid",  "Gentamicin", "Heparin",  "Ivermektin",   "Ketamin",
-                                        "Meloxikam",  "Omeprazol",  "Prednison", "Šampon",      "Žaludeční"};
+    static const char* const words[] = {"Amoxicilin",   "Betadine",  "Cefalexin",  "Dexamethason",
+                                        "Enrofloxacin", "Furosemid", "Gentamicin", "Heparin",
+                                        "Ivermektin",   "Ketamin",   "Meloxikam",  "Omeprazol",
+                                        "Prednison",    "Šampon",    "Žaludeční"};
     return QString::fromUtf8(words[n % 15]) + QStringLiteral(" %1 mg").arg(n);
 }
 
@@ -67,11 +68,13 @@ struct Practice {
         std::mt19937 random(7);
         db.transaction([&] {
             for (int n = 0; n < kCards; ++n) {
-                db.execute(karmo::Sql("INSERT INTO sklad (nazev, DruhLeku, dodavatel, ean, stav, IsStav, cena, prodej,"
-                                      " dph, pocjedn) VALUES (:n, '1', 0, :ean, :stav, 1, 10, 12, 21, 1)")
-                               .bind("n", CardName(n))
-                               .bind("ean", CardEan(n))
-                               .bind("stav", double(1 + random() % 50)));
+                db.execute(
+                    karmo::Sql(
+                        "INSERT INTO sklad (nazev, DruhLeku, dodavatel, ean, stav, IsStav, cena, prodej,"
+                        " dph, pocjedn) VALUES (:n, '1', 0, :ean, :stav, 1, 10, 12, 21, 1)")
+                        .bind("n", CardName(n))
+                        .bind("ean", CardEan(n))
+                        .bind("stav", double(1 + random() % 50)));
             }
             return true;
         });
@@ -121,9 +124,9 @@ void BM_RegisterTypeAhead(benchmark::State& state) {
 void BM_QueryNamePrefix(benchmark::State& state) {
     Practice& p = ThePractice();
     for (auto _ : state) {
-        auto row = p.db.selectFirst(
-            karmo::Sql("SELECT FIRST 1 id FROM sklad WHERE nazev STARTING WITH :t ORDER BY nazev, IsStav DESC, exp, id")
-                .bind("t", QStringLiteral("Žaludeční 19994")));
+        auto row = p.db.selectFirst(karmo::Sql("SELECT FIRST 1 id FROM sklad WHERE nazev STARTING WITH :t "
+                                               "ORDER BY nazev, IsStav DESC, exp, id")
+                                        .bind("t", QStringLiteral("Žaludeční 19994")));
         benchmark::DoNotOptimize(row);
     }
 }

@@ -106,7 +106,8 @@ void TfSklKarta::loadClasses() {
 void TfSklKarta::loadSuppliers() {
     ui.ComboBox2->clear();
     supplierIds_.clear();
-    const auto rows = session_.db.select(Sql(QStringLiteral("SELECT ID, nazev FROM dodavatele ORDER BY nazev, ID")));
+    const auto rows =
+        session_.db.select(Sql(QStringLiteral("SELECT ID, nazev FROM dodavatele ORDER BY nazev, ID")));
     for (const Row& row : rows.value_or(Rows())) {
         ui.ComboBox2->addItem(row.value(1).toString());
         supplierIds_.append(row.value(0).toInt());
@@ -255,12 +256,14 @@ void TfSklKarta::OdpisClick() {
         return;
     }
     QStringList reasons;
-    for (const Row& row : session_.db.select(Sql(QStringLiteral("SELECT nazev FROM duvody ORDER BY id"))).value_or(Rows()))
+    for (const Row& row :
+         session_.db.select(Sql(QStringLiteral("SELECT nazev FROM duvody ORDER BY id"))).value_or(Rows()))
         reasons.append(row.value(0).toString());
     if (AskChoice(session_, tr("Důvod odpisu"), tr("Vyberte/zadejte důvod odpisu"), reasons) == -2)
         return;
     const QString reason = session_.DialogText;
-    const auto newLevel = WriteOffStockCard(session_, session_.CurrentStoreTable, cardId_, fields(), count, reason);
+    const auto newLevel =
+        WriteOffStockCard(session_, session_.CurrentStoreTable, cardId_, fields(), count, reason);
     if (!newLevel)
         return;
     ui.Edit7->setValue(*newLevel);
@@ -273,22 +276,22 @@ void TfSklKarta::OdpisClick() {
 
 void TfSklKarta::ExtPrevodClick() {
     const double level = ui.Edit7->value();
-    const double quantity = AskCountWithStock(session_, false,
-                                              tr("Kolik jednotek převést na kartu(+) / odepsat z karty(-)?"), 2,
-                                              level, -level, 1);
+    const double quantity = AskCountWithStock(
+        session_, false, tr("Kolik jednotek převést na kartu(+) / odepsat z karty(-)?"), 2, level, -level, 1);
     if (quantity == 0)
         return;
     if (quantity < 0 && !MayTakeFromCard(session_, level, -quantity, ui.ChkMinusOdpis->isChecked())) {
         session_.ui.message(Severity::Warning, tr("Nelze odepsat více jednotek, než je na skladové kartě."));
         return;
     }
-    const auto newLevel = TransferStockExternally(session_, session_.CurrentStoreTable, cardId_, fields(), quantity);
+    const auto newLevel =
+        TransferStockExternally(session_, session_.CurrentStoreTable, cardId_, fields(), quantity);
     if (!newLevel)
         return;
     ui.Edit7->setValue(*newLevel);
     shown_.level = *newLevel;
-    session_.ui.message(Severity::Information,
-                        tr("Na kartu / z karty bylo převedeno ") + FloatToSqlText(quantity) + tr(" jednotek."));
+    session_.ui.message(Severity::Information, tr("Na kartu / z karty bylo převedeno ") +
+                                                   FloatToSqlText(quantity) + tr(" jednotek."));
     session_.DialogId = cardId_;
     session_.DialogOk = true;
 }
@@ -358,10 +361,10 @@ void TfSklKarta::nameLeft() {
     if (EditMode != QLatin1String("oprava") || ui.Edit1->text().trimmed() == shown_.name)
         return;
     if (StockCardInPackages(session_, cardId_))
-        session_.ui.message(Severity::Warning, tr("Pozor! Změnili jste název položky.") + QStringLiteral("\r\n") +
-                                                   tr("V předdefinovaných úkonech jsou na ni reference!") +
-                                                   QStringLiteral("\r\n") +
-                                                   tr("Zkontrolujte definice předdefinovaných úkonů."));
+        session_.ui.message(Severity::Warning,
+                            tr("Pozor! Změnili jste název položky.") + QStringLiteral("\r\n") +
+                                tr("V předdefinovaných úkonech jsou na ni reference!") +
+                                QStringLiteral("\r\n") + tr("Zkontrolujte definice předdefinovaných úkonů."));
 }
 
 }  // namespace karmo

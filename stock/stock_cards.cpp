@@ -36,7 +36,8 @@ StockMovement cardMovement(Session& session, const QString& storeTable, int card
 }
 
 // Moves the level by `change` through the shared posting, in the caller's unit of work.
-std::optional<StockPosting> moveLevel(Session& session, const QString& storeTable, int cardId, double change) {
+std::optional<StockPosting> moveLevel(Session& session, const QString& storeTable, int cardId,
+                                      double change) {
     auto posting = AdjustCardStockInTable(session, tableOf(storeTable), cardId, change < 0 ? -change : 0,
                                           change > 0 ? change : 0);
     if (!posting || !posting->posted)
@@ -58,15 +59,16 @@ QString ExpiryText(const QVariant& expiry) {
 }
 
 Sql StockCardListQuery(const QString& storeTable, bool onlyInStock) {
-    QString text = QStringLiteral(
-                       "SELECT c.ID, c.Nazev, c.Baleni, c.DruhLeku, c.dodavatel, c.Ean, c.Stav, c.Cena, c.DPH,"
-                       " c.Kateg, c.Rabat, c.Prodej, c.MinStav, c.Ochrana, c.Exp, c.Sarze, c.PocJedn,"
-                       " c.KodDod, c.Skupina, c.MinObjed, c.ISSTAV, c.FIXNICENA, c.MINUSODPIS,"
-                       " c.DAVKOVANI, c.KLASID, c.NAVYK, k.kod, k.Druh, d.ID AS ID_1, d.Nazev AS Nazev_1,"
-                       " d.Adresa1, d.Adresa2, d.Adresa3, d.Adresa4"
-                       " FROM %1 c LEFT JOIN druhyleku k ON k.kod = c.DruhLeku"
-                       " LEFT JOIN dodavatele d ON d.ID = c.dodavatel")
-                       .arg(tableOf(storeTable));
+    QString text =
+        QStringLiteral(
+            "SELECT c.ID, c.Nazev, c.Baleni, c.DruhLeku, c.dodavatel, c.Ean, c.Stav, c.Cena, c.DPH,"
+            " c.Kateg, c.Rabat, c.Prodej, c.MinStav, c.Ochrana, c.Exp, c.Sarze, c.PocJedn,"
+            " c.KodDod, c.Skupina, c.MinObjed, c.ISSTAV, c.FIXNICENA, c.MINUSODPIS,"
+            " c.DAVKOVANI, c.KLASID, c.NAVYK, k.kod, k.Druh, d.ID AS ID_1, d.Nazev AS Nazev_1,"
+            " d.Adresa1, d.Adresa2, d.Adresa3, d.Adresa4"
+            " FROM %1 c LEFT JOIN druhyleku k ON k.kod = c.DruhLeku"
+            " LEFT JOIN dodavatele d ON d.ID = c.dodavatel")
+            .arg(tableOf(storeTable));
     if (onlyInStock)
         text += QStringLiteral(" WHERE c.stav > 0");
     text += QStringLiteral(" ORDER BY c.nazev, c.IsStav DESC, c.exp, c.id");
@@ -112,9 +114,9 @@ std::optional<bool> inPackages(Session& session, int cardId) {
     QStringList packageSlots;
     for (int n = 1; n <= 6; ++n)
         packageSlots.append(QStringLiteral("lek%1 = :id").arg(n));
-    auto package = session.db.selectFirst(
-        Sql(QStringLiteral("SELECT FIRST 1 id FROM cis_ukonu WHERE ") + packageSlots.join(QStringLiteral(" OR ")))
-            .bind("id", cardId));
+    auto package = session.db.selectFirst(Sql(QStringLiteral("SELECT FIRST 1 id FROM cis_ukonu WHERE ") +
+                                              packageSlots.join(QStringLiteral(" OR ")))
+                                              .bind("id", cardId));
     if (!package)
         return std::nullopt;
     return package->has_value();
@@ -137,21 +139,22 @@ std::optional<QString> StockCardDeleteRefusal(Session& session, int cardId) {
     QStringList calculationSlots;
     for (int n = 0; n <= 9; ++n)
         calculationSlots.append(QStringLiteral("lek%1 = :id OR (c%1 = 1 AND pzt%1 = :id)").arg(n));
-    auto calculation = session.db.selectFirst(
-        Sql(QStringLiteral("SELECT FIRST 1 id FROM cis_ukony WHERE ") +
-            calculationSlots.join(QStringLiteral(" OR ")))
-            .bind("id", cardId));
+    auto calculation = session.db.selectFirst(Sql(QStringLiteral("SELECT FIRST 1 id FROM cis_ukony WHERE ") +
+                                                  calculationSlots.join(QStringLiteral(" OR ")))
+                                                  .bind("id", cardId));
     if (!calculation)
         return QString();
     if (*calculation)
-        return tr("Kartu nelze smazat.") + QStringLiteral("\r\n") + tr("V kalkulacích úkonů jsou na ni reference!");
+        return tr("Kartu nelze smazat.") + QStringLiteral("\r\n") +
+               tr("V kalkulacích úkonů jsou na ni reference!");
     return std::nullopt;
 }
 
 bool DeleteStockCard(Session& session, const QString& storeTable, int cardId) {
     return session.db.transaction([&] {
         auto row = session.db.executeReturning(
-            Sql(QStringLiteral("DELETE FROM %1 WHERE id = :id RETURNING nazev, cena, stav").arg(tableOf(storeTable)))
+            Sql(QStringLiteral("DELETE FROM %1 WHERE id = :id RETURNING nazev, cena, stav")
+                    .arg(tableOf(storeTable)))
                 .bind("id", cardId));
         if (!row || row->isEmpty() || row->value(0).isNull())
             return false;
@@ -322,7 +325,8 @@ std::optional<int> updateCard(Session& session, const QString& storeTable, int c
     std::optional<Row> row;
     if (columns.isEmpty()) {
         auto found = session.db.selectFirst(
-            Sql(QStringLiteral("SELECT stav FROM %1 WHERE id = :id").arg(tableOf(storeTable))).bind("id", cardId));
+            Sql(QStringLiteral("SELECT stav FROM %1 WHERE id = :id").arg(tableOf(storeTable)))
+                .bind("id", cardId));
         if (found)
             row = found->value_or(Row());
     } else {
@@ -389,7 +393,8 @@ std::optional<int> SaveStockCard(Session& session, const QString& storeTable, in
     const StockCardFields c = normalised(edited);
     std::optional<int> id;
     session.db.transaction([&] {
-        id = cardId > 0 ? updateCard(session, storeTable, cardId, shown, c) : insertCard(session, storeTable, c);
+        id = cardId > 0 ? updateCard(session, storeTable, cardId, shown, c)
+                        : insertCard(session, storeTable, c);
         return id.has_value();
     });
     return id;
@@ -400,7 +405,8 @@ bool ApplyClassToBookedLines(Session& session, const QString& storeTable, int ca
     return session.db.transaction([&] {
         for (const char* table : {"leky", "pzt", "prodejky"}) {
             if (!session.db.execute(
-                    Sql(QStringLiteral("UPDATE %1 SET klasid = :klasid WHERE sklad = :sklad AND idsklad = :id")
+                    Sql(QStringLiteral(
+                            "UPDATE %1 SET klasid = :klasid WHERE sklad = :sklad AND idsklad = :id")
                             .arg(QLatin1String(table)))
                         .bind("klasid", classId)
                         .bind("sklad", store)
@@ -424,7 +430,8 @@ std::optional<double> WriteOffStockCard(Session& session, const QString& storeTa
             return false;
         const double before = posting->previousLevel;
         Sql insert(QStringLiteral(
-            "INSERT INTO odpisy (datum, odpis, duvod, sklad, skladid, odepsal, nazev, baleni, DruhLeku, skupina,"
+            "INSERT INTO odpisy (datum, odpis, duvod, sklad, skladid, odepsal, nazev, baleni, DruhLeku, "
+            "skupina,"
             " dodavatel, exp, ean, stav, cena, rabat, dph, prodej, minstav, ochrana, koddod, sarze, pocjedn,"
             " minobjed, IsStav, FixniCena, MinusOdpis) VALUES (:datum, :odpis, :duvod, :sklad, :skladid,"
             " :odepsal, :nazev, :baleni, :druh, :skupina, :dodavatel, :exp, :ean, :stav, :cena, :rabat, :dph,"
@@ -530,7 +537,8 @@ namespace {
 
 bool setConfigFlag(Session& session, const char* column, bool on) {
     return session.db
-        .execute(Sql(QStringLiteral("UPDATE config SET %1 = :v").arg(QLatin1String(column))).bind("v", on ? 1 : 0))
+        .execute(
+            Sql(QStringLiteral("UPDATE config SET %1 = :v").arg(QLatin1String(column))).bind("v", on ? 1 : 0))
         .has_value();
 }
 

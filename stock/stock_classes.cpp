@@ -15,9 +15,10 @@ constexpr int kNameLength = 30;
 
 // Whether a class other than `exceptId` has the name; nullopt when the statement failed.
 std::optional<std::optional<Row>> classNamed(Session& session, const QString& name, int exceptId) {
-    return session.db.selectFirst(Sql(QStringLiteral("SELECT id FROM skladklas WHERE trida = :trida AND id <> :id"))
-                                      .bind("trida", name)
-                                      .bind("id", exceptId));
+    return session.db.selectFirst(
+        Sql(QStringLiteral("SELECT id FROM skladklas WHERE trida = :trida AND id <> :id"))
+            .bind("trida", name)
+            .bind("id", exceptId));
 }
 
 ListDefinition classList() {
@@ -38,7 +39,8 @@ ListDefinition classList() {
 
 QList<StockClass> LoadStockClasses(Session& session) {
     QList<StockClass> classes;
-    const auto rows = session.db.select(Sql(QStringLiteral("SELECT id, trida FROM skladklas ORDER BY trida, id")));
+    const auto rows =
+        session.db.select(Sql(QStringLiteral("SELECT id, trida FROM skladklas ORDER BY trida, id")));
     for (const Row& row : rows.value_or(Rows()))
         classes.append({row.value(0).toInt(), row.value(1).toString()});
     return classes;
@@ -55,7 +57,8 @@ StockClassChange AddStockClass(Session& session, const QString& name, int* id) {
         return StockClassChange::Duplicate;
     }
     const auto newId = session.db.insertReturningId(
-        Sql(QStringLiteral("INSERT INTO skladklas (trida) VALUES (:trida) RETURNING id")).bind("trida", trida));
+        Sql(QStringLiteral("INSERT INTO skladklas (trida) VALUES (:trida) RETURNING id"))
+            .bind("trida", trida));
     if (!newId)
         return StockClassChange::Failed;
     if (id)
@@ -80,8 +83,10 @@ StockClassChange RenameStockClass(Session& session, int id, const QString& name)
 std::optional<QString> StockClassDeleteRefusal(Session& session, int id) {
     static const std::pair<const char*, const char*> kUsers[] = {
         {"leky", QT_TRANSLATE_NOOP("karmo", "Záznam nelze smazat. Odkazují se na něj vyúčtované léky.")},
-        {"pzt", QT_TRANSLATE_NOOP("karmo", "Záznam nelze smazat. Odkazují se na něj vyúčtované ostatní položky.")},
-        {"prodejky", QT_TRANSLATE_NOOP("karmo", "Záznam nelze smazat. Odkazují se na něj vyúčtované prodejky.")},
+        {"pzt",
+         QT_TRANSLATE_NOOP("karmo", "Záznam nelze smazat. Odkazují se na něj vyúčtované ostatní položky.")},
+        {"prodejky",
+         QT_TRANSLATE_NOOP("karmo", "Záznam nelze smazat. Odkazují se na něj vyúčtované prodejky.")},
     };
     for (const auto& [table, message] : kUsers) {
         const auto row = session.db.selectFirst(
@@ -156,8 +161,8 @@ void TfCisSklKlas::EditClick() {
     if (!record)
         return;
     const int id = record->value(QStringLiteral("id")).toInt();
-    const auto name =
-        session().ui.inputText(tr("Název skupiny"), tr("Zadejte název skupiny"), record->value(QStringLiteral("trida")).toString());
+    const auto name = session().ui.inputText(tr("Název skupiny"), tr("Zadejte název skupiny"),
+                                             record->value(QStringLiteral("trida")).toString());
     if (!name)
         return;
     switch (RenameStockClass(session(), id, *name)) {

@@ -39,8 +39,8 @@ struct StockBookingLine {
     bool writeOff = true;
     QString storeTable;  // at most 7 characters
     int cardId = 0;
-    int drugGroup = 0;       // drug form only
-    QString package;         // drug form only, at most 10 characters
+    int drugGroup = 0;  // drug form only
+    QString package;    // drug form only, at most 10 characters
     double purchasePrice = 0;
     int withdrawalDays = 0;  // drug form only
     int classId = 0;
@@ -62,11 +62,11 @@ class StockBookingForm {
 
 // How a bulk pick ended.
 enum class BulkFillResult {
-    Filled,       // a line was filled
-    FilledLast,   // the form's last line was filled: the register closes
-    NoFreeLine,   // every line is taken: nothing happened
-    Cancelled,    // the count was not given, or the question was answered No
-    Refused,      // the stock does not allow the count
+    Filled,      // a line was filled
+    FilledLast,  // the form's last line was filled: the register closes
+    NoFreeLine,  // every line is taken: nothing happened
+    Cancelled,   // the count was not given, or the question was answered No
+    Refused,     // the stock does not allow the count
 };
 
 // Fills the first free line of `target` with the picked card (the drug form when `drugForm`):

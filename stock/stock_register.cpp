@@ -74,16 +74,18 @@ QString cardCell(const QSqlRecord& r, const QString& field) {
 }
 
 constexpr const char* kMovementTitles[] = {
-    QT_TRANSLATE_NOOP("karmo::TfSklad", "datum"),   QT_TRANSLATE_NOOP("karmo::TfSklad", "položka"),
+    QT_TRANSLATE_NOOP("karmo::TfSklad", "datum"),    QT_TRANSLATE_NOOP("karmo::TfSklad", "položka"),
     QT_TRANSLATE_NOOP("karmo::TfSklad", "ze stavu"), QT_TRANSLATE_NOOP("karmo::TfSklad", "změna"),
-    QT_TRANSLATE_NOOP("karmo::TfSklad", "cena"),    QT_TRANSLATE_NOOP("karmo::TfSklad", "pohyb"),
-    QT_TRANSLATE_NOOP("karmo::TfSklad", "provedl"), QT_TRANSLATE_NOOP("karmo::TfSklad", "poznámka"),
+    QT_TRANSLATE_NOOP("karmo::TfSklad", "cena"),     QT_TRANSLATE_NOOP("karmo::TfSklad", "pohyb"),
+    QT_TRANSLATE_NOOP("karmo::TfSklad", "provedl"),  QT_TRANSLATE_NOOP("karmo::TfSklad", "poznámka"),
 };
 
 QString movementCell(const QSqlRecord& r, int column) {
     switch (column) {
         case 0:
-            return r.value(QStringLiteral("DATUM")).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+            return r.value(QStringLiteral("DATUM"))
+                .toDateTime()
+                .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
         case 1:
             return r.value(QStringLiteral("POLOZKA")).toString();
         case 2:
@@ -152,7 +154,8 @@ class TfSklad::MovementModel : public QAbstractTableModel {
         return movementCell(window_.movements_[index.row()], index.column());
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < int(std::size(kMovementTitles)))
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole &&
+            section < int(std::size(kMovementTitles)))
             return TfSklad::tr(kMovementTitles[section]);
         return QAbstractTableModel::headerData(section, orientation, role);
     }
@@ -287,7 +290,8 @@ void TfSklad::retranslate() {
 void TfSklad::FormShow() {
     if (firstShowing_ && QFile::exists(session_.paths.iniFile())) {
         IniFile ini(session_.paths.iniFile());
-        ui.JenStavem->setChecked(ini.readInteger(QStringLiteral("settings"), QStringLiteral("SklSeznam"), 1) == 1);
+        ui.JenStavem->setChecked(
+            ini.readInteger(QStringLiteral("settings"), QStringLiteral("SklSeznam"), 1) == 1);
     }
     firstShowing_ = false;
     setWindowTitle(tr("Přehled skladových karet: ") + GetStoreDisplayName(session_.CurrentStoreTable));
@@ -299,7 +303,8 @@ void TfSklad::FormShow() {
     ui.OdpisDoMinusu->setChecked(session_.Settings.AllowNegativeStock);
     ui.SledujStav->setChecked(session_.Settings.TrackStock);
     ui.NehlasStav->setChecked(session_.Settings.NoStockWarnings);
-    ui.SledujPohyby->setChecked(IsStockMovementJournalled(session_.Settings, GetStoreNumber(session_.CurrentStoreTable)));
+    ui.SledujPohyby->setChecked(
+        IsStockMovementJournalled(session_.Settings, GetStoreNumber(session_.CurrentStoreTable)));
 
     const bool stockRight = HasRight(session_, RightStock);
     ui.NastaveniPanel->setVisible(!PickMode && stockRight);
@@ -356,7 +361,8 @@ QStringList TfSklad::shownFields() const {
 
 bool TfSklad::openList() {
     session_.ui.setBusy(true);
-    const auto rows = session_.db.select(StockCardListQuery(session_.CurrentStoreTable, ui.JenStavem->isChecked()));
+    const auto rows =
+        session_.db.select(StockCardListQuery(session_.CurrentStoreTable, ui.JenStavem->isChecked()));
     session_.ui.setBusy(false);
     rows_ = rows.value_or(Rows());
     search_ = StockCardSearch::of(rows_);
@@ -393,8 +399,8 @@ void TfSklad::setCurrentRow(int row) {
     if (row < 0 || row >= rows_.size())
         return;
     const QModelIndex index = model_->index(row, qMax(0, ui.DBGrid1->currentIndex().column()));
-    ui.DBGrid1->selectionModel()->setCurrentIndex(index,
-                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ui.DBGrid1->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     ui.DBGrid1->scrollTo(index);
 }
 
@@ -434,7 +440,8 @@ QStringList TfSklad::movementTexts(int row) const {
 void TfSklad::currentChanged() {
     const auto record = currentRecord();
     if (!locate_.isEmpty() && record &&
-        !UpperCaseCzech(record->value(QStringLiteral("Nazev")).toString()).startsWith(UpperCaseCzech(locate_))) {
+        !UpperCaseCzech(record->value(QStringLiteral("Nazev")).toString())
+             .startsWith(UpperCaseCzech(locate_))) {
         locate_.clear();
         ui.LocateT->clear();
     }
@@ -484,7 +491,8 @@ bool TfSklad::FormKeyPress(QKeyEvent* event) {
             break;
     }
     const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    if (text.isEmpty() || !text.at(0).isPrint() ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     locate_ += text;
     ui.LocateT->setText(locate_);
@@ -622,7 +630,8 @@ void TfSklad::DBGrid1DblClick() {
 }
 
 void TfSklad::ZmenaSkladuClick() {
-    if (!AllowStoreChange || (session_.Settings.StorePerUser && !HasRight(session_, RightStockAdministration)))
+    if (!AllowStoreChange ||
+        (session_.Settings.StorePerUser && !HasRight(session_, RightStockAdministration)))
         return;
     SwitchToNextStore(session_);
     FormShow();
@@ -640,9 +649,10 @@ void TfSklad::openMovements() {
     movements_.clear();
     if (const auto record = currentRecord()) {
         const auto rows = session_.db.select(
-            Sql(QStringLiteral("SELECT p.DATUM, p.POLOZKA, p.OLDSTAV, p.ZMENA, p.CENA, p.POHYB, u.JMENO, p.POZN"
-                               " FROM pohyby p JOIN users u ON u.id = p.userid"
-                               " WHERE p.sklad = :sklad AND p.idsklad = :id ORDER BY p.datum DESC, p.id DESC"))
+            Sql(QStringLiteral(
+                    "SELECT p.DATUM, p.POLOZKA, p.OLDSTAV, p.ZMENA, p.CENA, p.POHYB, u.JMENO, p.POZN"
+                    " FROM pohyby p JOIN users u ON u.id = p.userid"
+                    " WHERE p.sklad = :sklad AND p.idsklad = :id ORDER BY p.datum DESC, p.id DESC"))
                 .bind("sklad", GetCurrentStoreNumberText(session_).toInt())
                 .bind("id", record->value(QStringLiteral("ID")).toInt()));
         movements_ = rows.value_or(Rows());

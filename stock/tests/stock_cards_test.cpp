@@ -15,8 +15,8 @@ using testing::NewStockCard;
 
 TEST(StockRoutines, StoreDisplayNamesAndMovementTexts) {
     const std::pair<QString, QString> names[] = {
-        {"sklad", "sklad 0"},   {"sklad1", "sklad 1"}, {"sklad2", "sklad 2"}, {"sklad3", "sklad 3"},
-        {"skladp", "sklad P"},  {"", "sklad 0"},       {"Sklad1", "sklad 0"},
+        {"sklad", "sklad 0"},  {"sklad1", "sklad 1"}, {"sklad2", "sklad 2"}, {"sklad3", "sklad 3"},
+        {"skladp", "sklad P"}, {"", "sklad 0"},       {"Sklad1", "sklad 0"},
     };
     for (const auto& [table, name] : names)
         EXPECT_EQ(GetStoreDisplayName(table), name) << table.toStdString();
@@ -49,10 +49,11 @@ TEST_F(StockCardsTest, ListShowsCardsOfUnknownKindOrSupplierAndFiltersByStock) {
                         r.value("Nazev_1").toString());
         return list;
     };
-    EXPECT_EQ(names(false), QStringList({"Aktivní uhlí/0/Alfa Vet", "Amoxicilin/3/Alfa Vet", "Amoxicilin/1/Alfa Vet",
-                                         "Amoxicilin/0/Alfa Vet", "Betadine/2/Alfa Vet", "Cefalexin/1/"}));
-    EXPECT_EQ(names(true), QStringList({"Amoxicilin/3/Alfa Vet", "Amoxicilin/1/Alfa Vet", "Betadine/2/Alfa Vet",
-                                        "Cefalexin/1/"}));
+    EXPECT_EQ(names(false),
+              QStringList({"Aktivní uhlí/0/Alfa Vet", "Amoxicilin/3/Alfa Vet", "Amoxicilin/1/Alfa Vet",
+                           "Amoxicilin/0/Alfa Vet", "Betadine/2/Alfa Vet", "Cefalexin/1/"}));
+    EXPECT_EQ(names(true), QStringList({"Amoxicilin/3/Alfa Vet", "Amoxicilin/1/Alfa Vet",
+                                        "Betadine/2/Alfa Vet", "Cefalexin/1/"}));
 }
 
 TEST_F(StockCardsTest, SearchByNamePrefixOrByEanFromTwelveDigits) {
@@ -67,7 +68,7 @@ TEST_F(StockCardsTest, SearchByNamePrefixOrByEanFromTwelveDigits) {
         bool byEan;
     };
     const Case cases[] = {
-        {"čí", 1, false},           {"ČÍP", 1, false},         {"šam", 2, false},
+        {"čí", 1, false},           {"ČÍP", 1, false},          {"šam", 2, false},
         {"12345678901", 0, false},  // eleven digits: a name
         {"123456789012", 1, true},  // twelve digits: the EAN, exactly
         {"1234567890123", 2, true}, {"999999999999", -1, true}, {"x", -1, false},
@@ -81,18 +82,19 @@ TEST_F(StockCardsTest, SearchByNamePrefixOrByEanFromTwelveDigits) {
 
 TEST_F(StockCardsTest, DeleteIsRefusedWhilePackagesOrCalculationsReferToTheCard) {
     const int id = card({.name = "Amoxicilin", .stock = 4, .price = 10});
-    ASSERT_TRUE(db().execute(Sql("INSERT INTO cis_ukonu (nazev, lek3, sklad) VALUES ('Balíček', :id, 'sklad2')")
-                                 .bind("id", id)));
+    ASSERT_TRUE(db().execute(
+        Sql("INSERT INTO cis_ukonu (nazev, lek3, sklad) VALUES ('Balíček', :id, 'sklad2')").bind("id", id)));
     EXPECT_EQ(StockCardDeleteRefusal(s(), id),
               "Kartu nelze smazat.\r\nV předdefinovaných úkonech jsou na ni reference!");
     ASSERT_TRUE(db().execute(Sql("DELETE FROM cis_ukonu")));
 
     for (const char* assignment : {"lek7 = :id", "c4 = 1, pzt4 = :id"}) {
         ASSERT_TRUE(db().execute(Sql("DELETE FROM cis_ukony")));
-        ASSERT_TRUE(db().execute(
-            Sql(QStringLiteral("INSERT INTO cis_ukony (nazev) VALUES ('Kalkulace')"))));
-        ASSERT_TRUE(db().execute(Sql(QStringLiteral("UPDATE cis_ukony SET %1").arg(assignment)).bind("id", id)));
-        EXPECT_EQ(StockCardDeleteRefusal(s(), id), "Kartu nelze smazat.\r\nV kalkulacích úkonů jsou na ni reference!")
+        ASSERT_TRUE(db().execute(Sql(QStringLiteral("INSERT INTO cis_ukony (nazev) VALUES ('Kalkulace')"))));
+        ASSERT_TRUE(
+            db().execute(Sql(QStringLiteral("UPDATE cis_ukony SET %1").arg(assignment)).bind("id", id)));
+        EXPECT_EQ(StockCardDeleteRefusal(s(), id),
+                  "Kartu nelze smazat.\r\nV kalkulacích úkonů jsou na ni reference!")
             << assignment;
     }
     // A material slot of the calculation (c = 0) holds no card.
@@ -187,8 +189,12 @@ TEST_F(StockCardsTest, SaveChecksBeforeWriting) {
 
 TEST_F(StockCardsTest, WriteOffAndOutsideTransferMoveTheLevelWithTheirRows) {
     // A card that may go below zero, so that the write-off of more than its level is allowed.
-    const int id =
-        card({.name = "Amoxicilin", .stock = 2, .price = 10, .salePrice = 15, .batch = "B7", .mayGoNegative = true});
+    const int id = card({.name = "Amoxicilin",
+                         .stock = 2,
+                         .price = 10,
+                         .salePrice = 15,
+                         .batch = "B7",
+                         .mayGoNegative = true});
     StockCardFields c = *LoadStockCard(s(), "sklad", id);
 
     // More than the level only where negative stock is allowed.
@@ -197,7 +203,8 @@ TEST_F(StockCardsTest, WriteOffAndOutsideTransferMoveTheLevelWithTheirRows) {
     EXPECT_TRUE(MayTakeFromCard(s(), 2, 3, true));
 
     EXPECT_EQ(WriteOffStockCard(s(), "sklad", id, c, 3, "prošlá expirace a rozbité balení"), -1);
-    const auto row = *db().selectFirst(Sql("SELECT stav, odpis, duvod, sklad, skladid, odepsal, nazev, IsStav FROM odpisy"));
+    const auto row = *db().selectFirst(
+        Sql("SELECT stav, odpis, duvod, sklad, skladid, odepsal, nazev, IsStav FROM odpisy"));
     ASSERT_TRUE(row);
     EXPECT_EQ(row->value(0).toDouble(), 2);
     EXPECT_EQ(row->value(1).toDouble(), 3);
@@ -223,19 +230,39 @@ TEST_F(StockCardsTest, PriceArithmetic) {
         CardPrices after;
     };
     const Case cases[] = {
-        {"purchase left", {100, 25, 0, 21, 0, false}, &CardPrices::purchaseOrRebateChanged, {100, 25, 125, 21, 151.25, false}},
-        {"fixed: the rebate follows", {80, 25, 125, 21, 151.25, true}, &CardPrices::purchaseOrRebateChanged,
+        {"purchase left",
+         {100, 25, 0, 21, 0, false},
+         &CardPrices::purchaseOrRebateChanged,
+         {100, 25, 125, 21, 151.25, false}},
+        {"fixed: the rebate follows",
+         {80, 25, 125, 21, 151.25, true},
+         &CardPrices::purchaseOrRebateChanged,
          {80, 56.25, 125, 21, 151.25, true}},
-        {"below purchase: a signed rebate", {100, 25, 90, 21, 0, true}, &CardPrices::purchaseOrRebateChanged,
+        {"below purchase: a signed rebate",
+         {100, 25, 90, 21, 0, true},
+         &CardPrices::purchaseOrRebateChanged,
          {100, -10, 90, 21, 108.9, true}},
-        {"purchase 0: the rest stays", {0, 25, 0, 21, 7, false}, &CardPrices::purchaseOrRebateChanged, {0, 25, 0, 21, 7, false}},
+        {"purchase 0: the rest stays",
+         {0, 25, 0, 21, 7, false},
+         &CardPrices::purchaseOrRebateChanged,
+         {0, 25, 0, 21, 7, false}},
         {"sale left", {100, 0, 130, 10, 0, false}, &CardPrices::saleChanged, {100, 30, 130, 10, 143, false}},
-        {"sale with purchase 0", {0, 5, 130, 10, 0, false}, &CardPrices::saleChanged, {0, 5, 130, 10, 143, false}},
-        {"with VAT left", {100, 0, 0, 21, 121, false}, &CardPrices::saleWithVatChanged, {100, 0, 100, 21, 121, false}},
+        {"sale with purchase 0",
+         {0, 5, 130, 10, 0, false},
+         &CardPrices::saleChanged,
+         {0, 5, 130, 10, 143, false}},
+        {"with VAT left",
+         {100, 0, 0, 21, 121, false},
+         &CardPrices::saleWithVatChanged,
+         {100, 0, 100, 21, 121, false}},
         {"VAT left", {100, 0, 100, 15, 0, false}, &CardPrices::vatChanged, {100, 0, 100, 15, 115, false}},
-        {"per unit, VAT payer", {100, 20, 0, 0, 0, false}, [](CardPrices& p) { p.divideByUnits(3, true); },
+        {"per unit, VAT payer",
+         {100, 20, 0, 0, 0, false},
+         [](CardPrices& p) { p.divideByUnits(3, true); },
          {33.33, 20.012, 40, 0, 40, false}},
-        {"per unit, not a VAT payer", {100, 20, 0, 0, 0, false}, [](CardPrices& p) { p.divideByUnits(3, false); },
+        {"per unit, not a VAT payer",
+         {100, 20, 0, 0, 0, false},
+         [](CardPrices& p) { p.divideByUnits(3, false); },
          {33.3, 20, 39.96, 0, 39.96, false}},
     };
     for (const Case& c : cases) {
@@ -252,10 +279,12 @@ TEST_F(StockCardsTest, ClassOfACardIsAppliedToItsBookedLines) {
     const int id = card({.name = "Amoxicilin"});
     const int visit = testing::AddVisit(s());
     testing::AddDrugLine(s(), {.visit = visit, .store = 0, .card = id, .classId = 1});
-    testing::AddDrugLine(s(), {.visit = visit, .store = 1, .card = id, .classId = 1});  // another store's card
+    testing::AddDrugLine(s(),
+                         {.visit = visit, .store = 1, .card = id, .classId = 1});  // another store's card
     testing::AddMaterialLine(s(), {.visit = visit, .store = 0, .card = id, .classId = 1});
     ASSERT_TRUE(ApplyClassToBookedLines(s(), "sklad", id, 7));
-    const auto rows = *db().select(Sql("SELECT sklad, klasid FROM leky UNION ALL SELECT sklad, klasid FROM pzt"));
+    const auto rows =
+        *db().select(Sql("SELECT sklad, klasid FROM leky UNION ALL SELECT sklad, klasid FROM pzt"));
     QStringList classes;
     for (const Row& r : rows)
         classes.append(r.value(0).toString() + ":" + r.value(1).toString());
@@ -285,7 +314,8 @@ TEST_F(StockCardsTest, SwitchingNegativeStockOffZeroesTheCurrentStoreWithJournal
     ASSERT_TRUE(SetTrackStock(s(), true));
     ASSERT_TRUE(SetNoStockWarnings(s(), true));
     ASSERT_TRUE(SetTrackBatches(s(), true));
-    const auto config = **db().selectFirst(Sql("SELECT MinusOdpis, SledujStav, NehlasStav, SledovatSarze FROM config"));
+    const auto config =
+        **db().selectFirst(Sql("SELECT MinusOdpis, SledujStav, NehlasStav, SledovatSarze FROM config"));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(config.value(i).toInt(), 1) << i;
     EXPECT_TRUE(s().Settings.TrackStock && s().Settings.NoStockWarnings && s().Settings.AllowNegativeStock);

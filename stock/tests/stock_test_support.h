@@ -80,8 +80,8 @@ class StockTest : public ::testing::Test {
                 .bind("s", store)
                 .bind("id", id));
         for (const Row& r : rows.value_or(Rows()))
-            list.append({r.value(0).toInt(), r.value(1).toString(), r.value(2).toDouble(), r.value(3).toDouble(),
-                         r.value(4).toString()});
+            list.append({r.value(0).toInt(), r.value(1).toString(), r.value(2).toDouble(),
+                         r.value(3).toDouble(), r.value(4).toString()});
         return list;
     }
 

@@ -104,8 +104,8 @@ TEST_F(StockWindowsTest, RegisterListsSearchesAndShowsColumnsByRights) {
         {RightShowStockLevel, true, {"MinStav", "Cena", "Rabat", "DPH"}},
         {0, true, {"Stav", "MinStav", "Cena", "Rabat", "DPH"}},
     };
-    const QStringList all = {"Nazev", "Baleni", "Prodej", "sDPH", "Stav", "Exp1", "Sarze", "Nazev_1",
-                             "Ochrana", "MinStav", "Cena", "Rabat", "DPH", "Ean", "KLASID", "NAVYK"};
+    const QStringList all = {"Nazev",   "Baleni",  "Prodej", "sDPH",  "Stav", "Exp1", "Sarze",  "Nazev_1",
+                             "Ochrana", "MinStav", "Cena",   "Rabat", "DPH",  "Ean",  "KLASID", "NAVYK"};
     for (const Case& c : cases) {
         s().CurrentUser.Rights = c.rights;
         s().CurrentUser.PracticeVatPayer = c.vatPayer;
@@ -142,7 +142,6 @@ TEST_F(StockWindowsTest, RegisterDeletesACardWithItsJournalRow) {
     EXPECT_EQ(w.count(), 2);
     EXPECT_EQ(current(), "Cefalexin");
     EXPECT_EQ(movements(id), QList<Movement>({{4, "Betadine", 2.5, -2.5, ""}}));
-
 }
 
 TEST_F(StockWindowsTest, EditorCreatesEditsAndWritesOffFromTheRegister) {
@@ -191,7 +190,8 @@ TEST_F(StockWindowsTest, EditorCreatesEditsAndWritesOffFromTheRegister) {
     w.ZobrazitPohybyClick();
     ASSERT_EQ(w.movementCount(), 3);
     const QStringList latest = w.movementTexts(0);
-    EXPECT_EQ(latest.mid(1, 5), QStringList({"Vetmedin 5 mg", "6", "-1", "130,00", "oprava na skladové kartě"}));
+    EXPECT_EQ(latest.mid(1, 5),
+              QStringList({"Vetmedin 5 mg", "6", "-1", "130,00", "oprava na skladové kartě"}));
     EXPECT_EQ(w.movementTexts(2)[5], "vytvoření nebo inicializace skladové karty");
 
     // A write-off above the level is refused while negative stock is not allowed.
@@ -215,8 +215,9 @@ TEST_F(StockWindowsTest, EditorCreatesEditsAndWritesOffFromTheRegister) {
     });
     t.ui().answers = {Answer::Yes};
     w.OBtnClick();
-    EXPECT_EQ(t.ui().questions.last(),
-              "Změnili jste kategorizaci skladové položky.\r\nChcete změnu aplikovat na již zaúčtované položky?");
+    EXPECT_EQ(
+        t.ui().questions.last(),
+        "Změnili jste kategorizaci skladové položky.\r\nChcete změnu aplikovat na již zaúčtované položky?");
     EXPECT_EQ(cardValue(id, "klasid").toInt(), classId);
     EXPECT_EQ((*db().selectFirst(Sql("SELECT klasid FROM leky")))->value(0).toInt(), classId);
 
@@ -233,7 +234,8 @@ TEST_F(StockWindowsTest, EditorCreatesEditsAndWritesOffFromTheRegister) {
 }
 
 TEST_F(StockWindowsTest, PickerHandsBackTheCardOrFillsBookingLines) {
-    const int id = card({.name = "Amoxicilin", .stock = 2, .price = 8, .vat = 21, .salePrice = 10, .batch = "A1"});
+    const int id =
+        card({.name = "Amoxicilin", .stock = 2, .price = 8, .vat = 21, .salePrice = 10, .batch = "A1"});
     TfSklad& w = shown(true);
     FormDriver d(w);
     EXPECT_TRUE(d.child<QWidget>("NastaveniPanel")->isHidden());
@@ -272,7 +274,8 @@ TEST_F(StockWindowsTest, PickerHandsBackTheCardOrFillsBookingLines) {
         {"count cancelled", false, false, false, "0", {}, false},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(db().execute(Sql("UPDATE sklad SET MinusOdpis = :m").bind("m", c.cardMayGoNegative ? 1 : 0)));
+        ASSERT_TRUE(
+            db().execute(Sql("UPDATE sklad SET MinusOdpis = :m").bind("m", c.cardMayGoNegative ? 1 : 0)));
         s().Settings.TrackStock = c.track;
         s().Settings.NoStockWarnings = c.noWarnings;
         TestBookingForm form;
@@ -303,7 +306,9 @@ TEST_F(StockWindowsTest, PickerHandsBackTheCardOrFillsBookingLines) {
         bool closes;
     };
     const LineCase lineCases[] = {
-        {0, true, false, true, 1, false}, {9, false, false, true, 10, true}, {10, false, false, true, 0, false},
+        {0, true, false, true, 1, false},
+        {9, false, false, true, 10, true},
+        {10, false, false, true, 0, false},
         {3, true, true, false, 4, false},
     };
     for (const LineCase& c : lineCases) {
