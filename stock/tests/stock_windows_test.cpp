@@ -92,6 +92,12 @@ TEST_F(StockWindowsTest, RegisterListsSearchesAndShowsColumnsByRights) {
     EXPECT_EQ(current(), "Betadine");
     EXPECT_EQ(w.locateText(), "");
 
+    // F1 asks for a scanned EAN.
+    t.ui().inputs = {QString("8590000000017")};
+    d.press("DBGrid1", Qt::Key_F1);
+    EXPECT_EQ(current(), "Amoxicilin");
+    EXPECT_EQ(d.child<QLabel>("LocateT")->text(), "");  // no name begins with it
+
     // Columns follow the rights and the VAT payer flag.
     struct Case {
         int rights;
