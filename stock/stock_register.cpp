@@ -445,7 +445,7 @@ void TfSklad::currentChanged() {
         locate_.clear();
         ui.LocateT->clear();
     }
-    if (ui.PohybyGrid->isVisible() || !ui.PohybyGrid->isHidden())
+    if (!ui.PohybyGrid->isHidden())
         openMovements();
 }
 
