@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include "core/base/form_dialog.h"
+#include "stock/stock_cards.h"
+#include "stock/ui_stock_card_editor.h"
+
+namespace karmo {
+
+class Session;
+
+// The editor of one stock card of the current store: a new card, an edited one, or a new card
+// filled from another ("copy"); from an open card also the write-off and the transfer to or from
+// an outside store. The register creates it for each use.
+class TfSklKarta : public UiFormDialog<Ui::TfSklKarta> {
+    Q_OBJECT
+
+  public:
+    TfSklKarta(Session& session, QWidget* parent = nullptr);
+
+    // "novy", "oprava" (the card session.DialogId) or "copy" (a new card from the card
+    // session.DialogId). Set before FormShow.
+    QString EditMode = QStringLiteral("novy");
+
+    // Fills the editor for its mode.
+    void FormShow();
+
+    // Commands.
+    void UlozitClick();
+    void OdpisClick();
+    void ExtPrevodClick();
+    void KategBtnClick();
+    void DelitBtnClick();
+    // A price field was left.
+    void purchaseOrRebateLeft();
+    void saleLeft();
+    void saleWithVatLeft();
+    void vatLeft();
+
+    // The values of the fields as a card.
+    StockCardFields fields() const;
+    void setFields(const StockCardFields& card);
+
+  private:
+    void loadClasses();
+    void loadSuppliers();
+    CardPrices prices() const;
+    void setPrices(const CardPrices& prices);
+    void nameLeft();
+
+    Session& session_;
+    int cardId_ = 0;          // the card the editor (or the write-off of a copy) acts on
+    StockCardFields shown_;   // the card as it was opened, to see what changed
+    QList<int> supplierIds_;  // by entry of ComboBox2
+    QList<int> classIds_;     // by entry of KategCmb
+};
+
+}  // namespace karmo

@@ -1,0 +1,683 @@
+#include "stock/stock_register.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStyledItemDelegate>
+
+#include "core/base/interaction.h"
+#include "core/base/paths.h"
+#include "core/base/session.h"
+#include "core/base/texts.h"
+#include "core/routines/routines.h"
+#include "core/routines/stock_movements.h"
+#include "core/routines/store_tables.h"
+#include "core/settings/ini_file.h"
+#include "core/users/rights_check.h"
+#include "core/users/user_rights.h"
+#include "stock/stock_card_editor.h"
+#include "stock/stock_cards.h"
+#include "stock/stock_routines.h"
+
+namespace karmo {
+
+namespace {
+
+// Who sees a column of the card grid.
+enum class Shown { Always, VatPayer, StockLevel, StockRight, VatPayerAndStockRight };
+
+struct CardColumn {
+    const char* field;
+    const char* title;
+    Shown shown;
+    int width;
+};
+
+constexpr CardColumn kCardColumns[] = {
+    {"Nazev", QT_TRANSLATE_NOOP("karmo::TfSklad", "Název"), Shown::Always, 220},
+    {"Baleni", QT_TRANSLATE_NOOP("karmo::TfSklad", "Balení"), Shown::Always, 70},
+    {"Prodej", QT_TRANSLATE_NOOP("karmo::TfSklad", "Prodejní cena"), Shown::Always, 95},
+    {"sDPH", QT_TRANSLATE_NOOP("karmo::TfSklad", "Prod.cena sDPH"), Shown::VatPayer, 105},
+    {"Stav", QT_TRANSLATE_NOOP("karmo::TfSklad", "Skladem"), Shown::StockLevel, 60},
+    {"Exp1", QT_TRANSLATE_NOOP("karmo::TfSklad", "Expirace"), Shown::Always, 75},
+    {"Sarze", QT_TRANSLATE_NOOP("karmo::TfSklad", "Šarže"), Shown::Always, 80},
+    {"Nazev_1", QT_TRANSLATE_NOOP("karmo::TfSklad", "Dodavatel"), Shown::Always, 120},
+    {"Ochrana", QT_TRANSLATE_NOOP("karmo::TfSklad", "Ochrana"), Shown::Always, 65},
+    {"MinStav", QT_TRANSLATE_NOOP("karmo::TfSklad", "Min.zásoba"), Shown::StockRight, 80},
+    {"Cena", QT_TRANSLATE_NOOP("karmo::TfSklad", "Nákup"), Shown::StockRight, 65},
+    {"Rabat", QT_TRANSLATE_NOOP("karmo::TfSklad", "Rabat"), Shown::StockRight, 55},
+    {"DPH", QT_TRANSLATE_NOOP("karmo::TfSklad", "DPH %"), Shown::VatPayerAndStockRight, 50},
+    {"Ean", QT_TRANSLATE_NOOP("karmo::TfSklad", "EAN"), Shown::Always, 100},
+    {"KLASID", QT_TRANSLATE_NOOP("karmo::TfSklad", "Kateg"), Shown::Always, 45},
+    {"NAVYK", QT_TRANSLATE_NOOP("karmo::TfSklad", "Návyk.látka"), Shown::Always, 70},
+};
+constexpr int kColumnCount = int(std::size(kCardColumns));
+
+QString money(double value) {
+    return FormatTwoDecimals(value).trimmed();
+}
+
+QString cardCell(const QSqlRecord& r, const QString& field) {
+    if (field == QLatin1String("sDPH"))
+        return money(RoundToTenth(r.value(QStringLiteral("Prodej")).toDouble() *
+                                  (1 + r.value(QStringLiteral("DPH")).toDouble() / 100)));
+    if (field == QLatin1String("Exp1"))
+        return ExpiryText(r.value(QStringLiteral("Exp")));
+    const QVariant value = r.value(field);
+    if (value.isNull())
+        return {};
+    if (value.metaType().id() == QMetaType::Double)
+        return FloatToSqlText(value.toDouble());
+    return value.toString();
+}
+
+constexpr const char* kMovementTitles[] = {
+    QT_TRANSLATE_NOOP("karmo::TfSklad", "datum"),    QT_TRANSLATE_NOOP("karmo::TfSklad", "položka"),
+    QT_TRANSLATE_NOOP("karmo::TfSklad", "ze stavu"), QT_TRANSLATE_NOOP("karmo::TfSklad", "změna"),
+    QT_TRANSLATE_NOOP("karmo::TfSklad", "cena"),     QT_TRANSLATE_NOOP("karmo::TfSklad", "pohyb"),
+    QT_TRANSLATE_NOOP("karmo::TfSklad", "provedl"),  QT_TRANSLATE_NOOP("karmo::TfSklad", "poznámka"),
+};
+
+QString movementCell(const QSqlRecord& r, int column) {
+    switch (column) {
+        case 0:
+            return r.value(QStringLiteral("DATUM"))
+                .toDateTime()
+                .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+        case 1:
+            return r.value(QStringLiteral("POLOZKA")).toString();
+        case 2:
+            return FloatToSqlText(r.value(QStringLiteral("OLDSTAV")).toDouble());
+        case 3:
+            return FloatToSqlText(r.value(QStringLiteral("ZMENA")).toDouble());
+        case 4:
+            return money(r.value(QStringLiteral("CENA")).toDouble());
+        case 5:
+            return GetStockMovementText(r.value(QStringLiteral("POHYB")).toInt());
+        case 6:
+            return r.value(QStringLiteral("JMENO")).toString();
+        case 7:
+            return r.value(QStringLiteral("POZN")).toString();
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+class TfSklad::Model : public QAbstractTableModel {
+  public:
+    explicit Model(TfSklad& window) : QAbstractTableModel(&window), window_(window) {}
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : int(window_.rows_.size());
+    }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kColumnCount; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= window_.rows_.size())
+            return {};
+        if (role == Qt::DisplayRole)
+            return cardCell(window_.rows_[index.row()], QLatin1String(kCardColumns[index.column()].field));
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < kColumnCount)
+            return TfSklad::tr(kCardColumns[section].title);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+  private:
+    TfSklad& window_;
+};
+
+class TfSklad::MovementModel : public QAbstractTableModel {
+  public:
+    explicit MovementModel(TfSklad& window) : QAbstractTableModel(&window), window_(window) {}
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : int(window_.movements_.size());
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : int(std::size(kMovementTitles));
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= window_.movements_.size())
+            return {};
+        return movementCell(window_.movements_[index.row()], index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole &&
+            section < int(std::size(kMovementTitles)))
+            return TfSklad::tr(kMovementTitles[section]);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+  private:
+    TfSklad& window_;
+};
+
+// Cards without stock stand out: red in the selected row, gray in the others (unless the
+// practice switched the stock warnings off).
+class TfSklad::RowDelegate : public QStyledItemDelegate {
+  public:
+    explicit RowDelegate(TfSklad& window) : QStyledItemDelegate(&window), window_(window) {}
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const bool selected = option->state & QStyle::State_Selected;
+        QColor text = selected ? Qt::white : Qt::black;
+        if (index.row() < window_.rows_.size() && !window_.session_.Settings.NoStockWarnings &&
+            window_.rows_[index.row()].value(QStringLiteral("Stav")).toDouble() <= 0)
+            text = selected ? Qt::red : Qt::gray;
+        option->palette.setColor(QPalette::Text, text);
+        option->palette.setColor(QPalette::HighlightedText, text);
+    }
+
+  private:
+    TfSklad& window_;
+};
+
+TfSklad::TfSklad(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
+    model_ = new Model(*this);
+    ui.DBGrid1->setModel(model_);
+    ui.DBGrid1->setItemDelegate(new RowDelegate(*this));
+    ui.DBGrid1->verticalHeader()->setDefaultSectionSize(ui.DBGrid1->fontMetrics().height() + 4);
+    ui.DBGrid1->installEventFilter(this);
+    movementModel_ = new MovementModel(*this);
+    ui.PohybyGrid->setModel(movementModel_);
+    for (int i = 0; i < kColumnCount; ++i)
+        ui.DBGrid1->setColumnWidth(i, kCardColumns[i].width);
+    countLabel_ = new QLabel(ui.StatusBar1);
+    ui.StatusBar1->addWidget(countLabel_, 1);
+
+    connect(ui.DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    connect(ui.DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { currentChanged(); });
+    connect(ui.Nbtn, &QPushButton::clicked, this, &TfSklad::NbtnClick);
+    connect(ui.OBtn, &QPushButton::clicked, this, &TfSklad::OBtnClick);
+    connect(ui.CBtn, &QPushButton::clicked, this, &TfSklad::CBtnClick);
+    connect(ui.Zbtn, &QPushButton::clicked, this, &TfSklad::ZbtnClick);
+    connect(ui.EANBtn, &QPushButton::clicked, this, &TfSklad::EANBtnClick);
+    connect(ui.OKbtn, &QPushButton::clicked, this, &TfSklad::DBGrid1DblClick);
+    connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui.AISLPbtn, &QPushButton::clicked, this, [this] {
+        if (const auto card = currentRecord())
+            session_.ui.startProgram(session_.Workstation.DrugDatabasePath,
+                                     {QStringLiteral(","), card->value(QStringLiteral("Nazev")).toString()});
+        ui.DBGrid1->setFocus();
+    });
+
+    // The practice-wide switches.
+    connect(ui.OdpisDoMinusu, &QCheckBox::clicked, this, [this](bool on) {
+        if (!SetAllowNegativeStock(session_, on)) {
+            ui.OdpisDoMinusu->setChecked(session_.Settings.AllowNegativeStock);
+            return;
+        }
+        const int id = currentRecord() ? currentRecord()->value(QStringLiteral("ID")).toInt() : 0;
+        openList();
+        locateId(id);
+    });
+    connect(ui.NehlasStav, &QCheckBox::clicked, this, [this](bool on) {
+        if (on == session_.Settings.NoStockWarnings)
+            return;
+        if (!SetNoStockWarnings(session_, on)) {
+            ui.NehlasStav->setChecked(session_.Settings.NoStockWarnings);
+            return;
+        }
+        if (session_.Workstation.NetworkDatabase)
+            session_.ui.message(Severity::Information,
+                                tr("Bylo změněno globální nastavení programu.") + QStringLiteral("\r\n") +
+                                    tr("Na ostatních klientech v síti se změna projeví při dalším spuštění "
+                                       "Karmou."));
+        const int id = currentRecord() ? currentRecord()->value(QStringLiteral("ID")).toInt() : 0;
+        openList();
+        locateId(id);
+    });
+    // "Sledovat stav" and "Sledovat šarže" are stored when the focus leaves the settings row.
+    ui.SledujStav->installEventFilter(this);
+    ui.SledovatSarze->installEventFilter(this);
+    connect(ui.JenStavem, &QCheckBox::clicked, this, [this](bool on) {
+        if (QFile::exists(session_.paths.iniFile())) {
+            IniFile ini(session_.paths.iniFile());
+            ini.writeInteger(QStringLiteral("settings"), QStringLiteral("SklSeznam"), on ? 1 : 0);
+        }
+        openList();
+    });
+
+    menu_ = new QMenu(this);
+    QAction* prijemka = menu_->addAction(tr("Příjemka"));
+    prijemka->setObjectName(QStringLiteral("Prijemka"));
+    prijemka->setEnabled(false);  // the receipt window is not there yet
+    QAction* zmenaDph = menu_->addAction(tr("Změna sazby DPH"));
+    zmenaDph->setObjectName(QStringLiteral("ZmenaDPH"));
+    zmenaDph->setEnabled(false);  // the price-list VAT change is not there yet
+    QAction* pohyby = menu_->addAction(tr("Zobrazit pohyby") + QStringLiteral("\tF5"));
+    pohyby->setObjectName(QStringLiteral("ZobrazitPohyby"));
+    connect(pohyby, &QAction::triggered, this, &TfSklad::ZobrazitPohybyClick);
+    QAction* zmenaSkladu = menu_->addAction(tr("Změna skladu") + QStringLiteral("\tF6"));
+    zmenaSkladu->setObjectName(QStringLiteral("ZmenaSkladu"));
+    connect(zmenaSkladu, &QAction::triggered, this, &TfSklad::ZmenaSkladuClick);
+    connect(ui.DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (QMenu* menu = contextMenu())
+            menu->popup(ui.DBGrid1->viewport()->mapToGlobal(at));
+    });
+
+    // Created once: the batch switch as stored, the drug-information program if installed.
+    ui.SledovatSarze->setChecked(
+        session_.Settings.subsystemOptions.value(QStringLiteral("sledovatsarze")).toInt() == 1);
+    ui.AISLPbtn->setEnabled(!session_.Workstation.DrugDatabasePath.isEmpty() &&
+                            QFile::exists(session_.Workstation.DrugDatabasePath));
+    retranslate();
+}
+
+TfSklad::~TfSklad() = default;
+
+void TfSklad::retranslate() {
+    UiFormDialog::retranslate();
+    setWindowTitle(tr("Přehled skladových karet: ") + GetStoreDisplayName(session_.CurrentStoreTable));
+    countLabel_->setText(statusText());
+}
+
+void TfSklad::FormShow() {
+    if (firstShowing_ && QFile::exists(session_.paths.iniFile())) {
+        IniFile ini(session_.paths.iniFile());
+        ui.JenStavem->setChecked(
+            ini.readInteger(QStringLiteral("settings"), QStringLiteral("SklSeznam"), 1) == 1);
+    }
+    firstShowing_ = false;
+    setWindowTitle(tr("Přehled skladových karet: ") + GetStoreDisplayName(session_.CurrentStoreTable));
+    Picked = false;
+    locate_.clear();
+    ui.LocateT->clear();
+    ui.OKbtn->setVisible(PickMode);
+
+    ui.OdpisDoMinusu->setChecked(session_.Settings.AllowNegativeStock);
+    ui.SledujStav->setChecked(session_.Settings.TrackStock);
+    ui.NehlasStav->setChecked(session_.Settings.NoStockWarnings);
+    ui.SledujPohyby->setChecked(
+        IsStockMovementJournalled(session_.Settings, GetStoreNumber(session_.CurrentStoreTable)));
+
+    const bool stockRight = HasRight(session_, RightStock);
+    ui.NastaveniPanel->setVisible(!PickMode && stockRight);
+    ui.TlacitkaPanel->setVisible(stockRight);
+    ui.PohybyGrid->setVisible(false);
+    applyColumns();
+
+    openList();
+    ui.DBGrid1->setFocus();
+}
+
+void TfSklad::run() {
+    FormShow();
+    session_.ui.runModal(*this);
+    // The movement list is closed on every close.
+    movements_.clear();
+    movementModel_->reset();
+}
+
+void TfSklad::applyColumns() {
+    const bool vatPayer = session_.CurrentUser.PracticeVatPayer;
+    const bool stockRight = HasRight(session_, RightStock);
+    const bool levelRight = stockRight || HasRight(session_, RightShowStockLevel);
+    for (int i = 0; i < kColumnCount; ++i) {
+        bool shown = true;
+        switch (kCardColumns[i].shown) {
+            case Shown::Always:
+                break;
+            case Shown::VatPayer:
+                shown = vatPayer;
+                break;
+            case Shown::StockLevel:
+                shown = levelRight;
+                break;
+            case Shown::StockRight:
+                shown = stockRight;
+                break;
+            case Shown::VatPayerAndStockRight:
+                shown = vatPayer && stockRight;
+                break;
+        }
+        ui.DBGrid1->setColumnHidden(i, !shown);
+    }
+}
+
+QStringList TfSklad::shownFields() const {
+    QStringList fields;
+    for (int i = 0; i < kColumnCount; ++i) {
+        if (!ui.DBGrid1->isColumnHidden(i))
+            fields.append(QLatin1String(kCardColumns[i].field));
+    }
+    return fields;
+}
+
+bool TfSklad::openList() {
+    session_.ui.setBusy(true);
+    const auto rows =
+        session_.db.select(StockCardListQuery(session_.CurrentStoreTable, ui.JenStavem->isChecked()));
+    session_.ui.setBusy(false);
+    rows_ = rows.value_or(Rows());
+    search_ = StockCardSearch::of(rows_);
+    opened_ = rows.has_value();
+    model_->reset();
+    countLabel_->setText(statusText());
+    if (!rows_.isEmpty())
+        setCurrentRow(0);
+    return opened_;
+}
+
+QString TfSklad::statusText() const {
+    if (!opened_)
+        return QStringLiteral("  ") + tr("0 záznamů");
+    return tr(" Počet záznamů: ") + QString::number(rows_.size());
+}
+
+bool TfSklad::locateId(int cardId) {
+    for (int row = 0; row < rows_.size(); ++row) {
+        if (rows_[row].value(QStringLiteral("ID")).toInt() == cardId) {
+            setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+int TfSklad::currentRow() const {
+    const QModelIndex index = ui.DBGrid1->currentIndex();
+    return index.isValid() ? index.row() : -1;
+}
+
+void TfSklad::setCurrentRow(int row) {
+    if (row < 0 || row >= rows_.size())
+        return;
+    const QModelIndex index = model_->index(row, qMax(0, ui.DBGrid1->currentIndex().column()));
+    ui.DBGrid1->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ui.DBGrid1->scrollTo(index);
+}
+
+std::optional<QSqlRecord> TfSklad::currentRecord() const {
+    const int row = currentRow();
+    if (row < 0 || row >= rows_.size())
+        return std::nullopt;
+    return rows_[row];
+}
+
+QString TfSklad::cellText(int row, const QString& field) const {
+    if (row < 0 || row >= rows_.size())
+        return {};
+    return cardCell(rows_[row], field);
+}
+
+std::optional<PickedStockCard> TfSklad::pickedCard() const {
+    const auto record = currentRecord();
+    if (!record)
+        return std::nullopt;
+    return PickedStockCard::fromRecord(*record, session_.CurrentStoreTable);
+}
+
+int TfSklad::movementCount() const {
+    return int(movements_.size());
+}
+
+QStringList TfSklad::movementTexts(int row) const {
+    QStringList texts;
+    if (row < 0 || row >= movements_.size())
+        return texts;
+    for (int column = 0; column < int(std::size(kMovementTitles)); ++column)
+        texts.append(movementCell(movements_[row], column));
+    return texts;
+}
+
+void TfSklad::currentChanged() {
+    const auto record = currentRecord();
+    if (!locate_.isEmpty() && record &&
+        !UpperCaseCzech(record->value(QStringLiteral("Nazev")).toString())
+             .startsWith(UpperCaseCzech(locate_))) {
+        locate_.clear();
+        ui.LocateT->clear();
+    }
+    if (!ui.PohybyGrid->isHidden())
+        openMovements();
+}
+
+void TfSklad::locate() {
+    bool byEan = false;
+    const int row = search_.find(locate_, &byEan);
+    if (row >= 0) {
+        setCurrentRow(row);
+        if (byEan) {
+            locate_.clear();
+            ui.LocateT->clear();
+        }
+    }
+    ui.DBGrid1->setFocus();
+}
+
+bool TfSklad::FormKeyPress(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_F1:
+            EANBtnClick();
+            return true;
+        case Qt::Key_F3:
+            return true;  // the receipt window is not there yet
+        case Qt::Key_F5:
+            ZobrazitPohybyClick();
+            return true;
+        case Qt::Key_F6:
+            ZmenaSkladuClick();
+            return true;
+        case Qt::Key_Backspace:
+            locate_.chop(1);
+            ui.LocateT->setText(locate_);
+            locate();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            DBGrid1DblClick();
+            return true;
+        case Qt::Key_Escape:
+            reject();
+            return true;
+        default:
+            break;
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint() ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    locate_ += text;
+    ui.LocateT->setText(locate_);
+    locate();
+    return true;
+}
+
+void TfSklad::keyPressEvent(QKeyEvent* event) {
+    if (FormKeyPress(event))
+        return;
+    UiFormDialog::keyPressEvent(event);
+}
+
+bool TfSklad::eventFilter(QObject* object, QEvent* event) {
+    if (object == ui.DBGrid1 && event->type() == QEvent::KeyPress &&
+        FormKeyPress(static_cast<QKeyEvent*>(event)))
+        return true;
+    if ((object == ui.SledujStav || object == ui.SledovatSarze) && event->type() == QEvent::FocusOut) {
+        QWidget* next = QApplication::focusWidget();
+        if (!next || !ui.NastaveniPanel->isAncestorOf(next))
+            settingsFocusLeft();
+    }
+    return UiFormDialog::eventFilter(object, event);
+}
+
+void TfSklad::settingsFocusLeft() {
+    const bool track = ui.SledujStav->isChecked();
+    if (track != session_.Settings.TrackStock) {
+        if (!SetTrackStock(session_, track)) {
+            ui.SledujStav->setChecked(session_.Settings.TrackStock);
+        } else if (session_.Workstation.NetworkDatabase) {
+            session_.ui.message(Severity::Information,
+                                tr("Bylo změněno globální nastavení programu.") + QStringLiteral("\r\n") +
+                                    tr("Na ostatních klientech v síti se změna projeví při dalším spuštění "
+                                       "Karmou."));
+        }
+    }
+    const bool batches = ui.SledovatSarze->isChecked();
+    if (!SetTrackBatches(session_, batches))
+        ui.SledovatSarze->setChecked(!batches);
+}
+
+void TfSklad::openEditor(const QString& mode) {
+    TfSklKarta editor(session_, this);
+    editor.EditMode = mode;
+    session_.DialogOk = false;
+    if (mode != QLatin1String("novy")) {
+        const auto record = currentRecord();
+        if (!record)
+            return;
+        session_.DialogId = record->value(QStringLiteral("ID")).toInt();
+    }
+    editor.FormShow();
+    session_.ui.runModal(editor);
+    if (session_.DialogOk) {
+        openList();
+        locateId(session_.DialogId);
+    }
+    session_.DialogOk = false;
+    ui.DBGrid1->setFocus();
+}
+
+void TfSklad::NbtnClick() {
+    if (HasRight(session_, RightStock))
+        openEditor(QStringLiteral("novy"));
+}
+
+void TfSklad::OBtnClick() {
+    if (HasRight(session_, RightStock) && currentRecord())
+        openEditor(QStringLiteral("oprava"));
+}
+
+void TfSklad::CBtnClick() {
+    if (HasRight(session_, RightStock) && currentRecord())
+        openEditor(QStringLiteral("copy"));
+}
+
+void TfSklad::ZbtnClick() {
+    const auto record = currentRecord();
+    if (!record || !HasRight(session_, RightStock))
+        return;
+    const int id = record->value(QStringLiteral("ID")).toInt();
+    if (const auto refusal = StockCardDeleteRefusal(session_, id)) {
+        if (!refusal->isEmpty())
+            session_.ui.message(Severity::Warning, *refusal);
+        return;
+    }
+    if (session_.ui.ask(tr("Chcete opravdu smazat záznam?"), {Answer::Yes, Answer::No}) != Answer::Yes)
+        return;
+    if (!DeleteStockCard(session_, session_.CurrentStoreTable, id))
+        return;
+    // The next card stays current, or the last one when the deleted card was the last.
+    const int row = currentRow();
+    const int next = row + 1 < rows_.size() ? rows_[row + 1].value(QStringLiteral("ID")).toInt() : 0;
+    openList();
+    if (!locateId(next))
+        setCurrentRow(int(rows_.size()) - 1);
+    ui.DBGrid1->setFocus();
+}
+
+void TfSklad::EANBtnClick() {
+    const auto ean = session_.ui.inputText(tr("EAN"), tr("Přečtěte EAN"));
+    if (ean && !ean->isEmpty()) {
+        locate_ = *ean;
+        ui.LocateT->setText(locate_);
+        const int row = search_.findEan(*ean);
+        if (row >= 0)
+            setCurrentRow(row);
+    }
+    ui.DBGrid1->setFocus();
+}
+
+void TfSklad::DBGrid1DblClick() {
+    const auto record = currentRecord();
+    if (!record)
+        return;
+    if (!PickMode) {
+        OBtnClick();
+        return;
+    }
+    if (!BulkPick) {
+        Picked = true;
+        accept();
+        return;
+    }
+    if (!BulkTarget)
+        return;
+    const auto card = PickedStockCard::fromRecord(*record, session_.CurrentStoreTable);
+    if (FillDrugForm) {
+        locate_.clear();
+        ui.LocateT->clear();
+    }
+    if (BulkFillBookingLine(session_, *BulkTarget, FillDrugForm, card) == BulkFillResult::FilledLast)
+        accept();
+}
+
+void TfSklad::ZmenaSkladuClick() {
+    if (!AllowStoreChange ||
+        (session_.Settings.StorePerUser && !HasRight(session_, RightStockAdministration)))
+        return;
+    SwitchToNextStore(session_);
+    FormShow();
+}
+
+void TfSklad::ZobrazitPohybyClick() {
+    if (!HasRight(session_, RightStockAdministration))
+        return;
+    if (ui.PohybyGrid->isHidden())
+        openMovements();
+    ui.PohybyGrid->setVisible(ui.PohybyGrid->isHidden());
+}
+
+void TfSklad::openMovements() {
+    movements_.clear();
+    if (const auto record = currentRecord()) {
+        const auto rows = session_.db.select(
+            Sql(QStringLiteral(
+                    "SELECT p.DATUM, p.POLOZKA, p.OLDSTAV, p.ZMENA, p.CENA, p.POHYB, u.JMENO, p.POZN"
+                    " FROM pohyby p JOIN users u ON u.id = p.userid"
+                    " WHERE p.sklad = :sklad AND p.idsklad = :id ORDER BY p.datum DESC, p.id DESC"))
+                .bind("sklad", GetCurrentStoreNumberText(session_).toInt())
+                .bind("id", record->value(QStringLiteral("ID")).toInt()));
+        movements_ = rows.value_or(Rows());
+    }
+    movementModel_->reset();
+}
+
+QMenu* TfSklad::contextMenu() {
+    if (!HasRight(session_, RightStockAdministration))
+        return nullptr;
+    menu_->findChild<QAction*>(QStringLiteral("ZmenaSkladu"))
+        ->setEnabled(AllowStoreChange &&
+                     (!session_.Settings.StorePerUser || HasRight(session_, RightStockAdministration)));
+    return menu_;
+}
+
+TfSklad& StockRegister(Session& session, QWidget* parent) {
+    static QPointer<TfSklad> window;
+    static Session* owner = nullptr;
+    if (!window || owner != &session) {
+        delete window.data();
+        window = new TfSklad(session, parent);
+        owner = &session;
+    }
+    return *window;
+}
+
+}  // namespace karmo

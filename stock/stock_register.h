@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QPointer>
+#include <QSqlRecord>
+#include <QString>
+#include <optional>
+
+#include "core/base/form_dialog.h"
+#include "core/db/database.h"
+#include "stock/stock_cards.h"
+#include "stock/stock_pick.h"
+#include "stock/ui_stock_register.h"
+
+class QMenu;
+
+namespace karmo {
+
+class Session;
+
+// The register of the stock cards of the current store, and the picker of the forms that book
+// from stock. One window lives as long as the program (StockRegister) and is shown again and
+// again; its caller chooses the role through the public fields before each showing.
+class TfSklad : public UiFormDialog<Ui::TfSklad> {
+    Q_OBJECT
+
+  public:
+    TfSklad(Session& session, QWidget* parent = nullptr);
+    ~TfSklad() override;
+
+    // Set by the caller before showing.
+    bool PickMode = false;          // pick a card instead of maintaining the register
+    bool AllowStoreChange = false;  // the store may be switched (F6)
+    bool BulkPick = false;          // the picker fills the lines of BulkTarget itself
+    bool FillDrugForm = false;      // BulkTarget is the drug booking form
+    StockBookingForm* BulkTarget = nullptr;
+    // Result: a card was chosen (a single pick); the card is pickedCard().
+    bool Picked = false;
+    // The document number the last receipt returned, offered to the next one.
+    QString LastReceiptDocument;
+
+    // Prepares a showing (the caller then runs the window modally; a test may drive it unshown).
+    void FormShow();
+    // Shows the window modally through the session's interaction; returns when it closes.
+    void run();
+
+    // The current card of the list, with the store it was picked in.
+    std::optional<PickedStockCard> pickedCard() const;
+
+    // The list.
+    bool openList();
+    bool locateId(int cardId);
+    int count() const { return int(rows_.size()); }
+    const Rows& rows() const { return rows_; }
+    int currentRow() const;
+    void setCurrentRow(int row);
+    std::optional<QSqlRecord> currentRecord() const;
+    QString cellText(int row, const QString& field) const;
+    // The fields of the columns shown now, in their order.
+    QStringList shownFields() const;
+    QString locateText() const { return locate_; }
+    QString statusText() const;
+    QStringList movementTexts(int row) const;
+    int movementCount() const;
+
+    // Commands.
+    void NbtnClick();
+    void OBtnClick();
+    void CBtnClick();
+    void ZbtnClick();
+    void EANBtnClick();
+    void DBGrid1DblClick();
+    void ZmenaSkladuClick();
+    void ZobrazitPohybyClick();
+    // The key handling of the window: search text, Enter, Esc and the shortcuts.
+    bool FormKeyPress(QKeyEvent* event);
+    // The context menu as it would open now; nullptr when the user may not open it.
+    QMenu* contextMenu();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+    void retranslate() override;
+
+  private:
+    class Model;
+    class MovementModel;
+    class RowDelegate;
+    void applyColumns();
+    void locate();
+    void currentChanged();
+    void openMovements();
+    void openEditor(const QString& mode);
+    void settingsFocusLeft();
+    void trackStockLeft();
+
+    Session& session_;
+    Rows rows_;
+    StockCardSearch search_;
+    Rows movements_;
+    bool opened_ = false;
+    bool firstShowing_ = true;
+    QString locate_;
+    Model* model_;
+    MovementModel* movementModel_;
+    QLabel* countLabel_;
+    QMenu* menu_;
+};
+
+// The program's one register window, created on first use as a child of `parent`.
+TfSklad& StockRegister(Session& session, QWidget* parent);
+
+}  // namespace karmo

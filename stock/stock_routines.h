@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace karmo {
+
+// The name a list shows for a store table, the same in every language: "sklad 1", "sklad 2",
+// "sklad 3", "sklad P" for "sklad1", "sklad2", "sklad3", "skladp"; "sklad 0" for any other text.
+QString GetStoreDisplayName(const QString& storeTable);
+// The inverse: "sklad1", "sklad2", "sklad3", "skladp" for "sklad 1", "sklad 2", "sklad 3",
+// "sklad P"; "sklad" for any other text. Names compare exactly.
+QString ParseStoreDisplayName(const QString& displayName);
+// The text of a movement kind 0..20 in the current language; empty for any other value.
+QString GetStockMovementText(int kind);
+
+}  // namespace karmo

@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include "core/routines/stock_movements.h"
+#include "stock/stock_cards.h"
+#include "stock/stock_classes.h"
+#include "stock/stock_routines.h"
+#include "stock/tests/stock_test_support.h"
+
+namespace karmo {
+namespace {
+
+using stocktest::Movement;
+using stocktest::StockTest;
+using testing::NewStockCard;
+
+TEST(StockRoutines, StoreDisplayNamesAndMovementTexts) {
+    const std::pair<QString, QString> names[] = {
+        {"sklad", "sklad 0"},  {"sklad1", "sklad 1"}, {"sklad2", "sklad 2"}, {"sklad3", "sklad 3"},
+        {"skladp", "sklad P"}, {"", "sklad 0"},       {"Sklad1", "sklad 0"},
+    };
+    for (const auto& [table, name] : names)
+        EXPECT_EQ(GetStoreDisplayName(table), name) << table.toStdString();
+    const std::pair<QString, QString> parsed[] = {
+        {"sklad 0", "sklad"}, {"stock 1", "sklad"}, {"sklad P", "skladp"}, {"sklad 3", "sklad3"}};
+    for (const auto& [name, table] : parsed)
+        EXPECT_EQ(ParseStoreDisplayName(name), table) << name.toStdString();
+    EXPECT_EQ(GetStockMovementText(19), "převod na/z externího skladu");
+    EXPECT_EQ(GetStockMovementText(21), "");
+    EXPECT_EQ(GetStockMovementText(-1), "");
+}
+
+class StockCardsTest : public StockTest {};
+
+TEST_F(StockCardsTest, ListShowsCardsOfUnknownKindOrSupplierAndFiltersByStock) {
+    card({.name = "Betadine", .stock = 2});
+    card({.name = "Aktivní uhlí", .drugKind = "X", .stock = 0});  // no such drug kind
+    card({.name = "Cefalexin", .stock = 1, .supplier = 99});      // no such supplier
+    card({.name = "Amoxicilin", .expiry = QDate(2027, 5, 1), .stock = 1});
+    card({.name = "Amoxicilin", .stock = 0});
+    card({.name = "Amoxicilin", .expiry = QDate(2026, 5, 1), .stock = 3});
+    s().CurrentStoreTable = "sklad1";
+    card({.name = "Jiný sklad", .stock = 5});
+
+    auto names = [&](bool onlyInStock) {
+        QStringList list;
+        const Rows rows = db().select(StockCardListQuery("sklad", onlyInStock)).value_or(Rows());
+        for (const Row& r : rows)
+            list.append(r.value("Nazev").toString() + "/" + r.value("Stav").toString() + "/" +
+                        r.value("Nazev_1").toString());
+        return list;
+    };
+    EXPECT_EQ(names(false),
+              QStringList({"Aktivní uhlí/0/Alfa Vet", "Amoxicilin/3/Alfa Vet", "Amoxicilin/1/Alfa Vet",
+                           "Amoxicilin/0/Alfa Vet", "Betadine/2/Alfa Vet", "Cefalexin/1/"}));
+    EXPECT_EQ(names(true), QStringList({"Amoxicilin/3/Alfa Vet", "Amoxicilin/1/Alfa Vet",
+                                        "Betadine/2/Alfa Vet", "Cefalexin/1/"}));
+}
+
+TEST_F(StockCardsTest, SearchByNamePrefixOrByEanFromTwelveDigits) {
+    card({.name = "Čípky"}, "123456789012");
+    card({.name = "123456789012 sada"}, "8590000000001");
+    card({.name = "Šampon"}, "1234567890123");
+    const StockCardSearch search = StockCardSearch::of(*db().select(StockCardListQuery("sklad", false)));
+    // 123456789012 sada, Čípky, Šampon
+    struct Case {
+        QString text;
+        int row;
+        bool byEan;
+    };
+    const Case cases[] = {
+        {"čí", 1, false},           {"ČÍP", 1, false},          {"šam", 2, false},
+        {"12345678901", 0, false},  // eleven digits: a name
+        {"123456789012", 1, true},  // twelve digits: the EAN, exactly
+        {"1234567890123", 2, true}, {"999999999999", -1, true}, {"x", -1, false},
+    };
+    for (const Case& c : cases) {
+        bool byEan = false;
+        EXPECT_EQ(search.find(c.text, &byEan), c.row) << c.text.toStdString();
+        EXPECT_EQ(byEan, c.byEan) << c.text.toStdString();
+    }
+}
+
+TEST_F(StockCardsTest, DeleteIsRefusedWhilePackagesOrCalculationsReferToTheCard) {
+    const int id = card({.name = "Amoxicilin", .stock = 4, .price = 10});
+    ASSERT_TRUE(db().execute(
+        Sql("INSERT INTO cis_ukonu (nazev, lek3, sklad) VALUES ('Balíček', :id, 'sklad2')").bind("id", id)));
+    EXPECT_EQ(StockCardDeleteRefusal(s(), id),
+              "Kartu nelze smazat.\r\nV předdefinovaných úkonech jsou na ni reference!");
+    ASSERT_TRUE(db().execute(Sql("DELETE FROM cis_ukonu")));
+
+    for (const char* assignment : {"lek7 = :id", "c4 = 1, pzt4 = :id"}) {
+        ASSERT_TRUE(db().execute(Sql("DELETE FROM cis_ukony")));
+        ASSERT_TRUE(db().execute(Sql(QStringLiteral("INSERT INTO cis_ukony (nazev) VALUES ('Kalkulace')"))));
+        ASSERT_TRUE(
+            db().execute(Sql(QStringLiteral("UPDATE cis_ukony SET %1").arg(assignment)).bind("id", id)));
+        EXPECT_EQ(StockCardDeleteRefusal(s(), id),
+                  "Kartu nelze smazat.\r\nV kalkulacích úkonů jsou na ni reference!")
+            << assignment;
+    }
+    // A material slot of the calculation (c = 0) holds no card.
+    ASSERT_TRUE(db().execute(Sql("UPDATE cis_ukony SET c4 = 0")));
+    EXPECT_EQ(StockCardDeleteRefusal(s(), id), std::nullopt);
+
+    ASSERT_TRUE(DeleteStockCard(s(), "sklad", id));
+    EXPECT_FALSE(cardValue(id, "id").isValid());
+    EXPECT_EQ(movements(id), QList<Movement>({{4, "Amoxicilin", 4, -4, ""}}));
+}
+
+TEST_F(StockCardsTest, SavingJournalsEachKindOfChangeAndKeepsTheLevelEqualToTheJournal) {
+    StockCardFields fresh;
+    fresh.name = "Amoxicilin  ";
+    fresh.supplier = 11;
+    fresh.level = 5;
+    fresh.salePrice = 20;
+    fresh.unitsPerPackage = 10;
+    const auto id = SaveStockCard(s(), "sklad", 0, StockCardFields(), fresh);
+    ASSERT_TRUE(id);
+    EXPECT_EQ(cardValue(*id, "nazev").toString(), "Amoxicilin");
+    EXPECT_EQ(cardValue(*id, "exp").toDate(), QDate(1900, 1, 1));
+    EXPECT_EQ(cardValue(*id, "IsStav").toInt(), 1);
+
+    StockCardFields shown = *LoadStockCard(s(), "sklad", *id);
+    // Units per package only: a correction of 0 with the units in the note.
+    StockCardFields edited = shown;
+    edited.unitsPerPackage = 12;
+    ASSERT_TRUE(SaveStockCard(s(), "sklad", *id, shown, edited));
+
+    // A sale elsewhere meanwhile is kept: the level moves by what the user changed.
+    StockMovement sale;
+    sale.itemName = "Amoxicilin";
+    sale.kind = StockMovementKind::SalesSlip;
+    ASSERT_TRUE(PostStockMovement(s(), 0, *id, "", 1, 0, sale));
+    shown = edited;
+    edited.level = 7;  // +2 over the 5 shown
+    ASSERT_TRUE(SaveStockCard(s(), "sklad", *id, shown, edited));
+    EXPECT_DOUBLE_EQ(cardValue(*id, "stav").toDouble(), 6);
+
+    // A rename journals the card as gone and created, whatever else changed.
+    shown = *LoadStockCard(s(), "sklad", *id);
+    edited = shown;
+    edited.name = "Amoxiclav";
+    edited.level = 6.5;
+    ASSERT_TRUE(SaveStockCard(s(), "sklad", *id, shown, edited));
+
+    EXPECT_EQ(movements(*id), QList<Movement>({
+                                  {0, "Amoxicilin", 0, 5, "manuální založení"},
+                                  {3, "Amoxicilin", 5, 0, "balení: 10->12, "},
+                                  {10, "Amoxicilin", 5, -1, ""},
+                                  {3, "Amoxicilin", 4, 2, "zásoba: 4,00->6,00"},
+                                  {4, "Amoxicilin", 6, -6, "změna názvu položky na Amoxiclav"},
+                                  {0, "Amoxiclav", 0, 6.5, "změna názvu položky z Amoxicilin"},
+                              }));
+    EXPECT_DOUBLE_EQ(cardValue(*id, "stav").toDouble(), 6.5);
+    expectLevelMatchesJournal(*id);
+
+    // A copy is a new card: its level starts from 0.
+    StockCardFields copy = *LoadStockCard(s(), "sklad", *id);
+    copy.level = 4;
+    const auto copyId = SaveStockCard(s(), "sklad", 0, copy, copy);
+    ASSERT_TRUE(copyId);
+    EXPECT_EQ(movements(*copyId), QList<Movement>({{0, "Amoxiclav", 0, 4, "manuální založení"}}));
+    expectLevelMatchesJournal(*copyId);
+}
+
+TEST_F(StockCardsTest, SaveChecksBeforeWriting) {
+    StockCardFields c;
+    c.name = "Karta";
+    c.supplier = 11;
+    const std::pair<std::function<void(StockCardFields&)>, StockCardProblem> cases[] = {
+        {[](StockCardFields& f) { f.name = "  "; }, StockCardProblem::NoName},
+        {[](StockCardFields& f) { f.supplier = -1; }, StockCardProblem::NoSupplier},
+        {[](StockCardFields& f) { f.level = -1; }, StockCardProblem::NegativeLevel},
+        {[](StockCardFields& f) { f.unitsPerPackage = 0; }, StockCardProblem::UnitsOutOfRange},
+        {[](StockCardFields& f) { f.unitsPerPackage = 10001; }, StockCardProblem::UnitsOutOfRange},
+        {[](StockCardFields& f) { f.unitsPerPackage = 10000; }, StockCardProblem::None},
+    };
+    for (const auto& [change, problem] : cases) {
+        StockCardFields f = c;
+        change(f);
+        EXPECT_EQ(CheckStockCard(s(), f), problem);
+    }
+    // The card's own permission does not lift the practice's rule for the level typed.
+    c.level = -1;
+    c.mayGoNegative = true;
+    EXPECT_EQ(CheckStockCard(s(), c), StockCardProblem::NegativeLevel);
+    s().Settings.AllowNegativeStock = true;
+    EXPECT_EQ(CheckStockCard(s(), c), StockCardProblem::None);
+}
+
+TEST_F(StockCardsTest, WriteOffAndOutsideTransferMoveTheLevelWithTheirRows) {
+    // A card that may go below zero, so that the write-off of more than its level is allowed.
+    const int id = card({.name = "Amoxicilin",
+                         .stock = 2,
+                         .price = 10,
+                         .salePrice = 15,
+                         .batch = "B7",
+                         .mayGoNegative = true});
+    StockCardFields c = *LoadStockCard(s(), "sklad", id);
+
+    // More than the level only where negative stock is allowed.
+    EXPECT_FALSE(MayTakeFromCard(s(), 2, 3, false));
+    EXPECT_TRUE(MayTakeFromCard(s(), 2, 2, false));
+    EXPECT_TRUE(MayTakeFromCard(s(), 2, 3, true));
+
+    EXPECT_EQ(WriteOffStockCard(s(), "sklad", id, c, 3, "prošlá expirace a rozbité balení"), -1);
+    const auto row = *db().selectFirst(
+        Sql("SELECT stav, odpis, duvod, sklad, skladid, odepsal, nazev, IsStav FROM odpisy"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->value(0).toDouble(), 2);
+    EXPECT_EQ(row->value(1).toDouble(), 3);
+    EXPECT_EQ(row->value(2).toString(), "prošlá expirace a ro");  // the reason keeps 20 characters
+    EXPECT_EQ(row->value(4).toInt(), id);
+    EXPECT_EQ(row->value(5).toString(), "Administrátor");
+    EXPECT_EQ(row->value(7).toInt(), 1);
+
+    EXPECT_EQ(TransferStockExternally(s(), "sklad", id, c, 3.5), 2.5);
+    EXPECT_EQ(TransferStockExternally(s(), "sklad", id, c, -2.5), 0);
+    EXPECT_EQ(movements(id), QList<Movement>({{14, "Amoxicilin", 2, -3, "odpis"},
+                                              {19, "Amoxicilin", -1, 3.5, "B7"},
+                                              {19, "Amoxicilin", 2.5, -2.5, "B7"}}));
+    const auto related = *db().selectFirst(Sql("SELECT datumrel FROM pohyby WHERE pohyb = 19"));
+    EXPECT_EQ((*related).value(0).toDateTime().date(), QDate(1900, 1, 1));
+}
+
+TEST_F(StockCardsTest, PriceArithmetic) {
+    struct Case {
+        const char* what;
+        CardPrices before;
+        std::function<void(CardPrices&)> leave;
+        CardPrices after;
+    };
+    const Case cases[] = {
+        {"purchase left",
+         {100, 25, 0, 21, 0, false},
+         &CardPrices::purchaseOrRebateChanged,
+         {100, 25, 125, 21, 151.25, false}},
+        {"fixed: the rebate follows",
+         {80, 25, 125, 21, 151.25, true},
+         &CardPrices::purchaseOrRebateChanged,
+         {80, 56.25, 125, 21, 151.25, true}},
+        {"below purchase: a signed rebate",
+         {100, 25, 90, 21, 0, true},
+         &CardPrices::purchaseOrRebateChanged,
+         {100, -10, 90, 21, 108.9, true}},
+        {"purchase 0: the rest stays",
+         {0, 25, 0, 21, 7, false},
+         &CardPrices::purchaseOrRebateChanged,
+         {0, 25, 0, 21, 7, false}},
+        {"sale left", {100, 0, 130, 10, 0, false}, &CardPrices::saleChanged, {100, 30, 130, 10, 143, false}},
+        {"sale with purchase 0",
+         {0, 5, 130, 10, 0, false},
+         &CardPrices::saleChanged,
+         {0, 5, 130, 10, 143, false}},
+        {"with VAT left",
+         {100, 0, 0, 21, 121, false},
+         &CardPrices::saleWithVatChanged,
+         {100, 0, 100, 21, 121, false}},
+        {"VAT left", {100, 0, 100, 15, 0, false}, &CardPrices::vatChanged, {100, 0, 100, 15, 115, false}},
+        {"per unit, VAT payer",
+         {100, 20, 0, 0, 0, false},
+         [](CardPrices& p) { p.divideByUnits(3, true); },
+         {33.33, 20.012, 40, 0, 40, false}},
+        {"per unit, not a VAT payer",
+         {100, 20, 0, 0, 0, false},
+         [](CardPrices& p) { p.divideByUnits(3, false); },
+         {33.3, 20, 39.96, 0, 39.96, false}},
+    };
+    for (const Case& c : cases) {
+        CardPrices p = c.before;
+        c.leave(p);
+        EXPECT_NEAR(p.purchase, c.after.purchase, 1e-9) << c.what;
+        EXPECT_NEAR(p.rebate, c.after.rebate, 0.01) << c.what;
+        EXPECT_NEAR(p.sale, c.after.sale, 1e-9) << c.what;
+        EXPECT_NEAR(p.saleWithVat, c.after.saleWithVat, 1e-9) << c.what;
+    }
+}
+
+TEST_F(StockCardsTest, ClassOfACardIsAppliedToItsBookedLines) {
+    const int id = card({.name = "Amoxicilin"});
+    const int visit = testing::AddVisit(s());
+    testing::AddDrugLine(s(), {.visit = visit, .store = 0, .card = id, .classId = 1});
+    testing::AddDrugLine(s(),
+                         {.visit = visit, .store = 1, .card = id, .classId = 1});  // another store's card
+    testing::AddMaterialLine(s(), {.visit = visit, .store = 0, .card = id, .classId = 1});
+    ASSERT_TRUE(ApplyClassToBookedLines(s(), "sklad", id, 7));
+    const auto rows =
+        *db().select(Sql("SELECT sklad, klasid FROM leky UNION ALL SELECT sklad, klasid FROM pzt"));
+    QStringList classes;
+    for (const Row& r : rows)
+        classes.append(r.value(0).toString() + ":" + r.value(1).toString());
+    classes.sort();
+    EXPECT_EQ(classes, QStringList({"0:7", "0:7", "1:1"}));
+}
+
+TEST_F(StockCardsTest, SwitchingNegativeStockOffZeroesTheCurrentStoreWithJournalRows) {
+    s().CurrentStoreTable = "sklad2";
+    const int negative = card({.name = "Záporná", .stock = -3});
+    const int positive = card({.name = "Kladná", .stock = 2});
+    s().CurrentStoreTable = "sklad1";
+    const int other = card({.name = "Jiná", .stock = -1});
+    s().CurrentStoreTable = "sklad2";
+    s().Settings.AllowNegativeStock = true;
+
+    ASSERT_TRUE(SetAllowNegativeStock(s(), false));
+    EXPECT_FALSE(s().Settings.AllowNegativeStock);
+    EXPECT_EQ(cardValue(negative, "stav", "sklad2").toDouble(), 0);
+    EXPECT_EQ(cardValue(positive, "stav", "sklad2").toDouble(), 2);
+    EXPECT_EQ(cardValue(other, "stav", "sklad1").toDouble(), -1);
+    EXPECT_EQ(movements(negative, 2), QList<Movement>({{3, "Záporná", -3, 3, ""}}));
+    EXPECT_TRUE(movements(positive, 2).isEmpty());
+    EXPECT_EQ((*db().selectFirst(Sql("SELECT MinusOdpis FROM config")))->value(0).toInt(), 0);
+
+    ASSERT_TRUE(SetAllowNegativeStock(s(), true));
+    ASSERT_TRUE(SetTrackStock(s(), true));
+    ASSERT_TRUE(SetNoStockWarnings(s(), true));
+    ASSERT_TRUE(SetTrackBatches(s(), true));
+    const auto config =
+        **db().selectFirst(Sql("SELECT MinusOdpis, SledujStav, NehlasStav, SledovatSarze FROM config"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(config.value(i).toInt(), 1) << i;
+    EXPECT_TRUE(s().Settings.TrackStock && s().Settings.NoStockWarnings && s().Settings.AllowNegativeStock);
+}
+
+TEST_F(StockCardsTest, StockClassesAddRenameAndDelete) {
+    int id = 0;
+    const QString longName = "Léčiva pro hospodářská zvířata a drůbež";
+    ASSERT_EQ(AddStockClass(s(), longName, &id), StockClassChange::Done);
+    EXPECT_EQ(LoadStockClasses(s()).value(0).name, longName.left(30));
+    int again = 0;
+    EXPECT_EQ(AddStockClass(s(), longName.left(30), &again), StockClassChange::Duplicate);
+    EXPECT_EQ(again, id);
+
+    int other = 0;
+    ASSERT_EQ(AddStockClass(s(), "Krmiva", &other), StockClassChange::Done);
+    EXPECT_EQ(RenameStockClass(s(), other, "Krmiva"), StockClassChange::Done);  // its own name
+    EXPECT_EQ(RenameStockClass(s(), other, longName), StockClassChange::Duplicate);
+    EXPECT_EQ(RenameStockClass(s(), other, "Diety"), StockClassChange::Done);
+
+    // Booked lines keep a class; stock cards do not, and lose it.
+    const int visit = testing::AddVisit(s());
+    const std::pair<std::function<void()>, QString> users[] = {
+        {[&] { testing::AddDrugLine(s(), {.visit = visit, .classId = other}); },
+         "Záznam nelze smazat. Odkazují se na něj vyúčtované léky."},
+        {[&] { testing::AddMaterialLine(s(), {.visit = visit, .classId = other}); },
+         "Záznam nelze smazat. Odkazují se na něj vyúčtované ostatní položky."},
+    };
+    for (const auto& [book, message] : users) {
+        ASSERT_TRUE(db().execute(Sql("DELETE FROM leky")) && db().execute(Sql("DELETE FROM pzt")));
+        book();
+        EXPECT_EQ(StockClassDeleteRefusal(s(), other), message);
+    }
+    EXPECT_EQ(StockClassDeleteRefusal(s(), id), std::nullopt);
+    const int onCard = card({.name = "Karta", .classId = id});
+    s().CurrentStoreTable = "skladp";
+    const int inShop = card({.name = "Karta", .classId = id});
+    ASSERT_TRUE(DeleteStockClass(s(), id));
+    EXPECT_EQ(cardValue(onCard, "klasid").toInt(), 0);
+    EXPECT_EQ(cardValue(inShop, "klasid", "skladp").toInt(), 0);
+    EXPECT_EQ(LoadStockClasses(s()).size(), 1);
+}
+
+}  // namespace
+}  // namespace karmo

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QVariant>
+
+#include "core/base/session.h"
+#include "core/db/database.h"
+#include "core/routines/store_tables.h"
+#include "core/users/user_rights.h"
+#include "testing/row_builders.h"
+#include "testing/test_database.h"
+
+namespace karmo::stocktest {
+
+// One journal row of a card, as the tests compare it.
+struct Movement {
+    int kind;
+    QString item;
+    double previous;
+    double change;
+    QString note;
+    bool operator==(const Movement&) const = default;
+};
+
+inline void PrintTo(const Movement& m, std::ostream* os) {
+    *os << "{" << m.kind << ", " << m.item.toStdString() << ", " << m.previous << ", " << m.change << ", \""
+        << m.note.toStdString() << "\"}";
+}
+
+// A practice database whose stores journal their movements, logged in as the administrator with
+// every right, with two suppliers.
+class StockTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Session& s = t.session();
+        s.CurrentUser.UserId = testing::AdministratorId(s);
+        s.CurrentUser.UserName = QStringLiteral("Administrátor");
+        s.CurrentUser.Rights = 0x3FFFFFF;
+        s.CurrentUser.PracticeVatPayer = true;
+        s.Settings.StockMovementLogBits = 0x1F;
+        s.CurrentStoreTable = QStringLiteral("sklad");
+        for (const auto& [id, name] : {std::pair{11, "Alfa Vet"}, std::pair{12, "Bohemia Pharm"}})
+            ASSERT_TRUE(db().execute(Sql("INSERT INTO dodavatele (ID, nazev) VALUES (:id, :n)")
+                                         .bind("id", id)
+                                         .bind("n", QString::fromUtf8(name))));
+    }
+
+    Session& s() { return t.session(); }
+    Database& db() { return t.db(); }
+
+    // A card of the current store with a supplier, a drug kind and one unit per package.
+    int card(testing::NewStockCard c, const QString& ean = {}) {
+        if (c.supplier == 0)
+            c.supplier = 11;
+        if (c.drugKind == QLatin1String("?"))
+            c.drugKind = QStringLiteral("1");
+        c.store = GetStoreNumber(s().CurrentStoreTable);
+        const int id = testing::AddStockCard(s(), c);
+        EXPECT_TRUE(db().execute(
+            Sql(QStringLiteral("UPDATE %1 SET ean = :ean, pocjedn = 1, minobjed = 1 WHERE id = :id")
+                    .arg(s().CurrentStoreTable))
+                .bind("ean", ean)
+                .bind("id", id)));
+        return id;
+    }
+
+    QVariant cardValue(int id, const QString& column, const QString& table = QStringLiteral("sklad")) {
+        const auto row = db().selectFirst(
+            Sql(QStringLiteral("SELECT %1 FROM %2 WHERE id = :id").arg(column, table)).bind("id", id));
+        return row && *row ? (*row)->value(0) : QVariant();
+    }
+
+    QList<Movement> movements(int id, int store = 0) {
+        QList<Movement> list;
+        const auto rows = db().select(
+            Sql("SELECT pohyb, polozka, oldstav, zmena, pozn FROM pohyby WHERE sklad = :s AND idsklad = :id "
+                "ORDER BY id")
+                .bind("s", store)
+                .bind("id", id));
+        for (const Row& r : rows.value_or(Rows()))
+            list.append({r.value(0).toInt(), r.value(1).toString(), r.value(2).toDouble(),
+                         r.value(3).toDouble(), r.value(4).toString()});
+        return list;
+    }
+
+    // The level of a card equals what its journal adds up to.
+    void expectLevelMatchesJournal(int id, const QString& table = QStringLiteral("sklad")) {
+        double sum = 0;
+        for (const Movement& m : movements(id, GetStoreNumber(table)))
+            sum += m.change;
+        EXPECT_DOUBLE_EQ(cardValue(id, "stav", table).toDouble(), sum) << "card " << id;
+    }
+
+    testing::TestDatabase t;
+};
+
+}  // namespace karmo::stocktest
