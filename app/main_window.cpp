@@ -144,6 +144,7 @@ void Tfmain::embedPanels(const MainWindowProviders& providers) {
         ui_->mainSplitter->replaceWidget(1, cardIndex_);
         setAside(ui_->cardIndexSplitter);
         cardIndex_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        connect(cardIndex_, &MainPanel::selectionTextChanged, statusPanels_[3], &QLabel::setText);
         ui_->mainSplitter->setStretchFactor(1, 1);
     }
     parts_ = std::make_unique<MainWindowParts>(providers.startup, appointmentBook_, cardIndex_);
