@@ -75,9 +75,9 @@ QString SearchTextAfterKey(const QString& text, int key, const QString& typed, b
 }
 
 const QStringList& PatientFields() {
-    static const QStringList fields{"ID",   "MAJITEL",  "DRUH", "RASA",     "JMENO",    "DT_NAR",
-                                    "POHLAVI", "ANAMNEZA", "BARVA", "TETOVANI", "RFID",    "LYSS",
-                                    "PAS",  "ZIVCISLO", "UMISTENI", "RFID_I", "DEAD",     "PRODANO"};
+    static const QStringList fields{"ID",      "MAJITEL",  "DRUH",     "RASA",     "JMENO", "DT_NAR",
+                                    "POHLAVI", "ANAMNEZA", "BARVA",    "TETOVANI", "RFID",  "LYSS",
+                                    "PAS",     "ZIVCISLO", "UMISTENI", "RFID_I",   "DEAD",  "PRODANO"};
     return fields;
 }
 
@@ -163,7 +163,8 @@ std::optional<Rows> CardIndex::readFirstOwners(int count) {
         Sql(kOwnerSelect + QStringLiteral(" ORDER BY prijmeni, jmeno, id ROWS ") + QString::number(count)));
 }
 
-std::optional<Rows> CardIndex::readOwners(Direction direction, const OwnerKey& key, bool inclusive, int count) {
+std::optional<Rows> CardIndex::readOwners(Direction direction, const OwnerKey& key, bool inclusive,
+                                          int count) {
     // The owners after (before) the key in the order surname, first name, id. Empty names sort
     // first. The leading range on the surname lets the engine walk its index in order and stop
     // after `count` rows; the rest of the condition only drops the rows up to the key.
@@ -174,8 +175,8 @@ std::optional<Rows> CardIndex::readOwners(Direction direction, const OwnerKey& k
         if (forward)
             return isNull ? column + QStringLiteral(" IS NOT NULL") : column + QStringLiteral(" > :") + param;
         return isNull ? QStringLiteral("1 = 0")
-                      : QStringLiteral("(") + column + QStringLiteral(" < :") + param + QStringLiteral(" OR ") +
-                            column + QStringLiteral(" IS NULL)");
+                      : QStringLiteral("(") + column + QStringLiteral(" < :") + param +
+                            QStringLiteral(" OR ") + column + QStringLiteral(" IS NULL)");
     };
     auto same = [](const QString& column, const QString& param, bool isNull) {
         return isNull ? column + QStringLiteral(" IS NULL") : column + QStringLiteral(" = :") + param;
@@ -191,10 +192,10 @@ std::optional<Rows> CardIndex::readOwners(Direction direction, const OwnerKey& k
         QStringLiteral(" AND (") + beyond(QStringLiteral("jmeno"), QStringLiteral("j"), nameNull) +
         QStringLiteral(" OR (") + same(QStringLiteral("jmeno"), QStringLiteral("j"), nameNull) +
         QStringLiteral(" AND id ") + idCompare + QStringLiteral(" :id))))");
-    const QString order =
-        forward ? QStringLiteral("prijmeni, jmeno, id") : QStringLiteral("prijmeni DESC, jmeno DESC, id DESC");
-    Sql sql(kOwnerSelect + QStringLiteral(" WHERE ") + lead + condition + QStringLiteral(" ORDER BY ") + order +
-            QStringLiteral(" ROWS ") + QString::number(count));
+    const QString order = forward ? QStringLiteral("prijmeni, jmeno, id")
+                                  : QStringLiteral("prijmeni DESC, jmeno DESC, id DESC");
+    Sql sql(kOwnerSelect + QStringLiteral(" WHERE ") + lead + condition + QStringLiteral(" ORDER BY ") +
+            order + QStringLiteral(" ROWS ") + QString::number(count));
     if (!surnameNull)
         sql.bind(QStringLiteral("p"), key.surname);
     if (!nameNull)
@@ -340,13 +341,16 @@ bool CardIndex::locateSurname(const QString& prefix) {
         return openOwners() && !owners_.isEmpty();
     }
     auto startsWithPrefix = [&prefix](const Rows& rows) {
-        return !rows.isEmpty() && rows.first().value(QStringLiteral("prijmeni")).toString().startsWith(
-                                      prefix, Qt::CaseInsensitive);
+        return !rows.isEmpty() && rows.first()
+                                      .value(QStringLiteral("prijmeni"))
+                                      .toString()
+                                      .startsWith(prefix, Qt::CaseInsensitive);
     };
     // In the list's (Czech) order the first surname from the prefix on is the first that begins
     // with it, unless the prefix is only the first letter of a two-letter one ("c" and "ch").
-    auto rows = session_.db.select(Sql(kOwnerSelect + QStringLiteral(" WHERE prijmeni >= :p ORDER BY prijmeni, "
-                                                                     "jmeno, id ROWS ") +
+    auto rows = session_.db.select(Sql(kOwnerSelect +
+                                       QStringLiteral(" WHERE prijmeni >= :p ORDER BY prijmeni, "
+                                                      "jmeno, id ROWS ") +
                                        QString::number(kOwnerPage))
                                        .bind("p", prefix));
     if (!rows)
@@ -439,7 +443,8 @@ void CardIndex::ownerChanged() {
 }
 
 bool CardIndex::readPatients() {
-    auto rows = session_.db.select(PatientListQuery(session_.CurrentOwner.Id, patientOrderField_, patientDescending_));
+    auto rows = session_.db.select(
+        PatientListQuery(session_.CurrentOwner.Id, patientOrderField_, patientDescending_));
     if (!rows)
         return false;
     patients_ = std::move(*rows);

@@ -119,7 +119,8 @@ CardIndexPanel::CardIndexPanel(const CommandContext& context, QWidget* parent)
     ui_->DBGrid1->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
         const int row = index_.ownerRow();
         const int last = static_cast<int>(index_.owners().size()) - 1;
-        const int page = qMax(1, ui_->DBGrid1->viewport()->height() / qMax(1, ui_->DBGrid1->rowHeight(0)) - 1);
+        const int page =
+            qMax(1, ui_->DBGrid1->viewport()->height() / qMax(1, ui_->DBGrid1->rowHeight(0)) - 1);
         int delta = 0;
         if (key == Qt::Key_Up && row == 0)
             delta = -1;
@@ -162,8 +163,8 @@ CardIndexPanel::CardIndexPanel(const CommandContext& context, QWidget* parent)
     });
     connect(ui_->DBGrid3, &QAbstractItemView::doubleClicked, this, [this] { runCommand("KartaPripBtn"); });
     // The owner and animal commands run through the main menu's checks.
-    for (QPushButton* button :
-         {ui_->mNovy, ui_->mOprava, ui_->mStitek, ui_->mVizitka, ui_->pNovy, ui_->pKarta, ui_->eDokument, ui_->ExpDoc})
+    for (QPushButton* button : {ui_->mNovy, ui_->mOprava, ui_->mStitek, ui_->mVizitka, ui_->pNovy,
+                                ui_->pKarta, ui_->eDokument, ui_->ExpDoc})
         connect(button, &QPushButton::clicked, this, [this, button] { runCommand(button->objectName()); });
 
     casePopup_ = new QMenu(this);
@@ -234,9 +235,9 @@ void CardIndexPanel::showColumns(TFDataGrid* grid, const QList<GridColumnLayout>
         grid->setColWidth(c, columns.at(c).width);
         if (TColumn* column = grid->columns().items(c)) {
             column->setAlignment(columns.at(c).alignment);
-            column->title().setAlignment(grid == ui_->DBGrid3 && columns.at(c).fieldName == QLatin1String("Typ")
-                                             ? Qt::AlignHCenter
-                                             : Qt::AlignLeft);
+            column->title().setAlignment(
+                grid == ui_->DBGrid3 && columns.at(c).fieldName == QLatin1String("Typ") ? Qt::AlignHCenter
+                                                                                        : Qt::AlignLeft);
         }
         grid->setColumnHidden(c, false);
     }
@@ -258,7 +259,8 @@ void fillRows(TFDataGrid* grid, const QList<GridColumnLayout>& columns, const Ro
     for (int r = 0; r < qMax(1, count); ++r) {
         cells.clear();
         for (int c = 0; c < colCount; ++c)
-            cells << (r < count && c < columns.size() ? cellText(rows.at(r), columns.at(c).fieldName) : QString());
+            cells << (r < count && c < columns.size() ? cellText(rows.at(r), columns.at(c).fieldName)
+                                                      : QString());
         grid->setRowCells(r + 1, cells);
     }
 }
@@ -304,7 +306,9 @@ void CardIndexPanel::showSelection() {
     const struct {
         TFDataGrid* grid;
         int row;
-    } grids[] = {{ui_->DBGrid1, index_.ownerRow()}, {ui_->DBGrid2, index_.patientRow()}, {ui_->DBGrid3, index_.caseRow()}};
+    } grids[] = {{ui_->DBGrid1, index_.ownerRow()},
+                 {ui_->DBGrid2, index_.patientRow()},
+                 {ui_->DBGrid3, index_.caseRow()}};
     for (const auto& g : grids) {
         if (g.row >= 0 && g.grid->row() != g.row + 1)
             g.grid->setCurrentCell(g.grid->col(), g.row + 1);
@@ -336,7 +340,8 @@ void CardIndexPanel::drawRow(TFDataGrid* grid, QPainter& painter, int col, int r
         look = CaseRowLook(index_.cases().at(dataRow), highlighted);
     const QPalette& palette = grid->palette();
     if (selected)
-        painter.fillRect(rect, focused ? palette.color(QPalette::Highlight) : palette.color(QPalette::Midlight));
+        painter.fillRect(rect,
+                         focused ? palette.color(QPalette::Highlight) : palette.color(QPalette::Midlight));
     else
         painter.fillRect(rect, palette.color(QPalette::Base));
     QFont font = grid->font();
@@ -348,9 +353,9 @@ void CardIndexPanel::drawRow(TFDataGrid* grid, QPainter& painter, int col, int r
     const TColumn* column = grid->columns().items(col);
     const Qt::Alignment alignment = column ? column->alignment() : Qt::AlignLeft;
     painter.setClipRect(rect);
-    painter.drawText(rect.adjusted(2, 2, -3, 0),
-                     static_cast<int>((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop) | Qt::TextSingleLine,
-                     text);
+    painter.drawText(
+        rect.adjusted(2, 2, -3, 0),
+        static_cast<int>((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop) | Qt::TextSingleLine, text);
 }
 
 // ---- Hooks of the main window ----------------------------------------------------------------------
@@ -398,7 +403,8 @@ void CardIndexPanel::restoreLayout(IniFile& ini) {
     QList<GridColumnLayout> cases = caseColumns_;
     RestoreGridLayout(ini, QStringLiteral("CaseSortCol"), cases, CaseFields(), true);
     caseColumns_ = cases;
-    ui_->ChkDESC->setChecked(ini.exists() && ini.readInteger(QStringLiteral("Global"), QStringLiteral("PacSortDesc"), 0) == 1);
+    ui_->ChkDESC->setChecked(
+        ini.exists() && ini.readInteger(QStringLiteral("Global"), QStringLiteral("PacSortDesc"), 0) == 1);
     showColumns(ui_->DBGrid2, patientColumns_);
     showColumns(ui_->DBGrid3, caseColumns_);
     index_.setPatientOrder(patientColumns_.value(0).fieldName, ui_->ChkDESC->isChecked());
@@ -411,10 +417,12 @@ void CardIndexPanel::storeLayout(IniFile& ini) {
         patientColumns_[c].width = ui_->DBGrid2->colWidth(c);
     for (int c = 0; c < caseColumns_.size(); ++c)
         caseColumns_[c].width = ui_->DBGrid3->colWidth(c);
-    const QString patients = PatientLayoutForStorage(FormatGridLayout(patientColumns_), tr("Č.pacienta"),
-                                                     tr("RFID / registrační č."), tr("Umístění"), tr("Lyssetka"));
+    const QString patients =
+        PatientLayoutForStorage(FormatGridLayout(patientColumns_), tr("Č.pacienta"),
+                                tr("RFID / registrační č."), tr("Umístění"), tr("Lyssetka"));
     ini.writeString(QStringLiteral("Global"), QStringLiteral("PacSortCol"), patients);
-    ini.writeInteger(QStringLiteral("Global"), QStringLiteral("PacSortDesc"), ui_->ChkDESC->isChecked() ? 1 : 0);
+    ini.writeInteger(QStringLiteral("Global"), QStringLiteral("PacSortDesc"),
+                     ui_->ChkDESC->isChecked() ? 1 : 0);
     ini.writeString(QStringLiteral("Global"), QStringLiteral("CaseSortCol"), FormatGridLayout(caseColumns_));
 }
 

@@ -46,7 +46,8 @@ std::optional<IdentifierHit> FindByIdentifier(Session& session, IdentifierKind k
             sql = QStringLiteral("SELECT pacient AS id, majitel, id AS pripad FROM pripady WHERE ident = :v");
             break;
     }
-    const auto row = session.db.selectFirst(Sql(sql + QStringLiteral(" ROWS 1")).bind(QStringLiteral("v"), bound));
+    const auto row =
+        session.db.selectFirst(Sql(sql + QStringLiteral(" ROWS 1")).bind(QStringLiteral("v"), bound));
     if (!row) {
         if (failed)
             *failed = true;

@@ -40,7 +40,7 @@ RfidPortSettings ReadRfidPortSettings(const IniFile& ini) {
     s.port = read("Port", "COM5");
 
     const QString baud = read("BaudRate", "9600");
-    static const QStringList rates{"110",   "300",   "600",   "1200",   "2400",   "4800",   "9600",  "14400",
+    static const QStringList rates{"110",   "300",   "600",   "1200",  "2400",   "4800",   "9600",  "14400",
                                    "19200", "38400", "56000", "57600", "115200", "128000", "256000"};
     if (baud.compare(QLatin1String("Custom"), Qt::CaseInsensitive) == 0)
         s.baudRate = ini.readInteger(type, QStringLiteral("CustomBaudRate"), 9600);
@@ -138,8 +138,8 @@ void RfidReader::readAvailable() {
     session_.RfidChipBuffer += ReceivedRfidCharacters(port_.readAll());
 }
 
-std::optional<QString> ReadChipForLocation(Session& session, RfidReader& reader,
-                                           const std::function<void(const QString& message)>& waitForReading) {
+std::optional<QString> ReadChipForLocation(
+    Session& session, RfidReader& reader, const std::function<void(const QString& message)>& waitForReading) {
     const QString type = session.Workstation.RfidReaderType;
     if (RfidTypeReadsOnRequest(type)) {
         reader.close();
@@ -151,8 +151,8 @@ std::optional<QString> ReadChipForLocation(Session& session, RfidReader& reader,
             return std::nullopt;
         }
         const QString lineEnd = QStringLiteral("\r\n");
-        QString message = rfidText("Byla-li čtečka správně nastavena a připojena před spuštěním lokalizace,") +
-                          lineEnd;
+        QString message =
+            rfidText("Byla-li čtečka správně nastavena a připojena před spuštěním lokalizace,") + lineEnd;
         if (type == QLatin1String("IMAX"))
             message += rfidText("přečtěte v tento okamžik čtečkou čip a klikněte na OK.") + lineEnd +
                        rfidText("Program pak přečte RFID z čtečky.");
