@@ -11,8 +11,6 @@ namespace karmo {
 
 namespace {
 
-// Owners read at a time: more than a screenful, few enough to stay instant.
-constexpr int kOwnerPage = 60;
 // The most owners the window keeps; beyond it the far end is dropped.
 constexpr int kOwnerWindowMax = 600;
 
@@ -107,6 +105,57 @@ Sql CaseListQuery(int patientId, CaseOrder order) {
         .bind(QStringLiteral("pacient"), patientId);
 }
 
+Sql FirstOwnersQuery(int count) {
+    return Sql(kOwnerSelect + QStringLiteral(" ORDER BY prijmeni, jmeno, id ROWS ") + QString::number(count));
+}
+
+Sql OwnerPrefixQuery(const QString& prefix, int count) {
+    return Sql(kOwnerSelect + QStringLiteral(" WHERE prijmeni >= :p ORDER BY prijmeni, jmeno, id ROWS ") +
+               QString::number(count))
+        .bind(QStringLiteral("p"), prefix);
+}
+
+Sql OwnerRangeQuery(const QVariant& surname, const QVariant& firstName, int id, bool forward, bool inclusive,
+                    int count) {
+    // The owners after (before) the key in the order surname, first name, id. Empty names sort
+    // first. The leading range on the surname lets the engine walk its index in order and stop
+    // after `count` rows; the rest of the condition only drops the rows up to the key.
+    const bool surnameNull = surname.isNull();
+    const bool nameNull = firstName.isNull();
+    auto beyond = [forward](const QString& column, const QString& param, bool isNull) {
+        if (forward)
+            return isNull ? column + QStringLiteral(" IS NOT NULL") : column + QStringLiteral(" > :") + param;
+        return isNull ? QStringLiteral("1 = 0")
+                      : QStringLiteral("(") + column + QStringLiteral(" < :") + param +
+                            QStringLiteral(" OR ") + column + QStringLiteral(" IS NULL)");
+    };
+    auto same = [](const QString& column, const QString& param, bool isNull) {
+        return isNull ? column + QStringLiteral(" IS NULL") : column + QStringLiteral(" = :") + param;
+    };
+    QString lead;
+    if (!surnameNull)
+        lead = forward ? QStringLiteral("prijmeni >= :p AND ") : QStringLiteral("prijmeni <= :p AND ");
+    const QString idCompare = forward ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
+                                      : (inclusive ? QStringLiteral("<=") : QStringLiteral("<"));
+    const QString condition =
+        QStringLiteral("(") + beyond(QStringLiteral("prijmeni"), QStringLiteral("p"), surnameNull) +
+        QStringLiteral(" OR (") + same(QStringLiteral("prijmeni"), QStringLiteral("p"), surnameNull) +
+        QStringLiteral(" AND (") + beyond(QStringLiteral("jmeno"), QStringLiteral("j"), nameNull) +
+        QStringLiteral(" OR (") + same(QStringLiteral("jmeno"), QStringLiteral("j"), nameNull) +
+        QStringLiteral(" AND id ") + idCompare + QStringLiteral(" :id))))");
+    const QString order = forward ? QStringLiteral("prijmeni, jmeno, id")
+                                  : QStringLiteral("prijmeni DESC, jmeno DESC, id DESC");
+    Sql sql(kOwnerSelect + QStringLiteral(" WHERE ") + lead + condition + QStringLiteral(" ORDER BY ") +
+            order + QStringLiteral(" ROWS ") + QString::number(count));
+    if (!surnameNull)
+        sql.bind(QStringLiteral("p"), surname);
+    if (!nameNull)
+        sql.bind(QStringLiteral("j"), firstName);
+    sql.bind(QStringLiteral("id"), id);
+    return sql;
+}
+
+
 void MoveColumnToFront(QList<GridColumnLayout>& columns, int position) {
     if (position <= 0 || position >= columns.size())
         return;
@@ -159,48 +208,13 @@ CardIndex::OwnerKey CardIndex::keyOf(const Row& row) {
 }
 
 std::optional<Rows> CardIndex::readFirstOwners(int count) {
-    return session_.db.select(
-        Sql(kOwnerSelect + QStringLiteral(" ORDER BY prijmeni, jmeno, id ROWS ") + QString::number(count)));
+    return session_.db.select(FirstOwnersQuery(count));
 }
 
-std::optional<Rows> CardIndex::readOwners(Direction direction, const OwnerKey& key, bool inclusive,
-                                          int count) {
-    // The owners after (before) the key in the order surname, first name, id. Empty names sort
-    // first. The leading range on the surname lets the engine walk its index in order and stop
-    // after `count` rows; the rest of the condition only drops the rows up to the key.
+std::optional<Rows> CardIndex::readOwners(Direction direction, const OwnerKey& key, bool inclusive, int count) {
     const bool forward = direction == Direction::Forward;
     const bool surnameNull = key.surname.isNull();
-    const bool nameNull = key.firstName.isNull();
-    auto beyond = [forward](const QString& column, const QString& param, bool isNull) {
-        if (forward)
-            return isNull ? column + QStringLiteral(" IS NOT NULL") : column + QStringLiteral(" > :") + param;
-        return isNull ? QStringLiteral("1 = 0")
-                      : QStringLiteral("(") + column + QStringLiteral(" < :") + param +
-                            QStringLiteral(" OR ") + column + QStringLiteral(" IS NULL)");
-    };
-    auto same = [](const QString& column, const QString& param, bool isNull) {
-        return isNull ? column + QStringLiteral(" IS NULL") : column + QStringLiteral(" = :") + param;
-    };
-    QString lead;
-    if (!surnameNull)
-        lead = forward ? QStringLiteral("prijmeni >= :p AND ") : QStringLiteral("prijmeni <= :p AND ");
-    const QString idCompare = forward ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
-                                      : (inclusive ? QStringLiteral("<=") : QStringLiteral("<"));
-    const QString condition =
-        QStringLiteral("(") + beyond(QStringLiteral("prijmeni"), QStringLiteral("p"), surnameNull) +
-        QStringLiteral(" OR (") + same(QStringLiteral("prijmeni"), QStringLiteral("p"), surnameNull) +
-        QStringLiteral(" AND (") + beyond(QStringLiteral("jmeno"), QStringLiteral("j"), nameNull) +
-        QStringLiteral(" OR (") + same(QStringLiteral("jmeno"), QStringLiteral("j"), nameNull) +
-        QStringLiteral(" AND id ") + idCompare + QStringLiteral(" :id))))");
-    const QString order = forward ? QStringLiteral("prijmeni, jmeno, id")
-                                  : QStringLiteral("prijmeni DESC, jmeno DESC, id DESC");
-    Sql sql(kOwnerSelect + QStringLiteral(" WHERE ") + lead + condition + QStringLiteral(" ORDER BY ") +
-            order + QStringLiteral(" ROWS ") + QString::number(count));
-    if (!surnameNull)
-        sql.bind(QStringLiteral("p"), key.surname);
-    if (!nameNull)
-        sql.bind(QStringLiteral("j"), key.firstName);
-    sql.bind(QStringLiteral("id"), key.id);
+    const Sql sql = OwnerRangeQuery(key.surname, key.firstName, key.id, forward, inclusive, count);
     auto rows = session_.db.select(sql);
     if (!rows || forward || surnameNull || rows->size() >= count)
         return rows;

@@ -44,6 +44,16 @@ const QStringList& CaseFields();
 Sql PatientListQuery(int ownerId, const QString& orderField, bool descending);
 Sql CaseListQuery(int patientId, CaseOrder order);
 
+// The owner list is read a window at a time in the order surname, first name, id: the first
+// `count` owners; those after (`forward`) or before the row with this key (with it when
+// `inclusive`), nearest first; and those from a surname prefix on.
+Sql FirstOwnersQuery(int count);
+Sql OwnerRangeQuery(const QVariant& surname, const QVariant& firstName, int id, bool forward, bool inclusive,
+                    int count);
+Sql OwnerPrefixQuery(const QString& prefix, int count);
+// How many owners are read at a time.
+inline constexpr int kOwnerPage = 60;
+
 // Moves the column at `position` to the front; the columns before it shift one place right.
 void MoveColumnToFront(QList<GridColumnLayout>& columns, int position);
 

@@ -119,6 +119,8 @@ CardIndexPanel::CardIndexPanel(const CommandContext& context, QWidget* parent)
     ui_->DBGrid1->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
         const int row = index_.ownerRow();
         const int last = static_cast<int>(index_.owners().size()) - 1;
+        if (row < 0)
+            return;
         const int page =
             qMax(1, ui_->DBGrid1->viewport()->height() / qMax(1, ui_->DBGrid1->rowHeight(0)) - 1);
         int delta = 0;
@@ -215,13 +217,6 @@ void CardIndexPanel::setUpGrid(TFDataGrid* grid) {
     grid->setRowCount(2);
     grid->OnDrawCell = [this, grid](QPainter& painter, int col, int row, const QRect& rect, bool selected) {
         drawRow(grid, painter, col, row, rect, selected);
-    };
-    // Only rows of the list may be selected: an empty list shows one blank row.
-    grid->OnSelectCell = [this, grid](int, int row) {
-        const Rows& rows = grid == ui_->DBGrid1   ? index_.owners()
-                           : grid == ui_->DBGrid2 ? index_.patients()
-                                                  : index_.cases();
-        return row - 1 < rows.size();
     };
 }
 
@@ -533,6 +528,18 @@ void CardIndexPanel::changeEvent(QEvent* event) {
 }
 
 void CardIndexPanel::retranslate() {
+    // The case buttons run the main window's commands and carry its texts.
+    static const struct {
+        const char* name;
+        const char* text;
+    } caseButtons[] = {{"NovyPripBtn", QT_TRANSLATE_NOOP("karmo::Tfmain", "Nový případ")},
+                       {"NavstevaBtn", QT_TRANSLATE_NOOP("karmo::Tfmain", "Nová návštěva")},
+                       {"KartaPripBtn", QT_TRANSLATE_NOOP("karmo::Tfmain", "Karta případu")},
+                       {"NovaStZakBtn", QT_TRANSLATE_NOOP("karmo::Tfmain", "Nová st.zak.")}};
+    for (const auto& b : caseButtons) {
+        if (auto* button = findChild<QPushButton*>(QLatin1String(b.name)))
+            button->setText(QCoreApplication::translate("karmo::Tfmain", b.text));
+    }
     radeni_->setText(index_.caseOrder() == CaseOrder::ByClosing ? tr("Řadit dle typu případu")
                                                                 : tr("Řadit dle data uzavření případu"));
     vakcinace_->setText(tr("Vakcinace"));
