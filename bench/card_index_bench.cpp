@@ -104,9 +104,11 @@ struct Practice {
             std::fprintf(stderr, "Generating the practice in %s ...\n", qPrintable(paths.home()));
             QElapsedTimer timer;
             timer.start();
-            if (!CreatePracticeDatabase(db, paths.dataFolder(), DatabaseLogin{}, QStringLiteral("bench"), &error) ||
-                !db.executeRaw(QString::fromUtf8(kGenerate).arg(kOwners).arg(kPatients).arg(kCases).arg(kVisits),
-                              &error)) {
+            if (!CreatePracticeDatabase(db, paths.dataFolder(), DatabaseLogin{}, QStringLiteral("bench"),
+                                        &error) ||
+                !db.executeRaw(
+                    QString::fromUtf8(kGenerate).arg(kOwners).arg(kPatients).arg(kCases).arg(kVisits),
+                    &error)) {
                 std::fprintf(stderr, "cannot generate the practice: %s\n", qPrintable(error));
                 db.close();
                 QDir(paths.home()).removeRecursively();
@@ -230,8 +232,9 @@ void Reload_QueryAlone(benchmark::State& state) {
     const Row& first = window->first();
     const int owner = window->at(20).value("id").toInt();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(db.select(OwnerRangeQuery(first.value("prijmeni"), first.value("jmeno"),
-                                                           first.value("id").toInt(), true, true, kOwnerPage)));
+        benchmark::DoNotOptimize(
+            db.select(OwnerRangeQuery(first.value("prijmeni"), first.value("jmeno"),
+                                      first.value("id").toInt(), true, true, kOwnerPage)));
         const auto patients = db.select(PatientListQuery(owner, QStringLiteral("RFID"), false));
         const int patient = patients && !patients->isEmpty() ? patients->first().value("id").toInt() : 0;
         benchmark::DoNotOptimize(db.select(CaseListQuery(patient, CaseOrder::ByKind)));

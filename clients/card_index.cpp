@@ -155,7 +155,6 @@ Sql OwnerRangeQuery(const QVariant& surname, const QVariant& firstName, int id, 
     return sql;
 }
 
-
 void MoveColumnToFront(QList<GridColumnLayout>& columns, int position) {
     if (position <= 0 || position >= columns.size())
         return;
@@ -211,7 +210,8 @@ std::optional<Rows> CardIndex::readFirstOwners(int count) {
     return session_.db.select(FirstOwnersQuery(count));
 }
 
-std::optional<Rows> CardIndex::readOwners(Direction direction, const OwnerKey& key, bool inclusive, int count) {
+std::optional<Rows> CardIndex::readOwners(Direction direction, const OwnerKey& key, bool inclusive,
+                                          int count) {
     const bool forward = direction == Direction::Forward;
     const bool surnameNull = key.surname.isNull();
     const Sql sql = OwnerRangeQuery(key.surname, key.firstName, key.id, forward, inclusive, count);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -380,6 +381,44 @@ TEST_F(CardIndexPanelTest, TitleClickMovesTheColumnOnlyWithTheOptionAndTheLayout
     EXPECT_EQ(shape(again->patientColumns()), shape(panel->patientColumns()));
     ASSERT_TRUE(again->open());
     EXPECT_EQ(s.CurrentPatient.Name, "Ben");
+}
+
+TEST_F(CardIndexPanelTest, AdmissionColumnsAreStoredUnderTheirUsualNames) {
+    Session& s = t.session();
+    s.Settings.AdmissionMode = true;
+    s.Settings.EarNumberMode = true;
+    s.Settings.ConfigBits = 1u << 8;
+    auto panel = makePanel();
+    QStringList fields;
+    for (const GridColumnLayout& c : panel->patientColumns())
+        fields << c.fieldName + "|" + c.title;
+    EXPECT_EQ(fields, (QStringList{"RFID_I|Č.pacienta", "Druh|Druh ", "Rasa|Plemeno / Farma",
+                                   "Jmeno|Jméno / Stáj", "ID|Ident.", "Dt_nar|Datum nar.", "Pohlavi|Pohlaví",
+                                   "UMISTENI|Umístění", "Tetovani|Tetovací číslo", "ZIVCISLO|Ušní číslo"}));
+    IniFile ini(t.paths().iniFile());
+    ASSERT_TRUE(ini.writeString("Global", "Window", ""));
+    panel->storeLayout(ini);
+    EXPECT_TRUE(ini.readString("Global", "PacSortCol").startsWith("RFID|RFID / registrační č.*"));
+    EXPECT_TRUE(ini.readString("Global", "PacSortCol").contains("LYSS|Lyssetka*"));
+}
+
+TEST_F(CardIndexPanelTest, CasePopupMarksVaccinationAndHospitalisationCases) {
+    Session& s = t.session();
+    const int patient = AddPatient(s);
+    for (const char* kind : {"V", "H", "A", "S"})
+        AddCase(s, {.patient = patient, .kind = kind});
+    auto panel = makePanel();
+    ASSERT_TRUE(panel->open());
+    auto* vaccination = panel->findChild<QAction*>("VakcinaceP");
+    auto* hospitalisation = panel->findChild<QAction*>("HospitalizaceP");
+    ASSERT_TRUE(vaccination && hospitalisation);
+    for (int row = 0; row < panel->cardIndex().cases().size(); ++row) {
+        ASSERT_TRUE(panel->cardIndex().setCaseRow(row));
+        const QString kind = s.CurrentCase.Kind;
+        EXPECT_EQ(vaccination->isChecked(), kind == "V") << kind.toStdString();
+        EXPECT_EQ(hospitalisation->isChecked(), kind == "H") << kind.toStdString();
+    }
+    EXPECT_EQ(panel->findChild<QAction*>("Radeni")->text(), "Řadit dle data uzavření případu");
 }
 
 TEST_F(CardIndexPanelTest, RowsAreDrawnByCreditDeathSaleAndCaseState) {
