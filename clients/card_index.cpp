@@ -18,15 +18,15 @@ const QString kOwnerSelect = QStringLiteral(
     "SELECT id, prijmeni, sprijmeni, jmeno, titul, ulice, cp, psc, obec, typ, kateg, tel1, tel2, fax, "
     "evidovan, neuhrady, ico, dic, email, sleva, dodatek1, dodatek2, kredit, bonita FROM majitel");
 
-QString text(const Row& row, const char* field) {
+QString cardFieldText(const Row& row, const char* field) {
     return row.value(QLatin1String(field)).toString();
 }
 
-int integer(const Row& row, const char* field) {
+int cardFieldInt(const Row& row, const char* field) {
     return row.value(QLatin1String(field)).toInt();
 }
 
-QString dateText(const Row& row, const char* field) {
+QString cardFieldDate(const Row& row, const char* field) {
     const QVariant value = row.value(QLatin1String(field));
     return value.isNull() ? QString() : value.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
 }
@@ -173,24 +173,24 @@ CardIndexRowLook OwnerRowLook(const Row& owner, bool highlighted) {
         look.text = highlighted ? QColor(Qt::green) : QColor(0, 128, 0);
     else
         look.text = highlighted ? Qt::white : Qt::black;
-    look.underline = integer(owner, "bonita") < 100;
-    look.bold = !text(owner, "kateg").isEmpty();
+    look.underline = cardFieldInt(owner, "bonita") < 100;
+    look.bold = !cardFieldText(owner, "kateg").isEmpty();
     return look;
 }
 
 CardIndexRowLook PatientRowLook(const Row& patient, bool highlighted) {
     CardIndexRowLook look;
-    if (integer(patient, "dead") == 1)
+    if (cardFieldInt(patient, "dead") == 1)
         look.text = Qt::gray;
     else
         look.text = highlighted ? Qt::white : Qt::black;
-    look.strikeOut = integer(patient, "prodano") == 1;
+    look.strikeOut = cardFieldInt(patient, "prodano") == 1;
     return look;
 }
 
 CardIndexRowLook CaseRowLook(const Row& pripad, bool highlighted) {
     CardIndexRowLook look;
-    if (text(pripad, "uzavreno").isEmpty())
+    if (cardFieldText(pripad, "uzavreno").isEmpty())
         look.text = highlighted ? QColor(Qt::green) : QColor(0, 128, 0);
     else
         look.text = highlighted ? Qt::white : Qt::black;
@@ -407,7 +407,7 @@ void CardIndex::clearCase() {
 
 void CardIndex::ownerChanged() {
     const auto owner = currentOwner();
-    if (!SearchTextFits(searchText_, owner ? text(*owner, "sprijmeni") : QString()))
+    if (!SearchTextFits(searchText_, owner ? cardFieldText(*owner, "sprijmeni") : QString()))
         setSearchText(QString());
     if (!owner) {
         patients_.clear();
@@ -426,21 +426,21 @@ void CardIndex::ownerChanged() {
     // working on the owner selected before.
     const Row& r = *owner;
     tmajitel& o = session_.CurrentOwner;
-    o.Id = integer(r, "id");
-    o.Surname = text(r, "prijmeni");
-    o.FirstName = text(r, "jmeno");
-    o.Title = text(r, "titul");
-    o.Street = text(r, "ulice");
-    o.HouseNo = text(r, "cp");
-    o.PostCode = text(r, "psc");
-    o.Town = text(r, "obec");
-    o.CompanyId = text(r, "ico");
-    o.VatId = text(r, "dic");
-    o.Phones = OwnerPhoneText(text(r, "tel1"), text(r, "tel2"), text(r, "fax"));
-    o.Email = text(r, "email");
-    o.Discount = integer(r, "sleva");
-    o.Note1 = text(r, "dodatek1");
-    o.Note2 = text(r, "dodatek2");
+    o.Id = cardFieldInt(r, "id");
+    o.Surname = cardFieldText(r, "prijmeni");
+    o.FirstName = cardFieldText(r, "jmeno");
+    o.Title = cardFieldText(r, "titul");
+    o.Street = cardFieldText(r, "ulice");
+    o.HouseNo = cardFieldText(r, "cp");
+    o.PostCode = cardFieldText(r, "psc");
+    o.Town = cardFieldText(r, "obec");
+    o.CompanyId = cardFieldText(r, "ico");
+    o.VatId = cardFieldText(r, "dic");
+    o.Phones = OwnerPhoneText(cardFieldText(r, "tel1"), cardFieldText(r, "tel2"), cardFieldText(r, "fax"));
+    o.Email = cardFieldText(r, "email");
+    o.Discount = cardFieldInt(r, "sleva");
+    o.Note1 = cardFieldText(r, "dodatek1");
+    o.Note2 = cardFieldText(r, "dodatek2");
     if (!readPatients()) {
         patients_.clear();
         patientRow_ = -1;
@@ -489,19 +489,19 @@ void CardIndex::patientChanged() {
     }
     const Row& r = patients_.at(patientRow_);
     tpacient& p = session_.CurrentPatient;
-    p.OwnerId = integer(r, "majitel");
-    p.Id = integer(r, "id");
-    p.Species = text(r, "druh");
-    p.Breed = text(r, "rasa");
-    p.Name = text(r, "jmeno");
-    p.BirthDate = dateText(r, "dt_nar");
-    p.Sex = text(r, "pohlavi");
-    p.History = text(r, "anamneza");
-    p.Colour = text(r, "barva");
-    p.Tattoo = text(r, "tetovani");
-    p.Rfid = text(r, "rfid");
-    p.RabiesTag = text(r, "lyss");
-    p.Passport = text(r, "pas");
+    p.OwnerId = cardFieldInt(r, "majitel");
+    p.Id = cardFieldInt(r, "id");
+    p.Species = cardFieldText(r, "druh");
+    p.Breed = cardFieldText(r, "rasa");
+    p.Name = cardFieldText(r, "jmeno");
+    p.BirthDate = cardFieldDate(r, "dt_nar");
+    p.Sex = cardFieldText(r, "pohlavi");
+    p.History = cardFieldText(r, "anamneza");
+    p.Colour = cardFieldText(r, "barva");
+    p.Tattoo = cardFieldText(r, "tetovani");
+    p.Rfid = cardFieldText(r, "rfid");
+    p.RabiesTag = cardFieldText(r, "lyss");
+    p.Passport = cardFieldText(r, "pas");
     if (!readCases()) {
         cases_.clear();
         caseRow_ = -1;
@@ -519,14 +519,14 @@ void CardIndex::caseChanged() {
     } else {
         const Row& r = cases_.at(caseRow_);
         tpripad& c = session_.CurrentCase;
-        c.Id = integer(r, "id");
-        c.Name = text(r, "nazev");
-        c.Opened = dateText(r, "otevreno");
-        c.Closed = text(r, "uzavreno");
-        c.Kind = text(r, "typ");
-        c.Referent = text(r, "referent");
-        c.Organs = integer(r, "organy");
-        c.Ident = text(r, "ident");
+        c.Id = cardFieldInt(r, "id");
+        c.Name = cardFieldText(r, "nazev");
+        c.Opened = cardFieldDate(r, "otevreno");
+        c.Closed = cardFieldText(r, "uzavreno");
+        c.Kind = cardFieldText(r, "typ");
+        c.Referent = cardFieldText(r, "referent");
+        c.Organs = cardFieldInt(r, "organy");
+        c.Ident = cardFieldText(r, "ident");
         c.VisitUserId = 0;
         c.VisitWeight = 0;
     }
@@ -555,7 +555,7 @@ bool CardIndex::setCaseRow(int row) {
 
 bool CardIndex::locatePatient(int id) {
     for (int i = 0; i < patients_.size(); ++i) {
-        if (integer(patients_.at(i), "id") == id)
+        if (cardFieldInt(patients_.at(i), "id") == id)
             return setPatientRow(i);
     }
     return false;
@@ -563,7 +563,7 @@ bool CardIndex::locatePatient(int id) {
 
 bool CardIndex::locateCase(int id) {
     for (int i = 0; i < cases_.size(); ++i) {
-        if (integer(cases_.at(i), "id") == id)
+        if (cardFieldInt(cases_.at(i), "id") == id)
             return setCaseRow(i);
     }
     return false;
@@ -613,9 +613,9 @@ bool CardIndex::switchCaseOrder() {
 
 void CardIndex::reload() {
     const auto owner = currentOwner();
-    const int ownerId = owner ? integer(*owner, "id") : 0;
-    const int patientId = patientRow_ >= 0 ? integer(patients_.at(patientRow_), "id") : 0;
-    const int caseId = caseRow_ >= 0 ? integer(cases_.at(caseRow_), "id") : 0;
+    const int ownerId = owner ? cardFieldInt(*owner, "id") : 0;
+    const int patientId = patientRow_ >= 0 ? cardFieldInt(patients_.at(patientRow_), "id") : 0;
+    const int caseId = caseRow_ >= 0 ? cardFieldInt(cases_.at(caseRow_), "id") : 0;
     // The window is read again from its first owner, so the selected one stays in view.
     std::optional<Rows> rows;
     if (!owners_.isEmpty() && !ownersStartReached_)
@@ -630,7 +630,7 @@ void CardIndex::reload() {
     const bool end = count < std::max(kOwnerPage, static_cast<int>(owners_.size()));
     int row = 0;
     for (int i = 0; i < count; ++i) {
-        if (integer(rows->at(i), "id") == ownerId) {
+        if (cardFieldInt(rows->at(i), "id") == ownerId) {
             row = i;
             break;
         }

@@ -26,17 +26,17 @@ namespace karmo {
 namespace {
 
 // The fields shown as dates.
-bool isDateField(const QString& field) {
+bool isCardDateField(const QString& field) {
     return field.compare(QLatin1String("Dt_nar"), Qt::CaseInsensitive) == 0 ||
            field.compare(QLatin1String("Otevreno"), Qt::CaseInsensitive) == 0 ||
            field.compare(QLatin1String("Evidovan"), Qt::CaseInsensitive) == 0;
 }
 
-QString cellText(const Row& row, const QString& field) {
+QString cardCellText(const Row& row, const QString& field) {
     const QVariant value = row.value(field);
     if (value.isNull())
         return {};
-    if (isDateField(field))
+    if (isCardDateField(field))
         return value.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
     return value.toString();
 }
@@ -83,7 +83,7 @@ QList<GridColumnLayout> caseColumnDesign() {
 }
 
 // A widget that takes typed text itself; the card index's search leaves its keys alone.
-bool takesText(QWidget* widget) {
+bool takesTypedText(QWidget* widget) {
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         return !edit->isReadOnly();
     if (auto* edit = qobject_cast<QTextEdit*>(widget))
@@ -246,7 +246,7 @@ void CardIndexPanel::showColumns(TFDataGrid* grid, const QList<GridColumnLayout>
 
 namespace {
 
-void fillRows(TFDataGrid* grid, const QList<GridColumnLayout>& columns, const Rows& rows) {
+void fillCardRows(TFDataGrid* grid, const QList<GridColumnLayout>& columns, const Rows& rows) {
     const int count = static_cast<int>(rows.size());
     grid->setRowCount(qMax(2, count + 1));
     const int colCount = grid->colCount();
@@ -254,7 +254,7 @@ void fillRows(TFDataGrid* grid, const QList<GridColumnLayout>& columns, const Ro
     for (int r = 0; r < qMax(1, count); ++r) {
         cells.clear();
         for (int c = 0; c < colCount; ++c)
-            cells << (r < count && c < columns.size() ? cellText(rows.at(r), columns.at(c).fieldName)
+            cells << (r < count && c < columns.size() ? cardCellText(rows.at(r), columns.at(c).fieldName)
                                                       : QString());
         grid->setRowCells(r + 1, cells);
     }
@@ -264,7 +264,7 @@ void fillRows(TFDataGrid* grid, const QList<GridColumnLayout>& columns, const Ro
 
 void CardIndexPanel::showOwners() {
     syncing_ = true;
-    fillRows(ui_->DBGrid1, ownerColumns_, index_.owners());
+    fillCardRows(ui_->DBGrid1, ownerColumns_, index_.owners());
     if (index_.ownerRow() >= 0) {
         ui_->DBGrid1->setCurrentCell(ui_->DBGrid1->col(), index_.ownerRow() + 1);
         ui_->DBGrid1->scrollTo(ui_->DBGrid1->currentIndex());
@@ -277,7 +277,7 @@ void CardIndexPanel::showOwners() {
 
 void CardIndexPanel::showPatients() {
     syncing_ = true;
-    fillRows(ui_->DBGrid2, patientColumns_, index_.patients());
+    fillCardRows(ui_->DBGrid2, patientColumns_, index_.patients());
     if (index_.patientRow() >= 0)
         ui_->DBGrid2->setCurrentCell(ui_->DBGrid2->col(), index_.patientRow() + 1);
     else
@@ -287,7 +287,7 @@ void CardIndexPanel::showPatients() {
 
 void CardIndexPanel::showCases() {
     syncing_ = true;
-    fillRows(ui_->DBGrid3, caseColumns_, index_.cases());
+    fillCardRows(ui_->DBGrid3, caseColumns_, index_.cases());
     if (index_.caseRow() >= 0)
         ui_->DBGrid3->setCurrentCell(ui_->DBGrid3->col(), index_.caseRow() + 1);
     else
@@ -498,7 +498,7 @@ bool CardIndexPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !isVisible())
         return MainPanel::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != window() || takesText(widget))
+    if (!widget || widget->window() != window() || takesTypedText(widget))
         return false;
     // A key goes to the focused widget and then, unused, to its parents: it is looked at once.
     QWidget* focus = QApplication::focusWidget();

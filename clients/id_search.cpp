@@ -11,7 +11,7 @@ namespace karmo {
 
 namespace {
 
-QString searchText(const char* text) {
+QString idSearchText(const char* text) {
     return QCoreApplication::translate("karmo::IdentifierSearch", text);
 }
 
@@ -69,17 +69,18 @@ bool LocateIdentifierHit(CardIndex& index, const IdentifierHit& hit) {
 QString IdentifierNotFoundText(IdentifierKind kind, const QString& value) {
     switch (kind) {
         case IdentifierKind::Passport:
-            return searchText("Zvíře s pasem ") + value + searchText(" v kartotéce nenalezeno.");
+            return idSearchText("Zvíře s pasem ") + value + idSearchText(" v kartotéce nenalezeno.");
         case IdentifierKind::CaseIdent:
-            return searchText("Případ s identifikátorem %1 v kartotéce nenalezen.").arg(value);
+            return idSearchText("Případ s identifikátorem %1 v kartotéce nenalezen.").arg(value);
         default:
-            return searchText("Pacient v kartotéce nenalezen.");
+            return idSearchText("Pacient v kartotéce nenalezen.");
     }
 }
 
 namespace {
 
-SearchOutcome searchAndLocate(Session& session, CardIndex& index, IdentifierKind kind, const QString& value) {
+SearchOutcome idSearchAndLocate(Session& session, CardIndex& index, IdentifierKind kind,
+                                const QString& value) {
     bool failed = false;
     const auto hit = FindByIdentifier(session, kind, value, &failed);
     if (failed)
@@ -95,24 +96,24 @@ SearchOutcome searchAndLocate(Session& session, CardIndex& index, IdentifierKind
 }  // namespace
 
 SearchOutcome SearchByTypedIdentifier(Session& session, CardIndex& index, IdentifierKind kind) {
-    QString caption = searchText("Vyhledání pacienta");
+    QString caption = idSearchText("Vyhledání pacienta");
     QString prompt;
     switch (kind) {
         case IdentifierKind::Chip:
-            prompt = searchText("Zadejte RFID pacienta");
+            prompt = idSearchText("Zadejte RFID pacienta");
             break;
         case IdentifierKind::CardNumber:
-            prompt = searchText("Zadejte identifikátor pacienta");
+            prompt = idSearchText("Zadejte identifikátor pacienta");
             break;
         case IdentifierKind::LifeNumber:
-            prompt = searchText("Zadejte životní číslo pacienta");
+            prompt = idSearchText("Zadejte životní číslo pacienta");
             break;
         case IdentifierKind::Passport:
-            prompt = searchText("Zadejte č. pasu zvířete");
+            prompt = idSearchText("Zadejte č. pasu zvířete");
             break;
         case IdentifierKind::CaseIdent:
-            caption = searchText("Vyhledání případu");
-            prompt = searchText("Zadejte identifikátor případu");
+            caption = idSearchText("Vyhledání případu");
+            prompt = idSearchText("Zadejte identifikátor případu");
             break;
     }
     const auto value = session.ui.inputText(caption, prompt, QString());
@@ -120,11 +121,11 @@ SearchOutcome SearchByTypedIdentifier(Session& session, CardIndex& index, Identi
         return SearchOutcome::Cancelled;
     if (kind == IdentifierKind::LifeNumber && value->trimmed().isEmpty())
         return SearchOutcome::Cancelled;
-    return searchAndLocate(session, index, kind, *value);
+    return idSearchAndLocate(session, index, kind, *value);
 }
 
 SearchOutcome SearchByChip(Session& session, CardIndex& index, const QString& chip) {
-    return searchAndLocate(session, index, IdentifierKind::Chip, chip);
+    return idSearchAndLocate(session, index, IdentifierKind::Chip, chip);
 }
 
 }  // namespace karmo
