@@ -354,6 +354,8 @@ bool CardIndex::locateSurname(const QString& prefix) {
             return setOwnerRow(0);
         return openOwners() && !owners_.isEmpty();
     }
+    if (prefix.size() > 35)  // longer than any surname
+        return false;
     auto startsWithPrefix = [&prefix](const Rows& rows) {
         return !rows.isEmpty() && rows.first()
                                       .value(QStringLiteral("prijmeni"))

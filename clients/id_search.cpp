@@ -25,7 +25,8 @@ std::optional<IdentifierHit> FindByIdentifier(Session& session, IdentifierKind k
     QString sql;
     switch (kind) {
         case IdentifierKind::Chip:
-            sql = QStringLiteral("SELECT id, majitel, 0 AS pripad FROM pacient WHERE rfid = :v");
+            sql = QStringLiteral(
+                "SELECT id, majitel, 0 AS pripad FROM pacient WHERE rfid = CAST(:v AS VARCHAR(255))");
             break;
         case IdentifierKind::CardNumber: {
             bool ok = false;
@@ -37,13 +38,17 @@ std::optional<IdentifierHit> FindByIdentifier(Session& session, IdentifierKind k
             break;
         }
         case IdentifierKind::LifeNumber:
-            sql = QStringLiteral("SELECT id, majitel, 0 AS pripad FROM pacient WHERE zivcislo = :v");
+            sql = QStringLiteral(
+                "SELECT id, majitel, 0 AS pripad FROM pacient WHERE zivcislo = CAST(:v AS VARCHAR(255))");
             break;
         case IdentifierKind::Passport:
-            sql = QStringLiteral("SELECT id, majitel, 0 AS pripad FROM pacient WHERE pas = :v");
+            sql = QStringLiteral(
+                "SELECT id, majitel, 0 AS pripad FROM pacient WHERE pas = CAST(:v AS VARCHAR(255))");
             break;
         case IdentifierKind::CaseIdent:
-            sql = QStringLiteral("SELECT pacient AS id, majitel, id AS pripad FROM pripady WHERE ident = :v");
+            sql = QStringLiteral(
+                "SELECT pacient AS id, majitel, id AS pripad FROM pripady WHERE ident = CAST(:v AS "
+                "VARCHAR(255))");
             break;
     }
     const auto row =

@@ -131,13 +131,16 @@ TEST_F(IdentifierSearchTest, EverySearchFindsAndLocatesOrTellsNotFound) {
         const char* missing;
         const char* notFoundText;
     } cases[] = {
-        {IdentifierKind::Chip, "985120000123456", "111", "Pacient v kartotéce nenalezen."},
+        {IdentifierKind::Chip, "985120000123456", "98512000012345678901", "Pacient v kartotéce nenalezen."},
         {IdentifierKind::CardNumber, nullptr, "999999", "Pacient v kartotéce nenalezen."},
         {IdentifierKind::CardNumber, nullptr, "12a", "Pacient v kartotéce nenalezen."},
         {IdentifierKind::LifeNumber, "CZ 123", "CZ 124", "Pacient v kartotéce nenalezen."},
         {IdentifierKind::Passport, "CZ-12", "CZ-13", "Zvíře s pasem CZ-13 v kartotéce nenalezeno."},
         {IdentifierKind::CaseIdent, "2024/15", "2024/16",
          "Případ s identifikátorem 2024/16 v kartotéce nenalezen."},
+        // Longer than the column: not found, no failed statement.
+        {IdentifierKind::Passport, "CZ-12", "CZ-1234567890123456",
+         "Zvíře s pasem CZ-1234567890123456 v kartotéce nenalezeno."},
     };
     for (const auto& c : cases) {
         const QString found = c.found ? QString::fromUtf8(c.found) : QString::number(rex);
