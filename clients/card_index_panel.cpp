@@ -357,7 +357,9 @@ void CardIndexPanel::drawRow(TFDataGrid* grid, QPainter& painter, int col, int r
 
 void CardIndexPanel::applyDisplayOptions() {
     const PracticeSettings& s = context_.session.Settings;
-    if (s.AdmissionMode) {
+    // The admission layout rewrites the designed columns once.
+    if (s.AdmissionMode && !admissionLayout_) {
+        admissionLayout_ = true;
         for (GridColumnLayout& c : patientColumns_) {
             if (c.fieldName.compare(QLatin1String("RFID"), Qt::CaseInsensitive) == 0)
                 c = {QStringLiteral("RFID_I"), tr("Č.pacienta"), c.width, c.alignment};

@@ -87,6 +87,7 @@ class CardIndexPanel : public MainPanel {
     QList<GridColumnLayout> patientColumns_;
     QList<GridColumnLayout> caseColumns_;
     bool showDebts_ = false;
+    bool admissionLayout_ = false;
     bool syncing_ = false;
     RfidReader* reader_ = nullptr;
     QMenu* casePopup_ = nullptr;
