@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTextEdit>
 
@@ -251,13 +252,18 @@ void fillCardRows(TFDataGrid* grid, const QList<GridColumnLayout>& columns, cons
     grid->setRowCount(qMax(2, count + 1));
     const int colCount = grid->colCount();
     QStringList cells;
-    for (int r = 0; r < qMax(1, count); ++r) {
-        cells.clear();
-        for (int c = 0; c < colCount; ++c)
-            cells << (r < count && c < columns.size() ? cardCellText(rows.at(r), columns.at(c).fieldName)
-                                                      : QString());
-        grid->setRowCells(r + 1, cells);
+    {
+        // The cells change all at once: one repaint instead of a change signal per cell.
+        const QSignalBlocker quiet(&grid->dataModel());
+        for (int r = 0; r < qMax(1, count); ++r) {
+            cells.clear();
+            for (int c = 0; c < colCount; ++c)
+                cells << (r < count && c < columns.size() ? cardCellText(rows.at(r), columns.at(c).fieldName)
+                                                          : QString());
+            grid->setRowCells(r + 1, cells);
+        }
     }
+    grid->viewport()->update();
 }
 
 }  // namespace
