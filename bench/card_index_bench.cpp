@@ -165,7 +165,7 @@ struct Panel {
     }
 };
 
-const char* const kPrefixes[] = {"Nov", "dvoř", "Chalup", "Kř", "Šim", "Zem", "Ur", "Bartošová", "Hol", "Ve"};
+const char* const kPrefixes[] = {"Nov", "dvoř", "Chalup", "Kř", "Šim", "Zem", "Ur", "Bartošov", "Hol", "Ve"};
 
 // The statements the search runs: the owners from the prefix, the first one's animals, the first
 // animal's cases.

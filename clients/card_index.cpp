@@ -362,23 +362,16 @@ bool CardIndex::locateSurname(const QString& prefix) {
                                       .toString()
                                       .startsWith(prefix, Qt::CaseInsensitive);
     };
-    // In the list's (Czech) order the first surname from the prefix on is the first that begins
-    // with it, unless the prefix is only the first letter of a two-letter one ("c" and "ch").
-    auto rows = session_.db.select(Sql(kOwnerSelect +
-                                       QStringLiteral(" WHERE prijmeni >= :p ORDER BY prijmeni, "
-                                                      "jmeno, id ROWS ") +
-                                       QString::number(kOwnerPage))
-                                       .bind("p", prefix));
+    // In the list's (Czech) order the surnames that begin with the prefix follow one another from
+    // the first one not before it. The one exception is "ch", a letter of its own after "h": when
+    // no surname goes on from a final "c" with anything else, those going on with "h" stand there.
+    auto rows = session_.db.select(OwnerPrefixQuery(prefix, kOwnerPage));
     if (!rows)
         return false;
     if (!startsWithPrefix(*rows)) {
-        auto first = session_.db.selectFirst(
-            Sql(kOwnerSelect + QStringLiteral(" WHERE prijmeni STARTING WITH :p ORDER BY prijmeni, jmeno, id "
-                                              "ROWS 1"))
-                .bind("p", prefix));
-        if (!first || !*first)
+        if (!prefix.endsWith(QLatin1Char('c'), Qt::CaseInsensitive))
             return false;
-        rows = readOwners(Direction::Forward, keyOf(**first), true, kOwnerPage);
+        rows = session_.db.select(OwnerPrefixQuery(prefix + QLatin1Char('h'), kOwnerPage));
         if (!rows || !startsWithPrefix(*rows))
             return false;
     }

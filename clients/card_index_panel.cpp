@@ -33,11 +33,12 @@ bool isCardDateField(const QString& field) {
            field.compare(QLatin1String("Evidovan"), Qt::CaseInsensitive) == 0;
 }
 
-QString cardCellText(const Row& row, const QString& field) {
-    const QVariant value = row.value(field);
+// The text of a cell: `index` is the field's position in the row (-1: no such field).
+QString cardCellText(const Row& row, int index, bool date) {
+    const QVariant value = index >= 0 ? row.value(index) : QVariant();
     if (value.isNull())
         return {};
-    if (isCardDateField(field))
+    if (date)
         return value.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
     return value.toString();
 }
@@ -251,6 +252,13 @@ void fillCardRows(TFDataGrid* grid, const QList<GridColumnLayout>& columns, cons
     const int count = static_cast<int>(rows.size());
     grid->setRowCount(qMax(2, count + 1));
     const int colCount = grid->colCount();
+    // Each column's field is looked up once, not in every row.
+    QList<int> fieldIndex;
+    QList<bool> dateField;
+    for (const GridColumnLayout& c : columns) {
+        fieldIndex << (count > 0 ? rows.first().indexOf(c.fieldName) : -1);
+        dateField << isCardDateField(c.fieldName);
+    }
     QStringList cells;
     {
         // The cells change all at once: one repaint instead of a change signal per cell.
@@ -258,8 +266,9 @@ void fillCardRows(TFDataGrid* grid, const QList<GridColumnLayout>& columns, cons
         for (int r = 0; r < qMax(1, count); ++r) {
             cells.clear();
             for (int c = 0; c < colCount; ++c)
-                cells << (r < count && c < columns.size() ? cardCellText(rows.at(r), columns.at(c).fieldName)
-                                                          : QString());
+                cells << (r < count && c < columns.size()
+                              ? cardCellText(rows.at(r), fieldIndex[c], dateField[c])
+                              : QString());
             grid->setRowCells(r + 1, cells);
         }
     }
