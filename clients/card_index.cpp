@@ -607,10 +607,12 @@ bool CardIndex::switchCaseOrder() {
 }
 
 void CardIndex::reload() {
-    const auto owner = currentOwner();
-    const int ownerId = owner ? cardFieldInt(*owner, "id") : 0;
-    const int patientId = patientRow_ >= 0 ? cardFieldInt(patients_.at(patientRow_), "id") : 0;
-    const int caseId = caseRow_ >= 0 ? cardFieldInt(cases_.at(caseRow_), "id") : 0;
+    // The selection to keep is the current owner, patient and case. They are those of the selected
+    // rows, unless a command has just made another one current (a new case, say) and asks for
+    // the reload to show it.
+    const int ownerId = session_.CurrentOwner.Id;
+    const int patientId = session_.CurrentPatient.Id;
+    const int caseId = session_.CurrentCase.Id;
     // The window is read again from its first owner, so the selected one stays in view.
     std::optional<Rows> rows;
     if (!owners_.isEmpty() && !ownersStartReached_)

@@ -134,7 +134,9 @@ class CardIndex : public QObject {
     // update failed.
     bool switchCaseOrder();
 
-    // Re-reads the three lists keeping the selected owner, patient and case where they still are.
+    // Re-reads the three lists and locates the session's current owner, patient and case in them
+    // (the selected rows, or the records a command has just made current); a record no longer
+    // there leaves the first row of its list.
     void reload();
 
   Q_SIGNALS:

@@ -66,6 +66,13 @@ TEST_F(CardIndexWindowTest, EmbeddedSearchedByTheMenuAndRefreshedKeepingTheSelec
     EXPECT_EQ(s.CurrentCase.Id, first);
     ASSERT_EQ(panel->cardIndex().cases().size(), 2);
     EXPECT_EQ(panel->cardIndex().cases().first().value("id").toInt(), second);
+
+    // A command that made the new case current and refreshes finds it selected.
+    s.CurrentCase.Id = second;
+    fmain->refreshCardIndex();
+    EXPECT_EQ(s.CurrentCase.Id, second);
+    EXPECT_EQ(s.CurrentCase.Kind, "V");
+    EXPECT_EQ(panel->cardIndex().caseRow(), 0);
 }
 
 }  // namespace
