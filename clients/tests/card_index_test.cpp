@@ -364,6 +364,11 @@ TEST_F(CardIndexPanelTest, TitleClickMovesTheColumnOnlyWithTheOptionAndTheLayout
     EXPECT_EQ(grid->cell(0, 1), "Alík");
     form.child<QCheckBox>("ChkDESC")->click();
     EXPECT_EQ(s.CurrentPatient.Name, "Ben");
+    // The case grid's columns move too; its order stays the case order.
+    panel->DBGrid3TitleClick(2);
+    EXPECT_EQ(panel->caseColumns().at(0).fieldName, "Nazev");
+    EXPECT_EQ(panel->caseColumns().at(1).fieldName, "Otevreno");
+    EXPECT_EQ(form.child<TFDataGrid>("DBGrid3")->cell(0, 0), "Diagnóza");
 
     IniFile ini(t.paths().iniFile());
     ASSERT_TRUE(ini.writeString("Global", "Window", ""));
