@@ -1,5 +1,6 @@
 #include "clients/card_index_panel.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -91,6 +92,8 @@ bool takesTypedText(QWidget* widget) {
     if (auto* edit = qobject_cast<QTextEdit*>(widget))
         return !edit->isReadOnly();
     if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
+        return !edit->isReadOnly();
+    if (auto* edit = qobject_cast<QAbstractSpinBox*>(widget))  // numbers and dates
         return !edit->isReadOnly();
     return false;
 }
