@@ -15,6 +15,7 @@
 #include <QSplitter>
 #include <QTextEdit>
 
+#include "clients/case_commands.h"
 #include "clients/rfid_reader.h"
 #include "clients/ui_card_index_panel.h"
 #include "core/base/paths.h"
@@ -176,19 +177,35 @@ CardIndexPanel::CardIndexPanel(const CommandContext& context, QWidget* parent)
 
     casePopup_ = new QMenu(this);
     casePopup_->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto caseAction = [this](const char* name, void (*command)(CommandContext&)) {
+        QAction* action = casePopup_->addAction(QString());
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, [this, command] { command(context_); });
+        return action;
+    };
+    changeOpening_ = caseAction("ChDatumPripadu", &ChDatumPripaduClick);
+    vakcinace_ = caseAction("VakcinaceP", &VakcinaceSignClick);
+    hospitalizace_ = caseAction("HospitalizaceP", &HospitalizaceClick);
+    hotel_ = caseAction("miHotel", &miHotelClick);
+    // The marks show the case's type; the commands toggle it and refresh the card index, which
+    // sets the marks again.
+    for (QAction* mark : {vakcinace_, hospitalizace_})
+        mark->setCheckable(true);
+    casePopup_->addSeparator();
+    deleteCase_ = caseAction("SmazatPripad", [](CommandContext& c) { SmazatPripadClick(c); });
+    casePopup_->addSeparator();
     radeni_ = casePopup_->addAction(QString());
     radeni_->setObjectName(QStringLiteral("Radeni"));
     connect(radeni_, &QAction::triggered, this, &CardIndexPanel::RadeniClick);
-    casePopup_->addSeparator();
-    vakcinace_ = casePopup_->addAction(tr("Vakcinace"));
-    vakcinace_->setObjectName(QStringLiteral("VakcinaceP"));
-    hospitalizace_ = casePopup_->addAction(tr("Hospitalizace"));
-    hospitalizace_->setObjectName(QStringLiteral("HospitalizaceP"));
-    for (QAction* mark : {vakcinace_, hospitalizace_}) {
-        mark->setCheckable(true);
-        // The marks show the case's type; the type is changed by the case commands.
-        connect(mark, &QAction::triggered, this, [this] { showSelection(); });
-    }
+    connect(casePopup_, &QMenu::aboutToShow, this, [this] {
+        const CasePopupItems items =
+            PopupMenu1Popup(context_.session, static_cast<int>(index_.cases().size()));
+        changeOpening_->setEnabled(items.changeOpening);
+        vakcinace_->setEnabled(items.vaccination);
+        hospitalizace_->setEnabled(items.hospital);
+        deleteCase_->setEnabled(items.deleteCase);
+        hotel_->setEnabled(items.hotel);
+    });
     ui_->DBGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui_->DBGrid3, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (casePopup_->isEnabled())
@@ -562,8 +579,11 @@ void CardIndexPanel::retranslate() {
     }
     radeni_->setText(index_.caseOrder() == CaseOrder::ByClosing ? tr("Řadit dle typu případu")
                                                                 : tr("Řadit dle data uzavření případu"));
+    changeOpening_->setText(tr("Změnit datum otevření případu"));
     vakcinace_->setText(tr("Vakcinace"));
     hospitalizace_->setText(tr("Hospitalizace"));
+    hotel_->setText(tr("Hotel"));
+    deleteCase_->setText(tr("Smazat případ"));
 }
 
 KARMO_REGISTER_PANEL(MainPanel::Place::CardIndex,

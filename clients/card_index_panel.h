@@ -92,8 +92,11 @@ class CardIndexPanel : public MainPanel {
     RfidReader* reader_ = nullptr;
     QMenu* casePopup_ = nullptr;
     QAction* radeni_ = nullptr;
+    QAction* changeOpening_ = nullptr;
     QAction* vakcinace_ = nullptr;
     QAction* hospitalizace_ = nullptr;
+    QAction* hotel_ = nullptr;
+    QAction* deleteCase_ = nullptr;
 };
 
 }  // namespace karmo

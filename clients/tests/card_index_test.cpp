@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSqlField>
 
 #include "clients/card_index.h"
@@ -13,7 +14,9 @@
 #include "core/base/session.h"
 #include "core/grid/data_grid.h"
 #include "core/settings/ini_file.h"
+#include "core/users/user_accounts.h"
 #include "testing/form_driver.h"
+#include "testing/recording_main_window.h"
 #include "testing/row_builders.h"
 #include "testing/test_database.h"
 
@@ -21,21 +24,6 @@ namespace karmo {
 namespace {
 
 using namespace testing;
-
-// What the main window offers a panel; only the commands run are recorded.
-struct RecordingServices : MainWindowServices {
-    QStringList commands;
-    void afterLogin() override {}
-    void applyUserRights() override {}
-    void refreshCardIndex() override {}
-    void refreshAppointments() override {}
-    void refreshAll() override {}
-    bool runCommand(const QString& name) override {
-        commands << name;
-        return true;
-    }
-    bool openWindow(const QString&) override { return false; }
-};
 
 QStringList column(const Rows& rows, const char* field) {
     QStringList values;
@@ -302,7 +290,7 @@ class CardIndexPanelTest : public ::testing::Test {
     }
 
     TestDatabase t;
-    RecordingServices services;
+    RecordingMainWindow services;
     CommandContext context;
 };
 
@@ -336,7 +324,7 @@ TEST_F(CardIndexPanelTest, TypedLettersSearchTheOwnersThroughLocateT) {
     EXPECT_EQ(form.child<QLineEdit>("LocateT")->text(), "");
     // Enter on a grid opens its card.
     form.press("DBGrid1", Qt::Key_Return);
-    EXPECT_EQ(services.commands, QStringList{"mOprava"});
+    EXPECT_EQ(services.calls, QStringList{"runCommand mOprava"});
 }
 
 TEST_F(CardIndexPanelTest, TitleClickMovesTheColumnOnlyWithTheOptionAndTheLayoutIsStored) {
@@ -424,6 +412,34 @@ TEST_F(CardIndexPanelTest, CasePopupMarksVaccinationAndHospitalisationCases) {
         EXPECT_EQ(hospitalisation->isChecked(), kind == "H") << kind.toStdString();
     }
     EXPECT_EQ(panel->findChild<QAction*>("Radeni")->text(), "Řadit dle data uzavření případu");
+}
+
+TEST_F(CardIndexPanelTest, CasePopupRunsTheCaseCommandsOnTheSelectedCase) {
+    Session& s = t.session();
+    int attempts = 0;
+    LogInWithPassword(s, kAdminPassword, attempts);
+    const int patient = AddPatient(s);
+    const int kase = AddCase(s, {.patient = patient});
+    auto panel = makePanel();
+    ASSERT_TRUE(panel->open());
+    ASSERT_EQ(s.CurrentCase.Id, kase);
+
+    auto* popup = panel->findChild<QMenu*>("PopupMenu1");
+    ASSERT_TRUE(popup);
+    Q_EMIT popup->aboutToShow();
+    for (const char* item : {"ChDatumPripadu", "VakcinaceP", "HospitalizaceP", "miHotel", "SmazatPripad"})
+        EXPECT_TRUE(panel->findChild<QAction*>(item)->isEnabled()) << item;
+
+    panel->findChild<QAction*>("VakcinaceP")->trigger();
+    const auto kind = t.db().selectFirst(Sql("SELECT typ FROM pripady WHERE id = ?").bind(kase));
+    ASSERT_TRUE(kind && *kind);
+    EXPECT_EQ((*kind)->value(0).toString(), "V");
+    EXPECT_EQ(services.calls, QStringList{"refreshCardIndex"});
+
+    s.CurrentCase = {};
+    Q_EMIT popup->aboutToShow();
+    EXPECT_FALSE(panel->findChild<QAction*>("SmazatPripad")->isEnabled());
+    EXPECT_TRUE(panel->findChild<QAction*>("miHotel")->isEnabled());
 }
 
 TEST_F(CardIndexPanelTest, RowsAreDrawnByCreditDeathSaleAndCaseState) {
