@@ -303,8 +303,9 @@ void TfKartaPripadu::SaveNavsteva() {
     // Nothing is written over a visit another workstation holds.
     if (!ui.MemoZaznam->isEnabled())
         return;
+    // A text edited here is saved without quotes; an untouched one is not rewritten.
     const QString record = ui.MemoZaznam->toPlainText();
-    const QString clean = WithoutQuotes(record);
+    const QString clean = record == v->record ? record : WithoutQuotes(record);
     if (clean != record)
         ui.MemoZaznam->setPlainText(clean);
     const VisitRecordEdit edit{clean, ui.eVaha->value(), ui.cmbHodnoceni->currentIndex()};
