@@ -5,16 +5,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
+#include "casecard/card_extensions.h"
 #include "casecard/case_card.h"
 #include "casecard/case_card_window.h"
 #include "casecard/tests/case_card_fixture.h"
+#include "core/users/user_rights.h"
 
 namespace karmo {
 namespace {
 
 using namespace testing;
+
+int documentClicks = 0;
+
+// A subsystem that fills the card's "Dokument." button from its own files.
+KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
+    r.setButtonAction(QStringLiteral("DokumentBtn"), [](Session&, QWidget*) { ++documentClicks; });
+});
 
 class CaseCardTest : public ::testing::Test, protected CaseCardFixture {
   protected:
@@ -365,6 +375,43 @@ TEST_F(CaseCardTest, AMandatoryReferringVetKeepsTheCardOpen) {
         EXPECT_TRUE(d.closed());
     }));
     EXPECT_EQ(value("SELECT referent FROM pripady WHERE id = :id", caseId).toString(), "MVDr. Malý");
+}
+
+TEST_F(CaseCardTest, ButtonsOfOtherSubsystemsWorkOnlyWhenASubsystemFilledThem) {
+    const int caseId = AddCase(s, {.patient = patient});
+    AddVisit(s, {.caseId = caseId, .record = "x"});
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        EXPECT_TRUE(d.child<QPushButton>("DokumentBtn")->isEnabled());
+        d.click("DokumentBtn");
+        EXPECT_FALSE(d.child<QPushButton>("DGBtn")->isEnabled());
+        EXPECT_FALSE(d.child<QWidget>("TabSheet2")->isEnabled());
+        d.click("ChancelBtn");
+    }));
+    EXPECT_EQ(documentClicks, 1);
+}
+
+TEST_F(CaseCardTest, PricesShowByRightsAndForABillingUserOnlyOnTodaysUnbilledVisit) {
+    const int caseId = AddCase(s, {.patient = patient});
+    const QDateTime now = t.clock().now();
+    const int today = AddVisit(s, {.caseId = caseId, .at = now, .record = "x", .total = 300});
+    const int yesterday = AddVisit(s, {.caseId = caseId, .at = now.addDays(-1), .record = "x"});
+    const int billed = AddVisit(s, {.caseId = caseId, .at = now.addSecs(-60), .record = "x", .document = "H26000001"});
+    const struct {
+        int rights, visit;
+        bool shown, caseTotal;
+    } cases[] = {
+        {RightTreat | RightBilling, today, true, false},      {RightTreat | RightBilling, yesterday, false, false},
+        {RightTreat | RightBilling, billed, false, false},    {RightTreat | RightAllPrices, yesterday, true, true},
+        {RightTreat | RightAccounting, billed, true, true},   {RightTreat, today, false, false},
+    };
+    for (const auto& k : cases) {
+        s.CurrentUser.Rights = k.rights;
+        EXPECT_TRUE(runCard(caseId, k.visit, [&](FormDriver& d) {
+            EXPECT_EQ(d.child<QLabel>("LC4")->isVisibleTo(&d.form()), k.shown) << k.rights << " " << k.visit;
+            EXPECT_EQ(d.child<QLabel>("LC5")->isVisibleTo(&d.form()), k.caseTotal) << k.rights << " " << k.visit;
+            d.click("ChancelBtn");
+        }));
+    }
 }
 
 }  // namespace
