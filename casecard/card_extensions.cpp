@@ -17,7 +17,9 @@ void CaseCardExtensions::setButtonAction(const QString& button, ButtonAction act
     buttons_.insert(button, std::move(action));
 }
 
-void CaseCardExtensions::setTabPage(const QString& tab, TabPage page) { tabs_.insert(tab, std::move(page)); }
+void CaseCardExtensions::setTabPage(const QString& tab, TabPage page) {
+    tabs_.insert(tab, std::move(page));
+}
 
 const CaseCardExtensions& CaseCardExtensions::registered() {
     static const CaseCardExtensions all = [] {

@@ -45,7 +45,7 @@ bool RegisterCaseCardExtensions(CaseCardExtensionsFunction fill);
 
 }  // namespace karmo
 
-#define KARMO_REGISTER_CASE_CARD_EXTENSIONS(fn)                                               \
-    namespace {                                                                               \
+#define KARMO_REGISTER_CASE_CARD_EXTENSIONS(fn)                                                       \
+    namespace {                                                                                       \
     const bool KARMO_UNIQUE_NAME(karmoCaseCardExtensions_) = ::karmo::RegisterCaseCardExtensions(fn); \
     }

@@ -90,7 +90,9 @@ void MakeVisitCurrent(Session& session, const CardVisit* visit) {
 
 // --- Lock ---------------------------------------------------------------------------------------
 
-bool VisitLockingOn(const Session& session) { return session.Settings.VisitLocksOn; }
+bool VisitLockingOn(const Session& session) {
+    return session.Settings.VisitLocksOn;
+}
 
 bool TakeVisitLock(Session& session, int visitId) {
     const QString address = session.Workstation.ClientIp;
@@ -98,15 +100,16 @@ bool TakeVisitLock(Session& session, int visitId) {
         if (!session.db.execute(Sql("DELETE FROM ZamkyPr WHERE IPaddress = :ip").bind("ip", address)))
             return false;
         return session.db
-            .execute(Sql("INSERT INTO ZamkyPr (navsteva, IPaddress, username, userID, pripad, majitel, pacient) "
-                         "VALUES (:navsteva, :ip, :username, :userid, :pripad, :majitel, :pacient)")
-                         .bind("navsteva", visitId)
-                         .bind("ip", address)
-                         .bind("username", session.CurrentUser.UserName)
-                         .bind("userid", session.CurrentUser.UserId)
-                         .bind("pripad", session.CurrentCase.Id)
-                         .bind("majitel", session.CurrentOwner.Id)
-                         .bind("pacient", session.CurrentPatient.Id))
+            .execute(
+                Sql("INSERT INTO ZamkyPr (navsteva, IPaddress, username, userID, pripad, majitel, pacient) "
+                    "VALUES (:navsteva, :ip, :username, :userid, :pripad, :majitel, :pacient)")
+                    .bind("navsteva", visitId)
+                    .bind("ip", address)
+                    .bind("username", session.CurrentUser.UserName)
+                    .bind("userid", session.CurrentUser.UserId)
+                    .bind("pripad", session.CurrentCase.Id)
+                    .bind("majitel", session.CurrentOwner.Id)
+                    .bind("pacient", session.CurrentPatient.Id))
             .has_value();
     });
 }
@@ -120,7 +123,8 @@ bool MoveVisitLock(Session& session, int visitId) {
 }
 
 bool ReleaseVisitLock(Session& session) {
-    return session.db.execute(Sql("DELETE FROM ZamkyPr WHERE IPaddress = :ip").bind("ip", session.Workstation.ClientIp))
+    return session.db
+        .execute(Sql("DELETE FROM ZamkyPr WHERE IPaddress = :ip").bind("ip", session.Workstation.ClientIp))
         .has_value();
 }
 
@@ -275,7 +279,8 @@ bool MarkPatientDead(Session& session, int patientId) {
 }
 
 std::optional<bool> PatientDead(Session& session, int patientId) {
-    const auto row = session.db.selectFirst(Sql("SELECT dead FROM pacient WHERE id = :id").bind("id", patientId));
+    const auto row =
+        session.db.selectFirst(Sql("SELECT dead FROM pacient WHERE id = :id").bind("id", patientId));
     if (!row)
         return std::nullopt;
     return row->has_value() && (*row)->value("dead").toInt() != 0;
@@ -283,9 +288,11 @@ std::optional<bool> PatientDead(Session& session, int patientId) {
 
 bool SaveNextVisit(Session& session, int visitId, const QDate& day) {
     return session.db.transaction([&] {
-        const QVariant next = day.isValid() ? QVariant(QDateTime(day, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>());
-        if (!session.db.execute(
-                Sql("UPDATE navsteva SET NextVisit = :next WHERE id = :id").bind("next", next).bind("id", visitId)))
+        const QVariant next = day.isValid() ? QVariant(QDateTime(day, QTime(0, 0)))
+                                            : QVariant(QMetaType::fromType<QDateTime>());
+        if (!session.db.execute(Sql("UPDATE navsteva SET NextVisit = :next WHERE id = :id")
+                                    .bind("next", next)
+                                    .bind("id", visitId)))
             return false;
         if (day.isValid())
             return session.db
@@ -293,7 +300,8 @@ bool SaveNextVisit(Session& session, int visitId, const QDate& day) {
                              .bind("datum", QDateTime(day, QTime(0, 0)))
                              .bind("id", visitId))
                 .has_value();
-        return session.db.execute(Sql("DELETE FROM schedule WHERE navsteva = :id AND ceka = 0").bind("id", visitId))
+        return session.db
+            .execute(Sql("DELETE FROM schedule WHERE navsteva = :id AND ceka = 0").bind("id", visitId))
             .has_value();
     });
 }
@@ -318,7 +326,8 @@ std::optional<QString> SaveCaseName(Session& session, int caseId, const QString&
             return std::nullopt;
         return QStringLiteral("V");
     }
-    if (!session.db.execute(Sql("UPDATE pripady SET nazev = :nazev WHERE id = :id").bind("nazev", name).bind("id", caseId)))
+    if (!session.db.execute(
+            Sql("UPDATE pripady SET nazev = :nazev WHERE id = :id").bind("nazev", name).bind("id", caseId)))
         return std::nullopt;
     return kind;
 }
@@ -326,21 +335,27 @@ std::optional<QString> SaveCaseName(Session& session, int caseId, const QString&
 std::optional<bool> CaseIdentTaken(Session& session, int caseId, const QString& ident) {
     if (ident.isEmpty())
         return false;
-    const auto row = session.db.selectFirst(
-        Sql("SELECT FIRST 1 id FROM pripady WHERE ident = :ident AND id <> :id").bind("ident", ident).bind("id", caseId));
+    const auto row =
+        session.db.selectFirst(Sql("SELECT FIRST 1 id FROM pripady WHERE ident = :ident AND id <> :id")
+                                   .bind("ident", ident)
+                                   .bind("id", caseId));
     if (!row)
         return std::nullopt;
     return row->has_value();
 }
 
 bool SaveCaseIdent(Session& session, int caseId, const QString& ident) {
-    return session.db.execute(Sql("UPDATE pripady SET ident = :ident WHERE id = :id").bind("ident", ident).bind("id", caseId))
+    return session.db
+        .execute(
+            Sql("UPDATE pripady SET ident = :ident WHERE id = :id").bind("ident", ident).bind("id", caseId))
         .has_value();
 }
 
 bool SaveCaseReferent(Session& session, int caseId, const QString& referent) {
     return session.db
-        .execute(Sql("UPDATE pripady SET referent = :referent WHERE id = :id").bind("referent", referent).bind("id", caseId))
+        .execute(Sql("UPDATE pripady SET referent = :referent WHERE id = :id")
+                     .bind("referent", referent)
+                     .bind("id", caseId))
         .has_value();
 }
 

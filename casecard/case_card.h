@@ -16,14 +16,14 @@ class Session;
 struct CardVisit {
     int id = 0;
     QDateTime at;
-    QString record;                 // zaznam
-    std::optional<double> weight;   // Vaha; in a state-order case the payer choice
-    int assessment = 0;             // hodnoceni
-    QDateTime nextVisit;            // NextVisit; invalid = none
-    int userId = 0;                 // the attending vet
-    QString document;               // doklad: empty until billed
-    QString deliveryNote;           // dodak
-    int charge = 1;                 // 1 = to be billed
+    QString record;                // zaznam
+    std::optional<double> weight;  // Vaha; in a state-order case the payer choice
+    int assessment = 0;            // hodnoceni
+    QDateTime nextVisit;           // NextVisit; invalid = none
+    int userId = 0;                // the attending vet
+    QString document;              // doklad: empty until billed
+    QString deliveryNote;          // dodak
+    int charge = 1;                // 1 = to be billed
     double services = 0, drugs = 0, materials = 0, total = 0;
 
     bool billed() const { return !document.trimmed().isEmpty(); }
@@ -85,7 +85,8 @@ struct RecordPrefill {
     QString record;
     std::optional<double> weight;
 };
-RecordPrefill PrefillRecord(const Session& session, const CardVisit& visit, const CardVisit* older, int caseVisits);
+RecordPrefill PrefillRecord(const Session& session, const CardVisit& visit, const CardVisit* older,
+                            int caseVisits);
 
 // The record with its diagnosis line set to the case name: every line containing "DIAGNÓZA"
 // is replaced, or the line is appended.

@@ -12,6 +12,7 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
+#include "core/dialogs/code_list_editor.h"
 #include "core/dialogs/period_dialogs.h"
 #include "core/plugin/commands.h"
 #include "core/routines/routines.h"
@@ -22,17 +23,19 @@ namespace karmo {
 
 namespace {
 
-const QString kEmptyDate = QStringLiteral("  .  .    ");
-
 // The buttons and tabs that other subsystems fill; the card's own ones are not listed.
-const char* const kExtensionButtons[] = {"DGBtn",   "RefBtn",  "OrderBtn",     "HelpBtn",        "EkgBtn",
-                                         "ChovBtn", "OchranaBtn", "ZmenaSkladuBtn", "MikrobiologieBtn",
-                                         "UctenkaBtn", "DouctovaniBtn", "DodakBtn", "DokumentBtn"};
+const char* const kExtensionButtons[] = {"DGBtn",      "OrderBtn",      "HelpBtn",        "EkgBtn",
+                                         "ChovBtn",    "OchranaBtn",    "ZmenaSkladuBtn", "MikrobiologieBtn",
+                                         "UctenkaBtn", "DouctovaniBtn", "DodakBtn",       "DokumentBtn"};
 const char* const kExtensionTabs[] = {"TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5"};
 
-bool seesAllPrices(const Session& s) { return HasRight(s, RightAccounting) || HasRight(s, RightAllPrices); }
+bool seesAllPrices(const Session& s) {
+    return HasRight(s, RightAccounting) || HasRight(s, RightAllPrices);
+}
 
-QString dayText(const QDateTime& at) { return at.isValid() ? at.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
+QString dayText(const QDateTime& at) {
+    return at.isValid() ? at.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
 
 }  // namespace
 
@@ -44,9 +47,9 @@ TfKartaPripadu::TfKartaPripadu(Session& session, MainWindowServices* main, QWidg
     ui.NavstevyGrid->horizontalHeader()->setStretchLastSection(true);
     ui.NavstevyGrid->verticalHeader()->hide();
     ui.eVaha->setDecimals(3);
-    ui.cmbHodnoceni->addItems({tr("vyléčeno"), tr("nedoléčeno"), tr("exitus"), tr("eutanasie"), tr("uspokojivě"),
-                               tr("infaustní"), tr("dubiózně"), tr("hospitalizace "), tr("předáno"), tr("uzavřeno"),
-                               QString()});
+    ui.cmbHodnoceni->addItems({tr("vyléčeno"), tr("nedoléčeno"), tr("exitus"), tr("eutanasie"),
+                               tr("uspokojivě"), tr("infaustní"), tr("dubiózně"), tr("hospitalizace "),
+                               tr("předáno"), tr("uzavřeno"), QString()});
     ui.cmbPlaceno->addItems({tr("státem"), tr("chovatel")});
     ui.LZamek->hide();
     ConfigureDateEdit(ui.Datum);
@@ -63,7 +66,8 @@ TfKartaPripadu::TfKartaPripadu(Session& session, MainWindowServices* main, QWidg
     connect(ui.Datum, &QLineEdit::editingFinished, this, &TfKartaPripadu::nextVisitLeft);
     connect(ui.Datum, &QLineEdit::textEdited, this, &TfKartaPripadu::nextVisitTyped);
     connect(ui.Button7, &QPushButton::clicked, this, &TfKartaPripadu::openOrganSystems);
-    connect(ui.ChancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui.ChancelBtn, &QPushButton::clicked, this, &TfKartaPripadu::closeClicked);
+    connect(ui.RefBtn, &QPushButton::clicked, this, &TfKartaPripadu::editReferringVets);
     ui.MemoZaznam->installEventFilter(this);
     ui.LHmotnost->installEventFilter(this);
     applyExtensions();
@@ -128,7 +132,8 @@ bool TfKartaPripadu::FormShow() {
     ui.LSex->setText(header.sex);
     ui.LWarning->setText(header.warning);
     QPalette warning = ui.LWarning->palette();
-    warning.setColor(QPalette::Window, header.warning.isEmpty() ? palette().color(QPalette::Window) : Qt::white);
+    warning.setColor(QPalette::Window,
+                     header.warning.isEmpty() ? palette().color(QPalette::Window) : Qt::white);
     ui.LWarning->setPalette(warning);
     ui.Lpripad->setText(s.CurrentCase.Name);
     ui.Lpripad->setModified(false);
@@ -149,7 +154,8 @@ bool TfKartaPripadu::FormShow() {
         ui.LClientType->setText(type);
         ui.LClientType->setToolTip(type);
         ui.LClientType->setStyleSheet(
-            QStringLiteral("color: %1").arg(QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff).name()));
+            QStringLiteral("color: %1")
+                .arg(QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff).name()));
     }
 
     ui.LPlaceno->setVisible(stateOrder);
@@ -263,7 +269,8 @@ void TfKartaPripadu::selectVisit(int row) {
 void TfKartaPripadu::showPrices(const CardVisit* v) {
     Session& s = session_;
     const bool all = seesAllPrices(s);
-    const bool shown = all || (v && HasRight(s, RightBilling) && v->at.date() == s.clock.today() && !v->billed());
+    const bool shown =
+        all || (v && HasRight(s, RightBilling) && v->at.date() == s.clock.today() && !v->billed());
     for (QLabel* label : {ui.LT1, ui.LT2, ui.LT3, ui.LT4, ui.LT6, ui.LC1, ui.LC2, ui.LC3, ui.LC4, ui.LCelk})
         label->setVisible(shown);
     ui.LT5->setVisible(shown && all);
@@ -369,8 +376,8 @@ void TfKartaPripadu::identLeft() {
     if (!taken)
         return;
     if (*taken) {
-        s.ui.message(Severity::Warning,
-                     tr("Tento identifikátor je již použit.") + QStringLiteral("\r\n") + tr("Použijte jiný!"));
+        s.ui.message(Severity::Warning, tr("Tento identifikátor je již použit.") + QStringLiteral("\r\n") +
+                                            tr("Použijte jiný!"));
         if (!closing_)
             ui.Lid->setFocus();
         return;
@@ -447,7 +454,7 @@ bool TfKartaPripadu::nextVisitLeft() {
         return true;
     Session& s = session_;
     const QString text = MaskedEditText(ui.Datum);
-    const bool empty = text.trimmed() == QStringLiteral(". .") || text == kEmptyDate || text.trimmed().isEmpty();
+    const bool empty = QString(text).remove(u'.').trimmed().isEmpty();
     QDate day;
     if (!empty) {
         if (ui.Datum->isModified() && !ValidateDateText(s.ui, text)) {
@@ -474,6 +481,42 @@ bool TfKartaPripadu::nextVisitLeft() {
     if (main_)
         main_->refreshAppointments();
     return true;
+}
+
+void TfKartaPripadu::editReferringVets() {
+    TfHodnoty editor(session_, this);
+    editor.setWindowTitle(tr("Seznam referentů"));
+    editor.TableName = QStringLiteral("referenti");
+    editor.ValueKind = vkText;
+    editor.FormShow();
+    session_.ui.runModal(editor);
+    const QString text = ui.cmbReferent->currentText();
+    const QSignalBlocker blocker(ui.cmbReferent);
+    ui.cmbReferent->clear();
+    ui.cmbReferent->addItems(ReferringVets(session_));
+    ui.cmbReferent->setEditText(text);
+}
+
+void TfKartaPripadu::closeClicked() {
+    Session& s = session_;
+    const CardVisit* v = current();
+    // Where animals are admitted, an open case should leave with its next visit booked.
+    if (v && s.Settings.AdmissionMode && s.CurrentCase.Closed.trimmed().isEmpty() &&
+        MaskedEditText(ui.Datum).remove(u'.').trimmed().isEmpty()) {
+        const Answer answer = s.ui.ask(
+            tr("Neni objednána příští návštěna.") + QStringLiteral("\r\n") + tr("Objednat další návštěvu?"),
+            {Answer::Yes, Answer::No});
+        if (answer == Answer::Yes) {
+            ui.Datum->setText(v->at.date().addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
+            ui.Datum->setModified(true);
+            if (nextVisitLeft()) {
+                if (const auto* order =
+                        CaseCardExtensions::registered().buttonAction(QStringLiteral("OrderBtn")))
+                    (*order)(s, this);
+            }
+        }
+    }
+    reject();
 }
 
 void TfKartaPripadu::openWeights() {

@@ -55,6 +55,8 @@ class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu> {
     bool nextVisitLeft();
     void nextVisitTyped();
     void openWeights();
+    void editReferringVets();
+    void closeClicked();
     void openOrganSystems();
     // What leaving each edit saves, run before the card closes or another visit is selected.
     void saveEdits();

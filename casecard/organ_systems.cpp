@@ -16,12 +16,13 @@ enum OrganColumn { SystemColumn, SubsystemColumn, MarkColumn, ValueColumn };
 
 QList<OrganSystem> ReadOrganSystems(Session& session) {
     QList<OrganSystem> rows;
-    const auto read = session.db.select(Sql("SELECT id, system, subsystem, bitvalue FROM organy ORDER BY id"));
+    const auto read =
+        session.db.select(Sql("SELECT id, system, subsystem, bitvalue FROM organy ORDER BY id"));
     if (!read)
         return rows;
     for (const Row& row : *read)
-        rows.append({row.value("id").toInt(), row.value("system").toString(), row.value("subsystem").toString(),
-                     row.value("bitvalue").toInt()});
+        rows.append({row.value("id").toInt(), row.value("system").toString(),
+                     row.value("subsystem").toString(), row.value("bitvalue").toInt()});
     return rows;
 }
 
@@ -35,7 +36,9 @@ int OrganMaskOf(const QList<OrganSystem>& rows, const QList<bool>& marked) {
 }
 
 bool SaveCaseOrgans(Session& session, int caseId, int mask) {
-    return session.db.execute(Sql("UPDATE pripady SET organy = :organy WHERE id = :id").bind("organy", mask).bind("id", caseId))
+    return session.db
+        .execute(
+            Sql("UPDATE pripady SET organy = :organy WHERE id = :id").bind("organy", mask).bind("id", caseId))
         .has_value();
 }
 
@@ -48,7 +51,8 @@ TfOrgany::TfOrgany(Session& session, QWidget* parent) : UiFormDialog(parent), se
     grid->setRowCount(int(rows_.size()));
     for (int r = 0; r < rows_.size(); ++r) {
         const OrganSystem& o = rows_[r];
-        const QStringList cells = {o.system.left(55), o.subsystem.left(55), QString(), QString::number(o.bit)};
+        const QStringList cells = {o.system.left(55), o.subsystem.left(55), QString(),
+                                   QString::number(o.bit)};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             // Only the mark can be selected and typed.
@@ -70,7 +74,8 @@ void TfOrgany::FormShow() {
     DialogOk = false;
     const QSignalBlocker blocker(ui.DataGrid);
     for (int r = 0; r < rows_.size(); ++r)
-        ui.DataGrid->item(r, MarkColumn)->setText(OrganMarked(rows_[r].bit, OrganMask) ? QStringLiteral("x") : QString());
+        ui.DataGrid->item(r, MarkColumn)
+            ->setText(OrganMarked(rows_[r].bit, OrganMask) ? QStringLiteral("x") : QString());
     ui.OKbtn->setText(OrganMode == 1 ? tr("Vybrat") : tr("Uložit"));
     if (!rows_.isEmpty())
         ui.DataGrid->setCurrentCell(0, MarkColumn);
@@ -94,8 +99,10 @@ void TfOrgany::markChanged(int row, int column) {
 QList<bool> TfOrgany::marks() const {
     QList<bool> marked;
     for (int r = 0; r < rows_.size(); ++r)
-        marked.append(ui.DataGrid->item(r, MarkColumn)->text().trimmed().compare(QStringLiteral("x"),
-                                                                                 Qt::CaseInsensitive) == 0);
+        marked.append(ui.DataGrid->item(r, MarkColumn)
+                          ->text()
+                          .trimmed()
+                          .compare(QStringLiteral("x"), Qt::CaseInsensitive) == 0);
     return marked;
 }
 

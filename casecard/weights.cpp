@@ -37,8 +37,8 @@ std::optional<int> AddWeighing(Session& session, int patientId, const QDateTime&
 }
 
 bool CorrectWeighing(Session& session, int id, double weight) {
-    const auto changed =
-        session.db.execute(Sql("UPDATE vazeni SET vaha = :vaha WHERE id = :id").bind("vaha", weight).bind("id", id));
+    const auto changed = session.db.execute(
+        Sql("UPDATE vazeni SET vaha = :vaha WHERE id = :id").bind("vaha", weight).bind("id", id));
     if (!changed)
         return false;
     if (*changed == 0) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -12,6 +14,7 @@
 #include "casecard/case_card.h"
 #include "casecard/case_card_window.h"
 #include "casecard/tests/case_card_fixture.h"
+#include "casecard/weights.h"
 #include "core/users/user_rights.h"
 
 namespace karmo {
@@ -42,10 +45,12 @@ class CaseCardTest : public ::testing::Test, protected CaseCardFixture {
     // Every change of the appointment book fails from now on.
     void breakSchedule() {
         QString error;
-        ASSERT_TRUE(t.db().executeRaw("CREATE EXCEPTION schedule_broken 'broken'", &error)) << error.toStdString();
-        ASSERT_TRUE(t.db().executeRaw("CREATE TRIGGER schedule_broken FOR schedule BEFORE UPDATE OR DELETE AS "
-                                      "BEGIN EXCEPTION schedule_broken; END",
-                                      &error))
+        ASSERT_TRUE(t.db().executeRaw("CREATE EXCEPTION schedule_broken 'broken'", &error))
+            << error.toStdString();
+        ASSERT_TRUE(
+            t.db().executeRaw("CREATE TRIGGER schedule_broken FOR schedule BEFORE UPDATE OR DELETE AS "
+                              "BEGIN EXCEPTION schedule_broken; END",
+                              &error))
             << error.toStdString();
     }
 };
@@ -57,7 +62,8 @@ TEST(CaseCardTexts, RecordHeadingsFollowThePracticePresets) {
         QString expected;
     } cases[] = {
         {"", 1, ""},
-        {"11111", 1, "TRIAS  teplota:  puls:  dech:\nANAMNÉZA\nKLINICKÉ VYŠETŘENÍ\nDIAGNÓZA: otitis\nTERAPIE\n"},
+        {"11111", 1,
+         "TRIAS  teplota:  puls:  dech:\nANAMNÉZA\nKLINICKÉ VYŠETŘENÍ\nDIAGNÓZA: otitis\nTERAPIE\n"},
         {"020001", 1, "ANAMNÉZA\n\n"},
         {"020001", 2, ""},
         {"0001", 3, "DIAGNÓZA: otitis\n"},
@@ -86,7 +92,10 @@ TEST(CaseCardTexts, AMissedVisitIsOneWhoseWholeDayPassedBeforeTheVisit) {
 
 TEST_F(CaseCardTest, TheHeaderAndTheWeightFollowTheCaseKind) {
     for (const QString& kind : {QStringLiteral(""), QStringLiteral("S")}) {
-        const int caseId = AddCase(s, {.patient = patient, .name = "otitis", .kind = kind, .referent = "MVDr. Malý",
+        const int caseId = AddCase(s, {.patient = patient,
+                                       .name = "otitis",
+                                       .kind = kind,
+                                       .referent = "MVDr. Malý",
                                        .ident = "2026/0001" + kind});
         AddVisit(s, {.caseId = caseId, .at = at(2, 9), .record = "hotovo"});
         EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
@@ -107,7 +116,8 @@ TEST_F(CaseCardTest, AnEmptyRecordGetsTheMissedVisitTheHeadingsAndTheOlderWeight
     s.Settings.MedicalReportPresets = QStringLiteral("02110");
     const int caseId = AddCase(s, {.patient = patient, .name = "otitis"});
     const int older = AddVisit(s, {.caseId = caseId, .at = at(2, 9), .weight = 7.5, .record = "první"});
-    ASSERT_TRUE(t.db().execute(Sql("UPDATE navsteva SET NextVisit = :d WHERE id = :id").bind("d", at(5, 0)).bind("id", older)));
+    ASSERT_TRUE(t.db().execute(
+        Sql("UPDATE navsteva SET NextVisit = :d WHERE id = :id").bind("d", at(5, 0)).bind("id", older)));
     const int newest = AddVisit(s, {.caseId = caseId, .at = at(9, 10)});
     EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
         EXPECT_EQ(d.child<QPlainTextEdit>("MemoZaznam")->toPlainText(),
@@ -149,13 +159,15 @@ TEST_F(CaseCardTest, TheLockFollowsTheSelectedVisitAndOtherWorkstationsSeeIt) {
     const int older = AddVisit(s, {.caseId = caseId, .at = at(1, 9), .record = "a"});
     const int newest = AddVisit(s, {.caseId = caseId, .at = at(3, 9), .record = "b"});
     // A row this workstation left behind when it stopped without closing its card.
-    ASSERT_TRUE(t.db().execute(Sql("INSERT INTO ZamkyPr (navsteva, IPaddress) VALUES (:id, '10.0.0.1')").bind("id", older)));
+    ASSERT_TRUE(t.db().execute(
+        Sql("INSERT INTO ZamkyPr (navsteva, IPaddress) VALUES (:id, '10.0.0.1')").bind("id", older)));
 
     Database other;
     ASSERT_TRUE(other.open(t.paths().dataFolder(), DatabaseLogin{}));
     auto locks = [&] {
         QStringList seen;
-        const Rows rows = other.select(Sql("SELECT navsteva, IPaddress, username, pripad FROM ZamkyPr")).value_or(Rows());
+        const Rows rows =
+            other.select(Sql("SELECT navsteva, IPaddress, username, pripad FROM ZamkyPr")).value_or(Rows());
         for (const Row& r : rows)
             seen.append(QStringLiteral("%1 %2 %3 %4")
                             .arg(r.value(0).toInt())
@@ -173,8 +185,9 @@ TEST_F(CaseCardTest, TheLockFollowsTheSelectedVisitAndOtherWorkstationsSeeIt) {
     EXPECT_EQ(locks(), QStringList());
 
     // Another workstation holds the newest visit: the record cannot be edited there.
-    ASSERT_TRUE(other.execute(Sql("INSERT INTO ZamkyPr (navsteva, IPaddress, username) VALUES (:id, '10.0.0.2', 'Eva')")
-                                  .bind("id", newest)));
+    ASSERT_TRUE(other.execute(
+        Sql("INSERT INTO ZamkyPr (navsteva, IPaddress, username) VALUES (:id, '10.0.0.2', 'Eva')")
+            .bind("id", newest)));
     EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
         EXPECT_FALSE(d.child<QPlainTextEdit>("MemoZaznam")->isEnabled());
         EXPECT_TRUE(d.child<QLineEdit>("LZamek")->isVisibleTo(&d.form()));
@@ -213,20 +226,23 @@ TEST_F(CaseCardTest, ALockThatCannotBeTakenKeepsTheCardClosed) {
 
 TEST_F(CaseCardTest, ASaveWritesOnlyTheChangedColumnsAndKeepsAnotherWorkstationsChanges) {
     const int caseId = AddCase(s, {.patient = patient});
-    const int visit = AddVisit(s, {.caseId = caseId, .at = at(3, 9), .weight = 4, .record = "pes \"Bety\" kulhá"});
+    const int visit =
+        AddVisit(s, {.caseId = caseId, .at = at(3, 9), .weight = 4, .record = "pes \"Bety\" kulhá"});
     const int vet = AddUser(s, {.name = "MVDr. Eva"});
     Database other;
     ASSERT_TRUE(other.open(t.paths().dataFolder(), DatabaseLogin{}));
     EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
         // Another workstation changes the attending vet and the weight after the card read them.
-        ASSERT_TRUE(other.execute(
-            Sql("UPDATE navsteva SET userID = :vet, Vaha = 6 WHERE id = :id").bind("vet", vet).bind("id", visit)));
+        ASSERT_TRUE(other.execute(Sql("UPDATE navsteva SET userID = :vet, Vaha = 6 WHERE id = :id")
+                                      .bind("vet", vet)
+                                      .bind("id", visit)));
         auto* assessment = d.child<QComboBox>("cmbHodnoceni");
         assessment->setCurrentIndex(4);
         emit assessment->activated(4);
         d.click("ChancelBtn");
     }));
-    const auto row = *t.db().selectFirst(Sql("SELECT userID, Vaha, hodnoceni, zaznam FROM navsteva WHERE id = :id").bind("id", visit));
+    const auto row = *t.db().selectFirst(
+        Sql("SELECT userID, Vaha, hodnoceni, zaznam FROM navsteva WHERE id = :id").bind("id", visit));
     EXPECT_EQ((*row).value("userID").toInt(), vet);
     EXPECT_DOUBLE_EQ((*row).value("Vaha").toDouble(), 6);
     EXPECT_EQ((*row).value("hodnoceni").toInt(), 4);
@@ -284,7 +300,9 @@ TEST_F(CaseCardTest, TheNextVisitMovesOrDeletesTheBookingTogetherOrNotAtAll) {
     auto bookings = [&] {
         QStringList seen;
         const Rows rows =
-            t.db().select(Sql("SELECT ceka, datum FROM schedule WHERE navsteva = :id ORDER BY ceka").bind("id", visit))
+            t.db()
+                .select(Sql("SELECT ceka, datum FROM schedule WHERE navsteva = :id ORDER BY ceka")
+                            .bind("id", visit))
                 .value_or(Rows());
         for (const Row& r : rows)
             seen.append(r.value(0).toString() + " " + r.value(1).toDateTime().toString("dd.MM.yyyy"));
@@ -329,8 +347,9 @@ TEST_F(CaseCardTest, ACaseIdentifierIsRefusedWhenAnotherCaseHasIt) {
             d.click("ChancelBtn");
         }));
         EXPECT_EQ(value("SELECT ident FROM pripady WHERE id = :id", caseId).toString(), k.stored);
-        EXPECT_EQ(t.ui().lastMessage(),
-                  k.refused ? QStringLiteral("Tento identifikátor je již použit.\r\nPoužijte jiný!") : QString());
+        EXPECT_EQ(
+            t.ui().lastMessage(),
+            k.refused ? QStringLiteral("Tento identifikátor je již použit.\r\nPoužijte jiný!") : QString());
     }
 }
 
@@ -350,7 +369,8 @@ TEST_F(CaseCardTest, TheCaseIsRenamedClosedAndOpenedFromTheCard) {
     EXPECT_EQ(value("SELECT nazev FROM pripady WHERE id = :id", caseId).toString(), "otitis");
     EXPECT_EQ(value("SELECT typ FROM pripady WHERE id = :id", caseId).toString(), "H");
     EXPECT_EQ(value("SELECT uzavreno FROM pripady WHERE id = :id", caseId).toString(), "01.03.2026");
-    EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", newest).toString(), "DIAGNÓZA: otitis\nTERAPIE");
+    EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", newest).toString(),
+              "DIAGNÓZA: otitis\nTERAPIE");
 
     EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
         d.click("OtevriBtn");
@@ -395,23 +415,64 @@ TEST_F(CaseCardTest, PricesShowByRightsAndForABillingUserOnlyOnTodaysUnbilledVis
     const QDateTime now = t.clock().now();
     const int today = AddVisit(s, {.caseId = caseId, .at = now, .record = "x", .total = 300});
     const int yesterday = AddVisit(s, {.caseId = caseId, .at = now.addDays(-1), .record = "x"});
-    const int billed = AddVisit(s, {.caseId = caseId, .at = now.addSecs(-60), .record = "x", .document = "H26000001"});
+    const int billed =
+        AddVisit(s, {.caseId = caseId, .at = now.addSecs(-60), .record = "x", .document = "H26000001"});
     const struct {
         int rights, visit;
         bool shown, caseTotal;
     } cases[] = {
-        {RightTreat | RightBilling, today, true, false},      {RightTreat | RightBilling, yesterday, false, false},
-        {RightTreat | RightBilling, billed, false, false},    {RightTreat | RightAllPrices, yesterday, true, true},
-        {RightTreat | RightAccounting, billed, true, true},   {RightTreat, today, false, false},
+        {RightTreat | RightBilling, today, true, false},
+        {RightTreat | RightBilling, yesterday, false, false},
+        {RightTreat | RightBilling, billed, false, false},
+        {RightTreat | RightAllPrices, yesterday, true, true},
+        {RightTreat | RightAccounting, billed, true, true},
+        {RightTreat, today, false, false},
     };
     for (const auto& k : cases) {
         s.CurrentUser.Rights = k.rights;
         EXPECT_TRUE(runCard(caseId, k.visit, [&](FormDriver& d) {
             EXPECT_EQ(d.child<QLabel>("LC4")->isVisibleTo(&d.form()), k.shown) << k.rights << " " << k.visit;
-            EXPECT_EQ(d.child<QLabel>("LC5")->isVisibleTo(&d.form()), k.caseTotal) << k.rights << " " << k.visit;
+            EXPECT_EQ(d.child<QLabel>("LC5")->isVisibleTo(&d.form()), k.caseTotal)
+                << k.rights << " " << k.visit;
             d.click("ChancelBtn");
         }));
     }
+}
+
+TEST_F(CaseCardTest, WithAdmissionsClosingAnOpenCaseOffersTheNextVisitOnTheFollowingDay) {
+    s.Settings.AdmissionMode = true;
+    const int caseId = AddCase(s, {.patient = patient});
+    const int visit = AddVisit(s, {.caseId = caseId, .at = at(9, 10), .record = "x"});
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        t.ui().answers.push_back(answer);
+        EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) { d.click("ChancelBtn"); }));
+        EXPECT_EQ(value("SELECT NextVisit FROM navsteva WHERE id = :id", visit).toDateTime(),
+                  answer == Answer::Yes ? at(10, 0) : QDateTime());
+    }
+    // With the next visit set nothing is asked.
+    const int asked = int(t.ui().questions.size());
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) { d.click("ChancelBtn"); }));
+    EXPECT_EQ(t.ui().questions.size(), asked);
+}
+
+TEST_F(CaseCardTest, WithWeighingsTheWeightCaptionOpensTheWeighingList) {
+    setOption("VahaVazenim", 1);
+    const int caseId = AddCase(s, {.patient = patient});
+    AddVisit(s, {.caseId = caseId, .record = "x"});
+    AddWeighing(s, patient, at(1, 0), 8.5);
+    bool listed = false;
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        EXPECT_FALSE(d.child<QWidget>("eVaha")->isVisibleTo(&d.form()));
+        AnswerNextModal(t.ui(), [&](FormDriver& w) {
+            listed = w.child<QTableWidget>("DBGrid1")->rowCount() == 1;
+            w.click("CancelBtn");
+        });
+        QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(d.child<QLabel>("LHmotnost"), &click);
+        d.click("ChancelBtn");
+    }));
+    EXPECT_TRUE(listed);
 }
 
 }  // namespace

@@ -24,12 +24,17 @@ class OrganSystemsTest : public ::testing::Test, protected CaseCardFixture {
             int id;
             const char* system;
             int bit;
-        } rows[] = {{1, "trávicí", 1}, {2, "dýchací", 2}, {3, "kožní", 4}, {4, "ostatní", 0}, {5, "trávicí a dýchací", 3}};
+        } rows[] = {{1, "trávicí", 1},
+                    {2, "dýchací", 2},
+                    {3, "kožní", 4},
+                    {4, "ostatní", 0},
+                    {5, "trávicí a dýchací", 3}};
         for (const auto& r : rows)
-            ASSERT_TRUE(t.db().execute(Sql("INSERT INTO organy (id, system, subsystem, bitvalue) VALUES (:id, :s, '', :b)")
-                                           .bind("id", r.id)
-                                           .bind("s", QString::fromUtf8(r.system))
-                                           .bind("b", r.bit)));
+            ASSERT_TRUE(t.db().execute(
+                Sql("INSERT INTO organy (id, system, subsystem, bitvalue) VALUES (:id, :s, '', :b)")
+                    .bind("id", r.id)
+                    .bind("s", QString::fromUtf8(r.system))
+                    .bind("b", r.bit)));
         caseId = AddCase(s, {.patient = patient, .organs = 5});
         openCase(caseId);
     }
@@ -96,8 +101,9 @@ class WeightsTest : public ::testing::Test, protected CaseCardFixture {
     int weighing(const QDateTime& at, double kg) { return AddWeighing(s, patient, at, kg).value_or(0); }
     QStringList stored() {
         QStringList seen;
-        const Rows rows = t.db().select(Sql("SELECT id, datum, vaha FROM vazeni WHERE pacient = :p ORDER BY id")
-                                            .bind("p", patient))
+        const Rows rows = t.db()
+                              .select(Sql("SELECT id, datum, vaha FROM vazeni WHERE pacient = :p ORDER BY id")
+                                          .bind("p", patient))
                               .value_or(Rows());
         for (const Row& r : rows)
             seen.append(QStringLiteral("%1 %2 %3")
