@@ -408,8 +408,8 @@ void TfKartaPripadu::showClosedState() {
     ui.Uzavrit->setChecked(false);
     ui.Uzavrit->setVisible(!closed);
     ui.OtevriBtn->setVisible(closed);
-    ui.Uzavrit->setText(closed ? tr("Případ uzavřen ") + session_.CurrentCase.Closed : tr("Uzavřít případ"));
-    ui.LDatum->setToolTip(closed ? ui.Uzavrit->text() : QString());
+    ui.LUzavreno->setVisible(closed);
+    ui.LUzavreno->setText(closed ? tr("Případ uzavřen ") + session_.CurrentCase.Closed : QString());
 }
 
 void TfKartaPripadu::closeToggled(bool checked) {

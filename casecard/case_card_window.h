@@ -16,7 +16,7 @@ class Session;
 
 // The case card of CurrentCase: the header of the owner, the animal and the case, the case's
 // visits with the record of the selected one, and the buttons and tabs of the other subsystems
-// (case_card_extensions). The selected visit is the program's current visit, and while the
+// (card_extensions.h). The selected visit is the program's current visit, and while the
 // practice locks visits this workstation's lock follows it.
 class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu> {
     Q_OBJECT

@@ -364,6 +364,7 @@ TEST_F(CaseCardTest, TheCaseIsRenamedClosedAndOpenedFromTheCard) {
         d.child<QTableWidget>("NavstevyGrid")->setCurrentCell(1, 0);
         d.child<QCheckBox>("Uzavrit")->setChecked(true);
         EXPECT_FALSE(d.child<QCheckBox>("Uzavrit")->isVisibleTo(&d.form()));
+        EXPECT_EQ(d.child<QLabel>("LUzavreno")->text(), "Případ uzavřen 01.03.2026");
         d.click("ChancelBtn");
     }));
     EXPECT_EQ(value("SELECT nazev FROM pripady WHERE id = :id", caseId).toString(), "otitis");
