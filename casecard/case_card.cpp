@@ -159,10 +159,12 @@ CaseCardHeader HeaderTexts(const Session& session) {
 }
 
 QString CreditSign(double credit) {
+    // The faces the practice knows from the Wingdings letters "L" and "J", as Unicode characters
+    // so that no symbol font is needed.
     if (credit < 0)
-        return QStringLiteral("L");
+        return QString(QChar(0x2639));
     if (credit > 0)
-        return QStringLiteral("J");
+        return QString(QChar(0x263A));
     return {};
 }
 

@@ -67,7 +67,8 @@ struct CaseCardHeader {
 };
 CaseCardHeader HeaderTexts(const Session& session);
 
-// The owner's credit sign: "L" for a debt, "J" for money paid in advance, empty otherwise.
+// The owner's credit sign: a sad face for a debt, a smiling one for money paid in advance, empty
+// otherwise.
 QString CreditSign(double credit);
 
 // --- The record text of a new visit -----------------------------------------------------------

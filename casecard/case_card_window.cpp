@@ -146,7 +146,6 @@ bool TfKartaPripadu::FormShow() {
             Sql("SELECT kredit, typ, barva FROM majitel WHERE id = :id").bind("id", s.CurrentOwner.Id));
         owner && owner->has_value()) {
         const double credit = (*owner)->value("kredit").toDouble();
-        ui.LCredit->setFont(QFont(QStringLiteral("Wingdings")));
         ui.LCredit->setText(CreditSign(credit));
         ui.LCredit->setStyleSheet(credit < 0 ? QStringLiteral("color: red") : QStringLiteral("color: green"));
         const QString type = (*owner)->value("typ").toString();

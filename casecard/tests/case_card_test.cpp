@@ -308,10 +308,14 @@ TEST_F(CaseCardTest, TheNextVisitMovesOrDeletesTheBookingTogetherOrNotAtAll) {
             seen.append(r.value(0).toString() + " " + r.value(1).toDateTime().toString("dd.MM.yyyy"));
         return seen;
     };
+    // A day off only warns.
+    ASSERT_TRUE(t.db().execute(
+        Sql("INSERT INTO dnyvolna (rok, hodnota) VALUES (2026, :d)").bind("d", QDate(2026, 3, 24))));
     EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
         d.type("Datum", "24.03.2026");
         d.click("ChancelBtn");
     }));
+    EXPECT_EQ(t.ui().lastMessage(), "Tento den je nastaven jako den volna!");
     EXPECT_EQ(value("SELECT NextVisit FROM navsteva WHERE id = :id", visit).toDateTime(), at(24, 0));
     EXPECT_EQ(bookings(), (QStringList{"0 24.03.2026", "1 20.03.2026"}));
     EXPECT_EQ(main.appointmentRefreshes, 1);
