@@ -326,6 +326,17 @@ void TfKartaPripadu::SaveNavsteva() {
     }
 }
 
+void TfKartaPripadu::DiagnosisPicked(const QString& name) {
+    if (name == ui.Lpripad->text())
+        return;
+    ui.Lpripad->setText(name);
+    ui.Lpripad->setModified(true);
+    nameLeft();
+    if (ui.PageControl->currentWidget() == ui.TabSheet1)
+        ui.MemoZaznam->setFocus();
+    SaveNavsteva();
+}
+
 void TfKartaPripadu::saveEdits() {
     if (ui.Lpripad->isModified())
         nameLeft();

@@ -31,6 +31,9 @@ class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu> {
     const QList<CardVisit>& visits() const { return visits_; }
     // Saves what was edited in the record of the selected visit (record, weight, assessment).
     void SaveNavsteva();
+    // A diagnosis picked for the case (by the diagnosis list behind "Diagnóza"): it becomes the
+    // case name, as if typed, and the record is saved with its diagnosis line.
+    void DiagnosisPicked(const QString& name);
 
     void done(int result) override;
 

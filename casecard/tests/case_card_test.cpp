@@ -27,6 +27,9 @@ int documentClicks = 0;
 // A subsystem that fills the card's "Dokument." button from its own files.
 KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
     r.setButtonAction(QStringLiteral("DokumentBtn"), [](Session&, QWidget*) { ++documentClicks; });
+    r.setButtonAction(QStringLiteral("DGBtn"), [](Session&, QWidget* card) {
+        qobject_cast<TfKartaPripadu*>(card)->DiagnosisPicked(QStringLiteral("otitis externa"));
+    });
 });
 
 class CaseCardTest : public ::testing::Test, protected CaseCardFixture {
@@ -408,7 +411,7 @@ TEST_F(CaseCardTest, ButtonsOfOtherSubsystemsWorkOnlyWhenASubsystemFilledThem) {
     EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
         EXPECT_TRUE(d.child<QPushButton>("DokumentBtn")->isEnabled());
         d.click("DokumentBtn");
-        EXPECT_FALSE(d.child<QPushButton>("DGBtn")->isEnabled());
+        EXPECT_FALSE(d.child<QPushButton>("OrderBtn")->isEnabled());
         EXPECT_FALSE(d.child<QWidget>("TabSheet2")->isEnabled());
         d.click("ChancelBtn");
     }));
@@ -478,6 +481,19 @@ TEST_F(CaseCardTest, WithWeighingsTheWeightCaptionOpensTheWeighingList) {
         d.click("ChancelBtn");
     }));
     EXPECT_TRUE(listed);
+}
+
+TEST_F(CaseCardTest, APickedDiagnosisNamesTheCaseAndGoesIntoTheRecord) {
+    s.Settings.MedicalReportPresets = QStringLiteral("0001");
+    const int caseId = AddCase(s, {.patient = patient, .name = "kulhání"});
+    const int visit = AddVisit(s, {.caseId = caseId});
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        d.click("DGBtn");
+        d.click("ChancelBtn");
+    }));
+    EXPECT_EQ(value("SELECT nazev FROM pripady WHERE id = :id", caseId).toString(), "otitis externa");
+    EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", visit).toString(),
+              "DIAGNÓZA: otitis externa\n");
 }
 
 }  // namespace
