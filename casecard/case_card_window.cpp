@@ -1,114 +1,587 @@
 #include "casecard/case_card_window.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 
+#include "casecard/card_extensions.h"
+#include "casecard/options.h"
+#include "casecard/organ_systems.h"
+#include "casecard/weights.h"
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
+#include "core/dialogs/code_list_editor.h"
+#include "core/dialogs/period_dialogs.h"
 #include "core/plugin/commands.h"
 #include "core/routines/routines.h"
+#include "core/users/rights_check.h"
+#include "core/users/user_rights.h"
 
 namespace karmo {
 
-QList<CaseCardVisit> ReadCaseVisits(Session& session, int caseId) {
-    QList<CaseCardVisit> visits;
-    const auto rows = session.db.select(
-        Sql("SELECT navsteva.id, navsteva.Datum, navsteva.userID, navsteva.Vaha, navsteva.C_celkem, "
-            "navsteva.zaznam, users.jmeno FROM navsteva LEFT JOIN users ON users.id = navsteva.userID "
-            "WHERE navsteva.pripad = :pripad ORDER BY navsteva.Datum, navsteva.id")
-            .bind("pripad", caseId));
-    if (!rows)
-        return visits;
-    for (const Row& row : *rows) {
-        CaseCardVisit v;
-        v.id = row.value("id").toInt();
-        v.at = row.value("Datum").toDateTime();
-        v.userId = row.value("userID").toInt();
-        v.userName = row.value("jmeno").toString();
-        v.weight = row.value("Vaha").toDouble();
-        v.total = row.value("C_celkem").toDouble();
-        v.record = row.value("zaznam").toString();
-        visits.append(v);
-    }
-    return visits;
+namespace {
+
+// The buttons and tabs that other subsystems fill; the card's own ones are not listed.
+const char* const kExtensionButtons[] = {"DGBtn",      "OrderBtn",      "HelpBtn",        "EkgBtn",
+                                         "ChovBtn",    "OchranaBtn",    "ZmenaSkladuBtn", "MikrobiologieBtn",
+                                         "UctenkaBtn", "DouctovaniBtn", "DodakBtn",       "DokumentBtn"};
+const char* const kExtensionTabs[] = {"TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5"};
+
+bool seesAllPrices(const Session& s) {
+    return HasRight(s, RightAccounting) || HasRight(s, RightAllPrices);
 }
 
-int CaseCardStartIndex(const Session& session, const QList<CaseCardVisit>& visits) {
-    if (visits.isEmpty())
-        return -1;
-    if (session.CurrentVisitId > 0) {
-        for (int i = 0; i < visits.size(); ++i) {
-            if (visits[i].id == session.CurrentVisitId)
-                return i;
+QString dayText(const QDateTime& at) {
+    return at.isValid() ? at.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+}  // namespace
+
+TfKartaPripadu::TfKartaPripadu(Session& session, MainWindowServices* main, QWidget* parent)
+    : UiFormDialog(parent), session_(session), main_(main) {
+    setEnterKey(EnterKey::Ignored);
+    ui.NavstevyGrid->setColumnCount(1);
+    ui.NavstevyGrid->setHorizontalHeaderLabels({tr("Datum")});
+    ui.NavstevyGrid->horizontalHeader()->setStretchLastSection(true);
+    ui.NavstevyGrid->verticalHeader()->hide();
+    ui.eVaha->setDecimals(3);
+    ui.cmbHodnoceni->addItems({tr("vyléčeno"), tr("nedoléčeno"), tr("exitus"), tr("eutanasie"),
+                               tr("uspokojivě"), tr("infaustní"), tr("dubiózně"), tr("hospitalizace "),
+                               tr("předáno"), tr("uzavřeno"), QString()});
+    ui.cmbPlaceno->addItems({tr("státem"), tr("chovatel")});
+    ui.LZamek->hide();
+    ConfigureDateEdit(ui.Datum);
+    AttachDateSteps(ui.Datum, ui.DatumUp, ui.DatumDown, session_.clock);
+
+    connect(ui.NavstevyGrid, &QTableWidget::currentCellChanged, this, [this](int row) { selectVisit(row); });
+    connect(ui.eVaha, &QLineEdit::editingFinished, this, &TfKartaPripadu::SaveNavsteva);
+    connect(ui.cmbHodnoceni, &QComboBox::activated, this, &TfKartaPripadu::assessmentChanged);
+    connect(ui.Lpripad, &QLineEdit::editingFinished, this, &TfKartaPripadu::nameLeft);
+    connect(ui.Lid, &QLineEdit::editingFinished, this, &TfKartaPripadu::identLeft);
+    connect(ui.cmbReferent->lineEdit(), &QLineEdit::editingFinished, this, &TfKartaPripadu::referentLeft);
+    connect(ui.Uzavrit, &QCheckBox::toggled, this, &TfKartaPripadu::closeToggled);
+    connect(ui.OtevriBtn, &QPushButton::clicked, this, &TfKartaPripadu::reopenClicked);
+    connect(ui.Datum, &QLineEdit::editingFinished, this, &TfKartaPripadu::nextVisitLeft);
+    connect(ui.Datum, &QLineEdit::textEdited, this, &TfKartaPripadu::nextVisitTyped);
+    connect(ui.Button7, &QPushButton::clicked, this, &TfKartaPripadu::openOrganSystems);
+    connect(ui.ChancelBtn, &QPushButton::clicked, this, &TfKartaPripadu::closeClicked);
+    connect(ui.RefBtn, &QPushButton::clicked, this, &TfKartaPripadu::editReferringVets);
+    ui.MemoZaznam->installEventFilter(this);
+    ui.LHmotnost->installEventFilter(this);
+    applyExtensions();
+}
+
+void TfKartaPripadu::applyExtensions() {
+    const CaseCardExtensions& ext = CaseCardExtensions::registered();
+    for (const char* name : kExtensionButtons) {
+        auto* button = findChild<QAbstractButton*>(QString::fromLatin1(name));
+        if (const auto* action = ext.buttonAction(QString::fromLatin1(name)))
+            connect(button, &QAbstractButton::clicked, this, [this, action] { (*action)(session_, this); });
+        else
+            button->setEnabled(false);
+    }
+    for (const char* name : kExtensionTabs) {
+        auto* page = findChild<QWidget*>(QString::fromLatin1(name));
+        if (const auto* fill = ext.tabPage(QString::fromLatin1(name)))
+            (*fill)(session_, page);
+        else
+            page->setEnabled(false);
+    }
+}
+
+// Enables a button the rules allow, when something stands behind it.
+void TfKartaPripadu::setAvailable(QAbstractButton* button, bool wanted) {
+    const bool filled = CaseCardExtensions::registered().buttonAction(button->objectName()) != nullptr;
+    button->setEnabled(wanted && filled);
+}
+
+bool TfKartaPripadu::FormShow() {
+    Session& s = session_;
+    const PracticeSettings& p = s.Settings;
+    const bool stateOrder = s.CurrentCase.Kind == QStringLiteral("S");
+    const bool herd = s.CurrentPatient.Species == QStringLiteral("chov");
+    recordReadable_ = true;
+    closing_ = false;
+
+    ui.PageControl->setTabVisible(ui.PageControl->indexOf(ui.TabSheet5), HotelZalozka(s));
+    ui.Button7->setVisible(p.InstitutionMode != 0);
+    setAvailable(ui.EkgBtn, s.Workstation.EcgConfigured);
+    ui.ChovBtn->setVisible(herd);
+    ui.OchranaBtn->setVisible(herd);
+    ui.ZmenaSkladuBtn->setVisible(!p.StorePerUser);
+    ui.MikrobiologieBtn->setVisible(MikrobiolZadanka(s));
+    showPrices(nullptr);
+
+    {
+        const QSignalBlocker blocker(ui.cmbReferent);
+        ui.cmbReferent->clear();
+        ui.cmbReferent->addItems(ReferringVets(s));
+    }
+    loading_ = true;
+    ui.PageControl->setCurrentWidget(p.BillAtOnce != 0 ? ui.TabSheet2 : ui.TabSheet1);
+
+    const CaseCardHeader header = HeaderTexts(s);
+    ui.LPatientId->setText(header.patientId);
+    ui.LOwner->setText(header.owner);
+    ui.LAddress->setText(header.address);
+    ui.LPatient->setText(header.patient);
+    ui.LChip->setText(header.chip);
+    ui.LBirth->setText(header.birthDate);
+    ui.LSex->setText(header.sex);
+    ui.LWarning->setText(header.warning);
+    QPalette warning = ui.LWarning->palette();
+    warning.setColor(QPalette::Window,
+                     header.warning.isEmpty() ? palette().color(QPalette::Window) : Qt::white);
+    ui.LWarning->setPalette(warning);
+    ui.Lpripad->setText(s.CurrentCase.Name);
+    ui.Lpripad->setModified(false);
+    ui.cmbReferent->setEditText(s.CurrentCase.Referent);
+    ui.Lid->setText(s.CurrentCase.Ident);
+    ui.Lid->setModified(false);
+
+    // The owner's marks as the card index shows them.
+    if (const auto owner = s.db.selectFirst(
+            Sql("SELECT kredit, typ, barva FROM majitel WHERE id = :id").bind("id", s.CurrentOwner.Id));
+        owner && owner->has_value()) {
+        const double credit = (*owner)->value("kredit").toDouble();
+        ui.LCredit->setText(CreditSign(credit));
+        ui.LCredit->setStyleSheet(credit < 0 ? QStringLiteral("color: red") : QStringLiteral("color: green"));
+        const QString type = (*owner)->value("typ").toString();
+        const uint bgr = (*owner)->value("barva").toUInt();
+        ui.LClientType->setText(type);
+        ui.LClientType->setToolTip(type);
+        ui.LClientType->setStyleSheet(
+            QStringLiteral("color: %1")
+                .arg(QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff).name()));
+    }
+
+    ui.LPlaceno->setVisible(stateOrder);
+    ui.cmbPlaceno->setVisible(stateOrder);
+    ui.LHmotnost->setVisible(!stateOrder);
+    ui.eVaha->setVisible(!stateOrder && !VahaVazenim(s));
+    ui.LKg->setVisible(!stateOrder && !VahaVazenim(s));
+    showClosedState();
+
+    ui.MemoZaznam->clear();
+    ui.eVaha->setValue(0);
+    ui.Datum->setText(QString());
+
+    // The lock is taken before the card shows anything of the visits; without it the card does
+    // not open, so that no two cards of one workstation hold different visits unseen.
+    lockTaken_ = false;
+    if (VisitLockingOn(s)) {
+        if (!TakeVisitLock(s, 0)) {
+            loading_ = false;
+            return false;
         }
+        lockTaken_ = true;
     }
-    return 0;
+
+    const int remembered = s.CurrentVisitId;
+    loading_ = false;
+    loadVisits(remembered);
+    if (visits_.isEmpty())
+        MakeVisitCurrent(s, nullptr);
+
+    if (currentRow_ >= 0 && ui.MemoZaznam->toPlainText().isEmpty())
+        prefillRecord();
+    setAvailable(ui.DodakBtn, current() && current()->deliveryNote.trimmed().isEmpty());
+    ui.DGBtn->setFocus();
+    return true;
 }
 
-void SelectCaseVisit(Session& session, const QList<CaseCardVisit>& visits, int index) {
-    if (index < 0 || index >= visits.size()) {
-        const QDateTime now = session.clock.now();
-        session.CurrentVisitId = 0;
-        session.CurrentVisitDate = now.toString(QStringLiteral("dd.MM.yyyy"));
-        session.CurrentVisitTime = now.toString(QStringLiteral("hh:mm:ss"));
-        session.CurrentCase.VisitUserId = 0;
-        session.CurrentCase.VisitWeight = 0;
+const CardVisit* TfKartaPripadu::current() const {
+    return currentRow_ >= 0 && currentRow_ < visits_.size() ? &visits_[currentRow_] : nullptr;
+}
+
+void TfKartaPripadu::loadVisits(int selectId) {
+    const auto read = ReadCardVisits(session_, session_.CurrentCase.Id);
+    visits_ = read.value_or(QList<CardVisit>());
+    noUnchargedVisit_ = NoUnchargedVisitInCase(session_, session_.CurrentCase.Id).value_or(false);
+    int row = visits_.isEmpty() ? -1 : 0;
+    for (int i = 0; i < visits_.size(); ++i) {
+        if (visits_[i].id == selectId && selectId > 0)
+            row = i;
+    }
+    {
+        const QSignalBlocker blocker(ui.NavstevyGrid);
+        ui.NavstevyGrid->setRowCount(int(visits_.size()));
+        for (int i = 0; i < visits_.size(); ++i) {
+            auto* item = new QTableWidgetItem(visits_[i].at.toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+            // The colours of billing, for the users who see prices.
+            if (seesAllPrices(session_)) {
+                const CardVisit& v = visits_[i];
+                if (!v.billed() && v.total != 0)
+                    item->setForeground(Qt::red);
+                if (HasRight(session_, RightAccounting) && v.charge == 0)
+                    item->setForeground(Qt::gray);
+            }
+            ui.NavstevyGrid->setItem(i, 0, item);
+        }
+        if (row >= 0)
+            ui.NavstevyGrid->setCurrentCell(row, 0);
+    }
+    currentRow_ = -1;
+    selectVisit(row);
+}
+
+void TfKartaPripadu::selectVisit(int row) {
+    if (loading_)
+        return;
+    // What was edited in the visit being left belongs to it.
+    if (row != currentRow_ && current())
+        saveEdits();
+    currentRow_ = row < visits_.size() ? row : -1;
+    const CardVisit* v = current();
+    if (!v) {
+        showPrices(nullptr);
         return;
     }
-    const CaseCardVisit& v = visits[index];
-    session.CurrentVisitId = v.id;
-    session.CurrentVisitDate = v.at.toString(QStringLiteral("dd.MM.yyyy"));
-    session.CurrentVisitTime = v.at.toString(QStringLiteral("hh:mm:ss"));
-    session.CurrentCase.VisitUserId = v.userId;
-    session.CurrentCase.VisitWeight = v.weight;
-}
-
-TfKartaPripadu::TfKartaPripadu(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
-    ui.DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    ui.DBGrid1->verticalHeader()->hide();
-    connect(ui.ZavritBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui.DBGrid1, &QTableWidget::currentCellChanged, this, [this] { visitChanged(); });
-}
-
-void TfKartaPripadu::FormShow() {
-    const tmajitel& owner = session_.CurrentOwner;
-    const tpacient& patient = session_.CurrentPatient;
-    const tpripad& pripad = session_.CurrentCase;
-    ui.OwnerT->setText(owner.Surname + u' ' + owner.FirstName);
-    ui.PatientT->setText(patient.Name + QStringLiteral(", ") + patient.Species + u' ' + patient.Breed);
-    ui.CaseT->setText((pripad.Ident.isEmpty() ? QString() : pripad.Ident + QStringLiteral("  ")) +
-                      pripad.Opened + QStringLiteral("  ") + pripad.Name);
-
-    visits_ = ReadCaseVisits(session_, pripad.Id);
-    const int start = CaseCardStartIndex(session_, visits_);
-    const QSignalBlocker blocker(ui.DBGrid1);
-    ui.DBGrid1->setRowCount(int(visits_.size()));
-    for (int row = 0; row < visits_.size(); ++row) {
-        const CaseCardVisit& v = visits_[row];
-        const QStringList cells = {v.at.toString(QStringLiteral("dd.MM.yyyy hh:mm")), v.userName,
-                                   v.weight > 0 ? FormatTwoDecimals(v.weight) : QString(),
-                                   FormatTwoDecimals(v.total)};
-        for (int column = 0; column < cells.size(); ++column)
-            ui.DBGrid1->setItem(row, column, new QTableWidgetItem(cells[column]));
+    Session& s = session_;
+    if (VisitLockingOn(s)) {
+        const auto held = VisitHeldElsewhere(s, v->id);
+        const bool moved = held && MoveVisitLock(s, v->id);
+        // A lock that cannot be read or moved refuses the editing, as a held one does.
+        ui.MemoZaznam->setEnabled(moved && !held->has_value());
+        ui.LZamek->setVisible(held && held->has_value());
+        if (held && held->has_value())
+            ui.LZamek->setText(tr("Zamčeno: ") + (*held)->userName + QStringLiteral(" (") + (*held)->address +
+                               QStringLiteral(")"));
+        if (!moved)
+            return;
     }
-    if (start >= 0)
-        ui.DBGrid1->setCurrentCell(start, 0);
-    SelectCaseVisit(session_, visits_, start);
-    ui.Zaznam->setPlainText(start >= 0 ? visits_[start].record : QString());
+    MakeVisitCurrent(s, v);
+    ui.MemoZaznam->setPlainText(v->record);
+    ui.cmbHodnoceni->setCurrentIndex(v->assessment);
+    ui.eVaha->setValue(v->weight.value_or(0));
+    ui.eVaha->setModified(false);
+    if (s.CurrentCase.Kind == QStringLiteral("S"))
+        ui.cmbPlaceno->setCurrentIndex(int(v->weight.value_or(0)));
+    ui.Datum->setText(v->nextVisit.isValid() ? dayText(v->nextVisit) : QString());
+    ui.Datum->setModified(false);
+    ui.osetril->setText(GetUserNameById(s, v->userId));
+    showPrices(v);
 }
 
-void TfKartaPripadu::visitChanged() {
-    const int row = ui.DBGrid1->currentRow();
-    SelectCaseVisit(session_, visits_, row);
-    ui.Zaznam->setPlainText(row >= 0 && row < visits_.size() ? visits_[row].record : QString());
+void TfKartaPripadu::showPrices(const CardVisit* v) {
+    Session& s = session_;
+    const bool all = seesAllPrices(s);
+    const bool shown =
+        all || (v && HasRight(s, RightBilling) && v->at.date() == s.clock.today() && !v->billed());
+    for (QLabel* label : {ui.LT1, ui.LT2, ui.LT3, ui.LT4, ui.LT6, ui.LC1, ui.LC2, ui.LC3, ui.LC4, ui.LCelk})
+        label->setVisible(shown);
+    ui.LT5->setVisible(shown && all);
+    ui.LC5->setVisible(shown && all);
+    if (v) {
+        double caseTotal = 0;
+        for (const CardVisit& other : visits_)
+            caseTotal += other.total;
+        ui.LC1->setText(FormatTwoDecimals(v->services));
+        ui.LC2->setText(FormatTwoDecimals(v->drugs));
+        ui.LC3->setText(FormatTwoDecimals(v->materials));
+        ui.LC4->setText(FormatTwoDecimals(v->services + v->drugs + v->materials));
+        ui.LCelk->setText(FormatTwoDecimals(v->total));
+        ui.LC5->setText(FormatTwoDecimals(caseTotal));
+    }
+    const bool charged = v && v->charge == 1;
+    setAvailable(ui.DodakBtn, shown && charged && v->deliveryNote.trimmed().isEmpty());
+    setAvailable(ui.UctenkaBtn, shown && charged && (!UctenkaJenVyuctovane(s) || v->billed()));
+    setAvailable(ui.DouctovaniBtn, shown && ui.LT5->isVisibleTo(this) && noUnchargedVisit_);
+}
+
+void TfKartaPripadu::prefillRecord() {
+    const CardVisit* v = current();
+    const CardVisit* older = currentRow_ + 1 < visits_.size() ? &visits_[currentRow_ + 1] : nullptr;
+    const RecordPrefill prefill = PrefillRecord(session_, *v, older, int(visits_.size()));
+    ui.MemoZaznam->setPlainText(prefill.record);
+    if (prefill.weight)
+        ui.eVaha->setValue(*prefill.weight);
+    if (recordReadable_)
+        SaveNavsteva();
+}
+
+void TfKartaPripadu::SaveNavsteva() {
+    const CardVisit* v = current();
+    if (loading_ || !v)
+        return;
+    // Nothing is written over a visit another workstation holds.
+    if (!ui.MemoZaznam->isEnabled())
+        return;
+    // A text edited here is saved without quotes; an untouched one is not rewritten.
+    const QString record = ui.MemoZaznam->toPlainText();
+    const QString clean = record == v->record ? record : WithoutQuotes(record);
+    if (clean != record)
+        ui.MemoZaznam->setPlainText(clean);
+    const VisitRecordEdit edit{clean, ui.eVaha->value(), ui.cmbHodnoceni->currentIndex()};
+    const auto saved = SaveVisitRecord(session_, *v, edit);
+    if (saved && *saved) {
+        CardVisit& row = visits_[currentRow_];
+        row.record = edit.record;
+        if (edit.weight != row.weight.value_or(0))
+            row.weight = edit.weight;
+        row.assessment = edit.assessment;
+        session_.CurrentCase.VisitWeight = row.weight.value_or(0);
+    }
+}
+
+void TfKartaPripadu::DiagnosisPicked(const QString& name) {
+    if (name == ui.Lpripad->text())
+        return;
+    ui.Lpripad->setText(name);
+    ui.Lpripad->setModified(true);
+    nameLeft();
+    if (ui.PageControl->currentWidget() == ui.TabSheet1)
+        ui.MemoZaznam->setFocus();
+    SaveNavsteva();
+}
+
+void TfKartaPripadu::saveEdits() {
+    if (ui.Lpripad->isModified())
+        nameLeft();
+    if (ui.Lid->isModified())
+        identLeft();
+    referentLeft();
+    if (ui.Datum->isModified())
+        nextVisitLeft();
+    SaveNavsteva();
+}
+
+void TfKartaPripadu::assessmentChanged(int index) {
+    Session& s = session_;
+    if ((index == 2 || index == 3) && !PatientDead(s, s.CurrentPatient.Id).value_or(true)) {
+        const Answer answer = s.ui.ask(tr("Označit pacienta jako mrtvého?") + QStringLiteral("\r\n") +
+                                           tr("Budou odstraněny i záznamy o objednávkách pacienta!"),
+                                       {Answer::Yes, Answer::No});
+        if (answer == Answer::Yes && MarkPatientDead(s, s.CurrentPatient.Id) && main_)
+            main_->refreshCardIndex();
+    }
+    SaveNavsteva();
+}
+
+void TfKartaPripadu::nameLeft() {
+    if (!ui.Lpripad->isModified())
+        return;
+    Session& s = session_;
+    const QString name = ui.Lpripad->text();
+    const auto kind = SaveCaseName(s, s.CurrentCase.Id, name, s.CurrentCase.Kind);
+    if (!kind)
+        return;
+    ui.Lpripad->setModified(false);
+    s.CurrentCase.Name = name;
+    s.CurrentCase.Kind = *kind;
+    if (main_)
+        main_->refreshCardIndex();
+    if (s.CurrentCase.Kind != QStringLiteral("S"))
+        ui.MemoZaznam->setPlainText(WithDiagnosisLine(ui.MemoZaznam->toPlainText(), name));
+}
+
+void TfKartaPripadu::identLeft() {
+    Session& s = session_;
+    const QString ident = ui.Lid->text();
+    if (!ui.Lid->isModified() || ident == s.CurrentCase.Ident)
+        return;
+    const auto taken = CaseIdentTaken(s, s.CurrentCase.Id, ident);
+    if (!taken)
+        return;
+    if (*taken) {
+        s.ui.message(Severity::Warning, tr("Tento identifikátor je již použit.") + QStringLiteral("\r\n") +
+                                            tr("Použijte jiný!"));
+        if (!closing_)
+            ui.Lid->setFocus();
+        return;
+    }
+    if (!SaveCaseIdent(s, s.CurrentCase.Id, ident))
+        return;
+    ui.Lid->setModified(false);
+    s.CurrentCase.Ident = ident;
+    if (main_)
+        main_->refreshCardIndex();
+}
+
+void TfKartaPripadu::referentLeft() {
+    Session& s = session_;
+    const QString referent = ui.cmbReferent->currentText();
+    if (referent == s.CurrentCase.Referent)
+        return;
+    if (!SaveCaseReferent(s, s.CurrentCase.Id, referent))
+        return;
+    s.CurrentCase.Referent = referent;
+    if (main_)
+        main_->refreshCardIndex();
+}
+
+void TfKartaPripadu::showClosedState() {
+    const bool closed = !session_.CurrentCase.Closed.trimmed().isEmpty();
+    const QSignalBlocker blocker(ui.Uzavrit);
+    ui.Uzavrit->setChecked(false);
+    ui.Uzavrit->setVisible(!closed);
+    ui.OtevriBtn->setVisible(closed);
+    ui.LUzavreno->setVisible(closed);
+    ui.LUzavreno->setText(closed ? tr("Případ uzavřen ") + session_.CurrentCase.Closed : QString());
+}
+
+void TfKartaPripadu::closeToggled(bool checked) {
+    Session& s = session_;
+    if (!checked)
+        return;
+    // The closing day is the day of the selected visit.
+    if (!CloseCase(s, s.CurrentCase.Id, s.CurrentVisitDate)) {
+        const QSignalBlocker blocker(ui.Uzavrit);
+        ui.Uzavrit->setChecked(false);
+        return;
+    }
+    s.CurrentCase.Closed = s.CurrentVisitDate;
+    if (main_)
+        main_->refreshCardIndex();
+    showClosedState();
+}
+
+void TfKartaPripadu::reopenClicked() {
+    Session& s = session_;
+    if (!ReopenCase(s, s.CurrentCase.Id))
+        return;
+    s.CurrentCase.Closed.clear();
+    if (main_)
+        main_->refreshCardIndex();
+    showClosedState();
+    ui.Datum->setFocus();
+}
+
+void TfKartaPripadu::nextVisitTyped() {
+    const QString text = MaskedEditText(ui.Datum);
+    const QDate day = DateFromText(text);
+    bool dayOff = false;
+    if (day.isValid())
+        dayOff = IsDayOff(session_, day).value_or(false);
+    ui.Datum->setStyleSheet(dayOff ? QStringLiteral("color: red") : QString());
+}
+
+bool TfKartaPripadu::nextVisitLeft() {
+    const CardVisit* v = current();
+    if (!v)
+        return true;
+    Session& s = session_;
+    const QString text = MaskedEditText(ui.Datum);
+    const bool empty = QString(text).remove(u'.').trimmed().isEmpty();
+    QDate day;
+    if (!empty) {
+        if (ui.Datum->isModified() && !ValidateDateText(s.ui, text)) {
+            if (!closing_)
+                ui.Datum->setFocus();
+            return false;
+        }
+        day = DateFromText(text);
+        if (IsDayOff(s, day).value_or(false))
+            s.ui.message(Severity::Warning, tr("Tento den je nastaven jako den volna!"));
+        ui.Datum->setText(day.toString(QStringLiteral("dd.MM.yyyy")));
+    }
+    if (!empty && dayText(v->nextVisit) == day.toString(QStringLiteral("dd.MM.yyyy"))) {
+        ui.Datum->setModified(false);
+        return true;
+    }
+    if (empty && !v->nextVisit.isValid() && !ui.Datum->isModified())
+        return true;
+    // A failure is reported and undone as a whole; the edit keeps its text.
+    if (!SaveNextVisit(s, v->id, day))
+        return false;
+    ui.Datum->setModified(false);
+    visits_[currentRow_].nextVisit = day.isValid() ? QDateTime(day, QTime(0, 0)) : QDateTime();
+    if (main_)
+        main_->refreshAppointments();
+    return true;
+}
+
+void TfKartaPripadu::editReferringVets() {
+    TfHodnoty editor(session_, this);
+    editor.setWindowTitle(tr("Seznam referentů"));
+    editor.TableName = QStringLiteral("referenti");
+    editor.ValueKind = vkText;
+    editor.FormShow();
+    session_.ui.runModal(editor);
+    const QString text = ui.cmbReferent->currentText();
+    const QSignalBlocker blocker(ui.cmbReferent);
+    ui.cmbReferent->clear();
+    ui.cmbReferent->addItems(ReferringVets(session_));
+    ui.cmbReferent->setEditText(text);
+}
+
+void TfKartaPripadu::closeClicked() {
+    Session& s = session_;
+    const CardVisit* v = current();
+    // Where animals are admitted, an open case should leave with its next visit booked.
+    if (v && s.Settings.AdmissionMode && s.CurrentCase.Closed.trimmed().isEmpty() &&
+        MaskedEditText(ui.Datum).remove(u'.').trimmed().isEmpty()) {
+        const Answer answer = s.ui.ask(
+            tr("Neni objednána příští návštěna.") + QStringLiteral("\r\n") + tr("Objednat další návštěvu?"),
+            {Answer::Yes, Answer::No});
+        if (answer == Answer::Yes) {
+            ui.Datum->setText(v->at.date().addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
+            ui.Datum->setModified(true);
+            if (nextVisitLeft()) {
+                if (const auto* order =
+                        CaseCardExtensions::registered().buttonAction(QStringLiteral("OrderBtn")))
+                    (*order)(s, this);
+            }
+        }
+    }
+    reject();
+}
+
+void TfKartaPripadu::openWeights() {
+    TfVahy list(session_, this);
+    list.FormShow();
+    session_.ui.runModal(list);
+}
+
+void TfKartaPripadu::openOrganSystems() {
+    TfOrgany dialog(session_, this);
+    dialog.OrganMode = 2;
+    dialog.OrganMask = session_.CurrentCase.Organs;
+    dialog.FormShow();
+    session_.ui.runModal(dialog);
+    if (dialog.DialogOk) {
+        session_.CurrentCase.Organs = dialog.OrganMask;
+        if (main_)
+            main_->refreshCardIndex();
+    }
+}
+
+bool TfKartaPripadu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui.MemoZaznam && event->type() == QEvent::FocusOut && !closing_)
+        SaveNavsteva();
+    if (watched == ui.LHmotnost && event->type() == QEvent::MouseButtonDblClick && VahaVazenim(session_))
+        openWeights();
+    return UiFormDialog::eventFilter(watched, event);
+}
+
+void TfKartaPripadu::done(int result) {
+    Session& s = session_;
+    if (ReferentPovinny(s) && ui.cmbReferent->currentText().trimmed().isEmpty()) {
+        s.ui.message(Severity::Warning, tr("Zadejte referujícího lékaře!"));
+        ui.PageControl->setCurrentWidget(ui.TabSheet1);
+        ui.cmbReferent->setFocus();
+        return;
+    }
+    closing_ = true;
+    saveEdits();
+    if (lockTaken_) {
+        ReleaseVisitLock(s);
+        lockTaken_ = false;
+    }
+    s.CurrentVisitId = 0;
+    ui.MemoZaznam->setEnabled(true);
+    ui.MemoZaznam->clear();
+    ui.Lid->clear();
+    UiFormDialog::done(result);
 }
 
 KARMO_REGISTER_COMMANDS(Subsystem::CaseCard, [](SubsystemCommands& r) {
     r.addWindow(QStringLiteral("TfKartaPripadu"), [](CommandContext& c) {
-        TfKartaPripadu form(c.session, c.parent);
-        form.FormShow();
-        c.session.ui.runModal(form);
+        TfKartaPripadu form(c.session, &c.main, c.parent);
+        if (form.FormShow())
+            c.session.ui.runModal(form);
     });
 });
 

@@ -1,56 +1,80 @@
 #pragma once
 
-#include <QDateTime>
 #include <QList>
 #include <QString>
 
+#include "casecard/case_card.h"
 #include "casecard/ui_case_card_window.h"
 #include "core/base/form_dialog.h"
 
+class QAbstractButton;
+
 namespace karmo {
 
+class MainWindowServices;
 class Session;
 
-// One visit of a case as the case card lists it.
-struct CaseCardVisit {
-    int id = 0;
-    QDateTime at;
-    int userId = 0;
-    QString userName;
-    double weight = 0;
-    double total = 0;
-    QString record;
-};
-
-// The visits of the case, oldest first; empty when it has none or the statement failed (reported).
-QList<CaseCardVisit> ReadCaseVisits(Session& session, int caseId);
-
-// Makes the visit at `index` of `visits` the current visit: CurrentVisitId, CurrentVisitDate,
-// CurrentVisitTime and the visit fields of CurrentCase. An index outside the list (a case without
-// visits) gives visit 0 at today's date and the time of now.
-void SelectCaseVisit(Session& session, const QList<CaseCardVisit>& visits, int index);
-
-// The index of the visit the case card opens on: CurrentVisitId when it is a visit of the list,
-// else the first; -1 for an empty list.
-int CaseCardStartIndex(const Session& session, const QList<CaseCardVisit>& visits);
-
-// The case card of CurrentCase: its owner, patient and visits, read only. Opening it selects the
-// visit CurrentVisitId (else the case's first) and makes it the current visit; moving in the list
-// changes the current visit.
+// The case card of CurrentCase: the header of the owner, the animal and the case, the case's
+// visits with the record of the selected one, and the buttons and tabs of the other subsystems
+// (card_extensions.h). The selected visit is the program's current visit, and while the
+// practice locks visits this workstation's lock follows it.
 class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu> {
     Q_OBJECT
 
   public:
-    explicit TfKartaPripadu(Session& session, QWidget* parent = nullptr);
+    TfKartaPripadu(Session& session, MainWindowServices* main, QWidget* parent = nullptr);
 
-    void FormShow();
-    const QList<CaseCardVisit>& visits() const { return visits_; }
+    // The opening: lays the card out for the user, the practice and the case, fills it and takes
+    // the lock. false when it could not (reported): the card is then not shown.
+    bool FormShow();
+
+    const QList<CardVisit>& visits() const { return visits_; }
+    // Saves what was edited in the record of the selected visit (record, weight, assessment).
+    void SaveNavsteva();
+    // A diagnosis picked for the case (by the diagnosis list behind "Diagnóza"): it becomes the
+    // case name, as if typed, and the record is saved with its diagnosis line.
+    void DiagnosisPicked(const QString& name);
+
+    void done(int result) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void visitChanged();
+    void applyExtensions();
+    void setAvailable(QAbstractButton* button, bool wanted);
+    void loadVisits(int selectId);
+    void selectVisit(int row);
+    void showPrices(const CardVisit* visit);
+    void prefillRecord();
+    void showClosedState();
+
+    void assessmentChanged(int index);
+    void nameLeft();
+    void identLeft();
+    void referentLeft();
+    void closeToggled(bool checked);
+    void reopenClicked();
+    bool nextVisitLeft();
+    void nextVisitTyped();
+    void openWeights();
+    void editReferringVets();
+    void closeClicked();
+    void openOrganSystems();
+    // What leaving each edit saves, run before the card closes or another visit is selected.
+    void saveEdits();
+
+    const CardVisit* current() const;
 
     Session& session_;
-    QList<CaseCardVisit> visits_;
+    MainWindowServices* main_;
+    QList<CardVisit> visits_;
+    int currentRow_ = -1;
+    bool loading_ = false;
+    bool recordReadable_ = true;
+    bool noUnchargedVisit_ = true;
+    bool lockTaken_ = false;
+    bool closing_ = false;
 };
 
 }  // namespace karmo

@@ -1,0 +1,500 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "casecard/card_extensions.h"
+#include "casecard/case_card.h"
+#include "casecard/case_card_window.h"
+#include "casecard/tests/case_card_fixture.h"
+#include "casecard/weights.h"
+#include "core/users/user_rights.h"
+
+namespace karmo {
+namespace {
+
+using namespace testing;
+
+int documentClicks = 0;
+
+// A subsystem that fills the card's "Dokument." button from its own files.
+KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
+    r.setButtonAction(QStringLiteral("DokumentBtn"), [](Session&, QWidget*) { ++documentClicks; });
+    r.setButtonAction(QStringLiteral("DGBtn"), [](Session&, QWidget* card) {
+        qobject_cast<TfKartaPripadu*>(card)->DiagnosisPicked(QStringLiteral("otitis externa"));
+    });
+});
+
+class CaseCardTest : public ::testing::Test, protected CaseCardFixture {
+  protected:
+    QDateTime at(int day, int hour, int minute = 0, int second = 0) {
+        return QDateTime(QDate(2026, 3, day), QTime(hour, minute, second));
+    }
+    void addBooking(int visit, int waiting) {
+        ASSERT_TRUE(t.db().execute(Sql("INSERT INTO schedule (datum, pacient, navsteva, ceka, text) "
+                                       "VALUES (:datum, :pacient, :navsteva, :ceka, 'x')")
+                                       .bind("datum", at(20, 0))
+                                       .bind("pacient", patient)
+                                       .bind("navsteva", visit)
+                                       .bind("ceka", waiting)));
+    }
+    // Every change of the appointment book fails from now on.
+    void breakSchedule() {
+        QString error;
+        ASSERT_TRUE(t.db().executeRaw("CREATE EXCEPTION schedule_broken 'broken'", &error))
+            << error.toStdString();
+        ASSERT_TRUE(
+            t.db().executeRaw("CREATE TRIGGER schedule_broken FOR schedule BEFORE UPDATE OR DELETE AS "
+                              "BEGIN EXCEPTION schedule_broken; END",
+                              &error))
+            << error.toStdString();
+    }
+};
+
+TEST(CaseCardTexts, RecordHeadingsFollowThePracticePresets) {
+    const struct {
+        QString presets;
+        int visits;
+        QString expected;
+    } cases[] = {
+        {"", 1, ""},
+        {"11111", 1,
+         "TRIAS  teplota:  puls:  dech:\nANAMNÉZA\nKLINICKÉ VYŠETŘENÍ\nDIAGNÓZA: otitis\nTERAPIE\n"},
+        {"020001", 1, "ANAMNÉZA\n\n"},
+        {"020001", 2, ""},
+        {"0001", 3, "DIAGNÓZA: otitis\n"},
+        {"00101", 1, "KLINICKÉ VYŠETŘENÍ\nTERAPIE\n"},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(RecordHeadings(k.presets, "otitis", k.visits), k.expected) << k.presets.toStdString();
+}
+
+TEST(CaseCardTexts, AMissedVisitIsOneWhoseWholeDayPassedBeforeTheVisit) {
+    const QDateTime planned(QDate(2026, 5, 10), QTime(14, 0));
+    const struct {
+        QDateTime planned, visit;
+        bool missed;
+    } cases[] = {
+        {planned, QDateTime(QDate(2026, 5, 10), QTime(23, 59, 58)), false},
+        {planned, QDateTime(QDate(2026, 5, 10), QTime(23, 59, 59)), true},
+        {planned, QDateTime(QDate(2026, 5, 11), QTime(8, 0)), true},
+        {QDateTime(), QDateTime(QDate(2026, 6, 11), QTime(8, 0)), false},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(MissedVisitLine(k.planned, k.visit),
+                  k.missed ? QStringLiteral("NEPŘIŠEL NA NAVŠTĚVU DNE 10.5.2026\n") : QString())
+            << k.visit.toString().toStdString();
+}
+
+TEST_F(CaseCardTest, TheHeaderAndTheWeightFollowTheCaseKind) {
+    for (const QString& kind : {QStringLiteral(""), QStringLiteral("S")}) {
+        const int caseId = AddCase(s, {.patient = patient,
+                                       .name = "otitis",
+                                       .kind = kind,
+                                       .referent = "MVDr. Malý",
+                                       .ident = "2026/0001" + kind});
+        AddVisit(s, {.caseId = caseId, .at = at(2, 9), .record = "hotovo"});
+        EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+            EXPECT_EQ(d.child<QLabel>("LOwner")->text(), "Dvořák Petr Ing.");
+            EXPECT_EQ(d.child<QLabel>("LAddress")->text(), "Dlouhá 12, 602 00 Brno");
+            EXPECT_EQ(d.child<QLabel>("LPatient")->text(), "pes, bígl, Bety");
+            EXPECT_EQ(d.child<QLineEdit>("Lpripad")->text(), "otitis");
+            EXPECT_EQ(d.child<QLineEdit>("Lid")->text(), "2026/0001" + kind);
+            EXPECT_EQ(d.child<QComboBox>("cmbReferent")->currentText(), "MVDr. Malý");
+            EXPECT_EQ(d.child<QWidget>("eVaha")->isVisibleTo(&d.form()), kind.isEmpty());
+            EXPECT_EQ(d.child<QWidget>("cmbPlaceno")->isVisibleTo(&d.form()), !kind.isEmpty());
+            d.click("ChancelBtn");
+        }));
+    }
+}
+
+TEST_F(CaseCardTest, AnEmptyRecordGetsTheMissedVisitTheHeadingsAndTheOlderWeight) {
+    s.Settings.MedicalReportPresets = QStringLiteral("02110");
+    const int caseId = AddCase(s, {.patient = patient, .name = "otitis"});
+    const int older = AddVisit(s, {.caseId = caseId, .at = at(2, 9), .weight = 7.5, .record = "první"});
+    ASSERT_TRUE(t.db().execute(
+        Sql("UPDATE navsteva SET NextVisit = :d WHERE id = :id").bind("d", at(5, 0)).bind("id", older)));
+    const int newest = AddVisit(s, {.caseId = caseId, .at = at(9, 10)});
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        EXPECT_EQ(d.child<QPlainTextEdit>("MemoZaznam")->toPlainText(),
+                  "NEPŘIŠEL NA NAVŠTĚVU DNE 5.3.2026\nKLINICKÉ VYŠETŘENÍ\nDIAGNÓZA: otitis\n");
+        d.click("ChancelBtn");
+    }));
+    EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", newest).toString(),
+              "NEPŘIŠEL NA NAVŠTĚVU DNE 5.3.2026\nKLINICKÉ VYŠETŘENÍ\nDIAGNÓZA: otitis\n");
+    EXPECT_DOUBLE_EQ(value("SELECT Vaha FROM navsteva WHERE id = :id", newest).toDouble(), 7.5);
+    // A record that has text stays as it is.
+    EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", older).toString(), "první");
+}
+
+TEST_F(CaseCardTest, TheCardOpensOnTheGivenVisitElseTheNewestAndMakesItCurrent) {
+    const int caseId = AddCase(s, {.patient = patient});
+    const int first = AddVisit(s, {.caseId = caseId, .at = at(1, 9, 5), .record = "a"});
+    const int second = AddVisit(s, {.caseId = caseId, .at = at(3, 14, 20, 30), .record = "b"});
+    const int elsewhere = AddVisit(s, {});
+    const struct {
+        int given, expected;
+        QString date, time;
+    } cases[] = {{first, first, "01.03.2026", "09:05:00"},
+                 {elsewhere, second, "03.03.2026", "14:20:30"},
+                 {0, second, "03.03.2026", "14:20:30"}};
+    for (const auto& k : cases) {
+        EXPECT_TRUE(runCard(caseId, k.given, [&](FormDriver& d) {
+            EXPECT_EQ(s.CurrentVisitId, k.expected);
+            EXPECT_EQ(s.CurrentVisitDate, k.date);
+            EXPECT_EQ(s.CurrentVisitTime, k.time);
+            d.click("ChancelBtn");
+        }));
+        EXPECT_EQ(s.CurrentVisitId, 0);  // closing the card ends the current visit
+    }
+}
+
+TEST_F(CaseCardTest, TheLockFollowsTheSelectedVisitAndOtherWorkstationsSeeIt) {
+    s.Settings.VisitLocksOn = true;
+    const int caseId = AddCase(s, {.patient = patient});
+    const int older = AddVisit(s, {.caseId = caseId, .at = at(1, 9), .record = "a"});
+    const int newest = AddVisit(s, {.caseId = caseId, .at = at(3, 9), .record = "b"});
+    // A row this workstation left behind when it stopped without closing its card.
+    ASSERT_TRUE(t.db().execute(
+        Sql("INSERT INTO ZamkyPr (navsteva, IPaddress) VALUES (:id, '10.0.0.1')").bind("id", older)));
+
+    Database other;
+    ASSERT_TRUE(other.open(t.paths().dataFolder(), DatabaseLogin{}));
+    auto locks = [&] {
+        QStringList seen;
+        const Rows rows =
+            other.select(Sql("SELECT navsteva, IPaddress, username, pripad FROM ZamkyPr")).value_or(Rows());
+        for (const Row& r : rows)
+            seen.append(QStringLiteral("%1 %2 %3 %4")
+                            .arg(r.value(0).toInt())
+                            .arg(r.value(1).toString(), r.value(2).toString())
+                            .arg(r.value(3).toInt() == caseId));
+        return seen;
+    };
+    const QString user = s.CurrentUser.UserName;
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        EXPECT_EQ(locks(), QStringList{QStringLiteral("%1 10.0.0.1 %2 1").arg(newest).arg(user)});
+        d.child<QTableWidget>("NavstevyGrid")->setCurrentCell(1, 0);
+        EXPECT_EQ(locks(), QStringList{QStringLiteral("%1 10.0.0.1 %2 1").arg(older).arg(user)});
+        d.click("ChancelBtn");
+    }));
+    EXPECT_EQ(locks(), QStringList());
+
+    // Another workstation holds the newest visit: the record cannot be edited there.
+    ASSERT_TRUE(other.execute(
+        Sql("INSERT INTO ZamkyPr (navsteva, IPaddress, username) VALUES (:id, '10.0.0.2', 'Eva')")
+            .bind("id", newest)));
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        EXPECT_FALSE(d.child<QPlainTextEdit>("MemoZaznam")->isEnabled());
+        EXPECT_TRUE(d.child<QLineEdit>("LZamek")->isVisibleTo(&d.form()));
+        EXPECT_EQ(d.child<QLineEdit>("LZamek")->text(), "Zamčeno: Eva (10.0.0.2)");
+        d.child<QTableWidget>("NavstevyGrid")->setCurrentCell(1, 0);
+        EXPECT_TRUE(d.child<QPlainTextEdit>("MemoZaznam")->isEnabled());
+        EXPECT_FALSE(d.child<QLineEdit>("LZamek")->isVisibleTo(&d.form()));
+        d.click("ChancelBtn");
+    }));
+    EXPECT_EQ(locks(), QStringList{QStringLiteral("%1 10.0.0.2 Eva 0").arg(newest)});
+}
+
+TEST_F(CaseCardTest, ACaseWithoutVisitsLocksVisitZeroAndLockingOffWritesNoLock) {
+    const int caseId = AddCase(s, {.patient = patient});
+    for (const bool locking : {false, true}) {
+        s.Settings.VisitLocksOn = locking;
+        EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver&) {
+            EXPECT_EQ(s.CurrentVisitId, 0);
+            EXPECT_EQ(s.CurrentVisitDate, t.clock().today().toString("dd.MM.yyyy"));
+            EXPECT_EQ(value("SELECT count(*) FROM ZamkyPr WHERE navsteva = :id", 0).toInt(), locking ? 1 : 0);
+        }));
+    }
+}
+
+TEST_F(CaseCardTest, ALockThatCannotBeTakenKeepsTheCardClosed) {
+    s.Settings.VisitLocksOn = true;
+    const int caseId = AddCase(s, {.patient = patient});
+    AddVisit(s, {.caseId = caseId});
+    QString error;
+    ASSERT_TRUE(t.db().executeRaw("CREATE EXCEPTION lock_broken 'broken'", &error));
+    ASSERT_TRUE(t.db().executeRaw(
+        "CREATE TRIGGER lock_broken FOR ZamkyPr BEFORE INSERT AS BEGIN EXCEPTION lock_broken; END", &error));
+    EXPECT_FALSE(runCard(caseId, 0, [](FormDriver&) {}));
+    EXPECT_FALSE(t.ui().messages.isEmpty());
+}
+
+TEST_F(CaseCardTest, ASaveWritesOnlyTheChangedColumnsAndKeepsAnotherWorkstationsChanges) {
+    const int caseId = AddCase(s, {.patient = patient});
+    const int visit =
+        AddVisit(s, {.caseId = caseId, .at = at(3, 9), .weight = 4, .record = "pes \"Bety\" kulhá"});
+    const int vet = AddUser(s, {.name = "MVDr. Eva"});
+    Database other;
+    ASSERT_TRUE(other.open(t.paths().dataFolder(), DatabaseLogin{}));
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        // Another workstation changes the attending vet and the weight after the card read them.
+        ASSERT_TRUE(other.execute(Sql("UPDATE navsteva SET userID = :vet, Vaha = 6 WHERE id = :id")
+                                      .bind("vet", vet)
+                                      .bind("id", visit)));
+        auto* assessment = d.child<QComboBox>("cmbHodnoceni");
+        assessment->setCurrentIndex(4);
+        emit assessment->activated(4);
+        d.click("ChancelBtn");
+    }));
+    const auto row = *t.db().selectFirst(
+        Sql("SELECT userID, Vaha, hodnoceni, zaznam FROM navsteva WHERE id = :id").bind("id", visit));
+    EXPECT_EQ((*row).value("userID").toInt(), vet);
+    EXPECT_DOUBLE_EQ((*row).value("Vaha").toDouble(), 6);
+    EXPECT_EQ((*row).value("hodnoceni").toInt(), 4);
+    EXPECT_EQ((*row).value("zaznam").toString(), "pes \"Bety\" kulhá");  // unchanged, so not rewritten
+
+    // The record typed on the card loses its quotes; the other columns stay.
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        d.child<QPlainTextEdit>("MemoZaznam")->setPlainText("pes 'Bety' \"kulhá\"");
+        d.click("ChancelBtn");
+    }));
+    EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", visit).toString(), "pes Bety kulhá");
+    EXPECT_EQ(value("SELECT userID FROM navsteva WHERE id = :id", visit).toInt(), vet);
+    EXPECT_DOUBLE_EQ(value("SELECT Vaha FROM navsteva WHERE id = :id", visit).toDouble(), 6);
+}
+
+TEST_F(CaseCardTest, DeathMarkingRemovesTheBookingsTogetherOrNotAtAll) {
+    const int caseId = AddCase(s, {.patient = patient});
+    const int visit = AddVisit(s, {.caseId = caseId, .record = "x"});
+    addBooking(visit, 0);
+    addBooking(visit, 1);
+    t.ui().answers.push_back(Answer::Yes);
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        auto* assessment = d.child<QComboBox>("cmbHodnoceni");
+        assessment->setCurrentIndex(2);
+        emit assessment->activated(2);
+        d.click("ChancelBtn");
+    }));
+    EXPECT_EQ(value("SELECT dead FROM pacient WHERE id = :id", patient).toInt(), 1);
+    EXPECT_EQ(value("SELECT count(*) FROM schedule WHERE pacient = :id", patient).toInt(), 0);
+    EXPECT_EQ(main.cardIndexRefreshes, 1);
+
+    // A patient already dead is not asked about again.
+    const int before = int(t.ui().questions.size());
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        emit d.child<QComboBox>("cmbHodnoceni")->activated(3);
+        d.click("ChancelBtn");
+    }));
+    EXPECT_EQ(t.ui().questions.size(), before);
+
+    const int living = AddPatient(s, {.owner = owner});
+    ASSERT_TRUE(t.db().execute(Sql("INSERT INTO schedule (datum, pacient, ceka) VALUES (:d, :id, 0)")
+                                   .bind("d", at(20, 0))
+                                   .bind("id", living)));
+    breakSchedule();
+    EXPECT_FALSE(MarkPatientDead(s, living));
+    EXPECT_EQ(value("SELECT dead FROM pacient WHERE id = :id", living).toInt(), 0);
+    EXPECT_EQ(value("SELECT count(*) FROM schedule WHERE pacient = :id", living).toInt(), 1);
+}
+
+TEST_F(CaseCardTest, TheNextVisitMovesOrDeletesTheBookingTogetherOrNotAtAll) {
+    const int caseId = AddCase(s, {.patient = patient});
+    const int visit = AddVisit(s, {.caseId = caseId, .record = "x"});
+    addBooking(visit, 0);
+    addBooking(visit, 1);
+    auto bookings = [&] {
+        QStringList seen;
+        const Rows rows =
+            t.db()
+                .select(Sql("SELECT ceka, datum FROM schedule WHERE navsteva = :id ORDER BY ceka")
+                            .bind("id", visit))
+                .value_or(Rows());
+        for (const Row& r : rows)
+            seen.append(r.value(0).toString() + " " + r.value(1).toDateTime().toString("dd.MM.yyyy"));
+        return seen;
+    };
+    // A day off only warns.
+    ASSERT_TRUE(t.db().execute(
+        Sql("INSERT INTO dnyvolna (rok, hodnota) VALUES (2026, :d)").bind("d", QDate(2026, 3, 24))));
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        d.type("Datum", "24.03.2026");
+        d.click("ChancelBtn");
+    }));
+    EXPECT_EQ(t.ui().lastMessage(), "Tento den je nastaven jako den volna!");
+    EXPECT_EQ(value("SELECT NextVisit FROM navsteva WHERE id = :id", visit).toDateTime(), at(24, 0));
+    EXPECT_EQ(bookings(), (QStringList{"0 24.03.2026", "1 20.03.2026"}));
+    EXPECT_EQ(main.appointmentRefreshes, 1);
+
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        EXPECT_EQ(d.child<QLineEdit>("Datum")->text(), "24.03.2026");
+        d.type("Datum", "");
+        d.click("ChancelBtn");
+    }));
+    EXPECT_TRUE(value("SELECT NextVisit FROM navsteva WHERE id = :id", visit).isNull());
+    EXPECT_EQ(bookings(), QStringList{"1 20.03.2026"});
+
+    addBooking(visit, 0);
+    breakSchedule();
+    EXPECT_FALSE(SaveNextVisit(s, visit, QDate(2026, 4, 1)));
+    EXPECT_TRUE(value("SELECT NextVisit FROM navsteva WHERE id = :id", visit).isNull());
+    EXPECT_EQ(bookings(), (QStringList{"0 20.03.2026", "1 20.03.2026"}));
+}
+
+TEST_F(CaseCardTest, ACaseIdentifierIsRefusedWhenAnotherCaseHasIt) {
+    AddCase(s, {.patient = patient, .ident = "2026/0007"});
+    AddCase(s, {.patient = patient});
+    const int caseId = AddCase(s, {.patient = patient, .ident = "2026/0001"});
+    AddVisit(s, {.caseId = caseId, .record = "x"});
+    const struct {
+        QString typed, stored;
+        bool refused;
+    } cases[] = {{"2026/0007", "2026/0001", true}, {"", "", false}, {"2026/0008", "2026/0008", false}};
+    for (const auto& k : cases) {
+        t.ui().messages.clear();
+        EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+            d.type("Lid", k.typed);
+            d.click("ChancelBtn");
+        }));
+        EXPECT_EQ(value("SELECT ident FROM pripady WHERE id = :id", caseId).toString(), k.stored);
+        EXPECT_EQ(
+            t.ui().lastMessage(),
+            k.refused ? QStringLiteral("Tento identifikátor je již použit.\r\nPoužijte jiný!") : QString());
+    }
+}
+
+TEST_F(CaseCardTest, TheCaseIsRenamedClosedAndOpenedFromTheCard) {
+    const int caseId = AddCase(s, {.patient = patient, .kind = "H"});
+    AddVisit(s, {.caseId = caseId, .at = at(1, 9), .record = "a"});
+    const int newest = AddVisit(s, {.caseId = caseId, .at = at(4, 9), .record = "DIAGNÓZA: ?\nTERAPIE"});
+    EXPECT_TRUE(runCard(caseId, newest, [&](FormDriver& d) {
+        d.type("Lpripad", "otitis");
+        emit d.child<QLineEdit>("Lpripad")->editingFinished();
+        EXPECT_EQ(d.child<QPlainTextEdit>("MemoZaznam")->toPlainText(), "DIAGNÓZA: otitis\nTERAPIE");
+        d.child<QTableWidget>("NavstevyGrid")->setCurrentCell(1, 0);
+        d.child<QCheckBox>("Uzavrit")->setChecked(true);
+        EXPECT_FALSE(d.child<QCheckBox>("Uzavrit")->isVisibleTo(&d.form()));
+        EXPECT_EQ(d.child<QLabel>("LUzavreno")->text(), "Případ uzavřen 01.03.2026");
+        d.click("ChancelBtn");
+    }));
+    EXPECT_EQ(value("SELECT nazev FROM pripady WHERE id = :id", caseId).toString(), "otitis");
+    EXPECT_EQ(value("SELECT typ FROM pripady WHERE id = :id", caseId).toString(), "H");
+    EXPECT_EQ(value("SELECT uzavreno FROM pripady WHERE id = :id", caseId).toString(), "01.03.2026");
+    EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", newest).toString(),
+              "DIAGNÓZA: otitis\nTERAPIE");
+
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        d.click("OtevriBtn");
+        d.type("Lpripad", "vakcínace a odčervení");
+        d.click("ChancelBtn");
+    }));
+    EXPECT_EQ(value("SELECT zavreno FROM pripady WHERE id = :id", caseId).toInt(), 0);
+    EXPECT_EQ(value("SELECT uzavreno FROM pripady WHERE id = :id", caseId).toString(), "");
+    EXPECT_EQ(value("SELECT typ FROM pripady WHERE id = :id", caseId).toString(), "V");
+}
+
+TEST_F(CaseCardTest, AMandatoryReferringVetKeepsTheCardOpen) {
+    setOption("ReferentPovinny", 1);
+    const int caseId = AddCase(s, {.patient = patient});
+    AddVisit(s, {.caseId = caseId, .record = "x"});
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        d.click("ChancelBtn");
+        EXPECT_FALSE(d.closed());
+        EXPECT_EQ(t.ui().lastMessage(), "Zadejte referujícího lékaře!");
+        d.child<QComboBox>("cmbReferent")->setEditText("MVDr. Malý");
+        d.click("ChancelBtn");
+        EXPECT_TRUE(d.closed());
+    }));
+    EXPECT_EQ(value("SELECT referent FROM pripady WHERE id = :id", caseId).toString(), "MVDr. Malý");
+}
+
+TEST_F(CaseCardTest, ButtonsOfOtherSubsystemsWorkOnlyWhenASubsystemFilledThem) {
+    const int caseId = AddCase(s, {.patient = patient});
+    AddVisit(s, {.caseId = caseId, .record = "x"});
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        EXPECT_TRUE(d.child<QPushButton>("DokumentBtn")->isEnabled());
+        d.click("DokumentBtn");
+        EXPECT_FALSE(d.child<QPushButton>("OrderBtn")->isEnabled());
+        EXPECT_FALSE(d.child<QWidget>("TabSheet2")->isEnabled());
+        d.click("ChancelBtn");
+    }));
+    EXPECT_EQ(documentClicks, 1);
+}
+
+TEST_F(CaseCardTest, PricesShowByRightsAndForABillingUserOnlyOnTodaysUnbilledVisit) {
+    const int caseId = AddCase(s, {.patient = patient});
+    const QDateTime now = t.clock().now();
+    const int today = AddVisit(s, {.caseId = caseId, .at = now, .record = "x", .total = 300});
+    const int yesterday = AddVisit(s, {.caseId = caseId, .at = now.addDays(-1), .record = "x"});
+    const int billed =
+        AddVisit(s, {.caseId = caseId, .at = now.addSecs(-60), .record = "x", .document = "H26000001"});
+    const struct {
+        int rights, visit;
+        bool shown, caseTotal;
+    } cases[] = {
+        {RightTreat | RightBilling, today, true, false},
+        {RightTreat | RightBilling, yesterday, false, false},
+        {RightTreat | RightBilling, billed, false, false},
+        {RightTreat | RightAllPrices, yesterday, true, true},
+        {RightTreat | RightAccounting, billed, true, true},
+        {RightTreat, today, false, false},
+    };
+    for (const auto& k : cases) {
+        s.CurrentUser.Rights = k.rights;
+        EXPECT_TRUE(runCard(caseId, k.visit, [&](FormDriver& d) {
+            EXPECT_EQ(d.child<QLabel>("LC4")->isVisibleTo(&d.form()), k.shown) << k.rights << " " << k.visit;
+            EXPECT_EQ(d.child<QLabel>("LC5")->isVisibleTo(&d.form()), k.caseTotal)
+                << k.rights << " " << k.visit;
+            d.click("ChancelBtn");
+        }));
+    }
+}
+
+TEST_F(CaseCardTest, WithAdmissionsClosingAnOpenCaseOffersTheNextVisitOnTheFollowingDay) {
+    s.Settings.AdmissionMode = true;
+    const int caseId = AddCase(s, {.patient = patient});
+    const int visit = AddVisit(s, {.caseId = caseId, .at = at(9, 10), .record = "x"});
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        t.ui().answers.push_back(answer);
+        EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) { d.click("ChancelBtn"); }));
+        EXPECT_EQ(value("SELECT NextVisit FROM navsteva WHERE id = :id", visit).toDateTime(),
+                  answer == Answer::Yes ? at(10, 0) : QDateTime());
+    }
+    // With the next visit set nothing is asked.
+    const int asked = int(t.ui().questions.size());
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) { d.click("ChancelBtn"); }));
+    EXPECT_EQ(t.ui().questions.size(), asked);
+}
+
+TEST_F(CaseCardTest, WithWeighingsTheWeightCaptionOpensTheWeighingList) {
+    setOption("VahaVazenim", 1);
+    const int caseId = AddCase(s, {.patient = patient});
+    AddVisit(s, {.caseId = caseId, .record = "x"});
+    AddWeighing(s, patient, at(1, 0), 8.5);
+    bool listed = false;
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        EXPECT_FALSE(d.child<QWidget>("eVaha")->isVisibleTo(&d.form()));
+        AnswerNextModal(t.ui(), [&](FormDriver& w) {
+            listed = w.child<QTableWidget>("DBGrid1")->rowCount() == 1;
+            w.click("CancelBtn");
+        });
+        QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(d.child<QLabel>("LHmotnost"), &click);
+        d.click("ChancelBtn");
+    }));
+    EXPECT_TRUE(listed);
+}
+
+TEST_F(CaseCardTest, APickedDiagnosisNamesTheCaseAndGoesIntoTheRecord) {
+    s.Settings.MedicalReportPresets = QStringLiteral("0001");
+    const int caseId = AddCase(s, {.patient = patient, .name = "kulhání"});
+    const int visit = AddVisit(s, {.caseId = caseId});
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        d.click("DGBtn");
+        d.click("ChancelBtn");
+    }));
+    EXPECT_EQ(value("SELECT nazev FROM pripady WHERE id = :id", caseId).toString(), "otitis externa");
+    EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", visit).toString(),
+              "DIAGNÓZA: otitis externa\n");
+}
+
+}  // namespace
+}  // namespace karmo
