@@ -149,7 +149,8 @@ TfMajitele::TfMajitele(Session& session, QWidget* parent) : ListWindow(session, 
     connect(card, &QPushButton::clicked, this, &TfMajitele::VizitkaBtnClick);
     connect(help, &QPushButton::clicked, this, &TfMajitele::HelpBtnClick);
 
-    grid()->setToolTip(
+    // The hint belongs to the title row, where a click sorts.
+    grid()->horizontalHeader()->setToolTip(
         tr("parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce"));
     selected_ = new QLabel(statusBar());
     selected_->setObjectName(QStringLiteral("SelectedCount"));

@@ -171,8 +171,10 @@ TEST_F(OwnerCardTest, AnEditWritesOnlyTheChangedColumnsAndLeavesACreditPostedMea
     FormDriver d(*card);
     EXPECT_EQ(card->windowTitle(), QString("Karta majitele č.: %1").arg(id));
     // Another workstation posts a receipt and changes the phone while the card is open.
-    ASSERT_TRUE(t.db().transaction([&] {
-        return t.db()
+    Database other;
+    ASSERT_TRUE(other.open(t.paths().dataFolder(), DatabaseLogin{}));
+    ASSERT_TRUE(other.transaction([&] {
+        return other
             .execute(Sql("UPDATE majitel SET kredit = 350, tel1 = '999' WHERE id = :id").bind("id", id))
             .has_value();
     }));
