@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -117,6 +118,32 @@ TEST_F(OwnerCardTest, ANewOwnerWithoutRightsGetsTheDefaults) {
     EXPECT_EQ(row.value("sleva").toInt(), 0);
     EXPECT_DOUBLE_EQ(row.value("kredit").toDouble(), 0);
     EXPECT_EQ(row.value("barva").toInt(), kWindowTextColourValue);
+}
+
+TEST_F(OwnerCardTest, TheNoteColourIsStoredAsBlueGreenRed) {
+    struct Case {
+        QColor chosen;
+        int stored;
+    };
+    const Case cases[] = {
+        {QColor(255, 0, 0), 0x0000ff}, {QColor(0, 0, 255), 0xff0000}, {QColor(1, 2, 3), 0x030201}};
+    for (const Case& c : cases) {
+        TfMajitel card(t.session());
+        card.FormShow();
+        FormDriver d(card);
+        d.type("Edit2", "Barevný");
+        t.ui().modalRuns.push_back([&c](QDialog& dialog) {
+            static_cast<QColorDialog&>(dialog).setCurrentColor(c.chosen);
+            dialog.accept();
+            return dialog.result();
+        });
+        d.click("SpeedButton2");
+        EXPECT_EQ(d.child<QLineEdit>("Edit12")->palette().color(QPalette::Text), c.chosen);
+        d.click("Ulozit");
+        ASSERT_TRUE(t.session().DialogOk);
+        EXPECT_EQ(owner(t.session().DialogId).value("barva").toInt(), c.stored);
+        EXPECT_EQ(NoteColour(c.stored), c.chosen);
+    }
 }
 
 TEST_F(OwnerCardTest, ValidationStopsTheSaveWithItsMessage) {
