@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,8 @@
 
 #include "clients/owner_card.h"
 #include "clients/owners_list.h"
+#include "core/grid/data_grid.h"
+#include "core/grid/filter_builder.h"
 #include "testing/form_driver.h"
 #include "testing/row_builders.h"
 #include "testing/test_database.h"
@@ -76,6 +79,37 @@ TEST_F(OwnersListTest, ATitleClickMovesTheColumnToTheFrontAndTheFilterStays) {
     ASSERT_TRUE(list.resetFilter());
     EXPECT_EQ(list.orderBy(), "ULICE,CP,PRIJMENI");
     EXPECT_EQ(ids(list), (QList<int>{novak1, cerny, adam, novak2}));
+}
+
+TEST_F(OwnersListTest, TheFilterBuilderOffersEveryColumnAndItsConditionsAreBound) {
+    ASSERT_TRUE(t.db().execute(
+        Sql("UPDATE majitel SET bonita = 90 WHERE id IN (:a, :b)").bind("a", adam).bind("b", cerny)));
+    TfMajitele list(t.session());
+    list.FormShow();
+    FormDriver d(list);
+    t.ui().modalRuns.push_back([](QDialog& dialog) {
+        auto& form = dynamic_cast<TfFiltr&>(dialog);
+        TFDataGrid* grid = form.FiltrGrid;
+        EXPECT_EQ(grid->rowCells(1), QStringList({"Příjmení", "like", "", "PRIJMENI", "s"}));
+        EXPECT_EQ(grid->rowCells(17), QStringList({"bonita", "=", "", "BONITA", "i"}));
+        EXPECT_EQ(grid->rowCells(18), QStringList({"kredit", "=", "", "KREDIT", "f"}));
+        EXPECT_EQ(grid->rowCells(20), QStringList({"ID", "=", "", "ID", "i"}));
+        grid->setCell(2, 7, "Br");  // the value of "Obec"
+        grid->setCell(1, 17, "<");
+        grid->setCell(2, 17, "100");
+        form.OkBtnClick();
+        return form.result();
+    });
+    d.click("FiltrBtn");
+    EXPECT_EQ(ids(list), QList<int>{adam});
+    EXPECT_FALSE(t.session().DialogOk);
+    EXPECT_TRUE(t.session().DialogText.isEmpty());
+
+    // A quote in a value is a value, not SQL.
+    ASSERT_TRUE(list.applyFilter({{"PRIJMENI", "like", QString("x' OR ''='%"), "s", "x"}}));
+    EXPECT_EQ(list.count(), 0);
+    d.click("NulBtn");
+    EXPECT_EQ(list.count(), 4);
 }
 
 TEST_F(OwnersListTest, TypedLettersFindTheFirstOwnerInAnyCase) {
