@@ -222,6 +222,8 @@ void TfMajitel::fillFromRow(const QSqlRecord& row) {
         findChild<QLineEdit*>(QString::fromLatin1(field.edit))
             ->setText(loaded_.value(QString::fromLatin1(field.column)).toString());
     ui.Edit11->setValue(loaded_.value(QStringLiteral("kredit")).toDouble());
+    // The credit counts as changed only when the user changed what the edit showed.
+    loaded_.insert(QStringLiteral("kredit"), ui.Edit11->value());
     ui.Edit16->setValue(loaded_.value(QStringLiteral("bonita")).toInt());
     ui.Edit21->setValue(loaded_.value(QStringLiteral("sleva")).toInt());
     setNoteColour(loaded_.value(QStringLiteral("barva")).toInt());

@@ -63,6 +63,9 @@ TEST_F(OwnerCardTest, NewOwnerIsInsertedWithEveryColumnAndRegisteredToday) {
         {"Edit25", "pobočka"}, {"Edit26", "ČR"},         {"Edit27", "500 Kč"}};
     for (const auto& [edit, text] : typed)
         d.type(edit, QString::fromUtf8(text));
+    // Enter in the postal address starts a line; it does not save.
+    d.press("Memo1", Qt::Key_Return);
+    EXPECT_FALSE(d.closed());
     d.child<QPlainTextEdit>("Memo1")->setPlainText("P.O.Box 5\nHusova 7\n602 00 Brno");
     d.click("ChKreditBtn");
     d.child<TFnpNumericEdit>("Edit11")->setValue(150.5);
@@ -215,8 +218,8 @@ TEST_F(OwnerCardTest, AnEditWritesOnlyTheChangedColumnsAndLeavesACreditPostedMea
     EXPECT_EQ(row.value("tel1").toString(), "999");
     EXPECT_EQ(row.value("evidovan").toDateTime().date(), QDate(2020, 5, 1));
 
-    // Unlocked but unchanged, the credit is still not written.
-    t.db().execute(Sql("UPDATE majitel SET kredit = 400 WHERE id = :id").bind("id", id));
+    // Unlocked but unchanged, the credit is still not written, even when the edit shows it rounded.
+    t.db().execute(Sql("UPDATE majitel SET kredit = 400.125 WHERE id = :id").bind("id", id));
     card = editCard(id);
     FormDriver d2(*card);
     d2.click("ChKreditBtn");
