@@ -108,6 +108,7 @@ TEST_F(OwnerCardTest, ANewOwnerWithoutRightsGetsTheDefaults) {
     EXPECT_FALSE(d.child<QPushButton>("ChKreditBtn")->isEnabled());
     EXPECT_FALSE(d.child<TFnpNumericEdit>("Edit16")->isEnabled());
     EXPECT_FALSE(d.child<TFnpNumericEdit>("Edit11")->isEnabled());
+    EXPECT_FALSE(d.child<QLineEdit>("Edit27")->isVisibleTo(&card));  // unpaid note: only when shown
     d.type("Edit2", "Malá");
     // Set behind the disabled edits' backs: the save still keeps the defaults.
     d.child<TFnpNumericEdit>("Edit11")->setValue(99);
@@ -121,6 +122,11 @@ TEST_F(OwnerCardTest, ANewOwnerWithoutRightsGetsTheDefaults) {
     EXPECT_EQ(row.value("sleva").toInt(), 0);
     EXPECT_DOUBLE_EQ(row.value("kredit").toDouble(), 0);
     EXPECT_EQ(row.value("barva").toInt(), kWindowTextColourValue);
+
+    t.session().Settings.ShowOwnerDebts = true;
+    TfMajitel debts(t.session());
+    debts.FormShow();
+    EXPECT_TRUE(debts.findChild<QLineEdit*>("Edit27")->isVisibleTo(&debts));
 }
 
 TEST_F(OwnerCardTest, TheNoteColourIsStoredAsBlueGreenRed) {
