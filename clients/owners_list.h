@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+
+#include "core/dialogs/list_window.h"
+
+class QLabel;
+class QPushButton;
+
+namespace karmo {
+
+class Session;
+
+// The one-line description a pick of an owner returns: title, first name, surname, ", ", street,
+// house number, ", ", postcode and town, without leading blanks.
+QString OwnerPickText(const QSqlRecord& row);
+
+// The colour and font of an owner's row: red for a negative credit, green (lime when highlighted)
+// for a positive one, otherwise the grid's colour; underlined below a rating of 100.
+void OwnerRowLook(const QSqlRecord& row, bool highlighted, ListRowLook& look);
+
+// The register of owners "fMajitele": every owner, sorted by the first three columns (a clicked
+// title moves its column to the front), searched by typing in the first, filtered through the
+// filter builder, with new and edit through the owner card, the lists, exports, business card and
+// (maintenance only) labels of the selected rows. Picking (PickMode) returns the owner's id and
+// OwnerPickText through DialogOk, DialogId and DialogText.
+class TfMajitele : public ListWindow {
+    Q_OBJECT
+
+  public:
+    explicit TfMajitele(Session& session, QWidget* parent = nullptr);
+
+    void FormShow();
+    // The rows selected in the grid, in the list's order.
+    QList<QSqlRecord> selectedRecords() const;
+
+    void NajdiClick();
+    void VIPBtnClick();
+    void KatBtnClick();
+    void FiltrBtnClick();
+    void NulBtnClick();
+    void ExportBtnClick();
+    void XLSExportBtnClick();
+    void VizitkaBtnClick();
+    void HelpBtnClick();
+
+    QLabel* selectedLabel() const { return selected_; }
+
+  protected:
+    void firstShow() override;
+    void retranslate() override;
+
+  private:
+    void editOwner(const QSqlRecord* row);
+    void showSelectedCount();
+
+    QLabel* selected_;
+    QPushButton* labels_;
+    bool shown_ = false;
+};
+
+// Opens the register for picking; true when an owner was picked: his id is then in DialogId and
+// OwnerPickText in DialogText (DialogOk is set back to 0 for the caller).
+bool RunOwnerPick(Session& session, QWidget* parent);
+
+}  // namespace karmo
