@@ -23,8 +23,10 @@ class Sql {
   public:
     explicit Sql(QString text) : text_(std::move(text)) {}
 
+    // `name` with or without its colon: "id" and ":id" bind the placeholder :id alike (a name
+    // that matched no placeholder would leave it NULL without any error).
     Sql& bind(const QString& name, const QVariant& value) {
-        values_.append({name, value});
+        values_.append({name.startsWith(QLatin1Char(':')) ? name.mid(1) : name, value});
         return *this;
     }
 

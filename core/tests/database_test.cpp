@@ -53,6 +53,11 @@ TEST(Database, BoundValuesRoundTripAndReturningGivesIds) {
     EXPECT_EQ((*row)->value("username").toString(), awkward);
     EXPECT_EQ((*row)->value("starttime").toDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
     EXPECT_TRUE((*row)->value("stoptime").isNull());
+
+    // A name written with its colon binds the same placeholder.
+    row = t.db().selectFirst(Sql("SELECT username FROM ConnectLogs WHERE id = :id").bind(":id", *id2));
+    ASSERT_TRUE(row && *row);
+    EXPECT_EQ((*row)->value("username").toString(), "x");
 }
 
 TEST(Database, TransactionCommitsOrRollsBackAsAWhole) {
