@@ -431,7 +431,7 @@ TEST_F(CardIndexPanelTest, CasePopupRunsTheCaseCommandsOnTheSelectedCase) {
         EXPECT_TRUE(panel->findChild<QAction*>(item)->isEnabled()) << item;
 
     panel->findChild<QAction*>("VakcinaceP")->trigger();
-    const auto kind = t.db().selectFirst(Sql("SELECT typ FROM pripady WHERE id = ?").bind(kase));
+    const auto kind = t.db().selectFirst(Sql("SELECT typ FROM pripady WHERE id = :id").bind("id", kase));
     ASSERT_TRUE(kind && *kind);
     EXPECT_EQ((*kind)->value(0).toString(), "V");
     EXPECT_EQ(services.calls, QStringList{"refreshCardIndex"});
