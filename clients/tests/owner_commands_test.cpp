@@ -6,26 +6,15 @@
 #include "clients/owners_list.h"
 #include "core/plugin/commands.h"
 #include "testing/form_driver.h"
+#include "testing/recording_main_window.h"
 #include "testing/row_builders.h"
 #include "testing/test_database.h"
 
 namespace karmo {
 namespace {
 
+using testing::AddOwner;
 using testing::FormDriver;
-
-// The main window as far as the owner commands need it: it counts the card index refreshes.
-class OwnerCommandsMainWindow final : public MainWindowServices {
-  public:
-    int refreshes = 0;
-    void afterLogin() override {}
-    void applyUserRights() override {}
-    void refreshCardIndex() override { ++refreshes; }
-    void refreshAppointments() override {}
-    void refreshAll() override {}
-    bool runCommand(const QString&) override { return false; }
-    bool openWindow(const QString&) override { return false; }
-};
 
 class OwnerCommandsTest : public ::testing::Test {
   protected:
@@ -33,7 +22,7 @@ class OwnerCommandsTest : public ::testing::Test {
 
     testing::TestDatabase t;
     CommandRegistry registry;
-    OwnerCommandsMainWindow main;
+    testing::RecordingMainWindow main;
     CommandContext context{t.session(), nullptr, main};
 };
 
@@ -47,7 +36,7 @@ TEST_F(OwnerCommandsTest, TheRegisterOpensForMaintenanceAndTheCardIndexIsReadAft
         auto* list = qobject_cast<TfMajitele*>(&dialog);
         picking = list && list->PickMode;
         rows = list ? list->count() : -1;
-        EXPECT_EQ(main.refreshes, 0);
+        EXPECT_EQ(main.count("refreshCardIndex"), 0);
         dialog.reject();
         return dialog.result();
     });
@@ -55,7 +44,7 @@ TEST_F(OwnerCommandsTest, TheRegisterOpensForMaintenanceAndTheCardIndexIsReadAft
     EXPECT_EQ(opened, "fMajitele");
     EXPECT_FALSE(picking);
     EXPECT_EQ(rows, 1);
-    EXPECT_EQ(main.refreshes, 1);
+    EXPECT_EQ(main.count("refreshCardIndex"), 1);
 }
 
 TEST_F(OwnerCommandsTest, OtherWindowsPickAnOwnerAndOpenHisCard) {
