@@ -1288,87 +1288,496 @@
         <source>Hesla se neshodují. Heslo nebylo změněno.</source>
         <translation>The passwords do not match. The password has not been changed.</translation>
     </message>
+    <message>
+        <location filename="../casecard/case_card.cpp" line="198"/>
+        <source>NEPŘIŠEL NA NAVŠTĚVU DNE </source>
+        <translation>DID NOT ATTEND THE VISIT ON </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card.cpp" line="206"/>
+        <source>Výsledky vyšetření:</source>
+        <translation>Examination results:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card.cpp" line="206"/>
+        <source>   negativních: </source>
+        <translation>   negative: </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card.cpp" line="207"/>
+        <source>   pozitivních: </source>
+        <translation>   positive: </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card.cpp" line="323"/>
+        <source>VAKCÍNACE A ODČERVENÍ</source>
+        <translation>VACCINATION AND DEWORMING</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weights.cpp" line="45"/>
+        <source>Vážení již neexistuje.</source>
+        <translation>The weighing no longer exists.</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_cards.cpp" line="136"/>
+        <location filename="../stock/stock_cards.cpp" line="148"/>
+        <source>Kartu nelze smazat.</source>
+        <translation>The card cannot be deleted.</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_cards.cpp" line="137"/>
+        <source>V předdefinovaných úkonech jsou na ni reference!</source>
+        <translation>It is referenced in predefined procedures!</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_cards.cpp" line="149"/>
+        <source>V kalkulacích úkonů jsou na ni reference!</source>
+        <translation>It is referenced in procedure calculations!</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_cards.cpp" line="224"/>
+        <source>Zadejte název skladové položky!</source>
+        <translation>Enter the name of the stock item!</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_cards.cpp" line="226"/>
+        <source>Dodavatel musí být zadán!</source>
+        <translation>The supplier must be entered!</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_cards.cpp" line="228"/>
+        <source>Záporný stav na skladové kartě není povolen!</source>
+        <translation>A negative level on the stock card is not allowed!</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_cards.cpp" line="230"/>
+        <source>Zadejte počet jednotek v rozsahu 1 až 10000.</source>
+        <translation>Enter the number of units in the range 1 to 10000.</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_classes.cpp" line="27"/>
+        <source>Číselník skupin</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_classes.cpp" line="31"/>
+        <source>Název skupiny</source>
+        <translation>Group name</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_classes.cpp" line="85"/>
+        <source>Záznam nelze smazat. Odkazují se na něj vyúčtované léky.</source>
+        <translation>The record cannot be deleted. Billed drugs refer to it.</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_classes.cpp" line="87"/>
+        <source>Záznam nelze smazat. Odkazují se na něj vyúčtované ostatní položky.</source>
+        <translation>The record cannot be deleted. Billed other items refer to it.</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_classes.cpp" line="89"/>
+        <source>Záznam nelze smazat. Odkazují se na něj vyúčtované prodejky.</source>
+        <translation>The record cannot be deleted. Billed sales slips refer to it.</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_pick.cpp" line="48"/>
+        <source>V režimu sledování stavu množství na skladových kartách</source>
+        <translation>In the mode of tracking quantities on stock cards</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_pick.cpp" line="50"/>
+        <source>nelze vyskladnit větší množství než je na skladové kartě!</source>
+        <translation>you cannot issue a larger quantity than there is on the stock card!</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_pick.cpp" line="54"/>
+        <source>Vyskladňujete větší množství než je na skladové kartě.</source>
+        <translation>You are issuing a larger quantity than there is on the stock card.</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_pick.cpp" line="55"/>
+        <source>Na skladové kartě je </source>
+        <translation>The stock card holds </translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_pick.cpp" line="56"/>
+        <source> jednotek.</source>
+        <translation> units.</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_pick.cpp" line="57"/>
+        <source>Mám pokračovat?</source>
+        <translation>Do you want to continue?</translation>
+    </message>
 </context>
 <context>
     <name>karmo::AddressCodeListTexts</name>
     <message>
-        <location filename="../clients/postcodes.cpp" line="57"/>
+        <location filename="../clients/postcodes.cpp" line="58"/>
         <source>Seznam okresů</source>
         <translation>List of districts</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes.cpp" line="61"/>
+        <location filename="../clients/postcodes.cpp" line="62"/>
         <source>Vyberte okres</source>
         <translation>Select a district</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes.cpp" line="65"/>
+        <location filename="../clients/postcodes.cpp" line="66"/>
         <source>Vyberte ze seznamu okresů!</source>
         <translation>Select from the list of districts!</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes.cpp" line="70"/>
-        <location filename="../clients/postcodes.cpp" line="77"/>
+        <location filename="../clients/postcodes.cpp" line="71"/>
+        <location filename="../clients/postcodes.cpp" line="78"/>
         <source>Poštovní směrovací čísla pro </source>
         <translation>Postcodes for </translation>
     </message>
     <message>
-        <location filename="../clients/postcodes.cpp" line="70"/>
         <location filename="../clients/postcodes.cpp" line="71"/>
+        <location filename="../clients/postcodes.cpp" line="72"/>
         <source> byla načtena.</source>
         <translation> have been loaded.</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes.cpp" line="71"/>
-        <location filename="../clients/postcodes.cpp" line="78"/>
+        <location filename="../clients/postcodes.cpp" line="72"/>
+        <location filename="../clients/postcodes.cpp" line="79"/>
         <source>Katastrální čísla okresu </source>
         <translation>Cadastral numbers of district </translation>
     </message>
     <message>
-        <location filename="../clients/postcodes.cpp" line="77"/>
         <location filename="../clients/postcodes.cpp" line="78"/>
+        <location filename="../clients/postcodes.cpp" line="79"/>
         <source> se načetla jen zčásti.</source>
         <translation> were loaded only partially.</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes.cpp" line="79"/>
+        <location filename="../clients/postcodes.cpp" line="80"/>
         <source>Nenačteno záznamů: </source>
         <translation>Records not loaded: </translation>
     </message>
     <message>
-        <location filename="../clients/postcodes.cpp" line="84"/>
+        <location filename="../clients/postcodes.cpp" line="85"/>
         <source>Chcete okres </source>
         <translation>Do you really want to remove district </translation>
     </message>
     <message>
-        <location filename="../clients/postcodes.cpp" line="84"/>
+        <location filename="../clients/postcodes.cpp" line="85"/>
         <source> opravdu odebrat z číselníku?</source>
         <translation> from the code list?</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes.cpp" line="85"/>
+        <location filename="../clients/postcodes.cpp" line="86"/>
         <source>Chcete </source>
         <translation>Do you really want to remove the </translation>
     </message>
     <message>
-        <location filename="../clients/postcodes.cpp" line="85"/>
+        <location filename="../clients/postcodes.cpp" line="86"/>
         <source> okres opravdu odebrat z číselníku?</source>
         <translation> district from the code list?</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes.cpp" line="90"/>
+        <location filename="../clients/postcodes.cpp" line="91"/>
         <source>Okres </source>
         <translation>District </translation>
     </message>
     <message>
-        <location filename="../clients/postcodes.cpp" line="90"/>
+        <location filename="../clients/postcodes.cpp" line="91"/>
         <source> byl odebrán z číselníku.</source>
         <translation> has been removed from the code list.</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes.cpp" line="91"/>
+        <location filename="../clients/postcodes.cpp" line="92"/>
         <source> okres byl odebrán z číselníku.</source>
         <translation> district has been removed from the code list.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::CardIndex</name>
+    <message>
+        <location filename="../clients/card_index.cpp" line="52"/>
+        <source> př: </source>
+        <translation> case: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::CardIndexPanel</name>
+    <message>
+        <location filename="../clients/card_index_panel.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_card_index_panel.h" line="234"/>
+        <source>Majitelé:</source>
+        <translation>Owners:</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.ui" line="37"/>
+        <location filename="../clients/card_index_panel.ui" line="99"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_card_index_panel.h" line="235"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_card_index_panel.h" line="241"/>
+        <source>Nový</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.ui" line="44"/>
+        <location filename="../clients/card_index_panel.ui" line="106"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_card_index_panel.h" line="236"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_card_index_panel.h" line="242"/>
+        <source>Karta</source>
+        <translation>Card</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.ui" line="51"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_card_index_panel.h" line="237"/>
+        <source>Štítek</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_card_index_panel.h" line="238"/>
+        <source>Vizitka</source>
+        <translation>Contact card</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.ui" line="85"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_card_index_panel.h" line="239"/>
+        <source>Pacienti:</source>
+        <translation>Patients:</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.ui" line="92"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_card_index_panel.h" line="240"/>
+        <source>sestupně</source>
+        <translation>descending</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.ui" line="113"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_card_index_panel.h" line="243"/>
+        <source>Dokumentace</source>
+        <translation>Documentation</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.ui" line="120"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_card_index_panel.h" line="244"/>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.ui" line="147"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_card_index_panel.h" line="245"/>
+        <source>Případy:</source>
+        <translation>Cases:</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.ui" line="154"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_card_index_panel.h" line="246"/>
+        <source>Nový případ</source>
+        <translation>New case</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.ui" line="161"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_card_index_panel.h" line="247"/>
+        <source>Nová návštěva</source>
+        <translation>New visit</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.ui" line="168"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_card_index_panel.h" line="248"/>
+        <source>Karta případu</source>
+        <translation>Case card</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.ui" line="175"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_card_index_panel.h" line="249"/>
+        <source>Nová st.zak.</source>
+        <translation>New state order</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="49"/>
+        <source>Příjmeni/Firma</source>
+        <translation>Surname/Company</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="50"/>
+        <source>Jméno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="53"/>
+        <source>ČP</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="54"/>
+        <source>PSČ</source>
+        <translation>Postcode</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="56"/>
+        <source>Pozn.</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="57"/>
+        <source>Kat.</source>
+        <translation>Cat.</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="58"/>
+        <source>Telefon</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="59"/>
+        <source>Mobil</source>
+        <translation>Mobile</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="60"/>
+        <source>Evidován</source>
+        <translation>Registered</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="61"/>
+        <source>Karta č.</source>
+        <translation>Card no.</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="62"/>
+        <source>Neuhrazeno</source>
+        <translation>Unpaid</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="66"/>
+        <location filename="../clients/card_index_panel.cpp" line="454"/>
+        <source>RFID / registrační č.</source>
+        <translation>RFID / registration no.</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="67"/>
+        <source>Druh </source>
+        <translation>Species </translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="68"/>
+        <source>Plemeno / Farma</source>
+        <translation>Breed / Farm</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="69"/>
+        <source>Jméno / Stáj</source>
+        <translation>Name / Stable</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="70"/>
+        <source>Ident.</source>
+        <translation>Ident.</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="71"/>
+        <source>Datum nar.</source>
+        <translation>Birth date</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="72"/>
+        <source>Pohlaví</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="73"/>
+        <location filename="../clients/card_index_panel.cpp" line="454"/>
+        <source>Lyssetka</source>
+        <translation>Rabies tag</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="74"/>
+        <source>Tetovací číslo</source>
+        <translation>Tattoo no.</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="75"/>
+        <source>Barva </source>
+        <translation>Colour </translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="76"/>
+        <source>Životní číslo</source>
+        <translation>Life number</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="80"/>
+        <source>Otevřeno</source>
+        <translation>Opened</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="81"/>
+        <source>Uzavřeno</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="82"/>
+        <source>Diagnóza</source>
+        <translation>Diagnosis</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="84"/>
+        <source>Referent</source>
+        <translation>Referrer</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="85"/>
+        <source>Identifikátor</source>
+        <translation>Identifier</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="400"/>
+        <location filename="../clients/card_index_panel.cpp" line="453"/>
+        <source>Č.pacienta</source>
+        <translation>Patient no.</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="402"/>
+        <location filename="../clients/card_index_panel.cpp" line="454"/>
+        <source>Umístění</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="410"/>
+        <source>Ušní číslo</source>
+        <translation>Ear number</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="580"/>
+        <source>Řadit dle typu případu</source>
+        <translation>Sort by case type</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="581"/>
+        <source>Řadit dle data uzavření případu</source>
+        <translation>Sort by case closing date</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="582"/>
+        <source>Změnit datum otevření případu</source>
+        <translation>Change case opening date</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="583"/>
+        <source>Vakcinace</source>
+        <translation>Vaccinations</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="584"/>
+        <source>Hospitalizace</source>
+        <translation>Hospitalisation</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="585"/>
+        <source>Hotel</source>
+        <translation>Hotel</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="586"/>
+        <source>Smazat případ</source>
+        <translation>Delete case</translation>
     </message>
 </context>
 <context>
@@ -1544,6 +1953,100 @@ Enter his password:</translation>
         <location filename="../clients/ordered_code_list.cpp" line="64"/>
         <source>Druh nelze smazat neboť na něj existují odkazy</source>
         <translation>The species cannot be deleted because there are references to it</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::OwnerReportTexts</name>
+    <message>
+        <location filename="../clients/owner_reports.cpp" line="95"/>
+        <source>SEZNAM VIP</source>
+        <translation>VIP LIST</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_reports.cpp" line="105"/>
+        <source>SEZNAM KATEGORIÍ MAJITELŮ</source>
+        <translation>LIST OF OWNER CATEGORIES</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_reports.cpp" line="113"/>
+        <source>Seznam VIP byl uložen do souboru </source>
+        <translation>The VIP list has been saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_reports.cpp" line="120"/>
+        <location filename="../clients/owner_reports.cpp" line="139"/>
+        <source>Seznam byl uložen do souboru </source>
+        <translation>The list has been saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_reports.cpp" line="128"/>
+        <source>F I L T R O V A N Ý  S E Z N A M  Z  K A R T O T É K Y</source>
+        <translation>F I L T E R E D  L I S T  F R O M  T H E  C A R D  I N D E X</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_reports.cpp" line="158"/>
+        <source>Seznam majitelů</source>
+        <translation>List of owners</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_reports.cpp" line="171"/>
+        <source>Vizitka klienta</source>
+        <translation>Client contact card</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_reports.cpp" line="172"/>
+        <source>Jméno:  </source>
+        <translation>Name:  </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_reports.cpp" line="174"/>
+        <source>adresa: </source>
+        <translation>address: </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_reports.cpp" line="176"/>
+        <source>zasílací adresa: </source>
+        <translation>mailing address: </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_reports.cpp" line="177"/>
+        <source>IČ: </source>
+        <translation>Company ID: </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_reports.cpp" line="177"/>
+        <source>, DIČ: </source>
+        <translation>, VAT ID: </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_reports.cpp" line="179"/>
+        <source>tel.:  </source>
+        <translation>tel.:  </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_reports.cpp" line="180"/>
+        <source>email: </source>
+        <translation>email: </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_reports.cpp" line="181"/>
+        <source>pozn.: </source>
+        <translation>note: </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_reports.cpp" line="182"/>
+        <source>doklad:</source>
+        <translation>ID document:</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_reports.cpp" line="182"/>
+        <source>, nar.: </source>
+        <translation>, born: </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_reports.cpp" line="207"/>
+        <source>Zadejte pořadové číslo prvního štítku</source>
+        <translation>Enter the sequence number of the first label</translation>
     </message>
 </context>
 <context>
@@ -2165,6 +2668,52 @@ Enter his password:</translation>
         <location filename="../clients/postcodes_form.cpp" line="127"/>
         <source>Třídění dle:</source>
         <translation>Sort by:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfCisSklKlas</name>
+    <message>
+        <location filename="../stock/stock_classes.cpp" line="121"/>
+        <source>nový záznam</source>
+        <translation>new record</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_classes.cpp" line="122"/>
+        <source>oprava záznamu</source>
+        <translation>edit record</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_classes.cpp" line="129"/>
+        <source>smaže záznam</source>
+        <translation>deletes the record</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_classes.cpp" line="132"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_classes.cpp" line="141"/>
+        <location filename="../stock/stock_classes.cpp" line="164"/>
+        <source>Název skupiny</source>
+        <translation>Group name</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_classes.cpp" line="141"/>
+        <location filename="../stock/stock_classes.cpp" line="164"/>
+        <source>Zadejte název skupiny</source>
+        <translation>Enter the group name</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_classes.cpp" line="149"/>
+        <location filename="../stock/stock_classes.cpp" line="172"/>
+        <source>Skupina s tímto názvem již existuje!</source>
+        <translation>A group with this name already exists!</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_classes.cpp" line="186"/>
+        <source>Chcete záznam opravdu smazat záznam?</source>
+        <translation>Do you really want to delete the record?</translation>
     </message>
 </context>
 <context>
@@ -2880,56 +3429,434 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfKartaPripadu</name>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="133"/>
         <source>Karta případu</source>
-        <translation>Case card</translation>
+        <translation type="vanished">Case card</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="22"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="134"/>
         <source>Majitel</source>
-        <translation>Owner</translation>
+        <translation type="vanished">Owner</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="32"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="135"/>
         <source>Pacient</source>
-        <translation>Patient</translation>
+        <translation type="vanished">Patient</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="42"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="136"/>
+        <location filename="../casecard/case_card_window.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="526"/>
         <source>Případ</source>
         <translation>Case</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="64"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="138"/>
+        <location filename="../casecard/case_card_window.cpp" line="46"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="69"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="140"/>
+        <location filename="../casecard/case_card_window.cpp" line="50"/>
+        <source>vyléčeno</source>
+        <translation>cured</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="50"/>
+        <source>nedoléčeno</source>
+        <translation>not fully cured</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="50"/>
+        <source>exitus</source>
+        <translation>exitus</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="50"/>
+        <source>eutanasie</source>
+        <translation>euthanasia</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="51"/>
+        <source>uspokojivě</source>
+        <translation>satisfactory</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="51"/>
+        <source>infaustní</source>
+        <translation>infaust</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="51"/>
+        <source>dubiózně</source>
+        <translation>dubious</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="51"/>
+        <source>hospitalizace </source>
+        <translation>hospitalisation </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="52"/>
+        <source>předáno</source>
+        <translation>referred</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="52"/>
+        <source>uzavřeno</source>
+        <translation>closed</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="53"/>
+        <source>státem</source>
+        <translation>by the state</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="53"/>
+        <source>chovatel</source>
+        <translation>breeder</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="250"/>
+        <source>Zamčeno: </source>
+        <translation>Locked: </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="354"/>
+        <source>Označit pacienta jako mrtvého?</source>
+        <translation>Mark the patient as dead?</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="355"/>
+        <source>Budou odstraněny i záznamy o objednávkách pacienta!</source>
+        <translation>The patient&apos;s appointment records will also be removed!</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="389"/>
+        <source>Tento identifikátor je již použit.</source>
+        <translation>This identifier is already in use.</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="390"/>
+        <source>Použijte jiný!</source>
+        <translation>Use a different one!</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="422"/>
+        <source>Případ uzavřen </source>
+        <translation>Case closed </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="477"/>
+        <source>Tento den je nastaven jako den volna!</source>
+        <translation>This day is set as a day off!</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="498"/>
+        <source>Seznam referentů</source>
+        <translation>List of referrers</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="517"/>
+        <source>Neni objednána příští návštěna.</source>
+        <translation>No next visit has been booked.</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="517"/>
+        <source>Objednat další návštěvu?</source>
+        <translation>Book another visit?</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="562"/>
+        <source>Zadejte referujícího lékaře!</source>
+        <translation>Enter the referring vet!</translation>
+    </message>
+    <message>
         <source>Ošetřil</source>
-        <translation>Treated by</translation>
+        <translation type="vanished">Treated by</translation>
+    </message>
+    <message>
+        <source>Váha</source>
+        <translation type="vanished">Weight</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="528"/>
+        <source>Majitel:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="34"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="532"/>
+        <source>Adresa:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="534"/>
+        <source>Pacient:</source>
+        <translation>Patient:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="54"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="536"/>
+        <source>ID:</source>
+        <translation>ID:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="538"/>
+        <source>Čip:</source>
+        <translation>Chip:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="74"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="142"/>
-        <source>Váha</source>
-        <translation>Weight</translation>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="540"/>
+        <source>Narozen:</source>
+        <translation>Born:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="79"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="144"/>
+        <location filename="../casecard/case_card_window.ui" line="84"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="542"/>
+        <source>Pohlaví:</source>
+        <translation>Sex:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="100"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="545"/>
+        <source>Případ:</source>
+        <translation>Case:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="110"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="546"/>
+        <source>Dia&amp;gnóza</source>
+        <translation>Dia&amp;gnosis</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="115"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="547"/>
+        <source>O</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="125"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="548"/>
+        <source>Referent:</source>
+        <translation>Referrer:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="135"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="549"/>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="144"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="563"/>
+        <source>Seznam návštěv</source>
+        <translation>List of visits</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="165"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="550"/>
+        <source>Hmotnost zvířete:</source>
+        <translation>Animal weight:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="174"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="551"/>
+        <source>kg</source>
+        <translation>kg</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="179"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="552"/>
+        <source>Placeno</source>
+        <translation>Paid by</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="188"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="553"/>
+        <source>Zhodnocení:</source>
+        <translation>Outcome:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="197"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="554"/>
+        <source>Uzavřít případ</source>
+        <translation>Close case</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="202"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="555"/>
+        <source>&amp;Otevřít</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="212"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="557"/>
+        <source>Příští návštěva:</source>
+        <translation>Next visit:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="221"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="558"/>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="226"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="559"/>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="231"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="560"/>
+        <source>objednávka další návštěvy</source>
+        <translation>book the next visit</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="236"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="561"/>
+        <source>Ošetření provedl</source>
+        <translation>Treated by</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="247"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="564"/>
+        <source>Léky/Úkony/Ostatní</source>
+        <translation>Drugs/Procedures/Other</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="250"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="565"/>
+        <source>Zprávy</source>
+        <translation>Reports</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="253"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="566"/>
+        <source>Žádanky</source>
+        <translation>Request forms</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="256"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="567"/>
+        <source>Hotel</source>
+        <translation>Hotel</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="264"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="568"/>
+        <source>Výkony</source>
+        <translation>Services</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="269"/>
+        <location filename="../casecard/case_card_window.ui" line="279"/>
+        <location filename="../casecard/case_card_window.ui" line="289"/>
+        <location filename="../casecard/case_card_window.ui" line="299"/>
+        <location filename="../casecard/case_card_window.ui" line="309"/>
+        <location filename="../casecard/case_card_window.ui" line="319"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="569"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="571"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="573"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="575"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="577"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="579"/>
+        <source>0,00</source>
+        <translation>0,00</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="274"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="570"/>
+        <source>Léky</source>
+        <translation>Drugs</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="284"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="572"/>
+        <source>PZT</source>
+        <translation>Materials</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="294"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="574"/>
         <source>Celkem</source>
         <translation>Total</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="103"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="145"/>
+        <location filename="../casecard/case_card_window.ui" line="304"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="576"/>
+        <source>Případ celkem</source>
+        <translation>Case total</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="314"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="578"/>
+        <source>Celkem s DPH</source>
+        <translation>Total incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="328"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="580"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="333"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="581"/>
+        <source>&amp;EKG</source>
+        <translation>&amp;ECG</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="338"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="582"/>
+        <source>Mikrobiologie</source>
+        <translation>Microbiology</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="343"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="583"/>
+        <source>Popis &amp;chovu</source>
+        <translation>&amp;Herd description</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="348"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="584"/>
+        <source>Ochrana</source>
+        <translation>Withdrawal</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="353"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="585"/>
+        <source>Z&amp;měna skladu</source>
+        <translation>Change &amp;store</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="361"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="586"/>
+        <source>&amp;Učtenka</source>
+        <translation>&amp;Receipt</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="366"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="587"/>
+        <source>&amp;Doúčtování</source>
+        <translation>Additional &amp;billing</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="371"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="588"/>
+        <source>Dodá&amp;k</source>
+        <translation>&amp;Delivery note</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="376"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="589"/>
+        <source>Dokument.</source>
+        <translation>Docs</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="381"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="590"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
@@ -3123,6 +4050,498 @@ Enter his password:</translation>
         <location filename="../core/mail/mail_settings_dialog.cpp" line="54"/>
         <source>Nastavení e-mailu se nepodařilo uložit.</source>
         <translation>The e-mail settings could not be saved.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfMajitel</name>
+    <message>
+        <location filename="../clients/owner_card.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="473"/>
+        <source>Karta majitele</source>
+        <translation>Owner card</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="474"/>
+        <source>Příjmení/název organizace</source>
+        <translation>Surname/organisation name</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="475"/>
+        <source>Jméno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="476"/>
+        <source>Titul</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="477"/>
+        <source>Alternativní fakturační název</source>
+        <translation>Alternative billing name</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="479"/>
+        <source>Ulice</source>
+        <translation>Street</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="480"/>
+        <source>Číslo</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="52"/>
+        <location filename="../clients/owner_card.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="481"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="482"/>
+        <source>PSČ</source>
+        <translation>Postcode</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="484"/>
+        <source>seznam PSČ</source>
+        <translation>list of postcodes</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="61"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="486"/>
+        <source>Obec</source>
+        <translation>Municipality</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="67"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="487"/>
+        <source>Kraj</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="73"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="488"/>
+        <source>Stát</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="79"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="489"/>
+        <source>IČ</source>
+        <translation>Company ID</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="85"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="490"/>
+        <source>DIČ</source>
+        <translation>VAT ID</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="91"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="491"/>
+        <source>Telefon</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="97"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="492"/>
+        <source>Mobil</source>
+        <translation>Mobile</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="103"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="493"/>
+        <source>Fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="109"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="494"/>
+        <source>e-mail</source>
+        <translation>e-mail</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="115"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="495"/>
+        <source>Reg.č.hospodářství</source>
+        <translation>Holding reg. no.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="121"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="496"/>
+        <source>(Reg.č.chovatele/kód ČMSCH)</source>
+        <translation>(Breeder reg. no./ČMSCH code)</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="124"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="497"/>
+        <source>Kategorie</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="130"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="498"/>
+        <source>Bonita %</source>
+        <translation>Rating %</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="136"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="499"/>
+        <source>Sleva (-) / přirážka (+) na léky %</source>
+        <translation>Discount (-) / surcharge (+) on drugs %</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="142"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="500"/>
+        <source>Kredit</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="148"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="501"/>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="148"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="503"/>
+        <source>změna kreditu</source>
+        <translation>change credit</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="151"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="505"/>
+        <source>Pozn.</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="157"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="506"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="157"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="508"/>
+        <source>nastavení barvy poznámky</source>
+        <translation>note colour setting</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="160"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="510"/>
+        <source>Doklad</source>
+        <translation>ID document</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="166"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="511"/>
+        <source>Datum nar./r.č.</source>
+        <translation>Date of birth/personal no.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="172"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="512"/>
+        <source>Neuhrazeno</source>
+        <translation>Unpaid</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="178"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="513"/>
+        <source>Zasílací adresa</source>
+        <translation>Mailing address</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="187"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="514"/>
+        <source>V evidenci od</source>
+        <translation>Registered since</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="190"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="515"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="191"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="516"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="191"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="518"/>
+        <source>uloží záznam a zavře okno</source>
+        <translation>saves the record and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.ui" line="192"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="520"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.cpp" line="181"/>
+        <source>Je-li vyplněn, použije se jako 1.řádek fakturační adresy</source>
+        <translation>If filled in, it is used as the 1st line of the billing address</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.cpp" line="182"/>
+        <source>Je-li vyplněn, použije se jako 2.řádek fakturační adresy</source>
+        <translation>If filled in, it is used as the 2nd line of the billing address</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.cpp" line="204"/>
+        <location filename="../clients/owner_card.cpp" line="266"/>
+        <source>Karta majitele č.: </source>
+        <translation>Owner card no.: </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.cpp" line="284"/>
+        <source>Příjmení musí být zadáno.</source>
+        <translation>The surname must be entered.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.cpp" line="291"/>
+        <source>E-mail musí být zadán.</source>
+        <translation>The e-mail must be entered.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_card.cpp" line="296"/>
+        <source>Neplatný e-mail</source>
+        <translation>Invalid e-mail</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfMajitele</name>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="71"/>
+        <source>Seznam majitelů</source>
+        <translation>List of owners</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="75"/>
+        <source>Příjmení</source>
+        <translation>Surname</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="76"/>
+        <source>Jméno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="77"/>
+        <source>Titul</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="78"/>
+        <source>Ulice</source>
+        <translation>Street</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="79"/>
+        <source>č.p.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="80"/>
+        <source>PSČ</source>
+        <translation>Postcode</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="81"/>
+        <source>Obec</source>
+        <translation>Municipality</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="82"/>
+        <source>Telefon</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="83"/>
+        <source>Mobil</source>
+        <translation>Mobile</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="84"/>
+        <source>Fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="85"/>
+        <source>email</source>
+        <translation>email</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="86"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="87"/>
+        <source>IČO</source>
+        <translation>Company ID</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="88"/>
+        <source>DIČ</source>
+        <translation>VAT ID</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="89"/>
+        <source>chovatel</source>
+        <translation>breeder</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="90"/>
+        <source>kategorie</source>
+        <translation>category</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="91"/>
+        <source>bonita</source>
+        <translation>rating</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="92"/>
+        <source>kredit</source>
+        <translation>credit</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="93"/>
+        <source>sleva</source>
+        <translation>discount</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="94"/>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="118"/>
+        <source>založit novou kartu majitele</source>
+        <translation>create a new owner card</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="119"/>
+        <source>oprava údajů na kartě majitele</source>
+        <translation>edit the details on the owner card</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="120"/>
+        <source>vybere záznam a zavře okno</source>
+        <translation>selects the record and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="121"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="125"/>
+        <source>Štítky</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="125"/>
+        <source>tisk štítků</source>
+        <translation>print labels</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="126"/>
+        <source>VIP</source>
+        <translation>VIP</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="127"/>
+        <source>seznam majitelů se slevou</source>
+        <translation>list of owners with a discount</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="128"/>
+        <source>Kateg.</source>
+        <translation>Categ.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="129"/>
+        <source>seznam majitelů dle katerorií</source>
+        <translation>list of owners by category</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="130"/>
+        <source>Filtr</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="131"/>
+        <source>zobrazí okno pro zadání kritéria výběru záznamů</source>
+        <translation>shows a window for entering the record selection criteria</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="132"/>
+        <source>Nulovat filtr</source>
+        <translation>Reset filter</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="133"/>
+        <source>vynuluje podmínky a zobrazí celý seznam</source>
+        <translation>clears the conditions and shows the whole list</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="134"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="135"/>
+        <source>export seznamu do textového souboru</source>
+        <translation>export the list to a text file</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="136"/>
+        <source>Export XLS</source>
+        <translation>Export XLS</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="137"/>
+        <source>export seznamu do XLS souboru</source>
+        <translation>export the list to an XLS file</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="138"/>
+        <source>Vizitka</source>
+        <translation>Contact card</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="139"/>
+        <source>export vizitky do textového souboru pro tisk</source>
+        <translation>export the contact card to a text file for printing</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="141"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="154"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the required column</translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="170"/>
+        <source>Vybráno: </source>
+        <translation>Selected: </translation>
+    </message>
+    <message>
+        <location filename="../clients/owners_list.cpp" line="179"/>
+        <source>Vybráno: 0</source>
+        <translation>Selected: 0</translation>
     </message>
 </context>
 <context>
@@ -3372,6 +4791,64 @@ Enter his password:</translation>
         <location filename="../core/dialogs/about_dialog.cpp" line="16"/>
         <source>Verze 5.0, sestavení: </source>
         <translation>Version 5.0, build: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfOrgany</name>
+    <message>
+        <location filename="../casecard/organ_systems.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems.h" line="83"/>
+        <source>Zařazení do orgánového systému</source>
+        <translation>Assignment to organ systems</translation>
+    </message>
+    <message>
+        <location filename="../casecard/organ_systems.ui" line="19"/>
+        <location filename="../casecard/organ_systems.cpp" line="79"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems.h" line="84"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../casecard/organ_systems.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems.h" line="85"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../casecard/organ_systems.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems.h" line="86"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../casecard/organ_systems.cpp" line="49"/>
+        <source>Systém</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <location filename="../casecard/organ_systems.cpp" line="49"/>
+        <source>Subsystém</source>
+        <translation>Subsystem</translation>
+    </message>
+    <message>
+        <location filename="../casecard/organ_systems.cpp" line="49"/>
+        <source>Zařazeno</source>
+        <translation>Assigned</translation>
+    </message>
+    <message>
+        <location filename="../casecard/organ_systems.cpp" line="49"/>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <location filename="../casecard/organ_systems.cpp" line="79"/>
+        <source>Vybrat</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <location filename="../casecard/organ_systems.cpp" line="93"/>
+        <source>Povoleno pouze: x - označit / Delete - odebrat</source>
+        <translation>Allowed only: x - mark / Delete - remove</translation>
     </message>
 </context>
 <context>
@@ -3763,6 +5240,769 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfSklKarta</name>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="435"/>
+        <source>Skladová karta</source>
+        <translation>Stock card</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="436"/>
+        <source>karta č.:</source>
+        <translation>card no.:</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="437"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="438"/>
+        <source>Balení/jednotka (do dokumentace)</source>
+        <translation>Pack/unit (for records)</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="439"/>
+        <source>Skupina</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="440"/>
+        <source>Druh</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="441"/>
+        <source>Dodavatel</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="442"/>
+        <source>Expirace</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="443"/>
+        <source>EAN</source>
+        <translation>EAN</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="444"/>
+        <source>Kód dodavatele</source>
+        <translation>Supplier code</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="445"/>
+        <source>Šarže</source>
+        <translation>Batch</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="446"/>
+        <source>Dávkování</source>
+        <translation>Dosage</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="447"/>
+        <source>Kategorie</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="448"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="450"/>
+        <source>seznam finančních kategorií</source>
+        <translation>list of financial categories</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="452"/>
+        <source>Obsahuje návyk.látku dle zák.č.106/2011 Sb.</source>
+        <translation>Contains a habit-forming substance under Act No. 106/2011 Coll.</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="453"/>
+        <source>Povolit vždy záporný odpis</source>
+        <translation>Always allow negative write-off</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="454"/>
+        <source>Stav zásoby</source>
+        <translation>Stock level</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="455"/>
+        <source>Nákupní cena</source>
+        <translation>Purchase price</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="456"/>
+        <source>Rabat %</source>
+        <translation>Discount %</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="457"/>
+        <source>Prodejní cena</source>
+        <translation>Sale price</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="458"/>
+        <source>fixní</source>
+        <translation>fixed</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="459"/>
+        <source>Sazba DPH %</source>
+        <translation>VAT rate %</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="460"/>
+        <source>Cena s DPH</source>
+        <translation>Price incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="461"/>
+        <source>Min.zásoba jedn.</source>
+        <translation>Min. stock units</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="462"/>
+        <source>Ochranná lhůta</source>
+        <translation>Withdrawal period</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="463"/>
+        <source>Poč.objedn.bal.</source>
+        <translation>Packs to order</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="464"/>
+        <source>Jednotek v balení</source>
+        <translation>Units per pack</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="465"/>
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="467"/>
+        <source>přepočítá cenu za jednotku (nová cena=cena/jednotek v balení)</source>
+        <translation>recalculates the price per unit (new price = price/units per pack)</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="469"/>
+        <source>z číselníku léků</source>
+        <translation>from the drug code list</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="470"/>
+        <source>Odpis</source>
+        <translation>Write-off</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="471"/>
+        <source>Externí převod</source>
+        <translation>External transfer</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="473"/>
+        <source>převod z/na externí sklad vedený mimo tuto databázi</source>
+        <translation>transfer from/to an external store kept outside this database</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="475"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="476"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="21"/>
+        <source>neregistrovaný</source>
+        <translation>unregistered</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="26"/>
+        <source>antibiotika k med. KS</source>
+        <translation>antibiotics for med. feed</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="27"/>
+        <source>antiparasitika kmed KS</source>
+        <translation>antiparasitics for med. feed</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="28"/>
+        <source>antibiotika</source>
+        <translation>antibiotics</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="29"/>
+        <source>antiparasitika</source>
+        <translation>antiparasitics</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="30"/>
+        <source>antimykotika</source>
+        <translation>antimycotics</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="31"/>
+        <source>chemoterapeutika</source>
+        <translation>chemotherapeutics</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="32"/>
+        <source>biopreparáty</source>
+        <translation>biologicals</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="33"/>
+        <source>antiflogistika,antihistaminika</source>
+        <translation>anti-inflammatories,antihistamines</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="34"/>
+        <source>hormony</source>
+        <translation>hormones</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="35"/>
+        <source>anestetika,hyp.,sed.,antiepileptika</source>
+        <translation>anaesthetics,hyp.,sed.,antiepileptics</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="36"/>
+        <source>antiemetika,antivertigin,antiulcerosa</source>
+        <translation>antiemetics,antivertigo,antiulcer agents</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="37"/>
+        <source>kardiaka,antihyperten,antiarytmika</source>
+        <translation>cardiacs,antihypertens.,antiarrhythmics</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="38"/>
+        <source>vitaminy</source>
+        <translation>vitamins</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="39"/>
+        <source>dermatologika</source>
+        <translation>dermatologicals</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="40"/>
+        <source>oftalmologika</source>
+        <translation>ophthalmologicals</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="41"/>
+        <source>cytostatika,imunosupresiva</source>
+        <translation>cytostatics,immunosuppressants</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="42"/>
+        <source>diagnostika</source>
+        <translation>diagnostics</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="43"/>
+        <source>desinficiencia,antiseptika</source>
+        <translation>disinfectants,antiseptics</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="44"/>
+        <source>ostatní</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="45"/>
+        <source>diety</source>
+        <translation>diets</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="46"/>
+        <source>krmiva</source>
+        <translation>feeds</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="47"/>
+        <source>zdravotnický materiál</source>
+        <translation>medical supplies</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="48"/>
+        <source>probiotika</source>
+        <translation>probiotics</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="49"/>
+        <source>minerály</source>
+        <translation>minerals</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="50"/>
+        <source>analgetika</source>
+        <translation>analgesics</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="51"/>
+        <source>spasmolytika</source>
+        <translation>spasmolytics</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="52"/>
+        <source>psychofarmaka</source>
+        <translation>psychotropics</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="98"/>
+        <source>nezařazeno</source>
+        <translation>unclassified</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="239"/>
+        <source>Změnili jste kategorizaci skladové položky.</source>
+        <translation>You have changed the categorisation of the stock item.</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="240"/>
+        <source>Chcete změnu aplikovat na již zaúčtované položky?</source>
+        <translation>Do you want to apply the change to items already billed?</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="251"/>
+        <source>Kolik odepsat?</source>
+        <translation>How many to write off?</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="255"/>
+        <location filename="../stock/stock_card_editor.cpp" line="284"/>
+        <source>Nelze odepsat více jednotek, než je na skladové kartě.</source>
+        <translation>You cannot write off more units than there are on the stock card.</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="262"/>
+        <source>Důvod odpisu</source>
+        <translation>Write-off reason</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="262"/>
+        <source>Vyberte/zadejte důvod odpisu</source>
+        <translation>Select/enter the write-off reason</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="272"/>
+        <source>Bylo odepsáno </source>
+        <translation>Written off </translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="272"/>
+        <location filename="../stock/stock_card_editor.cpp" line="294"/>
+        <source> jednotek.</source>
+        <translation> units.</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="280"/>
+        <source>Kolik jednotek převést na kartu(+) / odepsat z karty(-)?</source>
+        <translation>How many units to transfer to the card(+) / write off from the card(-)?</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="293"/>
+        <source>Na kartu / z karty bylo převedeno </source>
+        <translation>Transferred to / from the card: </translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="365"/>
+        <source>Pozor! Změnili jste název položky.</source>
+        <translation>Warning! You have changed the item name.</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="366"/>
+        <source>V předdefinovaných úkonech jsou na ni reference!</source>
+        <translation>It is referenced in predefined procedures!</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_card_editor.cpp" line="367"/>
+        <source>Zkontrolujte definice předdefinovaných úkonů.</source>
+        <translation>Check the definitions of the predefined procedures.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfSklad</name>
+    <message>
+        <location filename="../stock/stock_register.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="266"/>
+        <source>Přehled skladových karet</source>
+        <translation>Stock cards overview</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="37"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="267"/>
+        <source>Sledovat pohyby</source>
+        <translation>Track movements</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="268"/>
+        <source>Sledovat stav</source>
+        <translation>Track stock level</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="269"/>
+        <source>Záporný odpis</source>
+        <translation>Negative write-off</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="53"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="270"/>
+        <source>Nehlásit stav</source>
+        <translation>No stock warnings</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="271"/>
+        <source>Sledovat šarže</source>
+        <translation>Track batches</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="66"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="272"/>
+        <source>Jen stavem</source>
+        <translation>In stock only</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="93"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="273"/>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="95"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="275"/>
+        <source>nová karta</source>
+        <translation>new card</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="100"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="277"/>
+        <source>O</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="102"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="279"/>
+        <source>oprava karty</source>
+        <translation>edit card</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="107"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="281"/>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="109"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="283"/>
+        <source>nová karta podle aktuální</source>
+        <translation>new card based on the current one</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="114"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="285"/>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="116"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="287"/>
+        <source>smaže kartu</source>
+        <translation>deletes the card</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="121"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="289"/>
+        <source>Příjemka (F3)</source>
+        <translation>Receipt note (F3)</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="128"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="290"/>
+        <source>EAN (F1)</source>
+        <translation>EAN (F1)</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="134"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="291"/>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="136"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="293"/>
+        <source>inventura</source>
+        <translation>stocktaking</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="142"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="295"/>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="149"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="296"/>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="156"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="297"/>
+        <source>Op</source>
+        <translation>Op</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="166"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="298"/>
+        <source>AISLP</source>
+        <translation>AISLP</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="176"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="299"/>
+        <source>Vybrat</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.ui" line="182"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="300"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="39"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="40"/>
+        <source>Balení</source>
+        <translation>Pack</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="41"/>
+        <source>Prodejní cena</source>
+        <translation>Sale price</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="42"/>
+        <source>Prod.cena sDPH</source>
+        <translation>Price incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="43"/>
+        <source>Skladem</source>
+        <translation>In stock</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="44"/>
+        <source>Expirace</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="45"/>
+        <source>Šarže</source>
+        <translation>Batch</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="46"/>
+        <source>Dodavatel</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="47"/>
+        <source>Ochrana</source>
+        <translation>Withdrawal</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="48"/>
+        <source>Min.zásoba</source>
+        <translation>Min. stock</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="49"/>
+        <source>Nákup</source>
+        <translation>Purchase</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="50"/>
+        <source>Rabat</source>
+        <translation>Discount</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="51"/>
+        <source>DPH %</source>
+        <translation>VAT %</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="52"/>
+        <location filename="../stock/stock_register.cpp" line="597"/>
+        <source>EAN</source>
+        <translation>EAN</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="53"/>
+        <source>Kateg</source>
+        <translation>Cat.</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="54"/>
+        <source>Návyk.látka</source>
+        <translation>Habit-forming</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="77"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="77"/>
+        <source>položka</source>
+        <translation>item</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="78"/>
+        <source>ze stavu</source>
+        <translation>previous level</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="78"/>
+        <source>změna</source>
+        <translation>change</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="79"/>
+        <source>cena</source>
+        <translation>price</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="79"/>
+        <source>pohyb</source>
+        <translation>movement</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="80"/>
+        <source>provedl</source>
+        <translation>done by</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="80"/>
+        <source>poznámka</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="238"/>
+        <location filename="../stock/stock_register.cpp" line="528"/>
+        <source>Bylo změněno globální nastavení programu.</source>
+        <translation>A global program setting has been changed.</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="239"/>
+        <location filename="../stock/stock_register.cpp" line="529"/>
+        <source>Na ostatních klientech v síti se změna projeví při dalším spuštění Karmou.</source>
+        <translation>On the other clients in the network, the change takes effect the next time Karmo is started.</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="257"/>
+        <source>Příjemka</source>
+        <translation>Receipt note</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="260"/>
+        <source>Změna sazby DPH</source>
+        <translation>Change VAT rate</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="263"/>
+        <source>Zobrazit pohyby</source>
+        <translation>Show movements</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="266"/>
+        <source>Změna skladu</source>
+        <translation>Change store</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="286"/>
+        <location filename="../stock/stock_register.cpp" line="297"/>
+        <source>Přehled skladových karet: </source>
+        <translation>Stock cards overview: </translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="379"/>
+        <source>0 záznamů</source>
+        <translation>0 records</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="380"/>
+        <source> Počet záznamů: </source>
+        <translation> Record count: </translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="583"/>
+        <source>Chcete opravdu smazat záznam?</source>
+        <translation>Do you really want to delete the record?</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="597"/>
+        <source>Přečtěte EAN</source>
+        <translation>Scan the EAN</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfSplashScreen</name>
     <message>
         <location filename="../app/splash_screen.ui" line="116"/>
@@ -4116,6 +6356,157 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfVaha</name>
+    <message>
+        <location filename="../casecard/weight_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_weight_dialog.h" line="119"/>
+        <source>Zadejte hmotnost zvířete</source>
+        <translation>Enter the animal&apos;s weight</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weight_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_weight_dialog.h" line="120"/>
+        <source>Datum vážení</source>
+        <translation>Weighing date</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weight_dialog.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_weight_dialog.h" line="121"/>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weight_dialog.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_weight_dialog.h" line="122"/>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weight_dialog.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_weight_dialog.h" line="123"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weight_dialog.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_weight_dialog.h" line="125"/>
+        <source>Zobrazí kalendář</source>
+        <translation>Shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weight_dialog.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_weight_dialog.h" line="127"/>
+        <source>Váha zvířete</source>
+        <translation>Animal weight</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weight_dialog.ui" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_weight_dialog.h" line="128"/>
+        <source>Kg.</source>
+        <translation>kg</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weight_dialog.ui" line="54"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_weight_dialog.h" line="129"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weight_dialog.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_weight_dialog.h" line="131"/>
+        <source>potvrzení výběru období</source>
+        <translation>confirms the chosen period</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weight_dialog.ui" line="61"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_weight_dialog.h" line="133"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfVahy</name>
+    <message>
+        <location filename="../casecard/weights_window.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_weights_window.h" line="95"/>
+        <source>Vážení</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weights_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_weights_window.h" line="96"/>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weights_window.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_weights_window.h" line="98"/>
+        <source>nový záznam</source>
+        <translation>new record</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weights_window.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_weights_window.h" line="100"/>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weights_window.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_weights_window.h" line="102"/>
+        <source>oprava záznamu</source>
+        <translation>edit record</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weights_window.ui" line="31"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_weights_window.h" line="104"/>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weights_window.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_weights_window.h" line="106"/>
+        <source>smaže záznam</source>
+        <translation>deletes the record</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weights_window.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_weights_window.h" line="108"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weights_window.ui" line="41"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_weights_window.h" line="110"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weights.cpp" line="109"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weights.cpp" line="109"/>
+        <source>Hmotnost (Kg)</source>
+        <translation>Weight (kg)</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weights.cpp" line="137"/>
+        <source> Počet záznamů: </source>
+        <translation> Record count: </translation>
+    </message>
+    <message>
+        <location filename="../casecard/weights.cpp" line="138"/>
+        <source>0 záznamů</source>
+        <translation>0 records</translation>
+    </message>
+    <message>
+        <location filename="../casecard/weights.cpp" line="176"/>
+        <source>Chcete záznam opravdu smazat?</source>
+        <translation>Do you really want to delete the record?</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfZmenaHesla</name>
     <message>
         <location filename="../core/users/user_switch_dialog.ui" line="6"/>
@@ -4186,17 +6577,17 @@ Enter his password:</translation>
         <translation>Sunday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="210"/>
+        <location filename="../app/main_window.cpp" line="211"/>
         <source>Autorefresh zapnut (%1 sec)</source>
         <translation>Autorefresh on (%1 sec)</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="211"/>
+        <location filename="../app/main_window.cpp" line="212"/>
         <source>Autorefresh vypnut</source>
         <translation>Autorefresh off</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="236"/>
+        <location filename="../app/main_window.cpp" line="237"/>
         <source>Vytištěno programem KARMO-office ver. 5.0</source>
         <translation>Printed by KARMO-office ver. 5.0</translation>
     </message>
@@ -4234,81 +6625,85 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="252"/>
+        <location filename="../clients/card_index_panel.cpp" line="572"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="251"/>
         <source>Nový případ</source>
         <translation>New case</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="259"/>
+        <location filename="../clients/card_index_panel.cpp" line="573"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="252"/>
         <source>Nová návštěva</source>
         <translation>New visit</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="266"/>
+        <location filename="../clients/card_index_panel.cpp" line="574"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="253"/>
         <source>Karta případu</source>
         <translation>Case card</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="273"/>
+        <location filename="../clients/card_index_panel.cpp" line="575"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="254"/>
         <source>Nová st.zak.</source>
         <translation>New state order</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="395"/>
+        <location filename="../app/main_window.cpp" line="396"/>
         <source>Aktualizační interval</source>
         <translation>Refresh interval</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="395"/>
+        <location filename="../app/main_window.cpp" line="396"/>
         <source>Zadejte interval v sekundách větší než nula</source>
         <translation>Enter an interval in seconds greater than zero</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="408"/>
+        <location filename="../app/main_window.cpp" line="409"/>
         <source>Zámky byly vynulovány.</source>
         <translation>The locks have been reset.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="409"/>
+        <location filename="../app/main_window.cpp" line="410"/>
         <source>Zavřete karty případu na všech běžících klientech v síti.</source>
         <translation>Close the case cards on all clients running in the network.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="411"/>
+        <location filename="../app/main_window.cpp" line="412"/>
         <source>Zámky se nepodařilo vynulovat.</source>
         <translation>The locks could not be reset.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="422"/>
+        <location filename="../app/main_window.cpp" line="423"/>
         <source>Uživatel                      počítač          připojen</source>
         <translation>User                          computer         connected</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="424"/>
+        <location filename="../app/main_window.cpp" line="425"/>
         <source>Seznam aktivních uživatelů</source>
         <translation>List of active users</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="432"/>
+        <location filename="../app/main_window.cpp" line="433"/>
         <location filename="../app/menu_tree.cpp" line="544"/>
         <source>Změna databáze</source>
         <translation>Change database</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="433"/>
+        <location filename="../app/main_window.cpp" line="434"/>
         <source>Soubor karmo.gdb (karmo.gdb);;Všechny soubory (*)</source>
         <translation>File karmo.gdb (karmo.gdb);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="438"/>
+        <location filename="../app/main_window.cpp" line="439"/>
         <source>Místo připojení databáze</source>
         <translation>Database connection</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="438"/>
+        <location filename="../app/main_window.cpp" line="439"/>
         <source>Cesta k databázi:</source>
         <translation>Path to the database:</translation>
     </message>
