@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "clients/postcodes_reference_files.h"
+#include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/routines/routines.h"
