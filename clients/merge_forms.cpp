@@ -139,6 +139,12 @@ void TfSlouceniM::NewMajitelBtnClick() {
 void TfSlouceniM::ZmenaClick() {
     const QString pickMessage = tr("Vyberte nového majitele!");
     const int mergedId = ui.NewID->text().toInt();
+    if (mergedId > 0 && mergedId != ui.OldID->text().toInt() &&
+        session_.ui.ask(tr("Opravdu chcete převést kartu slučovaného majitele") + kMergeCrLf +
+                            tr("a všechny na ni odkazující záznamy na kartu zachovaného majitele?") +
+                            kMergeCrLf + tr("Tato změna je nevratná!"),
+                        {Answer::Yes, Answer::No}) != Answer::Yes)
+        return;
     session_.ui.setBusy(true);
     const MergeResult result = MergeOwners(session_, ui.OldID->text().toInt(), mergedId);
     session_.ui.setBusy(false);

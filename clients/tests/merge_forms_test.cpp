@@ -62,21 +62,34 @@ TEST_F(MergeFormsTest, TheOwnerMergeKeepsTheCardIndexOwnerAndDeletesThePickedOne
     s.CurrentOwner.HouseNo = "12";
     s.CurrentOwner.PostCode = "602 00";
     s.CurrentOwner.Town = "Brno";
-    pickOwnerFromList(merged, "Malý Honza, Dlouhá 12");
 
     AnswerNextModal(t.ui(), [&](FormDriver& f) {
         EXPECT_EQ(f.child<QLabel>("OldMajitel")->text(), "Ing. Jan Malý, Dlouhá 12, 602 00 Brno");
         f.click("OkBtn");  // nothing picked yet
+        pickOwnerFromList(kept, "Malý Jan");
+        f.click("NewMajitelBtn");
+        f.click("OkBtn");  // the kept owner himself
+        EXPECT_TRUE(exists("majitel", kept));
+        pickOwnerFromList(merged, "Malý Honza, Dlouhá 12");
         f.click("NewMajitelBtn");
         EXPECT_EQ(f.child<QLabel>("NewMajitel")->text(), "Malý Honza, Dlouhá 12");
+        t.ui().answers.push_back(Answer::No);
+        f.click("OkBtn");  // answered No: nothing happens
+        EXPECT_TRUE(exists("majitel", merged));
+        t.ui().answers.push_back(Answer::Yes);
         f.click("OkBtn");
         EXPECT_TRUE(f.child<QLabel>("NewID")->text().isEmpty());
         f.click("StornoBtn");
     });
     ASSERT_TRUE(registry.run("TfSlouceniM", c));
 
-    EXPECT_EQ(t.ui().messageTexts(),
-              QStringList({"Vyberte nového majitele!", "Sloučení vybraných karet majitelů bylo provedeno."}));
+    EXPECT_EQ(t.ui().messageTexts(), QStringList({"Vyberte nového majitele!", "Vyberte nového majitele!",
+                                                  "Sloučení vybraných karet majitelů bylo provedeno."}));
+    ASSERT_EQ(t.ui().questions.size(), 2);
+    EXPECT_EQ(
+        t.ui().questions[1],
+        "Opravdu chcete převést kartu slučovaného majitele\r\na všechny na ni odkazující záznamy na kartu "
+        "zachovaného majitele?\r\nTato změna je nevratná!");
     EXPECT_TRUE(s.DialogOk);
     EXPECT_FALSE(exists("majitel", merged));
     const auto owner =
