@@ -36,7 +36,7 @@ struct MergeKind {
 MergeResult mergeCards(Session& session, const MergeKind& kind, int keptId, int mergedId) {
     if (!MayMergeCards(session))
         return MergeResult::NoRight;
-    if (mergedId <= 0)
+    if (keptId <= 0 || mergedId <= 0)
         return MergeResult::NothingPicked;
     if (keptId == mergedId)
         return MergeResult::SameCard;

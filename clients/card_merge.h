@@ -7,7 +7,7 @@ class Session;
 // How a merge of two cards ended.
 enum class MergeResult {
     Merged,
-    NothingPicked,  // no card to merge was chosen
+    NothingPicked,  // the card to keep or the one to merge was not chosen
     SameCard,       // a card cannot be merged with itself: deleting it would orphan its own records
     NoRight,        // the user may not merge cards
     Failed,         // a statement failed (reported); nothing was changed

@@ -120,6 +120,7 @@ TEST_P(CardMergeTest, RefusedMergesChangeNothing) {
 
     EXPECT_EQ(m.merge(s, kept, kept), MergeResult::SameCard);
     EXPECT_EQ(m.merge(s, kept, 0), MergeResult::NothingPicked);
+    EXPECT_EQ(m.merge(s, 0, merged), MergeResult::NothingPicked);
     s.CurrentUser.Rights = kAllUserRights & ~RightCancelCaseOrVisit;
     EXPECT_EQ(m.merge(s, kept, merged), MergeResult::NoRight);
     s.CurrentUser.Rights = kAllUserRights;
