@@ -215,5 +215,34 @@ TEST_F(MergeFormsTest, AnUnbilledVisitStopsTheSimpleChangeAndTheCardIndexStaysAs
     EXPECT_FALSE(main.calls.contains("refreshCardIndex"));
 }
 
+TEST_F(MergeFormsTest, TheRegisterFindsAnimalsByPrefixesAndId) {
+    const int owner = AddOwner(s);
+    const int rex = AddPatient(s, {.owner = owner, .name = "Rex", .species = "pes", .breed = "bígl"});
+    const int rexik = AddPatient(s, {.owner = owner, .name = "Rexík", .species = "pes", .breed = "pudl"});
+    const int micka = AddPatient(s, {.owner = owner, .name = "Micka", .species = "kočka"});
+
+    struct Case {
+        const char* label;
+        PatientRegisterFilter filter;
+        QList<int> found;
+    };
+    const Case cases[] = {
+        {"everything", {}, {micka, rex, rexik}},
+        {"species prefix", {"pe", {}, {}, 0}, {rex, rexik}},
+        {"breed and name", {"pes", "pu", "Rex", 0}, {rexik}},
+        {"name prefix", {{}, {}, "rex", 0}, {rex, rexik}},
+        {"id", {{}, {}, {}, micka}, {micka}},
+        {"a pattern sign is a value", {{}, {}, "R'", 0}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto rows = t.db().select(PatientRegisterQuery(c.filter));
+        ASSERT_TRUE(rows) << c.label;
+        QList<int> found;
+        for (const Row& row : *rows)
+            found << row.value("id").toInt();
+        EXPECT_EQ(found, c.found) << c.label;
+    }
+}
+
 }  // namespace
 }  // namespace karmo
