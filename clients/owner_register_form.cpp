@@ -1,0 +1,235 @@
+#include "clients/owner_register_form.h"
+
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include "core/base/help.h"
+#include "core/base/interaction.h"
+#include "core/base/session.h"
+#include "core/plugin/commands.h"
+#include "core/plugin/openers.h"
+
+namespace karmo {
+
+namespace {
+
+const QString kRegisterCrLf = QStringLiteral("\r\n");
+constexpr int kOwnerIdRole = Qt::UserRole + 1;
+constexpr int kOwnerLineRole = Qt::UserRole + 2;
+
+}  // namespace
+
+Sql PatientRegisterQuery(const PatientRegisterFilter& filter) {
+    QString text = QStringLiteral(
+        "SELECT pacient.id, pacient.druh, pacient.rasa, pacient.jmeno, pacient.dt_nar, pacient.pohlavi, "
+        "pacient.rfid, pacient.LYSS, pacient.tetovani, pacient.barva, majitel.id AS id_1, majitel.titul, "
+        "majitel.jmeno AS jmeno_1, majitel.prijmeni, majitel.ulice, majitel.cp, majitel.psc, majitel.obec "
+        "FROM pacient JOIN majitel ON majitel.id = pacient.majitel WHERE 1 = 1");
+    if (!filter.species.isEmpty())
+        text += QStringLiteral(" AND pacient.druh LIKE :druh");
+    if (!filter.breed.isEmpty())
+        text += QStringLiteral(" AND pacient.rasa LIKE :rasa");
+    if (!filter.name.isEmpty())
+        text += QStringLiteral(" AND pacient.jmeno LIKE :jmeno");
+    if (filter.patientId > 0)
+        text += QStringLiteral(" AND pacient.id = :id");
+    text += QStringLiteral(" ORDER BY pacient.druh, pacient.rasa, pacient.jmeno");
+    Sql sql(text);
+    if (!filter.species.isEmpty())
+        sql.bind("druh", filter.species + u'%');
+    if (!filter.breed.isEmpty())
+        sql.bind("rasa", filter.breed + u'%');
+    if (!filter.name.isEmpty())
+        sql.bind("jmeno", filter.name + u'%');
+    if (filter.patientId > 0)
+        sql.bind("id", filter.patientId);
+    return sql;
+}
+
+TfRegistr::TfRegistr(Session& session, QWidget* parent, OwnerPicker pickOwner)
+    : UiFormDialog(parent), session_(session), pickOwner_(std::move(pickOwner)) {
+    ui.Edit4->setValidator(new QIntValidator(0, 2147483647, ui.Edit4));
+    connect(ui.BitBtn6, &QPushButton::clicked, this, &TfRegistr::DBGrid1Find);
+    connect(ui.BitBtn5, &QPushButton::clicked, this, &TfRegistr::DBGrid1All);
+    connect(ui.NewMajitelBtn, &QPushButton::clicked, this, &TfRegistr::NewMajitelBtnClick);
+    connect(ui.OkBtn, &QPushButton::clicked, this, &TfRegistr::ZmenaClick);
+    connect(ui.ChBtn, &QPushButton::clicked, this, &TfRegistr::ChBtnClick);
+    connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui.HelpBtn, &QPushButton::clicked, this, &TfRegistr::HelpBtnClick);
+    connect(ui.DBGrid1, &QTableWidget::currentCellChanged, this, [this] { DataSource1DataChange(); });
+    FormShow();
+}
+
+void TfRegistr::FormShow() {
+    OwnerChanged = false;
+    for (QLineEdit* edit : {ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4})
+        edit->clear();
+    ui.OldMajitel->clear();
+    ui.NewMajitel->clear();
+    ui.NewID->clear();
+    session_.ui.setBusy(true);
+    if (openList({}) && session_.CurrentPatient.Id != 0)
+        LocateRowId(*ui.DBGrid1, session_.CurrentPatient.Id);
+    DataSource1DataChange();
+    session_.ui.setBusy(false);
+    ui.Edit1->setFocus();
+}
+
+bool TfRegistr::openList(const PatientRegisterFilter& filter) {
+    const auto rows = session_.db.select(PatientRegisterQuery(filter));
+    if (!rows)
+        return false;
+    filter_ = filter;
+    const QSignalBlocker quiet(ui.DBGrid1);
+    FillRowList(*ui.DBGrid1,
+                {
+                    {tr("Druh "), "druh", {}},
+                    {tr("Plemeno"), "rasa", {}},
+                    {tr("Jméno"), "jmeno", {}},
+                    {tr("Reg.číslo(ID)"), "id", {}},
+                    {tr("Datum nar."), "dt_nar", QStringLiteral("dd.MM.yyyy")},
+                    {tr("Pohlaví"), "pohlavi", {}},
+                    {tr("RFID"), "rfid", {}},
+                    {tr("Lysetka"), "LYSS", {}},
+                    {tr("Tetování"), "tetovani", {}},
+                    {tr("Barva "), "barva", {}},
+                },
+                *rows);
+    for (int r = 0; r < rows->size(); ++r) {
+        const Row& row = (*rows)[r];
+        QTableWidgetItem* item = ui.DBGrid1->item(r, 0);
+        item->setData(kOwnerIdRole, row.value("id_1"));
+        item->setData(kOwnerLineRole,
+                      OwnerAddressLine(row.value("titul").toString(), row.value("jmeno_1").toString(),
+                                       row.value("prijmeni").toString(), row.value("ulice").toString(),
+                                       row.value("cp").toString(), row.value("psc").toString(),
+                                       row.value("obec").toString()));
+    }
+    DataSource1DataChange();
+    return true;
+}
+
+void TfRegistr::DBGrid1Find() {
+    PatientRegisterFilter filter{ui.Edit1->text(), ui.Edit2->text(), ui.Edit3->text(),
+                                 ui.Edit4->text().toInt()};
+    if (filter.empty()) {
+        session_.ui.message(Severity::Warning, tr("Vyplňte pole pro hledání."));
+        ui.Edit1->setFocus();
+        return;
+    }
+    session_.ui.setBusy(true);
+    openList(filter);
+    session_.ui.setBusy(false);
+}
+
+void TfRegistr::DBGrid1All() {
+    for (QLineEdit* edit : {ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4})
+        edit->clear();
+    session_.ui.setBusy(true);
+    openList({});
+    session_.ui.setBusy(false);
+}
+
+void TfRegistr::DataSource1DataChange() {
+    const int row = ui.DBGrid1->currentRow();
+    const QTableWidgetItem* item = row >= 0 ? ui.DBGrid1->item(row, 0) : nullptr;
+    ui.OldMajitel->setText(item ? item->data(kOwnerLineRole).toString() : QString());
+}
+
+void TfRegistr::NewMajitelBtnClick() {
+    if (!pickOwner_ || !pickOwner_())
+        return;
+    ui.NewID->setText(QString::number(session_.DialogId));
+    ui.NewMajitel->setText(session_.DialogText);
+}
+
+void TfRegistr::ZmenaClick() {
+    runChange(ChangeOwnerSimply, tr("Máte účetně uzavřeny všechny návštěvy pacienta?") + kRegisterCrLf +
+                                     tr("Podrobnosti najdete v nápovědě."));
+}
+
+void TfRegistr::ChBtnClick() {
+    runChange(ChangeOwnerCompletely, tr("Na pacienta nesmí být vystaveny žádné účetní doklady.") +
+                                         kRegisterCrLf + tr("Podrobnosti najdete v nápovědě.") +
+                                         kRegisterCrLf + tr("Je tomu tak?"));
+}
+
+void TfRegistr::runChange(OwnerChangeResult (*change)(Session&, const OwnerChange&),
+                          const QString& question) {
+    const int row = ui.DBGrid1->currentRow();
+    const QTableWidgetItem* item = row >= 0 ? ui.DBGrid1->item(row, 0) : nullptr;
+    if (!item)
+        return;
+    if (ui.NewMajitel->text().isEmpty()) {
+        session_.ui.message(Severity::Warning, tr("Vyberte nového majitele!"));
+        ui.NewMajitelBtn->setFocus();
+        return;
+    }
+    if (session_.ui.ask(question, {Answer::Yes, Answer::No}) != Answer::Yes)
+        return;
+    const OwnerChange request{item->data(Qt::UserRole).toInt(), item->data(kOwnerIdRole).toInt(),
+                              ui.NewID->text().toInt()};
+    session_.ui.setBusy(true);
+    const OwnerChangeResult result = change(session_, request);
+    session_.ui.setBusy(false);
+    switch (result) {
+        case OwnerChangeResult::Changed:
+            break;
+        case OwnerChangeResult::UnbilledVisits:
+            session_.ui.message(Severity::Warning, tr("Pacient má nevyúčtované návštěvy.") + kRegisterCrLf +
+                                                       tr("Změnu nelze provést dokud nezaúčtujete") +
+                                                       kRegisterCrLf +
+                                                       tr("nebo nesmažete všechny návštěvy bez dokladu."));
+            return;
+        case OwnerChangeResult::Documents:
+            session_.ui.message(
+                Severity::Warning,
+                tr("Na pacienta jsou vystaveny účetní doklady.") + kRegisterCrLf +
+                    tr("Změnu lze provést pouze pokud nejsou vystaveny žádné účetní doklady."));
+            return;
+        case OwnerChangeResult::NoRight:
+            session_.ui.message(Severity::Warning, tr("Nemáte oprávnění měnit majitele."));
+            return;
+        case OwnerChangeResult::NoPatient:
+        case OwnerChangeResult::NoNewOwner:
+        case OwnerChangeResult::Failed:
+            return;
+    }
+    ui.NewMajitel->clear();
+    ui.NewID->clear();
+    session_.ui.setBusy(true);
+    if (openList(filter_))
+        LocateRowId(*ui.DBGrid1, request.patientId);
+    DataSource1DataChange();
+    OwnerChanged = true;
+    session_.ui.setBusy(false);
+    session_.ui.message(Severity::Information, tr("Změna majitele byla provedena."));
+}
+
+void TfRegistr::HelpBtnClick() {
+    ShowHelp(session_, 23);
+}
+
+bool RunPatientRegister(CommandContext& context) {
+    TfRegistr form(context.session, context.parent, [&context] { return PickOwnerFromList(context); });
+    ShowCentredModal(context, form);
+    return form.OwnerChanged;
+}
+
+KARMO_REGISTER_OPENERS(Subsystem::Clients, {{"ZmenaMajitele",
+                                             "TfRegistr",
+                                             Opener::Life::PerUse,
+                                             {},
+                                             RunPatientRegister,
+                                             [](CommandContext& c, bool changed) {
+                                                 if (!changed)
+                                                     return;
+                                                 c.main.refreshCardIndex();
+                                                 c.session.DialogOk = false;
+                                             }}});
+
+}  // namespace karmo
