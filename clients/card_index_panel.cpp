@@ -16,6 +16,7 @@
 #include <QTextEdit>
 
 #include "clients/case_commands.h"
+#include "clients/merge_forms.h"
 #include "clients/rfid_reader.h"
 #include "clients/ui_card_index_panel.h"
 #include "core/base/paths.h"
@@ -193,6 +194,11 @@ CardIndexPanel::CardIndexPanel(const CommandContext& context, QWidget* parent)
         mark->setCheckable(true);
     casePopup_->addSeparator();
     deleteCase_ = caseAction("SmazatPripad", [](CommandContext& c) { SmazatPripadClick(c); });
+    // A merge removes one of the patient's cases: the case list is read again.
+    mergeCases_ = caseAction("SloucitPripady", [](CommandContext& c) {
+        if (RunCaseMerge(c))
+            c.main.refreshCardIndex();
+    });
     casePopup_->addSeparator();
     radeni_ = casePopup_->addAction(QString());
     radeni_->setObjectName(QStringLiteral("Radeni"));
@@ -204,6 +210,7 @@ CardIndexPanel::CardIndexPanel(const CommandContext& context, QWidget* parent)
         vakcinace_->setEnabled(items.vaccination);
         hospitalizace_->setEnabled(items.hospital);
         deleteCase_->setEnabled(items.deleteCase);
+        mergeCases_->setEnabled(items.mergeCases);
         hotel_->setEnabled(items.hotel);
     });
     ui_->DBGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -584,6 +591,7 @@ void CardIndexPanel::retranslate() {
     hospitalizace_->setText(tr("Hospitalizace"));
     hotel_->setText(tr("Hotel"));
     deleteCase_->setText(tr("Smazat případ"));
+    mergeCases_->setText(tr("Sloučit případy"));
 }
 
 KARMO_REGISTER_PANEL(MainPanel::Place::CardIndex,

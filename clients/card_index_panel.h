@@ -97,6 +97,7 @@ class CardIndexPanel : public MainPanel {
     QAction* hospitalizace_ = nullptr;
     QAction* hotel_ = nullptr;
     QAction* deleteCase_ = nullptr;
+    QAction* mergeCases_ = nullptr;
 };
 
 }  // namespace karmo

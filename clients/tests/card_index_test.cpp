@@ -429,6 +429,7 @@ TEST_F(CardIndexPanelTest, CasePopupRunsTheCaseCommandsOnTheSelectedCase) {
     Q_EMIT popup->aboutToShow();
     for (const char* item : {"ChDatumPripadu", "VakcinaceP", "HospitalizaceP", "miHotel", "SmazatPripad"})
         EXPECT_TRUE(panel->findChild<QAction*>(item)->isEnabled()) << item;
+    EXPECT_FALSE(panel->findChild<QAction*>("SloucitPripady")->isEnabled());  // one case only
 
     panel->findChild<QAction*>("VakcinaceP")->trigger();
     const auto kind = t.db().selectFirst(Sql("SELECT typ FROM pripady WHERE id = :id").bind("id", kase));

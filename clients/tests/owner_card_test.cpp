@@ -16,6 +16,7 @@
 namespace karmo {
 namespace {
 
+using testing::AddOwner;
 using testing::FormDriver;
 using testing::TestDatabase;
 

@@ -18,6 +18,7 @@
 namespace karmo {
 namespace {
 
+using testing::AddOwner;
 using testing::FormDriver;
 using testing::NewOwner;
 using testing::TestDatabase;
