@@ -148,6 +148,7 @@ void Tfmain::embedPanels(const MainWindowProviders& providers) {
         ui_->mainSplitter->replaceWidget(1, cardIndex_);
         setAside(ui_->cardIndexSplitter);
         cardIndex_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        connect(cardIndex_, &MainPanel::selectionTextChanged, statusPanels_[3], &QLabel::setText);
         ui_->mainSplitter->setStretchFactor(1, 1);
     }
     // Without a provider of its own, the message buttons are the window's two buttons.

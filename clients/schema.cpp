@@ -51,6 +51,9 @@ void registerClientsSchema(SchemaRegistry& r) {
                  {"archiv", "SMALLINT DEFAULT 0"}},
                 "id"});
     r.addIndex({"majitel_jmeno", "majitel", "prijmeni, jmeno"});
+    // The card index reads its owners a window at a time, by key in this order, both ways.
+    r.addIndex({"majitel_poradi", "majitel", "prijmeni, jmeno, id"});
+    r.addIndex({"majitel_poradi_zpet", "majitel", "prijmeni, jmeno, id", false, true});
 
     // One row per animal or herd ("chov" in `druh`); dates 30.12.1899 stand for "none".
     r.addTable({"pacient",
@@ -85,6 +88,9 @@ void registerClientsSchema(SchemaRegistry& r) {
                 "id"});
     r.addIndex({"pacient_majitel", "pacient", "majitel"});
     r.addIndex({"pacient_rfid", "pacient", "rfid"});
+    // The identifier searches of the card index.
+    r.addIndex({"pacient_pas", "pacient", "pas"});
+    r.addIndex({"pacient_zivcislo", "pacient", "zivcislo"});
 
     // The herd record of a herd patient.
     r.addTable({"chovy",
@@ -146,6 +152,7 @@ void registerClientsSchema(SchemaRegistry& r) {
                  {"ident", "VARCHAR(12)"}},
                 "id"});
     r.addIndex({"pripady_pacient", "pripady", "pacient"});
+    r.addIndex({"pripady_ident", "pripady", "ident"});
 
     // Species and sexes: `id` is the position in the list, 1..n without gaps (0 only during a swap).
     r.addTable({"druh", {{"id", "INTEGER NOT NULL"}, {"druh", "VARCHAR(35) COLLATE CS_CZ_CI"}}, "id"});

@@ -234,8 +234,9 @@ bool SchemaRegistry::ensure(Database& db, QStringList* problems) const {
             }
         }
         run(db,
-            QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, i.table, i.columns),
+            QStringLiteral("CREATE %1%2INDEX %3 ON %4 (%5)")
+                .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(),
+                     i.descending ? QStringLiteral("DESCENDING ") : QString(), i.name, i.table, i.columns),
             found);
     }
     return finish();

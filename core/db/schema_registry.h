@@ -40,6 +40,7 @@ struct Index {
     QString table;
     QString columns;  // "prijmeni, jmeno"
     bool unique = false;
+    bool descending = false;  // for lists read backwards from a row in their order
 };
 
 // A database object created once when missing: a collation, a generator or a procedure.

@@ -45,6 +45,10 @@ class MainPanel : public QWidget {
     virtual void setPartSizes(const QList<int>&) {}
     // A part it shows in the main window's top bar (the appointment book's day navigation).
     virtual QWidget* topBarPart() { return nullptr; }
+
+  Q_SIGNALS:
+    // The text of the status bar's selection panel (the card index: owner, animal and case).
+    void selectionTextChanged(const QString& text);
 };
 
 // Creates a panel as a child of `context.parent`, the main window, which then puts it in its place.

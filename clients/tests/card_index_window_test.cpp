@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "app/main_window.h"
+#include "app/menu_tree.h"
+#include "clients/card_index_panel.h"
+#include "core/base/session.h"
+#include "core/settings/credentials.h"
+#include "core/settings/workstation_registry.h"
+#include "testing/row_builders.h"
+#include "testing/scripted_interaction.h"
+#include "testing/test_database.h"
+
+namespace karmo {
+namespace {
+
+using namespace testing;
+
+// The program's main window with the registered panels, the administrator logged in.
+class CardIndexWindowTest : public ::testing::Test {
+  protected:
+    void start() {
+        MainWindowProviders providers = MainWindowProviders::registered();
+        providers.startup.login = [login = providers.startup.login](Session& s) {
+            ScriptLogin(static_cast<ScriptedInteraction&>(s.ui), kAdminPassword);
+            return login(s);
+        };
+        fmain = std::make_unique<Tfmain>(t.session(), registry, credentials, providers);
+        ASSERT_TRUE(fmain->initialise());
+        fmain->show();
+        ASSERT_TRUE(t.session().LoggedIn);
+    }
+
+    TestDatabase t;
+    WorkstationRegistry registry{t.home() + "/registry.ini"};
+    Credentials credentials{t.paths().credentialsFile()};
+    std::unique_ptr<Tfmain> fmain;
+};
+
+TEST_F(CardIndexWindowTest, EmbeddedSearchedByTheMenuAndRefreshedKeepingTheSelection) {
+    Session& s = t.session();
+    AddOwner(s, {.surname = "Adámek", .firstName = "Petr"});
+    const int owner = AddOwner(s, {.surname = "Beneš", .firstName = "Jan"});
+    AddPatient(s, {.owner = owner, .name = "Alík", .species = "kočka"});
+    const int rex = AddPatient(s, {.owner = owner, .name = "Rex", .breed = "bígl", .passport = "CZ-77"});
+    const int first = AddCase(s, {.patient = rex, .name = "kulhání"});
+    start();
+    auto* panel = qobject_cast<CardIndexPanel*>(fmain->cardIndex());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(fmain->ownerGrid(), panel->findChild<QTableView*>("DBGrid1"));
+    EXPECT_EQ(s.CurrentOwner.Surname, "Adámek");
+    EXPECT_EQ(fmain->statusPanel(3)->text(), "Adámek Petr: ,  př: ");
+
+    t.ui().inputs.push_back(QString("CZ-77"));
+    ASSERT_TRUE(fmain->runCommand("VyhledaniPacienta2"));
+    EXPECT_EQ(s.CurrentPatient.Id, rex);
+    EXPECT_EQ(s.CurrentCase.Id, first);
+    EXPECT_EQ(fmain->statusPanel(3)->text(), "Beneš Jan: pes, bígl př: kulhání");
+
+    // Another window adds a case and asks for "Refresh kartotéky": the new case is listed, the
+    // selected one stays.
+    const int second = AddCase(s, {.patient = rex, .name = "očkování", .kind = "V"});
+    fmain->refreshCardIndex();
+    EXPECT_EQ(s.CurrentPatient.Id, rex);
+    EXPECT_EQ(s.CurrentCase.Id, first);
+    ASSERT_EQ(panel->cardIndex().cases().size(), 2);
+    EXPECT_EQ(panel->cardIndex().cases().first().value("id").toInt(), second);
+
+    // A command that made the new case current and refreshes finds it selected.
+    s.CurrentCase.Id = second;
+    fmain->refreshCardIndex();
+    EXPECT_EQ(s.CurrentCase.Id, second);
+    EXPECT_EQ(s.CurrentCase.Kind, "V");
+    EXPECT_EQ(panel->cardIndex().caseRow(), 0);
+}
+
+}  // namespace
+}  // namespace karmo
