@@ -46,7 +46,8 @@ std::optional<qint64> insertAnimal(Session& session, const NewPatientInput& in, 
     return session.db.insertReturningId(
         Sql("INSERT INTO pacient (majitel, druh, rasa, jmeno, sjmeno, dt_nar, pohlavi, rfid, LYSS, tetovani, "
             "barva, anamneza, distance, pas, vydan, cipovan, umisteni, pkniha, stanice, zivcislo, pojisten, "
-            "prodano, dead) VALUES (:majitel, :druh, :rasa, :jmeno, :sjmeno, :dt_nar, :pohlavi, :rfid, :lyss, "
+            "prodano, dead) VALUES (:majitel, :druh, :rasa, :jmeno, :sjmeno, :dt_nar, :pohlavi, :rfid, "
+            ":lyss, "
             ":tetovani, :barva, :anamneza, :distance, :pas, :vydan, :cipovan, :umisteni, :pkniha, :stanice, "
             ":zivcislo, :pojisten, 0, 0) RETURNING id")
             .bind("majitel", ownerId)
@@ -94,30 +95,33 @@ std::optional<qint64> insertHerdPatient(Session& session, const NewPatientInput&
             .bind("cipovan", none));
 }
 
-std::optional<qint64> insertHerdRecord(Session& session, const NewPatientInput& in, int ownerId, qint64 patientId) {
-    return session.db.insertReturningId(
-        Sql("INSERT INTO chovy (majitel, pacient, farma, kodstaj, staj, psc, kodKU, jmenoKU, okres, druh1, druh2, "
-            "druh3, druh4, pocet1, pocet2, pocet3, pocet4, poznamka) VALUES (:majitel, :pacient, :farma, :kodstaj, "
-            ":staj, :psc, :kodku, :jmenoku, :okres, :druh1, :druh2, :druh3, :druh4, :pocet1, :pocet2, :pocet3, "
-            ":pocet4, :poznamka) RETURNING id")
-            .bind("majitel", ownerId)
-            .bind("pacient", patientId)
-            .bind("farma", patientText(in.farm))
-            .bind("kodstaj", patientText(in.stableCode))
-            .bind("staj", patientText(in.stableName))
-            .bind("psc", patientText(in.postcode))
-            .bind("kodku", patientText(in.cadastralCode))
-            .bind("jmenoku", patientText(in.cadastralName))
-            .bind("okres", patientText(in.region))
-            .bind("druh1", patientText(in.kinds[0]))
-            .bind("druh2", patientText(in.kinds[1]))
-            .bind("druh3", patientText(in.kinds[2]))
-            .bind("druh4", patientText(in.kinds[3]))
-            .bind("pocet1", in.counts[0])
-            .bind("pocet2", in.counts[1])
-            .bind("pocet3", in.counts[2])
-            .bind("pocet4", in.counts[3])
-            .bind("poznamka", patientText(in.note)));
+std::optional<qint64> insertHerdRecord(Session& session, const NewPatientInput& in, int ownerId,
+                                       qint64 patientId) {
+    return session.db.insertReturningId(Sql("INSERT INTO chovy (majitel, pacient, farma, kodstaj, staj, psc, "
+                                            "kodKU, jmenoKU, okres, druh1, druh2, "
+                                            "druh3, druh4, pocet1, pocet2, pocet3, pocet4, poznamka) VALUES "
+                                            "(:majitel, :pacient, :farma, :kodstaj, "
+                                            ":staj, :psc, :kodku, :jmenoku, :okres, :druh1, :druh2, :druh3, "
+                                            ":druh4, :pocet1, :pocet2, :pocet3, "
+                                            ":pocet4, :poznamka) RETURNING id")
+                                            .bind("majitel", ownerId)
+                                            .bind("pacient", patientId)
+                                            .bind("farma", patientText(in.farm))
+                                            .bind("kodstaj", patientText(in.stableCode))
+                                            .bind("staj", patientText(in.stableName))
+                                            .bind("psc", patientText(in.postcode))
+                                            .bind("kodku", patientText(in.cadastralCode))
+                                            .bind("jmenoku", patientText(in.cadastralName))
+                                            .bind("okres", patientText(in.region))
+                                            .bind("druh1", patientText(in.kinds[0]))
+                                            .bind("druh2", patientText(in.kinds[1]))
+                                            .bind("druh3", patientText(in.kinds[2]))
+                                            .bind("druh4", patientText(in.kinds[3]))
+                                            .bind("pocet1", in.counts[0])
+                                            .bind("pocet2", in.counts[1])
+                                            .bind("pocet3", in.counts[2])
+                                            .bind("pocet4", in.counts[3])
+                                            .bind("poznamka", patientText(in.note)));
 }
 
 }  // namespace
@@ -185,8 +189,9 @@ NewPatientResult SaveNewPatient(Session& session, NewPatientInput& in) {
             const auto herdId = insertHerdRecord(session, in, ownerId, patientId);
             if (!herdId)
                 return false;
-            if (!session.db.execute(
-                    Sql("UPDATE pacient SET chov = :chov WHERE id = :id").bind("chov", *herdId).bind("id", patientId)))
+            if (!session.db.execute(Sql("UPDATE pacient SET chov = :chov WHERE id = :id")
+                                        .bind("chov", *herdId)
+                                        .bind("id", patientId)))
                 return false;
         }
         if (session.Settings.EarNumberMode) {
@@ -209,7 +214,8 @@ PostcodePick PostcodeFromPick(const QString& pickText) {
 }
 
 CadastralPick CadastralFromPick(const QString& pickText) {
-    return {rightTrimmed(pickText.mid(0, 10)), rightTrimmed(pickText.mid(10, 40)), rightTrimmed(pickText.mid(50, 20))};
+    return {rightTrimmed(pickText.mid(0, 10)), rightTrimmed(pickText.mid(10, 40)),
+            rightTrimmed(pickText.mid(50, 20))};
 }
 
 QString CadastralPreset(const QString& code, const QString& name) {

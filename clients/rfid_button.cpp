@@ -87,7 +87,8 @@ std::optional<QString> RfidButtonState::click(Session& session, const RfidButton
                         waitForReading);
     if (type_ == QStringLiteral("IMAX"))
         return readOnce(session, port,
-                        wait + QStringLiteral("\r\n") + tr("přečtěte v tento okamžik čtečkou čip a klikněte na OK.") +
+                        wait + QStringLiteral("\r\n") +
+                            tr("přečtěte v tento okamžik čtečkou čip a klikněte na OK.") +
                             QStringLiteral("\r\n") + tr("Program pak přečte RFID z čtečky."),
                         waitForReading);
     return std::nullopt;
@@ -124,8 +125,9 @@ void RfidButton::showState() {
     setToolTip(state_->hint());
     setText(state_->caption());
     setToolButtonStyle(state_->caption().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
-    setIcon(style()->standardIcon(state_->glyph() == RfidButtonState::Glyph::Listening ? QStyle::SP_MediaPlay
-                                                                                       : QStyle::SP_DriveNetIcon));
+    setIcon(style()->standardIcon(state_->glyph() == RfidButtonState::Glyph::Listening
+                                      ? QStyle::SP_MediaPlay
+                                      : QStyle::SP_DriveNetIcon));
 }
 
 }  // namespace karmo
