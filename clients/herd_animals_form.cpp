@@ -288,6 +288,12 @@ bool TfPopisChovu::eventFilter(QObject* watched, QEvent* event) {
     return UiFormDialog::eventFilter(watched, event);
 }
 
+// Keys the buttons and the check box leave unused act as typed on the list.
+void TfPopisChovu::keyPressEvent(QKeyEvent* event) {
+    if (!FormKeyPress(event))
+        UiFormDialog::keyPressEvent(event);
+}
+
 bool TfPopisChovu::FormKeyPress(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:

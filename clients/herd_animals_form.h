@@ -67,6 +67,7 @@ class TfPopisChovu : public UiFormDialog<Ui::TfPopisChovu> {
   protected:
     void firstShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     bool FormKeyPress(QKeyEvent* event);

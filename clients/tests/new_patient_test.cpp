@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "clients/breeds.h"
 #include "clients/new_patient.h"
 #include "clients/new_patient_form.h"
 #include "clients/rfid_button.h"
@@ -375,6 +376,32 @@ TEST_F(NewPatientTest, CardSavesAnAnimalTypedIntoItAndSwitchesToTheHerdPanel) {
     EXPECT_EQ(row.value("rasa").toString(), "bígl");
     EXPECT_EQ(row.value("dt_nar").toDate(), QDate(2019, 2, 1));
     EXPECT_EQ(row.value("cipovan").toDate(), QDate(2026, 3, 13));
+}
+
+TEST_F(NewPatientTest, CardTakesAPickedBreedAndKeepsTheHerdPlaceWhenAListIsCancelled) {
+    ASSERT_TRUE(SaveBreed(t.db(), {"pes", "bígl", ""}, std::nullopt));
+    TfNovyPac card(t.session());
+    card.OwnerIdText = QString::number(owner);
+    card.FormShow();
+    FormDriver d(card);
+    d.child<QComboBox>("ComboBox1")->setEditText("pes");
+    testing::AnswerNextModal(t.ui(), [](FormDriver& list) { list.click("VybratBtn"); });
+    d.click("PlemenaBtn");
+    EXPECT_EQ(d.child<QLineEdit>("Edit3")->text(), "bígl");
+
+    d.type("EditS4", "612345");
+    d.type("EditS5", "Lhota");
+    d.type("EditS6", "Pardubický");
+    d.type("EditS8", "533 12");
+    d.type("EditS3", "Stáj");
+    testing::AnswerNextModal(t.ui(), [](FormDriver&) {});
+    d.click("KatastrBtn");
+    testing::AnswerNextModal(t.ui(), [](FormDriver&) {});
+    d.click("PSCBtn");
+    for (const auto& [edit, text] :
+         {std::pair{"EditS4", "612345"}, std::pair{"EditS5", "Lhota"}, std::pair{"EditS6", "Pardubický"},
+          std::pair{"EditS8", "533 12"}, std::pair{"EditS3", "Stáj"}})
+        EXPECT_EQ(d.child<QLineEdit>(edit)->text(), QString::fromUtf8(text)) << edit;
 }
 
 }  // namespace
