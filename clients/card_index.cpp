@@ -164,15 +164,17 @@ void MoveColumnToFront(QList<GridColumnLayout>& columns, int position) {
     columns[0] = moved;
 }
 
+QColor OwnerCreditColour(double credit, bool highlighted) {
+    if (credit < 0)
+        return Qt::red;
+    if (credit > 0)
+        return highlighted ? QColor(Qt::green) : QColor(0, 128, 0);
+    return highlighted ? Qt::white : Qt::black;
+}
+
 CardIndexRowLook OwnerRowLook(const Row& owner, bool highlighted) {
     CardIndexRowLook look;
-    const double credit = owner.value(QStringLiteral("kredit")).toDouble();
-    if (credit < 0)
-        look.text = Qt::red;
-    else if (credit > 0)
-        look.text = highlighted ? QColor(Qt::green) : QColor(0, 128, 0);
-    else
-        look.text = highlighted ? Qt::white : Qt::black;
+    look.text = OwnerCreditColour(owner.value(QStringLiteral("kredit")).toDouble(), highlighted);
     look.underline = cardFieldInt(owner, "bonita") < 100;
     look.bold = !cardFieldText(owner, "kateg").isEmpty();
     return look;

@@ -64,7 +64,9 @@ struct CardIndexRowLook {
     bool underline = false;
     bool strikeOut = false;
 };
+// The text colour of an owner's row wherever owners are listed: red in debt, green in credit.
 // `highlighted`: the row is the selected one and its grid has the focus.
+QColor OwnerCreditColour(double credit, bool highlighted);
 CardIndexRowLook OwnerRowLook(const Row& owner, bool highlighted);
 CardIndexRowLook PatientRowLook(const Row& patient, bool highlighted);
 CardIndexRowLook CaseRowLook(const Row& pripad, bool highlighted);

@@ -10,6 +10,7 @@
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
+#include "core/base/texts.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/openers.h"
 

@@ -1,4 +1,5 @@
 #include "clients/owners_list.h"
+#include "clients/card_index.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -51,14 +52,8 @@ QString OwnerPickText(const QSqlRecord& row) {
                                 v("obec"));
 }
 
-void OwnerRowLook(const QSqlRecord& row, bool highlighted, ListRowLook& look) {
-    const double credit = row.value(QStringLiteral("kredit")).toDouble();
-    if (credit < 0)
-        look.text = Qt::red;
-    else if (credit > 0)
-        look.text = highlighted ? QColor(0, 255, 0) : QColor(0, 128, 0);
-    else
-        look.text = highlighted ? Qt::white : Qt::black;
+void OwnersListRowLook(const QSqlRecord& row, bool highlighted, ListRowLook& look) {
+    look.text = OwnerCreditColour(row.value(QStringLiteral("kredit")).toDouble(), highlighted);
     look.font.setUnderline(!row.value(QStringLiteral("bonita")).isNull() &&
                            row.value(QStringLiteral("bonita")).toInt() < 100);
 }
@@ -108,7 +103,7 @@ ListDefinition ownersDefinition() {
         w.session().ui.runModal(card);
     };
     d.pickText = OwnerPickText;
-    d.rowLook = OwnerRowLook;
+    d.rowLook = OwnersListRowLook;
     return d;
 }
 

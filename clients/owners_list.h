@@ -17,9 +17,9 @@ class Session;
 // house number, ", ", postcode and town, without leading blanks.
 QString OwnerPickText(const QSqlRecord& row);
 
-// The colour and font of an owner's row: red for a negative credit, green (lime when highlighted)
-// for a positive one, otherwise the grid's colour; underlined below a rating of 100.
-void OwnerRowLook(const QSqlRecord& row, bool highlighted, ListRowLook& look);
+// The colour and font of an owner's row in the register: the credit colour of the card index,
+// underlined below a rating of 100.
+void OwnersListRowLook(const QSqlRecord& row, bool highlighted, ListRowLook& look);
 
 // The register of owners "fMajitele": every owner, sorted by the first three columns (a clicked
 // title moves its column to the front), searched by typing in the first, filtered through the

@@ -150,7 +150,7 @@ TEST_F(OwnersListTest, RowsAreColouredByCreditAndUnderlinedBelowANormalRating) {
         row.setValue("kredit", c.credit);
         row.setValue("bonita", c.rating);
         ListRowLook look{Qt::blue, QFont()};
-        OwnerRowLook(row, c.highlighted, look);
+        OwnersListRowLook(row, c.highlighted, look);
         EXPECT_EQ(look.text, c.colour) << c.credit << " " << c.highlighted;
         EXPECT_EQ(look.font.underline(), c.underlined) << c.rating;
     }
