@@ -1409,6 +1409,71 @@
         <source>Mám pokračovat?</source>
         <translation>Do you want to continue?</translation>
     </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="28"/>
+        <source>Nemáte oprávnění slučovat karty.</source>
+        <translation>You are not authorised to merge cards.</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient.cpp" line="143"/>
+        <source>Před zapsáním nového pacienta se vraťte a vyberte nejdříve majitele.</source>
+        <translation>Before entering a new patient, go back and select the owner first.</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient.cpp" line="147"/>
+        <source>Druh musí být zadán.</source>
+        <translation>The species must be entered.</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient.cpp" line="155"/>
+        <source>Datum narození musí být zadáno.</source>
+        <translation>The date of birth must be entered.</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient.cpp" line="157"/>
+        <source>Pokud jej neznáte použijte přibližné.</source>
+        <translation>If you do not know it, use an approximate one.</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient.cpp" line="176"/>
+        <source> je již přiřazeno zviřeti ID: </source>
+        <translation> is already assigned to animal ID: </translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animals.cpp" line="77"/>
+        <source>Zadejte číslo zvířete!</source>
+        <translation>Enter the animal number!</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animals.cpp" line="81"/>
+        <source>Zadejte identifikaci zvířete!</source>
+        <translation>Enter the animal identification!</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animals.cpp" line="85"/>
+        <source>Zadejte popis zvířete!</source>
+        <translation>Enter the animal description!</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animals.cpp" line="89"/>
+        <source>Zadejte datum vyřazení zvířete ze stavu!</source>
+        <translation>Enter the date the animal was removed from the herd!</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animals.cpp" line="150"/>
+        <source>Seznam zvířat v chovu:</source>
+        <translation>List of animals in the herd:</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animals.cpp" line="157"/>
+        <source>cislo      identifikátor        zvíře                narozeno   pohlaví      březost      vyřazeno   poznámka</source>
+        <translation>number     identifier           animal               born       sex          pregnancy    removed    note</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animals.cpp" line="186"/>
+        <source>Seznam zvířat v chovu byl uložen do souboru </source>
+        <translation>The list of animals in the herd has been saved to the file </translation>
+    </message>
 </context>
 <context>
     <name>karmo::AddressCodeListTexts</name>
@@ -1591,193 +1656,198 @@
         <translation>New state order</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="49"/>
+        <location filename="../clients/card_index_panel.cpp" line="50"/>
         <source>Příjmeni/Firma</source>
         <translation>Surname/Company</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="50"/>
+        <location filename="../clients/card_index_panel.cpp" line="51"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="53"/>
+        <location filename="../clients/card_index_panel.cpp" line="54"/>
         <source>ČP</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="54"/>
+        <location filename="../clients/card_index_panel.cpp" line="55"/>
         <source>PSČ</source>
         <translation>Postcode</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="56"/>
+        <location filename="../clients/card_index_panel.cpp" line="57"/>
         <source>Pozn.</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="57"/>
+        <location filename="../clients/card_index_panel.cpp" line="58"/>
         <source>Kat.</source>
         <translation>Cat.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="58"/>
+        <location filename="../clients/card_index_panel.cpp" line="59"/>
         <source>Telefon</source>
         <translation>Phone</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="59"/>
+        <location filename="../clients/card_index_panel.cpp" line="60"/>
         <source>Mobil</source>
         <translation>Mobile</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="60"/>
+        <location filename="../clients/card_index_panel.cpp" line="61"/>
         <source>Evidován</source>
         <translation>Registered</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="61"/>
+        <location filename="../clients/card_index_panel.cpp" line="62"/>
         <source>Karta č.</source>
         <translation>Card no.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="62"/>
+        <location filename="../clients/card_index_panel.cpp" line="63"/>
         <source>Neuhrazeno</source>
         <translation>Unpaid</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="66"/>
-        <location filename="../clients/card_index_panel.cpp" line="454"/>
+        <location filename="../clients/card_index_panel.cpp" line="67"/>
+        <location filename="../clients/card_index_panel.cpp" line="461"/>
         <source>RFID / registrační č.</source>
         <translation>RFID / registration no.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="67"/>
+        <location filename="../clients/card_index_panel.cpp" line="68"/>
         <source>Druh </source>
         <translation>Species </translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="68"/>
+        <location filename="../clients/card_index_panel.cpp" line="69"/>
         <source>Plemeno / Farma</source>
         <translation>Breed / Farm</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="69"/>
+        <location filename="../clients/card_index_panel.cpp" line="70"/>
         <source>Jméno / Stáj</source>
         <translation>Name / Stable</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="70"/>
+        <location filename="../clients/card_index_panel.cpp" line="71"/>
         <source>Ident.</source>
         <translation>Ident.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="71"/>
+        <location filename="../clients/card_index_panel.cpp" line="72"/>
         <source>Datum nar.</source>
         <translation>Birth date</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="72"/>
+        <location filename="../clients/card_index_panel.cpp" line="73"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="73"/>
-        <location filename="../clients/card_index_panel.cpp" line="454"/>
+        <location filename="../clients/card_index_panel.cpp" line="74"/>
+        <location filename="../clients/card_index_panel.cpp" line="461"/>
         <source>Lyssetka</source>
         <translation>Rabies tag</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="74"/>
+        <location filename="../clients/card_index_panel.cpp" line="75"/>
         <source>Tetovací číslo</source>
         <translation>Tattoo no.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="75"/>
+        <location filename="../clients/card_index_panel.cpp" line="76"/>
         <source>Barva </source>
         <translation>Colour </translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="76"/>
+        <location filename="../clients/card_index_panel.cpp" line="77"/>
         <source>Životní číslo</source>
         <translation>Life number</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="80"/>
+        <location filename="../clients/card_index_panel.cpp" line="81"/>
         <source>Otevřeno</source>
         <translation>Opened</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="81"/>
+        <location filename="../clients/card_index_panel.cpp" line="82"/>
         <source>Uzavřeno</source>
         <translation>Closed</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="82"/>
+        <location filename="../clients/card_index_panel.cpp" line="83"/>
         <source>Diagnóza</source>
         <translation>Diagnosis</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="84"/>
+        <location filename="../clients/card_index_panel.cpp" line="85"/>
         <source>Referent</source>
         <translation>Referrer</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="85"/>
+        <location filename="../clients/card_index_panel.cpp" line="86"/>
         <source>Identifikátor</source>
         <translation>Identifier</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="400"/>
-        <location filename="../clients/card_index_panel.cpp" line="453"/>
+        <location filename="../clients/card_index_panel.cpp" line="407"/>
+        <location filename="../clients/card_index_panel.cpp" line="460"/>
         <source>Č.pacienta</source>
         <translation>Patient no.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="402"/>
-        <location filename="../clients/card_index_panel.cpp" line="454"/>
+        <location filename="../clients/card_index_panel.cpp" line="409"/>
+        <location filename="../clients/card_index_panel.cpp" line="461"/>
         <source>Umístění</source>
         <translation>Location</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="410"/>
+        <location filename="../clients/card_index_panel.cpp" line="417"/>
         <source>Ušní číslo</source>
         <translation>Ear number</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="580"/>
+        <location filename="../clients/card_index_panel.cpp" line="587"/>
         <source>Řadit dle typu případu</source>
         <translation>Sort by case type</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="581"/>
+        <location filename="../clients/card_index_panel.cpp" line="588"/>
         <source>Řadit dle data uzavření případu</source>
         <translation>Sort by case closing date</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="582"/>
+        <location filename="../clients/card_index_panel.cpp" line="589"/>
         <source>Změnit datum otevření případu</source>
         <translation>Change case opening date</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="583"/>
+        <location filename="../clients/card_index_panel.cpp" line="590"/>
         <source>Vakcinace</source>
         <translation>Vaccinations</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="584"/>
+        <location filename="../clients/card_index_panel.cpp" line="591"/>
         <source>Hospitalizace</source>
         <translation>Hospitalisation</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="585"/>
+        <location filename="../clients/card_index_panel.cpp" line="592"/>
         <source>Hotel</source>
         <translation>Hotel</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="586"/>
+        <location filename="../clients/card_index_panel.cpp" line="593"/>
         <source>Smazat případ</source>
         <translation>Delete case</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="594"/>
+        <source>Sloučit případy</source>
+        <translation>Merge cases</translation>
     </message>
 </context>
 <context>
@@ -2047,6 +2117,64 @@ Enter his password:</translation>
         <location filename="../clients/owner_reports.cpp" line="207"/>
         <source>Zadejte pořadové číslo prvního štítku</source>
         <translation>Enter the sequence number of the first label</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::RfidButton</name>
+    <message>
+        <location filename="../clients/rfid_button.cpp" line="98"/>
+        <source>načte RFID z čtečky</source>
+        <translation>reads the RFID from the reader</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::RfidButtonState</name>
+    <message>
+        <location filename="../clients/rfid_button.cpp" line="22"/>
+        <location filename="../clients/rfid_button.cpp" line="63"/>
+        <source>načte RFID z čtečky</source>
+        <translation>reads the RFID from the reader</translation>
+    </message>
+    <message>
+        <location filename="../clients/rfid_button.cpp" line="47"/>
+        <source>nic tam neni</source>
+        <translation>nothing was read</translation>
+    </message>
+    <message>
+        <location filename="../clients/rfid_button.cpp" line="55"/>
+        <source>Byla-li čtečka správně nastavena a připojena před spuštěním lokalizace,</source>
+        <translation>If the reader was set up and connected correctly before locating started,</translation>
+    </message>
+    <message>
+        <location filename="../clients/rfid_button.cpp" line="69"/>
+        <source>připojit čtečku</source>
+        <translation>connect the reader</translation>
+    </message>
+    <message>
+        <location filename="../clients/rfid_button.cpp" line="73"/>
+        <location filename="../clients/rfid_button.cpp" line="76"/>
+        <source>připojit</source>
+        <translation>connect</translation>
+    </message>
+    <message>
+        <location filename="../clients/rfid_button.cpp" line="82"/>
+        <source>přečíst</source>
+        <translation>read</translation>
+    </message>
+    <message>
+        <location filename="../clients/rfid_button.cpp" line="86"/>
+        <source>program přečte RFID z čtečky.</source>
+        <translation>the program reads the RFID from the reader.</translation>
+    </message>
+    <message>
+        <location filename="../clients/rfid_button.cpp" line="91"/>
+        <source>přečtěte v tento okamžik čtečkou čip a klikněte na OK.</source>
+        <translation>read the chip with the reader now and click OK.</translation>
+    </message>
+    <message>
+        <location filename="../clients/rfid_button.cpp" line="92"/>
+        <source>Program pak přečte RFID z čtečky.</source>
+        <translation>The program will then read the RFID from the reader.</translation>
     </message>
 </context>
 <context>
@@ -4319,227 +4447,227 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfMajitele</name>
     <message>
-        <location filename="../clients/owners_list.cpp" line="71"/>
+        <location filename="../clients/owners_list.cpp" line="66"/>
         <source>Seznam majitelů</source>
         <translation>List of owners</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="75"/>
+        <location filename="../clients/owners_list.cpp" line="70"/>
         <source>Příjmení</source>
         <translation>Surname</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="76"/>
+        <location filename="../clients/owners_list.cpp" line="71"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="77"/>
+        <location filename="../clients/owners_list.cpp" line="72"/>
         <source>Titul</source>
         <translation>Title</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="78"/>
+        <location filename="../clients/owners_list.cpp" line="73"/>
         <source>Ulice</source>
         <translation>Street</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="79"/>
+        <location filename="../clients/owners_list.cpp" line="74"/>
         <source>č.p.</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="80"/>
+        <location filename="../clients/owners_list.cpp" line="75"/>
         <source>PSČ</source>
         <translation>Postcode</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="81"/>
+        <location filename="../clients/owners_list.cpp" line="76"/>
         <source>Obec</source>
         <translation>Municipality</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="82"/>
+        <location filename="../clients/owners_list.cpp" line="77"/>
         <source>Telefon</source>
         <translation>Phone</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="83"/>
+        <location filename="../clients/owners_list.cpp" line="78"/>
         <source>Mobil</source>
         <translation>Mobile</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="84"/>
+        <location filename="../clients/owners_list.cpp" line="79"/>
         <source>Fax</source>
         <translation>Fax</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="85"/>
+        <location filename="../clients/owners_list.cpp" line="80"/>
         <source>email</source>
         <translation>email</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="86"/>
+        <location filename="../clients/owners_list.cpp" line="81"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="87"/>
+        <location filename="../clients/owners_list.cpp" line="82"/>
         <source>IČO</source>
         <translation>Company ID</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="88"/>
+        <location filename="../clients/owners_list.cpp" line="83"/>
         <source>DIČ</source>
         <translation>VAT ID</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="89"/>
+        <location filename="../clients/owners_list.cpp" line="84"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="90"/>
+        <location filename="../clients/owners_list.cpp" line="85"/>
         <source>kategorie</source>
         <translation>category</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="91"/>
+        <location filename="../clients/owners_list.cpp" line="86"/>
         <source>bonita</source>
         <translation>rating</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="92"/>
+        <location filename="../clients/owners_list.cpp" line="87"/>
         <source>kredit</source>
         <translation>credit</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="93"/>
+        <location filename="../clients/owners_list.cpp" line="88"/>
         <source>sleva</source>
         <translation>discount</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="94"/>
+        <location filename="../clients/owners_list.cpp" line="89"/>
         <source>ID</source>
         <translation>ID</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="118"/>
+        <location filename="../clients/owners_list.cpp" line="113"/>
         <source>založit novou kartu majitele</source>
         <translation>create a new owner card</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="119"/>
+        <location filename="../clients/owners_list.cpp" line="114"/>
         <source>oprava údajů na kartě majitele</source>
         <translation>edit the details on the owner card</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="120"/>
+        <location filename="../clients/owners_list.cpp" line="115"/>
         <source>vybere záznam a zavře okno</source>
         <translation>selects the record and closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="121"/>
+        <location filename="../clients/owners_list.cpp" line="116"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="125"/>
+        <location filename="../clients/owners_list.cpp" line="120"/>
         <source>Štítky</source>
         <translation>Labels</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="125"/>
+        <location filename="../clients/owners_list.cpp" line="120"/>
         <source>tisk štítků</source>
         <translation>print labels</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="126"/>
+        <location filename="../clients/owners_list.cpp" line="121"/>
         <source>VIP</source>
         <translation>VIP</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="127"/>
+        <location filename="../clients/owners_list.cpp" line="122"/>
         <source>seznam majitelů se slevou</source>
         <translation>list of owners with a discount</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="128"/>
+        <location filename="../clients/owners_list.cpp" line="123"/>
         <source>Kateg.</source>
         <translation>Categ.</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="129"/>
+        <location filename="../clients/owners_list.cpp" line="124"/>
         <source>seznam majitelů dle katerorií</source>
         <translation>list of owners by category</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="130"/>
+        <location filename="../clients/owners_list.cpp" line="125"/>
         <source>Filtr</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="131"/>
+        <location filename="../clients/owners_list.cpp" line="126"/>
         <source>zobrazí okno pro zadání kritéria výběru záznamů</source>
         <translation>shows a window for entering the record selection criteria</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="132"/>
+        <location filename="../clients/owners_list.cpp" line="127"/>
         <source>Nulovat filtr</source>
         <translation>Reset filter</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="133"/>
+        <location filename="../clients/owners_list.cpp" line="128"/>
         <source>vynuluje podmínky a zobrazí celý seznam</source>
         <translation>clears the conditions and shows the whole list</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="134"/>
+        <location filename="../clients/owners_list.cpp" line="129"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="135"/>
+        <location filename="../clients/owners_list.cpp" line="130"/>
         <source>export seznamu do textového souboru</source>
         <translation>export the list to a text file</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="136"/>
+        <location filename="../clients/owners_list.cpp" line="131"/>
         <source>Export XLS</source>
         <translation>Export XLS</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="137"/>
+        <location filename="../clients/owners_list.cpp" line="132"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="138"/>
+        <location filename="../clients/owners_list.cpp" line="133"/>
         <source>Vizitka</source>
         <translation>Contact card</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="139"/>
+        <location filename="../clients/owners_list.cpp" line="134"/>
         <source>export vizitky do textového souboru pro tisk</source>
         <translation>export the contact card to a text file for printing</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="141"/>
+        <location filename="../clients/owners_list.cpp" line="136"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="154"/>
+        <location filename="../clients/owners_list.cpp" line="149"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the required column</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="170"/>
+        <location filename="../clients/owners_list.cpp" line="165"/>
         <source>Vybráno: </source>
         <translation>Selected: </translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="179"/>
+        <location filename="../clients/owners_list.cpp" line="174"/>
         <source>Vybráno: 0</source>
         <translation>Selected: 0</translation>
     </message>
@@ -4659,6 +4787,255 @@ Enter his password:</translation>
         <location filename="../core/notes/notes_form.cpp" line="280"/>
         <source>Text poznámky byl zkopírován do schránky.</source>
         <translation>The text of the note has been copied to the clipboard.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfNovyPac</name>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="693"/>
+        <source>Karta pacienta</source>
+        <translation>Patient card</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="694"/>
+        <source>Majitel</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="695"/>
+        <source>Registrační číslo:</source>
+        <translation>Registration no.:</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="697"/>
+        <source>Druh</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="698"/>
+        <source>Vzdálenost (km)</source>
+        <translation>Distance (km)</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="81"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="699"/>
+        <source>Důležité upozornění</source>
+        <translation>Important notice</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="100"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="700"/>
+        <source>Plemeno (popis)</source>
+        <translation>Breed (description)</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="116"/>
+        <location filename="../clients/new_patient_form.ui" line="350"/>
+        <location filename="../clients/new_patient_form.ui" line="524"/>
+        <location filename="../clients/new_patient_form.ui" line="570"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="701"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="717"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="732"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="735"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="125"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="702"/>
+        <source>Barva</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="139"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="703"/>
+        <source>Jmeno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="153"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="704"/>
+        <source>Pohlaví</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="163"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="705"/>
+        <source>Datum narození</source>
+        <translation>Date of birth</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="173"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="706"/>
+        <source>RFID (č.čipu)</source>
+        <translation>RFID (chip no.)</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="194"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="707"/>
+        <source>Č.pasu</source>
+        <translation>Passport no.</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="208"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="708"/>
+        <source>vydal jsem</source>
+        <translation>Issued by me</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="217"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="710"/>
+        <source>vyplňte jen vydáváte-li pas osobně</source>
+        <translation>fill in only if you issue the passport yourself</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="273"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="712"/>
+        <source>Umístění</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="287"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="713"/>
+        <source>Čipoval jsem</source>
+        <translation>Chipped by me</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="296"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="715"/>
+        <source>vyplňte jen čipujete-li osobně</source>
+        <translation>fill in only if you do the chipping yourself</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="353"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="719"/>
+        <source>Zobrazí kalendář</source>
+        <translation>Shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="362"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="721"/>
+        <source>Plemenná kniha</source>
+        <translation>Stud book</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="376"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="722"/>
+        <source>Číslo zápisu</source>
+        <translation>Entry no.</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="390"/>
+        <location filename="../clients/new_patient_form.cpp" line="78"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="723"/>
+        <source>Životní číslo</source>
+        <translation>Life number</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="404"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="724"/>
+        <source>Lyssetka</source>
+        <translation>Rabies tag</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="418"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="725"/>
+        <source>Chovná stanice</source>
+        <translation>Breeding station</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="432"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="726"/>
+        <source>Tetovací číslo</source>
+        <translation>Tattoo no.</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="446"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="727"/>
+        <source>Pacient je pojištěn</source>
+        <translation>Patient is insured</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="459"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="728"/>
+        <source>Farma</source>
+        <translation>Farm</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="473"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="729"/>
+        <source>reg.č.</source>
+        <translation>reg. no.</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="487"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="730"/>
+        <source>Kód a jméno stáje</source>
+        <translation>Stable code and name</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="508"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="731"/>
+        <source>PSČ</source>
+        <translation>Postcode</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="533"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="733"/>
+        <source>kraj</source>
+        <translation>region</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="547"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="734"/>
+        <source>Kód a jméno k.ú.</source>
+        <translation>Cadastral area code and name</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="579"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="736"/>
+        <source>Zvířata: druh, počet</source>
+        <translation>Animals: species, count</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="663"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="740"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="685"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="741"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="688"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="743"/>
+        <source>uloží záznam a zavře okno</source>
+        <translation>saves the record and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="701"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="745"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.ui" line="711"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="746"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../clients/new_patient_form.cpp" line="78"/>
+        <source>Ušní číslo</source>
+        <translation>Ear number</translation>
     </message>
 </context>
 <context>
@@ -5046,6 +5423,375 @@ Enter his password:</translation>
         <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_count_price_vat_dialog.h" line="117"/>
         <source>cena/jedn</source>
         <translation>price/unit</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfPopisChovu</name>
+    <message>
+        <location filename="../clients/herd_description_list.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="147"/>
+        <source>Popis chovu</source>
+        <translation>Herd description</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_description_list.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="148"/>
+        <source>jen zvířata ve stavu</source>
+        <translation>only animals in the herd</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_description_list.ui" line="53"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="150"/>
+        <source>&amp;N</source>
+        <translation>&amp;N</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_description_list.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="152"/>
+        <source>nový záznam zvířete chovu</source>
+        <translation>new herd animal record</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_description_list.ui" line="66"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="154"/>
+        <source>&amp;O</source>
+        <translation>&amp;E</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_description_list.ui" line="69"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="156"/>
+        <source>oprava záznamu zvířete chovu</source>
+        <translation>edit herd animal record</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_description_list.ui" line="79"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="158"/>
+        <source>&amp;X</source>
+        <translation>&amp;X</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_description_list.ui" line="82"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="160"/>
+        <source>smazat zvíře z popisu chovu</source>
+        <translation>delete the animal from the herd description</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_description_list.ui" line="92"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="162"/>
+        <source>&amp;V</source>
+        <translation>&amp;R</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_description_list.ui" line="95"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="164"/>
+        <source>smazat zvířata mimo stav</source>
+        <translation>delete animals no longer in the herd</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_description_list.ui" line="105"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="166"/>
+        <source>&amp;Seznam</source>
+        <translation>&amp;List</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_description_list.ui" line="108"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="168"/>
+        <source>export seznamu zvířat pro tisk</source>
+        <translation>exports the animal list for printing</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_description_list.ui" line="125"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="170"/>
+        <source>Vyber</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_description_list.ui" line="128"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="172"/>
+        <source>zaúčtuje úkon</source>
+        <translation>bills the procedure</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_description_list.ui" line="138"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="174"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_description_list.ui" line="148"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="175"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animals_form.cpp" line="126"/>
+        <source>č.zvířete</source>
+        <translation>Animal no.</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animals_form.cpp" line="126"/>
+        <source>identifikátor</source>
+        <translation>identifier</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animals_form.cpp" line="126"/>
+        <source>zvíře</source>
+        <translation>animal</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animals_form.cpp" line="126"/>
+        <source>narozeno</source>
+        <translation>born</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animals_form.cpp" line="127"/>
+        <source>pohlaví</source>
+        <translation>sex</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animals_form.cpp" line="127"/>
+        <source>březost</source>
+        <translation>pregnancy</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animals_form.cpp" line="127"/>
+        <source>vyřazeno</source>
+        <translation>removed</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animals_form.cpp" line="127"/>
+        <source>poznámka</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animals_form.cpp" line="187"/>
+        <source> Počet záznamů: </source>
+        <translation> Record count: </translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animals_form.cpp" line="232"/>
+        <source>Chcete záznam opravdu smazat?</source>
+        <translation>Do you really want to delete the record?</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animals_form.cpp" line="242"/>
+        <source>Chcete smazat zvířata mimo stav z databáze?</source>
+        <translation>Do you want to delete animals no longer in the herd from the database?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfRegistr</name>
+    <message>
+        <location filename="../clients/owner_register_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="201"/>
+        <source>Registr pacientů</source>
+        <translation>Patient register</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="202"/>
+        <source>Druh</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.ui" line="24"/>
+        <location filename="../clients/owner_register_form.cpp" line="91"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="203"/>
+        <source>Plemeno</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.ui" line="32"/>
+        <location filename="../clients/owner_register_form.cpp" line="92"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="204"/>
+        <source>Jméno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.ui" line="40"/>
+        <location filename="../clients/owner_register_form.cpp" line="93"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="205"/>
+        <source>Reg.číslo(ID)</source>
+        <translation>Reg. no. (ID)</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.ui" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="206"/>
+        <source>Filtr</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.ui" line="49"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="208"/>
+        <source>najde zadané zvíře</source>
+        <translation>finds the specified animal</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.ui" line="55"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="210"/>
+        <source>Seznam</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="212"/>
+        <source>zobrazí seznam všech zvířat</source>
+        <translation>shows a list of all animals</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.ui" line="73"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="214"/>
+        <source>Současný majitel</source>
+        <translation>Current owner</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.ui" line="81"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="215"/>
+        <source>Nový majitel</source>
+        <translation>New owner</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.ui" line="82"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="217"/>
+        <source>vrátí nového majitele k vybranému zvířeti</source>
+        <translation>selects the new owner for the selected animal</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.ui" line="100"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="219"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.ui" line="111"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="220"/>
+        <source>Provést změnu</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.ui" line="112"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="222"/>
+        <source>provede změnu majitele</source>
+        <translation>changes the owner</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.ui" line="118"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="224"/>
+        <source>Provést kompletní změnu</source>
+        <translation>Complete change</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.ui" line="119"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="226"/>
+        <source>provede kompletní změnu majitele</source>
+        <translation>makes a complete change of owner</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.ui" line="125"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="228"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.cpp" line="90"/>
+        <source>Druh </source>
+        <translation>Species </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.cpp" line="94"/>
+        <source>Datum nar.</source>
+        <translation>Birth date</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.cpp" line="95"/>
+        <source>Pohlaví</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.cpp" line="96"/>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.cpp" line="97"/>
+        <source>Lysetka</source>
+        <translation>Rabies tag</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.cpp" line="98"/>
+        <source>Tetování</source>
+        <translation>Tattoo</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.cpp" line="99"/>
+        <source>Barva </source>
+        <translation>Colour </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.cpp" line="120"/>
+        <source>Vyplňte pole pro hledání.</source>
+        <translation>Fill in the search field.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.cpp" line="151"/>
+        <source>Máte účetně uzavřeny všechny návštěvy pacienta?</source>
+        <translation>Are all of the patient&apos;s visits closed in the accounts?</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.cpp" line="152"/>
+        <location filename="../clients/owner_register_form.cpp" line="157"/>
+        <source>Podrobnosti najdete v nápovědě.</source>
+        <translation>See Help for details.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.cpp" line="156"/>
+        <source>Na pacienta nesmí být vystaveny žádné účetní doklady.</source>
+        <translation>No accounting documents may have been issued for the patient.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.cpp" line="158"/>
+        <source>Je tomu tak?</source>
+        <translation>Is that so?</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.cpp" line="168"/>
+        <source>Vyberte nového majitele!</source>
+        <translation>Select the new owner!</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.cpp" line="183"/>
+        <source>Pacient má nevyúčtované návštěvy.</source>
+        <translation>The patient has unbilled visits.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.cpp" line="184"/>
+        <source>Změnu nelze provést dokud nezaúčtujete</source>
+        <translation>The change cannot be made until you bill</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.cpp" line="186"/>
+        <source>nebo nesmažete všechny návštěvy bez dokladu.</source>
+        <translation>or delete all visits without a document.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.cpp" line="191"/>
+        <source>Na pacienta jsou vystaveny účetní doklady.</source>
+        <translation>Accounting documents have been issued for the patient.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.cpp" line="192"/>
+        <source>Změnu lze provést pouze pokud nejsou vystaveny žádné účetní doklady.</source>
+        <translation>The change can only be made if no accounting documents have been issued.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.cpp" line="195"/>
+        <source>Nemáte oprávnění měnit majitele.</source>
+        <translation>You are not authorised to change owners.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_register_form.cpp" line="210"/>
+        <source>Změna majitele byla provedena.</source>
+        <translation>The owner has been changed.</translation>
     </message>
 </context>
 <context>
@@ -6003,6 +6749,315 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfSlouceniM</name>
+    <message>
+        <location filename="../clients/merge_forms_owner.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="161"/>
+        <source>Sloučení majitelů</source>
+        <translation>Merge owners</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms_owner.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="162"/>
+        <source>Zachovaný majitel (karta zůstane v databázi)</source>
+        <translation>Kept owner (the card stays in the database)</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms_owner.ui" line="23"/>
+        <location filename="../clients/merge_forms_owner.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="163"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="165"/>
+        <source>Karta č.:</source>
+        <translation>Card no.:</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms_owner.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="164"/>
+        <source>Slučovaný majitel (karta bude smazána z databáze)</source>
+        <translation>Merged owner (the card will be deleted from the database)</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms_owner.ui" line="51"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="166"/>
+        <source>Vyhledat</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms_owner.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="167"/>
+        <source>Tato operace převede všechna zvířata slučovaného majitele k zachovanému majiteli a smaže kartu slučovaného majitele.</source>
+        <translation>This operation moves all animals of the merged owner to the kept owner and deletes the merged owner&apos;s card.</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms_owner.ui" line="67"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="168"/>
+        <source>Karta zachovaného majitele zůstává beze změny. TATO OPERACE JE NEVRATNÁ!</source>
+        <translation>The kept owner&apos;s card remains unchanged. THIS OPERATION CANNOT BE UNDONE!</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms_owner.ui" line="74"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="169"/>
+        <source>V síťových verzích programu provádějte tuto operaci pouze, není-li program spuštěn na žádném z ostatních klientů sítě!</source>
+        <translation>In network versions of the program, perform this operation only when the program is not running on any other client in the network!</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms_owner.ui" line="83"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="170"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms_owner.ui" line="94"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="171"/>
+        <source>Provést sloučení</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms_owner.ui" line="100"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="172"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="141"/>
+        <source>Vyberte nového majitele!</source>
+        <translation>Select the new owner!</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="144"/>
+        <source>Opravdu chcete převést kartu slučovaného majitele</source>
+        <translation>Do you really want to transfer the card of the merged owner</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="145"/>
+        <source>a všechny na ni odkazující záznamy na kartu zachovaného majitele?</source>
+        <translation>and all records referring to it to the card of the kept owner?</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="146"/>
+        <source>Tato změna je nevratná!</source>
+        <translation>This change cannot be undone!</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="161"/>
+        <source>Sloučení vybraných karet majitelů bylo provedeno.</source>
+        <translation>The selected owner cards have been merged.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfSlouceniP</name>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="266"/>
+        <source>, nar.</source>
+        <translation>, b.</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="266"/>
+        <source>, RFID:</source>
+        <translation>, RFID:</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="271"/>
+        <source>Sloučení případů</source>
+        <translation>Merge cases</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="272"/>
+        <source>Pacient: </source>
+        <translation>Patient: </translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="273"/>
+        <source>Zachovaný případ (karta případu zůstane zachována)</source>
+        <translation>Kept case (the case card will be kept)</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="274"/>
+        <source>Připojený případ (karta případu bude po převodu smazána)</source>
+        <translation>Merged case (the case card will be deleted after the transfer)</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="276"/>
+        <source>Uzavřeno</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="276"/>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="277"/>
+        <source>Diagnóza</source>
+        <translation>Diagnosis</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="277"/>
+        <source>Referent</source>
+        <translation>Referrer</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="278"/>
+        <source>Identifikace</source>
+        <translation>Identification</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="278"/>
+        <source>Karta ID</source>
+        <translation>Card ID</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="281"/>
+        <location filename="../clients/merge_forms.cpp" line="283"/>
+        <source>Otevřeno</source>
+        <translation>Opened</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="288"/>
+        <source>Vyberte rozdílné případy!</source>
+        <translation>Select two different cases!</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="289"/>
+        <source>Opravdu chcete převést kartu převáděného případu</source>
+        <translation>Do you really want to transfer the card of the merged case</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="290"/>
+        <source>a všechny na ni odkazující záznamy na kartu zachovaného případu?</source>
+        <translation>and all records referring to it to the card of the kept case?</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="291"/>
+        <source>Tato změna je nevratná!</source>
+        <translation>This change cannot be undone!</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="292"/>
+        <source>Sloučení karet bylo provedeno.</source>
+        <translation>The cards have been merged.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfSlouceniSeznamy</name>
+    <message>
+        <location filename="../clients/merge_forms_lists.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_lists.h" line="132"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms_lists.ui" line="61"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_lists.h" line="133"/>
+        <source>Provést sloučení</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms_lists.ui" line="67"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_lists.h" line="134"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfSlouceniZ</name>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="232"/>
+        <source>Sloučení pacientů</source>
+        <translation>Merge patients</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="233"/>
+        <source>Majitel: </source>
+        <translation>Owner: </translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="234"/>
+        <source>Zachované zvíře (karta pacienta zůstane zachována)</source>
+        <translation>Kept animal (the patient card will be kept)</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="235"/>
+        <source>Přípojené zvíře (karta pacienta bude po převodu smazána)</source>
+        <translation>Merged animal (the patient card will be deleted after the transfer)</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="237"/>
+        <source>Druh </source>
+        <translation>Species </translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="238"/>
+        <source>Plemeno</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="239"/>
+        <source>Jméno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="240"/>
+        <source>Reg.číslo(ID)</source>
+        <translation>Reg. no. (ID)</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="241"/>
+        <source>Datum nar.</source>
+        <translation>Birth date</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="242"/>
+        <source>Pohlaví</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="243"/>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="244"/>
+        <source>Lysetka</source>
+        <translation>Rabies tag</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="245"/>
+        <source>Tetování</source>
+        <translation>Tattoo</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="246"/>
+        <source>Barva </source>
+        <translation>Colour </translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="252"/>
+        <source>Vyberte rozdílná zvířata!</source>
+        <translation>Select two different animals!</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="253"/>
+        <source>Opravdu chcete převést kartu převáděného zvířete</source>
+        <translation>Do you really want to transfer the card of the merged animal</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="254"/>
+        <source>a všechny na ni odkazující záznamy na kartu zachovaného zvířete?</source>
+        <translation>and all records referring to it to the card of the kept animal?</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="255"/>
+        <source>Tato změna je nevratná!</source>
+        <translation>This change cannot be undone!</translation>
+    </message>
+    <message>
+        <location filename="../clients/merge_forms.cpp" line="256"/>
+        <source>Sloučení karet bylo provedeno.</source>
+        <translation>The cards have been merged.</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfSplashScreen</name>
     <message>
         <location filename="../app/splash_screen.ui" line="116"/>
@@ -6540,6 +7595,97 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfZvireChovu</name>
+    <message>
+        <location filename="../clients/herd_animal_card.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="272"/>
+        <source>Zvíře chovu</source>
+        <translation>Herd animal</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animal_card.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="273"/>
+        <source>číslo</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animal_card.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="274"/>
+        <source>identifikace</source>
+        <translation>identification</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animal_card.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="275"/>
+        <source>popis</source>
+        <translation>description</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animal_card.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="276"/>
+        <source>narozeno</source>
+        <translation>born</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animal_card.ui" line="123"/>
+        <location filename="../clients/herd_animal_card.ui" line="230"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="277"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="285"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animal_card.ui" line="126"/>
+        <location filename="../clients/herd_animal_card.ui" line="233"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="279"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="287"/>
+        <source>Zobrazí kalendář</source>
+        <translation>Shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animal_card.ui" line="135"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="281"/>
+        <source>pohlaví</source>
+        <translation>sex</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animal_card.ui" line="149"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="282"/>
+        <source>březost</source>
+        <translation>pregnancy</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animal_card.ui" line="163"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="283"/>
+        <source>vyřazeno</source>
+        <translation>removed</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animal_card.ui" line="173"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="284"/>
+        <source>dne</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animal_card.ui" line="243"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="289"/>
+        <source>pozn.</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animal_card.ui" line="268"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="290"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../clients/herd_animal_card.ui" line="281"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="291"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>karmo::Tfmain</name>
     <message>
         <location filename="../app/main_window.cpp" line="49"/>
@@ -6625,28 +7771,28 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="252"/>
-        <location filename="../clients/card_index_panel.cpp" line="572"/>
+        <location filename="../clients/card_index_panel.cpp" line="579"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="251"/>
         <source>Nový případ</source>
         <translation>New case</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="259"/>
-        <location filename="../clients/card_index_panel.cpp" line="573"/>
+        <location filename="../clients/card_index_panel.cpp" line="580"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="252"/>
         <source>Nová návštěva</source>
         <translation>New visit</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="266"/>
-        <location filename="../clients/card_index_panel.cpp" line="574"/>
+        <location filename="../clients/card_index_panel.cpp" line="581"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="253"/>
         <source>Karta případu</source>
         <translation>Case card</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="273"/>
-        <location filename="../clients/card_index_panel.cpp" line="575"/>
+        <location filename="../clients/card_index_panel.cpp" line="582"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="254"/>
         <source>Nová st.zak.</source>
         <translation>New state order</translation>
