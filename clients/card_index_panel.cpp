@@ -16,6 +16,7 @@
 #include <QTextEdit>
 
 #include "clients/case_commands.h"
+#include "clients/owner_patient_commands.h"
 #include "clients/rfid_reader.h"
 #include "clients/ui_card_index_panel.h"
 #include "core/base/paths.h"
@@ -164,16 +165,24 @@ CardIndexPanel::CardIndexPanel(const CommandContext& context, QWidget* parent)
                 if (!syncing_ && current.isValid())
                     index_.setCaseRow(current.row());
             });
-    connect(ui_->DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { runCommand("mOprava"); });
+    connect(ui_->DBGrid1, &QAbstractItemView::doubleClicked, this, &CardIndexPanel::mOpravaClick);
     connect(ui_->DBGrid2, &QAbstractItemView::doubleClicked, this, [this] {
         runCommand(context_.session.Settings.AdmissionMode ? QStringLiteral("KartaPripBtn")
                                                            : QStringLiteral("pKarta"));
     });
     connect(ui_->DBGrid3, &QAbstractItemView::doubleClicked, this, [this] { runCommand("KartaPripBtn"); });
-    // The owner and animal commands run through the main menu's checks.
-    for (QPushButton* button : {ui_->mNovy, ui_->mOprava, ui_->mStitek, ui_->mVizitka, ui_->pNovy,
-                                ui_->pKarta, ui_->eDokument, ui_->ExpDoc})
+    connect(ui_->mNovy, &QPushButton::clicked, this, &CardIndexPanel::mNovyClick);
+    connect(ui_->mOprava, &QPushButton::clicked, this, &CardIndexPanel::mOpravaClick);
+    connect(ui_->mStitek, &QPushButton::clicked, this, &CardIndexPanel::mStitekClick);
+    connect(ui_->mVizitka, &QPushButton::clicked, this, &CardIndexPanel::mVizitkaClick);
+    // The animal's cards and documentation run through the main menu's commands; until those
+    // windows exist the buttons stay disabled.
+    for (QPushButton* button : {ui_->pNovy, ui_->pKarta, ui_->eDokument, ui_->ExpDoc}) {
         connect(button, &QPushButton::clicked, this, [this, button] { runCommand(button->objectName()); });
+        if (button != ui_->pNovy)  // "Nový" follows the user's rights (the main window)
+            button->setEnabled(false);
+    }
+    buildOwnerAndPatientPopups();
 
     casePopup_ = new QMenu(this);
     casePopup_->setObjectName(QStringLiteral("PopupMenu1"));
@@ -508,7 +517,7 @@ bool CardIndexPanel::FormKeyPress(QKeyEvent* event) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // Enter opens the card of the focused grid; elsewhere it only goes to the owners.
         if (ui_->DBGrid1->hasFocus()) {
-            runCommand(QStringLiteral("mOprava"));
+            mOpravaClick();
             return true;
         }
         if (ui_->DBGrid2->hasFocus()) {
@@ -584,6 +593,109 @@ void CardIndexPanel::retranslate() {
     hospitalizace_->setText(tr("Hospitalizace"));
     hotel_->setText(tr("Hotel"));
     deleteCase_->setText(tr("Smazat případ"));
+    deleteOwner_->setText(tr("Smazat kartu"));
+    deletePatient_->setText(tr("Smazat kartu"));
+    sold_->setText(PatientPopupState(context_.session, index_).soldCaption);
+    static const struct {
+        const char* name;
+        const char* text;
+    } unavailableItems[] = {{"SloucitMajitele", QT_TR_NOOP("Sloučit majitele")},
+                            {"PrehledFakturace", QT_TR_NOOP("Přehled fakturace")},
+                            {"PrvniVyzva", QT_TR_NOOP("První výzva")},
+                            {"DruhaVyzva", QT_TR_NOOP("Druhá výzva")},
+                            {"SloucitPacienty", QT_TR_NOOP("Sloučit pacienty")},
+                            {"KalkulaceVyuctovanych", QT_TR_NOOP("Kalkulace vyúčtovaných položek")},
+                            {"KalkulaceVsech", QT_TR_NOOP("Kalkulace všech položek")}};
+    for (QAction* action : unavailable_) {
+        for (const auto& item : unavailableItems) {
+            if (action->objectName() == QLatin1String(item.name))
+                action->setText(tr(item.text));
+        }
+    }
+}
+
+// ---- Owner and animal commands ------------------------------------------------------------------
+
+void CardIndexPanel::buildOwnerAndPatientPopups() {
+    const auto item = [this](QMenu* menu, const char* name, void (CardIndexPanel::*command)()) {
+        QAction* action = menu->addAction(QString());
+        action->setObjectName(QLatin1String(name));
+        if (command)
+            connect(action, &QAction::triggered, this, command);
+        else {
+            action->setEnabled(false);
+            unavailable_.append(action);
+        }
+        return action;
+    };
+    ownerPopup_ = new QMenu(this);
+    ownerPopup_->setObjectName(QStringLiteral("PopupMenu4"));
+    deleteOwner_ = item(ownerPopup_, "SmazatKartuM", &CardIndexPanel::SmazatKartuMClick);
+    item(ownerPopup_, "SloucitMajitele", nullptr);
+    ownerPopup_->addSeparator();
+    for (const char* name : {"PrehledFakturace", "PrvniVyzva", "DruhaVyzva"})
+        item(ownerPopup_, name, nullptr);
+    connect(ownerPopup_, &QMenu::aboutToShow, this,
+            [this] { deleteOwner_->setEnabled(OwnerPopupState(context_.session, index_).deleteOwner); });
+
+    patientPopup_ = new QMenu(this);
+    patientPopup_->setObjectName(QStringLiteral("PopupMenu3"));
+    deletePatient_ = item(patientPopup_, "SmazatKartuP", &CardIndexPanel::SmazatKartuPClick);
+    sold_ = item(patientPopup_, "ProdaneZvire", &CardIndexPanel::ProdaneZvireClick);
+    item(patientPopup_, "SloucitPacienty", nullptr);
+    for (const char* name : {"KalkulaceVyuctovanych", "KalkulaceVsech"})
+        item(patientPopup_, name, nullptr);
+    connect(patientPopup_, &QMenu::aboutToShow, this, [this] {
+        const PatientPopupItems items = PatientPopupState(context_.session, index_);
+        deletePatient_->setEnabled(items.deletePatient);
+        sold_->setEnabled(items.sold);
+        sold_->setText(items.soldCaption);
+    });
+
+    for (auto [grid, popup] :
+         {std::pair{ui_->DBGrid1, ownerPopup_}, std::pair{ui_->DBGrid2, patientPopup_}}) {
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QWidget::customContextMenuRequested, this, [grid, popup](const QPoint& at) {
+            if (popup->isEnabled())  // the user's rights (the main window)
+                popup->popup(grid->viewport()->mapToGlobal(at));
+        });
+    }
+}
+
+void CardIndexPanel::mNovyClick() {
+    ui_->DBGrid1->setFocus();
+    NewOwnerFromCardIndex(context_.session, context_.parent, index_);
+    ui_->DBGrid1->setFocus();
+}
+
+void CardIndexPanel::mOpravaClick() {
+    ui_->DBGrid1->setFocus();
+    OpenOwnerFromCardIndex(context_.session, context_.parent, index_);
+    ui_->DBGrid1->setFocus();
+}
+
+void CardIndexPanel::mStitekClick() {
+    PrintOwnerAddressLabel(context_.session, index_);
+    ui_->DBGrid1->setFocus();
+}
+
+void CardIndexPanel::mVizitkaClick() {
+    WriteSelectedOwnerBusinessCard(context_.session, index_);
+}
+
+void CardIndexPanel::SmazatKartuMClick() {
+    DeleteSelectedOwner(context_.session, index_);
+    ui_->DBGrid1->setFocus();
+}
+
+void CardIndexPanel::SmazatKartuPClick() {
+    DeleteSelectedPatient(context_.session, index_);
+    ui_->DBGrid2->setFocus();
+}
+
+void CardIndexPanel::ProdaneZvireClick() {
+    ToggleSelectedPatientSold(context_.session, index_);
+    ui_->DBGrid2->setFocus();
 }
 
 KARMO_REGISTER_PANEL(MainPanel::Place::CardIndex,

@@ -79,6 +79,15 @@ class CardIndexPanel : public MainPanel {
     void drawRow(TFDataGrid* grid, QPainter& painter, int col, int row, const QRect& rect, bool selected);
     void runCommand(const QString& name);
     void retranslate();
+    // The owner and animal commands of the buttons and popups; the grid gets the focus back.
+    void mNovyClick();
+    void mOpravaClick();
+    void mStitekClick();
+    void mVizitkaClick();
+    void SmazatKartuMClick();
+    void SmazatKartuPClick();
+    void ProdaneZvireClick();
+    void buildOwnerAndPatientPopups();
 
     CommandContext context_;
     std::unique_ptr<Ui::CardIndexPanel> ui_;
@@ -97,6 +106,13 @@ class CardIndexPanel : public MainPanel {
     QAction* hospitalizace_ = nullptr;
     QAction* hotel_ = nullptr;
     QAction* deleteCase_ = nullptr;
+    QMenu* ownerPopup_ = nullptr;
+    QAction* deleteOwner_ = nullptr;
+    QMenu* patientPopup_ = nullptr;
+    QAction* deletePatient_ = nullptr;
+    QAction* sold_ = nullptr;
+    // Items whose windows this program does not have yet: shown, never enabled.
+    QList<QAction*> unavailable_;
 };
 
 }  // namespace karmo

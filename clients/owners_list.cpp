@@ -108,7 +108,9 @@ ListDefinition ownersDefinition() {
         w.session().ui.runModal(card);
     };
     d.pickText = OwnerPickText;
-    d.rowLook = OwnerRowLook;
+    d.rowLook = [](const QSqlRecord& row, bool highlighted, ListRowLook& look) {
+        OwnerRowLook(row, highlighted, look);  // by its arguments: the card index has one too
+    };
     return d;
 }
 
