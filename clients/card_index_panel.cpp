@@ -17,6 +17,7 @@
 
 #include "clients/case_commands.h"
 #include "clients/merge_forms.h"
+#include "clients/owner_patient_commands.h"
 #include "clients/rfid_reader.h"
 #include "clients/ui_card_index_panel.h"
 #include "core/base/paths.h"
@@ -165,16 +166,27 @@ CardIndexPanel::CardIndexPanel(const CommandContext& context, QWidget* parent)
                 if (!syncing_ && current.isValid())
                     index_.setCaseRow(current.row());
             });
-    connect(ui_->DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { runCommand("mOprava"); });
+    connect(ui_->DBGrid1, &QAbstractItemView::doubleClicked, this, &CardIndexPanel::mOpravaClick);
     connect(ui_->DBGrid2, &QAbstractItemView::doubleClicked, this, [this] {
         runCommand(context_.session.Settings.AdmissionMode ? QStringLiteral("KartaPripBtn")
                                                            : QStringLiteral("pKarta"));
     });
     connect(ui_->DBGrid3, &QAbstractItemView::doubleClicked, this, [this] { runCommand("KartaPripBtn"); });
-    // The owner and animal commands run through the main menu's checks.
-    for (QPushButton* button : {ui_->mNovy, ui_->mOprava, ui_->mStitek, ui_->mVizitka, ui_->pNovy,
-                                ui_->pKarta, ui_->eDokument, ui_->ExpDoc})
+    connect(ui_->mNovy, &QPushButton::clicked, this, &CardIndexPanel::mNovyClick);
+    connect(ui_->mOprava, &QPushButton::clicked, this, &CardIndexPanel::mOpravaClick);
+    connect(ui_->mStitek, &QPushButton::clicked, this, &CardIndexPanel::mStitekClick);
+    connect(ui_->mVizitka, &QPushButton::clicked, this, &CardIndexPanel::mVizitkaClick);
+    connect(ui_->pNovy, &QPushButton::clicked, this, [this] {
+        NewPatientFromCardIndex(context_, index_);
+        ui_->DBGrid2->setFocus();
+    });
+    // The animal's card and documentation run through the main menu's commands; until those
+    // windows exist the buttons stay disabled.
+    for (QPushButton* button : {ui_->pKarta, ui_->eDokument, ui_->ExpDoc}) {
         connect(button, &QPushButton::clicked, this, [this, button] { runCommand(button->objectName()); });
+        button->setEnabled(false);
+    }
+    buildOwnerAndPatientPopups();
 
     casePopup_ = new QMenu(this);
     casePopup_->setObjectName(QStringLiteral("PopupMenu1"));
@@ -515,7 +527,7 @@ bool CardIndexPanel::FormKeyPress(QKeyEvent* event) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // Enter opens the card of the focused grid; elsewhere it only goes to the owners.
         if (ui_->DBGrid1->hasFocus()) {
-            runCommand(QStringLiteral("mOprava"));
+            mOpravaClick();
             return true;
         }
         if (ui_->DBGrid2->hasFocus()) {
@@ -591,7 +603,125 @@ void CardIndexPanel::retranslate() {
     hospitalizace_->setText(tr("Hospitalizace"));
     hotel_->setText(tr("Hotel"));
     deleteCase_->setText(tr("Smazat případ"));
+    mergeOwners_->setText(tr("Sloučit majitele"));
+    mergePatients_->setText(tr("Sloučit pacienty"));
     mergeCases_->setText(tr("Sloučit případy"));
+    deleteOwner_->setText(tr("Smazat kartu"));
+    deletePatient_->setText(tr("Smazat kartu"));
+    sold_->setText(PatientPopupState(context_.session, index_).soldCaption);
+    static const struct {
+        const char* name;
+        const char* text;
+    } unavailableItems[] = {{"PrehledFakturace", QT_TR_NOOP("Přehled fakturace")},
+                            {"PrvniVyzva", QT_TR_NOOP("První výzva")},
+                            {"DruhaVyzva", QT_TR_NOOP("Druhá výzva")},
+                            {"KalkulaceVyuctovanych", QT_TR_NOOP("Kalkulace vyúčtovaných položek")},
+                            {"KalkulaceVsech", QT_TR_NOOP("Kalkulace všech položek")}};
+    for (QAction* action : unavailable_) {
+        for (const auto& item : unavailableItems) {
+            if (action->objectName() == QLatin1String(item.name))
+                action->setText(tr(item.text));
+        }
+    }
+}
+
+// ---- Owner and animal commands ------------------------------------------------------------------
+
+void CardIndexPanel::buildOwnerAndPatientPopups() {
+    const auto item = [this](QMenu* menu, const char* name, void (CardIndexPanel::*command)()) {
+        QAction* action = menu->addAction(QString());
+        action->setObjectName(QLatin1String(name));
+        if (command)
+            connect(action, &QAction::triggered, this, command);
+        else {
+            action->setEnabled(false);
+            unavailable_.append(action);
+        }
+        return action;
+    };
+    ownerPopup_ = new QMenu(this);
+    ownerPopup_->setObjectName(QStringLiteral("PopupMenu4"));
+    deleteOwner_ = item(ownerPopup_, "SmazatKartuM", &CardIndexPanel::SmazatKartuMClick);
+    mergeOwners_ = item(ownerPopup_, "SloucitMajitele", &CardIndexPanel::SloucitMajiteleClick);
+    ownerPopup_->addSeparator();
+    for (const char* name : {"PrehledFakturace", "PrvniVyzva", "DruhaVyzva"})
+        item(ownerPopup_, name, nullptr);
+    connect(ownerPopup_, &QMenu::aboutToShow, this, [this] {
+        const OwnerPopupItems items = OwnerPopupState(context_.session, index_);
+        deleteOwner_->setEnabled(items.deleteOwner);
+        mergeOwners_->setEnabled(items.mergeOwners);
+    });
+
+    patientPopup_ = new QMenu(this);
+    patientPopup_->setObjectName(QStringLiteral("PopupMenu3"));
+    deletePatient_ = item(patientPopup_, "SmazatKartuP", &CardIndexPanel::SmazatKartuPClick);
+    sold_ = item(patientPopup_, "ProdaneZvire", &CardIndexPanel::ProdaneZvireClick);
+    mergePatients_ = item(patientPopup_, "SloucitPacienty", &CardIndexPanel::SloucitPacientyClick);
+    for (const char* name : {"KalkulaceVyuctovanych", "KalkulaceVsech"})
+        item(patientPopup_, name, nullptr);
+    connect(patientPopup_, &QMenu::aboutToShow, this, [this] {
+        const PatientPopupItems items = PatientPopupState(context_.session, index_);
+        deletePatient_->setEnabled(items.deletePatient);
+        sold_->setEnabled(items.sold);
+        sold_->setText(items.soldCaption);
+        mergePatients_->setEnabled(items.mergePatients);
+    });
+
+    for (auto [grid, popup] :
+         {std::pair{ui_->DBGrid1, ownerPopup_}, std::pair{ui_->DBGrid2, patientPopup_}}) {
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QWidget::customContextMenuRequested, this, [grid, popup](const QPoint& at) {
+            if (popup->isEnabled())  // the user's rights (the main window)
+                popup->popup(grid->viewport()->mapToGlobal(at));
+        });
+    }
+}
+
+void CardIndexPanel::mNovyClick() {
+    ui_->DBGrid1->setFocus();
+    NewOwnerFromCardIndex(context_.session, context_.parent, index_);
+    ui_->DBGrid1->setFocus();
+}
+
+void CardIndexPanel::mOpravaClick() {
+    ui_->DBGrid1->setFocus();
+    OpenOwnerFromCardIndex(context_.session, context_.parent, index_);
+    ui_->DBGrid1->setFocus();
+}
+
+void CardIndexPanel::mStitekClick() {
+    PrintOwnerAddressLabel(context_.session, index_);
+    ui_->DBGrid1->setFocus();
+}
+
+void CardIndexPanel::mVizitkaClick() {
+    WriteSelectedOwnerBusinessCard(context_.session, index_);
+}
+
+// A merge removes a card: the lists are read again around the kept one.
+void CardIndexPanel::SloucitMajiteleClick() {
+    if (RunOwnerMerge(context_))
+        context_.main.refreshCardIndex();
+}
+
+void CardIndexPanel::SloucitPacientyClick() {
+    if (RunPatientMerge(context_))
+        context_.main.refreshCardIndex();
+}
+
+void CardIndexPanel::SmazatKartuMClick() {
+    DeleteSelectedOwner(context_.session, index_);
+    ui_->DBGrid1->setFocus();
+}
+
+void CardIndexPanel::SmazatKartuPClick() {
+    DeleteSelectedPatient(context_.session, index_);
+    ui_->DBGrid2->setFocus();
+}
+
+void CardIndexPanel::ProdaneZvireClick() {
+    ToggleSelectedPatientSold(context_.session, index_);
+    ui_->DBGrid2->setFocus();
 }
 
 KARMO_REGISTER_PANEL(MainPanel::Place::CardIndex,

@@ -79,6 +79,17 @@ class CardIndexPanel : public MainPanel {
     void drawRow(TFDataGrid* grid, QPainter& painter, int col, int row, const QRect& rect, bool selected);
     void runCommand(const QString& name);
     void retranslate();
+    // The owner and animal commands of the buttons and popups; the grid gets the focus back.
+    void mNovyClick();
+    void mOpravaClick();
+    void mStitekClick();
+    void mVizitkaClick();
+    void SloucitMajiteleClick();
+    void SloucitPacientyClick();
+    void SmazatKartuMClick();
+    void SmazatKartuPClick();
+    void ProdaneZvireClick();
+    void buildOwnerAndPatientPopups();
 
     CommandContext context_;
     std::unique_ptr<Ui::CardIndexPanel> ui_;
@@ -98,6 +109,15 @@ class CardIndexPanel : public MainPanel {
     QAction* hotel_ = nullptr;
     QAction* deleteCase_ = nullptr;
     QAction* mergeCases_ = nullptr;
+    QMenu* ownerPopup_ = nullptr;
+    QAction* deleteOwner_ = nullptr;
+    QAction* mergeOwners_ = nullptr;
+    QAction* mergePatients_ = nullptr;
+    QMenu* patientPopup_ = nullptr;
+    QAction* deletePatient_ = nullptr;
+    QAction* sold_ = nullptr;
+    // Items whose windows this program does not have yet: shown, never enabled.
+    QList<QAction*> unavailable_;
 };
 
 }  // namespace karmo

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -322,9 +323,16 @@ TEST_F(CardIndexPanelTest, TypedLettersSearchTheOwnersThroughLocateT) {
     form.child<TFDataGrid>("DBGrid1")->setCurrentCell(0, 2);
     EXPECT_EQ(s.CurrentOwner.Surname, "Beneš");
     EXPECT_EQ(form.child<QLineEdit>("LocateT")->text(), "");
-    // Enter on a grid opens its card.
+    // Enter on a grid opens its card: the owner card of the selected owner.
+    QString opened;
+    t.ui().modalRuns.push_back([&](QDialog& dialog) {
+        opened = dialog.objectName();
+        dialog.reject();
+        return dialog.result();
+    });
     form.press("DBGrid1", Qt::Key_Return);
-    EXPECT_EQ(services.calls, QStringList{"runCommand mOprava"});
+    EXPECT_EQ(opened, "fMajitel");
+    EXPECT_TRUE(t.ui().modalRuns.empty());
 }
 
 TEST_F(CardIndexPanelTest, TitleClickMovesTheColumnOnlyWithTheOptionAndTheLayoutIsStored) {
