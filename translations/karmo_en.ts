@@ -1656,198 +1656,239 @@
         <translation>New state order</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="50"/>
+        <location filename="../clients/card_index_panel.cpp" line="51"/>
         <source>Příjmeni/Firma</source>
         <translation>Surname/Company</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="51"/>
+        <location filename="../clients/card_index_panel.cpp" line="52"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="54"/>
+        <location filename="../clients/card_index_panel.cpp" line="55"/>
         <source>ČP</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="55"/>
+        <location filename="../clients/card_index_panel.cpp" line="56"/>
         <source>PSČ</source>
         <translation>Postcode</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="57"/>
+        <location filename="../clients/card_index_panel.cpp" line="58"/>
         <source>Pozn.</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="58"/>
+        <location filename="../clients/card_index_panel.cpp" line="59"/>
         <source>Kat.</source>
         <translation>Cat.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="59"/>
+        <location filename="../clients/card_index_panel.cpp" line="60"/>
         <source>Telefon</source>
         <translation>Phone</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="60"/>
+        <location filename="../clients/card_index_panel.cpp" line="61"/>
         <source>Mobil</source>
         <translation>Mobile</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="61"/>
+        <location filename="../clients/card_index_panel.cpp" line="62"/>
         <source>Evidován</source>
         <translation>Registered</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="62"/>
+        <location filename="../clients/card_index_panel.cpp" line="63"/>
         <source>Karta č.</source>
         <translation>Card no.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="63"/>
+        <location filename="../clients/card_index_panel.cpp" line="64"/>
         <source>Neuhrazeno</source>
         <translation>Unpaid</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="67"/>
-        <location filename="../clients/card_index_panel.cpp" line="461"/>
+        <location filename="../clients/card_index_panel.cpp" line="68"/>
+        <location filename="../clients/card_index_panel.cpp" line="473"/>
         <source>RFID / registrační č.</source>
         <translation>RFID / registration no.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="68"/>
+        <location filename="../clients/card_index_panel.cpp" line="69"/>
         <source>Druh </source>
         <translation>Species </translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="69"/>
+        <location filename="../clients/card_index_panel.cpp" line="70"/>
         <source>Plemeno / Farma</source>
         <translation>Breed / Farm</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="70"/>
+        <location filename="../clients/card_index_panel.cpp" line="71"/>
         <source>Jméno / Stáj</source>
         <translation>Name / Stable</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="71"/>
+        <location filename="../clients/card_index_panel.cpp" line="72"/>
         <source>Ident.</source>
         <translation>Ident.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="72"/>
+        <location filename="../clients/card_index_panel.cpp" line="73"/>
         <source>Datum nar.</source>
         <translation>Birth date</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="73"/>
+        <location filename="../clients/card_index_panel.cpp" line="74"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="74"/>
-        <location filename="../clients/card_index_panel.cpp" line="461"/>
+        <location filename="../clients/card_index_panel.cpp" line="75"/>
+        <location filename="../clients/card_index_panel.cpp" line="473"/>
         <source>Lyssetka</source>
         <translation>Rabies tag</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="75"/>
+        <location filename="../clients/card_index_panel.cpp" line="76"/>
         <source>Tetovací číslo</source>
         <translation>Tattoo no.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="76"/>
+        <location filename="../clients/card_index_panel.cpp" line="77"/>
         <source>Barva </source>
         <translation>Colour </translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="77"/>
+        <location filename="../clients/card_index_panel.cpp" line="78"/>
         <source>Životní číslo</source>
         <translation>Life number</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="81"/>
+        <location filename="../clients/card_index_panel.cpp" line="82"/>
         <source>Otevřeno</source>
         <translation>Opened</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="82"/>
+        <location filename="../clients/card_index_panel.cpp" line="83"/>
         <source>Uzavřeno</source>
         <translation>Closed</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="83"/>
+        <location filename="../clients/card_index_panel.cpp" line="84"/>
         <source>Diagnóza</source>
         <translation>Diagnosis</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="85"/>
+        <location filename="../clients/card_index_panel.cpp" line="86"/>
         <source>Referent</source>
         <translation>Referrer</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="86"/>
+        <location filename="../clients/card_index_panel.cpp" line="87"/>
         <source>Identifikátor</source>
         <translation>Identifier</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="407"/>
-        <location filename="../clients/card_index_panel.cpp" line="460"/>
+        <location filename="../clients/card_index_panel.cpp" line="419"/>
+        <location filename="../clients/card_index_panel.cpp" line="472"/>
         <source>Č.pacienta</source>
         <translation>Patient no.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="409"/>
-        <location filename="../clients/card_index_panel.cpp" line="461"/>
+        <location filename="../clients/card_index_panel.cpp" line="421"/>
+        <location filename="../clients/card_index_panel.cpp" line="473"/>
         <source>Umístění</source>
         <translation>Location</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="417"/>
+        <location filename="../clients/card_index_panel.cpp" line="429"/>
         <source>Ušní číslo</source>
         <translation>Ear number</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="587"/>
+        <location filename="../clients/card_index_panel.cpp" line="599"/>
         <source>Řadit dle typu případu</source>
         <translation>Sort by case type</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="588"/>
+        <location filename="../clients/card_index_panel.cpp" line="600"/>
         <source>Řadit dle data uzavření případu</source>
         <translation>Sort by case closing date</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="589"/>
+        <location filename="../clients/card_index_panel.cpp" line="601"/>
         <source>Změnit datum otevření případu</source>
         <translation>Change case opening date</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="590"/>
+        <location filename="../clients/card_index_panel.cpp" line="602"/>
         <source>Vakcinace</source>
         <translation>Vaccinations</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="591"/>
+        <location filename="../clients/card_index_panel.cpp" line="603"/>
         <source>Hospitalizace</source>
         <translation>Hospitalisation</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="592"/>
+        <location filename="../clients/card_index_panel.cpp" line="604"/>
         <source>Hotel</source>
         <translation>Hotel</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="593"/>
+        <location filename="../clients/card_index_panel.cpp" line="605"/>
         <source>Smazat případ</source>
         <translation>Delete case</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="594"/>
+        <location filename="../clients/card_index_panel.cpp" line="606"/>
+        <source>Sloučit majitele</source>
+        <translation>Merge owners</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="607"/>
+        <source>Sloučit pacienty</source>
+        <translation>Merge patients</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="608"/>
         <source>Sloučit případy</source>
         <translation>Merge cases</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="609"/>
+        <location filename="../clients/card_index_panel.cpp" line="610"/>
+        <source>Smazat kartu</source>
+        <translation>Delete card</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="615"/>
+        <source>Přehled fakturace</source>
+        <translation>Invoicing overview</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="616"/>
+        <source>První výzva</source>
+        <translation>First reminder</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="617"/>
+        <source>Druhá výzva</source>
+        <translation>Second reminder</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="618"/>
+        <source>Kalkulace vyúčtovaných položek</source>
+        <translation>Calculation of billed items</translation>
+    </message>
+    <message>
+        <location filename="../clients/card_index_panel.cpp" line="619"/>
+        <source>Kalkulace všech položek</source>
+        <translation>Calculation of all items</translation>
     </message>
 </context>
 <context>
@@ -2023,6 +2064,96 @@ Enter his password:</translation>
         <location filename="../clients/ordered_code_list.cpp" line="64"/>
         <source>Druh nelze smazat neboť na něj existují odkazy</source>
         <translation>The species cannot be deleted because there are references to it</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::OwnerPatientTexts</name>
+    <message>
+        <location filename="../clients/owner_patient_commands.cpp" line="99"/>
+        <source>Kartu musíte nejdříve založit!</source>
+        <translation>You must create the card first!</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_patient_commands.cpp" line="130"/>
+        <source>Zadejte pořadové číslo štítku</source>
+        <translation>Enter the label&apos;s position number</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_patient_commands.cpp" line="163"/>
+        <source>Na majitele jsou vázáni pacienti.</source>
+        <translation>Patients are linked to the owner.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_patient_commands.cpp" line="164"/>
+        <source>Pokud chcete kartu smazat, smažte nejdříve jeho pacienty.</source>
+        <translation>To delete the card, delete his patients first.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_patient_commands.cpp" line="169"/>
+        <source>Na majitele jsou vázány vystavené účetní doklady.</source>
+        <translation>Issued accounting documents are linked to the owner.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_patient_commands.cpp" line="170"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="249"/>
+        <source>Pokud chcete kartu smazat, zrušte nejdříve jejich zaúčtování.</source>
+        <translation>To delete the card, cancel their posting first.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_patient_commands.cpp" line="177"/>
+        <source>Na majitele jsou vázány záznamy (případy, návštěvy, osvědčení, protokoly).</source>
+        <translation>Records are linked to the owner (cases, visits, certificates, protocols).</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_patient_commands.cpp" line="179"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="259"/>
+        <source>Kartu nelze smazat, lze ji jen sloučit s jinou kartou.</source>
+        <translation>The card cannot be deleted, it can only be merged with another card.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_patient_commands.cpp" line="181"/>
+        <source>Chcete opravdu smazat kartu vybraného majitele?</source>
+        <translation>Do you really want to delete the selected owner&apos;s card?</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_patient_commands.cpp" line="203"/>
+        <source>Před zapsáním nového pacienta vyberte nejdříve majitele.</source>
+        <translation>Select an owner before entering a new patient.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_patient_commands.cpp" line="225"/>
+        <source>Neprodané zvíře</source>
+        <translation>Unsold animal</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_patient_commands.cpp" line="225"/>
+        <source>Prodané zvíře</source>
+        <translation>Sold animal</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_patient_commands.cpp" line="242"/>
+        <source>Na pacienta jsou vázány případy.</source>
+        <translation>Cases are linked to the patient.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_patient_commands.cpp" line="243"/>
+        <source>Pokud chcete kartu smazat, smažte nejdříve pacientovy případy.</source>
+        <translation>To delete the card, delete the patient&apos;s cases first.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_patient_commands.cpp" line="248"/>
+        <source>Na pacienta jsou vázány vystavené účetní doklady.</source>
+        <translation>Issued accounting documents are linked to the patient.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_patient_commands.cpp" line="257"/>
+        <source>Na pacienta jsou vázány záznamy (RTG, protokoly, očkování, osvědčení, ochranné lhůty).</source>
+        <translation>Records are linked to the patient (X-ray, protocols, vaccinations, certificates, withdrawal periods).</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_patient_commands.cpp" line="261"/>
+        <source>Chcete opravdu smazat vybraného pacienta?</source>
+        <translation>Do you really want to delete the selected patient?</translation>
     </message>
 </context>
 <context>
@@ -7771,28 +7902,28 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="252"/>
-        <location filename="../clients/card_index_panel.cpp" line="579"/>
+        <location filename="../clients/card_index_panel.cpp" line="591"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="251"/>
         <source>Nový případ</source>
         <translation>New case</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="259"/>
-        <location filename="../clients/card_index_panel.cpp" line="580"/>
+        <location filename="../clients/card_index_panel.cpp" line="592"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="252"/>
         <source>Nová návštěva</source>
         <translation>New visit</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="266"/>
-        <location filename="../clients/card_index_panel.cpp" line="581"/>
+        <location filename="../clients/card_index_panel.cpp" line="593"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="253"/>
         <source>Karta případu</source>
         <translation>Case card</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="273"/>
-        <location filename="../clients/card_index_panel.cpp" line="582"/>
+        <location filename="../clients/card_index_panel.cpp" line="594"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="254"/>
         <source>Nová st.zak.</source>
         <translation>New state order</translation>
