@@ -11,6 +11,7 @@
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/list_window.h"
 #include "core/output/document_template.h"
 #include "core/output/output_files.h"
 #include "core/routines/routines.h"
@@ -32,29 +33,6 @@ QString dropLeadingBlanks(const QString& text) {
     while (blanks < text.size() && text[blanks] == u' ')
         ++blanks;
     return text.mid(blanks);
-}
-
-// A field as the register shows it: dates "d.M.yyyy", numbers with the decimal separator of the
-// workstation.
-QString shownField(const QVariant& value) {
-    if (value.isNull())
-        return {};
-    switch (value.metaType().id()) {
-        case QMetaType::QDate:
-            return value.toDate().toString(QStringLiteral("d.M.yyyy"));
-        case QMetaType::QDateTime: {
-            const QDateTime dt = value.toDateTime();
-            QString text = dt.date().toString(QStringLiteral("d.M.yyyy"));
-            if (dt.time() != QTime(0, 0))
-                text += dt.time().toString(QStringLiteral(" H:mm:ss"));
-            return text;
-        }
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return FloatToSqlText(value.toDouble()).replace(u'.', QLocale().decimalPoint());
-        default:
-            return value.toString();
-    }
 }
 
 const QString kListSeparator = QString(70, u'-') + u'+' + QString(5, u'-') + u'+';
@@ -161,7 +139,7 @@ bool WriteOwnerSpreadsheet(Session& session, const Sql& query, const QList<Owner
         return false;
     for (int r = 0; r < rows->size(); ++r) {
         for (int c = 0; c < columns.size(); ++c)
-            sheet.writeText(r + 2, c, shownField((*rows)[r].value(columns[c].field)));
+            sheet.writeText(r + 2, c, ListFieldText((*rows)[r].value(columns[c].field)));
     }
     return file.finish();
 }

@@ -18,8 +18,13 @@ namespace karmo {
 
 namespace {
 
-// A field value as a list shows it.
-QString shownValue(const QVariant& value) {
+QString columnSortExpression(const ListColumn& column) {
+    return column.sortExpression.isEmpty() ? column.field : column.sortExpression;
+}
+
+}  // namespace
+
+QString ListFieldText(const QVariant& value) {
     if (value.isNull())
         return {};
     switch (value.metaType().id()) {
@@ -40,12 +45,6 @@ QString shownValue(const QVariant& value) {
     }
 }
 
-QString columnSortExpression(const ListColumn& column) {
-    return column.sortExpression.isEmpty() ? column.field : column.sortExpression;
-}
-
-}  // namespace
-
 // The rows and columns of the window as a table model.
 class ListWindow::Model : public QAbstractTableModel {
   public:
@@ -61,7 +60,7 @@ class ListWindow::Model : public QAbstractTableModel {
             return {};
         const ListColumn& c = window_.columns_[column];
         const QSqlRecord& record = window_.rows_[row];
-        return c.text ? c.text(record) : shownValue(record.value(c.field));
+        return c.text ? c.text(record) : ListFieldText(record.value(c.field));
     }
 
     int rowCount(const QModelIndex& parent) const override {

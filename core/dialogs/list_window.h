@@ -11,8 +11,8 @@
 #include <functional>
 #include <optional>
 
-#include "core/db/database.h"
 #include "core/base/form_dialog.h"
+#include "core/db/database.h"
 #include "core/dialogs/ui_list_window.h"
 #include "core/grid/filter_builder.h"
 #include "core/mail/mail_addressee.h"
@@ -50,6 +50,10 @@ enum class ListSort {
 };
 
 // How a row is drawn: the text colour and font, preset to the grid's.
+// A field value as the lists show it: dates "d.M.yyyy" (a time only when there is one), numbers
+// with the workstation's decimal separator.
+QString ListFieldText(const QVariant& value);
+
 struct ListRowLook {
     QColor text;
     QFont font;
