@@ -11,6 +11,7 @@
 #include "core/base/paths.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
+#include "core/dialogs/list_window.h"
 #include "core/routines/routines.h"
 #include "core/routines/stock_movements.h"
 #include "core/routines/store_tables.h"
@@ -475,11 +476,6 @@ bool TfSklad::FormKeyPress(QKeyEvent* event) {
         case Qt::Key_F6:
             ZmenaSkladuClick();
             return true;
-        case Qt::Key_Backspace:
-            locate_.chop(1);
-            ui.LocateT->setText(locate_);
-            locate();
-            return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             DBGrid1DblClick();
@@ -490,11 +486,10 @@ bool TfSklad::FormKeyPress(QKeyEvent* event) {
         default:
             break;
     }
-    const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint() ||
-        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    const std::optional<QString> text = TypeAheadText(locate_, *event);
+    if (!text)
         return false;
-    locate_ += text;
+    locate_ = *text;
     ui.LocateT->setText(locate_);
     locate();
     return true;

@@ -435,13 +435,18 @@ void ListWindow::currentChanged() {
     }
 }
 
+std::optional<QString> TypeAheadText(const QString& text, const QKeyEvent& event) {
+    if (event.key() == Qt::Key_Backspace)
+        return text.chopped(qMin<qsizetype>(1, text.size()));
+    const QString typed = event.text();
+    if (typed.isEmpty() || !typed.at(0).isPrint() ||
+        (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return std::nullopt;
+    return text + typed;
+}
+
 bool ListWindow::FormKeyPress(QKeyEvent* event) {
     switch (event->key()) {
-        case Qt::Key_Backspace:
-            locate_.chop(1);
-            ui.LocateT->setText(locate_);
-            locatePrefix();
-            return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             DBGrid1DblClick();
@@ -452,11 +457,10 @@ bool ListWindow::FormKeyPress(QKeyEvent* event) {
         default:
             break;
     }
-    const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint() ||
-        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    const std::optional<QString> text = TypeAheadText(locate_, *event);
+    if (!text)
         return false;
-    locate_ += text;
+    locate_ = *text;
     ui.LocateT->setText(locate_);
     locatePrefix();
     return true;

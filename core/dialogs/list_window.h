@@ -17,6 +17,8 @@
 #include "core/grid/filter_builder.h"
 #include "core/mail/mail_addressee.h"
 
+class QKeyEvent;
+
 namespace karmo {
 
 class ListWindow;
@@ -53,6 +55,10 @@ enum class ListSort {
 // A field value as the lists show it: dates "d.M.yyyy" (a time only when there is one), numbers
 // with the workstation's decimal separator.
 QString ListFieldText(const QVariant& value);
+
+// The search text of a list after a key: Backspace takes the last letter off, a printable letter
+// typed without Ctrl or Alt is added; none when the key is neither.
+std::optional<QString> TypeAheadText(const QString& text, const QKeyEvent& event);
 
 struct ListRowLook {
     QColor text;
