@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "core/dialogs/list_window.h"
+#include "core/mail/mail_addressee.h"
+
+class QCheckBox;
+
+namespace karmo {
+
+class Session;
+
+// The condition of the owner-and-animal list: every animal with its owner (an owner without
+// animals has no row), with `aliveOnly` only the animals not marked dead.
+QString OwnerAnimalCondition(bool aliveOnly);
+
+// The owner-and-animal list: one row per animal with its owner's name, address and contacts,
+// ordered by the owner's surname, first name and street; the owner's and the animal's names are
+// the result fields JMENO and JMENO_1. Filter conditions compare the table columns behind the
+// shown fields (JMENO the owner's name, JMENO_1 the animal's, PBARVA the animal's colour).
+ListDefinition OwnerAnimalListDefinition();
+
+// A dead animal's row is grey, a sold one's struck through; otherwise white when highlighted,
+// black elsewhere.
+void OwnerAnimalRowLook(const QSqlRecord& row, bool highlighted, ListRowLook& look);
+
+// The e-mail to the owner of a row: his address, name, address and telephones, and the animal's
+// name, species, breed, colour, sex and birth date. An empty addressee without a row.
+MailAddressee OwnerAnimalMailAddressee(const std::optional<QSqlRecord>& row);
+
+// The text export of the rows `query` reads: the title, the column heading and separator, then
+// three lines per animal: species, breed, name, sex, birth date and colour in fixed widths; its
+// owner with address and the contacts he has; a line of one blank. nullopt when the statement
+// failed (reported).
+std::optional<QStringList> OwnerAnimalTextLines(Session& session, const Sql& query);
+// The lines in temp/sestava.txt (Windows-1250), announced and opened.
+bool WriteOwnerAnimalTextExport(Session& session, const Sql& query);
+// The rows `query` reads in sixteen fixed columns under a title and the column titles, every
+// value as text, saved as temp/sestava.xlsx and opened; false when nothing was saved.
+bool WriteOwnerAnimalSpreadsheet(Session& session, const Sql& query);
+
+// The window "fSeznam": the owner-and-animal list sorted by a click on a column title (the column
+// moves to the front), searched by typing in the first column, filtered through the filter
+// builder, narrowed to living animals, with the owner's business card and an e-mail to him.
+class TfSeznam : public ListWindow {
+    Q_OBJECT
+
+  public:
+    explicit TfSeznam(Session& session, QWidget* parent = nullptr);
+
+    void FormShow();
+    void FiltrBtnClick();
+    void NulBtnClick();
+    void AlivedClick();
+    void ExportBtnClick();
+    void XLSExportBtnClick();
+    void VizitkaBtnClick();
+    void HelpBtnClick();
+
+    QCheckBox* alivedBox() const { return alived_; }
+
+  protected:
+    void firstShow() override;
+
+  private:
+    QCheckBox* alived_;
+    bool shown_ = false;
+};
+
+}  // namespace karmo
