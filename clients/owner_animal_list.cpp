@@ -1,5 +1,6 @@
 #include "clients/owner_animal_list.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDate>
 #include <QHBoxLayout>
@@ -8,7 +9,10 @@
 #include <QTableView>
 #include <functional>
 
+#include "clients/card_index.h"
+#include "clients/card_index_panel.h"
 #include "clients/owner_reports.h"
+#include "clients/rfid_button.h"
 #include "core/base/help.h"
 #include "core/base/session.h"
 #include "core/output/output_files.h"
@@ -118,6 +122,16 @@ MailAddressee OwnerAnimalMailAddressee(const std::optional<QSqlRecord>& row) {
     to.animalText = v("JMENO_1") + QStringLiteral(" - ") + v("DRUH") + u' ' + v("RASA") + u' ' + v("PBARVA") +
                     u' ' + v("POHLAVI") + TfSeznam::tr(", nar.:") + animalListBirthDate(r);
     return to;
+}
+
+int OwnerAnimalChipRow(const QList<QSqlRecord>& rows, const QString& chip) {
+    if (chip.isEmpty())
+        return -1;
+    for (int row = 0; row < rows.size(); ++row) {
+        if (rows[row].value(QStringLiteral("RFID")).toString().startsWith(chip, Qt::CaseInsensitive))
+            return row;
+    }
+    return -1;
 }
 
 std::optional<QStringList> OwnerAnimalTextLines(Session& session, const Sql& query) {
@@ -240,6 +254,10 @@ TfSeznam::TfSeznam(Session& session, QWidget* parent)
     alived_ = new QCheckBox(tr("jen živé"));
     alived_->setObjectName(QStringLiteral("Alived"));
     buttons->insertWidget(at++, alived_);
+    rfid_ = new RfidButton;
+    rfid_->setObjectName(QStringLiteral("RFIDBtn"));
+    buttons->insertWidget(at++, rfid_);
+    connect(rfid_, &RfidButton::chipRead, this, &TfSeznam::locateChip);
     auto* exportText = addAnimalListButton(buttons, at++, QStringLiteral("ExportBtn"), tr("Export"),
                                            tr("export seznamu do textového souboru"));
     auto* exportSheet = addAnimalListButton(buttons, at++, QStringLiteral("XLSExportBtn"), tr("Export XLS"),
@@ -256,9 +274,38 @@ TfSeznam::TfSeznam(Session& session, QWidget* parent)
     connect(card, &QPushButton::clicked, this, &TfSeznam::VizitkaBtnClick);
     connect(help, &QPushButton::clicked, this, &TfSeznam::HelpBtnClick);
 
+    findOwner_ = new QAction(tr("Najít majitele v kartotéce"), this);
+    findOwner_->setObjectName(QStringLiteral("miNajitmajitele"));
+    findOwner_->setEnabled(false);
+    connect(findOwner_, &QAction::triggered, this, &TfSeznam::miNajitmajiteleClick);
+    grid()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grid()->addAction(findOwner_);
+
     // The hint belongs to the title row, where a click sorts.
     grid()->horizontalHeader()->setToolTip(
         tr("parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce"));
+}
+
+void TfSeznam::setCardIndex(CardIndex* index) {
+    cardIndex_ = index;
+    findOwner_->setEnabled(index != nullptr);
+}
+
+void TfSeznam::setRfidPort(const RfidButtonPort& port) {
+    rfid_->setReader(session(), port);
+}
+
+void TfSeznam::locateChip(const QString& chip) {
+    const int row = OwnerAnimalChipRow(rows(), chip);
+    if (row >= 0)
+        setCurrentRow(row);
+    grid()->setFocus();
+}
+
+void TfSeznam::miNajitmajiteleClick() {
+    const auto row = currentRecord();
+    if (cardIndex_ && row)
+        cardIndex_->locateOwner(row->value(QStringLiteral("ID")).toInt());
 }
 
 void TfSeznam::FormShow() {

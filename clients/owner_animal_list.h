@@ -8,10 +8,14 @@
 #include "core/dialogs/list_window.h"
 #include "core/mail/mail_addressee.h"
 
+class QAction;
 class QCheckBox;
 
 namespace karmo {
 
+class CardIndex;
+class RfidButton;
+struct RfidButtonPort;
 class Session;
 
 // The condition of the owner-and-animal list: every animal with its owner (an owner without
@@ -32,6 +36,9 @@ void OwnerAnimalRowLook(const QSqlRecord& row, bool highlighted, ListRowLook& lo
 // name, species, breed, colour, sex and birth date. An empty addressee without a row.
 MailAddressee OwnerAnimalMailAddressee(const std::optional<QSqlRecord>& row);
 
+// The first row whose chip number begins with `chip`, ignoring case; -1 for none or an empty chip.
+int OwnerAnimalChipRow(const QList<QSqlRecord>& rows, const QString& chip);
+
 // The text export of the rows `query` reads: the title, the column heading and separator, then
 // three lines per animal: species, breed, name, sex, birth date and colour in fixed widths; its
 // owner with address and the contacts he has; a line of one blank. nullopt when the statement
@@ -45,12 +52,19 @@ bool WriteOwnerAnimalSpreadsheet(Session& session, const Sql& query);
 
 // The window "fSeznam": the owner-and-animal list sorted by a click on a column title (the column
 // moves to the front), searched by typing in the first column, filtered through the filter
-// builder, narrowed to living animals, with the owner's business card and an e-mail to him.
+// builder, narrowed to living animals, located by a chip read from the reader, with exports, the
+// owner's business card, an e-mail to him and his card in the card index.
 class TfSeznam : public ListWindow {
     Q_OBJECT
 
   public:
     explicit TfSeznam(Session& session, QWidget* parent = nullptr);
+
+    // The main window's card index, which "Najít majitele v kartotéce" moves; none: the command
+    // is disabled.
+    void setCardIndex(CardIndex* index);
+    // The reader the chip button works with; without one the button does nothing.
+    void setRfidPort(const RfidButtonPort& port);
 
     void FormShow();
     void FiltrBtnClick();
@@ -60,6 +74,9 @@ class TfSeznam : public ListWindow {
     void XLSExportBtnClick();
     void VizitkaBtnClick();
     void HelpBtnClick();
+    // The list on the first animal whose chip begins with `chip` (nothing moves without one).
+    void locateChip(const QString& chip);
+    void miNajitmajiteleClick();
 
     QCheckBox* alivedBox() const { return alived_; }
 
@@ -68,6 +85,9 @@ class TfSeznam : public ListWindow {
 
   private:
     QCheckBox* alived_;
+    RfidButton* rfid_;
+    QAction* findOwner_;
+    CardIndex* cardIndex_ = nullptr;
     bool shown_ = false;
 };
 

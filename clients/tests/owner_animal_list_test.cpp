@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QMouseEvent>
 #include <QSqlField>
 #include <QTableView>
 
+#include "clients/card_index.h"
 #include "clients/owner_animal_list.h"
+#include "clients/rfid_button.h"
 #include "core/grid/data_grid.h"
 #include "core/grid/filter_builder.h"
 #include "core/output/spreadsheet_reader.h"
@@ -245,6 +250,55 @@ TEST_F(OwnerAnimalListTest, ExportsWriteTheFilteredRowsInTheListsOrder) {
     EXPECT_EQ(sheet.text(3, 14), "A");  // dead
     EXPECT_EQ(sheet.text(4, 10), "");   // no birth date
     EXPECT_EQ(sheet.rowCount, 5);
+}
+
+TEST_F(OwnerAnimalListTest, AChipFromTheReaderLocatesItsAnimal) {
+    ASSERT_TRUE(t.db().execute(
+        Sql("UPDATE pacient SET rfid = :chip WHERE id = :id").bind("chip", "900abc111").bind("id", alik)));
+    ASSERT_TRUE(t.db().execute(
+        Sql("UPDATE pacient SET rfid = :chip WHERE id = :id").bind("chip", "900ABD222").bind("id", bety)));
+    struct Case {
+        const char* chip;
+        int row;
+    };
+    TfSeznam list(t.session());
+    list.FormShow();
+    list.TitleClick(8);  // Alík, Bety, Micka, Rex
+    for (const Case& c :
+         {Case{"900AB", 0}, Case{"900abd", 1}, Case{"900abc111", 0}, Case{"901", -1}, Case{"", -1}})
+        EXPECT_EQ(OwnerAnimalChipRow(list.rows(), c.chip), c.row) << c.chip;
+
+    // A TROVAN reader's first click reads what the buffer holds.
+    t.session().Workstation.RfidReaderType = "TROVAN";
+    t.session().RfidChipBuffer = "900abd222";
+    list.setRfidPort({[](QString*) { return true; }, [] {}});
+    list.setCurrentRow(3);
+    list.show();
+    auto* button = list.findChild<RfidButton*>("RFIDBtn");
+    ASSERT_NE(button, nullptr);
+    const QPointF centre = button->rect().center();
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &release);
+    EXPECT_EQ(list.currentRow(), 1);
+    // A chip that no animal has leaves the row.
+    list.locateChip("777");
+    EXPECT_EQ(list.currentRow(), 1);
+}
+
+TEST_F(OwnerAnimalListTest, FindOwnerMovesTheCardIndexToTheRowsOwner) {
+    TfSeznam list(t.session());
+    list.FormShow();
+    auto* findOwner = list.findChild<QAction*>("miNajitmajitele");
+    ASSERT_NE(findOwner, nullptr);
+    EXPECT_FALSE(findOwner->isEnabled());  // no card index to move
+
+    CardIndex index(t.session());
+    ASSERT_TRUE(index.openOwners());
+    list.setCardIndex(&index);
+    ASSERT_TRUE(list.locateId(bety));
+    findOwner->trigger();
+    EXPECT_EQ(index.owners()[index.ownerRow()].value("id").toInt(), obrien);
 }
 
 TEST_F(OwnerAnimalListTest, TheMenuItemOpensTheListOnEveryAnimal) {
