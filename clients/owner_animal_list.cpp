@@ -18,6 +18,7 @@
 #include "core/output/output_files.h"
 #include "core/output/spreadsheet_writer.h"
 #include "core/plugin/openers.h"
+#include "core/report/preview_form.h"
 #include "core/routines/routines.h"
 
 namespace karmo {
@@ -132,6 +133,78 @@ int OwnerAnimalChipRow(const QList<QSqlRecord>& rows, const QString& chip) {
             return row;
     }
     return -1;
+}
+
+QString OwnerAnimalReportLine(const QSqlRecord& row) {
+    QString line = QStringList{animalListValue(row, "DRUH"), animalListValue(row, "RASA"),
+                               animalListValue(row, "PBARVA"), animalListValue(row, "POHLAVI"),
+                               animalListValue(row, "JMENO_1")}
+                       .join(QStringLiteral(", ")) +
+                   TfSeznam::tr(", nar.:") + ListFieldText(row.value(QStringLiteral("DT_NAR")));
+    while (line.startsWith(u' '))
+        line.remove(0, 1);
+    return line;
+}
+
+ReportDocument OwnerAnimalListReport(Session& session, const QList<QSqlRecord>& rows) {
+    Report report;
+    const double width = report.contentWidth();
+    ReportFont bold;
+    bold.bold = true;
+    bold.size = 12;
+    ReportBand title(ReportBandKind::Title, 10);
+    title.addText({0, 0, width, 7}, TfSeznam::tr("Filtrovaný seznam z kartotéky"), bold, Qt::AlignHCenter);
+    report.addTitle(title);
+
+    // Column positions in millimetres from the left margin.
+    const double number = 0, surname = 10, firstName = 45, street = 75, house = 115, town = 127, phone = 160;
+    ReportFont small;
+    small.size = 9;
+    ReportBand header(ReportBandKind::ColumnHeader, 7);
+    header.addText({number, 0, 10, 5}, TfSeznam::tr("č."), small);
+    header.addText({surname, 0, 35, 5}, TfSeznam::tr("příjmení"), small);
+    header.addText({firstName, 0, 30, 5}, TfSeznam::tr("jméno"), small);
+    header.addText({street, 0, 40, 5}, TfSeznam::tr("ulice"), small);
+    header.addText({house, 0, 12, 5}, TfSeznam::tr("č.p."), small);
+    header.addText({town, 0, 33, 5}, TfSeznam::tr("obec"), small);
+    header.addLine({0, 6}, {width, 6});
+    report.setColumnHeader(header);
+
+    for (int i = 0; i < rows.size(); ++i) {
+        const QSqlRecord& row = rows[i];
+        ReportBand detail(ReportBandKind::Detail, 10);
+        detail.addText({number, 0, 10, 5}, QString::number(i + 1), small);
+        detail.addText({surname, 0, 35, 5}, animalListValue(row, "PRIJMENI"), small);
+        detail.addText({firstName, 0, 30, 5}, animalListValue(row, "JMENO"), small);
+        detail.addText({street, 0, 40, 5}, animalListValue(row, "ULICE"), small);
+        detail.addText({house, 0, 12, 5}, animalListValue(row, "CP"), small);
+        detail.addText({town, 0, 33, 5}, animalListValue(row, "OBEC"), small);
+        detail.addText({phone, 0, width - phone, 5},
+                       TfSeznam::tr("tel:") + u' ' + animalListValue(row, "TEL1"), small);
+        detail.addText({surname, 5, 15, 5}, TfSeznam::tr("zvíře:"), small);
+        detail.addText({surname + 15, 5, width - surname - 15, 5}, OwnerAnimalReportLine(row), small).name =
+            QStringLiteral("animal");
+        report.addBand(detail);
+    }
+
+    ReportBand summary(ReportBandKind::Summary, 8);
+    summary.addText({0, 2, 80, 5},
+                    TfSeznam::tr("Celkem nalezeno záznamů:") + u' ' + QString::number(rows.size()), small);
+    report.addBand(summary);
+
+    ReportFont footerFont;
+    footerFont.size = 8;
+    ReportBand footer(ReportBandKind::PageFooter, 7);
+    footer.addLine({0, 0}, {width, 0});
+    footer.addText(
+        {0, 1, 60, 5},
+        TfSeznam::tr("Sestaveno:") + u' ' + session.clock.now().toString(QStringLiteral("d.M.yyyy hh:mm:ss")),
+        footerFont);
+    footer.addText({60, 1, width - 100, 5}, session.ReportImprint, footerFont, Qt::AlignHCenter);
+    footer.addPageNumber({width - 40, 1, 40, 5}, TfSeznam::tr("Strana:") + QStringLiteral(" %1"), footerFont,
+                         Qt::AlignRight);
+    report.setPageFooter(footer);
+    return report.layout();
 }
 
 std::optional<QStringList> OwnerAnimalTextLines(Session& session, const Sql& query) {
@@ -258,6 +331,9 @@ TfSeznam::TfSeznam(Session& session, QWidget* parent)
     rfid_->setObjectName(QStringLiteral("RFIDBtn"));
     buttons->insertWidget(at++, rfid_);
     connect(rfid_, &RfidButton::chipRead, this, &TfSeznam::locateChip);
+    auto* print =
+        addAnimalListButton(buttons, at++, QStringLiteral("PrintBtn"), tr("Tisk"), tr("tisk seznamu"));
+    connect(print, &QPushButton::clicked, this, &TfSeznam::PrintBtnClick);
     auto* exportText = addAnimalListButton(buttons, at++, QStringLiteral("ExportBtn"), tr("Export"),
                                            tr("export seznamu do textového souboru"));
     auto* exportSheet = addAnimalListButton(buttons, at++, QStringLiteral("XLSExportBtn"), tr("Export XLS"),
@@ -334,6 +410,14 @@ void TfSeznam::NulBtnClick() {
 
 void TfSeznam::AlivedClick() {
     setWhere(OwnerAnimalCondition(alived_->isChecked()));
+}
+
+void TfSeznam::PrintBtnClick() {
+    const auto rows = session().db.select(query());
+    TPrevForm preview(session(), this);
+    preview.setDocument(OwnerAnimalListReport(session(), rows.value_or(Rows())));
+    session().ui.runModal(preview);
+    grid()->setFocus();
 }
 
 void TfSeznam::ExportBtnClick() {

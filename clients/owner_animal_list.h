@@ -7,6 +7,7 @@
 
 #include "core/dialogs/list_window.h"
 #include "core/mail/mail_addressee.h"
+#include "core/report/report_model.h"
 
 class QAction;
 class QCheckBox;
@@ -39,6 +40,15 @@ MailAddressee OwnerAnimalMailAddressee(const std::optional<QSqlRecord>& row);
 // The first row whose chip number begins with `chip`, ignoring case; -1 for none or an empty chip.
 int OwnerAnimalChipRow(const QList<QSqlRecord>& rows, const QString& chip);
 
+// The printed list of the rows on A4 portrait: the title, the column heading, per animal its
+// running number, the owner's name, address and telephone with a line describing the animal,
+// page footers with the time of printing, the practice's imprint and the page number, and the
+// number of rows at the end.
+ReportDocument OwnerAnimalListReport(Session& session, const QList<QSqlRecord>& rows);
+// The line describing an animal in the printed list: species, breed, colour, sex and name, then
+// the birth date.
+QString OwnerAnimalReportLine(const QSqlRecord& row);
+
 // The text export of the rows `query` reads: the title, the column heading and separator, then
 // three lines per animal: species, breed, name, sex, birth date and colour in fixed widths; its
 // owner with address and the contacts he has; a line of one blank. nullopt when the statement
@@ -70,6 +80,7 @@ class TfSeznam : public ListWindow {
     void FiltrBtnClick();
     void NulBtnClick();
     void AlivedClick();
+    void PrintBtnClick();
     void ExportBtnClick();
     void XLSExportBtnClick();
     void VizitkaBtnClick();

@@ -15,6 +15,7 @@
 #include "core/grid/filter_builder.h"
 #include "core/output/spreadsheet_reader.h"
 #include "core/plugin/commands.h"
+#include "core/report/preview_form.h"
 #include "core/routines/text_codec.h"
 #include "testing/form_driver.h"
 #include "testing/recording_main_window.h"
@@ -195,7 +196,7 @@ TEST_F(OwnerAnimalListTest, TheMailDescribesTheRowsOwnerAndAnimal) {
     EXPECT_TRUE(OwnerAnimalMailAddressee(std::nullopt).address.isEmpty());
 }
 
-TEST_F(OwnerAnimalListTest, ExportsWriteTheFilteredRowsInTheListsOrder) {
+TEST_F(OwnerAnimalListTest, ExportsAndThePrintedListHoldTheFilteredRowsInTheListsOrder) {
     ASSERT_TRUE(
         t.db().execute(Sql("UPDATE majitel SET tel1 = '541 000', email = 'jan@example.cz' WHERE id = :id")
                            .bind("id", novak)));
@@ -250,6 +251,28 @@ TEST_F(OwnerAnimalListTest, ExportsWriteTheFilteredRowsInTheListsOrder) {
     EXPECT_EQ(sheet.text(3, 14), "A");  // dead
     EXPECT_EQ(sheet.text(4, 10), "");   // no birth date
     EXPECT_EQ(sheet.rowCount, 5);
+
+    t.session().ReportImprint = "Veterina Brno";
+    ReportDocument printed;
+    t.ui().modalRuns.push_back([&](QDialog& dialog) {
+        printed = dynamic_cast<TPrevForm&>(dialog).document();
+        return 0;
+    });
+    d.click("PrintBtn");
+    ASSERT_EQ(printed.pageCount(), 1);
+    const QStringList texts = printed.texts();
+    for (const char* text : {"Filtrovaný seznam z kartotéky", "příjmení", "tel: 541 000",
+                             "zvíře:", "Celkem nalezeno záznamů: 3", "Veterina Brno", "Strana: 1"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    EXPECT_EQ(printed.find("animal", 1)->text, "pes, kříženec, hnědá, pes, Alík, nar.:4.3.2020");
+    // Rows in the list's order, numbered.
+    const qsizetype alik = texts.indexOf("pes, kříženec, hnědá, pes, Alík, nar.:4.3.2020");
+    const qsizetype micka = texts.indexOf("pes, , , , Micka, nar.:");
+    const qsizetype rex = texts.indexOf("pes, , , , Rex, nar.:");
+    ASSERT_GE(alik, 0);
+    EXPECT_LT(alik, micka);
+    EXPECT_LT(micka, rex);
+    EXPECT_EQ(texts.indexOf("2", alik), micka - 8);  // the number opens the row's texts
 }
 
 TEST_F(OwnerAnimalListTest, AChipFromTheReaderLocatesItsAnimal) {
