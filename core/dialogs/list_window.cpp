@@ -507,6 +507,13 @@ bool ListWindow::resetFilter() {
     return ok;
 }
 
+bool ListWindow::setWhere(const QString& where) {
+    definition_.where = where;
+    const bool ok = openList();
+    ui.DBGrid1->setFocus();
+    return ok;
+}
+
 bool ListWindow::openFilter() {
     const auto conditions = RunFilterBuilder(session_, filterRows());
     session_.DialogText.clear();

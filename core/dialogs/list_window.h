@@ -170,6 +170,9 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     bool resetFilter();
     // Runs the filter builder and applies what it returns.
     bool openFilter();
+    // Replaces the list's fixed condition (a list narrowing its rows by a switch of its own); the
+    // filter stays. openList() follows.
+    bool setWhere(const QString& where);
 
     QTableView* grid() const { return ui.DBGrid1; }
     QLabel* locateLabel() const { return ui.LocateT; }
