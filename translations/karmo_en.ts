@@ -1936,23 +1936,23 @@
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="147"/>
-        <location filename="../core/dialogs/list_window.cpp" line="167"/>
+        <location filename="../core/dialogs/list_window.cpp" line="146"/>
+        <location filename="../core/dialogs/list_window.cpp" line="166"/>
         <source>e-mail</source>
         <translation>e-mail</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="229"/>
+        <location filename="../core/dialogs/list_window.cpp" line="228"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="230"/>
+        <location filename="../core/dialogs/list_window.cpp" line="229"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="343"/>
+        <location filename="../core/dialogs/list_window.cpp" line="342"/>
         <source>Chcete záznam opravdu smazat?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -2159,93 +2159,93 @@ Enter his password:</translation>
 <context>
     <name>karmo::OwnerReportTexts</name>
     <message>
-        <location filename="../clients/owner_reports.cpp" line="95"/>
+        <location filename="../clients/owner_reports.cpp" line="73"/>
         <source>SEZNAM VIP</source>
         <translation>VIP LIST</translation>
     </message>
     <message>
-        <location filename="../clients/owner_reports.cpp" line="105"/>
+        <location filename="../clients/owner_reports.cpp" line="83"/>
         <source>SEZNAM KATEGORIÍ MAJITELŮ</source>
         <translation>LIST OF OWNER CATEGORIES</translation>
     </message>
     <message>
-        <location filename="../clients/owner_reports.cpp" line="113"/>
+        <location filename="../clients/owner_reports.cpp" line="91"/>
         <source>Seznam VIP byl uložen do souboru </source>
         <translation>The VIP list has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../clients/owner_reports.cpp" line="120"/>
-        <location filename="../clients/owner_reports.cpp" line="139"/>
+        <location filename="../clients/owner_reports.cpp" line="98"/>
+        <location filename="../clients/owner_reports.cpp" line="117"/>
         <source>Seznam byl uložen do souboru </source>
         <translation>The list has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../clients/owner_reports.cpp" line="128"/>
+        <location filename="../clients/owner_reports.cpp" line="106"/>
         <source>F I L T R O V A N Ý  S E Z N A M  Z  K A R T O T É K Y</source>
         <translation>F I L T E R E D  L I S T  F R O M  T H E  C A R D  I N D E X</translation>
     </message>
     <message>
-        <location filename="../clients/owner_reports.cpp" line="158"/>
+        <location filename="../clients/owner_reports.cpp" line="136"/>
         <source>Seznam majitelů</source>
         <translation>List of owners</translation>
     </message>
     <message>
-        <location filename="../clients/owner_reports.cpp" line="171"/>
+        <location filename="../clients/owner_reports.cpp" line="149"/>
         <source>Vizitka klienta</source>
         <translation>Client contact card</translation>
     </message>
     <message>
-        <location filename="../clients/owner_reports.cpp" line="172"/>
+        <location filename="../clients/owner_reports.cpp" line="150"/>
         <source>Jméno:  </source>
         <translation>Name:  </translation>
     </message>
     <message>
-        <location filename="../clients/owner_reports.cpp" line="174"/>
+        <location filename="../clients/owner_reports.cpp" line="152"/>
         <source>adresa: </source>
         <translation>address: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_reports.cpp" line="176"/>
+        <location filename="../clients/owner_reports.cpp" line="154"/>
         <source>zasílací adresa: </source>
         <translation>mailing address: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_reports.cpp" line="177"/>
+        <location filename="../clients/owner_reports.cpp" line="155"/>
         <source>IČ: </source>
         <translation>Company ID: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_reports.cpp" line="177"/>
+        <location filename="../clients/owner_reports.cpp" line="155"/>
         <source>, DIČ: </source>
         <translation>, VAT ID: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_reports.cpp" line="179"/>
+        <location filename="../clients/owner_reports.cpp" line="157"/>
         <source>tel.:  </source>
         <translation>tel.:  </translation>
     </message>
     <message>
-        <location filename="../clients/owner_reports.cpp" line="180"/>
+        <location filename="../clients/owner_reports.cpp" line="158"/>
         <source>email: </source>
         <translation>email: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_reports.cpp" line="181"/>
+        <location filename="../clients/owner_reports.cpp" line="159"/>
         <source>pozn.: </source>
         <translation>note: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_reports.cpp" line="182"/>
+        <location filename="../clients/owner_reports.cpp" line="160"/>
         <source>doklad:</source>
         <translation>ID document:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_reports.cpp" line="182"/>
+        <location filename="../clients/owner_reports.cpp" line="160"/>
         <source>, nar.: </source>
         <translation>, born: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_reports.cpp" line="207"/>
+        <location filename="../clients/owner_reports.cpp" line="185"/>
         <source>Zadejte pořadové číslo prvního štítku</source>
         <translation>Enter the sequence number of the first label</translation>
     </message>
@@ -6117,6 +6117,334 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfSeznam</name>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="67"/>
+        <location filename="../clients/owner_animal_list.cpp" line="295"/>
+        <source>Seznam majitelů a jejich pacientů</source>
+        <translation>List of owners and their patients</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="79"/>
+        <source>Příjmení</source>
+        <translation>Surname</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="80"/>
+        <source>Jméno</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="81"/>
+        <source>Ulice </source>
+        <translation>Street </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="82"/>
+        <location filename="../clients/owner_animal_list.cpp" line="168"/>
+        <source>č.p.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="83"/>
+        <source>Obec</source>
+        <translation>Town</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="84"/>
+        <source>Druh</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="85"/>
+        <source>Plemeno</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="86"/>
+        <source>Barva</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="87"/>
+        <source>Jméno pacienta</source>
+        <translation>Patient name</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="88"/>
+        <location filename="../clients/owner_animal_list.cpp" line="277"/>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="89"/>
+        <source>datum nar.</source>
+        <translation>birth date</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="90"/>
+        <source>Pohlaví</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="91"/>
+        <source>Telefon</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="92"/>
+        <source>Mobil</source>
+        <translation>Mobile</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="93"/>
+        <source>Email</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="120"/>
+        <location filename="../clients/owner_animal_list.cpp" line="230"/>
+        <source>, tel: </source>
+        <translation>, tel: </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="122"/>
+        <location filename="../clients/owner_animal_list.cpp" line="232"/>
+        <source>, mobil: </source>
+        <translation>, mobile: </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="124"/>
+        <location filename="../clients/owner_animal_list.cpp" line="143"/>
+        <source>, nar.:</source>
+        <translation>, b.:</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="156"/>
+        <source>Filtrovaný seznam z kartotéky</source>
+        <translation>Filtered list from the card index</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="164"/>
+        <source>č.</source>
+        <translation>no.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="165"/>
+        <location filename="../clients/owner_animal_list.cpp" line="261"/>
+        <source>příjmení</source>
+        <translation>surname</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="166"/>
+        <location filename="../clients/owner_animal_list.cpp" line="262"/>
+        <location filename="../clients/owner_animal_list.cpp" line="273"/>
+        <source>jméno</source>
+        <translation>first name</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="167"/>
+        <source>ulice</source>
+        <translation>street</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="169"/>
+        <location filename="../clients/owner_animal_list.cpp" line="267"/>
+        <source>obec</source>
+        <translation>town</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="183"/>
+        <source>tel:</source>
+        <translation>tel:</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="184"/>
+        <source>zvíře:</source>
+        <translation>animal:</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="192"/>
+        <source>Celkem nalezeno záznamů:</source>
+        <translation>Records found in total:</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="201"/>
+        <source>Sestaveno:</source>
+        <translation>Compiled:</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="204"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="215"/>
+        <source>F I L T R O V A N Ý  S E Z N A M  Z  K A R T O T É K Y</source>
+        <translation>F I L T E R E D  L I S T  F R O M  T H E  C A R D  I N D E X</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="216"/>
+        <source>druh            plemeno              jmeno           pohlaví    narozen    barva</source>
+        <translation>species         breed                name            sex        born       colour</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="228"/>
+        <source> majitel: </source>
+        <translation> owner: </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="234"/>
+        <source>, mail: </source>
+        <translation>, mail: </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="247"/>
+        <source>Seznam byl uložen do souboru </source>
+        <translation>The list has been saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="263"/>
+        <source>ulice,č.p</source>
+        <translation>street, no.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="268"/>
+        <source>telefon</source>
+        <translation>phone</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="269"/>
+        <source>mobil</source>
+        <translation>mobile</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="270"/>
+        <source>druh</source>
+        <translation>species</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="271"/>
+        <source>email</source>
+        <translation>email</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="272"/>
+        <source>plemeno</source>
+        <translation>breed</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="274"/>
+        <source>narozeno</source>
+        <translation>born</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="276"/>
+        <source>pohlaví</source>
+        <translation>sex</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="278"/>
+        <source>barva</source>
+        <translation>colour</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="279"/>
+        <source>exitus</source>
+        <translation>exitus</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="281"/>
+        <source>prodáno</source>
+        <translation>sold</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="315"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="323"/>
+        <source>Filtr</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="324"/>
+        <source>zobrazí okno pro zadání kritéria výběru záznamů</source>
+        <translation>shows the window for entering the record selection criteria</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="325"/>
+        <source>Nulovat filtr</source>
+        <translation>Reset filter</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="326"/>
+        <source>vynuluje podmínky a zobrazí celý seznam</source>
+        <translation>resets the conditions and shows the whole list</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="327"/>
+        <source>jen živé</source>
+        <translation>living only</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="335"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="335"/>
+        <source>tisk seznamu</source>
+        <translation>prints the list</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="337"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="338"/>
+        <source>export seznamu do textového souboru</source>
+        <translation>exports the list to a text file</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="339"/>
+        <source>Export XLS</source>
+        <translation>Export XLS</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="340"/>
+        <source>export seznamu do XLS souboru</source>
+        <translation>exports the list to an XLS file</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="341"/>
+        <source>Vizitka</source>
+        <translation>Business card</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="342"/>
+        <source>export vizitky do textového souboru pro tisk</source>
+        <translation>exports the business card to a text file for printing</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="344"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="353"/>
+        <source>Najít majitele v kartotéce</source>
+        <translation>Find owner in the card index</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="362"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the required column</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfSklKarta</name>
     <message>
         <location filename="../stock/stock_card_editor.ui" line="5"/>
@@ -6700,181 +7028,181 @@ Enter his password:</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="39"/>
+        <location filename="../stock/stock_register.cpp" line="40"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="40"/>
+        <location filename="../stock/stock_register.cpp" line="41"/>
         <source>Balení</source>
         <translation>Pack</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="41"/>
+        <location filename="../stock/stock_register.cpp" line="42"/>
         <source>Prodejní cena</source>
         <translation>Sale price</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="42"/>
+        <location filename="../stock/stock_register.cpp" line="43"/>
         <source>Prod.cena sDPH</source>
         <translation>Price incl. VAT</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="43"/>
+        <location filename="../stock/stock_register.cpp" line="44"/>
         <source>Skladem</source>
         <translation>In stock</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="44"/>
+        <location filename="../stock/stock_register.cpp" line="45"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="45"/>
+        <location filename="../stock/stock_register.cpp" line="46"/>
         <source>Šarže</source>
         <translation>Batch</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="46"/>
+        <location filename="../stock/stock_register.cpp" line="47"/>
         <source>Dodavatel</source>
         <translation>Supplier</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="47"/>
+        <location filename="../stock/stock_register.cpp" line="48"/>
         <source>Ochrana</source>
         <translation>Withdrawal</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="48"/>
+        <location filename="../stock/stock_register.cpp" line="49"/>
         <source>Min.zásoba</source>
         <translation>Min. stock</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="49"/>
+        <location filename="../stock/stock_register.cpp" line="50"/>
         <source>Nákup</source>
         <translation>Purchase</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="50"/>
+        <location filename="../stock/stock_register.cpp" line="51"/>
         <source>Rabat</source>
         <translation>Discount</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="51"/>
+        <location filename="../stock/stock_register.cpp" line="52"/>
         <source>DPH %</source>
         <translation>VAT %</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="52"/>
-        <location filename="../stock/stock_register.cpp" line="597"/>
+        <location filename="../stock/stock_register.cpp" line="53"/>
+        <location filename="../stock/stock_register.cpp" line="592"/>
         <source>EAN</source>
         <translation>EAN</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="53"/>
+        <location filename="../stock/stock_register.cpp" line="54"/>
         <source>Kateg</source>
         <translation>Cat.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="54"/>
+        <location filename="../stock/stock_register.cpp" line="55"/>
         <source>Návyk.látka</source>
         <translation>Habit-forming</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="77"/>
+        <location filename="../stock/stock_register.cpp" line="78"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="77"/>
+        <location filename="../stock/stock_register.cpp" line="78"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="78"/>
+        <location filename="../stock/stock_register.cpp" line="79"/>
         <source>ze stavu</source>
         <translation>previous level</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="78"/>
+        <location filename="../stock/stock_register.cpp" line="79"/>
         <source>změna</source>
         <translation>change</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="79"/>
+        <location filename="../stock/stock_register.cpp" line="80"/>
         <source>cena</source>
         <translation>price</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="79"/>
+        <location filename="../stock/stock_register.cpp" line="80"/>
         <source>pohyb</source>
         <translation>movement</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="80"/>
+        <location filename="../stock/stock_register.cpp" line="81"/>
         <source>provedl</source>
         <translation>done by</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="80"/>
+        <location filename="../stock/stock_register.cpp" line="81"/>
         <source>poznámka</source>
         <translation>note</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="238"/>
-        <location filename="../stock/stock_register.cpp" line="528"/>
+        <location filename="../stock/stock_register.cpp" line="239"/>
+        <location filename="../stock/stock_register.cpp" line="523"/>
         <source>Bylo změněno globální nastavení programu.</source>
         <translation>A global program setting has been changed.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="239"/>
-        <location filename="../stock/stock_register.cpp" line="529"/>
+        <location filename="../stock/stock_register.cpp" line="240"/>
+        <location filename="../stock/stock_register.cpp" line="524"/>
         <source>Na ostatních klientech v síti se změna projeví při dalším spuštění Karmou.</source>
         <translation>On the other clients in the network, the change takes effect the next time Karmo is started.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="257"/>
+        <location filename="../stock/stock_register.cpp" line="258"/>
         <source>Příjemka</source>
         <translation>Receipt note</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="260"/>
+        <location filename="../stock/stock_register.cpp" line="261"/>
         <source>Změna sazby DPH</source>
         <translation>Change VAT rate</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="263"/>
+        <location filename="../stock/stock_register.cpp" line="264"/>
         <source>Zobrazit pohyby</source>
         <translation>Show movements</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="266"/>
+        <location filename="../stock/stock_register.cpp" line="267"/>
         <source>Změna skladu</source>
         <translation>Change store</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="286"/>
-        <location filename="../stock/stock_register.cpp" line="297"/>
+        <location filename="../stock/stock_register.cpp" line="287"/>
+        <location filename="../stock/stock_register.cpp" line="298"/>
         <source>Přehled skladových karet: </source>
         <translation>Stock cards overview: </translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="379"/>
+        <location filename="../stock/stock_register.cpp" line="380"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="380"/>
+        <location filename="../stock/stock_register.cpp" line="381"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="583"/>
+        <location filename="../stock/stock_register.cpp" line="578"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="597"/>
+        <location filename="../stock/stock_register.cpp" line="592"/>
         <source>Přečtěte EAN</source>
         <translation>Scan the EAN</translation>
     </message>
