@@ -15,6 +15,7 @@
 #include "clients/rfid_button.h"
 #include "core/base/help.h"
 #include "core/base/session.h"
+#include "core/dialogs/list_window.h"
 #include "core/output/output_files.h"
 #include "core/output/spreadsheet_writer.h"
 #include "core/plugin/openers.h"
@@ -40,16 +41,6 @@ ListColumn animalListColumn(const char* field, const QString& title, int width,
     const QString name = QString::fromLatin1(field);
     const QString column = expression ? QString::fromLatin1(expression) : name;
     return ListColumn{name, title, width, Qt::AlignLeft, column, column, {}};
-}
-
-QPushButton* addAnimalListButton(QHBoxLayout* layout, int index, const QString& name, const QString& text,
-                                 const QString& toolTip) {
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setToolTip(toolTip);
-    button->setAutoDefault(false);
-    layout->insertWidget(index, button);
-    return button;
 }
 
 }  // namespace
@@ -320,10 +311,10 @@ TfSeznam::TfSeznam(Session& session, QWidget* parent)
 
     QHBoxLayout* buttons = buttonLayout();
     int at = buttons->indexOf(deleteButton()) + 1;
-    auto* filtr = addAnimalListButton(buttons, at++, QStringLiteral("FiltrBtn"), tr("Filtr"),
-                                      tr("zobrazí okno pro zadání kritéria výběru záznamů"));
-    auto* nul = addAnimalListButton(buttons, at++, QStringLiteral("NulBtn"), tr("Nulovat filtr"),
-                                    tr("vynuluje podmínky a zobrazí celý seznam"));
+    auto* filtr = AddListButton(buttons, at++, QStringLiteral("FiltrBtn"), tr("Filtr"),
+                                tr("zobrazí okno pro zadání kritéria výběru záznamů"));
+    auto* nul = AddListButton(buttons, at++, QStringLiteral("NulBtn"), tr("Nulovat filtr"),
+                              tr("vynuluje podmínky a zobrazí celý seznam"));
     alived_ = new QCheckBox(tr("jen živé"));
     alived_->setObjectName(QStringLiteral("Alived"));
     buttons->insertWidget(at++, alived_);
@@ -331,17 +322,15 @@ TfSeznam::TfSeznam(Session& session, QWidget* parent)
     rfid_->setObjectName(QStringLiteral("RFIDBtn"));
     buttons->insertWidget(at++, rfid_);
     connect(rfid_, &RfidButton::chipRead, this, &TfSeznam::locateChip);
-    auto* print =
-        addAnimalListButton(buttons, at++, QStringLiteral("PrintBtn"), tr("Tisk"), tr("tisk seznamu"));
+    auto* print = AddListButton(buttons, at++, QStringLiteral("PrintBtn"), tr("Tisk"), tr("tisk seznamu"));
     connect(print, &QPushButton::clicked, this, &TfSeznam::PrintBtnClick);
-    auto* exportText = addAnimalListButton(buttons, at++, QStringLiteral("ExportBtn"), tr("Export"),
-                                           tr("export seznamu do textového souboru"));
-    auto* exportSheet = addAnimalListButton(buttons, at++, QStringLiteral("XLSExportBtn"), tr("Export XLS"),
-                                            tr("export seznamu do XLS souboru"));
-    auto* card = addAnimalListButton(buttons, at++, QStringLiteral("VizitkaBtn"), tr("Vizitka"),
-                                     tr("export vizitky do textového souboru pro tisk"));
-    auto* help =
-        addAnimalListButton(buttons, at++, QStringLiteral("HelpBtn"), QStringLiteral("?"), tr("nápověda"));
+    auto* exportText = AddListButton(buttons, at++, QStringLiteral("ExportBtn"), tr("Export"),
+                                     tr("export seznamu do textového souboru"));
+    auto* exportSheet = AddListButton(buttons, at++, QStringLiteral("XLSExportBtn"), tr("Export XLS"),
+                                      tr("export seznamu do XLS souboru"));
+    auto* card = AddListButton(buttons, at++, QStringLiteral("VizitkaBtn"), tr("Vizitka"),
+                               tr("export vizitky do textového souboru pro tisk"));
+    auto* help = AddListButton(buttons, at++, QStringLiteral("HelpBtn"), QStringLiteral("?"), tr("nápověda"));
     connect(filtr, &QPushButton::clicked, this, &TfSeznam::FiltrBtnClick);
     connect(nul, &QPushButton::clicked, this, &TfSeznam::NulBtnClick);
     connect(alived_, &QCheckBox::clicked, this, &TfSeznam::AlivedClick);

@@ -15,6 +15,7 @@
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
+#include "core/dialogs/list_window.h"
 
 namespace karmo {
 
@@ -25,16 +26,6 @@ QString withoutLeadingBlanks(const QString& text) {
     while (blanks < text.size() && text[blanks] == u' ')
         ++blanks;
     return text.mid(blanks);
-}
-
-QPushButton* addOwnerListButton(QHBoxLayout* layout, int index, const QString& name, const QString& text,
-                                const QString& toolTip) {
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setToolTip(toolTip);
-    button->setAutoDefault(false);
-    layout->insertWidget(index, button);
-    return button;
 }
 
 ListColumn ownerColumn(const char* field, const QString& title, int width,
@@ -117,23 +108,22 @@ TfMajitele::TfMajitele(Session& session, QWidget* parent) : ListWindow(session, 
 
     QHBoxLayout* buttons = buttonLayout();
     int at = buttons->indexOf(editButton()) + 1;
-    labels_ = addOwnerListButton(buttons, at++, QStringLiteral("Najdi"), tr("Štítky"), tr("tisk štítků"));
-    auto* vip = addOwnerListButton(buttons, at++, QStringLiteral("VIPBtn"), tr("VIP"),
-                                   tr("seznam majitelů se slevou"));
-    auto* kat = addOwnerListButton(buttons, at++, QStringLiteral("KatBtn"), tr("Kateg."),
-                                   tr("seznam majitelů dle katerorií"));
-    auto* filtr = addOwnerListButton(buttons, at++, QStringLiteral("FiltrBtn"), tr("Filtr"),
-                                     tr("zobrazí okno pro zadání kritéria výběru záznamů"));
-    auto* nul = addOwnerListButton(buttons, at++, QStringLiteral("NulBtn"), tr("Nulovat filtr"),
-                                   tr("vynuluje podmínky a zobrazí celý seznam"));
-    auto* exportText = addOwnerListButton(buttons, at++, QStringLiteral("ExportBtn"), tr("Export"),
-                                          tr("export seznamu do textového souboru"));
-    auto* exportSheet = addOwnerListButton(buttons, at++, QStringLiteral("XLSExportBtn"), tr("Export XLS"),
-                                           tr("export seznamu do XLS souboru"));
-    auto* card = addOwnerListButton(buttons, at++, QStringLiteral("VizitkaBtn"), tr("Vizitka"),
-                                    tr("export vizitky do textového souboru pro tisk"));
-    auto* help =
-        addOwnerListButton(buttons, at++, QStringLiteral("HelpBtn"), QStringLiteral("?"), tr("nápověda"));
+    labels_ = AddListButton(buttons, at++, QStringLiteral("Najdi"), tr("Štítky"), tr("tisk štítků"));
+    auto* vip =
+        AddListButton(buttons, at++, QStringLiteral("VIPBtn"), tr("VIP"), tr("seznam majitelů se slevou"));
+    auto* kat = AddListButton(buttons, at++, QStringLiteral("KatBtn"), tr("Kateg."),
+                              tr("seznam majitelů dle katerorií"));
+    auto* filtr = AddListButton(buttons, at++, QStringLiteral("FiltrBtn"), tr("Filtr"),
+                                tr("zobrazí okno pro zadání kritéria výběru záznamů"));
+    auto* nul = AddListButton(buttons, at++, QStringLiteral("NulBtn"), tr("Nulovat filtr"),
+                              tr("vynuluje podmínky a zobrazí celý seznam"));
+    auto* exportText = AddListButton(buttons, at++, QStringLiteral("ExportBtn"), tr("Export"),
+                                     tr("export seznamu do textového souboru"));
+    auto* exportSheet = AddListButton(buttons, at++, QStringLiteral("XLSExportBtn"), tr("Export XLS"),
+                                      tr("export seznamu do XLS souboru"));
+    auto* card = AddListButton(buttons, at++, QStringLiteral("VizitkaBtn"), tr("Vizitka"),
+                               tr("export vizitky do textového souboru pro tisk"));
+    auto* help = AddListButton(buttons, at++, QStringLiteral("HelpBtn"), QStringLiteral("?"), tr("nápověda"));
     connect(labels_, &QPushButton::clicked, this, &TfMajitele::NajdiClick);
     connect(vip, &QPushButton::clicked, this, &TfMajitele::VIPBtnClick);
     connect(kat, &QPushButton::clicked, this, &TfMajitele::KatBtnClick);

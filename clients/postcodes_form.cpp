@@ -10,20 +10,11 @@
 #include "core/base/paths.h"
 #include "core/base/session.h"
 #include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/list_window.h"
 
 namespace karmo {
 
 namespace {
-
-QPushButton* addAddressButton(QHBoxLayout* layout, int index, const QString& name, const QString& text,
-                              const QString& toolTip) {
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setToolTip(toolTip);
-    button->setAutoDefault(false);
-    layout->insertWidget(index, button);
-    return button;
-}
 
 // Opening of an editor: DialogOk 0, a new entry starts empty, the first edit has the focus.
 void showAddressEditor(Session& session, const QList<QLineEdit*>& edits, bool isNew) {
@@ -119,11 +110,10 @@ TfCisPSC::TfCisPSC(Session& session, const AddressCodeList& list, QWidget* paren
 
     QHBoxLayout* buttons = buttonLayout();
     const int at = buttons->indexOf(deleteButton()) + 1;
-    auto* addBtn = addAddressButton(buttons, at, QStringLiteral("AddBtn"), tr("Přidat okres"), QString());
-    auto* delBtn =
-        addAddressButton(buttons, at + 1, QStringLiteral("DelBtn"), tr("Odebrat okres"), QString());
+    auto* addBtn = AddListButton(buttons, at, QStringLiteral("AddBtn"), tr("Přidat okres"), QString());
+    auto* delBtn = AddListButton(buttons, at + 1, QStringLiteral("DelBtn"), tr("Odebrat okres"), QString());
     auto* helpBtn =
-        addAddressButton(buttons, at + 2, QStringLiteral("HelpBtn"), QStringLiteral("?"), tr("nápověda"));
+        AddListButton(buttons, at + 2, QStringLiteral("HelpBtn"), QStringLiteral("?"), tr("nápověda"));
     auto* sortLabel = new QLabel(tr("Třídění dle:"));
     sortLabel->setObjectName(QStringLiteral("Label1"));
     buttons->insertWidget(at + 3, sortLabel);

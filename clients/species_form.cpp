@@ -5,22 +5,11 @@
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
+#include "core/dialogs/list_window.h"
 
 namespace karmo {
 
-namespace {
-
-QPushButton* addOrderedListButton(QHBoxLayout* layout, int index, const QString& name, const QString& text,
-                                  const QString& toolTip) {
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setToolTip(toolTip);
-    button->setAutoDefault(false);
-    layout->insertWidget(index, button);
-    return button;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 ListDefinition TfDruhy::definitionFor(const OrderedCodeList& list) {
     const bool species = list.kind == OrderedCodeList::Species;
@@ -51,12 +40,12 @@ TfDruhy::TfDruhy(Session& session, const OrderedCodeList& list, QWidget* parent)
 
     QHBoxLayout* buttons = buttonLayout();
     const int at = buttons->indexOf(deleteButton()) + 1;
-    auto* upBtn = addOrderedListButton(buttons, at, QStringLiteral("UpBtn"), QStringLiteral("▲"),
-                                       tr("posunout  pořadí dopředu"));
-    auto* downBtn = addOrderedListButton(buttons, at + 1, QStringLiteral("DownBtn"), QStringLiteral("▼"),
-                                         tr("posunout  pořadí dozadu"));
+    auto* upBtn = AddListButton(buttons, at, QStringLiteral("UpBtn"), QStringLiteral("▲"),
+                                tr("posunout  pořadí dopředu"));
+    auto* downBtn = AddListButton(buttons, at + 1, QStringLiteral("DownBtn"), QStringLiteral("▼"),
+                                  tr("posunout  pořadí dozadu"));
     auto* helpBtn =
-        addOrderedListButton(buttons, at + 2, QStringLiteral("HelpBtn"), QStringLiteral("?"), tr("nápověda"));
+        AddListButton(buttons, at + 2, QStringLiteral("HelpBtn"), QStringLiteral("?"), tr("nápověda"));
     connect(upBtn, &QPushButton::clicked, this, &TfDruhy::UpBtnClick);
     connect(downBtn, &QPushButton::clicked, this, &TfDruhy::DownBtnClick);
     connect(helpBtn, &QPushButton::clicked, this, &TfDruhy::HelpBtnClick);

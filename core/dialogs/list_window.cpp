@@ -2,9 +2,11 @@
 
 #include <QAbstractTableModel>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPushButton>
 #include <QSqlField>
 #include <QStyledItemDelegate>
 
@@ -433,6 +435,16 @@ void ListWindow::currentChanged() {
         locate_.clear();
         ui.LocateT->clear();
     }
+}
+
+QPushButton* AddListButton(QHBoxLayout* layout, int index, const QString& name, const QString& text,
+                           const QString& toolTip) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setToolTip(toolTip);
+    button->setAutoDefault(false);
+    layout->insertWidget(index, button);
+    return button;
 }
 
 std::optional<QString> TypeAheadText(const QString& text, const QKeyEvent& event) {

@@ -17,7 +17,9 @@
 #include "core/grid/filter_builder.h"
 #include "core/mail/mail_addressee.h"
 
+class QHBoxLayout;
 class QKeyEvent;
+class QPushButton;
 
 namespace karmo {
 
@@ -55,6 +57,10 @@ enum class ListSort {
 // A field value as the lists show it: dates "d.M.yyyy" (a time only when there is one), numbers
 // with the workstation's decimal separator.
 QString ListFieldText(const QVariant& value);
+
+// A button of a list's own, put into the button row at `index` (it never takes Enter from the grid).
+QPushButton* AddListButton(QHBoxLayout* layout, int index, const QString& name, const QString& text,
+                           const QString& toolTip);
 
 // The search text of a list after a key: Backspace takes the last letter off, a printable letter
 // typed without Ctrl or Alt is added; none when the key is neither.
