@@ -237,6 +237,7 @@ void TfKartaPripadu::selectVisit(int row) {
     const CardVisit* v = current();
     if (!v) {
         showPrices(nullptr);
+        emit visitSelected(0);
         return;
     }
     Session& s = session_;
@@ -263,6 +264,16 @@ void TfKartaPripadu::selectVisit(int row) {
     ui.Datum->setModified(false);
     ui.osetril->setText(GetUserNameById(s, v->userId));
     showPrices(v);
+    emit visitSelected(v->id);
+}
+
+void TfKartaPripadu::reloadVisits() {
+    const CardVisit* v = current();
+    const int keep = v ? v->id : session_.CurrentVisitId;
+    if (v)
+        saveEdits();
+    currentRow_ = -1;
+    loadVisits(keep);
 }
 
 void TfKartaPripadu::showPrices(const CardVisit* v) {

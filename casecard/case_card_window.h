@@ -35,7 +35,15 @@ class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu> {
     // case name, as if typed, and the record is saved with its diagnosis line.
     void DiagnosisPicked(const QString& name);
 
+    // Reads the case's visits again and keeps the selected one, after something outside the card
+    // changed them (lines booked, totals rewritten, a visit added or removed).
+    void reloadVisits();
+
     void done(int result) override;
+
+  signals:
+    // The visit the card now shows; 0 when none. The tabs of other subsystems follow it.
+    void visitSelected(int visitId);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,6 +15,7 @@
 #include "casecard/case_card_window.h"
 #include "casecard/tests/case_card_fixture.h"
 #include "casecard/weights.h"
+#include "core/routines/routines.h"
 #include "core/users/user_rights.h"
 
 namespace karmo {
@@ -494,6 +495,25 @@ TEST_F(CaseCardTest, APickedDiagnosisNamesTheCaseAndGoesIntoTheRecord) {
     EXPECT_EQ(value("SELECT nazev FROM pripady WHERE id = :id", caseId).toString(), "otitis externa");
     EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", visit).toString(),
               "DIAGNÓZA: otitis externa\n");
+}
+
+TEST_F(CaseCardTest, AReloadAfterOutsideChangesShowsTheNewTotalsOnTheSameVisit) {
+    const int caseId = AddCase(s, {.patient = patient});
+    const QDateTime now = t.clock().now();
+    const int older = AddVisit(s, {.caseId = caseId, .at = now.addDays(-1), .record = "x", .total = 10});
+    AddVisit(s, {.caseId = caseId, .at = now, .record = "y", .total = 20});
+    EXPECT_TRUE(runCard(caseId, older, [&](FormDriver& d) {
+        auto& card = static_cast<TfKartaPripadu&>(d.form());
+        QList<int> selected;
+        QObject::connect(&card, &TfKartaPripadu::visitSelected, [&](int id) { selected << id; });
+        ASSERT_TRUE(
+            t.db().execute(Sql("UPDATE navsteva SET C_celkem = 123.5 WHERE id = :id").bind("id", older)));
+        card.reloadVisits();
+        EXPECT_EQ(d.child<QLabel>("LCelk")->text(), FormatTwoDecimals(123.5));
+        EXPECT_EQ(selected, QList<int>{older});
+        EXPECT_EQ(s.CurrentVisitId, older);
+        d.click("ChancelBtn");
+    }));
 }
 
 }  // namespace
