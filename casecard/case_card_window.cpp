@@ -26,8 +26,10 @@ namespace {
 // The buttons and tabs that other subsystems fill; the card's own ones are not listed.
 const char* const kExtensionButtons[] = {"DGBtn",      "OrderBtn",      "HelpBtn",        "EkgBtn",
                                          "ChovBtn",    "OchranaBtn",    "ZmenaSkladuBtn", "MikrobiologieBtn",
-                                         "UctenkaBtn", "DouctovaniBtn", "DodakBtn",       "DokumentBtn"};
-const char* const kExtensionTabs[] = {"TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5"};
+                                         "UctenkaBtn", "DouctovaniBtn", "DodakBtn",       "DokumentBtn",
+                                         "TriasyBtn",  "KresbyBtn",     "RtgBtn",         "HodnotyBtn"};
+// Tab pages, and the panel beside the visit's record for the vital signs.
+const char* const kExtensionTabs[] = {"TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5", "TriasPanel"};
 
 bool seesAllPrices(const Session& s) {
     return HasRight(s, RightAccounting) || HasRight(s, RightAllPrices);
