@@ -38,6 +38,8 @@ class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu> {
     // Reads the case's visits again and keeps the selected one, after something outside the card
     // changed them (lines booked, totals rewritten, a visit added or removed).
     void reloadVisits();
+    // The main window, for the tabs that open windows of other subsystems.
+    MainWindowServices* mainWindow() const { return main_; }
 
     void done(int result) override;
 
