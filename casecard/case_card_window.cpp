@@ -28,8 +28,10 @@ const char* const kExtensionButtons[] = {"DGBtn",      "OrderBtn",      "HelpBtn
                                          "ChovBtn",    "OchranaBtn",    "ZmenaSkladuBtn", "MikrobiologieBtn",
                                          "UctenkaBtn", "DouctovaniBtn", "DodakBtn",       "DokumentBtn",
                                          "TriasyBtn",  "KresbyBtn",     "RtgBtn",         "HodnotyBtn"};
-// Tab pages, and the panel beside the visit's record for the vital signs.
-const char* const kExtensionTabs[] = {"TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5", "TriasPanel"};
+// Tab pages; the panel beside the visit's record for the vital signs; the panels under the visits
+// for the case's examination results and its images.
+const char* const kExtensionTabs[] = {"TabSheet2",  "TabSheet3",    "TabSheet4",  "TabSheet5",
+                                      "TriasPanel", "ResultsPanel", "ImagesPanel"};
 
 bool seesAllPrices(const Session& s) {
     return HasRight(s, RightAccounting) || HasRight(s, RightAllPrices);
