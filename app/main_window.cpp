@@ -312,6 +312,10 @@ bool Tfmain::openWindow(const QString& name) {
     return menu_->openWindow(name);
 }
 
+bool Tfmain::hasWindow(const QString& name) const {
+    return menu_->hasWindow(name);
+}
+
 void Tfmain::storePanelLayouts() {
     if (ini_->exists())
         parts_->storeLayouts(*ini_);
@@ -319,7 +323,8 @@ void Tfmain::storePanelLayouts() {
 
 void Tfmain::restartSession() {
     if (!session_.db.isOpen())
-        ConnectDatabase(session_, DataFolderFor(session_, registry_), DatabaseLoginFor(registry_, credentials_));
+        ConnectDatabase(session_, DataFolderFor(session_, registry_),
+                        DatabaseLoginFor(registry_, credentials_));
     if (RestartSession(session_, *parts_) == FirstShowResult::Terminated)
         session_.ui.terminateApplication();
     statusPanels_[5]->setText(QStringLiteral("DB: ") + session_.db.location().displayName());

@@ -77,6 +77,7 @@ class Tfmain : public QMainWindow, public MainWindowServices {
     void refreshAll() override { RefreshObouClick(); }
     bool runCommand(const QString& name) override;
     bool openWindow(const QString& name) override;
+    bool hasWindow(const QString& name) const override;
     void storePanelLayouts() override;
     void restartSession() override;
 

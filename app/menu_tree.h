@@ -96,6 +96,7 @@ class MainMenu : public QObject {
     bool run(const QString& name);
     // Opens a window registered by name (no rights of a menu item to check); false when none is.
     bool openWindow(const QString& name);
+    bool hasWindow(const QString& name) const { return commands_.hasWindow(name); }
 
     // Enables, shows and ticks every item and bound button as the current user, the options and
     // the registered commands allow.

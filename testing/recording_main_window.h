@@ -15,6 +15,8 @@ class RecordingMainWindow : public MainWindowServices {
     QStringList calls;
     // What opening a window by name answers (none: no such window).
     std::function<bool(const QString& name)> onOpenWindow;
+    // Which windows count as registered; none without it.
+    std::function<bool(const QString& name)> onHasWindow;
     // Runs while the panel layouts are stored, e.g. to see the options at that moment.
     std::function<void()> onStorePanelLayouts;
 
@@ -33,6 +35,7 @@ class RecordingMainWindow : public MainWindowServices {
         calls << QStringLiteral("openWindow ") + name;
         return onOpenWindow ? onOpenWindow(name) : false;
     }
+    bool hasWindow(const QString& name) const override { return onHasWindow ? onHasWindow(name) : false; }
     void storePanelLayouts() override {
         calls << QStringLiteral("storePanelLayouts");
         if (onStorePanelLayouts)

@@ -33,6 +33,12 @@ class MainWindowServices {
     virtual bool runCommand(const QString& name) = 0;
     // Opens a window that a subsystem registered by name; false when none is registered.
     virtual bool openWindow(const QString& name) = 0;
+    // Whether a subsystem registered the window `name`: a button that would open a window nobody
+    // registered stays disabled.
+    virtual bool hasWindow(const QString& name) const {
+        (void)name;
+        return false;
+    }
     // Stores the layouts of the main window's panels in Karmo.ini, when the workstation has one,
     // as the closing does (the panels decide by the practice options whether they store any).
     virtual void storePanelLayouts() {}
