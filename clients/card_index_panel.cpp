@@ -180,12 +180,10 @@ CardIndexPanel::CardIndexPanel(const CommandContext& context, QWidget* parent)
         NewPatientFromCardIndex(context_, index_);
         ui_->DBGrid2->setFocus();
     });
-    // The animal's card and documentation run through the main menu's commands; until those
-    // windows exist the buttons stay disabled.
-    for (QPushButton* button : {ui_->pKarta, ui_->eDokument, ui_->ExpDoc}) {
-        connect(button, &QPushButton::clicked, this, [this, button] { runCommand(button->objectName()); });
+    // The animal's card and documentation are the main window's commands: it runs them on a click
+    // and enables the buttons by the user's rights once their commands are there.
+    for (QPushButton* button : {ui_->pKarta, ui_->eDokument, ui_->ExpDoc})
         button->setEnabled(false);
-    }
     buildOwnerAndPatientPopups();
 
     casePopup_ = new QMenu(this);

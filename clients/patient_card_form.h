@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QList>
+
+#include "clients/patient_card.h"
+#include "clients/ui_patient_card_form.h"
+#include "core/base/form_dialog.h"
+#include "core/plugin/commands.h"
+
+namespace karmo {
+
+struct RfidButtonPort;
+
+// The patient card "fKartaPac": the data of an existing animal or herd with its vaccinations,
+// dewormings, cases, results and images. A save or a herd's conversion leaves DialogOk 1.
+// Buttons of windows that no subsystem registered stay disabled.
+class TfKartaPac : public UiFormDialog<Ui::TfKartaPac> {
+    Q_OBJECT
+
+  public:
+    TfKartaPac(CommandContext& context, QWidget* parent = nullptr);
+
+    // pacient.chov of the patient, set by fill().
+    int HerdId = 0;
+
+    // Fills the edits from the patient of the owner, as the openers do; false when the patient
+    // could not be read.
+    bool fill(int ownerId, int patientId);
+    // The chip button works with this reader port (without one it does nothing).
+    void setRfidPort(const RfidButtonPort& port);
+
+    // What the edits hold, as the save takes it.
+    PatientCardData input() const;
+
+    void FormShow();
+    void UlozitClick();
+    void StornoBtnClick();
+    void XVakcinaBtnClick();
+    void XCervyBtnClick();
+    void EXvakcinaBtnClick();
+    void ExCervyBtnClick();
+    void ObrazkyGridDblClick();
+    void LaboratorGridDblClick();
+    void StatVysledekBtnClick(int which);
+    void RTGBtnClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void NeChovBtnClick();
+    void ChovBtnClick();
+    void PlemenaBtnClick();
+    void KatastrBtnClick();
+    void PSCBtnClick();
+    void Memo1Exit();
+    void KalendarBtnClick();
+    void HelpBtnClick();
+
+  protected:
+    void firstShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct HistoryRow {
+        int id = 0;
+        QString text;  // a result's text
+    };
+    void showData(const PatientCardData& d);
+    void showHerdPanel(bool herd);
+    void openHistory();
+    void openVaccinations();
+    void openDewormings();
+    void openCases();
+    void openResults();
+    void openImages();
+    void showResultText();
+    int selectedId(QTableWidget* grid, const QList<HistoryRow>& rows) const;
+    // Opens the window another subsystem registered, when there is one.
+    bool openLaterWindow(const char* name);
+
+    CommandContext context_;
+    Session& session_;
+    int patientId_ = 0;
+    int ownerId_ = 0;
+    PatientCardData loaded_;
+    bool prepared_ = false;
+    QList<HistoryRow> vaccinations_, dewormings_, cases_, results_, images_;
+};
+
+// Opens the patient card for the session's current owner and patient; true when it saved a change
+// (DialogOk).
+bool OpenPatientCard(CommandContext& context);
+
+}  // namespace karmo
