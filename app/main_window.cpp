@@ -54,8 +54,8 @@ QString weekdayName(const QDate& date) {
 }
 
 // The buttons of the card index that run the commands of the same names.
-constexpr const char* kCardIndexButtons[] = {"NovyPripBtn",  "NavstevaBtn", "KartaPripBtn", "NovaStZakBtn",
-                                             "pKarta",       "eDokument",   "ExpDoc"};
+constexpr const char* kCardIndexButtons[] = {"NovyPripBtn", "NavstevaBtn", "KartaPripBtn", "NovaStZakBtn",
+                                             "pKarta",      "eDokument",   "ExpDoc"};
 
 }  // namespace
 
