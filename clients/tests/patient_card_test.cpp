@@ -419,6 +419,34 @@ TEST_F(PatientCardTest, TheReadOnlyAccountBrowsesTheCardButCannotChangeIt) {
     EXPECT_TRUE(d.child<QPushButton>("ChovBtn")->isEnabled());
 }
 
+TEST_F(PatientCardTest, TheCardTurnsItsHerdIntoASingleAnimal) {
+    const int herd = AddHerd(s(), {.owner = owner, .farm = "Farma Lhota"});
+    s().CurrentPatient.Id = herd;
+    testing::RecordingMainWindow main;
+    CommandContext context{s(), nullptr, main};
+    TfKartaPac card(context);
+    ASSERT_TRUE(card.fill(owner, herd));
+    card.FormShow();
+    FormDriver d(card);
+    EXPECT_GT(card.HerdId, 0);
+    ASSERT_GE(d.child<QComboBox>("ComboBox1")->findText("chov"), 0);
+    t.ui().answers = {Answer::Yes};
+    d.click("NeChovBtn");
+    EXPECT_EQ(card.HerdId, 0);
+    EXPECT_TRUE(d.child<QWidget>("Panel1")->isHidden());
+    EXPECT_FALSE(d.child<QWidget>("Panel2")->isHidden());
+    EXPECT_TRUE(d.child<QWidget>("NeChovBtn")->isHidden());
+    auto* species = d.child<QComboBox>("ComboBox1");
+    EXPECT_TRUE(species->isEnabled());
+    EXPECT_EQ(species->currentText(), "domácí chov");
+    EXPECT_EQ(species->findText("chov"), -1);
+    EXPECT_EQ(d.child<QLineEdit>("Edit4")->text(), "Farma Lhota");
+    d.click("Storno");
+    EXPECT_TRUE(d.closed());
+    // The opener refreshes its list.
+    EXPECT_TRUE(s().DialogOk);
+}
+
 TEST_F(PatientCardTest, TheCardOpensFromTheCardIndexAndForOtherSubsystems) {
     CommandRegistry registry;
     registry.addRegistered();
