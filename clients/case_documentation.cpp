@@ -243,7 +243,7 @@ ReportDocument CaseDocumentationReport::build(const ReportProgress& progress) {
         detail.addText({52, 0.5, 70, 4}, v.caseName, smallBold);
         detail.addText({124, 0.5, 10, 4}, tr("váha:"), small);
         detail.addText({134, 0.5, 14, 4}, QString::number(v.weight, 'f', 2), small, Qt::AlignRight);
-        detail.addText({150, 0.5, 16, 4}, tr("hodnocení:"), small);
+        detail.addText({148, 0.5, 17, 4}, tr("hodnocení:"), small);
         detail.addText({166, 0.5, width - 166, 4}, cdOutcome(v.outcome, false), smallBold).name =
             QStringLiteral("outcome");
         detail.addText({0, 5, 30, 4}, tr("lék. záznam:"), smallItalic);
