@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/dialogs/input_dialogs.h"
@@ -16,6 +17,8 @@
 namespace karmo {
 
 namespace {
+
+constexpr int kDrugCodeListHelp = 29;
 
 QString drugListText(const char* text) {
     return QCoreApplication::translate("karmo::TfCisLeku", text);
@@ -62,7 +65,8 @@ ListDefinition TfCisLeku::definition() {
         drugListColumn("nazev", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Název")), 220),
         drugListColumn("baleni", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Balení/jedn.")), 80),
         drugListColumn("kod", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Kód")), 40),
-        drugListColumn("exp", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Expirace")), 60, Qt::AlignRight),
+        drugListColumn("exp", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Expirace")), 60,
+                       Qt::AlignRight),
         drugListColumn("ean", QStringLiteral("EAN"), 100),
         drugListColumn("pdk", QStringLiteral("PDK"), 60),
         drugListColumn("kod_reg", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Kod registrace")), 90),
@@ -81,9 +85,15 @@ ListDefinition TfCisLeku::definition() {
 
 TfCisLeku::TfCisLeku(Session& session, QWidget* parent)
     : ListWindow(session, definition(), parent), pocet1_(new TfPocet1(session, this)) {
-    aislp_ = AddListButton(buttonLayout(), buttonLayout()->indexOf(deleteButton()) + 1, QStringLiteral("AISLPbtn"),
-                           QStringLiteral("AISLP"), QString());
+    aislp_ = AddListButton(buttonLayout(), buttonLayout()->indexOf(deleteButton()) + 1,
+                           QStringLiteral("AISLPbtn"), QStringLiteral("AISLP"), QString());
     connect(aislp_, &QPushButton::clicked, this, &TfCisLeku::AISLPbtnClick);
+    auto* help = AddListButton(buttonLayout(), buttonLayout()->count(), QStringLiteral("HelpBtn"),
+                               tr("Nápověda"), tr("nápověda"));
+    connect(help, &QPushButton::clicked, this, [this] {
+        ShowHelp(this->session(), kDrugCodeListHelp);
+        grid()->setFocus();
+    });
     // The program can be started only where the workstation has it.
     const QString program = session.Workstation.DrugDatabasePath;
     aislp_->setEnabled(!program.isEmpty() && QFileInfo(program).isFile());

@@ -29,18 +29,23 @@ bool drugCommandsRight(CommandContext& c, int mask) {
 
 KARMO_REGISTER_OPENERS(Subsystem::Items,
                        {
-                           {"CiselnikLeku", "TfCisLeku", Opener::Life::LongLived,
+                           {"CiselnikLeku",
+                            "TfCisLeku",
+                            Opener::Life::LongLived,
                             [](CommandContext& c) { return drugCommandsRight(c, kDrugCodeListRight); },
                             [](CommandContext& c) {
                                 TfCisLeku& list = DrugCodeList(c.session, c.parent);
                                 list.PickMode = false;
                                 list.BulkPick = false;
                                 list.BulkTarget = nullptr;
-                                list.run();
+                                list.prepare();
+                                ShowLongLivedModal(c, list);
                                 return false;
                             },
                             {}},
-                           {"Priplatky", "TfPriplatky", Opener::Life::PerUse,
+                           {"Priplatky",
+                            "TfPriplatky",
+                            Opener::Life::PerUse,
                             [](CommandContext& c) { return drugCommandsRight(c, kSurchargesRight); },
                             [](CommandContext& c) {
                                 TfPriplatky window(c.session, c.parent);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -22,8 +23,8 @@ namespace karmo {
 
 namespace {
 
-constexpr int kDiscountRight = 0x4000;  // "bonifikace a slevy klientů"
-constexpr int kWriteOffRight = 0x8000;  // "změna odpisu ze skladu"
+constexpr int kDrugDiscountRight = 0x4000;  // "bonifikace a slevy klientů"
+constexpr int kDrugWriteOffRight = 0x8000;  // "změna odpisu ze skladu"
 constexpr int kDrugFormHelp = 56;
 
 // Alt alone held with the key.
@@ -37,13 +38,15 @@ bool drugFormAltKey(const QKeyEvent& event, int key) {
 TfLeky::TfLeky(Session& session, QWidget* parent)
     : UiFormDialog(parent), session_(session), pocet1_(new TfPocet1(session, this)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A fixed window: it takes the size of its rows.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     for (int n = 1; n <= DrugRows::kCount; ++n) {
         const QString s = QString::number(n);
-        RowWidgets w{findChild<QLineEdit*>("nazev" + s),        findChild<QLineEdit*>("sarze" + s),
-                     findChild<QLineEdit*>("davka" + s),        findChild<TFnpNumericEdit*>("pocet" + s),
-                     findChild<TFnpNumericEdit*>("cena" + s),   findChild<TFnpNumericEdit*>("celkem" + s),
-                     findChild<TFnpNumericEdit*>("dph" + s),    findChild<QLineEdit*>("kus" + s),
-                     findChild<QCheckBox*>("Rp" + s),           findChild<QCheckBox*>("Odpis" + s)};
+        RowWidgets w{findChild<QLineEdit*>("nazev" + s),      findChild<QLineEdit*>("sarze" + s),
+                     findChild<QLineEdit*>("davka" + s),      findChild<TFnpNumericEdit*>("pocet" + s),
+                     findChild<TFnpNumericEdit*>("cena" + s), findChild<TFnpNumericEdit*>("celkem" + s),
+                     findChild<TFnpNumericEdit*>("dph" + s),  findChild<QLineEdit*>("kus" + s),
+                     findChild<QCheckBox*>("Rp" + s),         findChild<QCheckBox*>("Odpis" + s)};
         widgets_.append(w);
         w.name->installEventFilter(this);
         w.herdAnimal->installEventFilter(this);
@@ -70,7 +73,7 @@ void TfLeky::FormShow() {
     const bool herd = session_.CurrentPatient.Species == QStringLiteral("chov");
     Picked = false;
     rows_.clear(session_.Settings.VatRateDrugs);
-    const bool writeOffRight = HasRight(session_, kWriteOffRight);
+    const bool writeOffRight = HasRight(session_, kDrugWriteOffRight);
     const bool vatPayer = session_.CurrentUser.PracticeVatPayer;
     for (const RowWidgets& w : widgets_) {
         w.herdAnimal->setEnabled(herd);
@@ -81,7 +84,7 @@ void TfLeky::FormShow() {
     ui.SarzeBtn->setChecked(false);
     showBatchColumn(false);
     ui.EditS->setValue(session_.CurrentOwner.Discount);
-    ui.Panel1->setVisible(HasRight(session_, kDiscountRight));
+    ui.Panel1->setVisible(HasRight(session_, kDrugDiscountRight));
     widgets_[0].name->setFocus();
 }
 
@@ -211,7 +214,7 @@ void TfLeky::OdpisClick(int n) {
     const bool wanted = widgets_[n - 1].writeOff->isChecked();
     widgets_[n - 1].writeOff->setChecked(rows_.row(n).writeOff);
     readRows();
-    if (!HasRight(session_, kWriteOffRight)) {
+    if (!HasRight(session_, kDrugWriteOffRight)) {
         session_.ui.message(Severity::Warning, tr("Nemáte oprávnění pro tuto operaci!"));
     } else {
         rows_.setWriteOff(n, wanted);
@@ -238,7 +241,7 @@ void TfLeky::kusPick(int n) {
 }
 
 void TfLeky::SlevaBtnClick() {
-    if (!HasRight(session_, kDiscountRight)) {
+    if (!HasRight(session_, kDrugDiscountRight)) {
         session_.ui.message(Severity::Warning, tr("Nemáte oprávnění pro tuto operaci!"));
         return;
     }

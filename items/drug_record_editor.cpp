@@ -39,7 +39,8 @@ constexpr const char* kDrugKindNames[] = {
 }  // namespace
 
 QStringList DrugKindCodes() {
-    return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("9")};
+    return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("6"),
+            QStringLiteral("9")};
 }
 
 int DrugKindIndex(const QString& code) {
@@ -125,18 +126,19 @@ void TfCisLek::OKbtnClick() {
             .bind("baleni", ui.Edit6->text());
     };
     if (IsNew) {
-        const auto id = session_.db.insertReturningId(
-            bindValues(Sql(QStringLiteral("INSERT INTO cis_leku (nazev, DruhLeku, exp, ean, pdk, kod_reg, skupina,"
-                                          " baleni) VALUES (:nazev, :DruhLeku, :exp, :ean, :pdk, :kod_reg,"
-                                          " :skupina, :baleni) RETURNING id"))));
+        const auto id = session_.db.insertReturningId(bindValues(
+            Sql(QStringLiteral("INSERT INTO cis_leku (nazev, DruhLeku, exp, ean, pdk, kod_reg, skupina,"
+                               " baleni) VALUES (:nazev, :DruhLeku, :exp, :ean, :pdk, :kod_reg,"
+                               " :skupina, :baleni) RETURNING id"))));
         if (!id)
             return;
         session_.DialogId = int(*id);
     } else {
         const auto changed = session_.db.execute(
-            bindValues(Sql(QStringLiteral("UPDATE cis_leku SET nazev = :nazev, DruhLeku = :DruhLeku, exp = :exp,"
-                                          " ean = :ean, pdk = :pdk, kod_reg = :kod_reg, skupina = :skupina,"
-                                          " baleni = :baleni WHERE id = :id")))
+            bindValues(
+                Sql(QStringLiteral("UPDATE cis_leku SET nazev = :nazev, DruhLeku = :DruhLeku, exp = :exp,"
+                                   " ean = :ean, pdk = :pdk, kod_reg = :kod_reg, skupina = :skupina,"
+                                   " baleni = :baleni WHERE id = :id")))
                 .bind("id", session_.DialogId));
         if (!changed)
             return;

@@ -45,8 +45,10 @@ bool insertDrugLine(Session& session, const DrugRow& row, const QDateTime& when)
     const bool fromStock = row.fromStock();
     const auto inserted = session.db.execute(
         Sql(QStringLiteral(
-                "INSERT INTO leky (pripad, navsteva, majitel, pacient, datum, nazev, davkovani, pocet, cena, dph,"
-                " celkem, recept, userID, skupina, jednotka, sarze, doklad, nakup, ochrana, sklad, idsklad, kus,"
+                "INSERT INTO leky (pripad, navsteva, majitel, pacient, datum, nazev, davkovani, pocet, cena, "
+                "dph,"
+                " celkem, recept, userID, skupina, jednotka, sarze, doklad, nakup, ochrana, sklad, idsklad, "
+                "kus,"
                 " klasid) VALUES (:pripad, :navsteva, :majitel, :pacient, :datum, :nazev, :davkovani, :pocet,"
                 " :cena, :dph, :celkem, :recept, :userID, :skupina, :jednotka, :sarze, :doklad, :nakup,"
                 " :ochrana, :sklad, :idsklad, :kus, :klasid)"))
@@ -196,9 +198,10 @@ bool CheckCardStock(Session& session, const QString& storeTable, int cardId, dou
     double level = 0;
     bool mayGoNegative = false;
     if (const StoreTable* store = FindStoreTable(storeTable)) {
-        const auto card = session.db.selectFirst(
-            Sql(QStringLiteral("SELECT stav, MinusOdpis FROM %1 WHERE id = :id").arg(QLatin1String(store->table)))
-                .bind("id", cardId));
+        const auto card =
+            session.db.selectFirst(Sql(QStringLiteral("SELECT stav, MinusOdpis FROM %1 WHERE id = :id")
+                                           .arg(QLatin1String(store->table)))
+                                       .bind("id", cardId));
         if (!card)
             return false;
         if (*card) {
@@ -210,14 +213,15 @@ bool CheckCardStock(Session& session, const QString& storeTable, int cardId, dou
         return true;
     if (session.Settings.TrackStock && !mayGoNegative) {
         session.ui.message(Severity::Warning,
-                           drugText("V režimu sledování stavu množství na skladových kartách") + kDrugLineBreak +
+                           drugText("V režimu sledování stavu množství na skladových kartách") +
+                               kDrugLineBreak +
                                drugText("nelze vyskladnit větší množství než je na skladové kartě!"));
         return false;
     }
     if (session.Settings.NoStockWarnings)
         return true;
-    return drugAsk(session, drugText("Vyskladňujete větší množství než je na skladové kartě.") + kDrugLineBreak +
-                                drugText("Na skladové kartě je ") + drugNumberText(level) +
+    return drugAsk(session, drugText("Vyskladňujete větší množství než je na skladové kartě.") +
+                                kDrugLineBreak + drugText("Na skladové kartě je ") + drugNumberText(level) +
                                 drugText(" jednotek.") + kDrugLineBreak + drugText("Mám pokračovat?"));
 }
 

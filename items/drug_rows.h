@@ -26,10 +26,10 @@ struct DrugRow {
     bool writeOff = false;    // Odpis: the count leaves the row's stock card
 
     // Hidden.
-    int group = 0;          // skupina
-    QString unit;           // baleni, at most 10 characters
-    QString storeTable;     // the store table of the card, at most 7 characters
-    int cardId = 0;         // 0 = not tied to a stock card
+    int group = 0;       // skupina
+    QString unit;        // baleni, at most 10 characters
+    QString storeTable;  // the store table of the card, at most 7 characters
+    int cardId = 0;      // 0 = not tied to a stock card
     double purchasePrice = 0;
     int withdrawalDays = 0;  // ochrana
     int classId = 0;         // skladklas.id
@@ -97,10 +97,10 @@ bool CheckCardStock(Session& session, const QString& storeTable, int cardId, dou
 
 // The outcome of booking the rows.
 enum class DrugSaveResult {
-    Saved,        // every filled row was booked (also when none was filled)
-    Declined,     // a question was answered No
-    StockRefused, // a stock row's count was refused; refusedRow names it
-    Failed,       // a statement failed (reported): nothing was booked, no level changed
+    Saved,         // every filled row was booked (also when none was filled)
+    Declined,      // a question was answered No
+    StockRefused,  // a stock row's count was refused; refusedRow names it
+    Failed,        // a statement failed (reported): nothing was booked, no level changed
 };
 
 struct DrugSaveOutcome {

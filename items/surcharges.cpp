@@ -1,7 +1,7 @@
 #include "items/surcharges.h"
 
-#include <QDateTime>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QTableWidgetItem>
@@ -40,9 +40,9 @@ const std::array<const char*, 8>& SurchargeDayColumns() {
 }
 
 std::optional<QList<SurchargeRow>> LoadSurchargeRows(Session& session) {
-    const auto rows =
-        session.db.select(Sql(QStringLiteral("SELECT doba, nazev, po, ut, st, ct, pa, so, ne, sv FROM priplatky"
-                                             " ORDER BY doba")));
+    const auto rows = session.db.select(
+        Sql(QStringLiteral("SELECT doba, nazev, po, ut, st, ct, pa, so, ne, sv FROM priplatky"
+                           " ORDER BY doba")));
     if (!rows)
         return std::nullopt;
     QList<SurchargeRow> result;

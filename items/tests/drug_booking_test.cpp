@@ -73,21 +73,23 @@ class DrugBookingTest : public ::testing::Test {
     }
 
     double level(const QString& table, int card) {
-        const auto row =
-            t.db().selectFirst(Sql(QStringLiteral("SELECT stav FROM %1 WHERE id = :id").arg(table)).bind("id", card));
+        const auto row = t.db().selectFirst(
+            Sql(QStringLiteral("SELECT stav FROM %1 WHERE id = :id").arg(table)).bind("id", card));
         return row && *row ? (*row)->value(0).toDouble() : -1;
     }
     Rows lines() {
         return t.db()
-            .select(Sql("SELECT nazev, davkovani, pocet, cena, dph, celkem, recept, userID, skupina, jednotka, sarze,"
-                        " doklad, nakup, ochrana, sklad, idsklad, kus, klasid, datum, pripad, navsteva, majitel,"
-                        " pacient FROM leky ORDER BY cis"))
+            .select(Sql(
+                "SELECT nazev, davkovani, pocet, cena, dph, celkem, recept, userID, skupina, jednotka, sarze,"
+                " doklad, nakup, ochrana, sklad, idsklad, kus, klasid, datum, pripad, navsteva, majitel,"
+                " pacient FROM leky ORDER BY cis"))
             .value_or(Rows{});
     }
     Rows journal() {
         return t.db()
-            .select(Sql("SELECT sklad, idsklad, oldstav, zmena, pohyb, polozka, cena, navsteva, pozn FROM pohyby"
-                        " ORDER BY id"))
+            .select(
+                Sql("SELECT sklad, idsklad, oldstav, zmena, pohyb, polozka, cena, navsteva, pozn FROM pohyby"
+                    " ORDER BY id"))
             .value_or(Rows{});
     }
 
@@ -135,7 +137,8 @@ TEST_F(DrugBookingTest, OkBooksTheLinesWritesOffTheTickedCardsAndJournalsOnlyJou
     EXPECT_EQ(typed.value("davkovani").toString(), "1x denně");
     EXPECT_EQ(typed.value("kus").toString(), "kráva 12");
     EXPECT_DOUBLE_EQ(typed.value("celkem").toDouble(), 15);
-    EXPECT_EQ(typed.value("sklad").toInt() + typed.value("idsklad").toInt() + typed.value("klasid").toInt(), 0);
+    EXPECT_EQ(typed.value("sklad").toInt() + typed.value("idsklad").toInt() + typed.value("klasid").toInt(),
+              0);
     EXPECT_EQ(booked[2].value("sklad").toInt(), 1);
     EXPECT_EQ(booked[3].value("recept").toString(), "A");
 
@@ -172,7 +175,8 @@ TEST_F(DrugBookingTest, AFailureBooksNothingAndChangesNoLevel) {
         // The name does not fit the column.
         {"insert", [](DrugRows& r) { r.row(3).name = QString(101, u'x'); }},
         // The write-off of a card in a table that is no store.
-        {"write-off", [](DrugRows& r) {
+        {"write-off",
+         [](DrugRows& r) {
              r.row(3).storeTable = QStringLiteral("skladx");
              r.row(3).cardId = 1;
              r.row(3).writeOff = true;
@@ -205,37 +209,52 @@ TEST_F(DrugBookingTest, TheQuestionsBeforeBookingFireForTheirRowsAndNoStops) {
         QStringList questionStarts;  // asked, in order, all answered Yes
     };
     const QString zeroVat = QStringLiteral("Vykázána položka s nulovou sazbou DPH.\r\nChcete jí zaúčtovat?");
-    const QString otherVat = QStringLiteral("Vykázána položka s jinou sazbou DPH než 21%.\r\nChcete jí zaúčtovat?");
-    const QString zeroCount = QStringLiteral("Vykázána položka(y) v nulovém počtu.\r\nChcete jí(e) zaúčtovat?");
+    const QString otherVat =
+        QStringLiteral("Vykázána položka s jinou sazbou DPH než 21%.\r\nChcete jí zaúčtovat?");
+    const QString zeroCount =
+        QStringLiteral("Vykázána položka(y) v nulovém počtu.\r\nChcete jí(e) zaúčtovat?");
     const Case cases[] = {
-        {"two zero rates ask once", true, false,
+        {"two zero rates ask once",
+         true,
+         false,
          [](DrugRows& r) {
              r.row(1).vat = 0;
              r.row(2).vat = 0;
          },
          {zeroVat}},
-        {"a prescribed zero rate asks nothing", true, true,
+        {"a prescribed zero rate asks nothing",
+         true,
+         true,
          [](DrugRows& r) {
              r.row(1).vat = 0;
              r.row(1).prescribed = true;
          },
          {}},
-        {"not a VAT payer is never asked about rates", false, true,
+        {"not a VAT payer is never asked about rates",
+         false,
+         true,
          [](DrugRows& r) {
              r.row(1).vat = 0;
              r.row(2).vat = 12;
          },
          {}},
         {"another rate only while monitored", true, true, [](DrugRows& r) { r.row(2).vat = 12; }, {otherVat}},
-        {"a monitored zero rate asks only the zero question", true, true, [](DrugRows& r) { r.row(2).vat = 0; },
+        {"a monitored zero rate asks only the zero question",
+         true,
+         true,
+         [](DrugRows& r) { r.row(2).vat = 0; },
          {zeroVat}},
-        {"zero count, also on a name of blanks", true, false,
+        {"zero count, also on a name of blanks",
+         true,
+         false,
          [](DrugRows& r) {
              r.row(3).name = QStringLiteral("  ");
              r.row(3).count = 0;
          },
          {zeroCount}},
-        {"all three in order", true, true,
+        {"all three in order",
+         true,
+         true,
          [](DrugRows& r) {
              r.row(1).vat = 0;
              r.row(2).vat = 12;
@@ -257,7 +276,8 @@ TEST_F(DrugBookingTest, TheQuestionsBeforeBookingFireForTheirRowsAndNoStops) {
             for (int q = 0; q < c.questionStarts.size(); ++q)
                 t.ui().answers.push_back(q == no ? Answer::No : Answer::Yes);
             const bool declined = no < c.questionStarts.size();
-            EXPECT_EQ(SaveDrugRows(s(), rows).result, declined ? DrugSaveResult::Declined : DrugSaveResult::Saved);
+            EXPECT_EQ(SaveDrugRows(s(), rows).result,
+                      declined ? DrugSaveResult::Declined : DrugSaveResult::Saved);
             EXPECT_EQ(t.ui().questions, c.questionStarts.mid(0, declined ? no + 1 : no));
             EXPECT_EQ(lines().size(), declined ? 0 : 2);
             t.ui().answers.clear();
@@ -267,9 +287,11 @@ TEST_F(DrugBookingTest, TheQuestionsBeforeBookingFireForTheirRowsAndNoStops) {
 
 TEST_F(DrugBookingTest, CheckCardStockDecides) {
     const int low = AddStockCard(s(), {.store = 0, .name = "Nízký", .stock = 2});
-    const int negative = AddStockCard(s(), {.store = 0, .name = "Do mínusu", .stock = 2, .mayGoNegative = true});
+    const int negative =
+        AddStockCard(s(), {.store = 0, .name = "Do mínusu", .stock = 2, .mayGoNegative = true});
     const QString refusal = QStringLiteral(
-        "V režimu sledování stavu množství na skladových kartách\r\nnelze vyskladnit větší množství než je na "
+        "V režimu sledování stavu množství na skladových kartách\r\nnelze vyskladnit větší množství než je "
+        "na "
         "skladové kartě!");
     const QString question = QStringLiteral(
         "Vyskladňujete větší množství než je na skladové kartě.\r\nNa skladové kartě je 2 jednotek.\r\nMám "

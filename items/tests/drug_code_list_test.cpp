@@ -46,15 +46,16 @@ class DrugCodeListTest : public ::testing::Test {
 
     int drug(const QString& name, const QString& kind, int group, const QString& package,
              const QString& code = {}) {
-        return int(t.db()
-                       .insertReturningId(Sql("INSERT INTO cis_leku (nazev, DruhLeku, exp, skupina, baleni, kod_reg)"
-                                              " VALUES (:n, :k, 24, :g, :b, :r) RETURNING id")
-                                              .bind("n", name)
-                                              .bind("k", kind)
-                                              .bind("g", group)
-                                              .bind("b", package)
-                                              .bind("r", code))
-                       .value_or(0));
+        return int(
+            t.db()
+                .insertReturningId(Sql("INSERT INTO cis_leku (nazev, DruhLeku, exp, skupina, baleni, kod_reg)"
+                                       " VALUES (:n, :k, 24, :g, :b, :r) RETURNING id")
+                                       .bind("n", name)
+                                       .bind("k", kind)
+                                       .bind("g", group)
+                                       .bind("b", package)
+                                       .bind("r", code))
+                .value_or(0));
     }
     QString current(TfCisLeku& list) {
         const auto record = list.currentRecord();
@@ -170,8 +171,9 @@ TEST_F(DrugCodeListTest, TheEditorRefusesWhatIsMissingAndSavesANewDrug) {
     list.newButton()->click();
     EXPECT_EQ(t.ui().messageTexts(), (QStringList{"Zadejte název léku!", "Vyberte druh léku!"}));
     EXPECT_EQ(current(list), "Zyrtec ");
-    const auto row = t.db().selectFirst(Sql("SELECT DruhLeku, skupina, kod_reg, nazev FROM cis_leku WHERE id = :id")
-                                            .bind("id", list.currentRecord()->value("id")));
+    const auto row =
+        t.db().selectFirst(Sql("SELECT DruhLeku, skupina, kod_reg, nazev FROM cis_leku WHERE id = :id")
+                               .bind("id", list.currentRecord()->value("id")));
     ASSERT_TRUE(row && *row);
     EXPECT_EQ((*row)->value(0).toString(), "6");
     EXPECT_EQ((*row)->value(1).toInt(), -1);  // no group chosen

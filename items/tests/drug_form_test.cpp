@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include "core/base/session.h"
 #include "core/db/database.h"
@@ -12,6 +13,7 @@
 #include "items/drug_form.h"
 #include "stock/stock_register.h"
 #include "testing/form_driver.h"
+#include "testing/recording_main_window.h"
 #include "testing/row_builders.h"
 #include "testing/test_database.h"
 
@@ -32,8 +34,9 @@ class DrugFormTest : public ::testing::Test {
         s().VatSettings.StandardRate = 21;
         s().Settings.VatRateDrugs = 12;
         s().CurrentVisitId = testing::AddVisit(s());
-        const auto visit = t.db().selectFirst(
-            Sql("SELECT pripad, Majitel, Pacient FROM navsteva WHERE id = :id").bind("id", s().CurrentVisitId));
+        const auto visit =
+            t.db().selectFirst(Sql("SELECT pripad, Majitel, Pacient FROM navsteva WHERE id = :id")
+                                   .bind("id", s().CurrentVisitId));
         s().CurrentCase.Id = (*visit)->value(0).toInt();
         s().CurrentOwner.Id = (*visit)->value(1).toInt();
         s().CurrentPatient.Id = (*visit)->value(2).toInt();
@@ -58,7 +61,8 @@ TEST_F(DrugFormTest, OpeningSetsTheControlsByPatientRightsAndPractice) {
     };
     const Case cases[] = {
         {"everything", "chov", kAllUserRights, true, true, true, true, true},
-        {"no herd, no rights, no VAT payer", "pes", kAllUserRights & ~0xC000, false, false, false, false, false},
+        {"no herd, no rights, no VAT payer", "pes", kAllUserRights & ~0xC000, false, false, false, false,
+         false},
     };
     TfLeky form(s());
     FormDriver d(form);
@@ -181,6 +185,81 @@ TEST_F(DrugFormTest, AStockCardPickFillsTheRowAndOkWritesItOff) {
     EXPECT_DOUBLE_EQ((*level)->value(0).toDouble(), 3);
 }
 
+TEST_F(DrugFormTest, AStockCardFillsByCaseKindAndVatPayerWithTheWithdrawalRoundedToEven) {
+    struct Case {
+        const char* what;
+        QString caseKind;
+        bool vatPayer;
+        double withdrawal;
+        QString name;
+        QString price, vat;
+        int withdrawalDays;
+    };
+    const Case cases[] = {
+        {"ambulant VAT payer", "", true, 2.5, "Amoxicilin", "60,00", "21,00", 2},
+        {"state order, no VAT payer", "S", false, 3.5, "Amoxicilin č.š.:B7", "40,00", "0,00", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s().CurrentCase.Kind = c.caseKind;
+        s().CurrentUser.PracticeVatPayer = c.vatPayer;
+        TfLeky form(s());
+        form.FormShow();
+        FormDriver d(form);
+        d.type("nazev1", "   ");  // a bulk fill takes blanks for a name
+        PickedStockCard card;
+        card.storeTable = QStringLiteral("sklad2");
+        card.id = 5;
+        card.name = QStringLiteral("Amoxicilin");
+        card.batch = QStringLiteral("B7");
+        card.salePrice = 60;
+        card.purchasePrice = 40;
+        card.vat = 21;
+        card.stock = 10;
+        card.withdrawal = c.withdrawal;
+        AnswerNextModal(t.ui(), [](FormDriver& count) {
+            count.type("pocet", "1");
+            count.click("OKBtn");
+        });
+        EXPECT_EQ(BulkFillBookingLine(s(), form, true, card), BulkFillResult::Filled);
+        EXPECT_EQ(text(d, "nazev2"), c.name);
+        EXPECT_EQ(text(d, "cena2"), c.price);
+        EXPECT_EQ(text(d, "dph2"), c.vat);
+        EXPECT_EQ(form.rows().row(2).withdrawalDays, c.withdrawalDays);
+        EXPECT_EQ(form.rows().row(2).storeTable, "sklad2");
+    }
+}
+
+TEST_F(DrugFormTest, ACodeListPickAsksCountPriceAndVatAndFillsTheFirstFreeRow) {
+    ASSERT_TRUE(
+        t.db().execute(Sql("INSERT INTO cis_leku (nazev, DruhLeku, skupina, baleni) VALUES"
+                           " ('Betadine', '9', 18, 'lahev 100m')")));
+    TfLeky form(s());
+    form.FormShow();
+    FormDriver d(form);
+    d.type("nazev1", "  ");  // the button takes blanks for a free row
+    d.type("davka1", "zevně");
+    t.ui().modalRuns.push_back([](QDialog& dialog) {
+        PressKey(*dialog.findChild<QTableView*>("DBGrid1"), Qt::Key_Return);
+        return dialog.result();
+    });
+    AnswerNextModal(t.ui(), [](FormDriver& values) {
+        values.type("pocet", "2");
+        values.type("cena", "80");
+        values.click("OKBtn");
+    });
+    d.click("CiselnikBtn");
+    EXPECT_TRUE(t.ui().unexpected.isEmpty());
+    EXPECT_EQ(text(d, "nazev1"), "Betadine");
+    EXPECT_EQ(text(d, "davka1"), "zevně");
+    EXPECT_EQ(text(d, "celkem1"), "160,00");
+    EXPECT_EQ(text(d, "dph1"), "12,00");
+    EXPECT_FALSE(d.child<QCheckBox>("Odpis1")->isChecked());
+    EXPECT_EQ(form.rows().row(1).group, 18);
+    EXPECT_EQ(form.rows().row(1).unit, "lahev 100m");
+    EXPECT_EQ(form.rows().row(1).cardId, 0);
+}
+
 TEST_F(DrugFormTest, AHerdAnimalIsPickedIntoItsRowsEdit) {
     s().CurrentPatient.Species = QStringLiteral("chov");
     TfLeky form(s());
@@ -204,6 +283,31 @@ TEST_F(DrugFormTest, TheWindowsAreRegisteredForTheMenuAndTheCaseCard) {
     EXPECT_TRUE(registry.hasWindow("TfLeky"));
     EXPECT_TRUE(registry.hasCommand("CiselnikLeku"));
     EXPECT_TRUE(registry.hasCommand("Priplatky"));
+
+    testing::RecordingMainWindow main;
+    CommandContext context{s(), nullptr, main};
+    // Without their rights the windows say so and do not open.
+    s().CurrentUser.Rights = kAllUserRights & ~(1 | 0x18);
+    for (const char* item : {"CiselnikLeku", "Priplatky"}) {
+        SCOPED_TRACE(item);
+        t.ui().messages.clear();
+        EXPECT_TRUE(registry.run(item, context));
+        EXPECT_EQ(t.ui().messageTexts(), QStringList{"Nemáte oprávnění pro tuto operaci!"});
+    }
+    EXPECT_TRUE(t.ui().unexpected.isEmpty());  // nothing was shown
+
+    // The drug form opens on the current visit and books into it.
+    s().CurrentUser.Rights = kAllUserRights;
+    AnswerNextModal(t.ui(), [](FormDriver& d) {
+        EXPECT_EQ(d.form().objectName(), "fLeky");
+        d.type("nazev1", "Vitamin");
+        d.type("pocet1", "1");
+        d.click("OkBtn");
+    });
+    EXPECT_TRUE(registry.run("TfLeky", context));
+    const auto booked = t.db().selectFirst(Sql("SELECT navsteva FROM leky"));
+    ASSERT_TRUE(booked && *booked);
+    EXPECT_EQ((*booked)->value(0).toInt(), s().CurrentVisitId);
 }
 
 }  // namespace

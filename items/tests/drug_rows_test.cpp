@@ -6,7 +6,7 @@
 namespace karmo {
 namespace {
 
-DrugRows rowsWith(std::initializer_list<std::pair<double, double>> countAndPrice) {
+DrugRows drugRowsWith(std::initializer_list<std::pair<double, double>> countAndPrice) {
     DrugRows rows;
     rows.clear(21);
     int n = 1;
@@ -61,7 +61,7 @@ TEST(DrugRowsTest, TheDiscountAppliesOnceToThePricesAsTheyWereBeforeIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DrugRows rows = rowsWith({{2, 100}, {0, 0}});
+        DrugRows rows = drugRowsWith({{2, 100}, {0, 0}});
         for (double percent : c.presses)
             rows.applyDiscount(percent);
         EXPECT_DOUBLE_EQ(rows.row(1).price, c.price1);
@@ -71,7 +71,7 @@ TEST(DrugRowsTest, TheDiscountAppliesOnceToThePricesAsTheyWereBeforeIt) {
 }
 
 TEST(DrugRowsTest, ARowPricedAfterADiscountIsDiscountedAtTheNextPressAndTheOthersNotAgain) {
-    DrugRows rows = rowsWith({{1, 100}});
+    DrugRows rows = drugRowsWith({{1, 100}});
     rows.applyDiscount(10);
     rows.row(2).name = QStringLiteral("nový");
     rows.row(2).count = 2;
@@ -87,7 +87,7 @@ TEST(DrugRowsTest, ARowPricedAfterADiscountIsDiscountedAtTheNextPressAndTheOther
 }
 
 TEST(DrugRowsTest, PrescriptionAndWriteOffExcludeEachOther) {
-    DrugRows rows = rowsWith({{2, 100}, {1, 10}, {1, 10}});
+    DrugRows rows = drugRowsWith({{2, 100}, {1, 10}, {1, 10}});
     rows.row(1).writeOff = true;
     rows.row(1).vat = 21;
     rows.setPrescribed(1, true);

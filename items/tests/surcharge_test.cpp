@@ -41,16 +41,17 @@ TEST_F(SurchargeTest, AnEmptyTableIsSeededWithTheHalfHoursOfTheDay) {
     EXPECT_EQ(window.findChild<QTableWidget*>("DBGrid1")->item(17, 0)->text(), "08:30");
 
     // Shown again, a table with rows is not seeded again.
-    ASSERT_TRUE(t.db().execute(Sql("DELETE FROM priplatky WHERE doba > :t")
-                                   .bind("t", QDateTime(QDate(1899, 12, 30), QTime(9, 0)))));
+    ASSERT_TRUE(t.db().execute(
+        Sql("DELETE FROM priplatky WHERE doba > :t").bind("t", QDateTime(QDate(1899, 12, 30), QTime(9, 0)))));
     window.FormShow();
     EXPECT_EQ(window.rows().size(), 19);
 }
 
 TEST_F(SurchargeTest, ASeedThatFailsLeavesTheTableEmptyAndTheNextShowingSeedsAgain) {
     // The 20th half hour (09:30) is refused.
-    ASSERT_TRUE(t.db().execute(Sql("ALTER TABLE priplatky ADD CONSTRAINT drug_test_seed_stop"
-                                   " CHECK (doba < TIMESTAMP '1899-12-30 09:30:00')")));
+    ASSERT_TRUE(
+        t.db().execute(Sql("ALTER TABLE priplatky ADD CONSTRAINT drug_test_seed_stop"
+                           " CHECK (doba < TIMESTAMP '1899-12-30 09:30:00')")));
     TfPriplatky window(s());
     window.FormShow();
     EXPECT_TRUE(window.rows().isEmpty());
@@ -68,8 +69,8 @@ TEST_F(SurchargeTest, AnEditedRowWritesOnlyItsChangedCellsFoundByItsTime) {
     window.FormShow();
     auto* grid = window.findChild<QTableWidget*>("DBGrid1");
     grid->setCurrentCell(17, 2);
-    grid->item(17, 2)->setData(Qt::EditRole, 150.0);    // Monday 08:30
-    grid->item(17, 9)->setData(Qt::EditRole, 300.0);    // holiday 08:30
+    grid->item(17, 2)->setData(Qt::EditRole, 150.0);  // Monday 08:30
+    grid->item(17, 9)->setData(Qt::EditRole, 300.0);  // holiday 08:30
     // Another workstation renamed the row meanwhile: its name survives.
     ASSERT_TRUE(t.db().execute(Sql("UPDATE priplatky SET nazev = 'ranní' WHERE doba = :t")
                                    .bind("t", QDateTime(QDate(1899, 12, 30), QTime(8, 30)))));
