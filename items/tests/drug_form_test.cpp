@@ -260,6 +260,36 @@ TEST_F(DrugFormTest, ACodeListPickAsksCountPriceAndVatAndFillsTheFirstFreeRow) {
     EXPECT_EQ(form.rows().row(1).cardId, 0);
 }
 
+TEST_F(DrugFormTest, ACountAboveTheCardsLevelIsRefusedWhenLeftAndOnlyAltAloneOpensThePicker) {
+    const int card =
+        testing::AddStockCard(s(), {.store = 0, .name = "Amoxicilin", .stock = 1, .salePrice = 10});
+    s().Settings.TrackStock = true;
+    TfLeky form(s());
+    form.FormShow();
+    FormDriver d(form);
+    StockBookingLine line;
+    line.name = QStringLiteral("Amoxicilin");
+    line.count = 1;
+    line.price = 10;
+    line.storeTable = QStringLiteral("sklad");
+    line.cardId = card;
+    form.fillLine(1, line);
+    d.type("pocet1", "3");
+    form.PocetExit(1);
+    EXPECT_EQ(t.ui().messages.size(), 1);
+    EXPECT_EQ(text(d, "celkem1"), "10,00");  // not recomputed
+    d.type("pocet1", "1");
+    form.PocetExit(1);
+    EXPECT_EQ(text(d, "celkem1"), "10,00");
+
+    // Ctrl+Alt+S is no shortcut; Alt+S opens the stock register (closed here without a pick).
+    d.press("nazev2", Qt::Key_S, Qt::AltModifier | Qt::ControlModifier);
+    EXPECT_TRUE(t.ui().unexpected.isEmpty());
+    d.press("nazev2", Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(t.ui().unexpected, QStringList{"modal: fSklad"});
+    EXPECT_EQ(text(d, "nazev2"), "");
+}
+
 TEST_F(DrugFormTest, AHerdAnimalIsPickedIntoItsRowsEdit) {
     s().CurrentPatient.Species = QStringLiteral("chov");
     TfLeky form(s());
