@@ -1,5 +1,7 @@
 #include "stock/stock_pick.h"
 
+#include <cmath>
+
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
@@ -81,7 +83,7 @@ BulkFillResult BulkFillBookingLine(Session& session, StockBookingForm& target, b
         l.prescribed = false;
         l.drugGroup = card.group;
         l.package = card.package.left(10);
-        l.withdrawalDays = int(card.withdrawal);
+        l.withdrawalDays = int(std::nearbyint(card.withdrawal));  // halves to the even neighbour
     }
     l.total = l.price * count;
     target.fillLine(free, l);

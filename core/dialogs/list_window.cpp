@@ -361,6 +361,11 @@ void ListWindow::ZBtnClick() {
 
 void ListWindow::VybratBtnClick() {
     const auto record = currentRecord();
+    if (PickMode && record && definition_.beforePick && !definition_.beforePick(*this, *record)) {
+        locate_.clear();
+        ui.LocateT->clear();
+        return;
+    }
     if (PickMode && record) {
         session_.DialogId = record->value(definition_.idField).toInt();
         session_.DialogText = definition_.pickText ? definition_.pickText(*record) : QString();

@@ -103,6 +103,9 @@ struct ListDefinition {
     std::function<bool(ListWindow&, const QSqlRecord&)> canDelete;
     // The DialogText of a pick; DialogId is the row's id.
     std::function<QString(const QSqlRecord&)> pickText;
+    // Runs first when a row is picked: false when the list handed the row on itself (it then
+    // stays open unless the function closed it, with the search text emptied). Unset: a pick.
+    std::function<bool(ListWindow&, const QSqlRecord&)> beforePick;
     // "e-mail": composes a message to the client of the current row (none: an empty addressee),
     // who is given by this function. Unset: no "e-mail".
     std::function<MailAddressee(const std::optional<QSqlRecord>&)> mailTo;

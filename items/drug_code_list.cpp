@@ -1,0 +1,167 @@
+#include "items/drug_code_list.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+
+#include "core/base/help.h"
+#include "core/base/interaction.h"
+#include "core/base/session.h"
+#include "core/dialogs/input_dialogs.h"
+#include "core/routines/routines.h"
+#include "items/drug_record_editor.h"
+#include "items/drug_rows.h"
+#include "stock/stock_pick.h"
+
+namespace karmo {
+
+namespace {
+
+constexpr int kDrugCodeListHelp = 29;
+
+QString drugListText(const char* text) {
+    return QCoreApplication::translate("karmo::TfCisLeku", text);
+}
+
+ListColumn drugListColumn(const char* field, const QString& title, int width,
+                          Qt::Alignment alignment = Qt::AlignLeft) {
+    ListColumn column;
+    column.field = QString::fromLatin1(field);
+    column.title = title;
+    column.width = width;
+    column.alignment = alignment;
+    return column;
+}
+
+void editDrug(ListWindow& list, const QSqlRecord* record) {
+    TfCisLek editor(list.session(), &list);
+    editor.IsNew = record == nullptr;
+    if (record) {
+        editor.showDrug(record->value("nazev").toString(), record->value("exp").toInt(),
+                        record->value("ean").toString(), record->value("pdk").toString(),
+                        record->value("kod_reg").toString(), record->value("baleni").toString(),
+                        record->value("DruhLeku").toString(),
+                        record->value("skupina").isNull() ? -1 : record->value("skupina").toInt());
+        list.session().DialogId = record->value("id").toInt();
+    }
+    editor.run();
+}
+
+}  // namespace
+
+ListDefinition TfCisLeku::definition() {
+    ListDefinition d;
+    d.objectName = QStringLiteral("fCisLeku");
+    d.caption = drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Číselník léků"));
+    // A drug whose kind is not in druhyleku is not listed.
+    d.select = QStringLiteral(
+        "SELECT cis_leku.id, cis_leku.nazev, cis_leku.baleni, druhyleku.kod, cis_leku.exp, cis_leku.ean,"
+        " cis_leku.pdk, cis_leku.kod_reg, druhyleku.druh, cis_leku.skupina, cis_leku.DruhLeku"
+        " FROM cis_leku JOIN druhyleku ON cis_leku.DruhLeku = druhyleku.kod");
+    d.initialOrder = {QStringLiteral("cis_leku.nazev")};
+    d.sort = ListSort::None;
+    d.columns = {
+        drugListColumn("nazev", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Název")), 220),
+        drugListColumn("baleni", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Balení/jedn.")), 80),
+        drugListColumn("kod", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Kód")), 40),
+        drugListColumn("exp", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Expirace")), 60,
+                       Qt::AlignRight),
+        drugListColumn("ean", QStringLiteral("EAN"), 100),
+        drugListColumn("pdk", QStringLiteral("PDK"), 60),
+        drugListColumn("kod_reg", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Kod registrace")), 90),
+        drugListColumn("druh", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Kategorie")), 100),
+    };
+    d.onNew = [](ListWindow& list) { editDrug(list, nullptr); };
+    d.onEdit = [](ListWindow& list, const QSqlRecord& record) { editDrug(list, &record); };
+    d.deleteTable = QStringLiteral("cis_leku");
+    d.deleteQuestion = drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Chcete opravdu smazat záznam?"));
+    d.pickText = [](const QSqlRecord& record) { return record.value("nazev").toString(); };
+    d.beforePick = [](ListWindow& list, const QSqlRecord& record) {
+        return static_cast<TfCisLeku&>(list).bulkPick(record);
+    };
+    return d;
+}
+
+TfCisLeku::TfCisLeku(Session& session, QWidget* parent)
+    : ListWindow(session, definition(), parent), pocet1_(new TfPocet1(session, this)) {
+    aislp_ = AddListButton(buttonLayout(), buttonLayout()->indexOf(deleteButton()) + 1,
+                           QStringLiteral("AISLPbtn"), QStringLiteral("AISLP"), QString());
+    connect(aislp_, &QPushButton::clicked, this, &TfCisLeku::AISLPbtnClick);
+    auto* help = AddListButton(buttonLayout(), buttonLayout()->count(), QStringLiteral("HelpBtn"),
+                               tr("Nápověda"), tr("nápověda"));
+    connect(help, &QPushButton::clicked, this, [this] {
+        ShowHelp(this->session(), kDrugCodeListHelp);
+        grid()->setFocus();
+    });
+    // The program can be started only where the workstation has it.
+    const QString program = session.Workstation.DrugDatabasePath;
+    aislp_->setEnabled(!program.isEmpty() && QFileInfo(program).isFile());
+}
+
+TfCisLeku::~TfCisLeku() = default;
+
+void TfCisLeku::prepare() {
+    const auto current = currentRecord();
+    Picked = false;
+    FormShow();
+    if (current)
+        locateId(current->value("id"));
+}
+
+void TfCisLeku::run() {
+    prepare();
+    session().ui.runModal(*this);
+    Picked = PickMode && !BulkPick && session().DialogOk;
+    session().DialogOk = false;
+}
+
+bool TfCisLeku::bulkPick(const QSqlRecord& record) {
+    if (!BulkPick || !BulkTarget)
+        return true;
+    int line = 0;
+    for (int n = 1; n <= BulkTarget->lineCount() && line == 0; ++n) {
+        if (BulkTarget->lineIsFree(n))
+            line = n;
+    }
+    if (line == 0)
+        return false;
+    if (!AskCountPriceVat(*pocet1_, session().Settings.VatRateDrugs))
+        return false;
+    StockBookingLine l;
+    l.name = record.value("nazev").toString();
+    l.count = pocet1_->pocet();
+    l.price = pocet1_->cena();
+    l.vat = pocet1_->dph();
+    l.total = RoundToHundredth(l.count * l.price);
+    l.prescribed = false;
+    l.writeOff = false;
+    l.drugGroup = record.value("skupina").toInt();
+    l.package = record.value("baleni").toString().left(10);
+    BulkTarget->fillLine(line, l);
+    BulkTarget->linesChanged();
+    if (line == BulkTarget->lineCount())
+        reject();
+    return false;
+}
+
+void TfCisLeku::AISLPbtnClick() {
+    grid()->setFocus();
+    const auto record = currentRecord();
+    const QString code = record ? record->value("kod_reg").toString() : QString();
+    if (!session().ui.startProgram(session().Workstation.DrugDatabasePath, DrugDatabaseArguments(code)))
+        session().ui.message(Severity::Error, tr("Chyba při vyvolání programu AISLP"));
+}
+
+TfCisLeku& DrugCodeList(Session& session, QWidget* parent) {
+    static QPointer<TfCisLeku> window;
+    static Session* owner = nullptr;
+    if (!window || owner != &session) {
+        delete window.data();
+        window = new TfCisLeku(session, parent);
+        owner = &session;
+    }
+    return *window;
+}
+
+}  // namespace karmo

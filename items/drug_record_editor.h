@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QStringList>
+
+#include "core/base/form_dialog.h"
+#include "items/ui_drug_record_editor.h"
+
+namespace karmo {
+
+class Session;
+
+// The kind codes of the drug code list (DruhLeku), in the order of the editor's kind box.
+QStringList DrugKindCodes();
+// The item of the kind box for a kind code; -1 for a code the box does not offer.
+int DrugKindIndex(const QString& code);
+
+// The drug record editor "Popis léku": creates a drug of the code list (IsNew) or changes the one
+// whose id is in DialogId after the caller filled the edits. A save leaves DialogOk 1 and the
+// drug's id in DialogId and closes the editor; a refused or failed save keeps it open.
+class TfCisLek : public UiFormDialog<Ui::TfCisLek> {
+    Q_OBJECT
+
+  public:
+    explicit TfCisLek(Session& session, QWidget* parent = nullptr);
+
+    bool IsNew = true;
+
+    // Fills the edits from a drug of the code list (editing).
+    void showDrug(const QString& name, int expiry, const QString& ean, const QString& pdk,
+                  const QString& registrationCode, const QString& package, const QString& kindCode,
+                  int group);
+
+    // Prepares a showing; run() shows the editor modally after it and tells whether it saved.
+    void FormShow();
+    bool run();
+    void OKbtnClick();
+
+  protected:
+    void retranslate() override;
+
+  private:
+    void fillBoxes();
+
+    Session& session_;
+};
+
+}  // namespace karmo
