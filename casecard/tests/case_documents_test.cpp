@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
+#include "casecard/case_card_window.h"
 #include "casecard/case_documents.h"
+#include "casecard/medical_reports.h"
+#include "casecard/options.h"
 #include "casecard/tests/case_card_fixture.h"
 #include "core/output/document_template.h"
 #include "testing/test_files.h"
@@ -201,6 +205,49 @@ TEST_F(CaseDocumentsTest, ReportsTabListsAndDeletesReports) {
             EXPECT_FALSE(d.child<QPushButton>(b)->isEnabled()) << b;
     }));
     EXPECT_FALSE(value("SELECT id FROM zpravy WHERE duvod = 'první' AND pripad = :id", caseId).isValid());
+}
+
+TEST_F(CaseDocumentsTest, AnAdmissionFormAsksTheDayAndCancelledTakesToday) {
+    writeTemplate("Forms/Hospitalizace.rtf", "<datumN>|<datumN+1>|<datumN+2>");
+    writeTemplate("Forms/Souhlas.rtf", "<datumN>");
+    AnswerNextModal(t.ui(), [](FormDriver&) {});
+    ASSERT_TRUE(FillUserForm(s, "Hospitalizace", nullptr));
+    EXPECT_TRUE(t.ui().modalRuns.empty());
+    EXPECT_EQ(output("sestava.rtf"), "15.03.2026|16.03.2026|17.03.2026\r\n");
+    EXPECT_EQ(s.DialogText, "");
+    // Another form asks nothing and has no admission day.
+    ASSERT_TRUE(FillUserForm(s, "Souhlas", nullptr));
+    EXPECT_EQ(output("sestava.rtf"), "<datumN>\r\n");
+}
+
+TEST_F(CaseDocumentsTest, DocumentationMenuAndValueTemplatesOfTheCard) {
+    for (const char* name : {"krev.xls", "moc&kal.xls"})
+        writeTemplate(name, "x");
+    setOption("ChorobopisMenu", true);
+    ASSERT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
+        auto* card = qobject_cast<TfKartaPripadu*>(&d.form());
+        ASSERT_TRUE(card);
+        QMenu* menu = DocumentationMenu(s, card);
+        QAction* history = nullptr;
+        QAction* exported = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->objectName() == "mDokChorob")
+                history = a;
+            if (a->objectName() == "mDokExport")
+                exported = a;
+        }
+        ASSERT_TRUE(history && exported);
+        EXPECT_TRUE(history->isVisible());
+        EXPECT_FALSE(history->isEnabled());  // no subsystem prints the case history here
+        exported->trigger();
+        EXPECT_TRUE(QFileInfo::exists(t.paths().tempFolder() + "Dokumentace.rtf"));
+
+        auto* values = d.form().findChild<QMenu*>("VysledkyPopup");
+        ASSERT_TRUE(values);
+        ASSERT_EQ(values->actions().size(), 2);
+        values->actions()[1]->trigger();
+        EXPECT_EQ(d.child<QPushButton>("HodnotyBtn")->toolTip(), "mockal");
+    }));
 }
 
 }  // namespace

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
 #include "casecard/analyser_results.h"
+#include "casecard/case_card_window.h"
 #include "casecard/case_lab.h"
 #include "casecard/tests/case_card_fixture.h"
+#include "core/settings/ini_file.h"
+#include "testing/recording_main_window.h"
 #include "testing/test_files.h"
 
 namespace karmo::testing {
@@ -322,6 +330,104 @@ TEST_F(CaseLabTest, TheDatingChoiceChangesOnlyItsBit) {
         d.click("RadioDatumNow");
         EXPECT_EQ(value("SELECT binsets FROM config WHERE 1 = :id", 1).toInt(), 6);
     }));
+}
+
+TEST_F(CaseLabTest, TheStationsFileIsReadWhereKarmoIniSaysAndAskedForAnId) {
+    EXPECT_FALSE(RunAnalyserAction(s, AnalyserAction::List));
+    ASSERT_EQ(t.ui().messages.size(), 1);
+    EXPECT_EQ(t.ui().messages[0].text, "Nastavte komunikaci se službou Vettestu!");
+
+    const QString file = t.home() + "/vetlab.txt";
+    ASSERT_TRUE(WriteAll(file, goodFile()));
+    IniFile ini(t.paths().iniFile());
+    ASSERT_TRUE(ini.writeString("VetTest", "path", "c:/vetlab"));
+    ASSERT_TRUE(ini.writeString("VetTest", "resfile", t.home() + "/missing.txt"));
+    EXPECT_FALSE(RunAnalyserAction(s, AnalyserAction::List));
+    EXPECT_EQ(t.ui().messages.size(), 1);
+
+    ASSERT_TRUE(ini.writeString("VetTest", "resfile", file));
+    AnswerNextModal(t.ui(), [](FormDriver& d) {
+        d.type("edit1", "A1");
+        d.click("OKBtn");
+    });
+    ASSERT_TRUE(RunAnalyserAction(s, AnalyserAction::NewResult));
+    EXPECT_EQ(value("SELECT nazev FROM vysledky WHERE pripad = :id", caseId).toString(), "VetLab ID:A1");
+    // Storno stores nothing.
+    AnswerNextModal(t.ui(), [](FormDriver& d) { d.click("StornoBtn"); });
+    EXPECT_FALSE(RunAnalyserAction(s, AnalyserAction::NewResult));
+    EXPECT_EQ(resultCount(), 1);
+}
+
+TEST_F(CaseLabTest, AnEditedResultTextIsSavedWhenTheMemoIsLeft) {
+    const int id = addResult(QDateTime(QDate(2026, 3, 14), QTime(9, 0)), "moč", "pH 6");
+    ASSERT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
+        auto* memo = d.child<QPlainTextEdit>("Vysledek");
+        ASSERT_TRUE(memo->isEnabled());
+        memo->setPlainText("pH 7\nbílkovina +");
+        memo->document()->setModified(true);
+        QFocusEvent left(QEvent::FocusOut);
+        QApplication::sendEvent(memo, &left);
+        // The statistics of the selected result's name.
+        auto* statistics = d.form().findChild<QMenu*>("PopupStatistiky");
+        ASSERT_TRUE(statistics);
+        statistics->actions().first()->trigger();
+        EXPECT_FALSE(t.ui().openedFiles.isEmpty());
+    }));
+    EXPECT_EQ(value("SELECT text FROM vysledky WHERE id = :id", id).toString(), "pH 7\nbílkovina +");
+}
+
+TEST_F(CaseLabTest, EachRequestKindOpensItsDialogAndASaveIsShown) {
+    addRequest(0, 20260001, "text", 0);
+    const int order = addRequest(1, 20260002, "objednávka", 0);
+    addRequest(4, 20260003, "CKL", 0);
+    addRequest(10, 20260004, "DICOM", 0);
+    RecordingMainWindow main;
+    main.onHasWindow = [](const QString&) { return true; };
+    QStringList opened;
+    main.onOpenWindow = [&](const QString& name) {
+        opened << QString("%1 %2 %3").arg(name).arg(s.DialogId).arg(s.DialogText);
+        if (name == "TfLaborator" && s.DialogId == 0) {
+            // The laboratory request stores itself and a result of it.
+            s.DialogId = addRequest(2, 20260009, "biochemie", 0);
+            addResult(QDateTime(QDate(2026, 3, 15), QTime(11, 0)), "biochemie", "ALT 40");
+            s.DialogOk = true;
+        }
+        return true;
+    };
+    openCase(caseId, visit);
+    TfKartaPripadu card(s, &main);
+    ASSERT_TRUE(card.FormShow());
+    FormDriver d(card);
+    auto* grid = d.child<QTableWidget>("ZadankyGrid");
+    ASSERT_EQ(grid->rowCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        grid->selectRow(row);
+        d.click("O_zadanka");
+    }
+    const QString ident = s.CurrentCase.Ident;
+    EXPECT_EQ(opened,
+              QStringList({QString("TfJivex %1 %2")
+                               .arg(value("SELECT id FROM zadanky WHERE cislo = :id", 20260004).toInt())
+                               .arg(ident),
+                           QString("TfJoplabo %1 ")
+                               .arg(value("SELECT id FROM zadanky WHERE cislo = :id", 20260003).toInt()),
+                           QString("TfObjVetVys %1 ").arg(order),
+                           QString("TfTextZpravy %1 Zadanka")
+                               .arg(value("SELECT id FROM zadanky WHERE cislo = :id", 20260001).toInt())}));
+    opened.clear();
+    grid->selectRow(2);
+    d.child<QCheckBox>("ChkRazitko1")->setChecked(true);
+    d.click("T_zadanka");
+    EXPECT_EQ(opened, QStringList{QString("TfrepObjVetVys %1 1").arg(order)});
+
+    d.click("LabButton");
+    ASSERT_EQ(grid->rowCount(), 5);
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->item(0, 0)->text(), "biochemie");
+    EXPECT_EQ(d.child<QTableWidget>("VysledkyGrid")->rowCount(), 1);
+    EXPECT_FALSE(s.DialogOk);
+    EXPECT_EQ(s.DialogId, 0);
+    card.reject();
 }
 
 }  // namespace
