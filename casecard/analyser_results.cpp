@@ -10,8 +10,8 @@ namespace karmo {
 
 namespace {
 
-const QLatin1String kAssociated("Associated result:");
-const QLatin1String kNoRange("(00000-00000)");
+const QLatin1String kAnalyserAssociated("Associated result:");
+const QLatin1String kAnalyserNoRange("(00000-00000)");
 // A header must reach the type letter; a line that ends inside the result id would give a
 // part of an id that might match another one.
 constexpr int kHeaderMinLength = 37;
@@ -23,18 +23,18 @@ QString analyserColumns(const QString& line, int first, int last) {
     return line.mid(first - 1, last - first + 1);
 }
 
-bool isHeader(const QString& line) {
+bool isAnalyserHeader(const QString& line) {
     return line.startsWith(QLatin1String("RI")) || line.startsWith(QLatin1String("RO"));
 }
 
 // A file that cannot be used gives no records at all, only the reason.
-AnalyserFile refused(const QString& reason) {
+AnalyserFile analyserRefused(const QString& reason) {
     AnalyserFile file;
     file.error = reason;
     return file;
 }
 
-bool twoDigits(const QString& field) {
+bool analyserTwoDigits(const QString& field) {
     return field.size() == 2 && field[0].isDigit() && field[1].isDigit();
 }
 
@@ -52,7 +52,7 @@ QDateTime AnalyserRecord::dateTime() const {
 AnalyserFile ParseAnalyserResults(const QByteArray& bytes) {
     AnalyserFile file;
     if (bytes.contains('\0'))
-        return refused(karmo::tr("Soubor výsledků není textový soubor."));
+        return analyserRefused(karmo::tr("Soubor výsledků není textový soubor."));
     QByteArrayList raw = bytes.split('\n');
     if (!raw.isEmpty() && raw.last().isEmpty())
         raw.removeLast();
@@ -62,7 +62,7 @@ AnalyserFile ParseAnalyserResults(const QByteArray& bytes) {
         if (bytesOfLine.endsWith('\r'))
             bytesOfLine.chop(1);
         const QString line = DecodeCp1250(bytesOfLine);
-        if (!isHeader(line)) {
+        if (!isAnalyserHeader(line)) {
             if (file.records.isEmpty())
                 file.leadingLines.append(line);
             else
@@ -71,8 +71,9 @@ AnalyserFile ParseAnalyserResults(const QByteArray& bytes) {
         }
         const bool cutInResultId = line.size() >= kResultIdFirst && line.size() < kResultIdLast;
         if (line.size() < kHeaderMinLength || cutInResultId) {
-            return refused(karmo::tr("Soubor výsledků je poškozen: hlavička výsledku na řádku %1 je neúplná.")
-                               .arg(lineNo));
+            return analyserRefused(
+                karmo::tr("Soubor výsledků je poškozen: hlavička výsledku na řádku %1 je neúplná.")
+                    .arg(lineNo));
         }
         AnalyserRecord r;
         r.lineNo = lineNo;
@@ -87,10 +88,11 @@ AnalyserFile ParseAnalyserResults(const QByteArray& bytes) {
         r.resultId = analyserColumns(line, kResultIdFirst, kResultIdLast).trimmed();
         if (r.resultId == QLatin1String("$EMPTY$"))
             r.resultId.clear();
-        const bool digits = twoDigits(r.year) && twoDigits(r.month) && twoDigits(r.day) &&
-                            twoDigits(r.hour) && twoDigits(r.minute) && twoDigits(r.second);
+        const bool digits = analyserTwoDigits(r.year) && analyserTwoDigits(r.month) &&
+                            analyserTwoDigits(r.day) && analyserTwoDigits(r.hour) &&
+                            analyserTwoDigits(r.minute) && analyserTwoDigits(r.second);
         if (!r.calibration() && (!digits || !r.dateTime().isValid())) {
-            return refused(
+            return analyserRefused(
                 karmo::tr("Soubor výsledků je poškozen: hlavička výsledku na řádku %1 má neplatné datum.")
                     .arg(lineNo));
         }
@@ -164,15 +166,15 @@ QString AnalyserRangeFlags(const QString& value, const QString& range) {
 }
 
 QString AnalyserLineText(const QString& line) {
-    if (line.left(18) == kAssociated)
-        return kAssociated + QLatin1Char(' ') +
+    if (line.left(18) == kAnalyserAssociated)
+        return kAnalyserAssociated + QLatin1Char(' ') +
                AnalyserResultTypeName(line.size() >= 20 ? line.at(19) : QChar());
     const QString name = analyserColumns(line, 1, 6).trimmed();
     const QString shown = analyserColumns(line, 7, 13).trimmed();
     QString unit = analyserColumns(line, 14, 20).trimmed();
     unit.replace(QLatin1Char('?'), QLatin1Char('u'));
     const QString range = analyserColumns(line, 21, 33).trimmed();
-    if (range == kNoRange)
+    if (range == kAnalyserNoRange)
         return name + shown + QLatin1Char(' ') + unit;
     return name + shown + QLatin1Char(' ') + unit + QLatin1Char(' ') + range +
            AnalyserRangeFlags(analyserColumns(line, 8, 13).trimmed(),
@@ -183,7 +185,7 @@ QStringList AnalyserListing(const AnalyserFile& file) {
     QStringList out;
     const auto addLine = [&out](const QString& line) {
         out.append(AnalyserLineText(line));
-        if (line.left(18) == kAssociated)
+        if (line.left(18) == kAnalyserAssociated)
             out.append(QString());
     };
     for (const QString& line : file.leadingLines)

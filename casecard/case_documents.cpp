@@ -22,7 +22,7 @@ namespace karmo {
 
 namespace {
 
-QStringList templateNames(const QString& folder, const QString& pattern, int limit) {
+QStringList templateFileNames(const QString& folder, const QString& pattern, int limit) {
     const QStringList files = QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
     QStringList names;
     for (const QString& file : files.mid(0, limit))
@@ -30,19 +30,19 @@ QStringList templateNames(const QString& folder, const QString& pattern, int lim
     return names;
 }
 
-QString shortDate(const QDate& date) {
+QString documentShortDate(const QDate& date) {
     return date.isValid() ? date.toString(QStringLiteral("d.M.yyyy")) : QString();
 }
 
 // A number as the documents show it: without trailing zeros, with a decimal comma.
-QString numberText(const QVariant& value) {
+QString documentNumberText(const QVariant& value) {
     if (value.isNull())
         return {};
     return QString::number(value.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 // The owner's name: the title before it when there is one, else no leading blanks.
-QString ownerName(const tmajitel& o) {
+QString documentOwnerName(const tmajitel& o) {
     if (!o.Title.isEmpty())
         return o.Title + QLatin1Char(' ') + o.FirstName + QLatin1Char(' ') + o.Surname;
     QString name = o.FirstName + QLatin1Char(' ') + o.Surname;
@@ -51,11 +51,11 @@ QString ownerName(const tmajitel& o) {
     return name;
 }
 
-QString templateMissing(const QString& path) {
+QString prescriptionTemplateMissing(const QString& path) {
     return karmo::tr("Soubor šablony receptu %1 nenalezen!").arg(QDir::toNativeSeparators(path));
 }
 
-bool saveAndOpen(Session& session, const DocumentTemplate& document) {
+bool saveFilledTemplate(Session& session, const DocumentTemplate& document) {
     const QString fileName = QStringLiteral("sestava.") + document.outputExtension();
     if (!document.save(session, fileName))
         return false;
@@ -64,7 +64,7 @@ bool saveAndOpen(Session& session, const DocumentTemplate& document) {
 
 // ---- RTF -----------------------------------------------------------------------------------------
 
-class RtfText {
+class CaseDocumentationText {
   public:
     void line(const QString& text, bool bold = false) {
         body_ += bold ? QStringLiteral("{\\b ") + EscapeRtf(text) + QStringLiteral("}\\par\n")
@@ -92,18 +92,19 @@ class RtfText {
     QString body_;
 };
 
-const char* const kOutcomes[] = {"vyléčeno",  "nedoléčeno", "exitus",        "eutanasie", "uspokojivě",
-                                 "infaustní", "dubiózně",   "hospitalizace", "předáno"};
+const char* const kDocumentationOutcomes[] = {"vyléčeno",  "nedoléčeno",    "exitus",
+                                              "eutanasie", "uspokojivě",    "infaustní",
+                                              "dubiózně",  "hospitalizace", "předáno"};
 
 }  // namespace
 
 QStringList UserFormNames(const Session& session) {
-    return templateNames(session.paths.templatesFolder() + QStringLiteral("Forms/"),
-                         QStringLiteral("*.") + GetTemplateExtension(session.paths), kUserFormButtons);
+    return templateFileNames(session.paths.templatesFolder() + QStringLiteral("Forms/"),
+                             QStringLiteral("*.") + GetTemplateExtension(session.paths), kUserFormButtons);
 }
 
 QStringList ValueTemplateNames(const Session& session) {
-    return templateNames(session.paths.templatesFolder(), QStringLiteral("*.xls"), kValueTemplateItems);
+    return templateFileNames(session.paths.templatesFolder(), QStringLiteral("*.xls"), kValueTemplateItems);
 }
 
 bool FillUserForm(Session& session, const QString& name, QWidget* parent) {
@@ -135,15 +136,15 @@ QString PrescriptionQuantity(double quantity) {
     const bool whole = quantity == double(qint64(quantity));
     if (whole && quantity >= 1 && quantity <= 12)
         return prefix + QString::fromUtf8(numerals[int(quantity) - 1]);
-    return prefix + numberText(quantity);
+    return prefix + documentNumberText(quantity);
 }
 
 void FillPrescriptionSlots(DocumentTemplate& form, const Session& session,
                            const QList<PrescriptionLine>& lines, const QDate& today) {
     const tmajitel& o = session.CurrentOwner;
     const tpacient& p = session.CurrentPatient;
-    const QString owner = ownerName(o) + QStringLiteral(", ") + o.Street + QLatin1Char(' ') + o.HouseNo +
-                          QStringLiteral(", ") + o.Town;
+    const QString owner = documentOwnerName(o) + QStringLiteral(", ") + o.Street + QLatin1Char(' ') +
+                          o.HouseNo + QStringLiteral(", ") + o.Town;
     const QString patient = p.Species + QStringLiteral(", ") + p.Breed + QStringLiteral(", ") + p.Sex +
                             QStringLiteral(", ") + p.Name;
     const QString regNo = QStringLiteral("%1").arg(session.CurrentUser.UserRegNo, 4, 10, QLatin1Char('0'));
@@ -157,7 +158,7 @@ void FillPrescriptionSlots(DocumentTemplate& form, const Session& session,
                                     line.name,
                                     PrescriptionQuantity(line.quantity),
                                     QStringLiteral("D.S.  ") + line.dosage,
-                                    shortDate(today),
+                                    documentShortDate(today),
                                     session.CurrentUser.UserName,
                                     regNo,
                                     QStringLiteral("#")};
@@ -183,7 +184,7 @@ bool PrintPrescription(Session& session) {
     const QString path = session.paths.templatesFolder() + QStringLiteral("Recept.") + extension;
     auto form = DocumentTemplate::load(path, session.paths.templatesFolder(), extension);
     if (!form) {
-        session.ui.message(Severity::Information, templateMissing(path));
+        session.ui.message(Severity::Information, prescriptionTemplateMissing(path));
         return false;
     }
     QList<PrescriptionLine> lines;
@@ -191,7 +192,7 @@ bool PrintPrescription(Session& session) {
         lines.append({row.value("nazev").toString(), row.value("pocet").toDouble(),
                       row.value("davkovani").toString()});
     FillPrescriptionSlots(*form, session, lines, session.clock.now().date());
-    return saveAndOpen(session, *form);
+    return saveFilledTemplate(session, *form);
 }
 
 // ---- Rabies-antibody request --------------------------------------------------------------------
@@ -212,7 +213,7 @@ void FillRabiesAntibodyValues(DocumentTemplate& form, const Session& session,
         {QStringLiteral("<user3>"), u.PracticeTown},
         {QStringLiteral("<user4>"), {}},
         {QStringLiteral("<doktor>"), u.UserName},
-        {QStringLiteral("<majitel1>"), ownerName(o)},
+        {QStringLiteral("<majitel1>"), documentOwnerName(o)},
         {QStringLiteral("<majitel2>"), o.Street + QLatin1Char(' ') + o.HouseNo},
         {QStringLiteral("<majitel3>"),
          o.PostCode.isEmpty() ? o.Town : o.PostCode + QStringLiteral("  ") + o.Town},
@@ -241,7 +242,7 @@ void FillRabiesAntibodyValues(DocumentTemplate& form, const Session& session,
         {QStringLiteral("<pRFID>"), p.Rfid},
         {QStringLiteral("<plysetka>"), p.RabiesTag},
         {QStringLiteral("<ppas>"), p.Passport},
-        {QStringLiteral("<pcipovan>"), shortDate(chipped)},
+        {QStringLiteral("<pcipovan>"), documentShortDate(chipped)},
         {QStringLiteral("<vakcina>"), vaccination.vaccine},
         {QStringLiteral("<vakcinovano>"), vaccination.given},
         {QStringLiteral("<sarze>"), vaccination.batch},
@@ -269,9 +270,9 @@ bool PrintRabiesAntibodyRequest(Session& session) {
     QStringList items;
     for (const Row& row : *drugs) {
         const QDate given = row.value("datum").toDateTime().date();
-        items.append(row.value("nazev").toString() + QStringLiteral("|*") + shortDate(given) +
+        items.append(row.value("nazev").toString() + QStringLiteral("|*") + documentShortDate(given) +
                      QStringLiteral("||") + PadRight(row.value("sarze").toString(), 30, QLatin1Char(' ')) +
-                     shortDate(given.isValid() ? given.addMonths(12) : QDate()));
+                     documentShortDate(given.isValid() ? given.addMonths(12) : QDate()));
     }
     VaccinationChoice vaccination;
     if (AskChoice(session, karmo::tr("Seznam aplikovaných léků"), karmo::tr("Vyberte vakcínu"), items) !=
@@ -296,7 +297,7 @@ bool PrintRabiesAntibodyRequest(Session& session) {
         return false;
     const QDate chippedOn = chipped->has_value() ? (*chipped)->value(0).toDateTime().date() : QDate();
     FillRabiesAntibodyValues(*form, session, vaccination, sampling, chippedOn);
-    return saveAndOpen(session, *form);
+    return saveFilledTemplate(session, *form);
 }
 
 // ---- Case documentation -------------------------------------------------------------------------
@@ -312,7 +313,7 @@ std::optional<QByteArray> CaseDocumentationRtf(Session& session, int caseId, con
     const tpacient& p = session.CurrentPatient;
     const tmajitel& o = session.CurrentOwner;
     const QString gap = QStringLiteral("   ");
-    RtfText rtf;
+    CaseDocumentationText rtf;
     rtf.title(karmo::tr("Lékařská dokumentace k případu:  ") + caseName + QLatin1Char(' ') + caseIdent);
     rtf.line({});
     QString patient = karmo::tr("Pacient: ") + QLatin1Char('\t') + p.Species + QStringLiteral(", ") +
@@ -347,10 +348,10 @@ std::optional<QByteArray> CaseDocumentationRtf(Session& session, int caseId, con
         const int outcome = v.value("hodnoceni").isNull() ? -1 : v.value("hodnoceni").toInt();
         QString head = v.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")) +
                        QStringLiteral("\t\t") + karmo::tr("hodnocení");
-        if (outcome >= 0 && outcome < int(std::size(kOutcomes)))
-            head += karmo::tr(kOutcomes[outcome]);
+        if (outcome >= 0 && outcome < int(std::size(kDocumentationOutcomes)))
+            head += karmo::tr(kDocumentationOutcomes[outcome]);
         rtf.line(head, true);
-        rtf.line(karmo::tr("lék. záznam:    váha: ") + numberText(v.value("vaha")));
+        rtf.line(karmo::tr("lék. záznam:    váha: ") + documentNumberText(v.value("vaha")));
         rtf.lines(v.value("zaznam").toString());
         rtf.line({});
         // The sections of the visit are left out when their table cannot be read.
@@ -360,7 +361,8 @@ std::optional<QByteArray> CaseDocumentationRtf(Session& session, int caseId, con
             drugs && !drugs->isEmpty()) {
             rtf.line(karmo::tr("použitá léčiva:"));
             for (const Row& d : *drugs)
-                rtf.line(d.value("nazev").toString() + karmo::tr(" dávka=") + numberText(d.value("pocet")));
+                rtf.line(d.value("nazev").toString() + karmo::tr(" dávka=") +
+                         documentNumberText(d.value("pocet")));
         }
         if (const auto vaccinations = session.db.select(
                 Sql("SELECT popis FROM ockovani WHERE navsteva = :v ORDER BY id").bind("v", visitId));

@@ -36,12 +36,12 @@ void setUpLabGrid(QTableWidget* grid) {
     grid->horizontalHeader()->setStretchLastSection(true);
 }
 
-MainWindowServices* mainOf(TfKartaPripadu* card) {
+MainWindowServices* labMainWindow(TfKartaPripadu* card) {
     return card ? card->mainWindow() : nullptr;
 }
 
-bool hasWindowOf(TfKartaPripadu* card, const QString& name) {
-    MainWindowServices* main = mainOf(card);
+bool labHasWindow(TfKartaPripadu* card, const QString& name) {
+    MainWindowServices* main = labMainWindow(card);
     return !name.isEmpty() && main && main->hasWindow(name);
 }
 
@@ -209,9 +209,9 @@ CaseLabResultsPage::CaseLabResultsPage(Session& session, TfKartaPripadu* card, Q
             [this] { pickFromAnalyser(QStringLiteral("TfVetLab")); });
     connect(ui.ExigoBtn, &QPushButton::clicked, this,
             [this] { pickFromAnalyser(QStringLiteral("TfExigo")); });
-    ui.NvysledekBtn->setEnabled(hasWindowOf(card_, QStringLiteral("TfVysledek")));
-    ui.VetTestBtn->setEnabled(hasWindowOf(card_, QStringLiteral("TfVetLab")));
-    ui.ExigoBtn->setEnabled(hasWindowOf(card_, QStringLiteral("TfExigo")));
+    ui.NvysledekBtn->setEnabled(labHasWindow(card_, QStringLiteral("TfVysledek")));
+    ui.VetTestBtn->setEnabled(labHasWindow(card_, QStringLiteral("TfVetLab")));
+    ui.ExigoBtn->setEnabled(labHasWindow(card_, QStringLiteral("TfExigo")));
 
     statistics_ = new QMenu(this);
     statistics_->setObjectName(QStringLiteral("PopupStatistiky"));
@@ -288,7 +288,7 @@ void CaseLabResultsPage::reload(int selectId) {
     if (any)
         grid->selectRow(selectId == 0 ? int(results_.size()) - 1 : selectRow);
     ui.Vysledek->setEnabled(any);
-    ui.OvysledekBtn->setEnabled(any && hasWindowOf(card_, QStringLiteral("TfVysledek")));
+    ui.OvysledekBtn->setEnabled(any && labHasWindow(card_, QStringLiteral("TfVysledek")));
     ui.XvysledekBtn->setEnabled(any);
     ui.StatVysledkuBtn->setEnabled(any);
     rowChanged();
@@ -331,7 +331,7 @@ void CaseLabResultsPage::openSelected() {
 }
 
 bool CaseLabResultsPage::openWindow(const QString& name) {
-    return hasWindowOf(card_, name) && mainOf(card_)->openWindow(name);
+    return labHasWindow(card_, name) && labMainWindow(card_)->openWindow(name);
 }
 
 void CaseLabResultsPage::newResult() {
@@ -438,7 +438,7 @@ CaseLabRequestsPage::CaseLabRequestsPage(Session& session, TfKartaPripadu* card,
                                                             {ui.SVUBtn, "TfVetLabVys"},
                                                             {ui.JopBtn, "TfJoplabo"}};
     for (const auto& [button, window] : windows)
-        button->setEnabled(hasWindowOf(card_, QString::fromLatin1(window)));
+        button->setEnabled(labHasWindow(card_, QString::fromLatin1(window)));
     ui.JopBtn->setVisible(session_.Settings.InstitutionMode != 0);
 
     (session_.Settings.configBit(0) ? ui.RadioDatumVisit : ui.RadioDatumNow)->setChecked(true);
@@ -505,7 +505,7 @@ void CaseLabRequestsPage::rowChanged() {
 }
 
 bool CaseLabRequestsPage::openWindow(const QString& name) {
-    return hasWindowOf(card_, name) && mainOf(card_)->openWindow(name);
+    return labHasWindow(card_, name) && labMainWindow(card_)->openWindow(name);
 }
 
 void CaseLabRequestsPage::afterDialog(bool refreshResults) {
@@ -585,7 +585,7 @@ void fillLabPage(Session& session, QWidget* page) {
 }
 
 void openMicrobiologyRequest(Session&, QWidget* card) {
-    if (MainWindowServices* main = mainOf(qobject_cast<TfKartaPripadu*>(card));
+    if (MainWindowServices* main = labMainWindow(qobject_cast<TfKartaPripadu*>(card));
         main && main->hasWindow(QStringLiteral("TfrepMikroBio")))
         main->openWindow(QStringLiteral("TfrepMikroBio"));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -11,6 +12,7 @@
 #include "casecard/options.h"
 #include "casecard/tests/case_card_fixture.h"
 #include "core/output/document_template.h"
+#include "testing/recording_main_window.h"
 #include "testing/test_files.h"
 
 namespace karmo::testing {
@@ -248,6 +250,63 @@ TEST_F(CaseDocumentsTest, DocumentationMenuAndValueTemplatesOfTheCard) {
         values->actions()[1]->trigger();
         EXPECT_EQ(d.child<QPushButton>("HodnotyBtn")->toolTip(), "mockal");
     }));
+}
+
+TEST_F(CaseDocumentsTest, ReportsAndFixedFormsOpenTheirWindowsWithWhatTheyNeed) {
+    RecordingMainWindow main;
+    main.onHasWindow = [](const QString&) { return true; };
+    QStringList opened;
+    main.onOpenWindow = [&](const QString& name) {
+        opened << QString("%1 %2 %3").arg(name).arg(s.DialogId).arg(s.DialogText);
+        if (name == "TfTextZpravy" && s.DialogId == 0) {
+            s.DialogId =
+                t.db()
+                    .executeReturning(Sql("INSERT INTO zpravy (pripad, navsteva, duvod, datum, text) "
+                                          "VALUES (:c, :v, 'nová', :d, 'x') RETURNING id")
+                                          .bind("c", caseId)
+                                          .bind("v", visit)
+                                          .bind("d", QDate(2026, 3, 15)))
+                    ->value(0)
+                    .toInt();
+            s.DialogOk = true;
+        }
+        return true;
+    };
+    TfKartaPripadu card(s, &main);
+    ASSERT_TRUE(card.FormShow());
+    FormDriver d(card);
+    d.click("N_zprava");
+    auto* grid = d.child<QTableWidget>("DBGrid6");
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), "nová");
+    const int report = value("SELECT id FROM zpravy WHERE pripad = :id", caseId).toInt();
+    d.click("O_zprava");
+    d.child<QCheckBox>("ChkRazitko")->setChecked(true);
+    d.click("T_zprava");
+    d.click("ProtokolBtn");
+    const int protocol =
+        t.db()
+            .executeReturning(Sql("INSERT INTO protokoly (pripad, pacient) VALUES (:c, :p) RETURNING id")
+                                  .bind("c", caseId)
+                                  .bind("p", patient))
+            ->value(0)
+            .toInt();
+    t.ui().answers = {Answer::No, Answer::Yes};
+    d.click("ProtokolBtn");
+    t.ui().inputs.push_back(QString("Stanice Na Kopci"));
+    d.click("DKLBtn");
+    d.click("EutanasieBtn");
+    EXPECT_EQ(opened, QStringList({"TfTextZpravy 0 Zprava", QString("TfTextZpravy %1 Zprava").arg(report),
+                                   QString("TfTiskZpravy %1 1").arg(report), "TfProtokol 0 ",
+                                   QString("TfProtokol %1 ").arg(protocol), "TfrepDKK 0 11Stanice Na Kopci",
+                                   "TfrepRevers 0 E1"}));
+    card.reject();
+}
+
+TEST_F(CaseDocumentsTest, TheRecordTextGoesToATextFile) {
+    ASSERT_TRUE(WriteRecordTextFile(s, "Zvrací.\r\nDieta 2 dny"));
+    EXPECT_EQ(output("sestava.txt"), "Zvrací.\r\nDieta 2 dny\r\n");
+    EXPECT_EQ(t.ui().openedFiles, QStringList{t.paths().tempFolder() + "sestava.txt"});
 }
 
 }  // namespace
