@@ -92,9 +92,13 @@ class CaseDocumentationText {
     QString body_;
 };
 
-const char* const kDocumentationOutcomes[] = {"vyléčeno",  "nedoléčeno",    "exitus",
-                                              "eutanasie", "uspokojivě",    "infaustní",
-                                              "dubiózně",  "hospitalizace", "předáno"};
+// The outcome words of `hodnoceni` 0..8 in the documentation.
+const char* const kDocumentationOutcomes[] = {
+    QT_TRANSLATE_NOOP("karmo", "vyléčeno"),   QT_TRANSLATE_NOOP("karmo", "nedoléčeno"),
+    QT_TRANSLATE_NOOP("karmo", "exitus"),     QT_TRANSLATE_NOOP("karmo", "eutanasie"),
+    QT_TRANSLATE_NOOP("karmo", "uspokojivě"), QT_TRANSLATE_NOOP("karmo", "infaustní"),
+    QT_TRANSLATE_NOOP("karmo", "dubiózně"),   QT_TRANSLATE_NOOP("karmo", "hospitalizace"),
+    QT_TRANSLATE_NOOP("karmo", "předáno")};
 
 }  // namespace
 
