@@ -1,0 +1,430 @@
+#include "casecard/case_documents.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/base/clock.h"
+#include "core/base/interaction.h"
+#include "core/base/paths.h"
+#include "core/base/program_launch.h"
+#include "core/base/session.h"
+#include "core/base/texts.h"
+#include "core/db/database.h"
+#include "core/dialogs/calendar_dialog.h"
+#include "core/dialogs/date_dialog.h"
+#include "core/dialogs/input_dialogs.h"
+#include "core/output/document_template.h"
+#include "core/output/output_files.h"
+#include "core/routines/routines.h"
+#include "core/settings/option_toggles.h"
+
+namespace karmo {
+
+namespace {
+
+QStringList templateFileNames(const QString& folder, const QString& pattern, int limit) {
+    const QStringList files = QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
+    QStringList names;
+    for (const QString& file : files.mid(0, limit))
+        names.append(file.left(file.size() - 4));
+    return names;
+}
+
+QString documentShortDate(const QDate& date) {
+    return date.isValid() ? date.toString(QStringLiteral("d.M.yyyy")) : QString();
+}
+
+// A number as the documents show it: without trailing zeros, with a decimal comma.
+QString documentNumberText(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    return QString::number(value.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The owner's name: the title before it when there is one, else no leading blanks.
+QString documentOwnerName(const tmajitel& o) {
+    if (!o.Title.isEmpty())
+        return o.Title + QLatin1Char(' ') + o.FirstName + QLatin1Char(' ') + o.Surname;
+    QString name = o.FirstName + QLatin1Char(' ') + o.Surname;
+    while (name.startsWith(QLatin1Char(' ')))
+        name.remove(0, 1);
+    return name;
+}
+
+QString prescriptionTemplateMissing(const QString& path) {
+    return karmo::tr("Soubor šablony receptu %1 nenalezen!").arg(QDir::toNativeSeparators(path));
+}
+
+bool saveFilledTemplate(Session& session, const DocumentTemplate& document) {
+    const QString fileName = QStringLiteral("sestava.") + document.outputExtension();
+    if (!document.save(session, fileName))
+        return false;
+    return ShellOpen(session, session.paths.tempFolder() + fileName);
+}
+
+// ---- RTF -----------------------------------------------------------------------------------------
+
+class CaseDocumentationText {
+  public:
+    void line(const QString& text, bool bold = false) {
+        body_ += bold ? QStringLiteral("{\\b ") + EscapeRtf(text) + QStringLiteral("}\\par\n")
+                      : EscapeRtf(text) + QStringLiteral("\\par\n");
+    }
+    void title(const QString& text) {
+        body_ += QStringLiteral("{\\b\\fs20 ") + EscapeRtf(text) + QStringLiteral("}\\par\n");
+    }
+    // A multi-line text: one paragraph per line.
+    void lines(const QString& text) {
+        QString normal = text;
+        normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        for (const QString& l : normal.split(QLatin1Char('\n')))
+            line(l);
+    }
+    QByteArray document() const {
+        return (QStringLiteral(
+                    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset255 Arial;}}\n\\f0\\fs18\n") +
+                body_ + QStringLiteral("}\n"))
+            .toLatin1();
+    }
+
+  private:
+    QString body_;
+};
+
+// The outcome words of `hodnoceni` 0..8 in the documentation.
+const char* const kDocumentationOutcomes[] = {
+    QT_TRANSLATE_NOOP("karmo", "vyléčeno"),   QT_TRANSLATE_NOOP("karmo", "nedoléčeno"),
+    QT_TRANSLATE_NOOP("karmo", "exitus"),     QT_TRANSLATE_NOOP("karmo", "eutanasie"),
+    QT_TRANSLATE_NOOP("karmo", "uspokojivě"), QT_TRANSLATE_NOOP("karmo", "infaustní"),
+    QT_TRANSLATE_NOOP("karmo", "dubiózně"),   QT_TRANSLATE_NOOP("karmo", "hospitalizace"),
+    QT_TRANSLATE_NOOP("karmo", "předáno")};
+
+}  // namespace
+
+QStringList UserFormNames(const Session& session) {
+    return templateFileNames(session.paths.templatesFolder() + QStringLiteral("Forms/"),
+                             QStringLiteral("*.") + GetTemplateExtension(session.paths), kUserFormButtons);
+}
+
+QStringList ValueTemplateNames(const Session& session) {
+    return templateFileNames(session.paths.templatesFolder(), QStringLiteral("*.xls"), kValueTemplateItems);
+}
+
+bool FillUserForm(Session& session, const QString& name, QWidget* parent) {
+    const QString path = session.paths.templatesFolder() + QStringLiteral("Forms/") + name +
+                         QLatin1Char('.') + GetTemplateExtension(session.paths);
+    session.DialogText.clear();
+    if (path.contains(QLatin1String("Hospitalizace"))) {
+        const QDateTime now = session.clock.now();
+        TfKalendar calendar(session, parent);
+        TfDatum dialog(session, calendar, parent);
+        dialog.setWindowTitle(karmo::tr("Datum"));
+        dialog.setDatum(now.toString(QStringLiteral("dd.MM.yyyy")));
+        dialog.setCas(now.toString(QStringLiteral("HH:mm")));
+        session.DialogText = now.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("00:00");
+        dialog.run();
+    }
+    const bool filled = FillDocumentTemplate(session, path, {});
+    session.DialogText.clear();
+    return filled;
+}
+
+// ---- Prescription -------------------------------------------------------------------------------
+
+QString PrescriptionQuantity(double quantity) {
+    static const char* const numerals[] = {"I (unam)",    "II (duas)", "III (tres)",   "IV (quattuor)",
+                                           "V (quinque)", "VI (sex)",  "VII (septem)", "VIII (octo)",
+                                           "IX (nonem)",  "X (decem)", "XI (undecim)", "XII (duodecim)"};
+    const QString prefix = QStringLiteral("Exp.orig.No ");
+    const bool whole = quantity == double(qint64(quantity));
+    if (whole && quantity >= 1 && quantity <= 12)
+        return prefix + QString::fromUtf8(numerals[int(quantity) - 1]);
+    return prefix + documentNumberText(quantity);
+}
+
+void FillPrescriptionSlots(DocumentTemplate& form, const Session& session,
+                           const QList<PrescriptionLine>& lines, const QDate& today) {
+    const tmajitel& o = session.CurrentOwner;
+    const tpacient& p = session.CurrentPatient;
+    const QString owner = documentOwnerName(o) + QStringLiteral(", ") + o.Street + QLatin1Char(' ') +
+                          o.HouseNo + QStringLiteral(", ") + o.Town;
+    const QString patient = p.Species + QStringLiteral(", ") + p.Breed + QStringLiteral(", ") + p.Sex +
+                            QStringLiteral(", ") + p.Name;
+    const QString regNo = QStringLiteral("%1").arg(session.CurrentUser.UserRegNo, 4, 10, QLatin1Char('0'));
+    const QStringList kinds = {QStringLiteral("majitel"), QStringLiteral("pacient"),  QStringLiteral("lek"),
+                               QStringLiteral("pocet"),   QStringLiteral("davka"),    QStringLiteral("datum"),
+                               QStringLiteral("doktor"),  QStringLiteral("regcislo"), QStringLiteral("hash")};
+    for (int n = 1; n <= lines.size(); ++n) {
+        const PrescriptionLine& line = lines[n - 1];
+        const QStringList values = {owner,
+                                    patient,
+                                    line.name,
+                                    PrescriptionQuantity(line.quantity),
+                                    QStringLiteral("D.S.  ") + line.dosage,
+                                    documentShortDate(today),
+                                    session.CurrentUser.UserName,
+                                    regNo,
+                                    QStringLiteral("#")};
+        for (int k = 0; k < kinds.size(); ++k)
+            form.replace(QStringLiteral("<%1%2>").arg(kinds[k]).arg(n), values[k]);
+    }
+    for (int n = 1; n <= 10; ++n)
+        for (const QString& kind : kinds)
+            form.replace(QStringLiteral("<%1%2>").arg(kind).arg(n), {});
+}
+
+bool PrintPrescription(Session& session) {
+    const auto rows = session.db.select(
+        Sql("SELECT nazev, pocet, davkovani FROM leky WHERE navsteva = :visit AND recept = 'A' ORDER BY cis")
+            .bind("visit", session.CurrentVisitId));
+    if (!rows)
+        return false;
+    if (rows->isEmpty()) {
+        session.ui.message(Severity::Information, karmo::tr("Neni zapsán žádný lék na recept."));
+        return false;
+    }
+    const QString extension = GetTemplateExtension(session.paths);
+    const QString path = session.paths.templatesFolder() + QStringLiteral("Recept.") + extension;
+    auto form = DocumentTemplate::load(path, session.paths.templatesFolder(), extension);
+    if (!form) {
+        session.ui.message(Severity::Information, prescriptionTemplateMissing(path));
+        return false;
+    }
+    QList<PrescriptionLine> lines;
+    for (const Row& row : *rows)
+        lines.append({row.value("nazev").toString(), row.value("pocet").toDouble(),
+                      row.value("davkovani").toString()});
+    FillPrescriptionSlots(*form, session, lines, session.clock.now().date());
+    return saveFilledTemplate(session, *form);
+}
+
+// ---- Rabies-antibody request --------------------------------------------------------------------
+
+void FillRabiesAntibodyValues(DocumentTemplate& form, const Session& session,
+                              const VaccinationChoice& vaccination, const QString& samplingDate,
+                              const QDate& chipped) {
+    const tuser& u = session.CurrentUser;
+    const tmajitel& o = session.CurrentOwner;
+    const tpacient& p = session.CurrentPatient;
+    const QString species = p.Species.trimmed().toUpper();
+    const bool dog = species == QLatin1String("PES");
+    const bool cat = UpperCaseCzech(p.Species.trimmed()) == QStringLiteral("KOČKA");
+    const QList<QPair<QString, QString>> values = {
+        {QStringLiteral("<user0>"), u.PracticeName},
+        {QStringLiteral("<user1>"), u.PracticeStreet},
+        {QStringLiteral("<user2>"), u.PracticeStreet2},
+        {QStringLiteral("<user3>"), u.PracticeTown},
+        {QStringLiteral("<user4>"), {}},
+        {QStringLiteral("<doktor>"), u.UserName},
+        {QStringLiteral("<majitel1>"), documentOwnerName(o)},
+        {QStringLiteral("<majitel2>"), o.Street + QLatin1Char(' ') + o.HouseNo},
+        {QStringLiteral("<majitel3>"),
+         o.PostCode.isEmpty() ? o.Town : o.PostCode + QStringLiteral("  ") + o.Town},
+        {QStringLiteral("<mprijmeni>"), o.Surname},
+        {QStringLiteral("<mjmeno>"), o.FirstName},
+        {QStringLiteral("<mtitul>"), o.Title},
+        {QStringLiteral("<mulice>"), o.Street},
+        {QStringLiteral("<mcp>"), o.HouseNo},
+        {QStringLiteral("<mpsc>"), o.PostCode},
+        {QStringLiteral("<mobec>"), o.Town},
+        {QStringLiteral("<mico>"), o.CompanyId},
+        {QStringLiteral("<mdic>"), o.VatId},
+        {QStringLiteral("<mtel>"), o.Phones},
+        {QStringLiteral("<memail>"), o.Email},
+        {QStringLiteral("<x0>"), dog ? QStringLiteral("X") : QString()},
+        {QStringLiteral("<x1>"), cat ? QStringLiteral("X") : QString()},
+        {QStringLiteral("<x2>"), !dog && !cat ? QStringLiteral("X") : QString()},
+        {QStringLiteral("<pid>"), QString::number(p.Id)},
+        {QStringLiteral("<pdruh>"), p.Species},
+        {QStringLiteral("<prasa>"), p.Breed},
+        {QStringLiteral("<pjmeno>"), p.Name},
+        {QStringLiteral("<pdatnar>"), p.BirthDate},
+        {QStringLiteral("<psex>"), p.Sex},
+        {QStringLiteral("<pbarva>"), p.Colour},
+        {QStringLiteral("<ptetovani>"), p.Tattoo},
+        {QStringLiteral("<pRFID>"), p.Rfid},
+        {QStringLiteral("<plysetka>"), p.RabiesTag},
+        {QStringLiteral("<ppas>"), p.Passport},
+        {QStringLiteral("<pcipovan>"), documentShortDate(chipped)},
+        {QStringLiteral("<vakcina>"), vaccination.vaccine},
+        {QStringLiteral("<vakcinovano>"), vaccination.given},
+        {QStringLiteral("<sarze>"), vaccination.batch},
+        {QStringLiteral("<expirace>"), vaccination.expiry},
+        {QStringLiteral("<odber>"), samplingDate},
+        {QStringLiteral("<datum>"), samplingDate},
+    };
+    for (const auto& [placeholder, value] : values)
+        form.replace(placeholder, value);
+}
+
+bool PrintRabiesAntibodyRequest(Session& session) {
+    const QString extension = GetTemplateExtension(session.paths);
+    const QString path = session.paths.templatesFolder() + QStringLiteral("Antirabisin.") + extension;
+    auto form = DocumentTemplate::load(path, session.paths.templatesFolder(), extension);
+    if (!form) {
+        session.ui.message(Severity::Information, karmo::tr("Soubor šablony nenalezen!"));
+        return false;
+    }
+    const auto drugs = session.db.select(
+        Sql("SELECT nazev, datum, sarze FROM leky WHERE pacient = :patient ORDER BY datum DESC, cis DESC")
+            .bind("patient", session.CurrentPatient.Id));
+    if (!drugs)
+        return false;
+    QStringList items;
+    for (const Row& row : *drugs) {
+        const QDate given = row.value("datum").toDateTime().date();
+        items.append(row.value("nazev").toString() + QStringLiteral("|*") + documentShortDate(given) +
+                     QStringLiteral("||") + PadRight(row.value("sarze").toString(), 30, QLatin1Char(' ')) +
+                     documentShortDate(given.isValid() ? given.addMonths(12) : QDate()));
+    }
+    VaccinationChoice vaccination;
+    if (AskChoice(session, karmo::tr("Seznam aplikovaných léků"), karmo::tr("Vyberte vakcínu"), items) !=
+        -2) {
+        const QString chosen = session.DialogText;
+        const qsizetype star = chosen.indexOf(QLatin1String("|*"));
+        const qsizetype bars = chosen.indexOf(QLatin1String("||"), star < 0 ? 0 : star);
+        vaccination.vaccine = star < 0 ? chosen : chosen.left(star);
+        if (star >= 0 && bars >= 0) {
+            vaccination.given = chosen.mid(star + 2, bars - star - 2);
+            vaccination.batch = chosen.mid(bars + 2, 30);
+            vaccination.expiry = chosen.mid(bars + 32, 10);
+        }
+    }
+    session.DialogText.clear();
+    const QString sampling = session.Settings.configBit(0)
+                                 ? session.CurrentVisitDate
+                                 : session.clock.now().date().toString(QStringLiteral("dd.MM.yyyy"));
+    const auto chipped = session.db.selectFirst(
+        Sql("SELECT cipovan FROM pacient WHERE id = :id").bind("id", session.CurrentPatient.Id));
+    if (!chipped)
+        return false;
+    const QDate chippedOn = chipped->has_value() ? (*chipped)->value(0).toDateTime().date() : QDate();
+    FillRabiesAntibodyValues(*form, session, vaccination, sampling, chippedOn);
+    return saveFilledTemplate(session, *form);
+}
+
+// ---- Case documentation -------------------------------------------------------------------------
+
+std::optional<QByteArray> CaseDocumentationRtf(Session& session, int caseId, const QString& caseName,
+                                               const QString& caseIdent) {
+    const auto visits = session.db.select(
+        Sql("SELECT n.id, n.datum, n.hodnoceni, n.vaha, n.zaznam, n.nextvisit, u.jmeno FROM navsteva n "
+            "LEFT JOIN users u ON u.id = n.userID WHERE n.pripad = :pripad ORDER BY n.datum, n.id")
+            .bind("pripad", caseId));
+    if (!visits)
+        return std::nullopt;
+    const tpacient& p = session.CurrentPatient;
+    const tmajitel& o = session.CurrentOwner;
+    const QString gap = QStringLiteral("   ");
+    CaseDocumentationText rtf;
+    rtf.title(karmo::tr("Lékařská dokumentace k případu:  ") + caseName + QLatin1Char(' ') + caseIdent);
+    rtf.line({});
+    QString patient = karmo::tr("Pacient: ") + QLatin1Char('\t') + p.Species + QStringLiteral(", ") +
+                      p.Breed + QStringLiteral(", ") + p.Name + QStringLiteral(", ") +
+                      karmo::tr("datum narození: ") + p.BirthDate + gap + karmo::tr("pohlavi: ") + p.Sex +
+                      gap;
+    if (!p.Rfid.isEmpty())
+        patient += QStringLiteral("RFID: ") + p.Rfid + gap;
+    if (!p.Colour.isEmpty())
+        patient += karmo::tr("barva: ") + p.Colour + gap;
+    if (!p.Tattoo.isEmpty())
+        patient += karmo::tr("tet.číslo: ") + p.Tattoo;
+    if (!p.RabiesTag.isEmpty())
+        patient += karmo::tr("   lysetka: ") + p.RabiesTag;
+    rtf.line(patient);
+    if (!p.History.isEmpty())
+        rtf.line(karmo::tr("Pozor: ") + p.History, true);
+    QString owner = karmo::tr("Majitel: ") + (o.Title.isEmpty() ? QString() : o.Title + QLatin1Char(' ')) +
+                    o.FirstName + QLatin1Char(' ') + o.Surname + QStringLiteral(", ") + o.Street +
+                    QLatin1Char(' ') + o.HouseNo + QStringLiteral(", ") +
+                    (o.PostCode.isEmpty() ? QString() : o.PostCode + QStringLiteral("  ")) + o.Town;
+    if (!o.CompanyId.isEmpty())
+        owner += karmo::tr(", IČ:") + o.CompanyId;
+    if (!o.VatId.isEmpty())
+        owner += karmo::tr(", DIČ:") + o.VatId;
+    if (!o.Phones.isEmpty())
+        owner += karmo::tr(", tel:") + o.Phones;
+    rtf.line(owner);
+    rtf.line({});
+    for (const Row& v : *visits) {
+        const int visitId = v.value("id").toInt();
+        const int outcome = v.value("hodnoceni").isNull() ? -1 : v.value("hodnoceni").toInt();
+        QString head = v.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")) +
+                       QStringLiteral("\t\t") + karmo::tr("hodnocení");
+        if (outcome >= 0 && outcome < int(std::size(kDocumentationOutcomes)))
+            head += karmo::tr(kDocumentationOutcomes[outcome]);
+        rtf.line(head, true);
+        rtf.line(karmo::tr("lék. záznam:    váha: ") + documentNumberText(v.value("vaha")));
+        rtf.lines(v.value("zaznam").toString());
+        rtf.line({});
+        // The sections of the visit are left out when their table cannot be read.
+        Database::Expecting quiet(session.db, SqlFailure::Other);
+        if (const auto drugs = session.db.select(
+                Sql("SELECT nazev, pocet FROM leky WHERE navsteva = :v ORDER BY cis").bind("v", visitId));
+            drugs && !drugs->isEmpty()) {
+            rtf.line(karmo::tr("použitá léčiva:"));
+            for (const Row& d : *drugs)
+                rtf.line(d.value("nazev").toString() + karmo::tr(" dávka=") +
+                         documentNumberText(d.value("pocet")));
+        }
+        if (const auto vaccinations = session.db.select(
+                Sql("SELECT popis FROM ockovani WHERE navsteva = :v ORDER BY id").bind("v", visitId));
+            vaccinations && !vaccinations->isEmpty()) {
+            rtf.line(karmo::tr("vakcinace:"));
+            for (const Row& r : *vaccinations)
+                rtf.line(r.value("popis").toString());
+        }
+        if (const auto results = session.db.select(
+                Sql("SELECT nazev, text FROM vysledky WHERE navsteva = :v ORDER BY datum, id")
+                    .bind("v", visitId));
+            results && !results->isEmpty()) {
+            rtf.line(karmo::tr("výsledky:"));
+            for (const Row& r : *results) {
+                rtf.line(r.value("nazev").toString());
+                rtf.lines(r.value("text").toString());
+            }
+        }
+        const QDateTime next = v.value("nextvisit").toDateTime();
+        const QString doctor = karmo::tr("Ošetřující lékař: ") + v.value("jmeno").toString();
+        if (next.isValid() && next.date() > QDate(1899, 12, 30))
+            rtf.line(karmo::tr("Příští návštěva: ") + next.toString(QStringLiteral("dd.MM.yyyy")) +
+                     QStringLiteral("\t\t") + doctor);
+        else
+            rtf.line(doctor);
+        rtf.line(QString(53, QLatin1Char('-')));
+        rtf.line({});
+    }
+    return rtf.document();
+}
+
+bool ExportCaseDocumentation(Session& session) {
+    const auto rtf = CaseDocumentationRtf(session, session.CurrentCase.Id, session.CurrentCase.Name,
+                                          session.CurrentCase.Ident);
+    if (!rtf)
+        return false;
+    const QString fileName = QStringLiteral("Dokumentace.rtf");
+    if (!WriteTempFile(session, fileName, *rtf))
+        return false;
+    session.ui.message(Severity::Information,
+                       karmo::tr("Dokumentace byla uložena do souboru %1").arg(ShownTempPath(fileName)));
+    return ShellOpen(session, session.paths.tempFolder() + fileName);
+}
+
+bool WriteRecordTextFile(Session& session, const QString& record) {
+    TextReportFile file(session);
+    QString normal = record;
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    file.addLines(normal.split(QLatin1Char('\n')));
+    if (!file.save())
+        return false;
+    return ShellOpen(session, file.path());
+}
+
+// ---- Dating of new requests ---------------------------------------------------------------------
+
+bool StoreRequestDating(Session& session, bool byVisit) {
+    return SetConfigBit(session, 0, byVisit);
+}
+
+}  // namespace karmo

@@ -1,0 +1,308 @@
+#include "casecard/medical_reports.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "casecard/card_extensions.h"
+#include "casecard/case_card_window.h"
+#include "casecard/case_documents.h"
+#include "casecard/options.h"
+#include "core/base/interaction.h"
+#include "core/base/session.h"
+#include "core/db/database.h"
+#include "core/plugin/commands.h"
+
+namespace karmo {
+
+namespace {
+
+void setUpGrid(QTableWidget* grid) {
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+}
+
+QPushButton* userFormButton(MedicalReportsPage& page, int n) {
+    return page.findChild<QPushButton*>(QStringLiteral("ButtonS%1").arg(n, 2, 10, QLatin1Char('0')));
+}
+
+}  // namespace
+
+MedicalReportsPage::MedicalReportsPage(Session& session, TfKartaPripadu* card, QWidget* parent)
+    : QWidget(parent), session_(session), card_(card) {
+    ui.setupUi(this);
+    setUpGrid(ui.DBGrid6);
+    connect(ui.DBGrid6, &QTableWidget::itemSelectionChanged, this, &MedicalReportsPage::rowChanged);
+    connect(ui.DBGrid6, &QTableWidget::cellDoubleClicked, this, [this] { openEditor(true); });
+    connect(ui.N_zprava, &QPushButton::clicked, this, [this] { openEditor(false); });
+    connect(ui.O_zprava, &QPushButton::clicked, this, [this] { openEditor(true); });
+    connect(ui.D_zprava, &QPushButton::clicked, this, &MedicalReportsPage::deleteReport);
+    connect(ui.T_zprava, &QPushButton::clicked, this, &MedicalReportsPage::printReport);
+    connect(ui.ProtokolBtn, &QPushButton::clicked, this, &MedicalReportsPage::biteProtocol);
+    connect(ui.DKKBtn, &QPushButton::clicked, this, [this] { certificate(0); });
+    connect(ui.DKLBtn, &QPushButton::clicked, this, [this] { certificate(1); });
+    connect(ui.OCDBtn, &QPushButton::clicked, this, [this] { certificate(2); });
+    connect(ui.ReversBtn, &QPushButton::clicked, this, [this] { consent(QStringLiteral("R")); });
+    connect(ui.EutanasieBtn, &QPushButton::clicked, this, [this] { consent(QStringLiteral("E")); });
+    connect(ui.UhynBtn, &QPushButton::clicked, this, [this] { consent(QStringLiteral("U")); });
+    connect(ui.OsvedceniBtn, &QPushButton::clicked, this,
+            [this] { openWindow(QStringLiteral("TfOsvedceni2")); });
+
+    // Buttons of windows that no subsystem registered stay disabled.
+    MainWindowServices* main = card_ ? card_->mainWindow() : nullptr;
+    const auto has = [main](const char* name) { return main && main->hasWindow(QString::fromLatin1(name)); };
+    ui.N_zprava->setEnabled(has("TfTextZpravy"));
+    ui.ProtokolBtn->setEnabled(has("TfProtokol"));
+    for (QPushButton* b : {ui.DKKBtn, ui.DKLBtn, ui.OCDBtn})
+        b->setEnabled(has("TfrepDKK"));
+    for (QPushButton* b : {ui.ReversBtn, ui.EutanasieBtn, ui.UhynBtn})
+        b->setEnabled(has("TfrepRevers"));
+    ui.OsvedceniBtn->setEnabled(has("TfOsvedceni2"));
+
+    const QStringList forms = UserFormNames(session_);
+    for (int n = 1; n <= kUserFormButtons; ++n) {
+        QPushButton* button = userFormButton(*this, n);
+        const bool used = n <= forms.size();
+        button->setVisible(used);
+        if (!used)
+            continue;
+        button->setText(forms[n - 1]);
+        connect(button, &QPushButton::clicked, this,
+                [this, name = forms[n - 1]] { FillUserForm(session_, name, this); });
+    }
+    reload();
+}
+
+void MedicalReportsPage::reload(int selectId) {
+    const auto rows = session_.db.select(
+        Sql("SELECT id, duvod, datum, text FROM zpravy WHERE pripad = :pripad ORDER BY id DESC")
+            .bind("pripad", session_.CurrentCase.Id));
+    QTableWidget* grid = ui.DBGrid6;
+    QSignalBlocker block(grid);
+    grid->setRowCount(0);
+    texts_.clear();
+    int selectRow = 0;
+    if (rows) {
+        grid->setRowCount(int(rows->size()));
+        for (int r = 0; r < rows->size(); ++r) {
+            const Row& row = rows->at(r);
+            auto* reason = new QTableWidgetItem(row.value("duvod").toString());
+            reason->setData(Qt::UserRole, row.value("id").toInt());
+            grid->setItem(r, 0, reason);
+            grid->setItem(
+                r, 1,
+                new QTableWidgetItem(row.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy"))));
+            texts_.append(row.value("text").toString());
+            if (row.value("id").toInt() == selectId)
+                selectRow = r;
+        }
+    }
+    const bool any = grid->rowCount() > 0;
+    if (any)
+        grid->selectRow(selectRow);
+    ui.O_zprava->setEnabled(any && ui.N_zprava->isEnabled());
+    ui.D_zprava->setEnabled(any);
+    ui.T_zprava->setEnabled(any && card_ && card_->mainWindow() &&
+                            card_->mainWindow()->hasWindow(QStringLiteral("TfTiskZpravy")));
+    rowChanged();
+}
+
+int MedicalReportsPage::selectedId() const {
+    const int row = ui.DBGrid6->currentRow();
+    if (row < 0 || !ui.DBGrid6->item(row, 0))
+        return 0;
+    return ui.DBGrid6->item(row, 0)->data(Qt::UserRole).toInt();
+}
+
+void MedicalReportsPage::rowChanged() {
+    const int row = ui.DBGrid6->currentRow();
+    ui.DBMemo5->setPlainText(row >= 0 && row < texts_.size() ? texts_[row] : QString());
+}
+
+bool MedicalReportsPage::openWindow(const QString& name) {
+    MainWindowServices* main = card_ ? card_->mainWindow() : nullptr;
+    return main && main->hasWindow(name) && main->openWindow(name);
+}
+
+void MedicalReportsPage::openEditor(bool edit) {
+    const int id = edit ? selectedId() : 0;
+    if (edit && id == 0)
+        return;
+    session_.DialogOk = false;
+    session_.DialogId = id;
+    session_.DialogText = QStringLiteral("Zprava");
+    openWindow(QStringLiteral("TfTextZpravy"));
+    const int stored = session_.DialogOk ? session_.DialogId : id;
+    session_.DialogOk = false;
+    session_.DialogId = 0;
+    session_.DialogText.clear();
+    reload(stored);
+}
+
+void MedicalReportsPage::deleteReport() {
+    const int row = ui.DBGrid6->currentRow();
+    const int id = selectedId();
+    if (id == 0)
+        return;
+    if (session_.ui.ask(tr("Jste si jist(a), že chcete smazat vybraný záznam?"), {Answer::Yes, Answer::No},
+                        Severity::Information) != Answer::Yes)
+        return;
+    if (!session_.db.execute(Sql("DELETE FROM zpravy WHERE id = :id").bind("id", id)))
+        return;
+    // The list goes on at the report that followed; after the last one, at the new last.
+    QTableWidgetItem* next = ui.DBGrid6->item(row + 1, 0);
+    const int nextId = next ? next->data(Qt::UserRole).toInt() : 0;
+    reload(nextId);
+    if (nextId == 0 && ui.DBGrid6->rowCount() > 0)
+        ui.DBGrid6->selectRow(ui.DBGrid6->rowCount() - 1);
+}
+
+void MedicalReportsPage::printReport() {
+    const int id = selectedId();
+    if (id == 0)
+        return;
+    session_.DialogId = id;
+    session_.DialogText = ui.ChkRazitko->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    openWindow(QStringLiteral("TfTiskZpravy"));
+    session_.DialogId = 0;
+    session_.DialogText.clear();
+}
+
+void MedicalReportsPage::biteProtocol() {
+    const auto newest = session_.db.selectFirst(
+        Sql("SELECT id FROM protokoly WHERE pripad = :pripad ORDER BY datum1 DESC, id DESC")
+            .bind("pripad", session_.CurrentCase.Id));
+    if (!newest)
+        return;
+    session_.DialogId = 0;
+    if (newest->has_value() &&
+        session_.ui.ask(tr("Vystavit další (Ano) nebo editovat již vystavený protokol (Ne)?"),
+                        {Answer::Yes, Answer::No}) == Answer::No)
+        session_.DialogId = (*newest)->value(0).toInt();
+    openWindow(QStringLiteral("TfProtokol"));
+    session_.DialogOk = false;
+    session_.DialogId = 0;
+}
+
+void MedicalReportsPage::certificate(int kind) {
+    const bool assessor =
+        session_.ui.ask(tr("Jste-li posuzovatelem, přejete si vyplnit dostupné údaje pro hodnocení?"),
+                        {Answer::Yes, Answer::No}, Severity::Information) == Answer::Yes;
+    const auto station = session_.db.selectFirst(
+        Sql("SELECT stanice FROM pacient WHERE id = :id").bind("id", session_.CurrentPatient.Id));
+    if (!station)
+        return;
+    const auto typed =
+        session_.ui.inputText(tr("Chovná stanice"), tr("Chovná stanice"),
+                              station->has_value() ? (*station)->value(0).toString() : QString());
+    if (!typed)
+        return;
+    session_.DialogText = QString::number(kind) + (assessor ? QLatin1Char('1') : QLatin1Char('0')) + *typed;
+    openWindow(QStringLiteral("TfrepDKK"));
+    session_.DialogText.clear();
+}
+
+void MedicalReportsPage::consent(const QString& kind) {
+    // The consent prints the record as it stands on the card.
+    if (card_ && kind == QLatin1String("R"))
+        card_->SaveNavsteva();
+    session_.DialogText = kind + (ui.ChkRazitko->isChecked() ? QLatin1Char('1') : QLatin1Char('0'));
+    openWindow(QStringLiteral("TfrepRevers"));
+    session_.DialogText.clear();
+}
+
+QMenu* DocumentationMenu(Session& session, TfKartaPripadu* card) {
+    if (auto* menu = card->findChild<QMenu*>(QStringLiteral("PopupMenuD")))
+        return menu;
+    auto* menu = new QMenu(card);
+    menu->setObjectName(QStringLiteral("PopupMenuD"));
+    MainWindowServices* main = card->mainWindow();
+    const auto windowItem = [&](const QString& text, const char* window) {
+        QAction* item = menu->addAction(text);
+        const QString name = QString::fromLatin1(window);
+        item->setEnabled(main && main->hasWindow(name));
+        QObject::connect(item, &QAction::triggered, card, [main, name] {
+            if (main)
+                main->openWindow(name);
+        });
+        return item;
+    };
+    windowItem(MedicalReportsPage::tr("k případu"), "TfrepDokumentace")
+        ->setObjectName(QStringLiteral("mDokPripadu"));
+    QAction* whole = menu->addAction(MedicalReportsPage::tr("celková pacienta"));
+    whole->setObjectName(QStringLiteral("mDokCelkova"));
+    QObject::connect(whole, &QAction::triggered, card, [main] {
+        if (main)
+            main->runCommand(QStringLiteral("eDokument"));
+    });
+    QAction* exported = menu->addAction(MedicalReportsPage::tr("export k případu"));
+    exported->setObjectName(QStringLiteral("mDokExport"));
+    QObject::connect(exported, &QAction::triggered, card, [&session, card] {
+        card->SaveNavsteva();
+        ExportCaseDocumentation(session);
+    });
+    QAction* history = windowItem(MedicalReportsPage::tr("chorobopis k případu"), "TfrepChorobopis");
+    history->setObjectName(QStringLiteral("mDokChorob"));
+    QObject::connect(menu, &QMenu::aboutToShow, menu,
+                     [history, &session] { history->setVisible(ChorobopisMenu(session)); });
+    history->setVisible(ChorobopisMenu(session));
+    return menu;
+}
+
+void AttachValueTemplateMenu(Session& session, TfKartaPripadu* card) {
+    auto* button = card->findChild<QPushButton*>(QStringLiteral("HodnotyBtn"));
+    if (!button)
+        return;
+    const QStringList names = ValueTemplateNames(session);
+    auto* menu = new QMenu(card);
+    menu->setObjectName(QStringLiteral("VysledkyPopup"));
+    for (int n = 0; n < names.size(); ++n) {
+        QAction* item = menu->addAction(names[n]);
+        item->setObjectName(QStringLiteral("Sablona%1").arg(n + 1));
+        QObject::connect(item, &QAction::triggered, button, [button, item] {
+            QString caption = item->text();
+            caption.remove(caption.indexOf(QLatin1Char('&')), caption.contains(QLatin1Char('&')) ? 1 : 0);
+            button->setToolTip(caption);
+        });
+    }
+    if (!names.isEmpty())
+        button->setToolTip(names.first());
+    button->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(button, &QWidget::customContextMenuRequested, menu,
+                     [menu, button](const QPoint& at) { menu->popup(button->mapToGlobal(at)); });
+}
+
+namespace {
+
+void fillReportsTab(Session& session, QWidget* page) {
+    auto* card = qobject_cast<TfKartaPripadu*>(page->window());
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* content = new MedicalReportsPage(session, card, page);
+    layout->addWidget(content);
+    if (card)
+        AttachValueTemplateMenu(session, card);
+}
+
+void openDocumentationMenu(Session& session, QWidget* cardWidget) {
+    auto* card = qobject_cast<TfKartaPripadu*>(cardWidget);
+    auto* button = cardWidget->findChild<QPushButton*>(QStringLiteral("DokumentBtn"));
+    if (!card || !button)
+        return;
+    // Above the button, a little in from its left edge.
+    QMenu* menu = DocumentationMenu(session, card);
+    menu->popup(button->mapToGlobal(QPoint(20, button->height() - 2 - 50)));
+}
+
+}  // namespace
+
+KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
+    r.setTabPage(QStringLiteral("TabSheet3"), fillReportsTab);
+    r.setButtonAction(QStringLiteral("DokumentBtn"), openDocumentationMenu);
+})
+
+}  // namespace karmo
