@@ -190,8 +190,8 @@ TEST_F(HotelStayTest, APickedKennelReplacesTheTextAndTheAdmissionFormIsFilled) {
     d.type("Edit1", "kapky");
     d.type("Edit6", "deka");
     d.click("PrijemBtn");
-    EXPECT_EQ(ReadAll(QDir(s.paths.tempFolder()).filePath("sestava.txt")),
-              QByteArray("03.05.2015;03.05.2015;0,00;kapky;deka;K2;"));
+    EXPECT_EQ(ReadAll(QDir(s.paths.tempFolder()).filePath("sestava.txt")).toStdString(),
+              "03.05.2015;03.05.2015;0,00;kapky;deka;K2;\r\n");
     card.done(0);
 }
 
