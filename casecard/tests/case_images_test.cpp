@@ -326,12 +326,18 @@ TEST_F(CaseImagesTest, TheValueTableOpensTheTemplateTheButtonNames) {
     card.done(0);
 }
 
-TEST_F(CaseImagesTest, AJivexOrderRereadsTheImages) {
+TEST_F(CaseImagesTest, TheOrdersAndTheXrayListOfTheRequestsTab) {
     tools.windows["TfJivex"] = [&] {
         EXPECT_EQ(s.DialogText, QStringLiteral("ID-7"));
         addImage(QDateTime(QDate(2026, 3, 12), QTime(8, 0)), 0, "objednávka", "55");
         s.DialogOk = true;
         s.DialogId = 9;
+    };
+    // The X-ray list copies a finding into the visit's record.
+    tools.windows["TfSkiagrafy"] = [&] {
+        ASSERT_TRUE(t.db().execute(
+            Sql("UPDATE navsteva SET zaznam = 'nález z RTG' WHERE id = :id").bind("id", visit)));
+        s.DialogOk = true;
     };
     ASSERT_TRUE(t.db().execute(Sql("UPDATE pripady SET ident = 'ID-7' WHERE id = :id").bind("id", caseId)));
     openCase(caseId, visit);
@@ -342,6 +348,34 @@ TEST_F(CaseImagesTest, AJivexOrderRereadsTheImages) {
     EXPECT_FALSE(CaseCardWindowAvailable(&card, "TfAgfa"));
     OrderJivexStudy(s, &card);
     EXPECT_EQ(column(d.child<QTableWidget>("DBGrid4"), 2), (QStringList{QStringLiteral("objednávka")}));
+    EXPECT_EQ(s.DialogId, 0);
+    EXPECT_FALSE(s.DialogOk);
+
+    ShowPatientXrays(s, &card);
+    EXPECT_EQ(d.child<QPlainTextEdit>("MemoZaznam")->toPlainText(), QStringLiteral("nález z RTG"));
+    EXPECT_FALSE(s.DialogOk);
+    card.done(0);
+}
+
+TEST_F(CaseImagesTest, ANewImageIsSelectedAfterTheRecordDialogStoredIt) {
+    addImage(QDateTime(QDate(2026, 3, 1), QTime(8, 0)), 0, "starý");
+    int created = 0;
+    tools.windows["TfObrazek"] = [&] {
+        EXPECT_EQ(s.DialogText, QStringLiteral("novy"));
+        EXPECT_EQ(s.DialogId, 0);
+        created = addImage(QDateTime(QDate(2026, 2, 1), QTime(8, 0)), 2, "nový");
+        s.DialogOk = true;
+        s.DialogId = created;
+    };
+    TfKartaPripadu card(s, &tools);
+    ASSERT_TRUE(card.FormShow());
+    FormDriver d(card);
+    ASSERT_TRUE(d.child<QPushButton>("NObrazkyBtn")->isEnabled());
+    d.click("NObrazkyBtn");
+    auto* grid = d.child<QTableWidget>("DBGrid4");
+    EXPECT_EQ(column(grid, 2), (QStringList{QStringLiteral("starý"), QStringLiteral("nový")}));
+    EXPECT_EQ(column(grid, 1), (QStringList{"RTG", "UZV"}));
+    EXPECT_EQ(grid->currentRow(), 1);
     EXPECT_EQ(s.DialogId, 0);
     card.done(0);
 }
