@@ -168,6 +168,42 @@ TEST_F(DiagnosisAnalysisTest, TheDrugListAndTheDocumentationOfACase) {
     EXPECT_FALSE(second.contains("laboratorn"));
 }
 
+TEST_F(DiagnosisAnalysisTest, TheDocumentationOfAPlainVisitWholly) {
+    const int cat = AddPatient(s, {.owner = owner,
+                                   .name = "Micka",
+                                   .species = "kočka",
+                                   .breed = "perská",
+                                   .sex = "kočka",
+                                   .birthDate = QDate(2020, 2, 1)});
+    const int caseId = AddCase(s, {.patient = cat, .name = "kašel", .opened = QDate(2026, 3, 6)});
+    const int visitId = AddVisit(
+        s,
+        {.caseId = caseId, .at = QDateTime(QDate(2026, 3, 6), QTime(10, 0)), .record = "tlak 120\r\n{ok}"});
+    setOutcome(visitId, 0);
+    AnalysisFilter f;
+    f.name = "kašel";
+    f.exact = true;
+    const AnalysisCase c = (*ReadAnalysisCases(s, from, to, f))[0];
+    const QString vet =
+        value("SELECT u.jmeno FROM users u JOIN navsteva n ON n.userID = u.id WHERE n.id = :id", visitId)
+            .toString();
+    ASSERT_FALSE(vet.isEmpty());
+    const auto line = [](const QString& text, bool bold = false) {
+        return bold ? "{\\b " + EscapeRtf(text) + "}\\par\n" : EscapeRtf(text) + "\\par\n";
+    };
+    const QString expected =
+        "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}}\n"
+        "\\viewkind4\\uc1\\pard\\f0\\fs20\n" +
+        line(QStringLiteral("Lékařská dokumentace k případu: kašel"), true) + line({}) +
+        line(QStringLiteral("Pacient: kočka, perská, Micka, datum narození: 1.2.2020   pohlavi: kočka   ")) +
+        line(QStringLiteral("Majitel: Ing. Petr Dvořák, Dlouhá 12, 602 00  Brno")) + line({}) + line({}) +
+        line(QStringLiteral("06.03.2026 10:00\t\thodnocení: vyléčeno"), true) +
+        line(QStringLiteral("lék. záznam:     váha: ")) + line("tlak 120") + line("{ok}") + line({}) +
+        line(QStringLiteral("Ošetřující lékař: ") + vet) + line(QString(53, QLatin1Char('-'))) + line({}) +
+        "}\n";
+    EXPECT_EQ(CaseDocumentationRtf(s, c)->toStdString(), expected.toStdString());
+}
+
 TEST_F(DiagnosisAnalysisTest, TheExportFollowsTheNameFilterCellByCell) {
     ASSERT_TRUE(ExportAnalysisCases(s, from, to, "otitis", false));
     QString error;
