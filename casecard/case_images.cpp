@@ -1,0 +1,340 @@
+#include "casecard/case_images.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "casecard/card_extensions.h"
+#include "casecard/case_card_window.h"
+#include "casecard/ecg_handoff.h"
+#include "core/base/interaction.h"
+#include "core/base/paths.h"
+#include "core/base/session.h"
+#include "core/base/texts.h"
+#include "core/db/database.h"
+#include "core/plugin/commands.h"
+
+namespace karmo {
+
+namespace {
+
+// Opens a window of another subsystem through the main window; false when it is not there.
+bool openCardWindow(TfKartaPripadu* card, const QString& name) {
+    return card && card->mainWindow() && card->mainWindow()->openWindow(name);
+}
+
+void takeDialogResult(Session& s) {
+    s.DialogOk = false;
+    s.DialogText.clear();
+    s.DialogId = 0;
+}
+
+TfKartaPripadu* cardOf(QWidget* w) {
+    return qobject_cast<TfKartaPripadu*>(w ? w->window() : nullptr);
+}
+
+// "&Kresby": the drawings of the case.
+void openDrawings(Session& s, QWidget* w) {
+    takeDialogResult(s);
+    openCardWindow(cardOf(w), QStringLiteral("TfKresby"));
+}
+
+// "&RTG": a new X-ray record of the case; its summary goes into the visit's record.
+void newXrayRecord(Session& s, QWidget* w) {
+    TfKartaPripadu* card = cardOf(w);
+    takeDialogResult(s);
+    if (!openCardWindow(card, QStringLiteral("TfSkiagraf")) || !s.DialogOk)
+        return;
+    const QString text = XraySummaryText(s.DialogText);
+    takeDialogResult(s);
+    if (text.isEmpty())
+        return;
+    auto* memo = card->findChild<QPlainTextEdit*>(QStringLiteral("MemoZaznam"));
+    if (!memo || !memo->isEnabled())
+        return;
+    memo->setPlainText(InsertXrayText(memo->toPlainText(), text));
+    card->SaveNavsteva();
+}
+
+// "&Hodnoty": the measured-value table of the template its tool tip names.
+void openValueTable(Session& s, QWidget* w) {
+    auto* button = w ? w->findChild<QPushButton*>(QStringLiteral("HodnotyBtn")) : nullptr;
+    const QString path = ValueTemplatePath(s, button ? button->toolTip() : QString());
+    if (!QFileInfo(path).isFile()) {
+        s.ui.message(Severity::Warning, karmo::tr("Šablona ") + path + karmo::tr(" neexistuje."));
+        return;
+    }
+    takeDialogResult(s);
+    s.DialogText = path;
+    openCardWindow(cardOf(w), QStringLiteral("TfNumHodnoty"));
+    takeDialogResult(s);
+}
+
+}  // namespace
+
+QString ImageTypeText(int type) {
+    static const char* const names[] = {"RTG", "FOTO", "UZV", "EKG", "VIDEO"};
+    return type >= 0 && type < 5 ? QString::fromLatin1(names[type]) : QString();
+}
+
+std::optional<QList<CaseImage>> ReadCaseImages(Session& s, int caseId) {
+    const auto rows = s.db.select(Sql("SELECT id, datum, typ, nazev, soubor, dicom FROM obrazky WHERE pripad "
+                                      "= :p ORDER BY datum DESC, id DESC")
+                                      .bind("p", caseId));
+    if (!rows)
+        return std::nullopt;
+    QList<CaseImage> list;
+    for (const Row& r : *rows)
+        list.append({r.value("id").toInt(), r.value("datum").toDateTime(),
+                     r.value("typ").isNull() ? -1 : r.value("typ").toInt(), r.value("nazev").toString(),
+                     r.value("soubor").toString(), r.value("dicom").toString().trimmed()});
+    return list;
+}
+
+bool DeleteCaseImage(Session& s, int imageId) {
+    return s.db.execute(Sql("DELETE FROM obrazky WHERE id = :id").bind("id", imageId)).has_value();
+}
+
+QString XraySummaryText(const QString& summary) {
+    const auto flag = [&](int position) { return summary.mid(position - 1, 1) == QLatin1String("1"); };
+    const auto field = [&](int from, int length) {
+        QString f = summary.mid(from - 1, length);
+        while (f.endsWith(QLatin1Char(' ')))
+            f.chop(1);
+        return f;
+    };
+    const QString start = QStringLiteral("RTG snímek: ");
+    QString text = start;
+    if (flag(1)) {
+        text += QStringLiteral("č. ") + field(2, 10);
+        const QString exam = field(12, 10);
+        if (exam != QLatin1String("0"))
+            text += QStringLiteral(", č.vyš. ") + exam;
+    }
+    if (flag(22))
+        text += QStringLiteral("  ") + field(23, 30);
+    if (flag(53))
+        text += QStringLiteral("\nNález: ") + summary.mid(53);
+    return text == start ? QString() : text;
+}
+
+QString InsertXrayText(const QString& record, const QString& text) {
+    QStringList lines = record.isEmpty() ? QStringList() : record.split(QLatin1Char('\n'));
+    int exam = -1, diagnosis = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains(QStringLiteral("DIAGNÓZA:"))) {
+            diagnosis = i;
+            break;
+        }
+        if (lines[i].contains(QStringLiteral("KLINICKÉ VYŠETŘENÍ")))
+            exam = i;
+    }
+    if (exam >= 0 && diagnosis >= 0) {
+        if (diagnosis - 1 >= 0 && lines[diagnosis - 1].trimmed().isEmpty()) {
+            lines.insert(diagnosis - 1, text);
+        } else {
+            lines.insert(diagnosis, QString());
+            lines.insert(diagnosis, text);
+        }
+    } else if (exam >= 0) {
+        lines.insert(exam + 1, text);
+    } else {
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+            lines.append(QStringLiteral(" "));
+        lines.append(text);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString ValueTemplatePath(const Session& s, const QString& name) {
+    return QDir(s.paths.templatesFolder()).filePath(name + QStringLiteral(".xls"));
+}
+
+bool CaseCardWindowAvailable(TfKartaPripadu* card, const QString& window) {
+    return card && card->mainWindow() && card->mainWindow()->hasWindow(window);
+}
+
+void OrderJivexStudy(Session& s, TfKartaPripadu* card) {
+    takeDialogResult(s);
+    // The order carries the case identifier the card shows.
+    if (auto* ident = card ? card->findChild<QWidget*>(QStringLiteral("Lid")) : nullptr)
+        s.DialogText = ident->property("text").toString();
+    const bool opened = openCardWindow(card, QStringLiteral("TfJivex"));
+    const bool stored = opened && s.DialogOk;
+    takeDialogResult(s);
+    if (!stored)
+        return;
+    // The requests tab and the image list follow the card's visit selection.
+    card->reloadVisits();
+}
+
+void OrderAgfaStudy(Session& s, TfKartaPripadu* card) {
+    takeDialogResult(s);
+    openCardWindow(card, QStringLiteral("TfAgfa"));
+    takeDialogResult(s);
+}
+
+void ShowPatientXrays(Session& s, TfKartaPripadu* card) {
+    takeDialogResult(s);
+    const bool copied = openCardWindow(card, QStringLiteral("TfSkiagrafy")) && s.DialogOk;
+    takeDialogResult(s);
+    if (!copied)
+        return;
+    card->reloadVisits();
+    if (auto* pages = card->findChild<QTabWidget*>(QStringLiteral("PageControl"))) {
+        pages->setCurrentIndex(0);
+        if (pages->focusPolicy() != Qt::NoFocus)
+            pages->setFocus();
+    }
+}
+
+CaseImagesPanel::CaseImagesPanel(Session& session, TfKartaPripadu* card, QWidget* parent)
+    : QWidget(parent), session_(session), card_(card) {
+    setObjectName(QStringLiteral("CaseImages"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(tr("Obrazové výsledky k případu"), this));
+    head->addStretch();
+    newBtn_ = new QPushButton(QStringLiteral("N"), this);
+    newBtn_->setObjectName(QStringLiteral("NObrazkyBtn"));
+    newBtn_->setToolTip(tr("přidat obrázek do kartotéky"));
+    editBtn_ = new QPushButton(QStringLiteral("O"), this);
+    editBtn_->setObjectName(QStringLiteral("OObrazkyBtn"));
+    editBtn_->setToolTip(tr("opravit kartu obrázku"));
+    deleteBtn_ = new QPushButton(QStringLiteral("X"), this);
+    deleteBtn_->setObjectName(QStringLiteral("XObrazkyBtn"));
+    deleteBtn_->setToolTip(tr("vyjmout obrázek z kartotéky"));
+    for (QPushButton* b : {newBtn_, editBtn_, deleteBtn_}) {
+        b->setMaximumWidth(32);
+        head->addWidget(b);
+    }
+    layout->addLayout(head);
+    grid_ = new QTableWidget(0, 4, this);
+    grid_->setObjectName(QStringLiteral("DBGrid4"));
+    grid_->setHorizontalHeaderLabels({tr("Datum"), tr("Typ"), tr("Popis obrázku"), tr("Soubor")});
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(grid_);
+
+    // The record dialog belongs to the clinical records; without it only deleting is possible.
+    const bool dialog = CaseCardWindowAvailable(card_, QStringLiteral("TfObrazek"));
+    newBtn_->setEnabled(dialog);
+    connect(newBtn_, &QPushButton::clicked, this, &CaseImagesPanel::NObrazkyBtnClick);
+    connect(editBtn_, &QPushButton::clicked, this, &CaseImagesPanel::OObrazkyBtnClick);
+    connect(deleteBtn_, &QPushButton::clicked, this, &CaseImagesPanel::XObrazkyBtnClick);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, &CaseImagesPanel::OObrazkyBtnClick);
+    editBtn_->setEnabled(false);
+    deleteBtn_->setEnabled(false);
+}
+
+void CaseImagesPanel::reload(int selectId) {
+    const auto list = ReadCaseImages(session_, session_.CurrentCase.Id);
+    images_ = list.value_or(QList<CaseImage>());
+    grid_->setRowCount(0);
+    grid_->setRowCount(int(images_.size()));
+    int select = images_.isEmpty() ? -1 : int(images_.size()) - 1;
+    for (int r = 0; r < images_.size(); ++r) {
+        const CaseImage& i = images_[r];
+        const QStringList cells = {i.at.toString(QStringLiteral("dd.MM.yyyy hh:mm")), ImageTypeText(i.type),
+                                   i.description, i.file};
+        for (int c = 0; c < cells.size(); ++c)
+            grid_->setItem(r, c, new QTableWidgetItem(cells[c]));
+        if (i.id == selectId)
+            select = r;
+    }
+    if (select >= 0)
+        grid_->selectRow(select);
+    editBtn_->setEnabled(!images_.isEmpty());
+    deleteBtn_->setEnabled(!images_.isEmpty());
+}
+
+const CaseImage* CaseImagesPanel::current() const {
+    const int row = grid_->currentRow();
+    return row >= 0 && row < images_.size() ? &images_[row] : nullptr;
+}
+
+void CaseImagesPanel::NObrazkyBtnClick() {
+    takeDialogResult(session_);
+    session_.DialogText = QStringLiteral("novy");
+    const bool stored = openCardWindow(card_, QStringLiteral("TfObrazek")) && session_.DialogOk;
+    const int id = session_.DialogId;
+    takeDialogResult(session_);
+    if (stored)
+        reload(id);
+}
+
+void CaseImagesPanel::OObrazkyBtnClick() {
+    const CaseImage* image = current();
+    if (!image)
+        return;
+    if (!image->dicom.isEmpty()) {
+        OpenDicomStudy(session_, image->dicom);
+        return;
+    }
+    const int id = image->id;
+    takeDialogResult(session_);
+    session_.DialogText = QStringLiteral("oprava");
+    session_.DialogId = id;
+    const bool stored = openCardWindow(card_, QStringLiteral("TfObrazek")) && session_.DialogOk;
+    takeDialogResult(session_);
+    if (stored)
+        reload(id);
+}
+
+void CaseImagesPanel::XObrazkyBtnClick() {
+    const CaseImage* image = current();
+    if (!image)
+        return;
+    const int id = image->id;
+    if (session_.ui.ask(tr("Chcete opravdu smazat záznam?"), {Answer::Yes, Answer::No}) != Answer::Yes)
+        return;
+    if (DeleteCaseImage(session_, id))
+        reload(id);
+}
+
+namespace {
+
+void fillImagesPanel(Session& s, QWidget* page) {
+    TfKartaPripadu* card = cardOf(page);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new CaseImagesPanel(s, card, page);
+    layout->addWidget(panel);
+    if (card)
+        QObject::connect(card, &TfKartaPripadu::visitSelected, panel, [panel] { panel->reload(); });
+    // The buttons of the visit panel whose windows another subsystem provides stay disabled
+    // until that subsystem registered them.
+    if (card) {
+        const struct {
+            const char* button;
+            const char* window;
+        } tools[] = {{"KresbyBtn", "TfKresby"}, {"RtgBtn", "TfSkiagraf"}, {"HodnotyBtn", "TfNumHodnoty"}};
+        for (const auto& t : tools)
+            if (auto* b = card->findChild<QPushButton*>(QString::fromLatin1(t.button)))
+                if (!CaseCardWindowAvailable(card, QString::fromLatin1(t.window)))
+                    b->setEnabled(false);
+    }
+}
+
+}  // namespace
+
+KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
+    r.setTabPage(QStringLiteral("ImagesPanel"), fillImagesPanel);
+    r.setButtonAction(QStringLiteral("KresbyBtn"), openDrawings);
+    r.setButtonAction(QStringLiteral("RtgBtn"), newXrayRecord);
+    r.setButtonAction(QStringLiteral("HodnotyBtn"), openValueTable);
+    r.setButtonAction(QStringLiteral("EkgBtn"), [](Session& s, QWidget*) { StartEcgProgram(s); });
+});
+
+}  // namespace karmo

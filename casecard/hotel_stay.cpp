@@ -1,0 +1,530 @@
+#include "casecard/hotel_stay.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "casecard/card_extensions.h"
+#include "casecard/case_card_window.h"
+#include "casecard/case_images.h"
+#include "casecard/options.h"
+#include "core/base/clock.h"
+#include "core/base/interaction.h"
+#include "core/base/paths.h"
+#include "core/base/session.h"
+#include "core/db/database.h"
+#include "core/dialogs/calendar_dialog.h"
+#include "core/dialogs/period_dialogs.h"
+#include "core/grid/numeric_edit.h"
+#include "core/output/document_template.h"
+#include "core/plugin/commands.h"
+#include "core/routines/routines.h"
+
+namespace karmo {
+
+namespace {
+
+// The empty date the stay's end holds while the animal is boarded.
+const QDateTime kStillBoarded(QDate(1899, 12, 30), QTime(0, 0));
+
+const char* const kNoteColumns[] = {"medikace", "vakcinace", "uprava", "strava", "special", "klec"};
+
+bool boarded(const QDateTime& returned) {
+    return !returned.isValid() || returned.date() == kStillBoarded.date();
+}
+
+QVariant returnedValue(const QDateTime& returned) {
+    return boarded(returned) ? kStillBoarded : returned;
+}
+
+}  // namespace
+
+std::optional<std::optional<HotelStay>> ReadHotelStay(Session& s, int caseId) {
+    const auto row =
+        s.db.selectFirst(Sql("SELECT * FROM hotel WHERE pripad = :p ORDER BY id").bind("p", caseId));
+    if (!row)
+        return std::nullopt;
+    if (!row->has_value())
+        return std::optional<HotelStay>();
+    const Row& r = **row;
+    HotelStay h;
+    h.from = r.value("prichod").toDate();
+    h.to = r.value("odchod").toDate();
+    h.dayPrice = r.value("dtaxa").toDouble();
+    h.listPrice = r.value("staxa").toDouble();
+    h.deposit = r.value("deposit").toDouble();
+    for (int i = 0; i < 6; ++i)
+        h.notes[i] = r.value(QString::fromLatin1(kNoteColumns[i])).toString();
+    h.kennel = r.value("umisteni").toString();
+    const QDateTime returned = r.value("vraceno").toDateTime();
+    h.returned = boarded(returned) ? QDateTime() : returned;
+    return std::optional<HotelStay>(h);
+}
+
+std::optional<QStringList> ReadKennels(Session& s) {
+    const auto rows = s.db.select(Sql("SELECT cislo FROM kotce ORDER BY cislo"));
+    if (!rows)
+        return std::nullopt;
+    QStringList list;
+    for (const Row& r : *rows)
+        list.append(r.value(0).toString());
+    return list;
+}
+
+bool StartHotelStay(Session& s, int caseId, int ownerId, int patientId, const QDate& opened) {
+    const QDateTime day(opened, QTime(0, 0));
+    return s.db.transaction([&] {
+        return s.db.execute(Sql("DELETE FROM hotel WHERE pripad = :p").bind("p", caseId)) &&
+               s.db.execute(
+                   Sql("INSERT INTO hotel (pripad, majitel, pacient, prichod, odchod, dtaxa, staxa, deposit, "
+                       "medikace, vakcinace, uprava, strava, special, klec, umisteni, vraceno) VALUES "
+                       "(:p, :m, :a, :od, :do, 0, 0, 0, '', '', '', '', '', '', '', :v)")
+                       .bind("p", caseId)
+                       .bind("m", ownerId)
+                       .bind("a", patientId)
+                       .bind("od", day)
+                       .bind("do", day)
+                       .bind("v", kStillBoarded)) &&
+               s.db.execute(Sql("UPDATE pripady SET typ = 'A' WHERE id = :p").bind("p", caseId));
+    });
+}
+
+bool EndHotelStay(Session& s, int caseId) {
+    return s.db.transaction([&] {
+        return s.db.execute(Sql("DELETE FROM hotel WHERE pripad = :p").bind("p", caseId)) &&
+               s.db.execute(Sql("UPDATE pripady SET typ = '' WHERE id = :p").bind("p", caseId));
+    });
+}
+
+std::optional<bool> SaveHotelStay(Session& s, int caseId, int ownerId, int patientId,
+                                  const std::optional<HotelStay>& asRead, const HotelStay& e) {
+    std::optional<bool> written;
+    const bool ok = s.db.transaction([&] {
+        const auto existing =
+            s.db.selectFirst(Sql("SELECT id FROM hotel WHERE pripad = :p").bind("p", caseId));
+        if (!existing)
+            return false;
+        if (!existing->has_value()) {
+            Sql insert(
+                "INSERT INTO hotel (pripad, majitel, pacient, prichod, odchod, dtaxa, staxa, deposit, "
+                "medikace, "
+                "vakcinace, uprava, strava, special, klec, umisteni, vraceno) VALUES (:p, :m, :a, :od, :do, "
+                ":dt, :st, "
+                ":dp, :n0, :n1, :n2, :n3, :n4, :n5, :k, :v)");
+            insert.bind("p", caseId)
+                .bind("m", ownerId)
+                .bind("a", patientId)
+                .bind("od", QDateTime(e.from, QTime(0, 0)))
+                .bind("do", QDateTime(e.to, QTime(0, 0)))
+                .bind("dt", e.dayPrice)
+                .bind("st", e.listPrice)
+                .bind("dp", e.deposit)
+                .bind("k", e.kennel)
+                .bind("v", returnedValue(e.returned));
+            for (int i = 0; i < 6; ++i)
+                insert.bind(QStringLiteral("n%1").arg(i), e.notes[i]);
+            if (!s.db.execute(insert))
+                return false;
+            written = true;
+            return true;
+        }
+        // Only what the user changed on the tab, so that another workstation's changes to the
+        // other fields stay.
+        const HotelStay before = asRead.value_or(HotelStay{});
+        QStringList set;
+        QList<QPair<QString, QVariant>> values;
+        const auto change = [&](const char* column, bool changed, const QVariant& value) {
+            if (!changed)
+                return;
+            set.append(QStringLiteral("%1 = :%1").arg(QString::fromLatin1(column)));
+            values.append({QString::fromLatin1(column), value});
+        };
+        change("prichod", e.from != before.from, QDateTime(e.from, QTime(0, 0)));
+        change("odchod", e.to != before.to, QDateTime(e.to, QTime(0, 0)));
+        change("dtaxa", e.dayPrice != before.dayPrice, e.dayPrice);
+        change("staxa", e.listPrice != before.listPrice, e.listPrice);
+        change("deposit", e.deposit != before.deposit, e.deposit);
+        for (int i = 0; i < 6; ++i)
+            change(kNoteColumns[i], e.notes[i] != before.notes[i], e.notes[i]);
+        change("umisteni", e.kennel != before.kennel, e.kennel);
+        change("vraceno", returnedValue(e.returned) != returnedValue(before.returned),
+               returnedValue(e.returned));
+        if (set.isEmpty()) {
+            written = false;
+            return true;
+        }
+        Sql update(
+            QStringLiteral("UPDATE hotel SET %1 WHERE pripad = :p").arg(set.join(QStringLiteral(", "))));
+        for (const auto& [column, value] : values)
+            update.bind(column, value);
+        update.bind("p", caseId);
+        const auto rows = s.db.execute(update);
+        if (!rows)
+            return false;
+        written = *rows > 0;
+        return true;
+    });
+    return ok ? written : std::nullopt;
+}
+
+QString AdmissionFormText(const QStringList& shownValues) {
+    QString text;
+    for (const QString& v : shownValues)
+        text += v + QLatin1Char('|');
+    return text;
+}
+
+// ---- The tab ---------------------------------------------------------------------------------
+
+HotelStayPanel::HotelStayPanel(Session& session, TfKartaPripadu* card, QWidget* parent)
+    : QWidget(parent), session_(session), card_(card) {
+    setObjectName(QStringLiteral("HotelStay"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    tick_ = new QCheckBox(tr("Případ je případem ubytování"), this);
+    tick_->setObjectName(QStringLiteral("ChkUbytovani"));
+    admission_ = new QPushButton(tr("Přijímací formulář"), this);
+    admission_->setObjectName(QStringLiteral("PrijemBtn"));
+    admission_->setToolTip(tr("sestaví k tisku přijímací formulář"));
+    top->addWidget(tick_);
+    top->addStretch();
+    top->addWidget(admission_);
+    layout->addLayout(top);
+
+    stayPanel_ = new QWidget(this);
+    stayPanel_->setObjectName(QStringLiteral("HotelPanel"));
+    auto* form = new QFormLayout(stayPanel_);
+    auto* fromRow = new QHBoxLayout;
+    from_ = dateEdit("HotelOd", stayPanel_, fromRow);
+    fromRow->addWidget(new QLabel(tr("do"), stayPanel_));
+    to_ = dateEdit("HotelDo", stayPanel_, fromRow);
+    fromRow->addStretch();
+    form->addRow(tr("Požadované ubytování od"), fromRow);
+
+    const auto number = [&](const char* name, const QString& caption) {
+        auto* edit = new TFnpNumericEdit(stayPanel_);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setDecimals(2);
+        form->addRow(caption, edit);
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            if (edit->isModified())
+                showPending();
+        });
+        return edit;
+    };
+    dayPrice_ = number("Taxa", tr("Cena za den ubytování"));
+    listPrice_ = number("staxa", tr("ceníková cena"));
+    deposit_ = number("Zaloha", tr("Přijatá záloha"));
+    const QString captions[] = {tr("Medikace"),           tr("Vakcínace / odčervení"),
+                                tr("Stříhání / koupání"), tr("Stravovací návyky"),
+                                tr("Zvláštní pokyny"),    tr("Klec a hračky")};
+    for (int i = 0; i < 6; ++i) {
+        auto* edit = new QLineEdit(stayPanel_);
+        edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        edit->setMaxLength(50);
+        form->addRow(captions[i], edit);
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            if (edit->isModified())
+                showPending();
+        });
+        notes_[i] = edit;
+    }
+    auto* kennelRow = new QHBoxLayout;
+    kennel_ = new QComboBox(stayPanel_);
+    kennel_->setObjectName(QStringLiteral("CmbKotec"));
+    kennel_->setEditable(true);
+    kennel_->lineEdit()->setMaxLength(35);
+    kennelList_ = new QPushButton(QStringLiteral("..."), stayPanel_);
+    kennelList_->setObjectName(QStringLiteral("CisKotcuBtn"));
+    kennelList_->setToolTip(tr("otevře seznam kotců"));
+    kennelRow->addWidget(kennel_, 1);
+    kennelRow->addWidget(kennelList_);
+    form->addRow(tr("Umístění zvířete"), kennelRow);
+    connect(kennel_, &QComboBox::currentTextChanged, this, [this] {
+        if (!loading_)
+            showPending();
+    });
+
+    auto* endRow = new QHBoxLayout;
+    end_ = dateEdit("Dkonec", stayPanel_, endRow);
+    endTime_ = new QLineEdit(stayPanel_);
+    endTime_->setObjectName(QStringLiteral("cas"));
+    ConfigureTimeEdit(endTime_, false);
+    auto* timeUp = new QToolButton(stayPanel_);
+    timeUp->setArrowType(Qt::UpArrow);
+    auto* timeDown = new QToolButton(stayPanel_);
+    timeDown->setArrowType(Qt::DownArrow);
+    AttachTimeSteps(endTime_, timeUp, timeDown, session_.clock);
+    AttachExitValidation(endTime_, session_.ui, ValidateTimeText);
+    endRow->addWidget(endTime_);
+    endRow->addWidget(timeUp);
+    endRow->addWidget(timeDown);
+    endRow->addStretch();
+    form->addRow(tr("Pobyt ukončen"), endRow);
+
+    auto* buttons = new QHBoxLayout;
+    save_ = new QPushButton(tr("Uložit"), stayPanel_);
+    save_->setObjectName(QStringLiteral("UlozHotelBtn"));
+    save_->setToolTip(tr("uloží změny záznamu do databáze"));
+    booking_ = new QPushButton(tr("Reservace"), stayPanel_);
+    booking_->setObjectName(QStringLiteral("ReservaceBtn"));
+    pending_ = new QLabel(tr("Záznam byl modifikován, ale nebyl uložen do databáze!"), stayPanel_);
+    pending_->setObjectName(QStringLiteral("LabelSave"));
+    pending_->setStyleSheet(QStringLiteral("color: red"));
+    buttons->addWidget(save_);
+    buttons->addWidget(booking_);
+    buttons->addWidget(pending_, 1);
+    form->addRow(buttons);
+    layout->addWidget(stayPanel_);
+    layout->addStretch();
+
+    connect(tick_, &QCheckBox::clicked, this, &HotelStayPanel::ChkUbytovaniClick);
+    connect(save_, &QPushButton::clicked, this, &HotelStayPanel::UlozHotelBtnClick);
+    connect(kennelList_, &QPushButton::clicked, this, &HotelStayPanel::CisKotcuBtnClick);
+    connect(booking_, &QPushButton::clicked, this, &HotelStayPanel::ReservaceBtnClick);
+    connect(admission_, &QPushButton::clicked, this, &HotelStayPanel::PrijemBtnClick);
+    pending_->hide();
+}
+
+QLineEdit* HotelStayPanel::dateEdit(const char* name, QWidget* parent, QLayout* row) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    ConfigureDateEdit(edit);
+    auto* up = new QToolButton(parent);
+    up->setArrowType(Qt::UpArrow);
+    auto* down = new QToolButton(parent);
+    down->setArrowType(Qt::DownArrow);
+    auto* calendar = new QToolButton(parent);
+    calendar->setObjectName(QString::fromLatin1(name) + QStringLiteral("Kal"));
+    calendar->setText(QStringLiteral("..."));
+    calendar->setToolTip(tr("zobrazí kalendář"));
+    AttachDateSteps(edit, up, down, session_.clock);
+    AttachExitValidation(edit, session_.ui, ValidateDateText);
+    // A stepped or picked date counts as a change to save, as a typed one does.
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+        if (edit->isModified())
+            showPending();
+    });
+    for (QToolButton* b : {up, down})
+        connect(b, &QToolButton::clicked, this, [this] { showPending(); });
+    connect(calendar, &QToolButton::clicked, this, [this, edit] {
+        session_.CalendarCaller.clear();
+        TfKalendar dialog(session_, this);
+        const QString day = dialog.run();
+        if (day.isEmpty())
+            return;
+        edit->setText(day);
+        showPending();
+    });
+    row->addWidget(edit);
+    row->addWidget(up);
+    row->addWidget(down);
+    row->addWidget(calendar);
+    return edit;
+}
+
+void HotelStayPanel::showPending() {
+    if (!loading_)
+        pending_->show();
+}
+
+void HotelStayPanel::setStayEnabled(bool on) {
+    stayPanel_->setEnabled(on);
+    admission_->setEnabled(on);
+    save_->setEnabled(on);
+    kennelList_->setEnabled(on && CaseCardWindowAvailable(card_, QStringLiteral("TfKotce")));
+    booking_->setEnabled(on && CaseCardWindowAvailable(card_, QStringLiteral("TfBookCal")));
+}
+
+void HotelStayPanel::fillKennels() {
+    const auto kennels = ReadKennels(session_);
+    if (!kennels)
+        return;
+    const QString text = kennel_->currentText();
+    const bool wasLoading = loading_;
+    loading_ = true;
+    kennel_->clear();
+    kennel_->addItems(*kennels);
+    kennel_->setEditText(text);
+    loading_ = wasLoading;
+}
+
+void HotelStayPanel::load() {
+    Session& s = session_;
+    if (!HotelZalozka(s))
+        return;
+    const bool stay = s.CurrentCase.Kind == QStringLiteral("A");
+    loading_ = true;
+    tick_->setChecked(stay);
+    for (QLineEdit* e : {from_, to_, end_, endTime_})
+        e->clear();
+    for (TFnpNumericEdit* e : {dayPrice_, listPrice_, deposit_})
+        e->setValue(0);
+    for (QLineEdit* e : notes_)
+        e->clear();
+    kennel_->clear();
+    kennel_->setEditText(QString());
+    pending_->hide();
+    asRead_.reset();
+    if (stay) {
+        const auto row = ReadHotelStay(s, s.CurrentCase.Id);
+        if (row && *row) {
+            const HotelStay& h = **row;
+            asRead_ = h;
+            from_->setText(h.from.toString(QStringLiteral("dd.MM.yyyy")));
+            to_->setText(h.to.toString(QStringLiteral("dd.MM.yyyy")));
+            dayPrice_->setValue(h.dayPrice);
+            listPrice_->setValue(h.listPrice);
+            deposit_->setValue(h.deposit);
+            for (int i = 0; i < 6; ++i)
+                notes_[i]->setText(h.notes[i]);
+            if (h.returned.isValid())
+                end_->setText(h.returned.toString(QStringLiteral("dd.MM.yyyy")));
+            endTime_->setText(h.returned.isValid() ? h.returned.toString(QStringLiteral("hh:mm"))
+                                                   : QStringLiteral("00:00"));
+            fillKennels();
+            kennel_->setEditText(h.kennel);
+        }
+    }
+    for (QLineEdit* e : {from_, to_, end_, endTime_})
+        e->setModified(false);
+    loading_ = false;
+    setStayEnabled(stay);
+}
+
+void HotelStayPanel::ChkUbytovaniClick(bool checked) {
+    Session& s = session_;
+    bool done = false;
+    if (checked) {
+        done = StartHotelStay(s, s.CurrentCase.Id, s.CurrentOwner.Id, s.CurrentPatient.Id,
+                              DateFromText(s.CurrentCase.Opened));
+        if (done)
+            s.CurrentCase.Kind = QStringLiteral("A");
+    } else if (s.ui.ask(tr("Jste si jist(a), že chcete smazat záznam o ubytování?"),
+                        {Answer::Yes, Answer::No}) == Answer::Yes) {
+        done = EndHotelStay(s, s.CurrentCase.Id);
+        if (done)
+            s.CurrentCase.Kind.clear();
+    }
+    if (!done)
+        tick_->setChecked(!checked);
+    setStayEnabled(tick_->isChecked());
+    if (done && card_ && card_->mainWindow())
+        card_->mainWindow()->refreshCardIndex();
+}
+
+HotelStay HotelStayPanel::shown(bool* valid) {
+    HotelStay h;
+    h.from = DateFromText(MaskedEditText(from_));
+    h.to = DateFromText(MaskedEditText(to_));
+    h.dayPrice = dayPrice_->value();
+    h.listPrice = listPrice_->value();
+    h.deposit = deposit_->value();
+    for (int i = 0; i < 6; ++i)
+        h.notes[i] = notes_[i]->text();
+    h.kennel = kennel_->currentText();
+    const QDate end = DateFromText(MaskedEditText(end_));
+    if (end.isValid()) {
+        const QTime at = TimeFromText(MaskedEditText(endTime_));
+        h.returned = QDateTime(end, at.isValid() ? at : QTime(0, 0));
+    }
+    *valid = h.from.isValid() && h.to.isValid();
+    return h;
+}
+
+void HotelStayPanel::UlozHotelBtnClick() {
+    Session& s = session_;
+    bool valid = false;
+    const HotelStay h = shown(&valid);
+    if (!valid) {
+        s.ui.message(Severity::Error, tr("Nesprávný formát data (dd.mm.yyyy)"));
+        (h.from.isValid() ? to_ : from_)->setFocus();
+        return;
+    }
+    if (h.from > h.to) {
+        s.ui.message(Severity::Warning, tr("Datumy ubytování nejsou chronologicky posloupné!"));
+        to_->setFocus();
+        return;
+    }
+    const auto written =
+        SaveHotelStay(s, s.CurrentCase.Id, s.CurrentOwner.Id, s.CurrentPatient.Id, asRead_, h);
+    if (!written)
+        return;
+    pending_->hide();
+    asRead_ = h;
+    if (*written)
+        s.ui.message(Severity::Information, tr("Záznam byl uložen do databáze."));
+}
+
+void HotelStayPanel::CisKotcuBtnClick() {
+    Session& s = session_;
+    s.DialogOk = false;
+    s.DialogText.clear();
+    s.DialogId = 0;
+    if (!card_ || !card_->mainWindow() || !card_->mainWindow()->openWindow(QStringLiteral("TfKotce")))
+        return;
+    const QString picked = s.DialogOk ? s.DialogText : QString();
+    const bool ok = s.DialogOk;
+    s.DialogOk = false;
+    s.DialogText.clear();
+    s.DialogId = 0;
+    if (!ReadKennels(s))
+        return;
+    fillKennels();
+    if (ok) {
+        kennel_->setEditText(picked);
+        pending_->show();
+    }
+}
+
+void HotelStayPanel::ReservaceBtnClick() {
+    if (card_ && card_->mainWindow())
+        card_->mainWindow()->openWindow(QStringLiteral("TfBookCal"));
+}
+
+void HotelStayPanel::PrijemBtnClick() {
+    Session& s = session_;
+    const QString path = QDir(s.paths.templatesFolder())
+                             .filePath(QStringLiteral("HotelArrive.") + GetTemplateExtension(s.paths));
+    QStringList values = {from_->text(), to_->text(), dayPrice_->text(), listPrice_->text(),
+                          deposit_->text()};
+    for (QLineEdit* e : notes_)
+        values.append(e->text());
+    values.append(kennel_->currentText());
+    FillDocumentTemplate(s, path, AdmissionFormText(values));
+}
+
+namespace {
+
+void fillHotelTab(Session& s, QWidget* page) {
+    auto* card = qobject_cast<TfKartaPripadu*>(page->window());
+    auto* layout = new QVBoxLayout(page);
+    auto* panel = new HotelStayPanel(s, card, page);
+    layout->addWidget(panel);
+    // The tab is filled by the card's opening; the opening ends by showing a visit.
+    if (card)
+        QObject::connect(card, &TfKartaPripadu::visitSelected, panel, [panel, card] {
+            if (!card->property("hotelLoaded").toBool()) {
+                card->setProperty("hotelLoaded", true);
+                panel->load();
+            }
+        });
+    if (card)
+        QObject::connect(card, &QDialog::finished, panel,
+                         [card] { card->setProperty("hotelLoaded", false); });
+}
+
+}  // namespace
+
+KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
+    r.setTabPage(QStringLiteral("TabSheet5"), fillHotelTab);
+});
+
+}  // namespace karmo
