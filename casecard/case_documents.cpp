@@ -306,8 +306,8 @@ bool PrintRabiesAntibodyRequest(Session& session) {
 
 // ---- Case documentation -------------------------------------------------------------------------
 
-std::optional<QByteArray> CaseDocumentationRtf(Session& session, int caseId, const QString& caseName,
-                                               const QString& caseIdent) {
+std::optional<QByteArray> CaseCardDocumentationRtf(Session& session, int caseId, const QString& caseName,
+                                                   const QString& caseIdent) {
     const auto visits = session.db.select(
         Sql("SELECT n.id, n.datum, n.hodnoceni, n.vaha, n.zaznam, n.nextvisit, u.jmeno FROM navsteva n "
             "LEFT JOIN users u ON u.id = n.userID WHERE n.pripad = :pripad ORDER BY n.datum, n.id")
@@ -398,9 +398,9 @@ std::optional<QByteArray> CaseDocumentationRtf(Session& session, int caseId, con
     return rtf.document();
 }
 
-bool ExportCaseDocumentation(Session& session) {
-    const auto rtf = CaseDocumentationRtf(session, session.CurrentCase.Id, session.CurrentCase.Name,
-                                          session.CurrentCase.Ident);
+bool ExportCaseCardDocumentation(Session& session) {
+    const auto rtf = CaseCardDocumentationRtf(session, session.CurrentCase.Id, session.CurrentCase.Name,
+                                              session.CurrentCase.Ident);
     if (!rtf)
         return false;
     const QString fileName = QStringLiteral("Dokumentace.rtf");

@@ -66,10 +66,10 @@ bool PrintRabiesAntibodyRequest(Session& session);
 
 // The documentation of the case as an RTF document; nullopt when the visits could not be read
 // (reported).
-std::optional<QByteArray> CaseDocumentationRtf(Session& session, int caseId, const QString& caseName,
-                                               const QString& caseIdent);
+std::optional<QByteArray> CaseCardDocumentationRtf(Session& session, int caseId, const QString& caseName,
+                                                   const QString& caseIdent);
 // Writes temp/Dokumentace.rtf for the current case, tells where and opens it.
-bool ExportCaseDocumentation(Session& session);
+bool ExportCaseCardDocumentation(Session& session);
 
 // The visit's record text as temp/sestava.txt, opened.
 bool WriteRecordTextFile(Session& session, const QString& record);

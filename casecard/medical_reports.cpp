@@ -243,7 +243,7 @@ QMenu* DocumentationMenu(Session& session, TfKartaPripadu* card) {
     exported->setObjectName(QStringLiteral("mDokExport"));
     QObject::connect(exported, &QAction::triggered, card, [&session, card] {
         card->SaveNavsteva();
-        ExportCaseDocumentation(session);
+        ExportCaseCardDocumentation(session);
     });
     QAction* history = windowItem(MedicalReportsPage::tr("chorobopis k případu"), "TfrepChorobopis");
     history->setObjectName(QStringLiteral("mDokChorob"));

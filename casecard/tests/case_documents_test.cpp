@@ -108,7 +108,7 @@ TEST_F(CaseDocumentsTest, RabiesRequestTicksTheSpeciesAndEscapesValues) {
 TEST_F(CaseDocumentsTest, DocumentationOfACaseWithoutVisitsHasOnlyItsHead) {
     const int empty = AddCase(s, {.patient = patient, .name = "Kontrola"});
     s.CurrentPatient.BirthDate = "01.02.2020";
-    const auto rtf = CaseDocumentationRtf(s, empty, "Kontrola", "");
+    const auto rtf = CaseCardDocumentationRtf(s, empty, "Kontrola", "");
     ASSERT_TRUE(rtf);
     EXPECT_EQ(
         *rtf,
@@ -137,7 +137,7 @@ TEST_F(CaseDocumentsTest, DocumentationListsEachVisitWithItsDrugsAndResults) {
     const QString doctor =
         value("SELECT u.jmeno FROM navsteva n JOIN users u ON u.id = n.userID WHERE n.id = :id", visit)
             .toString();
-    ASSERT_TRUE(ExportCaseDocumentation(s));
+    ASSERT_TRUE(ExportCaseCardDocumentation(s));
     const QByteArray rtf = output("Dokumentace.rtf");
     const QByteArray visitPart =
         "{\\b 15.03.2026 09:05\\tab \\tab hodnocen\\u237?uspokojiv\\u283?}\\par\n"
