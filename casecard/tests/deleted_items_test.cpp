@@ -71,6 +71,22 @@ TEST_F(DeletedItemsTest, TheListCoversTheWholeLastDayAndTheTotalsCountRowsWithou
     EXPECT_EQ(d.child<QLabel>("LSuma")->text(), "    350.00");
 }
 
+TEST_F(DeletedItemsTest, TheMenuItemAsksThePeriodAndListsItsRows) {
+    journal(QDateTime(QDate(2026, 3, 10), QTime(9, 0)), 100, AdministratorId(s));
+    int listed = -1;
+    AnswerNextModal(t.ui(), [](FormDriver& d) {
+        d.type("Edit1", "01.03.2026");
+        d.type("Edit2", "31.03.2026");
+        d.click("OKBtn");
+    });
+    AnswerNextModal(t.ui(), [&](FormDriver& d) {
+        listed = d.child<QTableWidget>("DBGrid1")->rowCount();
+        d.click("StornoBtn");
+    });
+    EXPECT_TRUE(registry.run("SmazaneUkony", c));
+    EXPECT_EQ(listed, 1);
+}
+
 TEST_F(DeletedItemsTest, ARowOpensTheCaseCardOnItsCaseAndARowOfAGoneCaseOpensNothing) {
     const int admin = AdministratorId(s);
     const QDateTime when(QDate(2026, 3, 10), QTime(9, 0));

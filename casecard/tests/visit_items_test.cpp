@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -314,6 +315,79 @@ TEST_F(VisitItemsTest, TheItemsTabBooksThroughTheFormsAndKeepsTheTotalsFromTheSt
     EXPECT_DOUBLE_EQ(stored("C_celkem"), 450);
     EXPECT_EQ(lines("vykony"), (QList<QPair<QString, double>>{{"očkování", 450}}));
     EXPECT_EQ(value("SELECT COUNT(*) FROM vykonydel WHERE navsteva = :id", visit).toInt(), 1);
+}
+
+TEST_F(VisitItemsTest, EachBookingFormLeavesTheVisitWithTotalsOfItsStoredLines) {
+    const struct {
+        const char* window;
+        const char* button;
+        const char* column;
+    } cases[] = {
+        {"TfLeky", "N_lek", "C_leky"}, {"TfPZTy", "N_pzt", "C_PZT"}, {"TfVykony", "N_vykon", "C_vykony"}};
+    for (const auto& k : cases) {
+        const QString window = k.window;
+        main.onHasWindow = [&](const QString& name) { return name == window; };
+        main.onOpenWindow = [&](const QString& name) {
+            if (name == "TfLeky")
+                AddDrugLine(s, {.visit = s.CurrentVisitId, .price = 40});
+            if (name == "TfPZTy")
+                AddMaterialLine(s, {.visit = s.CurrentVisitId, .price = 40});
+            if (name == "TfVykony")
+                AddServiceLine(s, {.visit = s.CurrentVisitId, .price = 40});
+        };
+        EXPECT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
+            d.click(k.button);
+            d.click("ChancelBtn");
+        }));
+        EXPECT_DOUBLE_EQ(stored(k.column), 40) << k.window;
+    }
+    EXPECT_DOUBLE_EQ(stored("C_celkem"), 120);
+}
+
+TEST_F(VisitItemsTest, ACorrectionByItsFormIsTotalledAndJournalled) {
+    s.Settings.ConfigBits = 1u << 6;
+    const int line = AddServiceLine(s, {.visit = visit, .name = "vyšetření", .count = 1, .price = 300});
+    main.onHasWindow = [](const QString& name) { return name == "TfVykon"; };
+    main.onOpenWindow = [&](const QString&) {
+        // The correction form saves the line named by DialogId and says so.
+        ASSERT_TRUE(
+            t.db().execute(Sql("UPDATE vykony SET pocet = 2, cena = 250, celkem = 500 WHERE cis = :cis")
+                               .bind("cis", s.DialogId)));
+        s.DialogOk = true;
+    };
+    EXPECT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
+        d.child<QTableWidget>("VykonyGrid")->setCurrentCell(0, 0);
+        typeChar(d.child<QTableWidget>("VykonyGrid"), u'o');
+        EXPECT_EQ(d.child<QLabel>("LC1")->text(), FormatTwoDecimals(500));
+        d.click("ChancelBtn");
+    }));
+    EXPECT_DOUBLE_EQ(stored("C_vykony"), 500);
+    const auto journal =
+        *t.db().selectFirst(Sql("SELECT pohyb, puvstav, newstav, puvcena, newcena, celkem FROM polozkydel"));
+    ASSERT_TRUE(journal);
+    EXPECT_EQ(journal->value("pohyb").toInt(), 2);
+    EXPECT_EQ(journal->value("puvstav").toDouble(), 1);
+    EXPECT_EQ(journal->value("newstav").toDouble(), 2);
+    EXPECT_EQ(journal->value("puvcena").toDouble(), 300);
+    EXPECT_EQ(journal->value("newcena").toDouble(), 250);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM vykony WHERE cis = :id", line).toInt(), 1);
+}
+
+TEST_F(VisitItemsTest, TheServicePopupListsTheServicesByUser) {
+    AddServiceLine(s, {.visit = visit, .name = "očkování"});
+    int listed = -1;
+    EXPECT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
+        AnswerNextModal(t.ui(), [&](FormDriver& w) {
+            listed = w.child<QTableWidget>("DBGrid1")->rowCount();
+            w.click("StornoBtn");
+        });
+        auto* grid = d.child<QTableWidget>("VykonyGrid");
+        for (QAction* action : grid->actions())
+            if (action->objectName() == "miSeznamUkonu")
+                action->trigger();
+        d.click("ChancelBtn");
+    }));
+    EXPECT_EQ(listed, 1);
 }
 
 TEST_F(VisitItemsTest, WithoutAVisitOrOnABilledOneNothingIsBooked) {
