@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "casecard/card_extensions.h"
@@ -144,6 +145,15 @@ void VisitItemsPage::showVisit(int visitId) {
         }
         fill(kind);
     }
+    // The prices show where the card shows the visit's totals.
+    const QLabel* totals = card_ ? card_->findChild<QLabel*>(QStringLiteral("LC4")) : nullptr;
+    const bool prices = !totals || totals->isVisibleTo(card_);
+    for (int column : {4, 5, 6})
+        ui.LekyGrid->setColumnHidden(column, !prices);
+    for (int column : {3, 4, 5})
+        ui.PztGrid->setColumnHidden(column, !prices);
+    for (int column : {4, 5, 6})
+        ui.VykonyGrid->setColumnHidden(column, !prices);
     updateButtons();
 }
 

@@ -12,6 +12,7 @@
 #include "core/routines/routines.h"
 #include "core/routines/service_journal.h"
 #include "core/routines/stock_movements.h"
+#include "core/users/user_rights.h"
 
 namespace karmo {
 namespace {
@@ -371,6 +372,18 @@ TEST_F(VisitItemsTest, ACorrectionByItsFormIsTotalledAndJournalled) {
     EXPECT_EQ(journal->value("puvcena").toDouble(), 300);
     EXPECT_EQ(journal->value("newcena").toDouble(), 250);
     EXPECT_EQ(value("SELECT COUNT(*) FROM vykony WHERE cis = :id", line).toInt(), 1);
+}
+
+TEST_F(VisitItemsTest, PricesOfTheLinesHideForAUserWhoSeesNoPrices) {
+    AddServiceLine(s, {.visit = visit});
+    for (const bool sees : {true, false}) {
+        s.CurrentUser.Rights = sees ? kAllUserRights : RightTreat;
+        EXPECT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
+            EXPECT_EQ(d.child<QTableWidget>("VykonyGrid")->isColumnHidden(5), !sees);
+            EXPECT_EQ(d.child<QTableWidget>("LekyGrid")->isColumnHidden(4), !sees);
+            d.click("ChancelBtn");
+        }));
+    }
 }
 
 TEST_F(VisitItemsTest, TheServicePopupListsTheServicesByUser) {
