@@ -2,20 +2,27 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include "casecard/card_extensions.h"
 #include "casecard/options.h"
 #include "casecard/organ_systems.h"
+#include "casecard/visit_items.h"
 #include "casecard/weights.h"
+#include "clients/case_commands.h"
+#include "clients/new_case.h"
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/dialogs/code_list_editor.h"
+#include "core/dialogs/date_dialog.h"
 #include "core/dialogs/period_dialogs.h"
+#include "core/dialogs/shared_dialogs.h"
 #include "core/plugin/commands.h"
 #include "core/routines/routines.h"
+#include "core/routines/visit_checks.h"
 #include "core/users/rights_check.h"
 #include "core/users/user_rights.h"
 
@@ -74,6 +81,9 @@ TfKartaPripadu::TfKartaPripadu(Session& session, MainWindowServices* main, QWidg
     connect(ui.RefBtn, &QPushButton::clicked, this, &TfKartaPripadu::editReferringVets);
     ui.MemoZaznam->installEventFilter(this);
     ui.LHmotnost->installEventFilter(this);
+    ui.osetril->installEventFilter(this);
+    ui.NavstevyGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui.NavstevyGrid, &QWidget::customContextMenuRequested, this, &TfKartaPripadu::showVisitMenu);
     applyExtensions();
 }
 
@@ -285,20 +295,25 @@ void TfKartaPripadu::showPrices(const CardVisit* v) {
     const bool all = seesAllPrices(s);
     const bool shown =
         all || (v && HasRight(s, RightBilling) && v->at.date() == s.clock.today() && !v->billed());
-    for (QLabel* label : {ui.LT1, ui.LT2, ui.LT3, ui.LT4, ui.LT6, ui.LC1, ui.LC2, ui.LC3, ui.LC4, ui.LCelk})
+    for (QLabel* label : {ui.LT1, ui.LT2, ui.LT3, ui.LT4, ui.LT6, ui.LC1, ui.LC2, ui.LC3, ui.LC4, ui.LC5})
         label->setVisible(shown);
     ui.LT5->setVisible(shown && all);
-    ui.LC5->setVisible(shown && all);
+    ui.LCelk->setVisible(shown && all);
     if (v) {
+        // The visit's sums come from its stored lines, as they are written after every change.
         double caseTotal = 0;
         for (const CardVisit& other : visits_)
             caseTotal += other.total;
-        ui.LC1->setText(FormatTwoDecimals(v->services));
-        ui.LC2->setText(FormatTwoDecimals(v->drugs));
-        ui.LC3->setText(FormatTwoDecimals(v->materials));
-        ui.LC4->setText(FormatTwoDecimals(v->services + v->drugs + v->materials));
-        ui.LCelk->setText(FormatTwoDecimals(v->total));
-        ui.LC5->setText(FormatTwoDecimals(caseTotal));
+        const VisitTotals totals = ReadVisitTotals(s, v->id).value_or(VisitTotals{});
+        ui.LC1->setText(FormatTwoDecimals(totals.services));
+        ui.LC2->setText(FormatTwoDecimals(totals.drugs));
+        ui.LC3->setText(FormatTwoDecimals(totals.materials));
+        ui.LC4->setText(FormatTwoDecimals(totals.total()));
+        ui.LCelk->setText(FormatTwoDecimals(caseTotal));
+        ui.LC5->setText(FormatTwoDecimals(totals.withVat));
+    } else {
+        for (QLabel* label : {ui.LC1, ui.LC2, ui.LC3, ui.LC4, ui.LC5, ui.LCelk})
+            label->setText(FormatTwoDecimals(0));
     }
     const bool charged = v && v->charge == 1;
     setAvailable(ui.DodakBtn, shown && charged && v->deliveryNote.trimmed().isEmpty());
@@ -568,6 +583,8 @@ bool TfKartaPripadu::eventFilter(QObject* watched, QEvent* event) {
         SaveNavsteva();
     if (watched == ui.LHmotnost && event->type() == QEvent::MouseButtonDblClick && VahaVazenim(session_))
         openWeights();
+    if (watched == ui.osetril && event->type() == QEvent::MouseButtonRelease && ZmenaLekareStitkem(session_))
+        ZmenaLekareClick();
     return UiFormDialog::eventFilter(watched, event);
 }
 
@@ -590,6 +607,166 @@ void TfKartaPripadu::done(int result) {
     ui.MemoZaznam->clear();
     ui.Lid->clear();
     UiFormDialog::done(result);
+}
+
+// --- The visit list's pop-up menu -------------------------------------------------------------------
+
+VisitMenuItems TfKartaPripadu::visitMenuItems() const {
+    const CardVisit* v = current();
+    // The visit counts as held while the lock notice shows another workstation.
+    const bool held = !ui.LZamek->isHidden();
+    VisitMenuItems items = VisitMenu(session_, v != nullptr, held, v && v->billed());
+    items.waitingRoom = items.waitingRoom && main_ && main_->hasWindow(QStringLiteral("TfOrderWaitingRoom"));
+    return items;
+}
+
+void TfKartaPripadu::showVisitMenu(const QPoint& at) {
+    const VisitMenuItems items = visitMenuItems();
+    QMenu menu(this);
+    menu.addAction(tr("Změna data návštěvy"), this, &TfKartaPripadu::ChDatumNavstevyClick)
+        ->setEnabled(items.changeDate);
+    menu.addAction(tr("Smazat návštěvu"), this, &TfKartaPripadu::SmazatNavstevuClick)
+        ->setEnabled(items.deleteVisit);
+    menu.addAction(tr("Odložit návštěvu do čekárny"), this, &TfKartaPripadu::OdlozitNavstevuClick)
+        ->setEnabled(items.waitingRoom);
+    if (items.newVisit)
+        menu.addAction(tr("Nová návštěva"), this, &TfKartaPripadu::NovaNavstevaClick);
+    menu.addAction(tr("Změna ošetřujícího lékaře"), this, &TfKartaPripadu::ZmenaLekareClick)
+        ->setEnabled(items.changeVet);
+    menu.exec(ui.NavstevyGrid->viewport()->mapToGlobal(at));
+}
+
+std::optional<QDateTime> TfKartaPripadu::askVisitDateTime(const QDate& day, const QTime& time) {
+    SharedDialogs dialogs(session_, this);
+    TfDatum dialog(session_, dialogs.fKalendar(), this);
+    dialog.setWindowTitle(tr("Datum návštěvy"));
+    dialog.setDatum(day.toString(QStringLiteral("dd.MM.yyyy")));
+    dialog.setCas(time.toString(QStringLiteral("hh:mm")));
+    session_.DialogText = dialog.datum() + dialog.cas();
+    if (!dialog.run())
+        return std::nullopt;
+    const QDate d = QDate::fromString(dialog.datum(), QStringLiteral("dd.MM.yyyy"));
+    const QTime t =
+        QTime::fromString(dialog.cas().trimmed().rightJustified(5, u'0'), QStringLiteral("hh:mm"));
+    if (!d.isValid() || !t.isValid())
+        return std::nullopt;
+    return QDateTime(d, t);
+}
+
+void TfKartaPripadu::ChDatumNavstevyClick() {
+    const CardVisit* v = current();
+    if (!v || !visitMenuItems().changeDate)
+        return;
+    const int id = v->id;
+    const QDateTime old = v->at;
+    const bool editable = ui.MemoZaznam->isEnabled();
+    const auto chosen = askVisitDateTime(old.date(), old.time());
+    if (!chosen || *chosen == QDateTime(old.date(), QTime(old.time().hour(), old.time().minute())))
+        return;
+    saveEdits();
+    if (ChangeVisitDate(session_, id, *chosen)) {
+        currentRow_ = -1;
+        loadVisits(id);
+    }
+    ui.MemoZaznam->setEnabled(editable);
+}
+
+void TfKartaPripadu::SmazatNavstevuClick() {
+    Session& s = session_;
+    const CardVisit* v = current();
+    if (!v || !visitMenuItems().deleteVisit)
+        return;
+    if (s.ui.ask(tr("Chcete opravdu smazat vybranou návštěvu") + QStringLiteral("?"),
+                 {Answer::Yes, Answer::No}) != Answer::Yes)
+        return;
+    const int id = v->id;
+    // The list moves on to the next older visit, or to the new last one.
+    const int row = currentRow_;
+    const int next = row + 1 < visits_.size() ? visits_[row + 1].id : (row > 0 ? visits_[row - 1].id : 0);
+    if (!DeleteVisit(s, id))
+        return;
+    currentRow_ = -1;
+    const auto left = CaseVisitCount(s, s.CurrentCase.Id);
+    if (left && *left == 0) {
+        s.ui.message(Severity::Information, tr("V případu nejsou žádné návštěvy.") + QStringLiteral("\r\n") +
+                                                tr("Bude smazán i případ."));
+        if (main_) {
+            CommandContext context{s, this, *main_};
+            SmazatPripadClick(context, false);
+        }
+        closing_ = true;
+        if (lockTaken_) {
+            ReleaseVisitLock(s);
+            lockTaken_ = false;
+        }
+        s.CurrentVisitId = 0;
+        UiFormDialog::done(QDialog::Rejected);
+        return;
+    }
+    loadVisits(next);
+}
+
+void TfKartaPripadu::OdlozitNavstevuClick() {
+    if (!visitMenuItems().waitingRoom)
+        return;
+    main_->openWindow(QStringLiteral("TfOrderWaitingRoom"));
+    ui.Datum->setFocus();
+}
+
+void TfKartaPripadu::NovaNavstevaClick() {
+    Session& s = session_;
+    if (!s.Settings.AdmissionMode)
+        return;
+    const QDateTime now = s.clock.now();
+    QDate day = now.date();
+    QString time = now.toString(QStringLiteral("hh:mm:ss"));
+    if (s.Settings.AskVisitDate) {
+        const auto chosen = askVisitDateTime(now.date(), now.time());
+        if (!chosen)
+            return;
+        day = chosen->date();
+        time = chosen->time().toString(QStringLiteral("hh:mm:ss"));
+    }
+    if (!ConfirmAnotherVisitOnDay(s, day.toString(QStringLiteral("dd.MM.yyyy"))))
+        return;
+    saveEdits();
+    const auto created =
+        CreateVisit(s, s.CurrentOwner.Id, s.CurrentPatient.Id, s.CurrentCase.Id, day, time, 0);
+    if (!created)
+        return;
+    currentRow_ = -1;
+    loadVisits(*created);
+    if (current() && ui.MemoZaznam->toPlainText().isEmpty())
+        prefillRecord();
+    ui.MemoZaznam->setFocus();
+}
+
+void TfKartaPripadu::ZmenaLekareClick() {
+    Session& s = session_;
+    const CardVisit* v = current();
+    if (!v)
+        return;
+    if (!HasRight(s, RightChangeAttendingVet)) {
+        s.ui.message(Severity::Warning, tr("Uživatel ") + s.CurrentUser.UserName +
+                                            tr(" nemá oprávnění měnit ošetřujícího lékaře!"));
+        return;
+    }
+    if (!ui.LZamek->isHidden())
+        return;
+    const int id = v->id;
+    const QString oldName = GetUserNameById(s, v->userId);
+    const auto user = ChooseUser(s, tr("Seznam uživatelů"), tr("Vyberte uživatele"));
+    if (!user || user->id <= 0)
+        return;
+    if (s.ui.ask(tr("Chcete opravdu změnit ošetřujícího lékaře návštěvy z ") + oldName + tr(" na ") +
+                     user->name + QStringLiteral("?"),
+                 {Answer::Yes, Answer::No}) != Answer::Yes)
+        return;
+    saveEdits();
+    if (ChangeAttendingVet(s, id, user->id)) {
+        currentRow_ = -1;
+        loadVisits(id);
+    }
 }
 
 KARMO_REGISTER_COMMANDS(Subsystem::CaseCard, [](SubsystemCommands& r) {

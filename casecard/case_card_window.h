@@ -5,6 +5,7 @@
 
 #include "casecard/case_card.h"
 #include "casecard/ui_case_card_window.h"
+#include "casecard/visit_operations.h"
 #include "core/base/form_dialog.h"
 
 class QAbstractButton;
@@ -43,6 +44,15 @@ class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu> {
 
     void done(int result) override;
 
+    // The pop-up menu of the visit list: what it offers for the selected visit now, and its items.
+    // Each item checks again when it runs what enables it.
+    VisitMenuItems visitMenuItems() const;
+    void ChDatumNavstevyClick();
+    void SmazatNavstevuClick();
+    void OdlozitNavstevuClick();
+    void NovaNavstevaClick();
+    void ZmenaLekareClick();
+
   signals:
     // The visit the card now shows; 0 when none. The tabs of other subsystems follow it.
     void visitSelected(int visitId);
@@ -71,6 +81,9 @@ class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu> {
     void editReferringVets();
     void closeClicked();
     void openOrganSystems();
+    void showVisitMenu(const QPoint& at);
+    // Asks a date and time; nullopt when not confirmed.
+    std::optional<QDateTime> askVisitDateTime(const QDate& day, const QTime& time);
     // What leaving each edit saves, run before the card closes or another visit is selected.
     void saveEdits();
 

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
 
 #include "core/base/session.h"
 #include "core/db/database.h"
+#include "core/grid/numeric_edit.h"
 #include "core/plugin/commands.h"
 #include "core/users/user_accounts.h"
 #include "testing/form_driver.h"
@@ -17,13 +25,28 @@ class CardMainWindow final : public MainWindowServices {
   public:
     int cardIndexRefreshes = 0;
     int appointmentRefreshes = 0;
+    // The windows of other subsystems the card's tabs open: which are there, and what opening one
+    // does (none: not there).
+    std::function<bool(const QString& name)> onHasWindow;
+    std::function<void(const QString& name)> onOpenWindow;
+    QStringList commandsRun;
     void afterLogin() override {}
     void applyUserRights() override {}
     void refreshCardIndex() override { ++cardIndexRefreshes; }
     void refreshAppointments() override { ++appointmentRefreshes; }
     void refreshAll() override {}
-    bool runCommand(const QString&) override { return false; }
-    bool openWindow(const QString&) override { return false; }
+    bool runCommand(const QString& name) override {
+        commandsRun << name;
+        return false;
+    }
+    bool openWindow(const QString& name) override {
+        if (!hasWindow(name))
+            return false;
+        if (onOpenWindow)
+            onOpenWindow(name);
+        return true;
+    }
+    bool hasWindow(const QString& name) const override { return onHasWindow && onHasWindow(name); }
 };
 
 // A practice with the administrator logged in on the workstation "10.0.0.1" and a dog of one
@@ -95,6 +118,33 @@ class CaseCardFixture {
         if (!shown)
             t.ui().modalRuns.clear();
         return shown;
+    }
+
+    // Answers the next number question (AskNumber) with `number`, or cancels it.
+    void answerNumber(std::optional<double> number) {
+        t.ui().modalRuns.push_back([number](QDialog& d) {
+            if (number) {
+                d.findChild<TFnpNumericEdit*>("pocet")->setValue(*number);
+                d.findChild<QPushButton*>("Button1")->click();
+            } else {
+                d.findChild<QPushButton*>("Button2")->click();
+            }
+            return d.result();
+        });
+    }
+    // Answers the next choice question (AskChoice) with the item at `index`.
+    void answerChoice(int index) {
+        t.ui().modalRuns.push_back([index](QDialog& d) {
+            d.findChild<QComboBox*>("ComboBox1")->setCurrentIndex(index);
+            d.findChild<QPushButton*>("Button1")->click();
+            return d.result();
+        });
+    }
+
+    // Types one character on a widget, as the keyboard sends it.
+    static void typeChar(QWidget* widget, QChar ch) {
+        QKeyEvent event(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(widget, &event);
     }
 
     QVariant value(const QString& sql, int id) {

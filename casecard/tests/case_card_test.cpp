@@ -413,7 +413,7 @@ TEST_F(CaseCardTest, ButtonsOfOtherSubsystemsWorkOnlyWhenASubsystemFilledThem) {
         EXPECT_TRUE(d.child<QPushButton>("DokumentBtn")->isEnabled());
         d.click("DokumentBtn");
         EXPECT_FALSE(d.child<QPushButton>("OrderBtn")->isEnabled());
-        EXPECT_FALSE(d.child<QWidget>("TabSheet2")->isEnabled());
+        EXPECT_FALSE(d.child<QWidget>("TabSheet4")->isEnabled());
         d.click("ChancelBtn");
     }));
     EXPECT_EQ(documentClicks, 1);
@@ -441,7 +441,7 @@ TEST_F(CaseCardTest, PricesShowByRightsAndForABillingUserOnlyOnTodaysUnbilledVis
         s.CurrentUser.Rights = k.rights;
         EXPECT_TRUE(runCard(caseId, k.visit, [&](FormDriver& d) {
             EXPECT_EQ(d.child<QLabel>("LC4")->isVisibleTo(&d.form()), k.shown) << k.rights << " " << k.visit;
-            EXPECT_EQ(d.child<QLabel>("LC5")->isVisibleTo(&d.form()), k.caseTotal)
+            EXPECT_EQ(d.child<QLabel>("LCelk")->isVisibleTo(&d.form()), k.caseTotal)
                 << k.rights << " " << k.visit;
             d.click("ChancelBtn");
         }));
@@ -509,7 +509,8 @@ TEST_F(CaseCardTest, AReloadAfterOutsideChangesShowsTheNewTotalsOnTheSameVisit) 
         ASSERT_TRUE(
             t.db().execute(Sql("UPDATE navsteva SET C_celkem = 123.5 WHERE id = :id").bind("id", older)));
         card.reloadVisits();
-        EXPECT_EQ(d.child<QLabel>("LCelk")->text(), FormatTwoDecimals(123.5));
+        // The case total adds the stored totals of all its visits.
+        EXPECT_EQ(d.child<QLabel>("LCelk")->text(), FormatTwoDecimals(123.5 + 20));
         EXPECT_EQ(selected, QList<int>{older});
         EXPECT_EQ(s.CurrentVisitId, older);
         d.click("ChancelBtn");

@@ -1,0 +1,444 @@
+#include "casecard/visit_items_page.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "casecard/card_extensions.h"
+#include "casecard/case_card_window.h"
+#include "casecard/services_by_user.h"
+#include "core/base/interaction.h"
+#include "core/base/session.h"
+#include "core/base/texts.h"
+#include "core/dialogs/input_dialogs.h"
+#include "core/plugin/commands.h"
+#include "core/routines/routines.h"
+
+namespace karmo {
+
+namespace {
+
+// The windows of other subsystems behind the buttons.
+const char* bookingWindow(ItemKind kind) {
+    switch (kind) {
+        case ItemKind::Drug:
+            return "TfLeky";
+        case ItemKind::Material:
+            return "TfPZTy";
+        case ItemKind::Service:
+            break;
+    }
+    return "TfVykony";
+}
+
+const char* correctionWindow(ItemKind kind) {
+    switch (kind) {
+        case ItemKind::Drug:
+            return "TfLek";
+        case ItemKind::Material:
+            return "TfPZT";
+        case ItemKind::Service:
+            break;
+    }
+    return "TfVykon";
+}
+
+const char* const kCalculationWindow = "TfUkonyE";
+
+QString money(double x) {
+    return QString::number(x, 'f', 2);
+}
+
+}  // namespace
+
+VisitItemsPage::VisitItemsPage(Session& session, TfKartaPripadu* card, QWidget* parent)
+    : QWidget(parent), session_(session), card_(card) {
+    ui.setupUi(this);
+    ui.LekyGrid->setColumnCount(8);
+    ui.LekyGrid->setHorizontalHeaderLabels({tr("Název léku"), tr("Zvíře chovu"), tr("Dávkování"), tr("Počet"),
+                                            tr("Cena/ks"), tr("Celkem"), tr("DPH%"), tr("Rp")});
+    ui.PztGrid->setColumnCount(6);
+    ui.PztGrid->setHorizontalHeaderLabels({tr("Název materiálu / ostatní"), tr("Zvíře chovu"), tr("Počet"),
+                                           tr("Cena/ks"), tr("Celkem"), tr("DPH%")});
+    ui.VykonyGrid->setColumnCount(7);
+    ui.VykonyGrid->setHorizontalHeaderLabels(
+        {tr("Název úkonu"), tr("Kód"), tr("Zvíře chovu"), tr("Počet"), tr("Cena"), tr("Celkem"), tr("DPH%")});
+    for (QTableWidget* g : {ui.LekyGrid, ui.PztGrid, ui.VykonyGrid}) {
+        g->verticalHeader()->hide();
+        g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        g->installEventFilter(this);
+    }
+    connect(ui.N_lek, &QPushButton::clicked, this, [this] { bookNew(ItemKind::Drug, false); });
+    connect(ui.S_lek, &QPushButton::clicked, this, [this] { bookNew(ItemKind::Drug, true); });
+    connect(ui.O_lek, &QPushButton::clicked, this, [this] { correctLine(ItemKind::Drug); });
+    connect(ui.D_lek, &QPushButton::clicked, this, [this] { deleteLine(ItemKind::Drug); });
+    connect(ui.N_pzt, &QPushButton::clicked, this, [this] { bookNew(ItemKind::Material, false); });
+    connect(ui.O_pzt, &QPushButton::clicked, this, [this] { correctLine(ItemKind::Material); });
+    connect(ui.D_pzt, &QPushButton::clicked, this, [this] { deleteLine(ItemKind::Material); });
+    connect(ui.N_vykon, &QPushButton::clicked, this, [this] { bookNew(ItemKind::Service, false); });
+    connect(ui.O_vykon, &QPushButton::clicked, this, [this] { correctLine(ItemKind::Service); });
+    connect(ui.D_vykon, &QPushButton::clicked, this, [this] { deleteLine(ItemKind::Service); });
+    connect(ui.P_vykon, &QPushButton::clicked, this, &VisitItemsPage::flatFee);
+    connect(ui.C_vykon, &QPushButton::clicked, this, &VisitItemsPage::feeUpToTotal);
+    connect(ui.SpeedButton14, &QPushButton::clicked, this, &VisitItemsPage::contribution);
+    connect(ui.KalkulaceBtn, &QPushButton::clicked, this, &VisitItemsPage::calculation);
+    // The prescription and the compounded medicines come with their own windows later.
+    ui.ReceptBtn->setEnabled(false);
+    ui.MagistraliterBtn->setEnabled(false);
+    ui.ChkRazitkoRp->setEnabled(false);
+    auto* byUser = new QAction(tr("Seznam úkonů k návštěvě"), ui.VykonyGrid);
+    byUser->setObjectName(QStringLiteral("miSeznamUkonu"));
+    connect(byUser, &QAction::triggered, this, &VisitItemsPage::servicesByUser);
+    ui.VykonyGrid->addAction(byUser);
+    ui.VykonyGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    if (card_)
+        connect(card_, &TfKartaPripadu::visitSelected, this, &VisitItemsPage::showVisit);
+    showVisit(0);
+}
+
+QTableWidget* VisitItemsPage::grid(ItemKind kind) const {
+    switch (kind) {
+        case ItemKind::Drug:
+            return ui.LekyGrid;
+        case ItemKind::Material:
+            return ui.PztGrid;
+        case ItemKind::Service:
+            break;
+    }
+    return ui.VykonyGrid;
+}
+
+const QList<ItemLine>& VisitItemsPage::lines(ItemKind kind) const {
+    switch (kind) {
+        case ItemKind::Drug:
+            return drugs_;
+        case ItemKind::Material:
+            return materials_;
+        case ItemKind::Service:
+            break;
+    }
+    return services_;
+}
+
+bool VisitItemsPage::windowThere(const char* name) const {
+    return card_ && card_->mainWindow() && card_->mainWindow()->hasWindow(QString::fromLatin1(name));
+}
+
+void VisitItemsPage::showVisit(int visitId) {
+    visitId_ = visitId;
+    for (ItemKind kind : {ItemKind::Drug, ItemKind::Material, ItemKind::Service}) {
+        QList<ItemLine> read;
+        if (visitId > 0)
+            read = ReadItemLines(session_, kind, visitId).value_or(QList<ItemLine>());
+        switch (kind) {
+            case ItemKind::Drug:
+                drugs_ = read;
+                break;
+            case ItemKind::Material:
+                materials_ = read;
+                break;
+            case ItemKind::Service:
+                services_ = read;
+                break;
+        }
+        fill(kind);
+    }
+    // The prices show where the card shows the visit's totals.
+    const QLabel* totals = card_ ? card_->findChild<QLabel*>(QStringLiteral("LC4")) : nullptr;
+    const bool prices = !totals || totals->isVisibleTo(card_);
+    for (int column : {4, 5, 6})
+        ui.LekyGrid->setColumnHidden(column, !prices);
+    for (int column : {3, 4, 5})
+        ui.PztGrid->setColumnHidden(column, !prices);
+    for (int column : {4, 5, 6})
+        ui.VykonyGrid->setColumnHidden(column, !prices);
+    updateButtons();
+}
+
+void VisitItemsPage::fill(ItemKind kind) {
+    QTableWidget* g = grid(kind);
+    const QList<ItemLine>& list = lines(kind);
+    g->setRowCount(int(list.size()));
+    for (int i = 0; i < list.size(); ++i) {
+        const ItemLine& l = list[i];
+        QStringList cells;
+        switch (kind) {
+            case ItemKind::Drug:
+                cells = {l.name,
+                         l.herdAnimal,
+                         l.dosage,
+                         QString::number(l.count),
+                         money(l.price),
+                         money(l.total),
+                         QString::number(l.vat),
+                         l.prescribed ? QStringLiteral("A") : QStringLiteral("N")};
+                break;
+            case ItemKind::Material:
+                cells = {l.name,         l.herdAnimal,   QString::number(l.count),
+                         money(l.price), money(l.total), QString::number(l.vat)};
+                break;
+            case ItemKind::Service:
+                cells = {l.name,         l.code,         l.herdAnimal,          QString::number(l.count),
+                         money(l.price), money(l.total), QString::number(l.vat)};
+                break;
+        }
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (kind == ItemKind::Drug && c == 7)
+                item->setTextAlignment(Qt::AlignCenter);
+            g->setItem(i, c, item);
+        }
+    }
+}
+
+void VisitItemsPage::updateButtons() {
+    const bool visit = visitId_ > 0;
+    ui.N_lek->setEnabled(visit && windowThere(bookingWindow(ItemKind::Drug)));
+    ui.S_lek->setEnabled(visit && windowThere(bookingWindow(ItemKind::Drug)));
+    ui.N_pzt->setEnabled(visit && windowThere(bookingWindow(ItemKind::Material)));
+    ui.N_vykon->setEnabled(visit && windowThere(bookingWindow(ItemKind::Service)));
+    ui.O_lek->setEnabled(visit && windowThere(correctionWindow(ItemKind::Drug)));
+    ui.O_pzt->setEnabled(visit && windowThere(correctionWindow(ItemKind::Material)));
+    ui.O_vykon->setEnabled(visit && windowThere(correctionWindow(ItemKind::Service)));
+    for (QPushButton* b : {ui.D_lek, ui.D_pzt, ui.D_vykon, ui.P_vykon, ui.C_vykon, ui.SpeedButton14})
+        b->setEnabled(visit);
+    ui.SpeedButton14->setVisible(session_.CurrentCase.Kind == QStringLiteral("S"));
+    ui.KalkulaceBtn->setEnabled(visit && windowThere(kCalculationWindow));
+}
+
+const ItemLine* VisitItemsPage::selectedLine(ItemKind kind) const {
+    const int row = grid(kind)->currentRow();
+    const QList<ItemLine>& list = lines(kind);
+    return row >= 0 && row < list.size() ? &list[row] : nullptr;
+}
+
+QString VisitItemsPage::visitDocument() const {
+    if (card_) {
+        for (const CardVisit& v : card_->visits()) {
+            if (v.id == visitId_)
+                return v.document;
+        }
+    }
+    return {};
+}
+
+bool VisitItemsPage::mayBook() {
+    // The selected visit is the program's current one; a page that shows none books nothing.
+    if (visitId_ <= 0 || session_.CurrentVisitId != visitId_)
+        return false;
+    return MayBookOnVisit(session_, visitDocument());
+}
+
+void VisitItemsPage::afterChange(ItemKind kind) {
+    StoreVisitTotals(session_, visitId_);
+    if (card_)
+        card_->reloadVisits();
+    else
+        showVisit(visitId_);
+    QTableWidget* g = grid(kind);
+    if (g->rowCount() > 0)
+        g->setCurrentCell(g->rowCount() - 1, 0);
+    g->setFocus();
+}
+
+void VisitItemsPage::bookNew(ItemKind kind, bool fromStock) {
+    (void)fromStock;  // the drug form offers its stock picker itself
+    if (!mayBook() || !windowThere(bookingWindow(kind)))
+        return;
+    const auto hadLines = VisitHasLines(session_, visitId_);
+    if (!hadLines)
+        return;
+    if (kind == ItemKind::Drug && session_.Settings.AdmissionMode)
+        session_.CurrentStoreTable = QStringLiteral("sklad");
+    card_->mainWindow()->openWindow(QString::fromLatin1(bookingWindow(kind)));
+    // Whatever the form booked, the visit's totals come from its stored lines; the first booking
+    // into an empty visit brings the automatic fees.
+    if (!*hadLines && VisitHasLines(session_, visitId_).value_or(false))
+        BookAutomaticFees(session_, true);
+    afterChange(kind);
+}
+
+void VisitItemsPage::correctLine(ItemKind kind) {
+    const ItemLine* line = selectedLine(kind);
+    if (visitId_ <= 0 || !line || !windowThere(correctionWindow(kind)))
+        return;
+    if (line->billed()) {
+        session_.ui.message(Severity::Warning, tr("Návštěva již byla vyúčtována.") + QStringLiteral("\r\n") +
+                                                   tr("Záznam nelze opravit!"));
+        return;
+    }
+    const ItemLine before = *line;
+    session_.DialogId = before.cis;
+    session_.DialogOk = false;
+    card_->mainWindow()->openWindow(QString::fromLatin1(correctionWindow(kind)));
+    if (!session_.DialogOk)
+        return;
+    session_.DialogOk = false;
+    afterChange(kind);
+    for (const ItemLine& after : lines(kind)) {
+        if (after.cis != before.cis)
+            continue;
+        if (session_.Settings.configBit(6))
+            LogItemChange(session_, after.at, kind, ItemLogEvent::LineCorrected, after.name, before.count,
+                          after.count, before.price, after.price, after.vat, 0, after.total,
+                          session_.CurrentOwner.Id, session_.CurrentPatient.Id, session_.CurrentCase.Id,
+                          visitId_, QString(), QString());
+        break;
+    }
+}
+
+void VisitItemsPage::deleteLine(ItemKind kind) {
+    const ItemLine* selected = selectedLine(kind);
+    if (visitId_ <= 0 || session_.CurrentVisitId != visitId_ || !selected)
+        return;
+    const ItemLine line = *selected;
+    if (line.billed()) {
+        session_.ui.message(Severity::Warning, tr("Návštěva již byla vyúčtována.") + QStringLiteral("\r\n") +
+                                                   tr("Záznam nelze smazat!"));
+        return;
+    }
+    if (session_.ui.ask(tr("Jste si jist(a), že chcete smazat vybraný záznam?"), {Answer::Yes, Answer::No},
+                        Severity::Information) != Answer::Yes)
+        return;
+    // The travel logbook's question comes before anything is written.
+    const auto trip = LineHasTrip(session_, line);
+    if (!trip)
+        return;
+    const bool deleteTrip = *trip && session_.ui.ask(tr("Přejete si smazat také záznam z knihy jízd?"),
+                                                     {Answer::Yes, Answer::No}) == Answer::Yes;
+    const int row = grid(kind)->currentRow();
+    if (!DeleteItemLine(session_, line, deleteTrip))
+        return;
+    afterChange(kind);
+    // The line that followed the deleted one, or the new last line.
+    QTableWidget* g = grid(kind);
+    if (g->rowCount() > 0)
+        g->setCurrentCell(qMin(row, g->rowCount() - 1), 0);
+}
+
+void VisitItemsPage::flatFee() {
+    if (!mayBook())
+        return;
+    const double amount = AskNumber(session_, tr("zadejte paušál"), tr("výše paušálu"), 2, 0);
+    if (amount > 0 && BookFlatFee(session_, amount))
+        afterChange(ItemKind::Service);
+    ui.VykonyGrid->setFocus();
+}
+
+void VisitItemsPage::feeUpToTotal() {
+    if (!mayBook())
+        return;
+    const double wanted = AskNumber(session_, tr("zadejte cekovou cenu návštěvy"), tr("účet celkem"), 2, 0);
+    if (wanted <= 0) {
+        ui.VykonyGrid->setFocus();
+        return;
+    }
+    const FeeUpToTotal result = BookFeeUpToTotal(session_, wanted);
+    if (result.result == FeeUpToTotalResult::TooLow)
+        session_.ui.message(Severity::Warning, tr("Celková suma za návštěvu musí být větší než ") +
+                                                   FormatTwoDecimals(result.totalBefore).trimmed());
+    if (result.result == FeeUpToTotalResult::Booked)
+        afterChange(ItemKind::Service);
+    ui.VykonyGrid->setFocus();
+}
+
+void VisitItemsPage::contribution() {
+    if (!mayBook())
+        return;
+    const double amount = AskNumber(session_, tr("zadejte výši příspěvku"), tr("výše příspěvku"), 2, 0);
+    if (amount > 0 && BookContribution(session_, amount))
+        afterChange(ItemKind::Service);
+    ui.VykonyGrid->setFocus();
+}
+
+void VisitItemsPage::calculation() {
+    if (!mayBook() || !windowThere(kCalculationWindow))
+        return;
+    const auto hadLines = VisitHasLines(session_, visitId_);
+    if (!hadLines)
+        return;
+    session_.DialogId = 0;
+    card_->mainWindow()->openWindow(QString::fromLatin1(kCalculationWindow));
+    const int picked = session_.DialogId;
+    if (picked <= 0)
+        return;
+    BookAutomaticFees(session_, !*hadLines);
+    const quint8 parts = session_.PackageSelection.Parts;
+    const std::pair<quint8, ItemKind> kinds[] = {
+        {1, ItemKind::Drug}, {2, ItemKind::Service}, {4, ItemKind::Material}};
+    for (const auto& [bit, kind] : kinds) {
+        if ((parts & bit) && windowThere(bookingWindow(kind))) {
+            session_.DialogId = picked;
+            card_->mainWindow()->openWindow(QString::fromLatin1(bookingWindow(kind)));
+        }
+    }
+    afterChange(ItemKind::Drug);
+}
+
+void VisitItemsPage::servicesByUser() {
+    TfVykonyUsr list(session_, this);
+    list.FormShow();
+    session_.ui.runModal(list);
+    if (session_.DialogOk) {
+        session_.DialogOk = false;
+        showVisit(visitId_);
+    }
+    ui.VykonyGrid->setFocus();
+}
+
+bool VisitItemsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const QString key = static_cast<QKeyEvent*>(event)->text().toUpper();
+    if (key.size() != 1)
+        return QWidget::eventFilter(watched, event);
+    // Keys act as the buttons they stand for, and only while those are enabled.
+    auto press = [](QPushButton* button) {
+        if (button->isEnabled() && !button->isHidden())
+            button->click();
+        return true;
+    };
+    const QChar k = key.at(0);
+    if (watched == ui.LekyGrid) {
+        if (k == u'N')
+            return press(ui.N_lek);
+        if (k == u'S')
+            return press(ui.S_lek);
+        if (k == u'O')
+            return press(ui.O_lek);
+        if (k == u'X')
+            return press(ui.D_lek);
+    } else if (watched == ui.PztGrid) {
+        if (k == u'N')
+            return press(ui.N_pzt);
+        if (k == u'O')
+            return press(ui.O_pzt);
+        if (k == u'X')
+            return press(ui.D_pzt);
+    } else if (watched == ui.VykonyGrid) {
+        if (k == u'N')
+            return press(ui.N_vykon);
+        if (k == u'O')
+            return press(ui.O_vykon);
+        if (k == u'X')
+            return press(ui.D_vykon);
+        if (k == u'P')
+            return press(ui.P_vykon);
+        if (k == u'C')
+            return press(ui.C_vykon);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
+    r.setTabPage(QStringLiteral("TabSheet2"), [](Session& session, QWidget* page) {
+        auto* card = qobject_cast<TfKartaPripadu*>(page->window());
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new VisitItemsPage(session, card, page));
+    });
+});
+
+}  // namespace karmo

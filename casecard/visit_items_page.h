@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include "casecard/ui_visit_items_page.h"
+#include "casecard/visit_items.h"
+
+class QTableWidget;
+
+namespace karmo {
+
+class Session;
+class TfKartaPripadu;
+
+// The card's tab "Léky/Úkony/Ostatní": the drug, material and service lines of the visit the card
+// shows, the buttons that book, correct and delete them, the fees and the calculation. After every
+// change the visit's totals are recomputed from its stored lines and the card reads its visits
+// again. While no visit is selected nothing can be booked or charged.
+class VisitItemsPage : public QWidget {
+    Q_OBJECT
+
+  public:
+    VisitItemsPage(Session& session, TfKartaPripadu* card, QWidget* parent = nullptr);
+
+    // Shows the lines of the visit (0: none) and what may be done on it.
+    void showVisit(int visitId);
+
+    // The buttons; each checks again when it runs what enables it.
+    void bookNew(ItemKind kind, bool fromStock);  // N, and S of the drugs
+    void correctLine(ItemKind kind);              // O
+    void deleteLine(ItemKind kind);               // X
+    void flatFee();                               // P
+    void feeUpToTotal();                          // C
+    void contribution();                          // SP
+    void calculation();                           // "Kalkulace"
+    void servicesByUser();                        // the service grid's pop-up
+
+    const QList<ItemLine>& lines(ItemKind kind) const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QTableWidget* grid(ItemKind kind) const;
+    void fill(ItemKind kind);
+    void updateButtons();
+    const ItemLine* selectedLine(ItemKind kind) const;
+    QString visitDocument() const;
+    bool mayBook();
+    // Recomputes the stored totals, lets the card read its visits again (which shows the lines
+    // again) and selects the last line of `kind`.
+    void afterChange(ItemKind kind);
+    bool windowThere(const char* name) const;
+
+    Ui::VisitItemsPage ui;
+    Session& session_;
+    TfKartaPripadu* card_;
+    int visitId_ = 0;
+    QList<ItemLine> drugs_, materials_, services_;
+};
+
+}  // namespace karmo
