@@ -23,11 +23,11 @@ namespace {
 
 using namespace testing;
 
-int documentClicks = 0;
+int helpClicks = 0;
 
-// A subsystem that fills the card's "Dokument." button from its own files.
+// A subsystem that fills the card's help button from its own files (no real one does).
 KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
-    r.setButtonAction(QStringLiteral("DokumentBtn"), [](Session&, QWidget*) { ++documentClicks; });
+    r.setButtonAction(QStringLiteral("HelpBtn"), [](Session&, QWidget*) { ++helpClicks; });
     r.setButtonAction(QStringLiteral("DGBtn"), [](Session&, QWidget* card) {
         qobject_cast<TfKartaPripadu*>(card)->DiagnosisPicked(QStringLiteral("otitis externa"));
     });
@@ -410,13 +410,13 @@ TEST_F(CaseCardTest, ButtonsOfOtherSubsystemsWorkOnlyWhenASubsystemFilledThem) {
     const int caseId = AddCase(s, {.patient = patient});
     AddVisit(s, {.caseId = caseId, .record = "x"});
     EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
-        EXPECT_TRUE(d.child<QPushButton>("DokumentBtn")->isEnabled());
-        d.click("DokumentBtn");
+        EXPECT_TRUE(d.child<QPushButton>("HelpBtn")->isEnabled());
+        d.click("HelpBtn");
         EXPECT_FALSE(d.child<QPushButton>("OrderBtn")->isEnabled());
-        EXPECT_FALSE(d.child<QWidget>("TabSheet4")->isEnabled());
+        EXPECT_TRUE(d.child<QWidget>("TabSheet4")->isEnabled());  // filled by the laboratory side
         d.click("ChancelBtn");
     }));
-    EXPECT_EQ(documentClicks, 1);
+    EXPECT_EQ(helpClicks, 1);
 }
 
 TEST_F(CaseCardTest, PricesShowByRightsAndForABillingUserOnlyOnTodaysUnbilledVisit) {
