@@ -227,6 +227,12 @@ MailingListPanel::MailingListPanel(Session& session, TfMajitele& owners)
                                        QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("A6"),
                                        QStringLiteral("Email"), QStringLiteral("ID")});
     grid_->setModel(model_);
+    // A clicked title moves its column to the front; the entries keep their order.
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        QHeaderView* header = grid_->horizontalHeader();
+        header->moveSection(header->visualIndex(column), 0);
+    });
     for (int c = 0; c < 7; ++c)
         grid_->setColumnWidth(c, 100);
     grid_->setColumnWidth(7, 48);

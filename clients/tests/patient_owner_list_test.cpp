@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "clients/card_index.h"
+#include "clients/card_index_panel.h"
 #include "clients/patient_owner_list.h"
 #include "core/grid/data_grid.h"
 #include "core/grid/filter_builder.h"
@@ -416,6 +417,34 @@ TEST_F(PatientOwnerListTest, TheMenuItemOpensTheListAndAnEditRefreshesTheCardInd
     EXPECT_EQ(opened, "fSeznam1");
     EXPECT_EQ(shown, (QStringList{"Bety", "Micka", "Rex"}));
     EXPECT_EQ(main.calls, (QStringList{"openWindow TfKartaPac", "refreshCardIndex"}));
+}
+
+// Opened from the menu, both lists work with the main window's card index.
+TEST_F(PatientOwnerListTest, TheListsOpenedFromTheMenuMoveTheMainWindowsCardIndex) {
+    CommandRegistry registry;
+    registry.addRegistered();
+    testing::RecordingMainWindow main;
+    QWidget mainWindow;
+    CommandContext context{t.session(), &mainWindow, main};
+    CardIndexPanel panel(context, &mainWindow);
+    struct Case {
+        const char* item;
+        const char* command;
+    };
+    for (const Case& c : {Case{"SeznamMaP", "miNajitmajitele"}, Case{"SeznamPaM", "miNajitzvire"}}) {
+        bool enabled = false;
+        t.ui().modalRuns.push_back([&](QDialog& dialog) {
+            auto* list = dynamic_cast<AnimalListWindow*>(&dialog);
+            EXPECT_NE(list, nullptr) << c.item;
+            if (list) {
+                enabled = dialog.findChild<QAction*>(c.command)->isEnabled();
+                EXPECT_EQ(list->cardIndex(), &panel.cardIndex());
+            }
+            return int(QDialog::Rejected);
+        });
+        EXPECT_TRUE(registry.run(c.item, context));
+        EXPECT_TRUE(enabled) << c.item;
+    }
 }
 
 }  // namespace
