@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -122,6 +123,7 @@ TEST_F(MailingListTest, ThePanelBesideTheOwnerListCollectsOwnersAndExportsThem) 
     }
     TfMajitele owners(t.session());
     owners.FormShow();
+    owners.show();
     auto* panel = owners.findChild<MailingListPanel*>();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isHidden());
@@ -133,6 +135,7 @@ TEST_F(MailingListTest, ThePanelBesideTheOwnerListCollectsOwnersAndExportsThem) 
     EXPECT_FALSE(panel->isHidden());
     EXPECT_TRUE(action("miDoSeznamu")->isEnabled());
     EXPECT_TRUE(panel->entries().isEmpty());
+    EXPECT_GE(owners.width(), 900);
 
     // Insert three times: three consecutive owners; a double click adds the same owner again.
     owners.setCurrentRow(0);
@@ -174,6 +177,14 @@ TEST_F(MailingListTest, ThePanelBesideTheOwnerListCollectsOwnersAndExportsThem) 
               EncodeCp1250(expected.join("\r\n") + "\r\n"));
     EXPECT_EQ(t.ui().messageTexts(),
               QStringList{"Seznam byl uložen do souboru " + QDir::toNativeSeparators("../temp/sestava.txt")});
+
+    // A clicked title moves its column to the front; the entries stay in their order.
+    QHeaderView* titles = panel->grid()->horizontalHeader();
+    Q_EMIT titles->sectionClicked(6);
+    EXPECT_EQ(titles->visualIndex(6), 0);
+    EXPECT_EQ(titles->visualIndex(0), 1);
+    EXPECT_EQ(firstLines(panel->entries()),
+              (QStringList{"Jan Adámek", "Jan Cibulka", "Jan Dvořák", "Jan Eliáš"}));
 
     // Closing and showing again empties it.
     panel->findChild<QAction*>("miZavrit")->trigger();
