@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QSqlDatabase>
@@ -298,6 +300,24 @@ MailingListPanel::MailingListPanel(Session& session, TfMajitele& owners)
     connect(addAll, &QAction::triggered, this, &MailingListPanel::miVseDoSeznamuClick);
     ownerGrid->addActions({toggle, addOne_, addAll});
     ownerGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ownerGrid->installEventFilter(this);
+    ownerGrid->viewport()->installEventFilter(this);
+}
+
+bool MailingListPanel::eventFilter(QObject* object, QEvent* event) {
+    if (isHidden() || owners_.PickMode)
+        return QWidget::eventFilter(object, event);
+    QTableView* ownerGrid = owners_.grid();
+    const bool doubleClick = object == ownerGrid->viewport() && event->type() == QEvent::MouseButtonDblClick;
+    bool enter = false;
+    if (object == ownerGrid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+    if (!doubleClick && !enter)
+        return QWidget::eventFilter(object, event);
+    miDoSeznamuClick(false);
+    return true;
 }
 
 MailingListPanel::~MailingListPanel() = default;

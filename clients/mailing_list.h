@@ -103,6 +103,10 @@ class MailingListPanel : public QWidget {
     void ExpBtnClick();
     void StitkyBtn1Click();
 
+  protected:
+    // While the panel is shown, a double click or Enter in the owner grid adds the owner.
+    bool eventFilter(QObject* object, QEvent* event) override;
+
   private:
     void reread(std::optional<qint64> locate = std::nullopt);
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 
@@ -142,8 +145,12 @@ TEST_F(MailingListTest, ThePanelBesideTheOwnerListCollectsOwnersAndExportsThem) 
     for (int i = 0; i < 3; ++i)
         action("miDoSeznamu")->trigger();
     EXPECT_EQ(owners.currentRow(), 3);
-    panel->miDoSeznamuClick(false);
-    panel->miDoSeznamuClick(false);
+    const QPoint cell = owners.grid()->visualRect(owners.grid()->model()->index(3, 0)).center();
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, cell, owners.grid()->viewport()->mapToGlobal(cell),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(owners.grid()->viewport(), &doubleClick);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(owners.grid(), &enter);
     EXPECT_EQ(owners.currentRow(), 3);
     EXPECT_EQ(firstLines(panel->entries()),
               (QStringList{"Jan Adámek", "Jan Beran", "Jan Cibulka", "Jan Dvořák", "Jan Dvořák"}));
