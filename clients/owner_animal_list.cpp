@@ -30,12 +30,6 @@ QString animalListValue(const QSqlRecord& row, const char* field) {
     return row.value(QString::fromLatin1(field)).toString();
 }
 
-// An unknown birth date reads as the zero date of the program's date arithmetic.
-QString animalListBirthDate(const QSqlRecord& row) {
-    const QDate date = row.value(QStringLiteral("DT_NAR")).toDate();
-    return (date.isValid() ? date : QDate(1899, 12, 30)).toString(QStringLiteral("dd.MM.yyyy"));
-}
-
 ListColumn animalListColumn(const char* field, const QString& title, int width,
                             const char* expression = nullptr) {
     const QString name = QString::fromLatin1(field);
@@ -44,6 +38,143 @@ ListColumn animalListColumn(const char* field, const QString& title, int width,
 }
 
 }  // namespace
+
+void OwnerAnimalRowLook(const QSqlRecord& row, bool highlighted, ListRowLook& look) {
+    if (row.value(QStringLiteral("DEAD")).toInt() == 1)
+        look.text = Qt::gray;
+    else
+        look.text = highlighted ? Qt::white : Qt::black;
+    look.font.setStrikeOut(row.value(QStringLiteral("PRODANO")).toInt() == 1);
+}
+
+int OwnerAnimalChipRow(const QList<QSqlRecord>& rows, const QString& chip) {
+    if (chip.isEmpty())
+        return -1;
+    for (int row = 0; row < rows.size(); ++row) {
+        if (rows[row].value(QStringLiteral("RFID")).toString().startsWith(chip, Qt::CaseInsensitive))
+            return row;
+    }
+    return -1;
+}
+
+// An unknown birth date reads as the zero date of the program's date arithmetic.
+QString AnimalListBirthDate(const QSqlRecord& row) {
+    const QDate date = row.value(QStringLiteral("DT_NAR")).toDate();
+    return (date.isValid() ? date : QDate(1899, 12, 30)).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+std::optional<QStringList> AnimalListTextLines(
+    Session& session, const Sql& query, const QString& header, const QString& separator,
+    const std::function<QStringList(const QSqlRecord&)>& rowLines) {
+    const auto rows = session.db.select(query);
+    if (!rows)
+        return std::nullopt;
+    QStringList lines = {AnimalListWindow::tr("F I L T R O V A N Ý  S E Z N A M  Z  K A R T O T É K Y"),
+                         QString(), header, separator};
+    for (const QSqlRecord& row : *rows)
+        lines.append(rowLines(row));
+    return lines;
+}
+
+bool WriteAnimalListTextFile(Session& session, const QStringList& lines) {
+    TextReportFile file(session, QStringLiteral("sestava.txt"), TextReportFile::Encoding::Cp1250);
+    file.addLines(lines);
+    return file.finish(AnimalListWindow::tr("Seznam byl uložen do souboru ") +
+                       ShownTempPath(QStringLiteral("sestava.txt")));
+}
+
+std::function<QString(const QSqlRecord&)> AnimalSheetField(const char* field) {
+    return [field](const QSqlRecord& row) { return animalListValue(row, field); };
+}
+
+bool WriteAnimalListSpreadsheet(Session& session, const Sql& query, const QString& title,
+                                const QList<AnimalSheetColumn>& columns) {
+    const auto rows = session.db.select(query);
+    if (!rows)
+        return false;
+    SpreadsheetReportFile file(session);
+    SpreadsheetWriter& sheet = file.sheet();
+    sheet.setLandscape(true);
+    sheet.setMargins(0.2, 0.2, 0.2, 0.4);
+    sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
+    SheetCellStyle heading;
+    heading.fontSize = 9;
+    heading.bold = true;
+    sheet.writeText(0, 0, title, heading);
+    SheetCellStyle titles;
+    titles.bottomBorder = true;
+    for (int c = 0; c < columns.size(); ++c) {
+        sheet.setColumnNumberFormat(c, QStringLiteral("General"));
+        sheet.setColumnWidth(c, columns[c].width);
+        sheet.writeText(1, c, columns[c].title, titles);
+    }
+    SheetCellStyle centred;
+    centred.align = SheetAlign::Center;
+    for (int r = 0; r < rows->size(); ++r) {
+        for (int c = 0; c < columns.size(); ++c)
+            sheet.writeText(r + 2, c, columns[c].value((*rows)[r]),
+                            columns[c].centred ? centred : SheetCellStyle());
+    }
+    return file.finish();
+}
+
+ReportDocument AnimalListReport(Session& session, const QList<QSqlRecord>& rows, double fontSize,
+                                const QList<AnimalReportColumn>& columns, const QString& lineLabel,
+                                const QString& lineName,
+                                const std::function<QString(const QSqlRecord&)>& line) {
+    Report report;
+    const double width = report.contentWidth();
+    ReportFont bold;
+    bold.bold = true;
+    bold.size = 12;
+    ReportBand title(ReportBandKind::Title, 10);
+    title.addText({0, 0, width, 7}, AnimalListWindow::tr("Filtrovaný seznam z kartotéky"), bold,
+                  Qt::AlignHCenter);
+    report.addTitle(title);
+
+    ReportFont small;
+    small.size = fontSize;
+    const double number = 0, label = 10;
+    ReportBand header(ReportBandKind::ColumnHeader, 7);
+    header.addText({number, 0, 10, 5}, AnimalListWindow::tr("č."), small);
+    for (const AnimalReportColumn& column : columns) {
+        if (!column.heading.isEmpty())
+            header.addText({column.left, 0, column.width, 5}, column.heading, small);
+    }
+    header.addLine({0, 6}, {width, 6});
+    report.setColumnHeader(header);
+
+    for (int i = 0; i < rows.size(); ++i) {
+        const QSqlRecord& row = rows[i];
+        ReportBand detail(ReportBandKind::Detail, 10);
+        detail.addText({number, 0, 10, 5}, QString::number(i + 1), small);
+        for (const AnimalReportColumn& column : columns)
+            detail.addText({column.left, 0, column.width, 5}, column.value(row), small);
+        detail.addText({label, 5, 15, 5}, lineLabel, small);
+        detail.addText({label + 15, 5, width - label - 15, 5}, line(row), small).name = lineName;
+        report.addBand(detail);
+    }
+
+    ReportBand summary(ReportBandKind::Summary, 8);
+    summary.addText({0, 2, 80, 5},
+                    AnimalListWindow::tr("Celkem nalezeno záznamů:") + u' ' + QString::number(rows.size()),
+                    small);
+    report.addBand(summary);
+
+    ReportFont footerFont;
+    footerFont.size = 8;
+    ReportBand footer(ReportBandKind::PageFooter, 7);
+    footer.addLine({0, 0}, {width, 0});
+    footer.addText({0, 1, 60, 5},
+                   AnimalListWindow::tr("Sestaveno:") + u' ' +
+                       session.clock.now().toString(QStringLiteral("d.M.yyyy hh:mm:ss")),
+                   footerFont);
+    footer.addText({60, 1, width - 100, 5}, session.ReportImprint, footerFont, Qt::AlignHCenter);
+    footer.addPageNumber({width - 40, 1, 40, 5}, AnimalListWindow::tr("Strana:") + QStringLiteral(" %1"),
+                         footerFont, Qt::AlignRight);
+    report.setPageFooter(footer);
+    return report.layout();
+}
 
 QString OwnerAnimalCondition(bool aliveOnly) {
     QString condition = QStringLiteral("majitel.id = pacient.majitel");
@@ -90,14 +221,6 @@ ListDefinition OwnerAnimalListDefinition() {
     return d;
 }
 
-void OwnerAnimalRowLook(const QSqlRecord& row, bool highlighted, ListRowLook& look) {
-    if (row.value(QStringLiteral("DEAD")).toInt() == 1)
-        look.text = Qt::gray;
-    else
-        look.text = highlighted ? Qt::white : Qt::black;
-    look.font.setStrikeOut(row.value(QStringLiteral("PRODANO")).toInt() == 1);
-}
-
 MailAddressee OwnerAnimalMailAddressee(const std::optional<QSqlRecord>& row) {
     MailAddressee to;
     if (!row)
@@ -112,18 +235,8 @@ MailAddressee OwnerAnimalMailAddressee(const std::optional<QSqlRecord>& row) {
     if (!v("TEL2").isEmpty())
         to.clientText += TfSeznam::tr(", mobil: ") + v("TEL2");
     to.animalText = v("JMENO_1") + QStringLiteral(" - ") + v("DRUH") + u' ' + v("RASA") + u' ' + v("PBARVA") +
-                    u' ' + v("POHLAVI") + TfSeznam::tr(", nar.:") + animalListBirthDate(r);
+                    u' ' + v("POHLAVI") + TfSeznam::tr(", nar.:") + AnimalListBirthDate(r);
     return to;
-}
-
-int OwnerAnimalChipRow(const QList<QSqlRecord>& rows, const QString& chip) {
-    if (chip.isEmpty())
-        return -1;
-    for (int row = 0; row < rows.size(); ++row) {
-        if (rows[row].value(QStringLiteral("RFID")).toString().startsWith(chip, Qt::CaseInsensitive))
-            return row;
-    }
-    return -1;
 }
 
 QString OwnerAnimalReportLine(const QSqlRecord& row) {
@@ -138,171 +251,87 @@ QString OwnerAnimalReportLine(const QSqlRecord& row) {
 }
 
 ReportDocument OwnerAnimalListReport(Session& session, const QList<QSqlRecord>& rows) {
-    Report report;
-    const double width = report.contentWidth();
-    ReportFont bold;
-    bold.bold = true;
-    bold.size = 12;
-    ReportBand title(ReportBandKind::Title, 10);
-    title.addText({0, 0, width, 7}, TfSeznam::tr("Filtrovaný seznam z kartotéky"), bold, Qt::AlignHCenter);
-    report.addTitle(title);
-
-    // Column positions in millimetres from the left margin.
-    const double number = 0, surname = 10, firstName = 45, street = 75, house = 115, town = 127, phone = 160;
-    ReportFont small;
-    small.size = 9;
-    ReportBand header(ReportBandKind::ColumnHeader, 7);
-    header.addText({number, 0, 10, 5}, TfSeznam::tr("č."), small);
-    header.addText({surname, 0, 35, 5}, TfSeznam::tr("příjmení"), small);
-    header.addText({firstName, 0, 30, 5}, TfSeznam::tr("jméno"), small);
-    header.addText({street, 0, 40, 5}, TfSeznam::tr("ulice"), small);
-    header.addText({house, 0, 12, 5}, TfSeznam::tr("č.p."), small);
-    header.addText({town, 0, 33, 5}, TfSeznam::tr("obec"), small);
-    header.addLine({0, 6}, {width, 6});
-    report.setColumnHeader(header);
-
-    for (int i = 0; i < rows.size(); ++i) {
-        const QSqlRecord& row = rows[i];
-        ReportBand detail(ReportBandKind::Detail, 10);
-        detail.addText({number, 0, 10, 5}, QString::number(i + 1), small);
-        detail.addText({surname, 0, 35, 5}, animalListValue(row, "PRIJMENI"), small);
-        detail.addText({firstName, 0, 30, 5}, animalListValue(row, "JMENO"), small);
-        detail.addText({street, 0, 40, 5}, animalListValue(row, "ULICE"), small);
-        detail.addText({house, 0, 12, 5}, animalListValue(row, "CP"), small);
-        detail.addText({town, 0, 33, 5}, animalListValue(row, "OBEC"), small);
-        detail.addText({phone, 0, width - phone, 5},
-                       TfSeznam::tr("tel:") + u' ' + animalListValue(row, "TEL1"), small);
-        detail.addText({surname, 5, 15, 5}, TfSeznam::tr("zvíře:"), small);
-        detail.addText({surname + 15, 5, width - surname - 15, 5}, OwnerAnimalReportLine(row), small).name =
-            QStringLiteral("animal");
-        report.addBand(detail);
-    }
-
-    ReportBand summary(ReportBandKind::Summary, 8);
-    summary.addText({0, 2, 80, 5},
-                    TfSeznam::tr("Celkem nalezeno záznamů:") + u' ' + QString::number(rows.size()), small);
-    report.addBand(summary);
-
-    ReportFont footerFont;
-    footerFont.size = 8;
-    ReportBand footer(ReportBandKind::PageFooter, 7);
-    footer.addLine({0, 0}, {width, 0});
-    footer.addText(
-        {0, 1, 60, 5},
-        TfSeznam::tr("Sestaveno:") + u' ' + session.clock.now().toString(QStringLiteral("d.M.yyyy hh:mm:ss")),
-        footerFont);
-    footer.addText({60, 1, width - 100, 5}, session.ReportImprint, footerFont, Qt::AlignHCenter);
-    footer.addPageNumber({width - 40, 1, 40, 5}, TfSeznam::tr("Strana:") + QStringLiteral(" %1"), footerFont,
-                         Qt::AlignRight);
-    report.setPageFooter(footer);
-    return report.layout();
+    const double width = Report().contentWidth();
+    const double phone = 160;
+    const QList<AnimalReportColumn> columns = {
+        {10, 35, TfSeznam::tr("příjmení"), AnimalSheetField("PRIJMENI")},
+        {45, 30, TfSeznam::tr("jméno"), AnimalSheetField("JMENO")},
+        {75, 40, TfSeznam::tr("ulice"), AnimalSheetField("ULICE")},
+        {115, 12, TfSeznam::tr("č.p."), AnimalSheetField("CP")},
+        {127, 33, TfSeznam::tr("obec"), AnimalSheetField("OBEC")},
+        {phone, width - phone, QString(),
+         [](const QSqlRecord& row) { return TfSeznam::tr("tel:") + u' ' + animalListValue(row, "TEL1"); }},
+    };
+    return AnimalListReport(session, rows, 9, columns, TfSeznam::tr("zvíře:"), QStringLiteral("animal"),
+                            OwnerAnimalReportLine);
 }
 
 std::optional<QStringList> OwnerAnimalTextLines(Session& session, const Sql& query) {
-    const auto rows = session.db.select(query);
-    if (!rows)
-        return std::nullopt;
-    QStringList lines = {
-        TfSeznam::tr("F I L T R O V A N Ý  S E Z N A M  Z  K A R T O T É K Y"), QString(),
+    return AnimalListTextLines(
+        session, query,
         TfSeznam::tr("druh            plemeno              jmeno           pohlaví    narozen    barva"),
         QStringLiteral(
-            "---------------+--------------------+---------------+----------+----------+---------------+")};
-    for (const QSqlRecord& row : *rows) {
-        auto v = [&row](const char* field) { return animalListValue(row, field); };
-        lines.append(PadRight(v("DRUH"), 15, u' ') + u' ' + PadRight(v("RASA"), 20, u' ') + u' ' +
-                     PadRight(v("JMENO_1"), 15, u' ') + u' ' + PadRight(v("POHLAVI"), 10, u' ') + u' ' +
-                     animalListBirthDate(row) + u' ' + PadRight(v("PBARVA"), 15, u' '));
-        QString owner = v("PRIJMENI") + u' ' + v("JMENO") + u' ' + v("ULICE") + u' ' + v("CP") +
-                        QStringLiteral(", ") + v("OBEC");
-        while (owner.startsWith(u' '))
-            owner.remove(0, 1);
-        owner = TfSeznam::tr(" majitel: ") + owner;
-        if (!v("TEL1").isEmpty())
-            owner += TfSeznam::tr(", tel: ") + v("TEL1");
-        if (!v("TEL2").isEmpty())
-            owner += TfSeznam::tr(", mobil: ") + v("TEL2");
-        if (!v("EMAIL").isEmpty())
-            owner += TfSeznam::tr(", mail: ") + v("EMAIL");
-        lines.append(owner);
-        lines.append(QStringLiteral(" "));
-    }
-    return lines;
+            "---------------+--------------------+---------------+----------+----------+---------------+"),
+        [](const QSqlRecord& row) {
+            auto v = [&row](const char* field) { return animalListValue(row, field); };
+            const QString animal = PadRight(v("DRUH"), 15, u' ') + u' ' + PadRight(v("RASA"), 20, u' ') +
+                                   u' ' + PadRight(v("JMENO_1"), 15, u' ') + u' ' +
+                                   PadRight(v("POHLAVI"), 10, u' ') + u' ' + AnimalListBirthDate(row) + u' ' +
+                                   PadRight(v("PBARVA"), 15, u' ');
+            QString owner = v("PRIJMENI") + u' ' + v("JMENO") + u' ' + v("ULICE") + u' ' + v("CP") +
+                            QStringLiteral(", ") + v("OBEC");
+            while (owner.startsWith(u' '))
+                owner.remove(0, 1);
+            owner = TfSeznam::tr(" majitel: ") + owner;
+            if (!v("TEL1").isEmpty())
+                owner += TfSeznam::tr(", tel: ") + v("TEL1");
+            if (!v("TEL2").isEmpty())
+                owner += TfSeznam::tr(", mobil: ") + v("TEL2");
+            if (!v("EMAIL").isEmpty())
+                owner += TfSeznam::tr(", mail: ") + v("EMAIL");
+            return QStringList{animal, owner, QStringLiteral(" ")};
+        });
 }
 
 bool WriteOwnerAnimalTextExport(Session& session, const Sql& query) {
     const auto lines = OwnerAnimalTextLines(session, query);
-    if (!lines)
-        return false;
-    TextReportFile file(session, QStringLiteral("sestava.txt"), TextReportFile::Encoding::Cp1250);
-    file.addLines(*lines);
-    return file.finish(TfSeznam::tr("Seznam byl uložen do souboru ") +
-                       ShownTempPath(QStringLiteral("sestava.txt")));
+    return lines && WriteAnimalListTextFile(session, *lines);
 }
 
 bool WriteOwnerAnimalSpreadsheet(Session& session, const Sql& query) {
-    struct SheetColumn {
-        QString title;
-        int width;
-        std::function<QString(const QSqlRecord&)> value;
+    auto flag = [](const char* field) {
+        return [field](const QSqlRecord& row) { return FormatFlagAN(row.value(QString::fromLatin1(field))); };
     };
-    auto plain = [](const char* field) {
-        return [field](const QSqlRecord& row) { return animalListValue(row, field); };
-    };
-    const QList<SheetColumn> columns = {
-        {TfSeznam::tr("příjmení"), 15, plain("PRIJMENI")},
-        {TfSeznam::tr("jméno"), 15, plain("JMENO")},
+    const QList<AnimalSheetColumn> columns = {
+        {TfSeznam::tr("příjmení"), 15, AnimalSheetField("PRIJMENI")},
+        {TfSeznam::tr("jméno"), 15, AnimalSheetField("JMENO")},
         {TfSeznam::tr("ulice,č.p"), 20,
          [](const QSqlRecord& row) {
              return animalListValue(row, "ULICE") + u' ' + animalListValue(row, "CP");
          }},
-        {TfSeznam::tr("obec"), 15, plain("OBEC")},
-        {TfSeznam::tr("telefon"), 12, plain("TEL1")},
-        {TfSeznam::tr("mobil"), 12, plain("TEL2")},
-        {TfSeznam::tr("druh"), 10, plain("DRUH")},
-        {TfSeznam::tr("email"), 20, plain("EMAIL")},
-        {TfSeznam::tr("plemeno"), 15, plain("RASA")},
-        {TfSeznam::tr("jméno"), 15, plain("JMENO_1")},
+        {TfSeznam::tr("obec"), 15, AnimalSheetField("OBEC")},
+        {TfSeznam::tr("telefon"), 12, AnimalSheetField("TEL1")},
+        {TfSeznam::tr("mobil"), 12, AnimalSheetField("TEL2")},
+        {TfSeznam::tr("druh"), 10, AnimalSheetField("DRUH")},
+        {TfSeznam::tr("email"), 20, AnimalSheetField("EMAIL")},
+        {TfSeznam::tr("plemeno"), 15, AnimalSheetField("RASA")},
+        {TfSeznam::tr("jméno"), 15, AnimalSheetField("JMENO_1")},
         {TfSeznam::tr("narozeno"), 8,
          [](const QSqlRecord& row) { return ListFieldText(row.value(QStringLiteral("DT_NAR"))); }},
-        {TfSeznam::tr("pohlaví"), 10, plain("POHLAVI")},
-        {TfSeznam::tr("RFID"), 13, plain("RFID")},
-        {TfSeznam::tr("barva"), 10, plain("PBARVA")},
-        {TfSeznam::tr("exitus"), 5,
-         [](const QSqlRecord& row) { return FormatFlagAN(row.value(QStringLiteral("DEAD"))); }},
-        {TfSeznam::tr("prodáno"), 5,
-         [](const QSqlRecord& row) { return FormatFlagAN(row.value(QStringLiteral("PRODANO"))); }},
+        {TfSeznam::tr("pohlaví"), 10, AnimalSheetField("POHLAVI")},
+        {TfSeznam::tr("RFID"), 13, AnimalSheetField("RFID")},
+        {TfSeznam::tr("barva"), 10, AnimalSheetField("PBARVA")},
+        // The flags stand centred under their titles.
+        {TfSeznam::tr("exitus"), 5, flag("DEAD"), true},
+        {TfSeznam::tr("prodáno"), 5, flag("PRODANO"), true},
     };
-    const auto rows = session.db.select(query);
-    if (!rows)
-        return false;
-    SpreadsheetReportFile file(session);
-    SpreadsheetWriter& sheet = file.sheet();
-    sheet.setLandscape(true);
-    sheet.setMargins(0.2, 0.2, 0.2, 0.4);
-    sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
-    SheetCellStyle heading;
-    heading.fontSize = 9;
-    heading.bold = true;
-    sheet.writeText(0, 0, TfSeznam::tr("Seznam majitelů a jejich pacientů"), heading);
-    SheetCellStyle title;
-    title.bottomBorder = true;
-    for (int c = 0; c < columns.size(); ++c) {
-        sheet.setColumnNumberFormat(c, QStringLiteral("General"));
-        sheet.setColumnWidth(c, columns[c].width);
-        sheet.writeText(1, c, columns[c].title, title);
-    }
-    // The flags stand centred under their titles.
-    SheetCellStyle flag;
-    flag.align = SheetAlign::Center;
-    for (int r = 0; r < rows->size(); ++r) {
-        for (int c = 0; c < columns.size(); ++c)
-            sheet.writeText(r + 2, c, columns[c].value((*rows)[r]), c >= 14 ? flag : SheetCellStyle());
-    }
-    return file.finish();
+    return WriteAnimalListSpreadsheet(session, query, TfSeznam::tr("Seznam majitelů a jejich pacientů"),
+                                      columns);
 }
 
-TfSeznam::TfSeznam(Session& session, QWidget* parent)
-    : ListWindow(session, OwnerAnimalListDefinition(), parent) {
+AnimalListWindow::AnimalListWindow(Session& session, ListDefinition definition, int helpTopic,
+                                   QWidget* parent)
+    : ListWindow(session, std::move(definition), parent), helpTopic_(helpTopic) {
     closeButton()->setToolTip(tr("zavře okno"));
     // The list only shows the register: new, edit and delete belong to the cards.
     newButton()->hide();
@@ -321,102 +350,144 @@ TfSeznam::TfSeznam(Session& session, QWidget* parent)
     rfid_ = new RfidButton;
     rfid_->setObjectName(QStringLiteral("RFIDBtn"));
     buttons->insertWidget(at++, rfid_);
-    connect(rfid_, &RfidButton::chipRead, this, &TfSeznam::locateChip);
+    connect(rfid_, &RfidButton::chipRead, this, &AnimalListWindow::locateChip);
     auto* print = AddListButton(buttons, at++, QStringLiteral("PrintBtn"), tr("Tisk"), tr("tisk seznamu"));
-    connect(print, &QPushButton::clicked, this, &TfSeznam::PrintBtnClick);
     auto* exportText = AddListButton(buttons, at++, QStringLiteral("ExportBtn"), tr("Export"),
                                      tr("export seznamu do textového souboru"));
     auto* exportSheet = AddListButton(buttons, at++, QStringLiteral("XLSExportBtn"), tr("Export XLS"),
                                       tr("export seznamu do XLS souboru"));
-    auto* card = AddListButton(buttons, at++, QStringLiteral("VizitkaBtn"), tr("Vizitka"),
-                               tr("export vizitky do textového souboru pro tisk"));
-    auto* help = AddListButton(buttons, at++, QStringLiteral("HelpBtn"), QStringLiteral("?"), tr("nápověda"));
-    connect(filtr, &QPushButton::clicked, this, &TfSeznam::FiltrBtnClick);
-    connect(nul, &QPushButton::clicked, this, &TfSeznam::NulBtnClick);
-    connect(alived_, &QCheckBox::clicked, this, &TfSeznam::AlivedClick);
-    connect(exportText, &QPushButton::clicked, this, &TfSeznam::ExportBtnClick);
-    connect(exportSheet, &QPushButton::clicked, this, &TfSeznam::XLSExportBtnClick);
-    connect(card, &QPushButton::clicked, this, &TfSeznam::VizitkaBtnClick);
-    connect(help, &QPushButton::clicked, this, &TfSeznam::HelpBtnClick);
+    help_ = AddListButton(buttons, at++, QStringLiteral("HelpBtn"), QStringLiteral("?"), tr("nápověda"));
+    connect(filtr, &QPushButton::clicked, this, &AnimalListWindow::FiltrBtnClick);
+    connect(nul, &QPushButton::clicked, this, &AnimalListWindow::NulBtnClick);
+    connect(alived_, &QCheckBox::clicked, this, &AnimalListWindow::AlivedClick);
+    connect(print, &QPushButton::clicked, this, &AnimalListWindow::PrintBtnClick);
+    connect(exportText, &QPushButton::clicked, this, &AnimalListWindow::ExportBtnClick);
+    connect(exportSheet, &QPushButton::clicked, this, &AnimalListWindow::XLSExportBtnClick);
+    connect(help_, &QPushButton::clicked, this, &AnimalListWindow::HelpBtnClick);
 
-    findOwner_ = new QAction(tr("Najít majitele v kartotéce"), this);
-    findOwner_->setObjectName(QStringLiteral("miNajitmajitele"));
-    findOwner_->setEnabled(false);
-    connect(findOwner_, &QAction::triggered, this, &TfSeznam::miNajitmajiteleClick);
     grid()->setContextMenuPolicy(Qt::ActionsContextMenu);
-    grid()->addAction(findOwner_);
-
     // The hint belongs to the title row, where a click sorts.
     grid()->horizontalHeader()->setToolTip(
         tr("parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce"));
 }
 
-void TfSeznam::setCardIndex(CardIndex* index) {
-    cardIndex_ = index;
-    findOwner_->setEnabled(index != nullptr);
+int AnimalListWindow::ownButtonsAt() const {
+    return buttonLayout()->indexOf(help_);
 }
 
-void TfSeznam::setRfidPort(const RfidButtonPort& port) {
+void AnimalListWindow::setRfidPort(const RfidButtonPort& port) {
     rfid_->setReader(session(), port);
 }
 
-void TfSeznam::locateChip(const QString& chip) {
+void AnimalListWindow::setCardIndex(CardIndex* index) {
+    cardIndex_ = index;
+    commandsChanged();
+}
+
+void AnimalListWindow::setMainWindow(MainWindowServices* main) {
+    main_ = main;
+    commandsChanged();
+}
+
+void AnimalListWindow::attach(CommandContext& context) {
+    main_ = &context.main;
+    if (auto* panel = context.parent ? context.parent->findChild<CardIndexPanel*>() : nullptr) {
+        cardIndex_ = &panel->cardIndex();
+        setRfidPort(PortOf(panel->rfidReader()));
+    }
+    commandsChanged();
+}
+
+void AnimalListWindow::locateChip(const QString& chip) {
     const int row = OwnerAnimalChipRow(rows(), chip);
     if (row >= 0)
         setCurrentRow(row);
     grid()->setFocus();
 }
 
-void TfSeznam::miNajitmajiteleClick() {
-    const auto row = currentRecord();
-    if (cardIndex_ && row)
-        cardIndex_->locateOwner(row->value(QStringLiteral("ID")).toInt());
-}
-
-void TfSeznam::FormShow() {
+void AnimalListWindow::FormShow() {
     shown_ = true;
     alived_->setChecked(false);
-    if (definition().where != OwnerAnimalCondition(false))
-        setWhere(OwnerAnimalCondition(false));
+    if (definition().where != condition(false))
+        setWhere(condition(false));
     ListWindow::FormShow();
 }
 
-void TfSeznam::firstShow() {
+void AnimalListWindow::firstShow() {
     // A caller that prepared the list itself is not overruled.
     if (!shown_)
         FormShow();
 }
 
-void TfSeznam::FiltrBtnClick() {
+void AnimalListWindow::FiltrBtnClick() {
     openFilter();
     session().DialogOk = false;
     session().DialogText.clear();
 }
 
-void TfSeznam::NulBtnClick() {
+void AnimalListWindow::NulBtnClick() {
     resetFilter();
 }
 
-void TfSeznam::AlivedClick() {
-    setWhere(OwnerAnimalCondition(alived_->isChecked()));
+void AnimalListWindow::AlivedClick() {
+    setWhere(condition(alived_->isChecked()));
 }
 
-void TfSeznam::PrintBtnClick() {
+void AnimalListWindow::PrintBtnClick() {
     const auto rows = session().db.select(query());
     TPrevForm preview(session(), this);
-    preview.setDocument(OwnerAnimalListReport(session(), rows.value_or(Rows())));
+    preview.setDocument(report(rows.value_or(Rows())));
     session().ui.runModal(preview);
     grid()->setFocus();
 }
 
-void TfSeznam::ExportBtnClick() {
-    WriteOwnerAnimalTextExport(session(), query());
+void AnimalListWindow::ExportBtnClick() {
+    writeText();
     grid()->setFocus();
 }
 
-void TfSeznam::XLSExportBtnClick() {
-    WriteOwnerAnimalSpreadsheet(session(), query());
+void AnimalListWindow::XLSExportBtnClick() {
+    writeSpreadsheet();
     grid()->setFocus();
+}
+
+void AnimalListWindow::HelpBtnClick() {
+    ShowHelp(session(), helpTopic_);
+}
+
+TfSeznam::TfSeznam(Session& session, QWidget* parent)
+    : AnimalListWindow(session, OwnerAnimalListDefinition(), 20, parent) {
+    auto* card = AddListButton(buttonLayout(), ownButtonsAt(), QStringLiteral("VizitkaBtn"), tr("Vizitka"),
+                               tr("export vizitky do textového souboru pro tisk"));
+    connect(card, &QPushButton::clicked, this, &TfSeznam::VizitkaBtnClick);
+
+    findOwner_ = new QAction(tr("Najít majitele v kartotéce"), this);
+    findOwner_->setObjectName(QStringLiteral("miNajitmajitele"));
+    findOwner_->setEnabled(false);
+    connect(findOwner_, &QAction::triggered, this, &TfSeznam::miNajitmajiteleClick);
+    grid()->addAction(findOwner_);
+}
+
+void TfSeznam::commandsChanged() {
+    findOwner_->setEnabled(cardIndex() != nullptr);
+}
+
+void TfSeznam::miNajitmajiteleClick() {
+    const auto row = currentRecord();
+    if (cardIndex() && row)
+        cardIndex()->locateOwner(row->value(QStringLiteral("ID")).toInt());
+}
+
+ReportDocument TfSeznam::report(const QList<QSqlRecord>& rows) {
+    return OwnerAnimalListReport(session(), rows);
+}
+
+void TfSeznam::writeText() {
+    WriteOwnerAnimalTextExport(session(), query());
+}
+
+void TfSeznam::writeSpreadsheet() {
+    WriteOwnerAnimalSpreadsheet(session(), query());
 }
 
 void TfSeznam::VizitkaBtnClick() {
@@ -429,16 +500,12 @@ void TfSeznam::VizitkaBtnClick() {
     grid()->setFocus();
 }
 
-void TfSeznam::HelpBtnClick() {
-    ShowHelp(session(), 20);
-}
-
 KARMO_REGISTER_OPENERS(Subsystem::Clients, {{"SeznamMaP",
                                              "TfSeznam",
                                              Opener::Life::PerUse,
                                              {},
                                              [](CommandContext& c) {
-                                                 ShowPerUse<TfSeznam>(c);
+                                                 ShowPerUse<TfSeznam>(c, [&c](TfSeznam& w) { w.attach(c); });
                                                  return false;
                                              },
                                              {}}});

@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "core/dialogs/list_window.h"
@@ -11,16 +12,70 @@
 
 class QAction;
 class QCheckBox;
+class QPushButton;
 
 namespace karmo {
 
 class CardIndex;
+class MainWindowServices;
 class RfidButton;
+struct CommandContext;
 struct RfidButtonPort;
 class Session;
 
-// The condition of the owner-and-animal list: every animal with its owner (an owner without
-// animals has no row), with `aliveOnly` only the animals not marked dead.
+// What the lists of animals with their owners share: the row look, the chip locate, the birth date
+// as the exports write it, the text export's frame, the spreadsheet and the printed list's frame.
+
+// A dead animal's row is grey, a sold one's struck through; otherwise white when highlighted,
+// black elsewhere.
+void OwnerAnimalRowLook(const QSqlRecord& row, bool highlighted, ListRowLook& look);
+
+// The first row whose chip number begins with `chip`, ignoring case; -1 for none or an empty chip.
+int OwnerAnimalChipRow(const QList<QSqlRecord>& rows, const QString& chip);
+
+// The animal's birth date "dd.mm.yyyy"; an unknown date reads as the zero date "30.12.1899".
+QString AnimalListBirthDate(const QSqlRecord& row);
+
+// The text export of the rows `query` reads: the title, `header` and `separator`, then the lines
+// `rowLines` gives for each row. nullopt when the statement failed (reported).
+std::optional<QStringList> AnimalListTextLines(Session& session, const Sql& query, const QString& header,
+                                               const QString& separator,
+                                               const std::function<QStringList(const QSqlRecord&)>& rowLines);
+// The lines in temp/sestava.txt (Windows-1250), announced and opened.
+bool WriteAnimalListTextFile(Session& session, const QStringList& lines);
+
+// One column of a list's spreadsheet.
+struct AnimalSheetColumn {
+    QString title;
+    int width;
+    std::function<QString(const QSqlRecord&)> value;
+    bool centred = false;
+};
+// The column whose value is the row's field as text.
+std::function<QString(const QSqlRecord&)> AnimalSheetField(const char* field);
+// The rows `query` reads in these columns under `title` and the column titles (bordered), every
+// value as text, on landscape pages, saved as temp/sestava.xlsx, announced and opened; false when
+// nothing was saved.
+bool WriteAnimalListSpreadsheet(Session& session, const Sql& query, const QString& title,
+                                const QList<AnimalSheetColumn>& columns);
+
+// One column of a printed list: its heading (none: no heading) and its value per row.
+struct AnimalReportColumn {
+    double left, width;  // millimetres from the left margin
+    QString heading;
+    std::function<QString(const QSqlRecord&)> value;
+};
+// The printed list of the rows on A4 portrait: the title, the column headings, per row its running
+// number and the columns, below them `lineLabel` and the line `line` gives (named `lineName`), page
+// footers with the time of printing, the practice's imprint and the page number, and the number of
+// rows at the end.
+ReportDocument AnimalListReport(Session& session, const QList<QSqlRecord>& rows, double fontSize,
+                                const QList<AnimalReportColumn>& columns, const QString& lineLabel,
+                                const QString& lineName,
+                                const std::function<QString(const QSqlRecord&)>& line);
+
+// The owner-and-animal list's condition: every animal with its owner (an owner without animals
+// has no row), with `aliveOnly` only the animals not marked dead.
 QString OwnerAnimalCondition(bool aliveOnly);
 
 // The owner-and-animal list: one row per animal with its owner's name, address and contacts,
@@ -29,52 +84,44 @@ QString OwnerAnimalCondition(bool aliveOnly);
 // shown fields (JMENO the owner's name, JMENO_1 the animal's, PBARVA the animal's colour).
 ListDefinition OwnerAnimalListDefinition();
 
-// A dead animal's row is grey, a sold one's struck through; otherwise white when highlighted,
-// black elsewhere.
-void OwnerAnimalRowLook(const QSqlRecord& row, bool highlighted, ListRowLook& look);
-
 // The e-mail to the owner of a row: his address, name, address and telephones, and the animal's
 // name, species, breed, colour, sex and birth date. An empty addressee without a row.
 MailAddressee OwnerAnimalMailAddressee(const std::optional<QSqlRecord>& row);
 
-// The first row whose chip number begins with `chip`, ignoring case; -1 for none or an empty chip.
-int OwnerAnimalChipRow(const QList<QSqlRecord>& rows, const QString& chip);
-
-// The printed list of the rows on A4 portrait: the title, the column heading, per animal its
-// running number, the owner's name, address and telephone with a line describing the animal,
-// page footers with the time of printing, the practice's imprint and the page number, and the
-// number of rows at the end.
+// The printed owner-and-animal list: per animal its owner's name, address and telephone with a
+// line describing the animal.
 ReportDocument OwnerAnimalListReport(Session& session, const QList<QSqlRecord>& rows);
 // The line describing an animal in the printed list: species, breed, colour, sex and name, then
 // the birth date.
 QString OwnerAnimalReportLine(const QSqlRecord& row);
 
-// The text export of the rows `query` reads: the title, the column heading and separator, then
-// three lines per animal: species, breed, name, sex, birth date and colour in fixed widths; its
-// owner with address and the contacts he has; a line of one blank. nullopt when the statement
-// failed (reported).
+// The text export of the owner-and-animal list: three lines per animal: species, breed, name,
+// sex, birth date and colour in fixed widths; its owner with address and the contacts he has; a
+// line of one blank. nullopt when the statement failed (reported).
 std::optional<QStringList> OwnerAnimalTextLines(Session& session, const Sql& query);
-// The lines in temp/sestava.txt (Windows-1250), announced and opened.
 bool WriteOwnerAnimalTextExport(Session& session, const Sql& query);
-// The rows `query` reads in sixteen fixed columns under a title and the column titles, every
-// value as text, saved as temp/sestava.xlsx and opened; false when nothing was saved.
+// The owner-and-animal list in sixteen columns, the flags centred.
 bool WriteOwnerAnimalSpreadsheet(Session& session, const Sql& query);
 
-// The window "fSeznam": the owner-and-animal list sorted by a click on a column title (the column
-// moves to the front), searched by typing in the first column, filtered through the filter
-// builder, narrowed to living animals, located by a chip read from the reader, with exports, the
-// owner's business card, an e-mail to him and his card in the card index.
-class TfSeznam : public ListWindow {
+// A list of animals with their owners: sorted by a click on a column title (the column moves to
+// the front), searched by typing in the first column, filtered through the filter builder,
+// narrowed to living animals, located by a chip read from the reader, printed and exported.
+class AnimalListWindow : public ListWindow {
     Q_OBJECT
 
   public:
-    explicit TfSeznam(Session& session, QWidget* parent = nullptr);
+    AnimalListWindow(Session& session, ListDefinition definition, int helpTopic, QWidget* parent = nullptr);
 
-    // The main window's card index, which "Najít majitele v kartotéce" moves; none: the command
-    // is disabled.
-    void setCardIndex(CardIndex* index);
     // The reader the chip button works with; without one the button does nothing.
     void setRfidPort(const RfidButtonPort& port);
+    // The main window's card index, which the locate commands move; none: they are disabled.
+    void setCardIndex(CardIndex* index);
+    CardIndex* cardIndex() const { return cardIndex_; }
+    // The main window, which opens the windows of other subsystems.
+    void setMainWindow(MainWindowServices* main);
+    MainWindowServices* mainWindow() const { return main_; }
+    // The card index, its chip reader and the main window of the command that opens the list.
+    void attach(CommandContext& context);
 
     void FormShow();
     void FiltrBtnClick();
@@ -83,23 +130,54 @@ class TfSeznam : public ListWindow {
     void PrintBtnClick();
     void ExportBtnClick();
     void XLSExportBtnClick();
-    void VizitkaBtnClick();
     void HelpBtnClick();
     // The list on the first animal whose chip begins with `chip` (nothing moves without one).
     void locateChip(const QString& chip);
-    void miNajitmajiteleClick();
 
     QCheckBox* alivedBox() const { return alived_; }
 
   protected:
     void firstShow() override;
+    // The list's condition, with `aliveOnly` only living animals.
+    virtual QString condition(bool aliveOnly) const = 0;
+    virtual ReportDocument report(const QList<QSqlRecord>& rows) = 0;
+    virtual void writeText() = 0;
+    virtual void writeSpreadsheet() = 0;
+    // Where a list adds buttons of its own (before the help button).
+    int ownButtonsAt() const;
+    // The card index or the main window changed: commands needing them follow.
+    virtual void commandsChanged() {}
 
   private:
+    CardIndex* cardIndex_ = nullptr;
+    MainWindowServices* main_ = nullptr;
     QCheckBox* alived_;
     RfidButton* rfid_;
-    QAction* findOwner_;
-    CardIndex* cardIndex_ = nullptr;
+    QPushButton* help_;
+    int helpTopic_;
     bool shown_ = false;
+};
+
+// The window "fSeznam": the owner-and-animal list with the owner's business card, an e-mail to
+// him and his card in the card index.
+class TfSeznam : public AnimalListWindow {
+    Q_OBJECT
+
+  public:
+    explicit TfSeznam(Session& session, QWidget* parent = nullptr);
+
+    void VizitkaBtnClick();
+    void miNajitmajiteleClick();
+
+  protected:
+    QString condition(bool aliveOnly) const override { return OwnerAnimalCondition(aliveOnly); }
+    ReportDocument report(const QList<QSqlRecord>& rows) override;
+    void writeText() override;
+    void writeSpreadsheet() override;
+    void commandsChanged() override;
+
+  private:
+    QAction* findOwner_;
 };
 
 }  // namespace karmo

@@ -1,5 +1,6 @@
 #include "clients/owners_list.h"
 #include "clients/card_index.h"
+#include "clients/mailing_list.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -144,6 +145,7 @@ TfMajitele::TfMajitele(Session& session, QWidget* parent) : ListWindow(session, 
     statusBar()->addPermanentWidget(selected_);
     connect(grid()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { showSelectedCount(); });
+    AttachMailingList(session, *this);
 }
 
 void TfMajitele::retranslate() {
