@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -407,11 +408,9 @@ PriceListWindow::PriceListWindow(Session& session, PriceListKind kind, QWidget* 
     QAction* all = menu_->addAction(services ? tr("Přecenit všechny úkony") : tr("Přecenit všechny karty"));
     all->setObjectName(QStringLiteral("PrecenitVse"));
     connect(all, &QAction::triggered, this, &PriceListWindow::PrecenitVseClick);
-    QAction* one = menu_->addAction(tr("Přecenit jednotlivě"));
+    // F2 is the window's key (keyPressEvent); the menu only shows it.
+    QAction* one = menu_->addAction(tr("Přecenit jednotlivě") + QStringLiteral("\tF2"));
     one->setObjectName(QStringLiteral("PrecenovatJednotlive"));
-    one->setShortcut(QKeySequence(Qt::Key_F2));
-    one->setShortcutContext(Qt::WindowShortcut);
-    addAction(one);
     connect(one, &QAction::triggered, this, &PriceListWindow::PrecenovatJednotliveClick);
     zaokrouhlovat_ = menu_->addAction(tr("Zaokrouhlovat na koruny"));
     zaokrouhlovat_->setObjectName(QStringLiteral("Zaokrouhlovat"));
@@ -463,6 +462,14 @@ void PriceListWindow::applyVatColumns() {
         const bool vatColumn = fields[c] == QLatin1String("dph") || fields[c] == QLatin1String(kWithVatField);
         grid()->setColumnHidden(c, vatColumn && !payer);
     }
+}
+
+void PriceListWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+        PrecenovatJednotliveClick();
+        return;
+    }
+    ListWindow::keyPressEvent(event);
 }
 
 void PriceListWindow::done(int result) {

@@ -110,6 +110,7 @@ class PriceListWindow : public ListWindow {
 
   protected:
     void done(int result) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     static ListDefinition definitionFor(PriceListKind kind);
