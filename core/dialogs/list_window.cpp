@@ -184,7 +184,8 @@ void ListWindow::FormShow() {
     columns_ = definition_.columns;
     sortColumn_ = definition_.searchColumn;
     filter_.reset();
-    orderBy_ = definition_.initialOrder.join(u',');
+    if (!definition_.keepOrderOnShow || orderBy_.isEmpty())
+        orderBy_ = definition_.initialOrder.join(u',');
     openList();
     ui.DBGrid1->setFocus();
 }
@@ -361,6 +362,8 @@ void ListWindow::ZBtnClick() {
 
 void ListWindow::VybratBtnClick() {
     const auto record = currentRecord();
+    if (PickMode && record && definition_.onPick && definition_.onPick(*this, *record))
+        return;
     if (PickMode && record) {
         session_.DialogId = record->value(definition_.idField).toInt();
         session_.DialogText = definition_.pickText ? definition_.pickText(*record) : QString();

@@ -103,6 +103,12 @@ struct ListDefinition {
     std::function<bool(ListWindow&, const QSqlRecord&)> canDelete;
     // The DialogText of a pick; DialogId is the row's id.
     std::function<QString(const QSqlRecord&)> pickText;
+    // A pick (double click, Enter or "Vybrat" while picking) that the list handles itself, e.g. by
+    // filling the caller's next line; true when it did, and the window then stays as it left it.
+    // Unset or false: the usual pick that closes the window.
+    std::function<bool(ListWindow&, const QSqlRecord&)> onPick;
+    // Showing the window again keeps the order of the last title click (the columns go back).
+    bool keepOrderOnShow = false;
     // "e-mail": composes a message to the client of the current row (none: an empty addressee),
     // who is given by this function. Unset: no "e-mail".
     std::function<MailAddressee(const std::optional<QSqlRecord>&)> mailTo;
