@@ -169,7 +169,26 @@ void TfPZTy::CiselnikBtnClick() {
 }
 
 void TfPZTy::pickFromPriceList() {
+    // In bulk pick the list fills the lines itself.
+    const auto row = PickFromPriceList(session_, this, PriceListKind::Materials, this);
     grid_->focusFirstEmptyLine();
+    if (!row)
+        return;
+    const double count = AskCount(session_, 3, 1);
+    if (count == 0)
+        return;
+    const int n = grid_->firstFreeLine();
+    if (n == 0)
+        return;
+    BookingLine l = grid_->line(n);
+    l.clearCard();
+    l.name = row->name;
+    l.count = count;
+    l.price = row->price;
+    l.vat = session_.CurrentUser.PracticeVatPayer ? row->vat : 0;
+    l.total = LineTotal(count, l.price);
+    grid_->setLine(n, l);
+    grid_->focusAfter(n);
 }
 
 void TfPZTy::SkladBtnClick() {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/dialogs/list_window.h"
 #include "core/grid/numeric_edit.h"
 #include "core/plugin/commands.h"
 #include "items/booking_line_grid.h"
@@ -241,6 +242,56 @@ TEST_F(BookingFormsTest, BulkFillsFromTheRegisterAndThePriceListKeepTheirOwnCard
     EXPECT_TRUE(form.grid().line(1).storeTable.isEmpty());
     EXPECT_FALSE(form.grid().row(1).writeOff->isChecked());
     EXPECT_EQ(form.grid().line(1).name, "Náplast");
+}
+
+void pickFirstRow(testing::ScriptedInteraction& ui) {
+    AnswerNextModal(ui, [](FormDriver& list) {
+        static_cast<ListWindow&>(list.form()).setCurrentRow(0);
+        list.click("VybratBtn");
+    });
+}
+
+TEST_F(BookingFormsTest, PriceListPicksFillTheFirstFreeLine) {
+    ASSERT_TRUE(
+        db().execute(Sql("INSERT INTO cis_vykonu (nazev, kod, cena, dph, typ) "
+                         "VALUES ('Kastrace', 'K1', 800, 15, '')")));
+    ASSERT_TRUE(
+        db().execute(Sql("INSERT INTO cis_pzt (nazev, cena, dph, typ) VALUES ('Náplast', 12.5, 21, '')")));
+
+    TfVykony services(s());
+    services.FormShow();
+    FormDriver d(services);
+    d.type("nazev1", "vyšetření");
+    pickFirstRow(t.ui());
+    answerCount(t.ui(), "2");
+    d.press("nazev3", Qt::Key_C, Qt::AltModifier);
+    const BookingLine picked = services.grid().line(2);
+    EXPECT_EQ(picked.name, "Kastrace");
+    EXPECT_EQ(picked.code, "K1");  // kept also while the code column is hidden
+    EXPECT_EQ(picked.count, 2);
+    EXPECT_EQ(picked.total, 1600);
+    EXPECT_EQ(picked.vat, 15);
+
+    // A line freed of a stock card's item loses the card when a price-list item takes it.
+    TfPZTy materials(s());
+    materials.FormShow();
+    BookingLine tied;
+    tied.name = "  ";
+    tied.writeOff = true;
+    tied.storeTable = "sklad";
+    tied.cardId = 4;
+    tied.classId = 2;
+    materials.grid().setLine(1, tied);
+    pickFirstRow(t.ui());
+    answerCount(t.ui(), "0,5");
+    FormDriver(materials).click("CiselnikBtn");
+    const BookingLine m = materials.grid().line(1);
+    EXPECT_EQ(m.name, "Náplast");
+    EXPECT_EQ(m.count, 0.5);
+    EXPECT_EQ(m.total, 6.25);
+    EXPECT_EQ(m.cardId, 0);
+    EXPECT_FALSE(m.writeOff);
+    EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
 }
 
 TEST_F(BookingFormsTest, NoVisitOpensNoForm) {
