@@ -4,9 +4,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "clients/herd_animals.h"
 #include "core/dialogs/list_window.h"
 #include "core/grid/numeric_edit.h"
 #include "core/plugin/commands.h"
+#include "core/users/user_rights.h"
 #include "items/booking_line_grid.h"
 #include "items/material_booking.h"
 #include "items/service_booking.h"
@@ -292,6 +294,60 @@ TEST_F(BookingFormsTest, PriceListPicksFillTheFirstFreeLine) {
     EXPECT_EQ(m.cardId, 0);
     EXPECT_FALSE(m.writeOff);
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
+}
+
+TEST_F(BookingFormsTest, LeavingACountChecksTheCardOfAWrittenOffLine) {
+    const int gauze = card({.name = "Obvaz", .stock = 2, .salePrice = 8});
+    s().CurrentUser.Rights = kAllUserRights & ~RightChangeWriteOff;
+    TfPZTy form(s());
+    form.FormShow();
+    // Without the right the boxes cannot be changed, but show and keep what the pick set.
+    EXPECT_FALSE(form.grid().row(1).writeOff->isEnabled());
+    BookingLine l;
+    l.name = "Obvaz";
+    l.count = 1;
+    l.price = 8;
+    l.vat = 21;
+    l.writeOff = true;
+    l.storeTable = "sklad";
+    l.cardId = gauze;
+    form.grid().setLine(1, l);
+    form.grid().row(1).count->setValue(3);
+    t.ui().answers = {Answer::No};
+    form.countLeft(1);
+    EXPECT_EQ(form.grid().row(1).total->value(), 0);  // refused: the total stays
+    t.ui().answers = {Answer::Yes};
+    form.countLeft(1);
+    EXPECT_EQ(form.grid().row(1).total->value(), 24);
+    EXPECT_EQ(t.ui().questions.size(), 2);
+
+    t.ui().answers = {Answer::Yes};  // asked again at OK
+    form.OKClick();
+    ASSERT_TRUE(form.Picked);
+    EXPECT_DOUBLE_EQ(level(gauze), 0);  // the card follows the write-off rules of the stock
+}
+
+TEST_F(BookingFormsTest, HerdAnimalIsPickedIntoItsLine) {
+    s().CurrentPatient.Id = testing::AddHerd(s());
+    s().CurrentPatient.Species = "chov";
+    HerdAnimal a;
+    a.number = "4";
+    a.ident = "CZ400012345678";
+    a.description = "kráva";
+    ASSERT_GT(SaveHerdAnimal(s(), s().CurrentPatient.Id, a).id, 0);
+
+    TfVykony form(s());
+    form.FormShow();
+    FormDriver d(form);
+    EXPECT_TRUE(d.child<QWidget>("kus2")->isEnabled());
+    AnswerNextModal(t.ui(), [](FormDriver& list) { list.click("OKbtn"); });
+    d.press("kus2", Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(d.child<QLineEdit>("kus2")->text(), "4         CZ40001234");
+    EXPECT_FALSE(s().DialogOk);
+    EXPECT_TRUE(s().DialogText.isEmpty());
+    AnswerNextModal(t.ui(), [](FormDriver& list) { list.click("StornoBtn"); });
+    d.press("kus2", Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(d.child<QLineEdit>("kus2")->text(), "4         CZ40001234");
 }
 
 TEST_F(BookingFormsTest, NoVisitOpensNoForm) {
