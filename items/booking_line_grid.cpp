@@ -49,19 +49,33 @@ BookingGrid::BookingGrid(Session& session, QDialog& form, QAbstractButton& okBut
             if (w)
                 w->installEventFilter(this);
         }
+        // A question or message shown while an edit is left takes the focus from the next edit
+        // too: one leaving is handled at a time.
         connect(r.count, &QLineEdit::editingFinished, this, [this, n] {
-            if (onCountLeft)
-                onCountLeft(n);
-            else
-                countOrPriceLeft(n);
+            left(n, [this](int line) {
+                if (onCountLeft)
+                    onCountLeft(line);
+                else
+                    countOrPriceLeft(line);
+            });
         });
-        connect(r.price, &QLineEdit::editingFinished, this, [this, n] { countOrPriceLeft(n); });
-        connect(r.total, &QLineEdit::editingFinished, this, [this, n] { totalLeft(n); });
+        connect(r.price, &QLineEdit::editingFinished, this,
+                [this, n] { left(n, [this](int line) { countOrPriceLeft(line); }); });
+        connect(r.total, &QLineEdit::editingFinished, this,
+                [this, n] { left(n, [this](int line) { totalLeft(line); }); });
         connect(r.vat, &QLineEdit::editingFinished, this, [this, n] {
             if (rows_[n - 1].vat->isModified())
-                vatLeft(n);
+                left(n, [this](int line) { vatLeft(line); });
         });
     }
+}
+
+void BookingGrid::left(int n, const std::function<void(int)>& handler) {
+    if (leaving_)
+        return;
+    leaving_ = true;
+    handler(n);
+    leaving_ = false;
 }
 
 BookingLine BookingGrid::line(int n) const {

@@ -88,10 +88,13 @@ class BookingGrid : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void left(int n, const std::function<void(int)>& handler);
+
     Session& session_;
     QAbstractButton& ok_;
     std::array<Row, kLines> rows_;
     std::array<BookingLine, kLines> hidden_;  // the stock-card values of each line
+    bool leaving_ = false;
 };
 
 // The herd animal picked from the current herd's list: its number padded to 10 and the start of

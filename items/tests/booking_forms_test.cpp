@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -133,19 +135,35 @@ TEST_F(BookingFormsTest, ServiceFormStaysOpenAfterANoAndBooksOnceAfterAFailure) 
     EXPECT_EQ(rows("SELECT cis FROM vykony").size(), 2);
 }
 
-TEST_F(BookingFormsTest, TypedTotalSetsThePrice) {
+// The user leaves the edit.
+void leave(FormDriver& d, const QString& edit) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(d.child<QWidget>(edit), &out);
+}
+
+TEST_F(BookingFormsTest, LeavingTheEditsOfALineComputesItsTotalOrItsPrice) {
     TfVykony form(s());
     form.FormShow();
     FormDriver d(form);
     d.type("pocet1", "3");
+    leave(d, "pocet1");
+    d.type("cena1", "12,5");
+    leave(d, "cena1");
+    EXPECT_EQ(d.child<TFnpNumericEdit>("celkem1")->value(), 37.5);
     d.type("celkem1", "100");
-    form.grid().totalLeft(1);
+    leave(d, "celkem1");
     EXPECT_EQ(d.child<TFnpNumericEdit>("cena1")->value(), 33.33);
     EXPECT_EQ(d.child<TFnpNumericEdit>("celkem1")->value(), 99.99);
     // A total only passed through is left alone.
     d.child<TFnpNumericEdit>("celkem1")->setValue(50);
-    form.grid().totalLeft(1);
+    leave(d, "celkem1");
     EXPECT_EQ(d.child<TFnpNumericEdit>("cena1")->value(), 33.33);
+
+    // A rate the practice does not have is said and kept.
+    d.type("dph1", "17");
+    leave(d, "dph1");
+    EXPECT_EQ(t.ui().lastMessage(), "17% neni platná sazba daně!");
+    EXPECT_EQ(d.child<TFnpNumericEdit>("dph1")->value(), 17);
 }
 
 TEST_F(BookingFormsTest, MaterialFormPicksAStockCardAndWritesItOffAtOk) {
