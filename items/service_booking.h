@@ -40,8 +40,9 @@ class TfVykony : public UiFormDialog<Ui::TfVykony>, public PriceListBookingForm 
     // Prepares a showing: empty lines for the current visit.
     void FormShow();
     void OKClick();
-    // The price-list pick; `fromButton` decides where the focus goes afterwards.
+    // The price-list pick (also Alt+C in a name or code edit).
     void CiselnikBtnClick();
+    // The state-order contribution: a line of minus the amount asked, at rate 0.
     void PrispevekBtnClick();
     void pickHerdAnimal(int line);
 

@@ -368,6 +368,28 @@ TEST_F(BookingFormsTest, HerdAnimalIsPickedIntoItsLine) {
     EXPECT_EQ(d.child<QLineEdit>("kus2")->text(), "4         CZ40001234");
 }
 
+TEST_F(BookingFormsTest, EmptyLinesBookNothingAndFullLinesTakeNothingMore) {
+    TfPZTy materials(s());
+    materials.FormShow();
+    materials.OKClick();
+    EXPECT_TRUE(materials.Picked);
+    EXPECT_TRUE(rows("SELECT cis FROM pzt").isEmpty());
+    EXPECT_TRUE(t.ui().questions.isEmpty());
+
+    s().CurrentCase.Kind = "S";
+    TfVykony services(s());
+    services.FormShow();
+    for (int n = 1; n <= BookingGrid::kLines; ++n)
+        services.grid().row(n).name->setText(QStringLiteral("úkon %1").arg(n));
+    AnswerNextModal(t.ui(), [](FormDriver& amount) {
+        amount.type("pocet", "150");
+        amount.click("Button1");
+    });
+    services.PrispevekBtnClick();
+    for (int n = 1; n <= BookingGrid::kLines; ++n)
+        EXPECT_EQ(services.grid().line(n).name, QStringLiteral("úkon %1").arg(n));
+}
+
 TEST_F(BookingFormsTest, NoVisitOpensNoForm) {
     s().CurrentVisitId = 0;
     EXPECT_TRUE(open("TfVykony"));
