@@ -14,6 +14,15 @@
 
 namespace karmo {
 
+namespace {
+
+// Widths of the grid's columns in pixels.
+constexpr int kCodeWidth = 80;
+constexpr int kNumberWidth = 80;
+constexpr int kHerdAnimalWidth = 150;
+
+}  // namespace
+
 BookingVisit BookingVisit::fromSession(const Session& s) {
     BookingVisit v;
     v.caseId = s.CurrentCase.Id;
@@ -42,6 +51,12 @@ BookingGrid::BookingGrid(Session& session, QDialog& form, QAbstractButton& okBut
         r.herdAnimal = form.findChild<QLineEdit*>(QStringLiteral("kus") + number);
         r.writeOff = form.findChild<QCheckBox*>(QStringLiteral("Odpis") + number);
         Q_ASSERT(r.name && r.count && r.price && r.total && r.vat && r.herdAnimal);
+        r.name->setMinimumWidth(kNameWidth);
+        if (r.code)
+            r.code->setMinimumWidth(kCodeWidth);
+        for (QLineEdit* edit : {r.count, r.price, r.total, r.vat})
+            edit->setMinimumWidth(kNumberWidth);
+        r.herdAnimal->setMinimumWidth(kHerdAnimalWidth);
         for (QWidget* w :
              {static_cast<QWidget*>(r.name), static_cast<QWidget*>(r.code), static_cast<QWidget*>(r.count),
               static_cast<QWidget*>(r.price), static_cast<QWidget*>(r.total), static_cast<QWidget*>(r.vat),

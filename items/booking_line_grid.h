@@ -44,6 +44,9 @@ class BookingGrid : public QObject {
 
   public:
     static constexpr int kLines = 10;
+    // The width of the name edits; narrower when the service codes are shown.
+    static constexpr int kNameWidth = 281;
+    static constexpr int kNameWidthWithCodes = 243;
 
     struct Row {
         QLineEdit* name = nullptr;

@@ -12,14 +12,6 @@
 
 namespace karmo {
 
-namespace {
-
-// The name edits are narrower when the code column is shown.
-constexpr int kNameWidthWithCodes = 243;
-constexpr int kNameWidth = 281;
-
-}  // namespace
-
 bool BookServiceLines(Session& session, const BookingVisit& visit, const QList<BookingLine>& lines) {
     return session.db.transaction([&] {
         for (const BookingLine& line : lines) {
@@ -80,7 +72,7 @@ void TfVykony::FormShow() {
         r.herdAnimal->setEnabled(herd);
         r.vat->setEnabled(vatPayer);
         r.code->setVisible(ShowCodes);
-        r.name->setMinimumWidth(ShowCodes ? kNameWidthWithCodes : kNameWidth);
+        r.name->setMinimumWidth(ShowCodes ? BookingGrid::kNameWidthWithCodes : BookingGrid::kNameWidth);
     }
     grid_->row(1).name->setFocus();
 }
