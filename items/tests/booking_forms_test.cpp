@@ -199,6 +199,28 @@ TEST_F(BookingFormsTest, MaterialFormPicksAStockCardAndWritesItOffAtOk) {
     EXPECT_EQ(rows("SELECT id FROM pohyby WHERE pohyb = 11").size(), 1);
 }
 
+TEST_F(BookingFormsTest, AdmissionModeStartsTheStockButtonInStoreOne) {
+    s().Settings.AdmissionMode = true;
+    const int gauze = card({.store = 1, .name = "Gáza", .stock = 5, .salePrice = 2});
+    TfPZTy form(s());
+    form.FormShow();
+    AnswerNextModal(t.ui(), [](FormDriver& stock) {
+        static_cast<TfSklad&>(stock.form()).setCurrentRow(0);
+        stock.click("OKbtn");
+    });
+    answerCount(t.ui(), "1");
+    FormDriver(form).click("SkladBtn");
+    EXPECT_EQ(s().CurrentStoreTable, "sklad1");
+    EXPECT_EQ(form.grid().line(1).storeTable, "sklad1");
+    EXPECT_EQ(form.grid().line(1).cardId, gauze);
+    t.ui().answers = {Answer::Yes};  // the card has rate 0
+    form.OKClick();
+    ASSERT_TRUE(form.Picked);
+    EXPECT_DOUBLE_EQ(level(gauze, "sklad1"), 4);
+    EXPECT_EQ(rows("SELECT sklad FROM pzt").value(0).value(0).toInt(), 1);
+    EXPECT_EQ(rows("SELECT sklad FROM pohyby").value(0).value(0).toInt(), 1);
+}
+
 TEST_F(BookingFormsTest, MaterialFormAsksItsQuestionsAndRefusesAShortCardAtOk) {
     const int gauze = card({.name = "Obvaz", .stock = 2, .salePrice = 8});
     TfPZTy form(s());
