@@ -77,7 +77,7 @@ ListDefinition TfCisLeku::definition() {
     d.deleteTable = QStringLiteral("cis_leku");
     d.deleteQuestion = drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Chcete opravdu smazat záznam?"));
     d.pickText = [](const QSqlRecord& record) { return record.value("nazev").toString(); };
-    d.beforePick = [](ListWindow& list, const QSqlRecord& record) {
+    d.onPick = [](ListWindow& list, const QSqlRecord& record) {
         return static_cast<TfCisLeku&>(list).bulkPick(record);
     };
     return d;
@@ -118,16 +118,16 @@ void TfCisLeku::run() {
 
 bool TfCisLeku::bulkPick(const QSqlRecord& record) {
     if (!BulkPick || !BulkTarget)
-        return true;
+        return false;
     int line = 0;
     for (int n = 1; n <= BulkTarget->lineCount() && line == 0; ++n) {
         if (BulkTarget->lineIsFree(n))
             line = n;
     }
     if (line == 0)
-        return false;
+        return true;
     if (!AskCountPriceVat(*pocet1_, session().Settings.VatRateDrugs))
-        return false;
+        return true;
     StockBookingLine l;
     l.name = record.value("nazev").toString();
     l.count = pocet1_->pocet();
@@ -142,7 +142,7 @@ bool TfCisLeku::bulkPick(const QSqlRecord& record) {
     BulkTarget->linesChanged();
     if (line == BulkTarget->lineCount())
         reject();
-    return false;
+    return true;
 }
 
 void TfCisLeku::AISLPbtnClick() {

@@ -37,6 +37,7 @@ class TfCisLeku : public ListWindow {
 
   private:
     static ListDefinition definition();
+    // Hands a picked drug to the booking form while picking in bulk; false for a single pick.
     bool bulkPick(const QSqlRecord& record);
 
     TfPocet1* pocet1_;

@@ -184,7 +184,8 @@ void ListWindow::FormShow() {
     columns_ = definition_.columns;
     sortColumn_ = definition_.searchColumn;
     filter_.reset();
-    orderBy_ = definition_.initialOrder.join(u',');
+    if (!definition_.keepOrderOnShow || orderBy_.isEmpty())
+        orderBy_ = definition_.initialOrder.join(u',');
     openList();
     ui.DBGrid1->setFocus();
 }
@@ -361,7 +362,7 @@ void ListWindow::ZBtnClick() {
 
 void ListWindow::VybratBtnClick() {
     const auto record = currentRecord();
-    if (PickMode && record && definition_.beforePick && !definition_.beforePick(*this, *record)) {
+    if (PickMode && record && definition_.onPick && definition_.onPick(*this, *record)) {
         locate_.clear();
         ui.LocateT->clear();
         return;

@@ -1,0 +1,147 @@
+#include "items/booking_line.h"
+
+#include <QLocale>
+
+#include "core/base/interaction.h"
+#include "core/base/session.h"
+#include "core/base/texts.h"
+#include "core/db/database.h"
+#include "core/routines/routines.h"
+#include "core/routines/store_tables.h"
+
+namespace karmo {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Rates are kept in single precision by the settings: a typed 12.3 must match a stored 12.3.
+bool sameRate(double rate, float setting) {
+    return static_cast<float>(rate) == setting;
+}
+
+}  // namespace
+
+bool BookingLine::isBooked() const {
+    for (const QChar c : name) {
+        if (c != QLatin1Char(' '))
+            return true;
+    }
+    return false;
+}
+
+void BookingLine::clearCard() {
+    writeOff = false;
+    storeTable.clear();
+    cardId = 0;
+    purchasePrice = 0;
+    classId = 0;
+}
+
+double LineTotal(double count, double price) {
+    return count * price;
+}
+
+void ApplyTypedTotal(BookingLine& line, double typedTotal) {
+    if (line.count == 0) {
+        // No price follows from a total without a count.
+        line.total = 0;
+        return;
+    }
+    line.price = RoundToHundredth(typedTotal / line.count);
+    line.total = RoundToHundredth(line.price * line.count);
+}
+
+VatQuestions FindVatQuestions(const Session& session, const QList<BookingLine>& lines) {
+    VatQuestions q;
+    if (!session.CurrentUser.PracticeVatPayer)
+        return q;
+    for (const BookingLine& line : lines) {
+        if (!line.isBooked())
+            continue;
+        if (line.vat == 0)
+            q.zeroRate = true;
+        else if (session.Settings.MonitorVat && line.vat > 0 &&
+                 !sameRate(line.vat, session.VatSettings.MonitoredRate))
+            q.otherRate = true;
+    }
+    return q;
+}
+
+bool ConfirmVatRates(Session& session, const QList<BookingLine>& lines, const VatQuestionTexts& texts) {
+    const VatQuestions q = FindVatQuestions(session, lines);
+    if (q.zeroRate &&
+        session.ui.ask(texts.zeroRate + kCrLf + texts.bookAnyway, {Answer::Yes, Answer::No}) != Answer::Yes)
+        return false;
+    if (q.otherRate) {
+        const QString rate = QLocale().toString(double(session.VatSettings.MonitoredRate), 'g', 6);
+        if (session.ui.ask(texts.otherRate + rate + QStringLiteral("%.") + kCrLf + texts.bookAnyway,
+                           {Answer::Yes, Answer::No}) != Answer::Yes)
+            return false;
+    }
+    return true;
+}
+
+bool HasZeroCountLine(const QList<BookingLine>& lines) {
+    for (const BookingLine& line : lines) {
+        if (!line.name.isEmpty() && line.count == 0)
+            return true;
+    }
+    return false;
+}
+
+StockCountDecision DecideStockCount(double count, double level, bool trackStock, bool cardMayGoNegative,
+                                    bool noStockWarnings) {
+    if (count == 0 || count <= level)
+        return StockCountDecision::Allowed;
+    if (trackStock && !cardMayGoNegative)
+        return StockCountDecision::Refused;
+    if (noStockWarnings)
+        return StockCountDecision::Allowed;
+    return StockCountDecision::Ask;
+}
+
+bool ConfirmStockCount(Session& session, double count, double level, bool cardMayGoNegative) {
+    switch (DecideStockCount(count, level, session.Settings.TrackStock, cardMayGoNegative,
+                             session.Settings.NoStockWarnings)) {
+        case StockCountDecision::Allowed:
+            return true;
+        case StockCountDecision::Refused:
+            session.ui.message(Severity::Warning,
+                               tr("V režimu sledování stavu množství na skladových kartách") + kCrLf +
+                                   tr("nelze vyskladnit větší množství než je na skladové kartě!"));
+            return false;
+        case StockCountDecision::Ask:
+            break;
+    }
+    const QString question = tr("Vyskladňujete větší množství než je na skladové kartě.") + kCrLf +
+                             tr("Na skladové kartě je ") + FloatToSqlText(level) + tr(" jednotek.") + kCrLf +
+                             tr("Mám pokračovat?");
+    return session.ui.ask(question, {Answer::Yes, Answer::No}) == Answer::Yes;
+}
+
+bool CheckStockForLine(Session& session, const QString& storeTable, int cardId, double count) {
+    if (count == 0)
+        return true;
+    double level = 0;
+    bool mayGoNegative = false;
+    const QString table = KnownStoreTable(storeTable);
+    if (!table.isEmpty()) {
+        // The table name comes from the fixed list of store tables.
+        const auto row = session.db.selectFirst(
+            Sql(QStringLiteral("SELECT stav, minusodpis FROM %1 WHERE id = :id").arg(table))
+                .bind("id", cardId));
+        if (row && *row) {
+            level = (*row)->value(0).toDouble();
+            mayGoNegative = (*row)->value(1).toInt() == 1;
+        }
+    }
+    return ConfirmStockCount(session, count, level, mayGoNegative);
+}
+
+QString KnownStoreTable(const QString& storeTable) {
+    const StoreTable* store = FindStoreTable(storeTable);
+    return store ? QString::fromLatin1(store->table) : QString();
+}
+
+}  // namespace karmo

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QList>
+
+#include "core/base/form_dialog.h"
+#include "items/booking_line.h"
+#include "items/price_list_pick.h"
+#include "items/ui_material_booking.h"
+#include "stock/stock_pick.h"
+
+namespace karmo {
+
+class BookingGrid;
+struct BookingVisit;
+struct CommandContext;
+class Session;
+
+// Writes the booked lines (BookingLine::isBooked) as rows of `pzt` of the visit and writes off
+// the ticked lines' counts from their stock cards with a journal row each (dispensed in a visit),
+// all in one unit of work: a failure is reported and neither books a line nor changes a card.
+// A row names its card (sklad, idsklad) only when its count was taken off that card, so that only
+// what was taken is ever returned; other rows keep the card's purchase price and class.
+bool BookMaterialLines(Session& session, const BookingVisit& visit, const QList<BookingLine>& lines);
+
+// The material booking form "fPZTy": ten lines of material and goods for the session's current
+// visit, typed, picked from the material price list or from a stock card; OK books them and
+// writes off the ticked lines.
+class TfPZTy : public UiFormDialog<Ui::TfPZTy>, public PriceListBookingForm, public StockBookingForm {
+    Q_OBJECT
+
+  public:
+    explicit TfPZTy(Session& session, QWidget* parent = nullptr);
+    ~TfPZTy() override;
+
+    // Result: OK booked the lines (also when none was filled).
+    bool Picked = false;
+
+    BookingGrid& grid() { return *grid_; }
+
+    // Prepares a showing: empty lines for the current visit.
+    void FormShow();
+    void OKClick();
+    void CiselnikBtnClick();
+    // The stock-card pick; from the button the admission mode starts in store 1.
+    void SkladBtnClick();
+    void pickFromStock(bool fromButton);
+    // The count of line `n` was left: its card must hold it, then the total follows.
+    void countLeft(int n);
+    void pickHerdAnimal(int n);
+
+    // What the price list and the stock register fill in bulk.
+    int lineCount() const override;
+    bool lineIsFree(int n) const override;
+    void fillLine(int n, const PriceListBookingLine& line) override;
+    void fillLine(int n, const StockBookingLine& line) override;
+    void linesChanged() override {}
+
+  private:
+    void pickFromPriceList();
+
+    Session& session_;
+    BookingGrid* grid_;
+};
+
+// Opens the form modally with empty lines for the session's current visit; true when it booked.
+bool OpenMaterialBooking(CommandContext& context);
+
+}  // namespace karmo

@@ -1,0 +1,685 @@
+#include "items/price_list.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTableView>
+#include <cmath>
+#include <memory>
+
+#include "core/base/clock.h"
+#include "core/base/help.h"
+#include "core/base/interaction.h"
+#include "core/base/session.h"
+#include "core/base/texts.h"
+#include "core/db/database.h"
+#include "core/dialogs/calendar_dialog.h"
+#include "core/dialogs/date_dialog.h"
+#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/period_dialogs.h"
+#include "core/dialogs/shared_dialogs.h"
+#include "core/output/output_files.h"
+#include "core/routines/routines.h"
+#include "core/users/rights_check.h"
+#include "core/users/user_rights.h"
+#include "items/price_list_editor.h"
+#include "items/vat_rate_change.h"
+
+namespace karmo {
+
+namespace {
+
+const PriceListTraits kServiceTraits{
+    PriceListKind::Services, QStringLiteral("cis_vykonu"), true, 0, true, false, 30};
+const PriceListTraits kMaterialTraits{
+    PriceListKind::Materials, QStringLiteral("cis_pzt"), false, 3, false, true, 31};
+
+const char kWithVatField[] = "CenasDPH";
+
+// A number as the list shows its prices: two decimals with the workstation's separator.
+QString twoDecimals(double value) {
+    return QLocale().toString(value, 'f', 2);
+}
+
+QString priceListSelect(const PriceListTraits& traits) {
+    return traits.hasCode ? QStringLiteral("SELECT id, typ, nazev, kod, dph, cena, pozn FROM cis_vykonu")
+                          : QStringLiteral("SELECT id, typ, nazev, dph, cena, pozn FROM cis_pzt");
+}
+
+double recordWithVat(const QSqlRecord& record) {
+    return PriceWithVat(record.value("cena").toDouble(), record.value("dph").toDouble());
+}
+
+PickedPriceListRow pickedRow(const QSqlRecord& record) {
+    PickedPriceListRow row;
+    row.id = record.value("id").toInt();
+    row.name = record.value("nazev").toString();
+    row.code = record.value("kod").toString();
+    row.price = record.value("cena").toDouble();
+    row.vat = record.value("dph").toDouble();
+    return row;
+}
+
+ListColumn column(const char* field, const QString& title, int width,
+                  std::function<QString(const QSqlRecord&)> text = {}, const QString& sort = {}) {
+    ListColumn c;
+    c.field = QString::fromLatin1(field);
+    c.title = title;
+    c.width = width;
+    c.alignment = text ? Qt::AlignRight : Qt::AlignLeft;
+    c.sortExpression = sort;
+    c.text = std::move(text);
+    return c;
+}
+
+// A report line field: `text` cut or padded to `width`.
+QString cell(const QString& text, int width) {
+    return PadRight(text, width, u' ');
+}
+
+}  // namespace
+
+const PriceListTraits& PriceListTraitsOf(PriceListKind kind) {
+    return kind == PriceListKind::Services ? kServiceTraits : kMaterialTraits;
+}
+
+double PriceWithVat(double price, double vat) {
+    return RoundToHundredth(price * (1 + vat / 100));
+}
+
+double PriceWithoutVat(double withVat, double vat) {
+    return RoundToHundredth(withVat / (1 + vat / 100));
+}
+
+std::optional<int> SavePriceListRow(Session& session, PriceListKind kind, const PriceListRow& row,
+                                    std::optional<int> id) {
+    const PriceListTraits& traits = PriceListTraitsOf(kind);
+    QString text;
+    if (id) {
+        text = traits.hasCode ? QStringLiteral(
+                                    "UPDATE cis_vykonu SET nazev = :nazev, kod = :kod, cena = :cena, "
+                                    "dph = :dph, typ = :typ, pozn = :pozn WHERE id = :id")
+                              : QStringLiteral(
+                                    "UPDATE cis_pzt SET nazev = :nazev, cena = :cena, dph = :dph, "
+                                    "typ = :typ, pozn = :pozn WHERE id = :id");
+    } else {
+        text = traits.hasCode ? QStringLiteral(
+                                    "INSERT INTO cis_vykonu (nazev, kod, cena, dph, typ, pozn) "
+                                    "VALUES (:nazev, :kod, :cena, :dph, :typ, :pozn) RETURNING id")
+                              : QStringLiteral(
+                                    "INSERT INTO cis_pzt (nazev, cena, dph, typ, pozn) "
+                                    "VALUES (:nazev, :cena, :dph, :typ, :pozn) RETURNING id");
+    }
+    Sql sql(text);
+    sql.bind("nazev", row.name)
+        .bind("cena", row.price)
+        .bind("dph", row.vat)
+        .bind("typ", row.type)
+        .bind("pozn", row.note);
+    if (traits.hasCode)
+        sql.bind("kod", row.code);
+    if (id) {
+        sql.bind("id", *id);
+        if (!session.db.execute(sql))
+            return std::nullopt;
+        return id;
+    }
+    const auto newId = session.db.insertReturningId(sql);
+    if (!newId)
+        return std::nullopt;
+    return static_cast<int>(*newId);
+}
+
+double RepricedPrice(double price, double percent, bool wholeCrowns) {
+    const double repriced = price * (1 + percent / 100);
+    // std::nearbyint rounds halves to the even number in the default rounding mode.
+    return wholeCrowns ? std::nearbyint(repriced) : RoundToTenth(repriced);
+}
+
+bool RepriceAll(Session& session, PriceListKind kind, double percent, bool wholeCrowns) {
+    const QString table = PriceListTraitsOf(kind).table;
+    return session.db.transaction([&] {
+        const auto rows = session.db.select(Sql(QStringLiteral("SELECT id, cena FROM %1").arg(table)));
+        if (!rows)
+            return false;
+        for (const Row& row : *rows) {
+            if (!session.db.execute(
+                    Sql(QStringLiteral("UPDATE %1 SET cena = :cena WHERE id = :id").arg(table))
+                        .bind("cena", RepricedPrice(row.value("cena").toDouble(), percent, wholeCrowns))
+                        .bind("id", row.value("id"))))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool RepriceOne(Session& session, PriceListKind kind, int id, double percent, bool wholeCrowns) {
+    const QString table = PriceListTraitsOf(kind).table;
+    return session.db.transaction([&] {
+        const auto row = session.db.selectFirst(
+            Sql(QStringLiteral("SELECT cena FROM %1 WHERE id = :id").arg(table)).bind("id", id));
+        if (!row)
+            return false;
+        if (!*row)
+            return true;
+        return session.db
+            .execute(Sql(QStringLiteral("UPDATE %1 SET cena = :cena WHERE id = :id").arg(table))
+                         .bind("cena", RepricedPrice((*row)->value("cena").toDouble(), percent, wholeCrowns))
+                         .bind("id", id))
+            .has_value();
+    });
+}
+
+std::optional<QStringList> ServicePriceListLines(Session& session) {
+    const auto rows = session.db.select(Sql("SELECT nazev, cena FROM cis_vykonu ORDER BY nazev"));
+    if (!rows)
+        return std::nullopt;
+    QStringList lines{session.CurrentUser.PracticeName,
+                      QString(),
+                      karmo::tr("      C E N Í K  V E T E R I N Á R N Í CH  Z Á K R O K U"),
+                      QString(),
+                      karmo::tr("název                                                  cena   "),
+                      QStringLiteral("--------------------------------------------------+---------+")};
+    for (const Row& row : *rows)
+        lines.append(cell(row.value("nazev").toString(), 50) + u' ' +
+                     QString::asprintf("%9.2f", row.value("cena").toDouble()));
+    return lines;
+}
+
+bool ExportServicePriceListText(Session& session) {
+    const auto lines = ServicePriceListLines(session);
+    if (!lines)
+        return false;
+    const QString fileName = QStringLiteral("Sestava.txt");
+    TextReportFile file(session, fileName);
+    file.addLines(*lines);
+    return file.finish(karmo::tr("Ceník zákroků byl uložen do souboru ") + ShownTempPath(fileName));
+}
+
+bool ExportPriceListSpreadsheet(Session& session, PriceListKind kind) {
+    const bool services = kind == PriceListKind::Services;
+    const auto rows =
+        session.db.select(Sql(services ? "SELECT nazev, cena, dph FROM cis_vykonu ORDER BY nazev"
+                                       : "SELECT nazev, cena, dph, pozn, typ FROM cis_pzt "
+                                         "ORDER BY nazev"));
+    if (!rows)
+        return false;
+    SpreadsheetReportFile file(session);
+    SpreadsheetWriter& sheet = file.sheet();
+    sheet.setLandscape(false);
+    sheet.setMargins(0.2, 0.2, 0.2, 0.4);
+    sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
+    const QList<double> widths = services ? QList<double>{30, 8, 6} : QList<double>{30, 8, 6, 8, 20, 3};
+    for (int c = 0; c < widths.size(); ++c)
+        sheet.setColumnWidth(c, widths[c]);
+    SheetCellStyle title;
+    title.fontSize = 9;
+    title.bold = true;
+    SheetCellStyle head;
+    head.bottomBorder = true;
+    SheetCellStyle headRight = head;
+    headRight.align = SheetAlign::Right;
+    const bool payer = session.CurrentUser.PracticeVatPayer;
+    if (services) {
+        sheet.setColumnNumberFormat(1, QStringLiteral("0.00"));
+        sheet.setColumnNumberFormat(2, QStringLiteral("0.00"));
+        sheet.writeText(0, 0, karmo::tr("Ceník úkonů"), title);
+        sheet.writeText(1, 0, karmo::tr("název položky"), head);
+        sheet.writeText(1, 1, payer ? karmo::tr("bez DPH") : karmo::tr("cena"), headRight);
+        sheet.writeText(1, 2, payer ? karmo::tr("s DPH") : QString(), headRight);
+        int r = 2;
+        for (const Row& row : *rows) {
+            const double price = row.value("cena").toDouble();
+            sheet.writeText(r, 0, row.value("nazev").toString());
+            sheet.writeNumber(r, 1, RoundToTenth(price));
+            if (payer)
+                sheet.writeNumber(r, 2, RoundToTenth(price * (1 + row.value("dph").toDouble() / 100)));
+            ++r;
+        }
+    } else {
+        sheet.setColumnNumberFormat(1, QStringLiteral("0.00"));
+        sheet.setColumnNumberFormat(3, QStringLiteral("0.00"));
+        sheet.writeText(0, 0, karmo::tr("Seznam PZT a ostatních materiálů"), title);
+        const QStringList heads{karmo::tr("Název položky"), karmo::tr("Cena"),     karmo::tr("DPH%"),
+                                karmo::tr("Cena s DPH"),    karmo::tr("Poznámka"), karmo::tr("Typ")};
+        for (int c = 0; c < heads.size(); ++c)
+            sheet.writeText(1, c, heads[c], c >= 1 && c <= 3 ? headRight : head);
+        SheetCellStyle centred;
+        centred.align = SheetAlign::Center;
+        int r = 2;
+        for (const Row& row : *rows) {
+            const double price = row.value("cena").toDouble();
+            const double vat = row.value("dph").toDouble();
+            sheet.writeText(r, 0, row.value("nazev").toString());
+            sheet.writeNumber(r, 1, price);
+            sheet.writeNumber(r, 2, vat);
+            sheet.writeNumber(r, 3, PriceWithVat(price, vat));
+            sheet.writeText(r, 4, row.value("pozn").toString());
+            sheet.writeText(r, 5, row.value("typ").toString(), centred);
+            ++r;
+        }
+    }
+    return file.finish();
+}
+
+std::optional<QStringList> DeletedServicesReportLines(Session& session, const QDate& from, const QDate& to) {
+    const auto rows = session.db.select(
+        Sql("SELECT d.datum, d.pohyb, m.prijmeni, m.jmeno, m.titul, d.pacient, d.pripad, d.datumrel, "
+            "d.nazev, "
+            "d.celkem, d.doklad, u.jmeno AS uzivatel "
+            "FROM vykonydel d JOIN users u ON d.userid = u.id JOIN majitel m ON d.majitel = m.id "
+            "WHERE d.datum >= :od AND d.datum <= :do ORDER BY d.datum, d.id")
+            .bind("od", QDateTime(from, QTime(0, 0)))
+            .bind("do", EndOfDay(to)));
+    if (!rows)
+        return std::nullopt;
+    const QString stamp = QStringLiteral("dd.MM.yyyy hh:mm");
+    QStringList lines{
+        session.CurrentUser.PracticeName,
+        QString(),
+        karmo::tr("Pohyby zaúčtovaných úkonů za období: ") + from.toString("dd.MM.yyyy") + " - " +
+            to.toString("dd.MM.yyyy"),
+        QString(),
+        karmo::tr("datum změny      pohyb majitel              pacient  případ    návšteva      "
+                  "úkon                    celkem     doklad    uživatel "),
+        QStringLiteral("----------------+-----+--------------------+-------+-------+----------------"
+                       "+--------------------+----------+------------+------------------------->")};
+    for (const Row& row : *rows) {
+        const QString owner = row.value("prijmeni").toString() + u' ' + row.value("jmeno").toString() + u' ' +
+                              row.value("titul").toString();
+        lines.append(row.value("datum").toDateTime().toString(stamp) + u' ' + QStringLiteral("  ") +
+                     row.value("pohyb").toString() + QStringLiteral("   ") + cell(owner, 20) + u' ' +
+                     QString::asprintf("%7d", row.value("pacient").toInt()) + u' ' +
+                     QString::asprintf("%7d", row.value("pripad").toInt()) + u' ' +
+                     row.value("datumrel").toDateTime().toString(stamp) + u' ' +
+                     cell(row.value("nazev").toString(), 20) + u' ' +
+                     QString::asprintf("%10.2f", row.value("celkem").toDouble()) + u' ' +
+                     cell(row.value("doklad").toString(), 12) + QStringLiteral("  ") +
+                     row.value("uzivatel").toString());
+    }
+    lines.append(QString(119, u'-') + u'>');
+    lines.append(QString());
+    lines.append(karmo::tr("pohyby: 0: smazání na kartě případu"));
+    lines.append(karmo::tr("        1: oprava  na kartě případu"));
+    lines.append(karmo::tr("        2: zrušení návštěvy        "));
+    lines.append(karmo::tr("        3: zrušení karty případu   "));
+    return lines;
+}
+
+bool InitialiseDeletedServices(Session& session, const QDateTime& before) {
+    return session.db.execute(Sql("DELETE FROM vykonydel WHERE datum < :pred").bind("pred", before))
+        .has_value();
+}
+
+int BulkPickIntoBookingForm(Session& session, PriceListKind kind, PriceListBookingForm& form,
+                            const PickedPriceListRow& row) {
+    int line = 0;
+    for (int n = 1; n <= form.lineCount() && line == 0; ++n) {
+        if (form.lineIsFree(n))
+            line = n;
+    }
+    if (line == 0)
+        return 0;
+    const double count = AskCount(session, PriceListTraitsOf(kind).countDecimals, 1);
+    if (count == 0)
+        return 0;
+    PriceListBookingLine filled;
+    filled.name = row.name;
+    filled.code = kind == PriceListKind::Services ? row.code : QString();
+    filled.count = count;
+    filled.price = row.price;
+    filled.vat = session.CurrentUser.PracticeVatPayer ? row.vat : 0;
+    filled.total = count * row.price;
+    form.fillLine(line, filled);
+    form.linesChanged();
+    return line;
+}
+
+// ---- The window ------------------------------------------------------------------------------
+
+ListDefinition PriceListWindow::definitionFor(PriceListKind kind) {
+    const PriceListTraits& traits = PriceListTraitsOf(kind);
+    const bool services = kind == PriceListKind::Services;
+    ListDefinition d;
+    d.objectName = services ? QStringLiteral("fCisVykonu") : QStringLiteral("fCisPZT");
+    d.caption = services ? tr("Seznam úkonů") : tr("Číselník PZT a ostatních materiálů");
+    d.select = priceListSelect(traits);
+    d.initialOrder = {QStringLiteral("nazev")};
+    d.sort = ListSort::ColumnToFront;
+    d.keepOrderOnShow = traits.keepOrderOnShow;
+
+    auto price = [](const QSqlRecord& r) { return twoDecimals(r.value("cena").toDouble()); };
+    auto vat = [](const QSqlRecord& r) { return twoDecimals(r.value("dph").toDouble()); };
+    auto withVat = [](const QSqlRecord& r) { return twoDecimals(recordWithVat(r)); };
+    d.columns.append(column("nazev", services ? tr("Název úkonu") : tr("Název "), 220));
+    if (services)
+        d.columns.append(column("kod", tr("Kód"), 70));
+    d.columns.append(column("cena", tr("Cena"), 70, price));
+    d.columns.append(column("dph", tr("DPH%"), 50, vat));
+    d.columns.append(column(kWithVatField, tr("Cena s DPH"), 80, withVat, QStringLiteral("cena")));
+    d.columns.append(column("pozn", tr("Poznámka"), 200));
+    d.columns.append(column("typ", tr("Typ"), 30));
+
+    // The price with VAT cannot be searched: a search in its column searches the price.
+    d.findRow = [price](ListWindow& w, const QString& text) {
+        const bool byPrice = w.columnFields().value(0) == QLatin1String(kWithVatField);
+        for (int row = 0; row < w.count(); ++row) {
+            const QString shown = byPrice ? price(w.rows()[row]) : w.cellText(row, 0);
+            if (shown.startsWith(text, Qt::CaseInsensitive))
+                return row;
+        }
+        return -1;
+    };
+    d.onNew = [](ListWindow& w) { static_cast<PriceListWindow&>(w).editRow(std::nullopt); };
+    d.onEdit = [](ListWindow& w, const QSqlRecord& r) { static_cast<PriceListWindow&>(w).editRow(r); };
+    d.deleteTable = traits.table;
+    d.canDelete = [](ListWindow& w, const QSqlRecord&) { return HasRight(w.session(), RightAccounting); };
+    d.onPick = [](ListWindow& w, const QSqlRecord& r) {
+        return static_cast<PriceListWindow&>(w).bulkPick(r);
+    };
+    return d;
+}
+
+PriceListWindow::PriceListWindow(Session& session, PriceListKind kind, QWidget* parent)
+    : ListWindow(session, definitionFor(kind), parent), traits_(PriceListTraitsOf(kind)) {
+    const bool services = kind == PriceListKind::Services;
+    pickButton()->setToolTip(tr("přenese záznam"));
+    closeButton()->setToolTip(tr("zavře okno"));
+    const int exportAt = buttonLayout()->indexOf(deleteButton()) + 1;
+    if (services) {
+        cenikBtn_ = AddListButton(buttonLayout(), exportAt, QStringLiteral("CenikBtn"), tr("Export"),
+                                  tr("export seznamu do textového souboru"));
+        connect(cenikBtn_, &QPushButton::clicked, this, &PriceListWindow::CenikBtnClick);
+    }
+    xlsBtn_ = AddListButton(buttonLayout(), exportAt + (services ? 1 : 0), QStringLiteral("XLSExportBtn"),
+                            tr("Export"), tr("export seznamu do XLS souboru"));
+    connect(xlsBtn_, &QPushButton::clicked, this, &PriceListWindow::XLSExportBtnClick);
+    auto* help = AddListButton(buttonLayout(), buttonLayout()->count(), QStringLiteral("HelpBtn"),
+                               tr("Nápověda"), tr("nápověda"));
+    connect(help, &QPushButton::clicked, this, &PriceListWindow::HelpBtnClick);
+
+    menu_ = new QMenu(this);
+    QAction* all = menu_->addAction(services ? tr("Přecenit všechny úkony") : tr("Přecenit všechny karty"));
+    all->setObjectName(QStringLiteral("PrecenitVse"));
+    connect(all, &QAction::triggered, this, &PriceListWindow::PrecenitVseClick);
+    // F2 is the window's key (keyPressEvent); the menu only shows it.
+    QAction* one = menu_->addAction(tr("Přecenit jednotlivě") + QStringLiteral("\tF2"));
+    one->setObjectName(QStringLiteral("PrecenovatJednotlive"));
+    connect(one, &QAction::triggered, this, &PriceListWindow::PrecenovatJednotliveClick);
+    zaokrouhlovat_ = menu_->addAction(tr("Zaokrouhlovat na koruny"));
+    zaokrouhlovat_->setObjectName(QStringLiteral("Zaokrouhlovat"));
+    zaokrouhlovat_->setCheckable(true);
+    connect(zaokrouhlovat_, &QAction::toggled, this, [this](bool on) { RoundToCrowns = on; });
+    if (services) {
+        QAction* log = menu_->addAction(tr("Pohyby zaúčtovaných úkonů"));
+        log->setObjectName(QStringLiteral("PohybyUkonu"));
+        connect(log, &QAction::triggered, this, &PriceListWindow::PohybyUkonuClick);
+        QAction* init = menu_->addAction(tr("Inicializace pohybů zaúčt. úkonů"));
+        init->setObjectName(QStringLiteral("InicializacePohybu"));
+        connect(init, &QAction::triggered, this, &PriceListWindow::InicializacePohybuClick);
+    } else {
+        menu_->addSeparator();
+    }
+    zmenaDph_ = menu_->addAction(tr("Změna sazby DPH"));
+    zmenaDph_->setObjectName(QStringLiteral("ZmenaDPH"));
+    connect(zmenaDph_, &QAction::triggered, this, &PriceListWindow::ZmenaDPHClick);
+    grid()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid(), &QWidget::customContextMenuRequested, this, &PriceListWindow::popupMenu);
+    grid()->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    // Every reading of the rows resets the grid's header: the VAT columns are hidden again.
+    connect(grid()->model(), &QAbstractItemModel::modelReset, this, &PriceListWindow::applyVatColumns);
+}
+
+void PriceListWindow::FormShow() {
+    Picked = false;
+    const bool stateOrder = traits_.kind == PriceListKind::Services && PickMode && !ShowAllServices &&
+                            session().CurrentCase.Kind == QLatin1String("S");
+    // The condition is a fixed text of the list; it takes effect with the reading below.
+    const QString where = stateOrder ? QStringLiteral("typ = 'S'") : QString();
+    if (definition().where != where)
+        setWhere(where);
+    const bool accounting = HasRight(session(), RightAccounting);
+    newButton()->setVisible(accounting);
+    editButton()->setVisible(accounting);
+    deleteButton()->setVisible(accounting);
+    if (cenikBtn_)
+        cenikBtn_->setVisible(accounting);
+    xlsBtn_->setVisible(accounting);
+    ListWindow::FormShow();
+}
+
+void PriceListWindow::applyVatColumns() {
+    const bool payer = session().CurrentUser.PracticeVatPayer;
+    const QStringList fields = columnFields();
+    for (int c = 0; c < fields.size(); ++c) {
+        const bool vatColumn = fields[c] == QLatin1String("dph") || fields[c] == QLatin1String(kWithVatField);
+        grid()->setColumnHidden(c, vatColumn && !payer);
+    }
+}
+
+void PriceListWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+        PrecenovatJednotliveClick();
+        return;
+    }
+    ListWindow::keyPressEvent(event);
+}
+
+void PriceListWindow::done(int result) {
+    ShowAllServices = false;
+    ListWindow::done(result);
+}
+
+bool PriceListWindow::menuAllowed() const {
+    if (!traits_.menuNeedsRights)
+        return true;
+    return !PickMode && HasRight(const_cast<PriceListWindow*>(this)->session(), RightAccounting);
+}
+
+void PriceListWindow::popupMenu(const QPoint& at) {
+    if (!menuAllowed())
+        return;
+    zmenaDph_->setEnabled(session().CurrentUser.PracticeVatPayer);
+    menu_->popup(grid()->viewport()->mapToGlobal(at));
+}
+
+bool PriceListWindow::bulkPick(const QSqlRecord& record) {
+    if (!BulkPick || !BulkTarget)
+        return false;
+    const int line = BulkPickIntoBookingForm(session(), traits_.kind, *BulkTarget, pickedRow(record));
+    if (line > 0 && line == BulkTarget->lineCount())
+        reject();
+    return true;
+}
+
+void PriceListWindow::editRow(const std::optional<QSqlRecord>& record) {
+    // The editing paths run only for a user with the accounting right, whatever started them.
+    if (!HasRight(session(), RightAccounting))
+        return;
+    std::unique_ptr<PriceListEditor> editor;
+    if (traits_.kind == PriceListKind::Services)
+        editor = std::make_unique<TfCis_vykon>(session(), this);
+    else
+        editor = std::make_unique<TfCis_PZT>(session(), this);
+    editor->IsNew = !record;
+    if (record) {
+        PriceListRow row;
+        row.name = record->value("nazev").toString();
+        row.code = record->value("kod").toString();
+        row.price = record->value("cena").toDouble();
+        row.vat = record->value("dph").toDouble();
+        row.type = record->value("typ").toString();
+        row.note = record->value("pozn").toString();
+        editor->setRow(row);
+    }
+    editor->FormShow();
+    session().ui.runModal(*editor);
+}
+
+void PriceListWindow::reopenOn(const QVariant& id) {
+    openList();
+    if (!locateId(id))
+        setCurrentRow(0);
+    grid()->setFocus();
+}
+
+void PriceListWindow::PrecenitVseClick() {
+    if (!menuAllowed())
+        return;
+    const double percent =
+        AskPercent(session(), tr("Zadejte koef. přepočtu cen v %"), tr("Nová cena = stará cena + "), 0);
+    if (percent == 0)
+        return;
+    const auto current = currentRecord();
+    session().ui.setBusy(true);
+    RepriceAll(session(), traits_.kind, percent, RoundToCrowns);
+    session().ui.setBusy(false);
+    reopenOn(current ? current->value("id") : QVariant());
+}
+
+void PriceListWindow::PrecenovatJednotliveClick() {
+    const auto current = currentRecord();
+    if (!menuAllowed() || !current)
+        return;
+    const double percent =
+        AskPercent(session(), tr("Zadejte koef. přepočtu cen v %"), tr("Nová cena = stará cena + "), 0);
+    if (percent == 0)
+        return;
+    RepriceOne(session(), traits_.kind, current->value("id").toInt(), percent, RoundToCrowns);
+    reopenOn(current->value("id"));
+}
+
+void PriceListWindow::ZmenaDPHClick() {
+    if (!menuAllowed() || !session().CurrentUser.PracticeVatPayer)
+        return;
+    const auto current = currentRecord();
+    if (RunVatRateChange(session(), this, traits_.table))
+        reopenOn(current ? current->value("id") : QVariant());
+    session().DialogOk = false;
+}
+
+void PriceListWindow::CenikBtnClick() {
+    if (!HasRight(session(), RightAccounting))
+        return;
+    ExportServicePriceListText(session());
+    grid()->setFocus();
+}
+
+void PriceListWindow::XLSExportBtnClick() {
+    if (!HasRight(session(), RightAccounting))
+        return;
+    ExportPriceListSpreadsheet(session(), traits_.kind);
+    grid()->setFocus();
+}
+
+void PriceListWindow::PohybyUkonuClick() {
+    if (!menuAllowed())
+        return;
+    SharedDialogs dialogs(session(), this);
+    TfObdobi& period = dialogs.fObdobi();
+    if (!period.run())
+        return;
+    const QDate from = QDate::fromString(period.edit1(), QStringLiteral("dd.MM.yyyy"));
+    const QDate to = QDate::fromString(period.edit2(), QStringLiteral("dd.MM.yyyy"));
+    session().ui.setBusy(true);
+    const auto lines = DeletedServicesReportLines(session(), from, to);
+    session().ui.setBusy(false);
+    if (!lines)
+        return;
+    TextReportFile file(session());
+    file.addLines(*lines);
+    file.finish(tr("Pohyby zaúčtovaných úkonů byly uloženy do souboru ") +
+                ShownTempPath(file.path().section(u'/', -1)));
+}
+
+void PriceListWindow::InicializacePohybuClick() {
+    if (!menuAllowed())
+        return;
+    if (session().ui.ask(tr("Inicializace smaže všechny pohyby do zadaného data?") + QStringLiteral("\r\n") +
+                             tr("Chcete pokračovat?"),
+                         {Answer::Yes, Answer::No}) != Answer::Yes)
+        return;
+    SharedDialogs dialogs(session(), this);
+    TfDatum dialog(session(), dialogs.fKalendar(), this);
+    dialog.setWindowTitle(tr("Datum inicializace"));
+    const QString today = session().clock.today().toString(QStringLiteral("dd.MM.yyyy"));
+    dialog.setDatum(today);
+    dialog.setCas(QStringLiteral("00:00"));
+    session().DialogText = today + QStringLiteral("00:00");
+    if (!dialog.run())
+        return;
+    const QString text = session().DialogText;
+    session().DialogId = 0;
+    session().DialogText.clear();
+    const QDateTime before(QDate::fromString(text.left(10), QStringLiteral("dd.MM.yyyy")),
+                           QTime::fromString(text.mid(10, 5), QStringLiteral("hh:mm")));
+    if (!before.isValid())
+        return;
+    if (InitialiseDeletedServices(session(), before))
+        session().ui.message(Severity::Information, tr("Pohyby byly zinicializovány."));
+}
+
+void PriceListWindow::HelpBtnClick() {
+    ShowHelp(session(), traits_.helpTopic);
+    grid()->setFocus();
+}
+
+TfCisVykonu::TfCisVykonu(Session& session, QWidget* parent)
+    : PriceListWindow(session, PriceListKind::Services, parent) {}
+
+TfCisPZT::TfCisPZT(Session& session, QWidget* parent)
+    : PriceListWindow(session, PriceListKind::Materials, parent) {}
+
+PriceListWindow& LongLivedPriceList(Session& session, QWidget* owner, PriceListKind kind) {
+    QWidget* top = owner;
+    while (top && top->parentWidget())
+        top = top->parentWidget();
+    const QString name =
+        kind == PriceListKind::Services ? QStringLiteral("fCisVykonu") : QStringLiteral("fCisPZT");
+    if (top) {
+        if (auto* existing = top->findChild<PriceListWindow*>(name, Qt::FindDirectChildrenOnly))
+            return *existing;
+    }
+    if (kind == PriceListKind::Services)
+        return *new TfCisVykonu(session, top);
+    return *new TfCisPZT(session, top);
+}
+
+std::optional<PickedPriceListRow> PickFromPriceList(Session& session, QWidget* parent, PriceListKind kind,
+                                                    PriceListBookingForm* bulkTarget, bool showAll) {
+    // Without an owner the window is this pick's own.
+    std::unique_ptr<PriceListWindow> own;
+    PriceListWindow* window = nullptr;
+    if (parent) {
+        window = &LongLivedPriceList(session, parent, kind);
+    } else {
+        own = kind == PriceListKind::Services ? std::unique_ptr<PriceListWindow>(new TfCisVykonu(session))
+                                              : std::unique_ptr<PriceListWindow>(new TfCisPZT(session));
+        window = own.get();
+    }
+    window->PickMode = true;
+    window->BulkPick = bulkTarget && session.Settings.BulkPickEnabled;
+    window->BulkTarget = window->BulkPick ? bulkTarget : nullptr;
+    window->ShowAllServices = showAll;
+    window->FormShow();
+    session.ui.runModal(*window);
+    std::optional<PickedPriceListRow> picked;
+    const auto record = window->currentRecord();
+    if (!window->BulkPick && session.DialogOk && record) {
+        window->Picked = true;
+        picked = pickedRow(*record);
+    }
+    session.DialogOk = false;
+    window->BulkTarget = nullptr;
+    window->ShowAllServices = false;
+    return picked;
+}
+
+}  // namespace karmo

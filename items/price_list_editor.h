@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+
+#include "core/base/form_dialog.h"
+#include "items/price_list.h"
+#include "items/ui_price_list_editor.h"
+
+namespace karmo {
+
+class Session;
+
+// The record editor of a price list: a new row, or the row DialogId with its values filled in by
+// the list. Saved, DialogOk is 1 and DialogId the row's id.
+class PriceListEditor : public UiFormDialog<Ui::PriceListEditor> {
+    Q_OBJECT
+
+  public:
+    PriceListEditor(Session& session, PriceListKind kind, QWidget* parent = nullptr);
+
+    // Set by the caller before showing: a new row.
+    bool IsNew = true;
+    // The values of a changed row.
+    void setRow(const PriceListRow& row);
+    PriceListRow row() const;
+
+    void FormShow();
+    void OKbtnClick();
+
+  protected:
+    void firstShow() override;
+    void retranslate() override;
+
+  private:
+    void priceChanged();
+    void priceWithVatChanged();
+
+    Session& session_;
+    const PriceListTraits& traits_;
+    bool following_ = false;
+};
+
+class TfCis_vykon : public PriceListEditor {
+    Q_OBJECT
+
+  public:
+    explicit TfCis_vykon(Session& session, QWidget* parent = nullptr)
+        : PriceListEditor(session, PriceListKind::Services, parent) {}
+};
+
+class TfCis_PZT : public PriceListEditor {
+    Q_OBJECT
+
+  public:
+    explicit TfCis_PZT(Session& session, QWidget* parent = nullptr)
+        : PriceListEditor(session, PriceListKind::Materials, parent) {}
+};
+
+}  // namespace karmo

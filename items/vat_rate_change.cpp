@@ -1,0 +1,72 @@
+#include "items/vat_rate_change.h"
+
+#include <QPushButton>
+
+#include "core/base/interaction.h"
+#include "core/base/session.h"
+#include "core/db/database.h"
+
+namespace karmo {
+
+bool IsVatRateTable(const QString& table) {
+    static const QStringList tables = {QStringLiteral("cis_vykonu"), QStringLiteral("cis_pzt"),
+                                       QStringLiteral("sklad"),      QStringLiteral("sklad1"),
+                                       QStringLiteral("sklad2"),     QStringLiteral("sklad3"),
+                                       QStringLiteral("skladp")};
+    return tables.contains(table.toLower());
+}
+
+std::optional<int> ReplaceVatRate(Session& session, const QString& table, double oldRate, double newRate) {
+    // Only a table of the fixed list gets into the statement; the practice must pay VAT.
+    if (!IsVatRateTable(table) || !session.CurrentUser.PracticeVatPayer)
+        return std::nullopt;
+    return session.db.execute(
+        Sql(QStringLiteral("UPDATE %1 SET dph = :nova WHERE dph = :puvodni").arg(table.toLower()))
+            .bind("nova", newRate)
+            .bind("puvodni", oldRate));
+}
+
+TfZmenaDPH::TfZmenaDPH(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    connect(ui.OKBtn, &QPushButton::clicked, this, &TfZmenaDPH::OKBtnClick);
+    connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfZmenaDPH::firstShow() {
+    if (!prepared_)
+        FormShow();
+}
+
+void TfZmenaDPH::FormShow() {
+    prepared_ = true;
+    session_.DialogOk = false;
+    ui.S1->setValue(0);
+    ui.S2->setValue(0);
+    ui.S1->setFocus();
+}
+
+void TfZmenaDPH::OKBtnClick() {
+    const double oldRate = ui.S1->value();
+    const double newRate = ui.S2->value();
+    if (oldRate == newRate) {
+        session_.ui.message(Severity::Warning, tr("Původní i nová sazba jsou totožné!"));
+        ui.S1->setFocus();
+        return;
+    }
+    if (!ReplaceVatRate(session_, TableName, oldRate, newRate))
+        return;
+    session_.DialogOk = true;
+    accept();
+}
+
+bool RunVatRateChange(Session& session, QWidget* parent, const QString& table) {
+    TfZmenaDPH dialog(session, parent);
+    dialog.TableName = table;
+    dialog.FormShow();
+    session.ui.runModal(dialog);
+    return session.DialogOk;
+}
+
+}  // namespace karmo
