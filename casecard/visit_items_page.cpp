@@ -4,10 +4,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "casecard/card_extensions.h"
 #include "casecard/case_card_window.h"
+#include "casecard/case_documents.h"
 #include "casecard/services_by_user.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
@@ -46,6 +48,8 @@ const char* correctionWindow(ItemKind kind) {
 }
 
 const char* const kCalculationWindow = "TfUkonyE";
+const char* const kPrescriptionWindow = "TfRecept";
+const char* const kCompoundedMedicinesWindow = "TfMagistraliter";
 
 QString money(double x) {
     return QString::number(x, 'f', 2);
@@ -84,10 +88,10 @@ VisitItemsPage::VisitItemsPage(Session& session, TfKartaPripadu* card, QWidget* 
     connect(ui.C_vykon, &QPushButton::clicked, this, &VisitItemsPage::feeUpToTotal);
     connect(ui.SpeedButton14, &QPushButton::clicked, this, &VisitItemsPage::contribution);
     connect(ui.KalkulaceBtn, &QPushButton::clicked, this, &VisitItemsPage::calculation);
-    // The prescription and the compounded medicines come with their own windows later.
-    ui.ReceptBtn->setEnabled(false);
-    ui.MagistraliterBtn->setEnabled(false);
-    ui.ChkRazitkoRp->setEnabled(false);
+    connect(ui.ReceptBtn, &QPushButton::clicked, this, &VisitItemsPage::prescription);
+    connect(ui.SpeedButton1, &QPushButton::clicked, this, &VisitItemsPage::practicePrescription);
+    connect(ui.MagistraliterBtn, &QPushButton::clicked, this, &VisitItemsPage::compoundedMedicines);
+    connect(ui.ExpChorobopis, &QPushButton::clicked, this, &VisitItemsPage::recordToFile);
     auto* byUser = new QAction(tr("Seznam úkonů k návštěvě"), ui.VykonyGrid);
     byUser->setObjectName(QStringLiteral("miSeznamUkonu"));
     connect(byUser, &QAction::triggered, this, &VisitItemsPage::servicesByUser);
@@ -206,6 +210,40 @@ void VisitItemsPage::updateButtons() {
         b->setEnabled(visit);
     ui.SpeedButton14->setVisible(session_.CurrentCase.Kind == QStringLiteral("S"));
     ui.KalkulaceBtn->setEnabled(visit && windowThere(kCalculationWindow));
+    ui.ReceptBtn->setEnabled(visit && windowThere(kPrescriptionWindow));
+    ui.ChkRazitkoRp->setEnabled(ui.ReceptBtn->isEnabled());
+    ui.SpeedButton1->setEnabled(visit);
+    ui.MagistraliterBtn->setEnabled(visit && windowThere(kCompoundedMedicinesWindow));
+    ui.ExpChorobopis->setEnabled(visit);
+}
+
+void VisitItemsPage::prescription() {
+    if (visitId_ <= 0 || !windowThere(kPrescriptionWindow))
+        return;
+    // The prescription window reads whether to print the stamp from the dialog text.
+    session_.DialogText = ui.ChkRazitkoRp->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    card_->mainWindow()->openWindow(QString::fromLatin1(kPrescriptionWindow));
+}
+
+void VisitItemsPage::practicePrescription() {
+    if (visitId_ > 0)
+        PrintPrescription(session_);
+}
+
+void VisitItemsPage::compoundedMedicines() {
+    if (visitId_ <= 0 || !windowThere(kCompoundedMedicinesWindow))
+        return;
+    session_.DialogOk = false;
+    card_->mainWindow()->openWindow(QString::fromLatin1(kCompoundedMedicinesWindow));
+    if (session_.DialogOk)
+        showVisit(visitId_);
+}
+
+void VisitItemsPage::recordToFile() {
+    if (visitId_ <= 0 || !card_)
+        return;
+    const auto* memo = card_->findChild<QPlainTextEdit*>(QStringLiteral("MemoZaznam"));
+    WriteRecordTextFile(session_, memo ? memo->toPlainText() : QString());
 }
 
 const ItemLine* VisitItemsPage::selectedLine(ItemKind kind) const {

@@ -35,6 +35,10 @@ class VisitItemsPage : public QWidget {
     void contribution();                          // SP
     void calculation();                           // "Kalkulace"
     void servicesByUser();                        // the service grid's pop-up
+    void prescription();                          // "Rp": the prescription window
+    void practicePrescription();                  // "Rp": the practice's own prescription form
+    void compoundedMedicines();                   // "Mg"
+    void recordToFile();                          // "Chorobopis"
 
     const QList<ItemLine>& lines(ItemKind kind) const;
 

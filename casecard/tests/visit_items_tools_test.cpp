@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "casecard/tests/case_card_fixture.h"
+
+namespace karmo {
+namespace {
+
+using namespace testing;
+
+// The printing tools of the items tab: the prescription windows of the clinical side, the
+// practice's own prescription form and the record text.
+class VisitItemsToolsTest : public ::testing::Test, protected CaseCardFixture {
+  protected:
+    int caseId = 0;
+    int visit = 0;
+    VisitItemsToolsTest() {
+        caseId = AddCase(s, {.patient = patient, .name = "otitis"});
+        visit = AddVisit(s, {.caseId = caseId, .record = "Zvrací."});
+    }
+};
+
+TEST_F(VisitItemsToolsTest, ThePrescriptionWindowsOpenOnlyWhenRegisteredAndTheRecordGoesToAFile) {
+    QStringList opened;
+    QStringList stamps;
+    main.onHasWindow = [](const QString& name) { return name == "TfRecept"; };
+    main.onOpenWindow = [&](const QString& name) {
+        opened << name;
+        stamps << s.DialogText;
+    };
+    EXPECT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
+        EXPECT_TRUE(d.child<QPushButton>("ReceptBtn")->isEnabled());
+        EXPECT_FALSE(d.child<QPushButton>("MagistraliterBtn")->isEnabled());  // nobody registered it
+        d.child<QCheckBox>("ChkRazitkoRp")->setChecked(true);
+        d.click("ReceptBtn");
+        // The practice's form without a drug on prescription says so and writes nothing.
+        d.click("SpeedButton1");
+        EXPECT_EQ(t.ui().lastMessage(), "Neni zapsán žádný lék na recept.");
+        d.child<QPlainTextEdit>("MemoZaznam")->setPlainText("Zvrací.\nDieta 2 dny");
+        d.click("ExpChorobopis");
+        d.click("ChancelBtn");
+    }));
+    EXPECT_EQ(opened, QStringList{"TfRecept"});
+    EXPECT_EQ(stamps, QStringList{"1"});
+    QFile file(t.paths().tempFolder() + "sestava.txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "Zvrací.\r\nDieta 2 dny\r\n");
+}
+
+}  // namespace
+}  // namespace karmo
