@@ -423,6 +423,44 @@ TEST_F(PriceListTest, DeletedServicesReportCoversTheWholeLastDayAndInitialisatio
               (QStringList{"Vakcinace psa proti vzteklině", "Kastrace"}));
 }
 
+TEST_F(PriceListTest, LogMenuWritesTheReportAndInitialisesUpToTheChosenDay) {
+    const int owner = testing::AddOwner(s);
+    const QDate today = s.clock.today();
+    for (int days : {-1, 0}) {
+        ASSERT_TRUE(t.db().execute(Sql("INSERT INTO vykonydel (datum, nazev, userid, majitel, pohyb) "
+                                       "VALUES (:d, 'Kastrace', :u, :m, 0)")
+                                       .bind("d", QDateTime(today.addDays(days), QTime(0, 0)))
+                                       .bind("u", testing::AdministratorId(s))
+                                       .bind("m", owner)));
+    }
+    auto w = list(PriceListKind::Services);
+    AnswerNextModal(t.ui(), [&](FormDriver& d) {
+        d.type("Edit1", today.addDays(-1).toString("dd.MM.yyyy"));
+        d.type("Edit2", today.toString("dd.MM.yyyy"));
+        d.click("OKBtn");
+    });
+    w->PohybyUkonuClick();
+    ASSERT_EQ(t.ui().openedFiles.size(), 1);
+    QFile report(t.ui().openedFiles.first());
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(report.readAll()).count("Kastrace"), 2);
+    EXPECT_EQ(t.ui().lastMessage(), "Pohyby zaúčtovaných úkonů byly uloženy do souboru ../temp/sestava.txt");
+
+    t.ui().answers.push_back(Answer::Yes);
+    AnswerNextModal(t.ui(), [&](FormDriver& d) {
+        EXPECT_EQ(d.form().windowTitle(), "Datum inicializace");
+        EXPECT_EQ(d.child<QLineEdit>("Datum")->text(), today.toString("dd.MM.yyyy"));
+        EXPECT_EQ(d.child<QLineEdit>("cas")->text(), "00:00");
+        d.click("OKBtn");
+    });
+    w->InicializacePohybuClick();
+    EXPECT_EQ(t.ui().lastMessage(), "Pohyby byly zinicializovány.");
+    const Rows left = t.db().select(Sql("SELECT datum FROM vykonydel")).value_or(Rows());
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.first().value(0).toDateTime(), QDateTime(today, QTime(0, 0)));
+    EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join(", ").toStdString();
+}
+
 TEST_F(PriceListTest, EachListRunsOnScreenFromItsMenuItem) {
     QWidget mainWindow;
     testing::RecordingMainWindow main;
