@@ -202,10 +202,12 @@ TEST_F(PriceListTest, EditingPathsNeedTheAccountingRight) {
         d.press("DBGrid1", Qt::Key_Return);
         w->NBtnClick();
         w->OBtnClick();
+        w->ZBtnClick();
         w->CenikBtnClick();
         w->XLSExportBtnClick();
-        EXPECT_TRUE(w->isVisible() || !d.closed());
     }
+    EXPECT_TRUE(t.ui().questions.isEmpty());
+    EXPECT_EQ(table("SELECT COUNT(*) FROM cis_vykonu"), QStringList{"3"});
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join(", ").toStdString();
     EXPECT_TRUE(t.ui().openedFiles.isEmpty());
 
@@ -272,6 +274,19 @@ TEST_F(PriceListTest, RepricingAllOrOneChangesOnlyThePrices) {
     EXPECT_EQ(table("SELECT nazev, cena FROM cis_vykonu ORDER BY id"),
               (QStringList{"Vakcinace psa|275", "Amputace|139", "Kastrace|880"}));
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join(", ").toStdString();
+}
+
+TEST_F(PriceListTest, RepricingAllIsUndoneWhenOneRowFails) {
+    QString error;
+    ASSERT_TRUE(
+        t.db().executeRaw("ALTER TABLE cis_vykonu ADD CONSTRAINT cena_limit CHECK (cena < 1000)", &error))
+        << error.toStdString();
+    auto w = list(PriceListKind::Services);
+    answerPercent("50");  // Kastrace would cost 1200
+    w->PrecenitVseClick();
+    EXPECT_EQ(table("SELECT nazev, cena FROM cis_vykonu ORDER BY id"),
+              (QStringList{"Vakcinace psa|250", "Amputace|123.45", "Kastrace|800"}));
+    EXPECT_FALSE(t.ui().messages.isEmpty());  // the failure was reported
 }
 
 TEST_F(PriceListTest, TitleClickSortsAndSearchesByTheClickedColumn) {
