@@ -433,6 +433,9 @@ PriceListWindow::PriceListWindow(Session& session, PriceListKind kind, QWidget* 
     grid()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid(), &QWidget::customContextMenuRequested, this, &PriceListWindow::popupMenu);
     grid()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (!services)
+        grid()->horizontalHeader()->setToolTip(
+            tr("parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce"));
 
     // Every reading of the rows resets the grid's header: the VAT columns are hidden again.
     connect(grid()->model(), &QAbstractItemModel::modelReset, this, &PriceListWindow::applyVatColumns);
@@ -497,6 +500,8 @@ bool PriceListWindow::bulkPick(const QSqlRecord& record) {
         return false;
     const int line =
         BulkPickIntoBookingForm(session(), traits_.kind, *BulkTarget, pickedPriceListRow(record));
+    if (line > 0)
+        clearLocate();
     if (line > 0 && line == BulkTarget->lineCount())
         reject();
     return true;

@@ -297,6 +297,11 @@ QString ListWindow::locateText() const {
     return locate_;
 }
 
+void ListWindow::clearLocate() {
+    locate_.clear();
+    ui.LocateT->clear();
+}
+
 int ListWindow::searchColumn() const {
     switch (definition_.sort) {
         case ListSort::ColumnToFront:

@@ -158,6 +158,8 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     // The title of the column the list is sorted and searched by (ListSort::ByColumn).
     QString sortTitle() const;
     QString locateText() const;
+    // Ends the search: the search text is emptied, the current row stays.
+    void clearLocate();
     QString statusText() const;
 
     // Commands.

@@ -56,7 +56,8 @@ class PriceListPickTest : public ::testing::Test {
     }
     // The list's script: finds the row named `name` by typing it, then presses Enter; `closed`
     // gets whether the list closed itself.
-    void pickByTyping(const QString& name, bool* closed = nullptr, QStringList* shown = nullptr) {
+    void pickByTyping(const QString& name, bool* closed = nullptr, QStringList* shown = nullptr,
+                      QString* locateAfter = nullptr) {
         AnswerNextModal(t.ui(), [=](FormDriver& d) {
             auto& list = static_cast<PriceListWindow&>(d.form());
             if (shown) {
@@ -73,6 +74,8 @@ class PriceListPickTest : public ::testing::Test {
             d.press("DBGrid1", Qt::Key_Return);
             if (closed)
                 *closed = d.closed();
+            if (locateAfter)
+                *locateAfter = list.locateText();
         });
     }
     void answerCount(const QString& typed) {
@@ -162,10 +165,13 @@ TEST_F(PriceListPickTest, BulkPickFillsTheFirstFreeLineAndClosesAfterTheTenth) {
         for (int i = 0; i < c.filled.size(); ++i)
             form.lines[i].name = c.filled[i];
         bool closed = false;
-        pickByTyping(c.name, &closed);
+        QString locate;
+        pickByTyping(c.name, &closed, nullptr, &locate);
         answerCount(c.typedCount);
         EXPECT_FALSE(PickFromPriceList(s, nullptr, c.kind, &form));
         EXPECT_EQ(closed, c.closes);
+        // A line filled ends the search; a cancelled count keeps it.
+        EXPECT_EQ(locate, c.line == 0 ? c.name : QString());
         if (c.line == 0) {
             EXPECT_EQ(form.repaints, 0);
             continue;
