@@ -381,8 +381,8 @@ ListDefinition PriceListWindow::definitionFor(PriceListKind kind) {
     d.onEdit = [](ListWindow& w, const QSqlRecord& r) { static_cast<PriceListWindow&>(w).editRow(r); };
     d.deleteTable = traits.table;
     d.canDelete = [](ListWindow& w, const QSqlRecord&) { return HasRight(w.session(), RightAccounting); };
-    d.onPick = [](ListWindow& w, const QSqlRecord& r) {
-        return static_cast<PriceListWindow&>(w).bulkPick(r);
+    d.beforePick = [](ListWindow& w, const QSqlRecord& r) {
+        return !static_cast<PriceListWindow&>(w).bulkPick(r);
     };
     return d;
 }
@@ -482,10 +482,10 @@ void PriceListWindow::done(int result) {
     ListWindow::done(result);
 }
 
-bool PriceListWindow::menuAllowed() const {
+bool PriceListWindow::menuAllowed() {
     if (!traits_.menuNeedsRights)
         return true;
-    return !PickMode && HasRight(const_cast<PriceListWindow*>(this)->session(), RightAccounting);
+    return !PickMode && HasRight(session(), RightAccounting);
 }
 
 void PriceListWindow::popupMenu(const QPoint& at) {
@@ -500,8 +500,6 @@ bool PriceListWindow::bulkPick(const QSqlRecord& record) {
         return false;
     const int line =
         BulkPickIntoBookingForm(session(), traits_.kind, *BulkTarget, pickedPriceListRow(record));
-    if (line > 0)
-        clearLocate();
     if (line > 0 && line == BulkTarget->lineCount())
         reject();
     return true;

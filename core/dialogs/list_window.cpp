@@ -297,11 +297,6 @@ QString ListWindow::locateText() const {
     return locate_;
 }
 
-void ListWindow::clearLocate() {
-    locate_.clear();
-    ui.LocateT->clear();
-}
-
 int ListWindow::searchColumn() const {
     switch (definition_.sort) {
         case ListSort::ColumnToFront:
@@ -367,8 +362,11 @@ void ListWindow::ZBtnClick() {
 
 void ListWindow::VybratBtnClick() {
     const auto record = currentRecord();
-    if (PickMode && record && definition_.onPick && definition_.onPick(*this, *record))
+    if (PickMode && record && definition_.beforePick && !definition_.beforePick(*this, *record)) {
+        locate_.clear();
+        ui.LocateT->clear();
         return;
+    }
     if (PickMode && record) {
         session_.DialogId = record->value(definition_.idField).toInt();
         session_.DialogText = definition_.pickText ? definition_.pickText(*record) : QString();

@@ -80,6 +80,8 @@ struct ListDefinition {
     QString where;                           // a fixed condition with :placeholders, or empty
     QList<QPair<QString, QVariant>> values;  // the values of `where`
     QStringList initialOrder;                // the sort expressions when the window opens
+    // Showing the window again keeps the order of the last title click (the columns go back).
+    bool keepOrderOnShow = false;
     QList<ListColumn> columns;
     ListSort sort = ListSort::ColumnToFront;
     // The column typed letters search while no title click chose one (ListSort::None, and
@@ -103,12 +105,9 @@ struct ListDefinition {
     std::function<bool(ListWindow&, const QSqlRecord&)> canDelete;
     // The DialogText of a pick; DialogId is the row's id.
     std::function<QString(const QSqlRecord&)> pickText;
-    // A pick (double click, Enter or "Vybrat" while picking) that the list handles itself, e.g. by
-    // filling the caller's next line; true when it did, and the window then stays as it left it.
-    // Unset or false: the usual pick that closes the window.
-    std::function<bool(ListWindow&, const QSqlRecord&)> onPick;
-    // Showing the window again keeps the order of the last title click (the columns go back).
-    bool keepOrderOnShow = false;
+    // Runs first when a row is picked: false when the list handed the row on itself (it then
+    // stays open unless the function closed it, with the search text emptied). Unset: a pick.
+    std::function<bool(ListWindow&, const QSqlRecord&)> beforePick;
     // "e-mail": composes a message to the client of the current row (none: an empty addressee),
     // who is given by this function. Unset: no "e-mail".
     std::function<MailAddressee(const std::optional<QSqlRecord>&)> mailTo;
@@ -158,8 +157,6 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     // The title of the column the list is sorted and searched by (ListSort::ByColumn).
     QString sortTitle() const;
     QString locateText() const;
-    // Ends the search: the search text is emptied, the current row stays.
-    void clearLocate();
     QString statusText() const;
 
     // Commands.

@@ -170,8 +170,8 @@ TEST_F(PriceListPickTest, BulkPickFillsTheFirstFreeLineAndClosesAfterTheTenth) {
         answerCount(c.typedCount);
         EXPECT_FALSE(PickFromPriceList(s, nullptr, c.kind, &form));
         EXPECT_EQ(closed, c.closes);
-        // A line filled ends the search; a cancelled count keeps it.
-        EXPECT_EQ(locate, c.line == 0 ? c.name : QString());
+        // A pick into the form ends the search.
+        EXPECT_EQ(locate, QString());
         if (c.line == 0) {
             EXPECT_EQ(form.repaints, 0);
             continue;
