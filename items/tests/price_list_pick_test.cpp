@@ -16,7 +16,7 @@ using testing::FormDriver;
 using testing::TestDatabase;
 
 // A booking form of ten lines that records what a bulk pick puts into them.
-class FakeBookingForm : public PriceListBookingForm {
+class PriceListPickBookingForm : public PriceListBookingForm {
   public:
     PriceListBookingLine lines[10];
     int repaints = 0;
@@ -108,7 +108,7 @@ TEST_F(PriceListPickTest, SinglePickReturnsTheChosenRow) {
 
     // The practice's bulk switch off: a booking form gets a single pick too.
     s.Settings.BulkPickEnabled = false;
-    FakeBookingForm form;
+    PriceListPickBookingForm form;
     pickByTyping("Obvaz");
     const auto material = PickFromPriceList(s, nullptr, PriceListKind::Materials, &form);
     ASSERT_TRUE(material);
@@ -161,7 +161,7 @@ TEST_F(PriceListPickTest, BulkPickFillsTheFirstFreeLineAndClosesAfterTheTenth) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         s.CurrentUser.PracticeVatPayer = c.vatPayer;
-        FakeBookingForm form;
+        PriceListPickBookingForm form;
         for (int i = 0; i < c.filled.size(); ++i)
             form.lines[i].name = c.filled[i];
         bool closed = false;
@@ -189,7 +189,7 @@ TEST_F(PriceListPickTest, BulkPickFillsTheFirstFreeLineAndClosesAfterTheTenth) {
 }
 
 TEST_F(PriceListPickTest, BulkPickIntoAFullFormAsksNothing) {
-    FakeBookingForm form;
+    PriceListPickBookingForm form;
     for (auto& line : form.lines)
         line.name = "plno";
     bool closed = true;

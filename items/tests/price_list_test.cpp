@@ -263,7 +263,6 @@ TEST_F(PriceListTest, RepricingAllOrOneChangesOnlyThePrices) {
     EXPECT_EQ(w->currentRecord()->value("cena").toDouble(), 880);
 
     // One by one (F2), rounded to crowns.
-    w->contextMenu()->findChild<QAction*>("Zaokrouhlovat");
     for (QAction* a : w->contextMenu()->actions())
         if (a->objectName() == "Zaokrouhlovat")
             a->setChecked(true);
