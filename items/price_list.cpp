@@ -381,8 +381,8 @@ ListDefinition PriceListWindow::definitionFor(PriceListKind kind) {
     d.onEdit = [](ListWindow& w, const QSqlRecord& r) { static_cast<PriceListWindow&>(w).editRow(r); };
     d.deleteTable = traits.table;
     d.canDelete = [](ListWindow& w, const QSqlRecord&) { return HasRight(w.session(), RightAccounting); };
-    d.beforePick = [](ListWindow& w, const QSqlRecord& r) {
-        return !static_cast<PriceListWindow&>(w).bulkPick(r);
+    d.onPick = [](ListWindow& w, const QSqlRecord& r) {
+        return static_cast<PriceListWindow&>(w).bulkPick(r);
     };
     return d;
 }

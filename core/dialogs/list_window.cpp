@@ -362,7 +362,7 @@ void ListWindow::ZBtnClick() {
 
 void ListWindow::VybratBtnClick() {
     const auto record = currentRecord();
-    if (PickMode && record && definition_.beforePick && !definition_.beforePick(*this, *record)) {
+    if (PickMode && record && definition_.onPick && definition_.onPick(*this, *record)) {
         locate_.clear();
         ui.LocateT->clear();
         return;

@@ -80,8 +80,6 @@ struct ListDefinition {
     QString where;                           // a fixed condition with :placeholders, or empty
     QList<QPair<QString, QVariant>> values;  // the values of `where`
     QStringList initialOrder;                // the sort expressions when the window opens
-    // Showing the window again keeps the order of the last title click (the columns go back).
-    bool keepOrderOnShow = false;
     QList<ListColumn> columns;
     ListSort sort = ListSort::ColumnToFront;
     // The column typed letters search while no title click chose one (ListSort::None, and
@@ -105,9 +103,13 @@ struct ListDefinition {
     std::function<bool(ListWindow&, const QSqlRecord&)> canDelete;
     // The DialogText of a pick; DialogId is the row's id.
     std::function<QString(const QSqlRecord&)> pickText;
-    // Runs first when a row is picked: false when the list handed the row on itself (it then
-    // stays open unless the function closed it, with the search text emptied). Unset: a pick.
-    std::function<bool(ListWindow&, const QSqlRecord&)> beforePick;
+    // A pick (double click, Enter or "Vybrat" while picking) that the list handles itself, e.g. by
+    // filling the caller's next line; true when it did: the search text is then emptied and the
+    // window stays open unless the function closed it. Unset or false: the usual pick that closes
+    // the window.
+    std::function<bool(ListWindow&, const QSqlRecord&)> onPick;
+    // Showing the window again keeps the order of the last title click (the columns go back).
+    bool keepOrderOnShow = false;
     // "e-mail": composes a message to the client of the current row (none: an empty addressee),
     // who is given by this function. Unset: no "e-mail".
     std::function<MailAddressee(const std::optional<QSqlRecord>&)> mailTo;
