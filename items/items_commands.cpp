@@ -1,8 +1,7 @@
-// The menu items of the price lists and the window replacing a VAT rate.
+// The menu items of the price lists.
 #include "core/base/session.h"
 #include "core/plugin/openers.h"
 #include "items/price_list.h"
-#include "items/vat_rate_change.h"
 
 namespace karmo {
 
@@ -37,13 +36,5 @@ KARMO_REGISTER_OPENERS(
          [](CommandContext& c) { return showPriceListMaintenance(c, PriceListKind::Materials); },
          {}},
     });
-
-// The stock window replaces the rates of the current store.
-KARMO_REGISTER_COMMANDS(Subsystem::Items, [](SubsystemCommands& r) {
-    r.addWindow("TfZmenaDPH", [](CommandContext& c) {
-        if (c.session.CurrentUser.PracticeVatPayer)
-            RunVatRateChange(c.session, c.parent, c.session.CurrentStoreTable);
-    });
-});
 
 }  // namespace karmo

@@ -40,10 +40,10 @@ const PriceListTraits kServiceTraits{
 const PriceListTraits kMaterialTraits{
     PriceListKind::Materials, QStringLiteral("cis_pzt"), false, 3, false, true, 31};
 
-const char kWithVatField[] = "CenasDPH";
+const char kPriceListWithVatField[] = "CenasDPH";
 
 // A number as the list shows its prices: two decimals with the workstation's separator.
-QString twoDecimals(double value) {
+QString priceListNumber(double value) {
     return QLocale().toString(value, 'f', 2);
 }
 
@@ -52,11 +52,11 @@ QString priceListSelect(const PriceListTraits& traits) {
                           : QStringLiteral("SELECT id, typ, nazev, dph, cena, pozn FROM cis_pzt");
 }
 
-double recordWithVat(const QSqlRecord& record) {
+double priceListRowWithVat(const QSqlRecord& record) {
     return PriceWithVat(record.value("cena").toDouble(), record.value("dph").toDouble());
 }
 
-PickedPriceListRow pickedRow(const QSqlRecord& record) {
+PickedPriceListRow pickedPriceListRow(const QSqlRecord& record) {
     PickedPriceListRow row;
     row.id = record.value("id").toInt();
     row.name = record.value("nazev").toString();
@@ -66,8 +66,8 @@ PickedPriceListRow pickedRow(const QSqlRecord& record) {
     return row;
 }
 
-ListColumn column(const char* field, const QString& title, int width,
-                  std::function<QString(const QSqlRecord&)> text = {}, const QString& sort = {}) {
+ListColumn priceListColumn(const char* field, const QString& title, int width,
+                           std::function<QString(const QSqlRecord&)> text = {}, const QString& sort = {}) {
     ListColumn c;
     c.field = QString::fromLatin1(field);
     c.title = title;
@@ -79,7 +79,7 @@ ListColumn column(const char* field, const QString& title, int width,
 }
 
 // A report line field: `text` cut or padded to `width`.
-QString cell(const QString& text, int width) {
+QString reportCell(const QString& text, int width) {
     return PadRight(text, width, u' ');
 }
 
@@ -187,7 +187,7 @@ std::optional<QStringList> ServicePriceListLines(Session& session) {
                       karmo::tr("název                                                  cena   "),
                       QStringLiteral("--------------------------------------------------+---------+")};
     for (const Row& row : *rows)
-        lines.append(cell(row.value("nazev").toString(), 50) + u' ' +
+        lines.append(reportCell(row.value("nazev").toString(), 50) + u' ' +
                      QString::asprintf("%9.2f", row.value("cena").toDouble()));
     return lines;
 }
@@ -294,13 +294,13 @@ std::optional<QStringList> DeletedServicesReportLines(Session& session, const QD
         const QString owner = row.value("prijmeni").toString() + u' ' + row.value("jmeno").toString() + u' ' +
                               row.value("titul").toString();
         lines.append(row.value("datum").toDateTime().toString(stamp) + u' ' + QStringLiteral("  ") +
-                     row.value("pohyb").toString() + QStringLiteral("   ") + cell(owner, 20) + u' ' +
+                     row.value("pohyb").toString() + QStringLiteral("   ") + reportCell(owner, 20) + u' ' +
                      QString::asprintf("%7d", row.value("pacient").toInt()) + u' ' +
                      QString::asprintf("%7d", row.value("pripad").toInt()) + u' ' +
                      row.value("datumrel").toDateTime().toString(stamp) + u' ' +
-                     cell(row.value("nazev").toString(), 20) + u' ' +
+                     reportCell(row.value("nazev").toString(), 20) + u' ' +
                      QString::asprintf("%10.2f", row.value("celkem").toDouble()) + u' ' +
-                     cell(row.value("doklad").toString(), 12) + QStringLiteral("  ") +
+                     reportCell(row.value("doklad").toString(), 12) + QStringLiteral("  ") +
                      row.value("uzivatel").toString());
     }
     lines.append(QString(119, u'-') + u'>');
@@ -354,21 +354,22 @@ ListDefinition PriceListWindow::definitionFor(PriceListKind kind) {
     d.sort = ListSort::ColumnToFront;
     d.keepOrderOnShow = traits.keepOrderOnShow;
 
-    auto price = [](const QSqlRecord& r) { return twoDecimals(r.value("cena").toDouble()); };
-    auto vat = [](const QSqlRecord& r) { return twoDecimals(r.value("dph").toDouble()); };
-    auto withVat = [](const QSqlRecord& r) { return twoDecimals(recordWithVat(r)); };
-    d.columns.append(column("nazev", services ? tr("Název úkonu") : tr("Název "), 220));
+    auto price = [](const QSqlRecord& r) { return priceListNumber(r.value("cena").toDouble()); };
+    auto vat = [](const QSqlRecord& r) { return priceListNumber(r.value("dph").toDouble()); };
+    auto withVat = [](const QSqlRecord& r) { return priceListNumber(priceListRowWithVat(r)); };
+    d.columns.append(priceListColumn("nazev", services ? tr("Název úkonu") : tr("Název "), 220));
     if (services)
-        d.columns.append(column("kod", tr("Kód"), 70));
-    d.columns.append(column("cena", tr("Cena"), 70, price));
-    d.columns.append(column("dph", tr("DPH%"), 50, vat));
-    d.columns.append(column(kWithVatField, tr("Cena s DPH"), 80, withVat, QStringLiteral("cena")));
-    d.columns.append(column("pozn", tr("Poznámka"), 200));
-    d.columns.append(column("typ", tr("Typ"), 30));
+        d.columns.append(priceListColumn("kod", tr("Kód"), 70));
+    d.columns.append(priceListColumn("cena", tr("Cena"), 70, price));
+    d.columns.append(priceListColumn("dph", tr("DPH%"), 50, vat));
+    d.columns.append(
+        priceListColumn(kPriceListWithVatField, tr("Cena s DPH"), 80, withVat, QStringLiteral("cena")));
+    d.columns.append(priceListColumn("pozn", tr("Poznámka"), 200));
+    d.columns.append(priceListColumn("typ", tr("Typ"), 30));
 
     // The price with VAT cannot be searched: a search in its column searches the price.
     d.findRow = [price](ListWindow& w, const QString& text) {
-        const bool byPrice = w.columnFields().value(0) == QLatin1String(kWithVatField);
+        const bool byPrice = w.columnFields().value(0) == QLatin1String(kPriceListWithVatField);
         for (int row = 0; row < w.count(); ++row) {
             const QString shown = byPrice ? price(w.rows()[row]) : w.cellText(row, 0);
             if (shown.startsWith(text, Qt::CaseInsensitive))
@@ -432,6 +433,9 @@ PriceListWindow::PriceListWindow(Session& session, PriceListKind kind, QWidget* 
     grid()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid(), &QWidget::customContextMenuRequested, this, &PriceListWindow::popupMenu);
     grid()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (!services)
+        grid()->horizontalHeader()->setToolTip(
+            tr("parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce"));
 
     // Every reading of the rows resets the grid's header: the VAT columns are hidden again.
     connect(grid()->model(), &QAbstractItemModel::modelReset, this, &PriceListWindow::applyVatColumns);
@@ -459,7 +463,8 @@ void PriceListWindow::applyVatColumns() {
     const bool payer = session().CurrentUser.PracticeVatPayer;
     const QStringList fields = columnFields();
     for (int c = 0; c < fields.size(); ++c) {
-        const bool vatColumn = fields[c] == QLatin1String("dph") || fields[c] == QLatin1String(kWithVatField);
+        const bool vatColumn =
+            fields[c] == QLatin1String("dph") || fields[c] == QLatin1String(kPriceListWithVatField);
         grid()->setColumnHidden(c, vatColumn && !payer);
     }
 }
@@ -477,10 +482,10 @@ void PriceListWindow::done(int result) {
     ListWindow::done(result);
 }
 
-bool PriceListWindow::menuAllowed() const {
+bool PriceListWindow::menuAllowed() {
     if (!traits_.menuNeedsRights)
         return true;
-    return !PickMode && HasRight(const_cast<PriceListWindow*>(this)->session(), RightAccounting);
+    return !PickMode && HasRight(session(), RightAccounting);
 }
 
 void PriceListWindow::popupMenu(const QPoint& at) {
@@ -493,7 +498,8 @@ void PriceListWindow::popupMenu(const QPoint& at) {
 bool PriceListWindow::bulkPick(const QSqlRecord& record) {
     if (!BulkPick || !BulkTarget)
         return false;
-    const int line = BulkPickIntoBookingForm(session(), traits_.kind, *BulkTarget, pickedRow(record));
+    const int line =
+        BulkPickIntoBookingForm(session(), traits_.kind, *BulkTarget, pickedPriceListRow(record));
     if (line > 0 && line == BulkTarget->lineCount())
         reject();
     return true;
@@ -674,7 +680,7 @@ std::optional<PickedPriceListRow> PickFromPriceList(Session& session, QWidget* p
     const auto record = window->currentRecord();
     if (!window->BulkPick && session.DialogOk && record) {
         window->Picked = true;
-        picked = pickedRow(*record);
+        picked = pickedPriceListRow(*record);
     }
     session.DialogOk = false;
     window->BulkTarget = nullptr;

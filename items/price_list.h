@@ -95,7 +95,7 @@ class PriceListWindow : public ListWindow {
     // Shows the list afresh for the mode the caller set.
     void FormShow();
     // Whether the menu's commands may run now.
-    bool menuAllowed() const;
+    bool menuAllowed();
     QMenu* contextMenu() const { return menu_; }
 
     // Commands.

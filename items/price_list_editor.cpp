@@ -10,7 +10,7 @@ namespace karmo {
 
 namespace {
 
-QString withoutLeadingBlanks(const QString& text) {
+QString priceListTextWithoutLeadingBlanks(const QString& text) {
     qsizetype first = 0;
     while (first < text.size() && text.at(first) == u' ')
         ++first;
@@ -107,7 +107,7 @@ void PriceListEditor::priceWithVatChanged() {
 
 void PriceListEditor::OKbtnClick() {
     for (QLineEdit* edit : {ui.Edit1, ui.Edit2, ui.Edit5, ui.Edit6})
-        edit->setText(withoutLeadingBlanks(edit->text()));
+        edit->setText(priceListTextWithoutLeadingBlanks(edit->text()));
     if (ui.Edit1->text().isEmpty()) {
         session_.ui.message(Severity::Warning, traits_.kind == PriceListKind::Services
                                                    ? tr("Zadejte název úkonu!")

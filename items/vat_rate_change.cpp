@@ -65,6 +65,10 @@ bool RunVatRateChange(Session& session, QWidget* parent, const QString& table) {
     TfZmenaDPH dialog(session, parent);
     dialog.TableName = table;
     dialog.FormShow();
+    if (parent) {
+        dialog.adjustSize();
+        dialog.move(parent->window()->frameGeometry().center() - dialog.rect().center());
+    }
     session.ui.runModal(dialog);
     return session.DialogOk;
 }

@@ -18,6 +18,7 @@
 #include "core/settings/ini_file.h"
 #include "core/users/rights_check.h"
 #include "core/users/user_rights.h"
+#include "items/vat_rate_change.h"
 #include "stock/stock_card_editor.h"
 #include "stock/stock_cards.h"
 #include "stock/stock_routines.h"
@@ -260,7 +261,15 @@ TfSklad::TfSklad(Session& session, QWidget* parent) : UiFormDialog(parent), sess
     prijemka->setEnabled(false);  // the receipt window is not there yet
     QAction* zmenaDph = menu_->addAction(tr("Změna sazby DPH"));
     zmenaDph->setObjectName(QStringLiteral("ZmenaDPH"));
-    zmenaDph->setEnabled(false);  // the price-list VAT change is not there yet
+    connect(zmenaDph, &QAction::triggered, this, [this] {
+        const int id = currentRecord() ? currentRecord()->value(QStringLiteral("ID")).toInt() : 0;
+        if (session_.CurrentUser.PracticeVatPayer &&
+            RunVatRateChange(session_, this, session_.CurrentStoreTable)) {
+            openList();
+            locateId(id);
+        }
+        session_.DialogOk = false;
+    });
     QAction* pohyby = menu_->addAction(tr("Zobrazit pohyby") + QStringLiteral("\tF5"));
     pohyby->setObjectName(QStringLiteral("ZobrazitPohyby"));
     connect(pohyby, &QAction::triggered, this, &TfSklad::ZobrazitPohybyClick);
@@ -661,6 +670,7 @@ QMenu* TfSklad::contextMenu() {
     menu_->findChild<QAction*>(QStringLiteral("ZmenaSkladu"))
         ->setEnabled(AllowStoreChange &&
                      (!session_.Settings.StorePerUser || HasRight(session_, RightStockAdministration)));
+    menu_->findChild<QAction*>(QStringLiteral("ZmenaDPH"))->setEnabled(session_.CurrentUser.PracticeVatPayer);
     return menu_;
 }
 

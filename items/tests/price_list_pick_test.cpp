@@ -16,7 +16,7 @@ using testing::FormDriver;
 using testing::TestDatabase;
 
 // A booking form of ten lines that records what a bulk pick puts into them.
-class FakeBookingForm : public PriceListBookingForm {
+class PriceListPickBookingForm : public PriceListBookingForm {
   public:
     PriceListBookingLine lines[10];
     int repaints = 0;
@@ -56,7 +56,8 @@ class PriceListPickTest : public ::testing::Test {
     }
     // The list's script: finds the row named `name` by typing it, then presses Enter; `closed`
     // gets whether the list closed itself.
-    void pickByTyping(const QString& name, bool* closed = nullptr, QStringList* shown = nullptr) {
+    void pickByTyping(const QString& name, bool* closed = nullptr, QStringList* shown = nullptr,
+                      QString* locateAfter = nullptr) {
         AnswerNextModal(t.ui(), [=](FormDriver& d) {
             auto& list = static_cast<PriceListWindow&>(d.form());
             if (shown) {
@@ -73,6 +74,8 @@ class PriceListPickTest : public ::testing::Test {
             d.press("DBGrid1", Qt::Key_Return);
             if (closed)
                 *closed = d.closed();
+            if (locateAfter)
+                *locateAfter = list.locateText();
         });
     }
     void answerCount(const QString& typed) {
@@ -105,7 +108,7 @@ TEST_F(PriceListPickTest, SinglePickReturnsTheChosenRow) {
 
     // The practice's bulk switch off: a booking form gets a single pick too.
     s.Settings.BulkPickEnabled = false;
-    FakeBookingForm form;
+    PriceListPickBookingForm form;
     pickByTyping("Obvaz");
     const auto material = PickFromPriceList(s, nullptr, PriceListKind::Materials, &form);
     ASSERT_TRUE(material);
@@ -158,14 +161,17 @@ TEST_F(PriceListPickTest, BulkPickFillsTheFirstFreeLineAndClosesAfterTheTenth) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         s.CurrentUser.PracticeVatPayer = c.vatPayer;
-        FakeBookingForm form;
+        PriceListPickBookingForm form;
         for (int i = 0; i < c.filled.size(); ++i)
             form.lines[i].name = c.filled[i];
         bool closed = false;
-        pickByTyping(c.name, &closed);
+        QString locate;
+        pickByTyping(c.name, &closed, nullptr, &locate);
         answerCount(c.typedCount);
         EXPECT_FALSE(PickFromPriceList(s, nullptr, c.kind, &form));
         EXPECT_EQ(closed, c.closes);
+        // A pick into the form ends the search.
+        EXPECT_EQ(locate, QString());
         if (c.line == 0) {
             EXPECT_EQ(form.repaints, 0);
             continue;
@@ -183,7 +189,7 @@ TEST_F(PriceListPickTest, BulkPickFillsTheFirstFreeLineAndClosesAfterTheTenth) {
 }
 
 TEST_F(PriceListPickTest, BulkPickIntoAFullFormAsksNothing) {
-    FakeBookingForm form;
+    PriceListPickBookingForm form;
     for (auto& line : form.lines)
         line.name = "plno";
     bool closed = true;

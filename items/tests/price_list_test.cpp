@@ -202,10 +202,12 @@ TEST_F(PriceListTest, EditingPathsNeedTheAccountingRight) {
         d.press("DBGrid1", Qt::Key_Return);
         w->NBtnClick();
         w->OBtnClick();
+        w->ZBtnClick();
         w->CenikBtnClick();
         w->XLSExportBtnClick();
-        EXPECT_TRUE(w->isVisible() || !d.closed());
     }
+    EXPECT_TRUE(t.ui().questions.isEmpty());
+    EXPECT_EQ(table("SELECT COUNT(*) FROM cis_vykonu"), QStringList{"3"});
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join(", ").toStdString();
     EXPECT_TRUE(t.ui().openedFiles.isEmpty());
 
@@ -261,7 +263,6 @@ TEST_F(PriceListTest, RepricingAllOrOneChangesOnlyThePrices) {
     EXPECT_EQ(w->currentRecord()->value("cena").toDouble(), 880);
 
     // One by one (F2), rounded to crowns.
-    w->contextMenu()->findChild<QAction*>("Zaokrouhlovat");
     for (QAction* a : w->contextMenu()->actions())
         if (a->objectName() == "Zaokrouhlovat")
             a->setChecked(true);
@@ -272,6 +273,19 @@ TEST_F(PriceListTest, RepricingAllOrOneChangesOnlyThePrices) {
     EXPECT_EQ(table("SELECT nazev, cena FROM cis_vykonu ORDER BY id"),
               (QStringList{"Vakcinace psa|275", "Amputace|139", "Kastrace|880"}));
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join(", ").toStdString();
+}
+
+TEST_F(PriceListTest, RepricingAllIsUndoneWhenOneRowFails) {
+    QString error;
+    ASSERT_TRUE(
+        t.db().executeRaw("ALTER TABLE cis_vykonu ADD CONSTRAINT cena_limit CHECK (cena < 1000)", &error))
+        << error.toStdString();
+    auto w = list(PriceListKind::Services);
+    answerPercent("50");  // Kastrace would cost 1200
+    w->PrecenitVseClick();
+    EXPECT_EQ(table("SELECT nazev, cena FROM cis_vykonu ORDER BY id"),
+              (QStringList{"Vakcinace psa|250", "Amputace|123.45", "Kastrace|800"}));
+    EXPECT_FALSE(t.ui().messages.isEmpty());  // the failure was reported
 }
 
 TEST_F(PriceListTest, TitleClickSortsAndSearchesByTheClickedColumn) {
@@ -421,6 +435,44 @@ TEST_F(PriceListTest, DeletedServicesReportCoversTheWholeLastDayAndInitialisatio
     ASSERT_TRUE(InitialiseDeletedServices(s, QDateTime(QDate(2026, 3, 10), QTime(0, 0))));
     EXPECT_EQ(table("SELECT nazev FROM vykonydel ORDER BY datum"),
               (QStringList{"Vakcinace psa proti vzteklině", "Kastrace"}));
+}
+
+TEST_F(PriceListTest, LogMenuWritesTheReportAndInitialisesUpToTheChosenDay) {
+    const int owner = testing::AddOwner(s);
+    const QDate today = s.clock.today();
+    for (int days : {-1, 0}) {
+        ASSERT_TRUE(t.db().execute(Sql("INSERT INTO vykonydel (datum, nazev, userid, majitel, pohyb) "
+                                       "VALUES (:d, 'Kastrace', :u, :m, 0)")
+                                       .bind("d", QDateTime(today.addDays(days), QTime(0, 0)))
+                                       .bind("u", testing::AdministratorId(s))
+                                       .bind("m", owner)));
+    }
+    auto w = list(PriceListKind::Services);
+    AnswerNextModal(t.ui(), [&](FormDriver& d) {
+        d.type("Edit1", today.addDays(-1).toString("dd.MM.yyyy"));
+        d.type("Edit2", today.toString("dd.MM.yyyy"));
+        d.click("OKBtn");
+    });
+    w->PohybyUkonuClick();
+    ASSERT_EQ(t.ui().openedFiles.size(), 1);
+    QFile report(t.ui().openedFiles.first());
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(report.readAll()).count("Kastrace"), 2);
+    EXPECT_EQ(t.ui().lastMessage(), "Pohyby zaúčtovaných úkonů byly uloženy do souboru ../temp/sestava.txt");
+
+    t.ui().answers.push_back(Answer::Yes);
+    AnswerNextModal(t.ui(), [&](FormDriver& d) {
+        EXPECT_EQ(d.form().windowTitle(), "Datum inicializace");
+        EXPECT_EQ(d.child<QLineEdit>("Datum")->text(), today.toString("dd.MM.yyyy"));
+        EXPECT_EQ(d.child<QLineEdit>("cas")->text(), "00:00");
+        d.click("OKBtn");
+    });
+    w->InicializacePohybuClick();
+    EXPECT_EQ(t.ui().lastMessage(), "Pohyby byly zinicializovány.");
+    const Rows left = t.db().select(Sql("SELECT datum FROM vykonydel")).value_or(Rows());
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.first().value(0).toDateTime(), QDateTime(today, QTime(0, 0)));
+    EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join(", ").toStdString();
 }
 
 TEST_F(PriceListTest, EachListRunsOnScreenFromItsMenuItem) {
