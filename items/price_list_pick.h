@@ -43,7 +43,7 @@ class PriceListBookingForm {
     virtual int lineCount() const = 0;
     // Whether line `n` has no name; a name of blanks counts as one.
     virtual bool lineIsFree(int n) const = 0;
-    // Fills line `n`; a material line also loses its write-off tick and keeps its stock-card values.
+    // Fills line `n`; a material line also loses its write-off tick and its stock-card values.
     virtual void fillLine(int n, const PriceListBookingLine& line) = 0;
     // The lines changed: the form shows them again.
     virtual void linesChanged() = 0;
