@@ -161,10 +161,8 @@ TfUkon::TfUkon(Session& session, QWidget* parent) : UiFormDialog(parent), sessio
             connect(slots_[i].quantity, &QLineEdit::editingFinished, this,
                     [this, i] { quantityLeft(slots_[i]); });
     }
-    connect(ui.editL1, &QLineEdit::editingFinished, this, [this] {
-        if (ui.Edit1->text().trimmed().isEmpty())
-            ui.Edit1->setText(ui.editL1->text());
-    });
+    // Leaving the first drug names an unnamed package after it.
+    ui.editL1->installEventFilter(this);
     connect(ui.cmbTyp, &QComboBox::currentIndexChanged, this, &TfUkon::cmbTypChange);
     connect(ui.OKbtn, &QPushButton::clicked, this, &TfUkon::OKbtnClick);
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -331,10 +329,33 @@ void TfUkon::keyPressEvent(QKeyEvent* event) {
         OKbtnClick();
         return;
     }
+    if ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) && event->modifiers() == Qt::NoModifier &&
+        moveAlongSlots(event->key() == Qt::Key_Down))
+        return;
     UiFormDialog::keyPressEvent(event);
 }
 
+bool TfUkon::moveAlongSlots(bool down) {
+    // The order: name, type, services, drugs, materials; the type box keeps its own arrows.
+    QList<QWidget*> order{ui.Edit1, ui.cmbTyp};
+    for (const Slot& s : slots_)
+        order.append(s.name);
+    const int at = order.indexOf(focusWidget());
+    if (at < 0 || at == 1)
+        return false;
+    int next = down ? at + 1 : at - 1;
+    if (next < 0 || next >= order.size())
+        return true;
+    // Below the last drug only while the materials are shown.
+    if (down && ui.PZTpanel->isHidden() && next >= order.size() - 2)
+        return true;
+    order[next]->setFocus();
+    return true;
+}
+
 bool TfUkon::eventFilter(QObject* object, QEvent* event) {
+    if (object == ui.editL1 && event->type() == QEvent::FocusOut && ui.Edit1->text().trimmed().isEmpty())
+        ui.Edit1->setText(ui.editL1->text());
     if (event->type() == QEvent::MouseButtonRelease) {
         if (object == ui.Label8)
             pickFromStock();

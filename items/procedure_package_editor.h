@@ -87,6 +87,8 @@ class TfUkon : public UiFormDialog<Ui::TfUkon> {
 
   private:
     Slot* focusedSlot();
+    // Down and Up move along the slots; false when the focused widget is not one of them.
+    bool moveAlongSlots(bool down);
     void recomputeTotal();
     void showPackage(const ProcedurePackage& p);
 

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -123,13 +125,16 @@ TEST_F(PackageEditorTest, TheFormSavesAPickedPackageIntoTheCurrentStoreAndRepric
     }
     EXPECT_EQ(d.child<TFnpNumericEdit>("celk")->value(), 50);
     d.child<QCheckBox>("IsPzt1")->setChecked(true);
-    d.type("Edit1", " Vakcinace");
+    // Leaving the first drug with no package name names the package after it.
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(d.child<QLineEdit>("editL1"), &out);
+    EXPECT_EQ(d.child<QLineEdit>("Edit1")->text(), "Vakcína");
     d.click("OKbtn");
 
     ASSERT_TRUE(d.closed());
     ASSERT_TRUE(s().DialogOk);
     const ProcedurePackage saved = *LoadProcedurePackage(db(), s().DialogId);
-    EXPECT_EQ(saved.name, "Vakcinace");
+    EXPECT_EQ(saved.name, "Vakcína");
     EXPECT_EQ(saved.type, "V");
     EXPECT_EQ(saved.store, "sklad2");
     EXPECT_EQ(saved.drugIds[0], drug);
