@@ -360,6 +360,9 @@ bool bookPackage(Session& session, const QString& table, const ProcedurePackage&
     // The next use takes each drug from the card of its name that still has stock and expires first.
     for (int k = 1; k <= 6; ++k) {
         const int cardId = package.drugIds[k - 1];
+        // An empty slot stays empty, even when a card without a name has stock.
+        if (cardId <= 0)
+            continue;
         const auto first = db.selectFirst(
             Sql(QStringLiteral("SELECT id FROM %1 WHERE nazev = :nazev AND stav > 0 ORDER BY exp").arg(table))
                 .bind("nazev", package.drugNames[k - 1]));
@@ -416,9 +419,7 @@ PackageApplyResult ApplyProcedurePackage(Session& session, int packageId, const 
     const PackageApplyResult tested = testDrugStock(session, table, *package, counts.drugs);
     if (tested != PackageApplyResult::Applied)
         return tested;
-    const ProcedurePackage tested_package = *package;
-    const bool booked =
-        session.db.transaction([&] { return bookPackage(session, table, tested_package, counts); });
+    const bool booked = session.db.transaction([&] { return bookPackage(session, table, *package, counts); });
     return booked ? PackageApplyResult::Applied : PackageApplyResult::Failed;
 }
 

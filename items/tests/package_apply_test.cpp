@@ -159,6 +159,7 @@ TEST_F(PackageApplyTest, AfterBookingTheSlotPointsAtTheEarliestExpiringCardThatS
     const int emptied = card({.name = "Frontline", .expiry = QDate(2027, 1, 1), .stock = 2, .salePrice = 10});
     const int next = card({.name = "Frontline", .expiry = QDate(2027, 5, 1), .stock = 5, .salePrice = 10});
     card({.name = "Frontline", .expiry = QDate(2026, 5, 1), .stock = 0, .salePrice = 10});
+    card({.name = "", .stock = 3});  // an empty slot is not pointed at a card without a name
     ProcedurePackage p;
     p.name = "Antiparazitika";
     p.drugIds[0] = emptied;
@@ -171,6 +172,7 @@ TEST_F(PackageApplyTest, AfterBookingTheSlotPointsAtTheEarliestExpiringCardThatS
     EXPECT_EQ(level(emptied), 0);
     EXPECT_EQ(stored(id).drugIds[0], next);
     EXPECT_EQ(stored(id).drugNames[0], "Frontline");
+    EXPECT_EQ(stored(id).drugIds[1], 0);
 }
 
 TEST_F(PackageApplyTest, OnlyTheIssuedCardsThatMayNotGoNegativeAreClampedWithAJournalRow) {
