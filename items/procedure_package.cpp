@@ -1,0 +1,426 @@
+#include "items/procedure_package.h"
+
+#include <QLocale>
+#include <QSet>
+
+#include "core/base/interaction.h"
+#include "core/base/session.h"
+#include "core/base/texts.h"
+#include "core/db/database.h"
+#include "core/routines/stock_movements.h"
+#include "core/routines/store_tables.h"
+#include "items/booking_line.h"
+#include "items/booking_line_grid.h"
+
+namespace karmo {
+
+namespace {
+
+const QString kPackageCrLf = QStringLiteral("\r\n");
+
+QString slotColumn(const char* stem, int slot) {
+    return QString::fromLatin1(stem) + QString::number(slot);
+}
+
+QString sixDigits(int id) {
+    return QString::asprintf("%.6d", id);
+}
+
+// A quantity or count right-aligned in eight characters with two decimals, written with the
+// workstation's decimal separator.
+QString eightWide(double value) {
+    QString text = QString::asprintf("%8.2f", value);
+    text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return text;
+}
+
+// The cards the package issued, with their levels after the issue.
+struct IssuedCard {
+    int id = 0;
+    QString name;
+    double unitPrice = 0;
+    bool mayGoNegative = false;
+    double level = 0;
+};
+
+}  // namespace
+
+std::optional<ProcedurePackage> LoadProcedurePackage(Database& db, int id) {
+    const auto row = db.selectFirst(Sql("SELECT * FROM cis_ukonu WHERE id = :id").bind("id", id));
+    if (!row || !*row)
+        return std::nullopt;
+    const Row& r = **row;
+    ProcedurePackage p;
+    p.id = r.value("id").toInt();
+    p.name = r.value("nazev").toString();
+    p.type = r.value("typ").toString();
+    p.invitationCategory = r.value("katpozv").toInt();
+    p.protectionMonths = r.value("ochrana").toInt();
+    for (int k = 1; k <= 3; ++k) {
+        p.serviceIds[k - 1] = r.value(slotColumn("vykon", k)).toInt();
+        p.serviceNames[k - 1] = r.value(slotColumn("svykon", k)).toString();
+    }
+    for (int k = 1; k <= 6; ++k) {
+        p.drugIds[k - 1] = r.value(slotColumn("lek", k)).toInt();
+        p.drugNames[k - 1] = r.value(slotColumn("slek", k)).toString();
+        p.drugQuantities[k - 1] = r.value(slotColumn("pocet", k)).toDouble();
+        p.drugAsMaterial[k - 1] = r.value(slotColumn("ispzt", k)).toInt() == 1;
+    }
+    for (int k = 1; k <= 2; ++k) {
+        p.materialIds[k - 1] = r.value(slotColumn("pzt", k)).toInt();
+        p.materialNames[k - 1] = r.value(slotColumn("spzt", k)).toString();
+        p.materialQuantities[k - 1] = r.value(slotColumn("pocetp", k)).toDouble();
+    }
+    p.store = r.value("sklad").toString();
+    return p;
+}
+
+QString PackageContentsText(const ProcedurePackage& p, const PackageCounts& counts) {
+    QString text;
+    for (int id : p.serviceIds)
+        text += sixDigits(id);
+    for (int id : p.drugIds)
+        text += sixDigits(id);
+    for (double q : p.drugQuantities)
+        text += eightWide(q);
+    for (int id : p.materialIds)
+        text += sixDigits(id);
+    for (double q : p.materialQuantities)
+        text += eightWide(q);
+    text += eightWide(counts.services) + eightWide(counts.drugs) + eightWide(counts.materials);
+    return text + p.name;
+}
+
+namespace {
+
+// The stock test before anything is booked. A short card is replaced in the package (at once, so
+// that a later use starts from it) by the card of the same name with enough stock that expires
+// first. Returns Applied when every slot may be issued.
+PackageApplyResult testDrugStock(Session& session, const QString& table, ProcedurePackage& package,
+                                 double multiplier) {
+    Database& db = session.db;
+    for (int k = 1; k <= 6; ++k) {
+        const int cardId = package.drugIds[k - 1];
+        if (cardId <= 0)
+            continue;
+        const double needed = package.drugQuantities[k - 1] * multiplier;
+        const auto card = db.selectFirst(
+            Sql(QStringLiteral("SELECT nazev, stav FROM %1 WHERE id = :id").arg(table)).bind("id", cardId));
+        if (!card)
+            return PackageApplyResult::Failed;
+        const QString name = *card ? (*card)->value(0).toString() : QString();
+        const double level = *card ? (*card)->value(1).toDouble() : 0;
+        if (level >= needed)
+            continue;
+        const auto other = db.selectFirst(
+            Sql(QStringLiteral(
+                    "SELECT id, nazev FROM %1 WHERE nazev = :nazev AND stav >= :needed ORDER BY exp")
+                    .arg(table))
+                .bind("nazev", name)
+                .bind("needed", needed));
+        if (!other)
+            return PackageApplyResult::Failed;
+        if (*other) {
+            const int newId = (*other)->value(0).toInt();
+            const QString newName = (*other)->value(1).toString();
+            if (!db.execute(
+                    Sql(QStringLiteral("UPDATE cis_ukonu SET lek%1 = :lek, slek%1 = :slek WHERE id = :id")
+                            .arg(k))
+                        .bind("lek", newId)
+                        .bind("slek", newName)
+                        .bind("id", package.id)))
+                return PackageApplyResult::Failed;
+            package.drugIds[k - 1] = newId;
+            package.drugNames[k - 1] = newName;
+            continue;
+        }
+        const auto negative = db.selectFirst(
+            Sql(QStringLiteral("SELECT id FROM %1 WHERE nazev = :nazev AND minusodpis = 1 ORDER BY exp")
+                    .arg(table))
+                .bind("nazev", name));
+        if (!negative)
+            return PackageApplyResult::Failed;
+        if (session.Settings.TrackStock && !*negative) {
+            session.ui.message(Severity::Warning,
+                               karmo::tr("V režimu sledování stavu množství na skladových kartách") +
+                                   kPackageCrLf +
+                                   karmo::tr("nelze vyskladnit větší množství než je na skladové kartě!"));
+            return PackageApplyResult::Refused;
+        }
+        if (session.Settings.NoStockWarnings)
+            continue;
+        if (session.ui.ask(karmo::tr("Vyskladňujete větší množství než je na skladové kartě.") +
+                               kPackageCrLf + karmo::tr("Mám pokračovat?"),
+                           {Answer::Yes, Answer::No}) != Answer::Yes)
+            return PackageApplyResult::Refused;
+    }
+    return PackageApplyResult::Applied;
+}
+
+// The VAT rate a line is booked with: the row's own for a VAT payer, else 0.
+double lineVat(const Session& session, const QVariant& rate) {
+    return session.CurrentUser.PracticeVatPayer ? rate.toDouble() : 0;
+}
+
+bool insertMaterialLine(Session& session, const BookingVisit& visit, const QString& name, double count,
+                        double price, double vat, double purchase, int store, int cardId, int classId) {
+    return session.db
+        .execute(Sql("INSERT INTO pzt (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, dph, "
+                     "celkem, "
+                     "doklad, userID, nakup, sklad, idsklad, klasid) VALUES (:pripad, :navsteva, :majitel, "
+                     ":pacient, :datum, :nazev, :pocet, :cena, :dph, :celkem, '', :userID, :nakup, :sklad, "
+                     ":idsklad, :klasid)")
+                     .bind("pripad", visit.caseId)
+                     .bind("navsteva", visit.visitId)
+                     .bind("majitel", visit.ownerId)
+                     .bind("pacient", visit.patientId)
+                     .bind("datum", visit.at)
+                     .bind("nazev", name)
+                     .bind("pocet", count)
+                     .bind("cena", price)
+                     .bind("dph", vat)
+                     .bind("celkem", count * price)
+                     .bind("userID", visit.userId)
+                     .bind("nakup", purchase)
+                     .bind("sklad", store)
+                     .bind("idsklad", cardId)
+                     .bind("klasid", classId))
+        .has_value();
+}
+
+// Books the lines, issues and journals the drugs and raises the visit totals; false when a
+// statement failed or a slot's row could not be read.
+bool bookPackage(Session& session, const QString& table, const ProcedurePackage& package,
+                 const PackageCounts& counts) {
+    Database& db = session.db;
+    const BookingVisit visit = BookingVisit::fromSession(session);
+    const int storeNumber = GetStoreNumber(table);
+    double services = 0;
+    double drugs = 0;
+    double materials = 0;
+
+    const int serviceCount = static_cast<int>(counts.services);
+    for (int id : package.serviceIds) {
+        if (id <= 0)
+            continue;
+        const auto row =
+            db.selectFirst(Sql("SELECT nazev, cena, dph FROM cis_vykonu WHERE id = :id").bind("id", id));
+        if (!row)
+            return false;
+        if (!*row)
+            continue;
+        const double price = (*row)->value(1).toDouble();
+        const double amount = serviceCount * price;
+        if (price != 0 &&
+            !db.execute(
+                Sql("INSERT INTO vykony (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, dph, "
+                    "celkem, doklad, userID) VALUES (:pripad, :navsteva, :majitel, :pacient, :datum, "
+                    ":nazev, :pocet, :cena, :dph, :celkem, '', :userID)")
+                    .bind("pripad", visit.caseId)
+                    .bind("navsteva", visit.visitId)
+                    .bind("majitel", visit.ownerId)
+                    .bind("pacient", visit.patientId)
+                    .bind("datum", visit.at)
+                    .bind("nazev", (*row)->value(0).toString())
+                    .bind("pocet", serviceCount)
+                    .bind("cena", price)
+                    .bind("dph", lineVat(session, (*row)->value(2)))
+                    .bind("celkem", amount)
+                    .bind("userID", visit.userId)))
+            return false;
+        services += amount;
+    }
+
+    QList<IssuedCard> issued;
+    for (int k = 1; k <= 6; ++k) {
+        const int cardId = package.drugIds[k - 1];
+        if (cardId <= 0)
+            continue;
+        const double quantity = package.drugQuantities[k - 1] * counts.drugs;
+        // One statement takes the goods off the card, with no lower bound here: the cards that
+        // may not go below zero are clamped after every slot was issued.
+        const auto card = db.executeReturning(
+            Sql(QStringLiteral(
+                    "UPDATE %1 SET stav = stav - :taken, IsStav = IIF(stav - :taken2 > 0, 1, 0) "
+                    "WHERE id = :id RETURNING OLD.stav, NEW.stav, nazev, prodej, cena, dph, ochrana, "
+                    "skupina, baleni, sarze, klasid, minusodpis")
+                    .arg(table))
+                .bind("taken", quantity)
+                .bind("taken2", quantity)
+                .bind("id", cardId));
+        if (!card)
+            return false;
+        if (card->isEmpty())
+            continue;
+        const Row& c = *card;
+        const QString name = c.value("nazev").toString();
+        const double price = c.value("prodej").toDouble();
+        const double purchase = c.value("cena").toDouble();
+        const int classId = c.value("klasid").toInt();
+        StockMovement movement;
+        movement.relatedDate = visit.at;
+        movement.itemName = name;
+        movement.storeNumber = storeNumber;
+        movement.cardId = cardId;
+        movement.previousLevel = c.value(0).toDouble();
+        movement.change = -quantity;
+        movement.unitPrice = price;
+        movement.kind = StockMovementKind::BulkBooking;
+        movement.ownerId = visit.ownerId;
+        movement.patientId = visit.patientId;
+        movement.caseId = visit.caseId;
+        movement.visitId = visit.visitId;
+        movement.posted = true;
+        movement.note = visit.animalNote;
+        if (!WriteStockMovement(session, movement))
+            return false;
+        bool known = false;
+        for (IssuedCard& i : issued) {
+            if (i.id == cardId) {
+                i.level = c.value(1).toDouble();
+                known = true;
+            }
+        }
+        if (!known)
+            issued.append({cardId, name, price, c.value("minusodpis").toInt() == 1, c.value(1).toDouble()});
+
+        const double amount = quantity * price;
+        const double vat = lineVat(session, c.value("dph"));
+        if (price != 0) {
+            bool inserted = false;
+            if (package.drugAsMaterial[k - 1]) {
+                inserted = insertMaterialLine(session, visit, name, quantity, price, vat, purchase,
+                                              storeNumber, cardId, classId);
+            } else {
+                inserted =
+                    db.execute(
+                          Sql("INSERT INTO leky (pripad, navsteva, majitel, pacient, datum, nazev, "
+                              "davkovani, pocet, "
+                              "cena, dph, celkem, recept, userID, skupina, jednotka, sarze, doklad, nakup, "
+                              "ochrana, "
+                              "sklad, idsklad, klasid) VALUES (:pripad, :navsteva, :majitel, :pacient, "
+                              ":datum, "
+                              ":nazev, '', :pocet, :cena, :dph, :celkem, 'N', :userID, :skupina, :jednotka, "
+                              ":sarze, '', :nakup, :ochrana, :sklad, :idsklad, :klasid)")
+                              .bind("pripad", visit.caseId)
+                              .bind("navsteva", visit.visitId)
+                              .bind("majitel", visit.ownerId)
+                              .bind("pacient", visit.patientId)
+                              .bind("datum", visit.at)
+                              .bind("nazev", name)
+                              .bind("pocet", quantity)
+                              .bind("cena", price)
+                              .bind("dph", vat)
+                              .bind("celkem", amount)
+                              .bind("userID", visit.userId)
+                              .bind("skupina", c.value("skupina").toInt())
+                              .bind("jednotka", c.value("baleni").toString().left(10))
+                              .bind("sarze", c.value("sarze").toString())
+                              .bind("nakup", purchase)
+                              .bind("ochrana", c.value("ochrana").toInt())
+                              .bind("sklad", storeNumber)
+                              .bind("idsklad", cardId)
+                              .bind("klasid", classId))
+                        .has_value();
+            }
+            if (!inserted)
+                return false;
+        }
+        drugs += amount;
+    }
+
+    for (int k = 1; k <= 2; ++k) {
+        const int id = package.materialIds[k - 1];
+        if (id <= 0)
+            continue;
+        const auto row =
+            db.selectFirst(Sql("SELECT nazev, cena, dph FROM cis_pzt WHERE id = :id").bind("id", id));
+        if (!row)
+            return false;
+        if (!*row)
+            continue;
+        const double quantity = package.materialQuantities[k - 1] * counts.materials;
+        const double price = (*row)->value(1).toDouble();
+        if (price != 0 && !insertMaterialLine(session, visit, (*row)->value(0).toString(), quantity, price,
+                                              lineVat(session, (*row)->value(2)), 0, 0, 0, 0))
+            return false;
+        materials += quantity * price;
+    }
+
+    if (!db.execute(
+            Sql("UPDATE navsteva SET c_vykony = c_vykony + :s, c_leky = c_leky + :d, c_pzt = c_pzt + :m, "
+                "c_celkem = c_celkem + :t WHERE id = :id")
+                .bind("s", services)
+                .bind("d", drugs)
+                .bind("m", materials)
+                .bind("t", services + drugs + materials)
+                .bind("id", visit.visitId)))
+        return false;
+
+    // The next use takes each drug from the card of its name that still has stock and expires first.
+    for (int k = 1; k <= 6; ++k) {
+        const int cardId = package.drugIds[k - 1];
+        // An empty slot stays empty, even when a card without a name has stock.
+        if (cardId <= 0)
+            continue;
+        const auto first = db.selectFirst(
+            Sql(QStringLiteral("SELECT id FROM %1 WHERE nazev = :nazev AND stav > 0 ORDER BY exp").arg(table))
+                .bind("nazev", package.drugNames[k - 1]));
+        if (!first)
+            return false;
+        if (*first && (*first)->value(0).toInt() != cardId &&
+            !db.execute(Sql(QStringLiteral("UPDATE cis_ukonu SET lek%1 = :lek WHERE id = :id").arg(k))
+                            .bind("lek", (*first)->value(0).toInt())
+                            .bind("id", package.id)))
+            return false;
+    }
+
+    // Only the cards this package issued are brought back to zero, each with its journal row.
+    if (!session.Settings.AllowNegativeStock) {
+        for (const IssuedCard& card : issued) {
+            if (card.level >= 0 || card.mayGoNegative)
+                continue;
+            const auto posting = AdjustCardStockInTable(session, table, card.id, 0, 0);
+            if (!posting)
+                return false;
+            if (!posting->posted || posting->appliedChange() == 0)
+                continue;
+            StockMovement movement;
+            movement.relatedDate = visit.at;
+            movement.itemName = card.name;
+            movement.storeNumber = storeNumber;
+            movement.cardId = card.id;
+            movement.unitPrice = card.unitPrice;
+            movement.kind = StockMovementKind::BulkBooking;
+            movement.ownerId = visit.ownerId;
+            movement.patientId = visit.patientId;
+            movement.caseId = visit.caseId;
+            movement.visitId = visit.visitId;
+            movement.note = visit.animalNote;
+            movement.takePosting(*posting, 0);
+            if (!WriteStockMovement(session, movement))
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+PackageApplyResult ApplyProcedurePackage(Session& session, int packageId, const PackageCounts& counts) {
+    const QString table = KnownStoreTable(session.CurrentStoreTable);
+    if (table.isEmpty()) {
+        session.db.reportFailure(QString(), karmo::tr("Neznámý sklad: ") + session.CurrentStoreTable);
+        return PackageApplyResult::Failed;
+    }
+    auto package = LoadProcedurePackage(session.db, packageId);
+    if (!package)
+        return PackageApplyResult::Failed;
+    const PackageApplyResult tested = testDrugStock(session, table, *package, counts.drugs);
+    if (tested != PackageApplyResult::Applied)
+        return tested;
+    const bool booked = session.db.transaction([&] { return bookPackage(session, table, *package, counts); });
+    return booked ? PackageApplyResult::Applied : PackageApplyResult::Failed;
+}
+
+}  // namespace karmo

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace karmo {
+
+class Database;
+class Session;
+
+// A row of `cis_ukonu`: what a package books and how much of it, never a price. Slot ids of 0 are
+// empty slots.
+struct ProcedurePackage {
+    int id = 0;
+    QString name{};
+    QString type = QStringLiteral(" ");  // "V" vaccination, "O" deworming, "S" other, " " none
+    int invitationCategory = 0;          // katpozv
+    int protectionMonths = 0;            // ochrana
+    std::array<int, 3> serviceIds{};
+    std::array<QString, 3> serviceNames{};
+    std::array<int, 6> drugIds{};  // cards of the store table `store`
+    std::array<QString, 6> drugNames{};
+    std::array<double, 6> drugQuantities{};
+    std::array<bool, 6> drugAsMaterial{};  // booked as a material line instead of a drug line
+    std::array<int, 2> materialIds{};
+    std::array<QString, 2> materialNames{};
+    std::array<double, 2> materialQuantities{};
+    QString store = QStringLiteral("sklad");
+
+    bool operator==(const ProcedurePackage&) const = default;
+};
+
+// The package `id`; nullopt when it is not found or the read failed (reported).
+std::optional<ProcedurePackage> LoadProcedurePackage(Database& db, int id);
+
+// The three counts of the package list: each service is booked `services` times, every drug
+// slot's quantity is multiplied by `drugs` and every material slot's by `materials`.
+struct PackageCounts {
+    double services = 1;   // poc, a whole number
+    double drugs = 1;      // mn
+    double materials = 1;  // pzt
+};
+
+// The package handed to the cost estimate as one fixed-position text: the three service ids, the
+// six drug ids ("%.6d" each), the six drug quantities ("%8.2f" each), the two material ids, their
+// two quantities, the three counts and then the package's name.
+QString PackageContentsText(const ProcedurePackage& package, const PackageCounts& counts);
+
+enum class PackageApplyResult {
+    Applied,
+    Refused,  // the user was told or said No; nothing was booked
+    Failed,   // a statement failed (reported); nothing was booked
+};
+
+// Books the package onto the session's current visit from the current store: first every drug
+// slot is tested against its card's stock (a short card is replaced in the package by the card of
+// the same name with enough stock that expires first; otherwise the stock settings decide whether
+// the user is stopped, asked or not); then the service, drug and material lines, the stock issues
+// and their journal rows, the raised visit totals, the package's drug slots pointed at the card of
+// their name that still has stock and expires first, and the clamping of the issued cards that
+// may not go below zero, all in one unit of work.
+PackageApplyResult ApplyProcedurePackage(Session& session, int packageId, const PackageCounts& counts);
+
+}  // namespace karmo

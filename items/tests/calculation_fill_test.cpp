@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "items/booking_line_grid.h"
+#include "items/material_booking.h"
+#include "items/procedure_calculation.h"
+#include "items/procedure_calculation_fill.h"
+#include "items/service_booking.h"
+#include "items/tests/booking_test_support.h"
+#include "testing/form_driver.h"
+
+namespace karmo {
+namespace {
+
+using bookingtest::BookingTest;
+using testing::AnswerNextModal;
+using testing::FormDriver;
+
+class CalculationFillTest : public BookingTest {
+  protected:
+    int row(const char* table, const QString& name, double price) {
+        return int(
+            db().insertReturningId(Sql(QStringLiteral("INSERT INTO %1 (nazev, cena, dph) VALUES (:n, :c, 21) "
+                                                      "RETURNING id")
+                                           .arg(QLatin1String(table)))
+                                       .bind("n", name)
+                                       .bind("c", price))
+                .value_or(0));
+    }
+    // (name, count, total, card) of the filled lines.
+    static QList<QList<QVariant>> filled(const QList<BookingLine>& lines) {
+        QList<QList<QVariant>> out;
+        for (const BookingLine& l : lines)
+            if (!l.isFree())
+                out.append({l.name, l.count, l.total, l.cardId});
+        return out;
+    }
+};
+
+TEST_F(CalculationFillTest, ServicesTakeTheFlatCountOrTheCountAskedLineByLine) {
+    const int exam = row("cis_vykonu", "vyšetření", 100);
+    const int injection = row("cis_vykonu", "injekce", 30);
+    const ProcedureCalculation c{.serviceIds = {exam, 0, injection, exam + 100}};
+
+    TfVykony flat(s());
+    flat.FormShow();
+    s().PackageSelection.PackageCount = 2;
+    EXPECT_EQ(FillServicesFromCalculation(s(), flat, c), 2);
+    EXPECT_EQ(filled(flat.grid().lines()),
+              (QList<QList<QVariant>>{{"vyšetření", 2.0, 200.0, 0}, {"injekce", 2.0, 60.0, 0}}));
+    EXPECT_EQ(s().PackageSelection.PackageCount, 0);
+
+    TfVykony asked(s());
+    asked.FormShow();
+    for (const char* count : {"3", "1"}) {
+        AnswerNextModal(t.ui(), [count](FormDriver& d) {
+            d.type("pocet", count);
+            d.click("OKBtn");
+        });
+    }
+    EXPECT_EQ(FillServicesFromCalculation(s(), asked, c), 2);
+    EXPECT_EQ(filled(asked.grid().lines()),
+              (QList<QList<QVariant>>{{"vyšetření", 3.0, 300.0, 0}, {"injekce", 1.0, 30.0, 0}}));
+}
+
+TEST_F(CalculationFillTest, MaterialsComeFromThePriceListOrFromACardOfTheCalculationsStore) {
+    const int bandage = row("cis_pzt", "obvaz", 10);
+    const int syringe = card({.store = 1, .name = "stříkačka", .stock = 5, .price = 2, .salePrice = 4});
+    const ProcedureCalculation c{
+        .materialIds = {bandage, syringe}, .materialFromPriceList = {true, false}, .store = "sklad1"};
+    TfPZTy form(s());
+    form.FormShow();
+    s().PackageSelection.MaterialFee = 2.5;
+
+    EXPECT_EQ(FillMaterialsFromCalculation(s(), form, form, c), 2);
+
+    EXPECT_EQ(filled(form.grid().lines()),
+              (QList<QList<QVariant>>{{"obvaz", 2.5, 25.0, 0}, {"stříkačka", 2.5, 10.0, syringe}}));
+    EXPECT_EQ(form.grid().lines()[1].storeTable, "sklad1");
+    EXPECT_TRUE(form.grid().lines()[1].writeOff);
+    EXPECT_EQ(s().PackageSelection.MaterialFee, 0);
+}
+
+}  // namespace
+}  // namespace karmo
