@@ -11,6 +11,7 @@
 #include "casecard/card_extensions.h"
 #include "casecard/case_card_window.h"
 #include "casecard/case_documents.h"
+#include "casecard/case_images.h"
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
@@ -440,6 +441,17 @@ CaseLabRequestsPage::CaseLabRequestsPage(Session& session, TfKartaPripadu* card,
     for (const auto& [button, window] : windows)
         button->setEnabled(labHasWindow(card_, QString::fromLatin1(window)));
     ui.JopBtn->setVisible(session_.Settings.InstitutionMode != 0);
+    // The imaging orders and the X-ray list; an order adds a request of its own.
+    connect(ui.Button2, &QPushButton::clicked, this, [this] {
+        OrderJivexStudy(session_, card_);
+        reload();
+    });
+    connect(ui.Button8, &QPushButton::clicked, this, [this] { ShowPatientXrays(session_, card_); });
+    connect(ui.Button9, &QPushButton::clicked, this, [this] { OrderAgfaStudy(session_, card_); });
+    const std::pair<QPushButton*, const char*> imaging[] = {
+        {ui.Button2, "TfJivex"}, {ui.Button8, "TfSkiagrafy"}, {ui.Button9, "TfAgfa"}};
+    for (const auto& [button, window] : imaging)
+        button->setEnabled(CaseCardWindowAvailable(card_, QString::fromLatin1(window)));
 
     (session_.Settings.configBit(0) ? ui.RadioDatumVisit : ui.RadioDatumNow)->setChecked(true);
     connect(ui.RadioDatumVisit, &QRadioButton::toggled, this, [this](bool byVisit) {

@@ -408,10 +408,11 @@ void VisitItemsPage::calculation() {
         {1, ItemKind::Drug}, {2, ItemKind::Service}, {4, ItemKind::Material}};
     for (const auto& [bit, kind] : kinds) {
         if ((parts & bit) && windowThere(bookingWindow(kind))) {
-            session_.DialogId = picked;
+            session_.PackageSelection.CalculationId = picked;
             card_->mainWindow()->openWindow(QString::fromLatin1(bookingWindow(kind)));
         }
     }
+    session_.PackageSelection.CalculationId = 0;
     afterChange(ItemKind::Drug);
 }
 

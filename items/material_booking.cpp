@@ -16,6 +16,7 @@
 #include "core/users/rights_check.h"
 #include "core/users/user_rights.h"
 #include "items/booking_line_grid.h"
+#include "items/procedure_calculation_fill.h"
 #include "stock/stock_register.h"
 
 namespace karmo {
@@ -284,6 +285,8 @@ bool OpenMaterialBooking(CommandContext& context) {
         return false;
     TfPZTy form(s, context.parent);
     form.FormShow();
+    if (const auto calculation = TakePendingCalculation(s))
+        FillMaterialsFromCalculation(s, form, form, *calculation);
     ShowCentredModal(context, form);
     return form.Picked;
 }

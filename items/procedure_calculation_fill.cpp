@@ -45,6 +45,14 @@ bool fillPriceListLine(Session& session, PriceListBookingForm& form, const char*
 
 }  // namespace
 
+std::optional<ProcedureCalculation> TakePendingCalculation(Session& session) {
+    const int id = session.PackageSelection.CalculationId;
+    session.PackageSelection.CalculationId = 0;
+    if (id <= 0)
+        return std::nullopt;
+    return LoadProcedureCalculation(session.db, id);
+}
+
 int FillServicesFromCalculation(Session& session, PriceListBookingForm& form, const ProcedureCalculation& c) {
     int filled = 0;
     for (int id : c.serviceIds) {

@@ -9,6 +9,7 @@
 #include "core/grid/numeric_edit.h"
 #include "core/plugin/openers.h"
 #include "items/booking_line_grid.h"
+#include "items/procedure_calculation_fill.h"
 
 namespace karmo {
 
@@ -169,6 +170,8 @@ bool OpenServiceBooking(CommandContext& context) {
     TfVykony form(s, context.parent);
     form.ShowCodes = s.CurrentCase.Kind == QLatin1String("S");
     form.FormShow();
+    if (const auto calculation = TakePendingCalculation(s))
+        FillServicesFromCalculation(s, form, *calculation);
     ShowCentredModal(context, form);
     return form.Picked;
 }

@@ -80,6 +80,9 @@ struct PackageSelectionRecord {
     int PackageCount = 0;       // every service line; 0 = ask line by line
     double MaterialFee = 0;     // every material line; 0 = ask line by line
     quint8 Parts = 0;           // kinds in the calculation: 1 drugs, 2 services, 4 materials
+    // The calculation the next booking form opened by name fills its lines from (0: none); the
+    // form takes it, so a later opening starts empty again.
+    int CalculationId = 0;
 };
 
 // The last choice of the invoice printer dialog.

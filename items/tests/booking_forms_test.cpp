@@ -13,6 +13,7 @@
 #include "core/users/user_rights.h"
 #include "items/booking_line_grid.h"
 #include "items/material_booking.h"
+#include "items/procedure_calculation.h"
 #include "items/service_booking.h"
 #include "items/tests/booking_test_support.h"
 #include "stock/stock_register.h"
@@ -417,6 +418,30 @@ TEST_F(BookingFormsTest, NoVisitOpensNoForm) {
     EXPECT_TRUE(open("TfVykony"));
     EXPECT_TRUE(open("TfPZTy"));
     EXPECT_TRUE(t.ui().unexpected.isEmpty());
+}
+
+TEST_F(BookingFormsTest, AFormOpenedForACalculationStartsWithItsLinesOnceOnly) {
+    const int exam = int(db().insertReturningId(Sql("INSERT INTO cis_vykonu (nazev, cena, dph) "
+                                                    "VALUES ('vyšetření', 100, 21) RETURNING id"))
+                             .value_or(0));
+    ProcedureCalculation calculation{.name = "Kastrace"};
+    calculation.serviceIds[0] = exam;
+    const auto id = SaveProcedureCalculation(s(), calculation, "sklad");
+    ASSERT_TRUE(id);
+    s().PackageSelection.CalculationId = *id;
+    s().PackageSelection.PackageCount = 2;
+    AnswerNextModal(t.ui(), [](FormDriver& d) {
+        EXPECT_EQ(d.child<QLineEdit>("nazev1")->text(), "vyšetření");
+        EXPECT_EQ(d.child<QLineEdit>("pocet1")->text().toDouble(), 2);
+        d.press(Qt::Key_Escape);
+    });
+    EXPECT_TRUE(open("TfVykony"));
+    EXPECT_EQ(s().PackageSelection.CalculationId, 0);
+    AnswerNextModal(t.ui(), [](FormDriver& d) {
+        EXPECT_TRUE(d.child<QLineEdit>("nazev1")->text().isEmpty());
+        d.press(Qt::Key_Escape);
+    });
+    EXPECT_TRUE(open("TfVykony"));
 }
 
 }  // namespace
