@@ -4,10 +4,12 @@
 
 #include "core/base/interaction.h"
 #include "core/base/session.h"
+#include "core/base/texts.h"
 #include "core/plugin/openers.h"
 #include "core/users/rights_check.h"
 #include "items/drug_code_list.h"
 #include "items/drug_form.h"
+#include "items/procedure_calculation_fill.h"
 #include "items/surcharges.h"
 
 namespace karmo {
@@ -65,7 +67,18 @@ KARMO_REGISTER_COMMANDS(Subsystem::Items, [](SubsystemCommands& r) {
             return;
         TfLeky& form = DrugForm(c.session, c.parent);
         form.OpenStockOnShow = false;
-        form.run();
+        // Opened for a calculation the case card picked: the rows come from its drug slots.
+        const int calculationId = c.session.PackageSelection.CalculationId;
+        if (calculationId <= 0) {
+            form.run();
+            return;
+        }
+        form.FormShow();
+        if (const auto calculation = TakePendingCalculation(c.session))
+            FillDrugsFromCalculation(c.session, form, *calculation);
+        else
+            c.session.ui.message(Severity::Warning, karmo::tr("Záznam kalkulací nenalezen"));
+        c.session.ui.runModal(form);
     });
 });
 

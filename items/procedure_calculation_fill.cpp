@@ -1,8 +1,13 @@
 #include "items/procedure_calculation_fill.h"
 
+#include <cmath>
+
+#include "core/base/interaction.h"
 #include "core/base/session.h"
+#include "core/base/texts.h"
 #include "core/db/database.h"
 #include "core/dialogs/input_dialogs.h"
+#include "core/routines/routines.h"
 #include "items/booking_line.h"
 #include "items/price_list_pick.h"
 #include "items/procedure_calculation.h"
@@ -62,6 +67,69 @@ int FillServicesFromCalculation(Session& session, PriceListBookingForm& form, co
         filled += fillPriceListLine(session, form, "cis_vykonu", id, count) ? 1 : 0;
     }
     session.PackageSelection.PackageCount = 0;
+    form.linesChanged();
+    return filled;
+}
+
+int FillDrugsFromCalculation(Session& session, StockBookingForm& form, const ProcedureCalculation& c) {
+    const QString table = KnownStoreTable(c.store);
+    const bool stateOrder = session.CurrentCase.Kind == QLatin1String("S");
+    int filled = 0;
+    for (int k = 0; k < int(c.drugIds.size()) && k < form.lineCount(); ++k) {
+        const int id = c.drugIds[k];
+        if (id <= 0)
+            continue;
+        std::optional<Row> card;
+        if (!table.isEmpty()) {
+            const auto read = session.db.selectFirst(
+                Sql(QStringLiteral("SELECT * FROM %1 WHERE id = :id").arg(table)).bind("id", id));
+            if (!read)
+                break;  // reported by the database layer
+            card = *read;
+        }
+        if (!card) {
+            session.ui.message(Severity::Warning, karmo::tr("Skladová karta č. ") + QString::number(id) +
+                                                      karmo::tr(" na skladě ") + c.store +
+                                                      karmo::tr(" neexistuje!"));
+            continue;
+        }
+        const QString name = card->value("nazev").toString();
+        const double stock = card->value("stav").toDouble();
+        double count = session.PackageSelection.DrugMultiplier > 0
+                           ? session.PackageSelection.DrugMultiplier
+                           : AskCountWithStock(session, false, name, 3, stock, 0, 1);
+        if (count <= 0)
+            continue;
+        if (session.Settings.TrackStock && card->value("minusodpis").toInt() == 0 && stock < count) {
+            session.ui.message(Severity::Warning,
+                               karmo::tr("Vyskladňujete větší množství než je na skladové kartě.") +
+                                   QStringLiteral("\r\n") + karmo::tr("Na skladové kartě je ") +
+                                   FloatToSqlText(stock) + karmo::tr(" jednotek.") + QStringLiteral("\r\n") +
+                                   karmo::tr("Zboží bude vyskladněno v nulovém množství.") +
+                                   QStringLiteral("\r\n") +
+                                   karmo::tr("Položku opravte individuálně na kartě vkládání léků!"));
+            count = 0;
+        }
+        StockBookingLine line;
+        line.batch = card->value("sarze").toString();
+        line.name = stateOrder ? name + QStringLiteral(" č.š.:") + line.batch : name;
+        line.price = card->value(stateOrder ? "cena" : "prodej").toDouble();
+        line.count = count;
+        line.vat = session.CurrentUser.PracticeVatPayer ? card->value("dph").toDouble() : 0;
+        line.total = count * line.price;
+        line.prescribed = false;
+        line.writeOff = true;
+        line.storeTable = table;
+        line.cardId = card->value("id").toInt();
+        line.drugGroup = card->value("skupina").toInt();
+        line.package = card->value("baleni").toString().left(10);
+        line.purchasePrice = RoundToHundredth(card->value("cena").toDouble());
+        line.withdrawalDays = int(std::nearbyint(card->value("ochrana").toDouble()));
+        line.classId = card->value("klasid").toInt();
+        form.fillLine(k + 1, line);
+        ++filled;
+    }
+    session.PackageSelection.DrugMultiplier = 0;
     form.linesChanged();
     return filled;
 }

@@ -22,6 +22,14 @@ std::optional<ProcedureCalculation> TakePendingCalculation(Session& session);
 
 // Services from the service price list (flat count PackageCount).
 int FillServicesFromCalculation(Session& session, PriceListBookingForm& form, const ProcedureCalculation& c);
+// Drugs from the cards of the calculation's store: slot k keeps row k + 1 (empty slots leave their
+// rows empty), with the card's current name, batch, price and VAT; the count is the flat
+// DrugMultiplier or asked drug by drug with the stock shown. A count the kept stock levels do not
+// cover is warned about and becomes 0. A missing card (or a store that is none of ours) is
+// reported and its row left empty; a failed statement ends the fill. Unlike the other kinds, the
+// drug count is reset whatever happened.
+int FillDrugsFromCalculation(Session& session, StockBookingForm& form, const ProcedureCalculation& c);
+
 // Materials from the material price list or from the cards of the calculation's store (flat
 // quantity MaterialFee); `priceLines` and `stockLines` are the same material form.
 int FillMaterialsFromCalculation(Session& session, PriceListBookingForm& priceLines,

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QMap>
+
 #include "items/booking_line_grid.h"
 #include "items/material_booking.h"
 #include "items/procedure_calculation.h"
 #include "items/procedure_calculation_fill.h"
 #include "items/service_booking.h"
 #include "items/tests/booking_test_support.h"
+#include "stock/stock_pick.h"
 #include "testing/form_driver.h"
 
 namespace karmo {
@@ -13,6 +16,7 @@ namespace {
 
 using bookingtest::BookingTest;
 using testing::AnswerNextModal;
+using testing::AddStockCard;
 using testing::FormDriver;
 
 class CalculationFillTest : public BookingTest {
@@ -78,6 +82,60 @@ TEST_F(CalculationFillTest, MaterialsComeFromThePriceListOrFromACardOfTheCalcula
     EXPECT_EQ(form.grid().lines()[1].storeTable, "sklad1");
     EXPECT_TRUE(form.grid().lines()[1].writeOff);
     EXPECT_EQ(s().PackageSelection.MaterialFee, 0);
+}
+
+// The drug form as a calculation fills it: which row got what.
+class RecordedDrugRows : public StockBookingForm {
+  public:
+    QMap<int, StockBookingLine> lines;
+    int lineCount() const override { return 10; }
+    bool lineIsFree(int n) const override { return !lines.contains(n); }
+    void fillLine(int n, const StockBookingLine& line) override { lines.insert(n, line); }
+    void linesChanged() override {}
+};
+
+TEST_F(CalculationFillTest, DrugsKeepTheirSlotsRowsTakeTheCardsValuesAndAShortCardGetsZero) {
+    s().Settings.TrackStock = true;
+    const int amoxicilin = AddStockCard(s(), {.name = "Amoxicilin",
+                                              .stock = 10,
+                                              .price = 20,
+                                              .vat = 12,
+                                              .salePrice = 30,
+                                              .withdrawal = 2.5,
+                                              .batch = "B7"});
+    const int short_ = AddStockCard(s(), {.name = "Metacam", .stock = 1, .price = 50, .salePrice = 80});
+    ProcedureCalculation c{.name = "Kastrace"};
+    c.drugIds[0] = amoxicilin;
+    c.drugIds[2] = short_;
+    c.drugIds[3] = short_ + 100;  // a card that is gone
+    const struct {
+        const char* kind;
+        bool vatPayer;
+        QString name;
+        double price, vat;
+    } cases[] = {{"", true, "Amoxicilin", 30, 12}, {"S", false, "Amoxicilin č.š.:B7", 20, 0}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.kind);
+        s().CurrentCase.Kind = k.kind;
+        s().CurrentUser.PracticeVatPayer = k.vatPayer;
+        s().PackageSelection.DrugMultiplier = 2.5;
+        RecordedDrugRows rows;
+        EXPECT_EQ(FillDrugsFromCalculation(s(), rows, c), 2);
+        EXPECT_EQ(rows.lines.keys(), (QList<int>{1, 3}));
+        const StockBookingLine& first = rows.lines[1];
+        EXPECT_EQ(first.name, k.name);
+        EXPECT_EQ(first.count, 2.5);
+        EXPECT_EQ(first.price, k.price);
+        EXPECT_EQ(first.vat, k.vat);
+        EXPECT_EQ(first.total, 2.5 * k.price);
+        EXPECT_EQ(first.cardId, amoxicilin);
+        EXPECT_EQ(first.withdrawalDays, 2);  // halves to the even neighbour
+        EXPECT_TRUE(first.writeOff);
+        EXPECT_EQ(rows.lines[3].count, 0);  // the stock does not cover 2.5
+        EXPECT_EQ(rows.lines[3].total, 0);
+        EXPECT_EQ(s().PackageSelection.DrugMultiplier, 0);
+        EXPECT_TRUE(t.ui().lastMessage().startsWith("Skladová karta č. " + QString::number(short_ + 100)));
+    }
 }
 
 }  // namespace
