@@ -2,6 +2,248 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="cs_CZ">
 <context>
+    <name>CaseLabRequestsPage</name>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="231"/>
+        <source>Vydané žádanky k případu</source>
+        <translation>Lab requests issued for the case</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="233"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="234"/>
+        <source>Text žádanky</source>
+        <translation>Request text</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="235"/>
+        <source>Laboratoř:</source>
+        <translation>Laboratory:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="53"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="237"/>
+        <source>Číslo žádanky:</source>
+        <translation>Request number:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="78"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="239"/>
+        <source>Nová žádanka</source>
+        <translation>New request</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="85"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="240"/>
+        <source>Oprava</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="92"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="241"/>
+        <source>Smazat</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="99"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="242"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="106"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="243"/>
+        <source>tisk s razítkem</source>
+        <translation>print with stamp</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="124"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="244"/>
+        <source>Biochemie</source>
+        <translation>Biochemistry</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="131"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="245"/>
+        <source>Klasická SVÚ</source>
+        <translation>Classic SVÚ</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="138"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="246"/>
+        <source>Objednávka</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="145"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="247"/>
+        <source>CKL - JOP</source>
+        <translation>CKL - JOP</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="152"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="248"/>
+        <source>Antirabické protilátky</source>
+        <translation>Rabies antibodies</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="159"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="250"/>
+        <source>objednávka vyšetření v systému DICOM</source>
+        <translation>order an examination in the DICOM system</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="162"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="252"/>
+        <source>JIVEX</source>
+        <translation>JIVEX</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="169"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="254"/>
+        <source>zobrazí seznam RTG pacienta k případu</source>
+        <translation>shows the patient&apos;s X-ray list for the case</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="172"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="256"/>
+        <source>Seznam RTG</source>
+        <translation>X-ray list</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="179"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="258"/>
+        <source>objednávka vyšetření RTG v systému Agfa</source>
+        <translation>order an X-ray examination in the Agfa system</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="182"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="260"/>
+        <source>Agfa</source>
+        <translation>Agfa</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="198"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="261"/>
+        <source>U nové žádanky vkládat:</source>
+        <translation>For a new request insert:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="204"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="262"/>
+        <source>aktuální datum a čas</source>
+        <translation>current date and time</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests.ui" line="211"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="263"/>
+        <source>datum a čas návštěvy</source>
+        <translation>date and time of the visit</translation>
+    </message>
+</context>
+<context>
+    <name>CaseLabResultsPage</name>
+    <message>
+        <location filename="../casecard/case_lab_results.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="118"/>
+        <source>Seznam dosav. vyšetření k případu</source>
+        <translation>List of previous examinations for the case</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_results.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="120"/>
+        <source>Datum </source>
+        <translation>Date </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_results.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="122"/>
+        <source>Nazev </source>
+        <translation>Name </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_results.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="124"/>
+        <source>TYP</source>
+        <translation>TYPE</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_results.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="125"/>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_results.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="127"/>
+        <source>přidat výsledek</source>
+        <translation>add result</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_results.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="129"/>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_results.ui" line="53"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="131"/>
+        <source>opravit název výsledku</source>
+        <translation>edit result name</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_results.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="133"/>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_results.ui" line="63"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="135"/>
+        <source>vyjmout výsledek</source>
+        <translation>remove result</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_results.ui" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="137"/>
+        <source>Statistiky</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_results.ui" line="73"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="139"/>
+        <source>zobrazí statistiky výsledků</source>
+        <translation>shows result statistics</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_results.ui" line="80"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="141"/>
+        <source>VetTest</source>
+        <translation>VetTest</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_results.ui" line="83"/>
+        <location filename="../casecard/case_lab_results.ui" line="93"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="143"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="147"/>
+        <source>zobrazí seznam výsledků</source>
+        <translation>shows the list of results</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_results.ui" line="90"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="145"/>
+        <source>Exigo</source>
+        <translation>Exigo</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionLog</name>
     <message>
         <location filename="../core/db/connection_log.cpp" line="52"/>
@@ -25,6 +267,111 @@
         <location filename="../core/base/help.cpp" line="17"/>
         <source>Soubor nápovědy %1 nelze otevřít.</source>
         <translation>The help file %1 cannot be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>MedicalReportsPage</name>
+    <message>
+        <location filename="../casecard/medical_reports.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="265"/>
+        <source>Vydané zprávy k případu</source>
+        <translation>Reports issued for the case</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="267"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="268"/>
+        <source>Nová zpráva</source>
+        <translation>New report</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="269"/>
+        <source>Oprava</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="270"/>
+        <source>Smazat</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.ui" line="53"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="271"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="272"/>
+        <source>tisk s razítkem</source>
+        <translation>print with stamp</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.ui" line="76"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="273"/>
+        <source>Uživatelské formuláře:</source>
+        <translation>User forms:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.ui" line="192"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="289"/>
+        <source>Protokol</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.ui" line="195"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="291"/>
+        <source>protokol o pokousání</source>
+        <translation>bite incident report</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.ui" line="202"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="293"/>
+        <source>DKK</source>
+        <translation>DKK</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.ui" line="209"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="294"/>
+        <source>DKL</source>
+        <translation>DKL</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.ui" line="216"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="295"/>
+        <source>OCD</source>
+        <translation>OCD</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.ui" line="223"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="296"/>
+        <source>Revers</source>
+        <translation>Waiver</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.ui" line="230"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="297"/>
+        <source>Eutanasie</source>
+        <translation>Euthanasia</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.ui" line="237"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="298"/>
+        <source>Úhyn</source>
+        <translation>Death</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.ui" line="244"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="299"/>
+        <source>Osvědčení</source>
+        <translation>Certificate</translation>
     </message>
 </context>
 <context>
@@ -460,9 +807,185 @@
         <translation>, born </translation>
     </message>
     <message>
+        <location filename="../casecard/case_documents.cpp" line="55"/>
+        <source>Soubor šablony receptu %1 nenalezen!</source>
+        <translation>Prescription template file %1 not found!</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="97"/>
+        <source>vyléčeno</source>
+        <translation>cured</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="97"/>
+        <source>nedoléčeno</source>
+        <translation>not fully cured</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="98"/>
+        <source>exitus</source>
+        <translation>exitus</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="98"/>
+        <source>eutanasie</source>
+        <translation>euthanasia</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="99"/>
+        <source>uspokojivě</source>
+        <translation>satisfactory</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="99"/>
+        <source>infaustní</source>
+        <translation>poor</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="100"/>
+        <source>dubiózně</source>
+        <translation>guarded</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="100"/>
+        <source>hospitalizace</source>
+        <translation>hospitalization</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="101"/>
+        <source>předáno</source>
+        <translation>referred</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="122"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="184"/>
+        <source>Neni zapsán žádný lék na recept.</source>
+        <translation>No prescription drug has been entered.</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="266"/>
         <location filename="../core/output/document_template.cpp" line="303"/>
         <source>Soubor šablony nenalezen!</source>
         <translation>Template file not found!</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="282"/>
+        <source>Seznam aplikovaných léků</source>
+        <translation>List of administered drugs</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="282"/>
+        <source>Vyberte vakcínu</source>
+        <translation>Select a vaccine</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="321"/>
+        <source>Lékařská dokumentace k případu:  </source>
+        <translation>Medical records for case:  </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="323"/>
+        <source>Pacient: </source>
+        <translation>Patient: </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="325"/>
+        <source>datum narození: </source>
+        <translation>date of birth: </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="325"/>
+        <source>pohlavi: </source>
+        <translation>sex: </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="330"/>
+        <source>barva: </source>
+        <translation>colour: </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="332"/>
+        <source>tet.číslo: </source>
+        <translation>tattoo no.: </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="334"/>
+        <source>   lysetka: </source>
+        <translation>   blaze: </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="337"/>
+        <source>Pozor: </source>
+        <translation>Warning: </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="338"/>
+        <source>Majitel: </source>
+        <translation>Owner: </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="343"/>
+        <source>, IČ:</source>
+        <translation>, Reg. No.:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="345"/>
+        <source>, DIČ:</source>
+        <translation>, VAT ID:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="347"/>
+        <source>, tel:</source>
+        <translation>, tel:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="354"/>
+        <source>hodnocení</source>
+        <translation>assessment</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="358"/>
+        <source>lék. záznam:    váha: </source>
+        <translation>med. record:    weight: </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="366"/>
+        <source>použitá léčiva:</source>
+        <translation>drugs used:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="368"/>
+        <source> dávka=</source>
+        <translation> dose=</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="374"/>
+        <source>vakcinace:</source>
+        <translation>vaccination:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="382"/>
+        <source>výsledky:</source>
+        <translation>results:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="389"/>
+        <source>Ošetřující lékař: </source>
+        <translation>Attending vet: </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="391"/>
+        <source>Příští návštěva: </source>
+        <translation>Next visit: </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_documents.cpp" line="410"/>
+        <source>Dokumentace byla uložena do souboru %1</source>
+        <translation>The records were saved to file %1</translation>
     </message>
     <message>
         <location filename="../core/output/document_template.cpp" line="352"/>
@@ -717,6 +1240,7 @@
     </message>
     <message>
         <location filename="../core/users/user_accounts.cpp" line="81"/>
+        <location filename="../casecard/visit_operations.cpp" line="177"/>
         <source>Uživatel </source>
         <translation>User </translation>
     </message>
@@ -809,6 +1333,7 @@
         <translation>The user cannot be deleted. Records refer to the user.</translation>
     </message>
     <message>
+        <location filename="../clients/patient_card.cpp" line="307"/>
         <location filename="../core/users/user_accounts.cpp" line="427"/>
         <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
         <translation>Are you sure you want to delete the selected record?</translation>
@@ -1010,9 +1535,45 @@
         <translation>  from </translation>
     </message>
     <message>
+        <location filename="../casecard/analyser_results.cpp" line="55"/>
+        <source>Soubor výsledků není textový soubor.</source>
+        <translation>The results file is not a text file.</translation>
+    </message>
+    <message>
+        <location filename="../casecard/analyser_results.cpp" line="75"/>
+        <source>Soubor výsledků je poškozen: hlavička výsledku na řádku %1 je neúplná.</source>
+        <translation>The results file is corrupted: the result header on line %1 is incomplete.</translation>
+    </message>
+    <message>
+        <location filename="../casecard/analyser_results.cpp" line="96"/>
+        <source>Soubor výsledků je poškozen: hlavička výsledku na řádku %1 má neplatné datum.</source>
+        <translation>The results file is corrupted: the result header on line %1 has an invalid date.</translation>
+    </message>
+    <message>
+        <location filename="../casecard/analyser_results.cpp" line="137"/>
+        <source>neznámý výsledek</source>
+        <translation>unknown result</translation>
+    </message>
+    <message>
+        <location filename="../casecard/analyser_results.cpp" line="197"/>
+        <source>ID vyšetření: </source>
+        <translation>Examination ID: </translation>
+    </message>
+    <message>
+        <location filename="../casecard/analyser_results.cpp" line="198"/>
+        <source>Pacient ID: </source>
+        <translation>Patient ID: </translation>
+    </message>
+    <message>
+        <location filename="../casecard/analyser_results.cpp" line="199"/>
         <location filename="../core/messages/alerts_store.cpp" line="199"/>
         <source>Datum: </source>
         <translation>Date: </translation>
+    </message>
+    <message>
+        <location filename="../casecard/analyser_results.cpp" line="200"/>
+        <source>Typ: </source>
+        <translation>Type: </translation>
     </message>
     <message>
         <location filename="../core/messages/alerts_store.cpp" line="199"/>
@@ -1380,32 +1941,42 @@
         <translation>The record cannot be deleted. Billed sales slips refer to it.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_pick.cpp" line="48"/>
+        <location filename="../items/booking_line.cpp" line="111"/>
+        <location filename="../items/procedure_package.cpp" line="145"/>
+        <location filename="../stock/stock_pick.cpp" line="50"/>
         <source>V režimu sledování stavu množství na skladových kartách</source>
         <translation>In the mode of tracking quantities on stock cards</translation>
     </message>
     <message>
-        <location filename="../stock/stock_pick.cpp" line="50"/>
+        <location filename="../items/booking_line.cpp" line="112"/>
+        <location filename="../items/procedure_package.cpp" line="147"/>
+        <location filename="../stock/stock_pick.cpp" line="52"/>
         <source>nelze vyskladnit větší množství než je na skladové kartě!</source>
         <translation>you cannot issue a larger quantity than there is on the stock card!</translation>
     </message>
     <message>
-        <location filename="../stock/stock_pick.cpp" line="54"/>
+        <location filename="../items/booking_line.cpp" line="117"/>
+        <location filename="../items/procedure_package.cpp" line="152"/>
+        <location filename="../stock/stock_pick.cpp" line="56"/>
         <source>Vyskladňujete větší množství než je na skladové kartě.</source>
         <translation>You are issuing a larger quantity than there is on the stock card.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_pick.cpp" line="55"/>
+        <location filename="../items/booking_line.cpp" line="118"/>
+        <location filename="../stock/stock_pick.cpp" line="57"/>
         <source>Na skladové kartě je </source>
         <translation>The stock card holds </translation>
     </message>
     <message>
-        <location filename="../stock/stock_pick.cpp" line="56"/>
+        <location filename="../items/booking_line.cpp" line="118"/>
+        <location filename="../stock/stock_pick.cpp" line="58"/>
         <source> jednotek.</source>
         <translation> units.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_pick.cpp" line="57"/>
+        <location filename="../items/booking_line.cpp" line="119"/>
+        <location filename="../items/procedure_package.cpp" line="153"/>
+        <location filename="../stock/stock_pick.cpp" line="59"/>
         <source>Mám pokračovat?</source>
         <translation>Do you want to continue?</translation>
     </message>
@@ -1420,24 +1991,68 @@
         <translation>Before entering a new patient, go back and select the owner first.</translation>
     </message>
     <message>
+        <location filename="../clients/patient_card.cpp" line="224"/>
         <location filename="../clients/new_patient.cpp" line="147"/>
         <source>Druh musí být zadán.</source>
         <translation>The species must be entered.</translation>
     </message>
     <message>
+        <location filename="../clients/patient_card.cpp" line="233"/>
         <location filename="../clients/new_patient.cpp" line="155"/>
         <source>Datum narození musí být zadáno.</source>
         <translation>The date of birth must be entered.</translation>
     </message>
     <message>
+        <location filename="../clients/patient_card.cpp" line="234"/>
         <location filename="../clients/new_patient.cpp" line="157"/>
         <source>Pokud jej neznáte použijte přibližné.</source>
         <translation>If you do not know it, use an approximate one.</translation>
     </message>
     <message>
+        <location filename="../clients/patient_card.cpp" line="260"/>
         <location filename="../clients/new_patient.cpp" line="176"/>
         <source> je již přiřazeno zviřeti ID: </source>
         <translation> is already assigned to animal ID: </translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card.cpp" line="277"/>
+        <source>Změny byly úspěšně uloženy do karty pacienta.</source>
+        <translation>The changes were saved to the patient card.</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card.cpp" line="313"/>
+        <source>Očkování již bylo vyúčtováno (doklad:</source>
+        <translation>The vaccination has already been billed (document:</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card.cpp" line="314"/>
+        <source>Odčervení již bylo vyúčtováno (doklad:</source>
+        <translation>The deworming has already been billed (document:</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card.cpp" line="316"/>
+        <source>Nelze tudíž smazat.</source>
+        <translation>Therefore it cannot be deleted.</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card.cpp" line="320"/>
+        <source>Po vymazání by se mělo ručně vymazat zaučtování v příslušné návštěvě</source>
+        <translation>After deletion, the charge in the related visit should be deleted manually,</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card.cpp" line="321"/>
+        <source>popř. celou návštěvu.</source>
+        <translation>or the whole visit.</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card.cpp" line="334"/>
+        <source>Jste si jist(a), že chcete změnit druh chov na domácí chov?</source>
+        <translation>Are you sure you want to change the holding type to home keeping?</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card.cpp" line="335"/>
+        <source>Záznam o chovu a popis zvířat v chovu bude smazán!</source>
+        <translation>The holding record and the description of its animals will be deleted!</translation>
     </message>
     <message>
         <location filename="../clients/herd_animals.cpp" line="77"/>
@@ -1473,6 +2088,246 @@
         <location filename="../clients/herd_animals.cpp" line="186"/>
         <source>Seznam zvířat v chovu byl uložen do souboru </source>
         <translation>The list of animals in the herd has been saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_images.cpp" line="71"/>
+        <source>Šablona </source>
+        <translation>Template </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_images.cpp" line="71"/>
+        <source> neexistuje.</source>
+        <translation> does not exist.</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab.cpp" line="137"/>
+        <source>Soubor %1 nelze otevřít: není to dokument ani obrázek.</source>
+        <translation>File %1 cannot be opened: it is neither a document nor an image.</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab.cpp" line="141"/>
+        <source>Soubor %1 nelze otevřít.</source>
+        <translation>File %1 cannot be opened.</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab.cpp" line="162"/>
+        <source>Výsledek pacienta %1 nenalezen!</source>
+        <translation>Result of patient %1 not found!</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab.cpp" line="177"/>
+        <source>Nastavte komunikaci se službou Vettestu!</source>
+        <translation>Set up communication with the VetTest service!</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab.cpp" line="185"/>
+        <source>Soubor %1 nelze přečíst.</source>
+        <translation>File %1 cannot be read.</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab.cpp" line="192"/>
+        <source>Identifikace výsledku</source>
+        <translation>Result identification</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab.cpp" line="193"/>
+        <source>Zadejte id výsledku/pacienta</source>
+        <translation>Enter result/patient ID</translation>
+    </message>
+    <message>
+        <location filename="../casecard/deleted_items.cpp" line="119"/>
+        <source>Případ tohoto úkonu již neexistuje.</source>
+        <translation>The case of this procedure no longer exists.</translation>
+    </message>
+    <message>
+        <location filename="../casecard/ecg_handoff.cpp" line="214"/>
+        <location filename="../casecard/ecg_handoff.cpp" line="236"/>
+        <source>Chyba při zápisu souboru %1</source>
+        <translation>Error writing file %1</translation>
+    </message>
+    <message>
+        <location filename="../casecard/ecg_handoff.cpp" line="231"/>
+        <source>Datum narození pacienta není platné datum.</source>
+        <translation>The patient&apos;s date of birth is not a valid date.</translation>
+    </message>
+    <message>
+        <location filename="../casecard/ecg_handoff.cpp" line="248"/>
+        <source>Nastavte volání prohlížeče DICOMu ve Karmo.ini!</source>
+        <translation>Set up the DICOM viewer call in Karmo.ini!</translation>
+    </message>
+    <message>
+        <location filename="../casecard/ecg_handoff.cpp" line="253"/>
+        <source>Neplatné číslo studie DICOM: %1</source>
+        <translation>Invalid DICOM study number: %1</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items.cpp" line="185"/>
+        <source>Návštěva již byla vyúčtována.</source>
+        <translation>The visit has already been billed.</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items.cpp" line="186"/>
+        <source>Záznam nelze přidat!</source>
+        <translation>The record cannot be added!</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items.cpp" line="231"/>
+        <location filename="../casecard/visit_items.cpp" line="254"/>
+        <source>Příplatek</source>
+        <translation>Surcharge</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items.cpp" line="232"/>
+        <source>Zaúčtovat základní vyšetření (Kč)?</source>
+        <translation>Charge the basic examination (CZK)?</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items.cpp" line="255"/>
+        <source>Zaúčtovat pohotovostní příplatek (Kč)?</source>
+        <translation>Charge the emergency surcharge (CZK)?</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items.cpp" line="333"/>
+        <source>Chcete zaúčtovat </source>
+        <translation>Do you want to charge </translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items.cpp" line="334"/>
+        <source> za veterinární úkony?</source>
+        <translation> for veterinary procedures?</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_operations.cpp" line="177"/>
+        <source> není v databázi!</source>
+        <translation> is not in the database!</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="185"/>
+        <source>      C E N Í K  V E T E R I N Á R N Í CH  Z Á K R O K U</source>
+        <translation>      V E T E R I N A R Y  P R O C E D U R E  P R I C E  L I S T</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="187"/>
+        <source>název                                                  cena   </source>
+        <translation>name                                                   price   </translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="202"/>
+        <source>Ceník zákroků byl uložen do souboru </source>
+        <translation>The procedure price list was saved to file </translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="232"/>
+        <source>Ceník úkonů</source>
+        <translation>Procedure price list</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="233"/>
+        <source>název položky</source>
+        <translation>item name</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="234"/>
+        <source>bez DPH</source>
+        <translation>excl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="234"/>
+        <source>cena</source>
+        <translation>price</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="235"/>
+        <source>s DPH</source>
+        <translation>incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="248"/>
+        <source>Seznam PZT a ostatních materiálů</source>
+        <translation>List of medical devices and other materials</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="249"/>
+        <source>Název položky</source>
+        <translation>Item name</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="249"/>
+        <source>Cena</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="249"/>
+        <source>DPH%</source>
+        <translation>VAT%</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="250"/>
+        <source>Cena s DPH</source>
+        <translation>Price incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="250"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="250"/>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="286"/>
+        <source>Pohyby zaúčtovaných úkonů za období: </source>
+        <translation>Changes of billed procedures for the period: </translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="289"/>
+        <source>datum změny      pohyb majitel              pacient  případ    návšteva      úkon                    celkem     doklad    uživatel </source>
+        <translation>date of change   move  owner                patient  case      visit         procedure               total      document  user </translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="308"/>
+        <source>pohyby: 0: smazání na kartě případu</source>
+        <translation>moves:  0: deleted on the case card</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="309"/>
+        <source>        1: oprava  na kartě případu</source>
+        <translation>        1: edited  on the case card</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="310"/>
+        <source>        2: zrušení návštěvy        </source>
+        <translation>        2: visit cancelled        </translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="311"/>
+        <source>        3: zrušení karty případu   </source>
+        <translation>        3: case card cancelled   </translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation.cpp" line="106"/>
+        <location filename="../items/procedure_package_editor.cpp" line="64"/>
+        <source>Zadejte název úkonu!</source>
+        <translation>Enter the procedure name!</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation.cpp" line="108"/>
+        <location filename="../items/procedure_package_editor.cpp" line="71"/>
+        <source>Pokoušíte se uložit definici úkonu bez lék.zákroku a bez léků!</source>
+        <translation>You are trying to save a procedure definition without a medical intervention and without drugs!</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation.cpp" line="109"/>
+        <location filename="../items/procedure_package_editor.cpp" line="72"/>
+        <source>To nemá smysl.</source>
+        <translation>That makes no sense.</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package.cpp" line="413"/>
+        <source>Neznámý sklad: </source>
+        <translation>Unknown warehouse: </translation>
     </message>
 </context>
 <context>
@@ -1555,6 +2410,114 @@
         <location filename="../clients/postcodes.cpp" line="92"/>
         <source> okres byl odebrán z číselníku.</source>
         <translation> district has been removed from the code list.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::AnimalListWindow</name>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="72"/>
+        <source>F I L T R O V A N Ý  S E Z N A M  Z  K A R T O T É K Y</source>
+        <translation>F I L T E R E D  L I S T  F R O M  T H E  R E C O R D S</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="82"/>
+        <source>Seznam byl uložen do souboru </source>
+        <translation>The list was saved to file </translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="131"/>
+        <source>Filtrovaný seznam z kartotéky</source>
+        <translation>Filtered list from the records</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="139"/>
+        <source>č.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="160"/>
+        <source>Celkem nalezeno záznamů:</source>
+        <translation>Total records found:</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="169"/>
+        <source>Sestaveno:</source>
+        <translation>Compiled:</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="173"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="335"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="343"/>
+        <source>Filtr</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="344"/>
+        <source>zobrazí okno pro zadání kritéria výběru záznamů</source>
+        <translation>shows a window for entering record selection criteria</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="345"/>
+        <source>Nulovat filtr</source>
+        <translation>Reset filter</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="346"/>
+        <source>vynuluje podmínky a zobrazí celý seznam</source>
+        <translation>resets the conditions and shows the whole list</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="347"/>
+        <source>jen živé</source>
+        <translation>living only</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="354"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="354"/>
+        <source>tisk seznamu</source>
+        <translation>print the list</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="355"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="356"/>
+        <source>export seznamu do textového souboru</source>
+        <translation>export the list to a text file</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="357"/>
+        <source>Export XLS</source>
+        <translation>Export XLS</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="358"/>
+        <source>export seznamu do XLS souboru</source>
+        <translation>export the list to an XLS file</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="359"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../clients/owner_animal_list.cpp" line="371"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
     </message>
 </context>
 <context>
@@ -1712,7 +2675,7 @@
     </message>
     <message>
         <location filename="../clients/card_index_panel.cpp" line="68"/>
-        <location filename="../clients/card_index_panel.cpp" line="473"/>
+        <location filename="../clients/card_index_panel.cpp" line="471"/>
         <source>RFID / registrační č.</source>
         <translation>RFID / registration no.</translation>
     </message>
@@ -1748,7 +2711,7 @@
     </message>
     <message>
         <location filename="../clients/card_index_panel.cpp" line="75"/>
-        <location filename="../clients/card_index_panel.cpp" line="473"/>
+        <location filename="../clients/card_index_panel.cpp" line="471"/>
         <source>Lyssetka</source>
         <translation>Rabies tag</translation>
     </message>
@@ -1793,102 +2756,595 @@
         <translation>Identifier</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="419"/>
-        <location filename="../clients/card_index_panel.cpp" line="472"/>
+        <location filename="../clients/card_index_panel.cpp" line="417"/>
+        <location filename="../clients/card_index_panel.cpp" line="470"/>
         <source>Č.pacienta</source>
         <translation>Patient no.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="421"/>
-        <location filename="../clients/card_index_panel.cpp" line="473"/>
+        <location filename="../clients/card_index_panel.cpp" line="419"/>
+        <location filename="../clients/card_index_panel.cpp" line="471"/>
         <source>Umístění</source>
         <translation>Location</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="429"/>
+        <location filename="../clients/card_index_panel.cpp" line="427"/>
         <source>Ušní číslo</source>
         <translation>Ear number</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="599"/>
+        <location filename="../clients/card_index_panel.cpp" line="597"/>
         <source>Řadit dle typu případu</source>
         <translation>Sort by case type</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="600"/>
+        <location filename="../clients/card_index_panel.cpp" line="598"/>
         <source>Řadit dle data uzavření případu</source>
         <translation>Sort by case closing date</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="601"/>
+        <location filename="../clients/card_index_panel.cpp" line="599"/>
         <source>Změnit datum otevření případu</source>
         <translation>Change case opening date</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="602"/>
+        <location filename="../clients/card_index_panel.cpp" line="600"/>
         <source>Vakcinace</source>
         <translation>Vaccinations</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="603"/>
+        <location filename="../clients/card_index_panel.cpp" line="601"/>
         <source>Hospitalizace</source>
         <translation>Hospitalisation</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="604"/>
+        <location filename="../clients/card_index_panel.cpp" line="602"/>
         <source>Hotel</source>
         <translation>Hotel</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="605"/>
+        <location filename="../clients/card_index_panel.cpp" line="603"/>
         <source>Smazat případ</source>
         <translation>Delete case</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="606"/>
+        <location filename="../clients/card_index_panel.cpp" line="604"/>
         <source>Sloučit majitele</source>
         <translation>Merge owners</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="607"/>
+        <location filename="../clients/card_index_panel.cpp" line="605"/>
         <source>Sloučit pacienty</source>
         <translation>Merge patients</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="608"/>
+        <location filename="../clients/card_index_panel.cpp" line="606"/>
         <source>Sloučit případy</source>
         <translation>Merge cases</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="609"/>
-        <location filename="../clients/card_index_panel.cpp" line="610"/>
+        <location filename="../clients/card_index_panel.cpp" line="607"/>
+        <location filename="../clients/card_index_panel.cpp" line="608"/>
         <source>Smazat kartu</source>
         <translation>Delete card</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="615"/>
+        <location filename="../clients/card_index_panel.cpp" line="613"/>
         <source>Přehled fakturace</source>
         <translation>Invoicing overview</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="616"/>
+        <location filename="../clients/card_index_panel.cpp" line="614"/>
         <source>První výzva</source>
         <translation>First reminder</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="617"/>
+        <location filename="../clients/card_index_panel.cpp" line="615"/>
         <source>Druhá výzva</source>
         <translation>Second reminder</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="618"/>
+        <location filename="../clients/card_index_panel.cpp" line="616"/>
         <source>Kalkulace vyúčtovaných položek</source>
         <translation>Calculation of billed items</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="619"/>
+        <location filename="../clients/card_index_panel.cpp" line="617"/>
         <source>Kalkulace všech položek</source>
         <translation>Calculation of all items</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::CaseDocumentationReport</name>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="45"/>
+        <source>vyléčeno</source>
+        <translation>cured</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="46"/>
+        <source>nedoléčeno</source>
+        <translation>not fully cured</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="47"/>
+        <source>exitus</source>
+        <translation>exitus</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="48"/>
+        <source>eutanasie</source>
+        <translation>euthanasia</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="49"/>
+        <source>uspokojivě</source>
+        <translation>satisfactory</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="50"/>
+        <source>infaustní</source>
+        <translation>poor</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="51"/>
+        <source>dubiózně</source>
+        <translation>guarded</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="52"/>
+        <source>hospitalizace</source>
+        <translation>hospitalization</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="53"/>
+        <source>předáno</source>
+        <translation>referred</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="153"/>
+        <source>Farma: </source>
+        <translation>Farm: </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="153"/>
+        <source>  Stáj: </source>
+        <translation>  Stable: </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="167"/>
+        <source>Dat. nar: </source>
+        <translation>DOB: </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="168"/>
+        <source>pohlaví: </source>
+        <translation>sex: </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="170"/>
+        <location filename="../clients/case_documentation.cpp" line="315"/>
+        <source>RFID: </source>
+        <translation>RFID: </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="171"/>
+        <location filename="../clients/case_documentation.cpp" line="317"/>
+        <source>barva: </source>
+        <translation>colour: </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="172"/>
+        <location filename="../clients/case_documentation.cpp" line="319"/>
+        <source>tet.číslo: </source>
+        <translation>tattoo no.: </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="173"/>
+        <location filename="../clients/case_documentation.cpp" line="321"/>
+        <source>lysetka: </source>
+        <translation>blaze: </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="192"/>
+        <source>, IČ:</source>
+        <translation>, Reg. No.:</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="194"/>
+        <source>, DIČ:</source>
+        <translation>, VAT ID:</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="196"/>
+        <source>, tel:</source>
+        <translation>, tel:</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="213"/>
+        <location filename="../clients/case_documentation.cpp" line="309"/>
+        <source>Lékařská dokumentace</source>
+        <translation>Medical records</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="215"/>
+        <source>Lékařská dokumentace k případu </source>
+        <translation>Medical records for case </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="220"/>
+        <source>Pacient:</source>
+        <translation>Patient:</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="231"/>
+        <source>Majitel:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="242"/>
+        <source>Dg. případu:</source>
+        <translation>Case Dx:</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="244"/>
+        <source>váha:</source>
+        <translation>weight:</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="246"/>
+        <source>hodnocení:</source>
+        <translation>assessment:</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="249"/>
+        <source>lék. záznam:</source>
+        <translation>med. record:</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="250"/>
+        <location filename="../clients/case_documentation.cpp" line="342"/>
+        <source>použitá léčiva:</source>
+        <translation>drugs used:</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="251"/>
+        <source>Identifikace:</source>
+        <translation>Identification:</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="257"/>
+        <location filename="../clients/case_documentation.cpp" line="344"/>
+        <source> dávka=</source>
+        <translation> dose=</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="267"/>
+        <source>Výsledky vyšetření:</source>
+        <translation>Examination results:</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="278"/>
+        <source>Příští návštěva:</source>
+        <translation>Next visit:</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="284"/>
+        <source>Ošetřující lékař:</source>
+        <translation>Attending vet:</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="294"/>
+        <source>Vytištěno: </source>
+        <translation>Printed: </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="298"/>
+        <source>Strana: </source>
+        <translation>Page: </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="312"/>
+        <source>datum narození: </source>
+        <translation>date of birth: </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="313"/>
+        <source>pohlavi: </source>
+        <translation>sex: </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="322"/>
+        <source>Pacient: </source>
+        <translation>Patient: </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="325"/>
+        <source>Pozor: </source>
+        <translation>Warning: </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="326"/>
+        <source>Majitel: </source>
+        <translation>Owner: </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="335"/>
+        <source>hodnocení: </source>
+        <translation>assessment: </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="337"/>
+        <source>lék. záznam:    váha: </source>
+        <translation>med. record:    weight: </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="348"/>
+        <source>vakcinace:</source>
+        <translation>vaccination:</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="353"/>
+        <source>výsledky:</source>
+        <translation>results:</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="358"/>
+        <source>Příští návštěva: </source>
+        <translation>Next visit: </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="360"/>
+        <location filename="../clients/case_documentation.cpp" line="362"/>
+        <source>Ošetřující lékař: </source>
+        <translation>Attending vet: </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="375"/>
+        <source>Dokumentace byla uložena do souboru </source>
+        <translation>The records were saved to file </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::CaseImagesPanel</name>
+    <message>
+        <location filename="../casecard/case_images.cpp" line="204"/>
+        <source>Obrazové výsledky k případu</source>
+        <translation>Image results for the case</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_images.cpp" line="208"/>
+        <source>přidat obrázek do kartotéky</source>
+        <translation>add an image to the records</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_images.cpp" line="211"/>
+        <source>opravit kartu obrázku</source>
+        <translation>edit the image card</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_images.cpp" line="214"/>
+        <source>vyjmout obrázek z kartotéky</source>
+        <translation>remove the image from the records</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_images.cpp" line="222"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_images.cpp" line="222"/>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_images.cpp" line="222"/>
+        <source>Popis obrázku</source>
+        <translation>Image description</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_images.cpp" line="222"/>
+        <source>Soubor</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_images.cpp" line="300"/>
+        <source>Chcete opravdu smazat záznam?</source>
+        <translation>Do you really want to delete the record?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::CaseLabRequestsPage</name>
+    <message>
+        <location filename="../casecard/case_lab.cpp" line="516"/>
+        <source>interní</source>
+        <translation>internal</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab.cpp" line="567"/>
+        <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
+        <translation>Are you sure you want to delete the selected record?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::CaseLabResultsPage</name>
+    <message>
+        <location filename="../casecard/case_lab.cpp" line="219"/>
+        <source>seznam vybraných výsledků</source>
+        <translation>list of selected results</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab.cpp" line="220"/>
+        <source>porovnání vybraných numerických výsledků</source>
+        <translation>comparison of selected numeric results</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab.cpp" line="221"/>
+        <source>porovnání vybraných nenumerických výsledků</source>
+        <translation>comparison of selected non-numeric results</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab.cpp" line="222"/>
+        <source>export porovnání vybraných numerických výsledků do XLS</source>
+        <translation>export comparison of selected numeric results to XLS</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab.cpp" line="222"/>
+        <source>moč</source>
+        <translation>urine</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab.cpp" line="232"/>
+        <source>Nový výsledek</source>
+        <translation>New result</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab.cpp" line="233"/>
+        <source>Připojit výsledek</source>
+        <translation>Attach result</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab.cpp" line="234"/>
+        <source>Seznam výsledků</source>
+        <translation>Result list</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab.cpp" line="372"/>
+        <source>Chcete opravdu smazat záznam?</source>
+        <translation>Do you really want to delete the record?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::HotelStayPanel</name>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="191"/>
+        <source>Případ je případem ubytování</source>
+        <translation>This case is a boarding case</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="193"/>
+        <source>Přijímací formulář</source>
+        <translation>Admission form</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="195"/>
+        <source>sestaví k tisku přijímací formulář</source>
+        <translation>prepares the admission form for printing</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="206"/>
+        <source>do</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="209"/>
+        <source>Požadované ubytování od</source>
+        <translation>Requested boarding from</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="222"/>
+        <source>Cena za den ubytování</source>
+        <translation>Price per day of boarding</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="223"/>
+        <source>ceníková cena</source>
+        <translation>price list price</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="224"/>
+        <source>Přijatá záloha</source>
+        <translation>Deposit received</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="225"/>
+        <source>Medikace</source>
+        <translation>Medication</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="225"/>
+        <source>Vakcínace / odčervení</source>
+        <translation>Vaccination / deworming</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="226"/>
+        <source>Stříhání / koupání</source>
+        <translation>Clipping / bathing</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="226"/>
+        <source>Stravovací návyky</source>
+        <translation>Feeding habits</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="227"/>
+        <source>Zvláštní pokyny</source>
+        <translation>Special instructions</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="227"/>
+        <source>Klec a hračky</source>
+        <translation>Cage and toys</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="246"/>
+        <source>otevře seznam kotců</source>
+        <translation>opens the list of kennels</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="249"/>
+        <source>Umístění zvířete</source>
+        <translation>Animal placement</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="270"/>
+        <source>Pobyt ukončen</source>
+        <translation>Stay ended</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="273"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="275"/>
+        <source>uloží změny záznamu do databáze</source>
+        <translation>saves the record changes to the database</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="276"/>
+        <source>Reservace</source>
+        <translation>Reservation</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="278"/>
+        <source>Záznam byl modifikován, ale nebyl uložen do databáze!</source>
+        <translation>The record has been modified but not saved to the database!</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="307"/>
+        <source>zobrazí kalendář</source>
+        <translation>shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="410"/>
+        <source>Jste si jist(a), že chcete smazat záznam o ubytování?</source>
+        <translation>Are you sure you want to delete the boarding record?</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="447"/>
+        <source>Nesprávný formát data (dd.mm.yyyy)</source>
+        <translation>Incorrect date format (dd.mm.yyyy)</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="452"/>
+        <source>Datumy ubytování nejsou chronologicky posloupné!</source>
+        <translation>Boarding dates are not in chronological order!</translation>
+    </message>
+    <message>
+        <location filename="../casecard/hotel_stay.cpp" line="463"/>
+        <source>Záznam byl uložen do databáze.</source>
+        <translation>The record was saved to the database.</translation>
     </message>
 </context>
 <context>
@@ -1936,25 +3392,146 @@
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="146"/>
-        <location filename="../core/dialogs/list_window.cpp" line="166"/>
+        <location filename="../core/dialogs/list_window.cpp" line="148"/>
+        <location filename="../core/dialogs/list_window.cpp" line="168"/>
         <source>e-mail</source>
         <translation>e-mail</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="228"/>
+        <location filename="../core/dialogs/list_window.cpp" line="231"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="229"/>
+        <location filename="../core/dialogs/list_window.cpp" line="232"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="342"/>
+        <location filename="../core/dialogs/list_window.cpp" line="345"/>
         <source>Chcete záznam opravdu smazat?</source>
         <translation>Do you really want to delete the record?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::MailingListPanel</name>
+    <message>
+        <location filename="../clients/mailing_list.cpp" line="155"/>
+        <source>V Y B R A N Ý  S E Z N A M  Z  K A R T O T É K Y</source>
+        <translation>S E L E C T E D  L I S T  F R O M  T H E  R E C O R D S</translation>
+    </message>
+    <message>
+        <location filename="../clients/mailing_list.cpp" line="164"/>
+        <source>Seznam byl uložen do souboru </source>
+        <translation>The list was saved to file </translation>
+    </message>
+    <message>
+        <location filename="../clients/mailing_list.cpp" line="174"/>
+        <source>Zadejte pořadové číslo prvního štítku</source>
+        <translation>Enter the sequence number of the first label</translation>
+    </message>
+    <message>
+        <location filename="../clients/mailing_list.cpp" line="244"/>
+        <source>e-mail</source>
+        <translation>e-mail</translation>
+    </message>
+    <message>
+        <location filename="../clients/mailing_list.cpp" line="246"/>
+        <source>odešle maily na vybrané adresy</source>
+        <translation>sends e-mails to the selected addresses</translation>
+    </message>
+    <message>
+        <location filename="../clients/mailing_list.cpp" line="247"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../clients/mailing_list.cpp" line="249"/>
+        <source>export vybraných adres do textového souboru</source>
+        <translation>export selected addresses to a text file</translation>
+    </message>
+    <message>
+        <location filename="../clients/mailing_list.cpp" line="250"/>
+        <source>Štítky</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <location filename="../clients/mailing_list.cpp" line="252"/>
+        <source>tisk štítků z vybraného seznamu</source>
+        <translation>print labels from the selected list</translation>
+    </message>
+    <message>
+        <location filename="../clients/mailing_list.cpp" line="260"/>
+        <source>Počet:</source>
+        <translation>Count:</translation>
+    </message>
+    <message>
+        <location filename="../clients/mailing_list.cpp" line="272"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../clients/mailing_list.cpp" line="277"/>
+        <source>Smazat</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location filename="../clients/mailing_list.cpp" line="287"/>
+        <source>Seznam</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <location filename="../clients/mailing_list.cpp" line="292"/>
+        <source>Do seznamu</source>
+        <translation>Add to list</translation>
+    </message>
+    <message>
+        <location filename="../clients/mailing_list.cpp" line="298"/>
+        <source>Vše do seznamu</source>
+        <translation>Add all to list</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::MedicalReportsPage</name>
+    <message>
+        <location filename="../casecard/medical_reports.cpp" line="151"/>
+        <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
+        <translation>Are you sure you want to delete the selected record?</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.cpp" line="183"/>
+        <source>Vystavit další (Ano) nebo editovat již vystavený protokol (Ne)?</source>
+        <translation>Issue another one (Yes) or edit the already issued report (No)?</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.cpp" line="193"/>
+        <source>Jste-li posuzovatelem, přejete si vyplnit dostupné údaje pro hodnocení?</source>
+        <translation>If you are the assessor, do you want to fill in the available data for the evaluation?</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.cpp" line="200"/>
+        <source>Chovná stanice</source>
+        <translation>Breeding kennel</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.cpp" line="234"/>
+        <source>k případu</source>
+        <translation>for the case</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.cpp" line="236"/>
+        <source>celková pacienta</source>
+        <translation>patient overall</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.cpp" line="242"/>
+        <source>export k případu</source>
+        <translation>export for the case</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports.cpp" line="248"/>
+        <source>chorobopis k případu</source>
+        <translation>case medical record</translation>
     </message>
 </context>
 <context>
@@ -2248,6 +3825,284 @@ Enter his password:</translation>
         <location filename="../clients/owner_reports.cpp" line="185"/>
         <source>Zadejte pořadové číslo prvního štítku</source>
         <translation>Enter the sequence number of the first label</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::PatientCardCommandTexts</name>
+    <message>
+        <location filename="../clients/patient_card_commands.cpp" line="41"/>
+        <location filename="../clients/patient_card_commands.cpp" line="68"/>
+        <location filename="../clients/patient_card_commands.cpp" line="91"/>
+        <source>Vyberte nejdříve pacienta!</source>
+        <translation>Select a patient first!</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_commands.cpp" line="77"/>
+        <source>Vybraný pacient ještě nemá žádnou dokumentaci.</source>
+        <translation>The selected patient has no documentation yet.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::PriceListEditor</name>
+    <message>
+        <location filename="../items/price_list_editor.ui" line="6"/>
+        <location filename="../items/price_list_editor.cpp" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="170"/>
+        <source>Definice úkonu</source>
+        <translation>Procedure definition</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list_editor.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="171"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list_editor.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="172"/>
+        <source>Kód</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list_editor.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="173"/>
+        <source>Cena</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list_editor.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="174"/>
+        <source>Sazba DPH</source>
+        <translation>VAT rate</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list_editor.ui" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="175"/>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list_editor.ui" line="77"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="176"/>
+        <source>Cena s DPH</source>
+        <translation>Price incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list_editor.ui" line="91"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="177"/>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list_editor.ui" line="105"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="178"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list_editor.ui" line="123"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="180"/>
+        <source>uloží záznam a zavře okno</source>
+        <translation>saves the record and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list_editor.ui" line="126"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="182"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list_editor.ui" line="139"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="184"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list_editor.ui" line="142"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="186"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list_editor.cpp" line="43"/>
+        <source>Definice PZT a ostatních materiálů</source>
+        <translation>Definition of PZT and other materials</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list_editor.cpp" line="113"/>
+        <source>Zadejte název úkonu!</source>
+        <translation>Enter the procedure name!</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list_editor.cpp" line="114"/>
+        <source>Zadejte název položky!</source>
+        <translation>Enter the item name!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::PriceListWindow</name>
+    <message>
+        <location filename="../items/price_list.cpp" line="351"/>
+        <source>Seznam úkonů</source>
+        <translation>Procedure list</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="351"/>
+        <source>Číselník PZT a ostatních materiálů</source>
+        <translation>Code list of PZT and other materials</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="360"/>
+        <source>Název úkonu</source>
+        <translation>Procedure name</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="360"/>
+        <source>Název </source>
+        <translation>Name </translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="362"/>
+        <source>Kód</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="363"/>
+        <source>Cena</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="364"/>
+        <source>DPH%</source>
+        <translation>VAT%</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="366"/>
+        <source>Cena s DPH</source>
+        <translation>Price incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="367"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="368"/>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="393"/>
+        <source>přenese záznam</source>
+        <translation>transfers the record</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="394"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="397"/>
+        <location filename="../items/price_list.cpp" line="402"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="398"/>
+        <source>export seznamu do textového souboru</source>
+        <translation>export the list to a text file</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="402"/>
+        <source>export seznamu do XLS souboru</source>
+        <translation>export the list to an XLS file</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="405"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="405"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="409"/>
+        <source>Přecenit všechny úkony</source>
+        <translation>Reprice all procedures</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="409"/>
+        <source>Přecenit všechny karty</source>
+        <translation>Reprice all cards</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="413"/>
+        <source>Přecenit jednotlivě</source>
+        <translation>Reprice individually</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="416"/>
+        <source>Zaokrouhlovat na koruny</source>
+        <translation>Round to whole crowns</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="421"/>
+        <source>Pohyby zaúčtovaných úkonů</source>
+        <translation>Movements of billed procedures</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="424"/>
+        <source>Inicializace pohybů zaúčt. úkonů</source>
+        <translation>Initialize movements of billed proc.</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="430"/>
+        <source>Změna sazby DPH</source>
+        <translation>VAT rate change</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="438"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sort and search parameter by clicking the header of the required column</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="543"/>
+        <location filename="../items/price_list.cpp" line="558"/>
+        <source>Zadejte koef. přepočtu cen v %</source>
+        <translation>Enter the price conversion coef. in %</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="543"/>
+        <location filename="../items/price_list.cpp" line="558"/>
+        <source>Nová cena = stará cena + </source>
+        <translation>New price = old price + </translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="604"/>
+        <source>Pohyby zaúčtovaných úkonů byly uloženy do souboru </source>
+        <translation>Movements of billed procedures have been saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="611"/>
+        <source>Inicializace smaže všechny pohyby do zadaného data?</source>
+        <translation>Initialization will delete all movements up to the given date?</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="612"/>
+        <source>Chcete pokračovat?</source>
+        <translation>Do you want to continue?</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="617"/>
+        <source>Datum inicializace</source>
+        <translation>Initialization date</translation>
+    </message>
+    <message>
+        <location filename="../items/price_list.cpp" line="632"/>
+        <source>Pohyby byly zinicializovány.</source>
+        <translation>The movements have been initialized.</translation>
     </message>
 </context>
 <context>
@@ -2831,100 +4686,349 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
-    <name>karmo::TfCisPSC</name>
+    <name>karmo::TfCisLek</name>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="81"/>
-        <source>Seznam PSČ</source>
-        <translation>List of postcodes</translation>
+        <location filename="../items/drug_record_editor.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="191"/>
+        <source>Popis léku</source>
+        <translation>Drug description</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="81"/>
-        <source>Seznam katastrů</source>
-        <translation>List of cadastral areas</translation>
-    </message>
-    <message>
-        <location filename="../clients/postcodes_form.cpp" line="86"/>
-        <source>Obec</source>
-        <translation>Municipality</translation>
-    </message>
-    <message>
-        <location filename="../clients/postcodes_form.cpp" line="87"/>
-        <source>PSČ</source>
-        <translation>Postcode</translation>
-    </message>
-    <message>
-        <location filename="../clients/postcodes_form.cpp" line="88"/>
-        <source>Pošta</source>
-        <translation>Post office</translation>
-    </message>
-    <message>
-        <location filename="../clients/postcodes_form.cpp" line="89"/>
-        <location filename="../clients/postcodes_form.cpp" line="96"/>
-        <source>Okres</source>
-        <translation>District</translation>
-    </message>
-    <message>
-        <location filename="../clients/postcodes_form.cpp" line="90"/>
-        <source>Kód okresu</source>
-        <translation>District code</translation>
-    </message>
-    <message>
-        <location filename="../clients/postcodes_form.cpp" line="94"/>
+        <location filename="../items/drug_record_editor.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="192"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="95"/>
+        <location filename="../items/drug_record_editor.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="193"/>
+        <source>Balení/jedn.</source>
+        <translation>Pack/unit</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="194"/>
+        <source>Skupina</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="195"/>
+        <source>Druh</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="196"/>
+        <source>Expirace</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="197"/>
+        <source>EAN</source>
+        <translation>EAN</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="198"/>
+        <source>PDK</source>
+        <translation>PDK</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="199"/>
+        <source>Kód registrace</source>
+        <translation>Registration code</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="201"/>
+        <source>uloží záznam a zavře okno</source>
+        <translation>saves the record and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="203"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="205"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="207"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="14"/>
+        <source>antibiotika k med. KS</source>
+        <translation>antibiotics for medicated feed</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="15"/>
+        <source>antiparasitika kmed KS</source>
+        <translation>antiparasitics for medicated feed</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="16"/>
+        <source>antibiotika</source>
+        <translation>antibiotics</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="17"/>
+        <source>antiparasitika</source>
+        <translation>antiparasitics</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="18"/>
+        <source>antimykotika</source>
+        <translation>antimycotics</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="19"/>
+        <source>chemoterapeutika</source>
+        <translation>chemotherapeutics</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="20"/>
+        <source>biopreparáty</source>
+        <translation>biologicals</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="21"/>
+        <source>antiflogistika,antihistaminika</source>
+        <translation>anti-inflammatories,antihistamines</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="22"/>
+        <source>hormony</source>
+        <translation>hormones</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="23"/>
+        <source>anestetika,hyp.,sed.,antiepileptika</source>
+        <translation>anaesthetics,hypn.,sed.,antiepileptics</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="24"/>
+        <source>antiemetika,antivertigin,antiulcerosa</source>
+        <translation>antiemetics,antivertigo agents,antiulcer agents</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="25"/>
+        <source>kardiaka,antihyperten,antiarytmika</source>
+        <translation>cardiacs,antihypertens.,antiarrhythmics</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="26"/>
+        <source>vitaminy</source>
+        <translation>vitamins</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="27"/>
+        <source>dermatologika</source>
+        <translation>dermatologicals</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="28"/>
+        <source>oftalmologika</source>
+        <translation>ophthalmologicals</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="29"/>
+        <source>cytostatika,imunosupresiva</source>
+        <translation>cytostatics,immunosuppressants</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="30"/>
+        <source>diagnostika</source>
+        <translation>diagnostics</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="31"/>
+        <source>desinficiencia,antiseptika</source>
+        <translation>disinfectants,antiseptics</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="32"/>
+        <source>ostatní</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="36"/>
+        <source>neregistrovaný</source>
+        <translation>unregistered</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="108"/>
+        <source>Zadejte název léku!</source>
+        <translation>Enter the drug name!</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_record_editor.cpp" line="114"/>
+        <source>Vyberte druh léku!</source>
+        <translation>Select the drug type!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfCisLeku</name>
+    <message>
+        <location filename="../items/drug_code_list.cpp" line="56"/>
+        <source>Číselník léků</source>
+        <translation>Drug code list</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_code_list.cpp" line="65"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_code_list.cpp" line="66"/>
+        <source>Balení/jedn.</source>
+        <translation>Pack/unit</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_code_list.cpp" line="67"/>
         <source>Kód</source>
         <translation>Code</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="97"/>
-        <source>Kraj</source>
-        <translation>Region</translation>
+        <location filename="../items/drug_code_list.cpp" line="68"/>
+        <source>Expirace</source>
+        <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="98"/>
-        <source>NUTS</source>
-        <translation>NUTS</translation>
+        <location filename="../items/drug_code_list.cpp" line="72"/>
+        <source>Kod registrace</source>
+        <translation>Registration code</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="99"/>
-        <source>Poznámka</source>
-        <translation>Note</translation>
+        <location filename="../items/drug_code_list.cpp" line="73"/>
+        <source>Kategorie</source>
+        <translation>Category</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="116"/>
-        <source>nový záznam do seznamu</source>
-        <translation>new record in the list</translation>
+        <location filename="../items/drug_code_list.cpp" line="78"/>
+        <source>Chcete opravdu smazat záznam?</source>
+        <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="117"/>
-        <source>smazání záznamu</source>
-        <translation>deletes the record</translation>
+        <location filename="../items/drug_code_list.cpp" line="92"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="118"/>
-        <source>přenese záznam</source>
-        <translation>takes the record over</translation>
-    </message>
-    <message>
-        <location filename="../clients/postcodes_form.cpp" line="122"/>
-        <source>Přidat okres</source>
-        <translation>Add district</translation>
-    </message>
-    <message>
-        <location filename="../clients/postcodes_form.cpp" line="124"/>
-        <source>Odebrat okres</source>
-        <translation>Remove district</translation>
-    </message>
-    <message>
-        <location filename="../clients/postcodes_form.cpp" line="126"/>
+        <location filename="../items/drug_code_list.cpp" line="92"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="127"/>
+        <location filename="../items/drug_code_list.cpp" line="153"/>
+        <source>Chyba při vyvolání programu AISLP</source>
+        <translation>Error launching the AISLP program</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfCisPSC</name>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="72"/>
+        <source>Seznam PSČ</source>
+        <translation>List of postcodes</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="72"/>
+        <source>Seznam katastrů</source>
+        <translation>List of cadastral areas</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="77"/>
+        <source>Obec</source>
+        <translation>Municipality</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="78"/>
+        <source>PSČ</source>
+        <translation>Postcode</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="79"/>
+        <source>Pošta</source>
+        <translation>Post office</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="80"/>
+        <location filename="../clients/postcodes_form.cpp" line="87"/>
+        <source>Okres</source>
+        <translation>District</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="81"/>
+        <source>Kód okresu</source>
+        <translation>District code</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="85"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="86"/>
+        <source>Kód</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="88"/>
+        <source>Kraj</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="89"/>
+        <source>NUTS</source>
+        <translation>NUTS</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="90"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="107"/>
+        <source>nový záznam do seznamu</source>
+        <translation>new record in the list</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="108"/>
+        <source>smazání záznamu</source>
+        <translation>deletes the record</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="109"/>
+        <source>přenese záznam</source>
+        <translation>takes the record over</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="113"/>
+        <source>Přidat okres</source>
+        <translation>Add district</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="114"/>
+        <source>Odebrat okres</source>
+        <translation>Remove district</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="116"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_form.cpp" line="117"/>
         <source>Třídění dle:</source>
         <translation>Sort by:</translation>
     </message>
@@ -3044,12 +5148,12 @@ Enter his password:</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="305"/>
+        <location filename="../clients/postcodes_form.cpp" line="295"/>
         <source>Zadejte název katastru!</source>
         <translation>Enter the name of the cadastral area!</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="305"/>
+        <location filename="../clients/postcodes_form.cpp" line="295"/>
         <source>Zadejte kód katastru!</source>
         <translation>Enter the code of the cadastral area!</translation>
     </message>
@@ -3117,12 +5221,12 @@ Enter his password:</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="272"/>
+        <location filename="../clients/postcodes_form.cpp" line="262"/>
         <source>Zadejte název obce!</source>
         <translation>Enter the name of the municipality!</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="273"/>
+        <location filename="../clients/postcodes_form.cpp" line="263"/>
         <source>Zadejte PSČ!</source>
         <translation>Enter the postcode!</translation>
     </message>
@@ -3253,84 +5357,84 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfDruhy</name>
     <message>
-        <location filename="../clients/species_form.cpp" line="27"/>
+        <location filename="../clients/species_form.cpp" line="16"/>
         <source>Druh</source>
         <translation>Species</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="27"/>
+        <location filename="../clients/species_form.cpp" line="16"/>
         <source>Kód pohlaví</source>
         <translation>Sex code</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="28"/>
+        <location filename="../clients/species_form.cpp" line="17"/>
         <source>pořadí</source>
         <translation>order</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="28"/>
+        <location filename="../clients/species_form.cpp" line="17"/>
         <source>Pořadí</source>
         <translation>Order</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="31"/>
+        <location filename="../clients/species_form.cpp" line="20"/>
         <source>Číselník druhů </source>
         <translation>Species code list </translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="31"/>
+        <location filename="../clients/species_form.cpp" line="20"/>
         <source>Číselník kódů pohlaví </source>
         <translation>Sex code list </translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="55"/>
+        <location filename="../clients/species_form.cpp" line="44"/>
         <source>posunout  pořadí dopředu</source>
         <translation>move up in the order</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="57"/>
+        <location filename="../clients/species_form.cpp" line="46"/>
         <source>posunout  pořadí dozadu</source>
         <translation>move down in the order</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="59"/>
+        <location filename="../clients/species_form.cpp" line="48"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="68"/>
+        <location filename="../clients/species_form.cpp" line="57"/>
         <source>Nový druh zvířete</source>
         <translation>New animal species</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="68"/>
+        <location filename="../clients/species_form.cpp" line="57"/>
         <source>Nový kód pohlaví zvířete</source>
         <translation>New animal sex code</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="69"/>
-        <location filename="../clients/species_form.cpp" line="85"/>
+        <location filename="../clients/species_form.cpp" line="58"/>
+        <location filename="../clients/species_form.cpp" line="74"/>
         <source>Druh zvířete</source>
         <translation>Animal species</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="69"/>
-        <location filename="../clients/species_form.cpp" line="85"/>
+        <location filename="../clients/species_form.cpp" line="58"/>
+        <location filename="../clients/species_form.cpp" line="74"/>
         <source>Pohlaví zvířete</source>
         <translation>Animal sex</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="84"/>
+        <location filename="../clients/species_form.cpp" line="73"/>
         <source>Změna názvu druhu zvířete</source>
         <translation>Change of animal species name</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="84"/>
+        <location filename="../clients/species_form.cpp" line="73"/>
         <source>Změna kódu pohlaví zvířete</source>
         <translation>Change of animal sex code</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="101"/>
+        <location filename="../clients/species_form.cpp" line="90"/>
         <source>Chcete opravdu smazat vybraný záznam?</source>
         <translation>Do you really want to delete the selected record?</translation>
     </message>
@@ -3686,6 +5790,465 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfKartaPac</name>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="14"/>
+        <location filename="../clients/patient_card_form.cpp" line="138"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="954"/>
+        <source>Karta pacienta</source>
+        <translation>Patient card</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="955"/>
+        <source>Majitel</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="956"/>
+        <source>Registrační číslo:</source>
+        <translation>Registration number:</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="958"/>
+        <source>Druh</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="959"/>
+        <source>Vzdálenost (km)</source>
+        <translation>Distance (km)</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="81"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="960"/>
+        <source>Důležité upozornění</source>
+        <translation>Important notice</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="100"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="961"/>
+        <source>Plemeno (popis)</source>
+        <translation>Breed (description)</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="116"/>
+        <location filename="../clients/patient_card_form.ui" line="354"/>
+        <location filename="../clients/patient_card_form.ui" line="535"/>
+        <location filename="../clients/patient_card_form.ui" line="581"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="962"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="981"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="997"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1000"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="125"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="963"/>
+        <source>Barva</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="139"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="964"/>
+        <source>Jmeno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="153"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="965"/>
+        <source>Pohlaví</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="163"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="966"/>
+        <source>Datum narození</source>
+        <translation>Date of birth</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="173"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="967"/>
+        <source>RFID (č.čipu)</source>
+        <translation>RFID (chip no.)</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="189"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="969"/>
+        <source>připojit čtečku</source>
+        <translation>connect the reader</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="198"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="971"/>
+        <source>Č.pasu</source>
+        <translation>Passport no.</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="212"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="972"/>
+        <source>vydal jsem</source>
+        <translation>issued by me</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="221"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="974"/>
+        <source>vyplňte jen vydáváte-li pas osobně</source>
+        <translation>fill in only if you issue the passport yourself</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="277"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="976"/>
+        <source>Umístění</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="291"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="977"/>
+        <source>Čipoval jsem</source>
+        <translation>Chipped by me</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="300"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="979"/>
+        <source>vyplňte jen čipujete-li osobně</source>
+        <translation>fill in only if you chip the animal yourself</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="357"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="983"/>
+        <source>Zobrazí kalendář</source>
+        <translation>Shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="366"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="985"/>
+        <source>Plemenná kniha</source>
+        <translation>Stud book</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="380"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="986"/>
+        <source>Číslo zápisu</source>
+        <translation>Entry no.</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="394"/>
+        <location filename="../clients/patient_card_form.cpp" line="179"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="987"/>
+        <source>Život. číslo</source>
+        <translation>Life no.</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="408"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="988"/>
+        <source>Lyssetka</source>
+        <translation>Rabies tag</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="422"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="989"/>
+        <source>Chovná stanice</source>
+        <translation>Breeding station</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="436"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="990"/>
+        <source>Tetování</source>
+        <translation>Tattoo</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="450"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="991"/>
+        <source>Pacient je pojištěn</source>
+        <translation>The patient is insured</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="457"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="992"/>
+        <source>Exitus</source>
+        <translation>Deceased</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="470"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="993"/>
+        <source>Farma</source>
+        <translation>Farm</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="484"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="994"/>
+        <source>reg.č.</source>
+        <translation>reg. no.</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="498"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="995"/>
+        <source>Kód a adresa stáje</source>
+        <translation>Stable code and address</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="519"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="996"/>
+        <source>PSČ</source>
+        <translation>Postcode</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="544"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="998"/>
+        <source>kraj</source>
+        <translation>region</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="558"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="999"/>
+        <source>Kód a jméno k.ú.</source>
+        <translation>Cadastral area code and name</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="590"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1001"/>
+        <source>Zvířata: druh, počet</source>
+        <translation>Animals: species, count</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="674"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1005"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="686"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1006"/>
+        <source>popis chovu</source>
+        <translation>herd description</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="696"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1007"/>
+        <source>malochov</source>
+        <translation>smallholding</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="699"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1009"/>
+        <source>změnit druh chov na malochov</source>
+        <translation>change the herd type to smallholding</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="709"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1011"/>
+        <source>&amp;Změnit</source>
+        <translation>&amp;Change</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="712"/>
+        <location filename="../clients/patient_card_form.ui" line="1021"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1013"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1042"/>
+        <source>uložit změny do karty pacienta</source>
+        <translation>save changes to the patient card</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="729"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1015"/>
+        <source>Dosavadní vakcinace</source>
+        <translation>Previous vaccinations</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="750"/>
+        <location filename="../clients/patient_card_form.ui" line="803"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1016"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1019"/>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="760"/>
+        <location filename="../clients/patient_card_form.ui" line="813"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1017"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1020"/>
+        <source>EX</source>
+        <translation>EX</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="782"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1018"/>
+        <source>Dosavadní odčervení</source>
+        <translation>Previous dewormings</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="835"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1021"/>
+        <source>Dosavadní případy</source>
+        <translation>Previous cases</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="857"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1022"/>
+        <source>Obrazové výsledky</source>
+        <translation>Image results</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="878"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1023"/>
+        <source>Seznam RTG</source>
+        <translation>X-ray list</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="900"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1024"/>
+        <source>Seznam dosavadních vyšetření</source>
+        <translation>List of previous examinations</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="924"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1026"/>
+        <source>výsledek</source>
+        <translation>result</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="935"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1028"/>
+        <source>Stat.1</source>
+        <translation>Stat.1</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="945"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1029"/>
+        <source>Stat.2</source>
+        <translation>Stat.2</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="955"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1030"/>
+        <source>Stat.3</source>
+        <translation>Stat.3</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="965"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1031"/>
+        <source>Stat.Ex</source>
+        <translation>Stat.Ex</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="998"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1032"/>
+        <source>PET</source>
+        <translation>PET</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="1001"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1034"/>
+        <source>Registrace PET- pasu</source>
+        <translation>PET passport registration</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="1008"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1036"/>
+        <source>REG</source>
+        <translation>REG</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="1011"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1038"/>
+        <source>Registrace v registrech zvířat</source>
+        <translation>Registration in animal registers</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="1018"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1040"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="1031"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1044"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.ui" line="1041"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="1045"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.cpp" line="100"/>
+        <location filename="../clients/patient_card_form.cpp" line="101"/>
+        <location filename="../clients/patient_card_form.cpp" line="103"/>
+        <location filename="../clients/patient_card_form.cpp" line="104"/>
+        <source>Datum </source>
+        <translation>Date </translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.cpp" line="100"/>
+        <location filename="../clients/patient_card_form.cpp" line="101"/>
+        <source>Popis </source>
+        <translation>Description </translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.cpp" line="100"/>
+        <source>Expirace</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.cpp" line="102"/>
+        <location filename="../clients/patient_card_form.cpp" line="103"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.cpp" line="102"/>
+        <source>Ident.</source>
+        <translation>Ident.</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.cpp" line="102"/>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.cpp" line="102"/>
+        <source>Otevřeno</source>
+        <translation>Opened</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.cpp" line="102"/>
+        <source>Uzavřeno</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.cpp" line="104"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.cpp" line="104"/>
+        <source>Popis obrázku</source>
+        <translation>Image description</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.cpp" line="104"/>
+        <source>Soubor </source>
+        <translation>File </translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.cpp" line="179"/>
+        <source>Ušní číslo</source>
+        <translation>Ear tag number</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_card_form.cpp" line="184"/>
+        <source>Karta pacienta - registrační číslo: </source>
+        <translation>Patient card - registration number: </translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfKartaPripadu</name>
     <message>
         <source>Karta případu</source>
@@ -3701,129 +6264,204 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="6"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="526"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="574"/>
         <source>Případ</source>
         <translation>Case</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="46"/>
+        <location filename="../casecard/case_card_window.cpp" line="57"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="50"/>
+        <location filename="../casecard/case_card_window.cpp" line="61"/>
         <source>vyléčeno</source>
         <translation>cured</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="50"/>
+        <location filename="../casecard/case_card_window.cpp" line="61"/>
         <source>nedoléčeno</source>
         <translation>not fully cured</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="50"/>
+        <location filename="../casecard/case_card_window.cpp" line="61"/>
         <source>exitus</source>
         <translation>exitus</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="50"/>
+        <location filename="../casecard/case_card_window.cpp" line="61"/>
         <source>eutanasie</source>
         <translation>euthanasia</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="51"/>
+        <location filename="../casecard/case_card_window.cpp" line="62"/>
         <source>uspokojivě</source>
         <translation>satisfactory</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="51"/>
+        <location filename="../casecard/case_card_window.cpp" line="62"/>
         <source>infaustní</source>
         <translation>infaust</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="51"/>
+        <location filename="../casecard/case_card_window.cpp" line="62"/>
         <source>dubiózně</source>
         <translation>dubious</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="51"/>
+        <location filename="../casecard/case_card_window.cpp" line="62"/>
         <source>hospitalizace </source>
         <translation>hospitalisation </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="52"/>
+        <location filename="../casecard/case_card_window.cpp" line="63"/>
         <source>předáno</source>
         <translation>referred</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="52"/>
+        <location filename="../casecard/case_card_window.cpp" line="63"/>
         <source>uzavřeno</source>
         <translation>closed</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="53"/>
+        <location filename="../casecard/case_card_window.cpp" line="64"/>
         <source>státem</source>
         <translation>by the state</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="53"/>
+        <location filename="../casecard/case_card_window.cpp" line="64"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="250"/>
+        <location filename="../casecard/case_card_window.cpp" line="265"/>
         <source>Zamčeno: </source>
         <translation>Locked: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="354"/>
+        <location filename="../casecard/case_card_window.cpp" line="384"/>
         <source>Označit pacienta jako mrtvého?</source>
         <translation>Mark the patient as dead?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="355"/>
+        <location filename="../casecard/case_card_window.cpp" line="385"/>
         <source>Budou odstraněny i záznamy o objednávkách pacienta!</source>
         <translation>The patient&apos;s appointment records will also be removed!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="389"/>
+        <location filename="../casecard/case_card_window.cpp" line="419"/>
         <source>Tento identifikátor je již použit.</source>
         <translation>This identifier is already in use.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="390"/>
+        <location filename="../casecard/case_card_window.cpp" line="420"/>
         <source>Použijte jiný!</source>
         <translation>Use a different one!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="422"/>
+        <location filename="../casecard/case_card_window.cpp" line="452"/>
         <source>Případ uzavřen </source>
         <translation>Case closed </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="477"/>
+        <location filename="../casecard/case_card_window.cpp" line="507"/>
         <source>Tento den je nastaven jako den volna!</source>
         <translation>This day is set as a day off!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="498"/>
+        <location filename="../casecard/case_card_window.cpp" line="528"/>
         <source>Seznam referentů</source>
         <translation>List of referrers</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="517"/>
+        <location filename="../casecard/case_card_window.cpp" line="547"/>
         <source>Neni objednána příští návštěna.</source>
         <translation>No next visit has been booked.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="517"/>
+        <location filename="../casecard/case_card_window.cpp" line="547"/>
         <source>Objednat další návštěvu?</source>
         <translation>Book another visit?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="562"/>
+        <location filename="../casecard/case_card_window.cpp" line="594"/>
         <source>Zadejte referujícího lékaře!</source>
         <translation>Enter the referring vet!</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="626"/>
+        <source>Změna data návštěvy</source>
+        <translation>Change visit date</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="628"/>
+        <source>Smazat návštěvu</source>
+        <translation>Delete visit</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="630"/>
+        <source>Odložit návštěvu do čekárny</source>
+        <translation>Move visit to the waiting room</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="633"/>
+        <source>Nová návštěva</source>
+        <translation>New visit</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="634"/>
+        <source>Změna ošetřujícího lékaře</source>
+        <translation>Change attending vet</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="642"/>
+        <source>Datum návštěvy</source>
+        <translation>Visit date</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="679"/>
+        <source>Chcete opravdu smazat vybranou návštěvu</source>
+        <translation>Do you really want to delete the selected visit</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="691"/>
+        <source>V případu nejsou žádné návštěvy.</source>
+        <translation>The case has no visits.</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="692"/>
+        <source>Bude smazán i případ.</source>
+        <translation>The case will be deleted too.</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="750"/>
+        <source>Uživatel </source>
+        <translation>User </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="751"/>
+        <source> nemá oprávnění měnit ošetřujícího lékaře!</source>
+        <translation> is not allowed to change the attending vet!</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="758"/>
+        <source>Seznam uživatelů</source>
+        <translation>User list</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="758"/>
+        <source>Vyberte uživatele</source>
+        <translation>Select a user</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="761"/>
+        <source>Chcete opravdu změnit ošetřujícího lékaře návštěvy z </source>
+        <translation>Do you really want to change the attending vet of the visit from </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="761"/>
+        <source> na </source>
+        <translation> to </translation>
     </message>
     <message>
         <source>Ošetřil</source>
@@ -3835,289 +6473,580 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="528"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="576"/>
         <source>Majitel:</source>
         <translation>Owner:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="34"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="532"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="580"/>
         <source>Adresa:</source>
         <translation>Address:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="44"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="534"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="582"/>
         <source>Pacient:</source>
         <translation>Patient:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="54"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="536"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="584"/>
         <source>ID:</source>
         <translation>ID:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="64"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="538"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="586"/>
         <source>Čip:</source>
         <translation>Chip:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="74"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="540"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="588"/>
         <source>Narozen:</source>
         <translation>Born:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="84"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="542"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="590"/>
         <source>Pohlaví:</source>
         <translation>Sex:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="100"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="545"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="593"/>
         <source>Případ:</source>
         <translation>Case:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="110"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="546"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="594"/>
         <source>Dia&amp;gnóza</source>
         <translation>Dia&amp;gnosis</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="115"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="547"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="595"/>
         <source>O</source>
         <translation>O</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="125"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="548"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="596"/>
         <source>Referent:</source>
         <translation>Referrer:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="135"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="549"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="597"/>
         <source>&gt;</source>
         <translation>&gt;</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="144"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="563"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="621"/>
         <source>Seznam návštěv</source>
         <translation>List of visits</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="165"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="550"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="598"/>
         <source>Hmotnost zvířete:</source>
         <translation>Animal weight:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="174"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="551"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="599"/>
         <source>kg</source>
         <translation>kg</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="179"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="552"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="600"/>
         <source>Placeno</source>
         <translation>Paid by</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="188"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="553"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="601"/>
         <source>Zhodnocení:</source>
         <translation>Outcome:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="197"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="554"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="602"/>
         <source>Uzavřít případ</source>
         <translation>Close case</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="202"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="555"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="603"/>
         <source>&amp;Otevřít</source>
         <translation>&amp;Open</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="212"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="557"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="605"/>
         <source>Příští návštěva:</source>
         <translation>Next visit:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="221"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="558"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="606"/>
         <source>+</source>
         <translation>+</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="226"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="559"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="607"/>
         <source>-</source>
         <translation>-</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="231"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="560"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="608"/>
         <source>objednávka další návštěvy</source>
         <translation>book the next visit</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="236"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="561"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="609"/>
         <source>Ošetření provedl</source>
         <translation>Treated by</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="247"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="564"/>
+        <location filename="../casecard/case_card_window.ui" line="252"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="611"/>
+        <source>Triasy</source>
+        <translation>TPR</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="257"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="613"/>
+        <source>dermatologické a jiné nákresy</source>
+        <translation>dermatological and other drawings</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="258"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="615"/>
+        <source>&amp;Kresby</source>
+        <translation>&amp;Drawings</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="263"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="617"/>
+        <source>přidá záznam do knihy RTG</source>
+        <translation>adds a record to the X-ray book</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="264"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="619"/>
+        <source>&amp;RTG</source>
+        <translation>&amp;X-ray</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="269"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="620"/>
+        <source>&amp;Hodnoty</source>
+        <translation>&amp;Values</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="285"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="622"/>
         <source>Léky/Úkony/Ostatní</source>
         <translation>Drugs/Procedures/Other</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="250"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="565"/>
+        <location filename="../casecard/case_card_window.ui" line="288"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="623"/>
         <source>Zprávy</source>
         <translation>Reports</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="253"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="566"/>
+        <location filename="../casecard/case_card_window.ui" line="291"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="624"/>
         <source>Žádanky</source>
         <translation>Request forms</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="256"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="567"/>
+        <location filename="../casecard/case_card_window.ui" line="294"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="625"/>
         <source>Hotel</source>
         <translation>Hotel</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="264"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="568"/>
+        <location filename="../casecard/case_card_window.ui" line="302"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="626"/>
         <source>Výkony</source>
         <translation>Services</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="269"/>
-        <location filename="../casecard/case_card_window.ui" line="279"/>
-        <location filename="../casecard/case_card_window.ui" line="289"/>
-        <location filename="../casecard/case_card_window.ui" line="299"/>
-        <location filename="../casecard/case_card_window.ui" line="309"/>
-        <location filename="../casecard/case_card_window.ui" line="319"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="569"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="571"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="573"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="575"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="577"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="579"/>
+        <location filename="../casecard/case_card_window.ui" line="307"/>
+        <location filename="../casecard/case_card_window.ui" line="317"/>
+        <location filename="../casecard/case_card_window.ui" line="327"/>
+        <location filename="../casecard/case_card_window.ui" line="337"/>
+        <location filename="../casecard/case_card_window.ui" line="347"/>
+        <location filename="../casecard/case_card_window.ui" line="357"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="627"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="629"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="631"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="633"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="635"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="637"/>
         <source>0,00</source>
         <translation>0,00</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="274"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="570"/>
+        <location filename="../casecard/case_card_window.ui" line="312"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="628"/>
         <source>Léky</source>
         <translation>Drugs</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="284"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="572"/>
+        <location filename="../casecard/case_card_window.ui" line="322"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="630"/>
         <source>PZT</source>
         <translation>Materials</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="294"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="574"/>
+        <location filename="../casecard/case_card_window.ui" line="332"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="632"/>
         <source>Celkem</source>
         <translation>Total</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="304"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="576"/>
+        <location filename="../casecard/case_card_window.ui" line="342"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="634"/>
         <source>Případ celkem</source>
         <translation>Case total</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="314"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="578"/>
+        <location filename="../casecard/case_card_window.ui" line="352"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="636"/>
         <source>Celkem s DPH</source>
         <translation>Total incl. VAT</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="328"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="580"/>
+        <location filename="../casecard/case_card_window.ui" line="366"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="638"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="333"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="581"/>
+        <location filename="../casecard/case_card_window.ui" line="371"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="639"/>
         <source>&amp;EKG</source>
         <translation>&amp;ECG</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="338"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="582"/>
+        <location filename="../casecard/case_card_window.ui" line="376"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="640"/>
         <source>Mikrobiologie</source>
         <translation>Microbiology</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="343"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="583"/>
+        <location filename="../casecard/case_card_window.ui" line="381"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="641"/>
         <source>Popis &amp;chovu</source>
         <translation>&amp;Herd description</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="348"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="584"/>
+        <location filename="../casecard/case_card_window.ui" line="386"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="642"/>
         <source>Ochrana</source>
         <translation>Withdrawal</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="353"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="585"/>
+        <location filename="../casecard/case_card_window.ui" line="391"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="643"/>
         <source>Z&amp;měna skladu</source>
         <translation>Change &amp;store</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="361"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="586"/>
+        <location filename="../casecard/case_card_window.ui" line="399"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="644"/>
         <source>&amp;Učtenka</source>
         <translation>&amp;Receipt</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="366"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="587"/>
+        <location filename="../casecard/case_card_window.ui" line="404"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="645"/>
         <source>&amp;Doúčtování</source>
         <translation>Additional &amp;billing</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="371"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="588"/>
+        <location filename="../casecard/case_card_window.ui" line="409"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="646"/>
         <source>Dodá&amp;k</source>
         <translation>&amp;Delivery note</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="376"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="589"/>
+        <location filename="../casecard/case_card_window.ui" line="414"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="647"/>
         <source>Dokument.</source>
         <translation>Docs</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="381"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="590"/>
+        <location filename="../casecard/case_card_window.ui" line="419"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="648"/>
         <source>Zavřít</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfLeky</name>
+    <message>
+        <location filename="../items/drug_form.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1074"/>
+        <source>Vkládání léků</source>
+        <translation>Enter drugs</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1075"/>
+        <source>Název léku</source>
+        <translation>Drug name</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1076"/>
+        <source>Šarže</source>
+        <translation>Batch</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1077"/>
+        <source>Dávkování</source>
+        <translation>Dosage</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1078"/>
+        <source>Počet</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1079"/>
+        <source>Cena/ks</source>
+        <translation>Price/pc</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1080"/>
+        <source>Celkem</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1081"/>
+        <source>DPH%</source>
+        <translation>VAT%</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1082"/>
+        <source>Zvíře chovu</source>
+        <translation>Herd animal</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1083"/>
+        <source>Rp.</source>
+        <translation>Rx</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1084"/>
+        <source>Odpis</source>
+        <translation>Write-off</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1085"/>
+        <source>1..</source>
+        <translation>1..</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="26"/>
+        <location filename="../items/drug_form.ui" line="37"/>
+        <location filename="../items/drug_form.ui" line="48"/>
+        <location filename="../items/drug_form.ui" line="59"/>
+        <location filename="../items/drug_form.ui" line="70"/>
+        <location filename="../items/drug_form.ui" line="81"/>
+        <location filename="../items/drug_form.ui" line="92"/>
+        <location filename="../items/drug_form.ui" line="103"/>
+        <location filename="../items/drug_form.ui" line="114"/>
+        <location filename="../items/drug_form.ui" line="125"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1087"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1091"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1095"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1099"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1103"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1107"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1111"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1115"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1119"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1123"/>
+        <source>Alt+C zobrazí seznam zvířat chovu</source>
+        <translation>Alt+C shows the list of herd animals</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1089"/>
+        <source>2.</source>
+        <translation>2.</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1093"/>
+        <source>3.</source>
+        <translation>3.</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="51"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1097"/>
+        <source>4.</source>
+        <translation>4.</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="62"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1101"/>
+        <source>5.</source>
+        <translation>5.</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="73"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1105"/>
+        <source>6.</source>
+        <translation>6.</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="84"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1109"/>
+        <source>7.</source>
+        <translation>7.</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="95"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1113"/>
+        <source>8.</source>
+        <translation>8.</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="106"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1117"/>
+        <source>9.</source>
+        <translation>9.</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="117"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1121"/>
+        <source>10.</source>
+        <translation>10.</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="129"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1125"/>
+        <source>Ša&amp;rže</source>
+        <translation>Ba&amp;tches</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="129"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1127"/>
+        <source>zobrazí/schová šarže (Alt+r)</source>
+        <translation>shows/hides batches (Alt+t)</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="130"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1129"/>
+        <source>Sleva (-) / přirážka (+)</source>
+        <translation>Discount (-) / surcharge (+)</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="132"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1130"/>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="133"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1131"/>
+        <source>Sleva</source>
+        <translation>Discount</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="133"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1133"/>
+        <source>uplatnit slevu</source>
+        <translation>apply discount</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="134"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1135"/>
+        <source>Sklad</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="134"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1137"/>
+        <source>Sklad léků (Alt+s)</source>
+        <translation>Drug stock (Alt+s)</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="134"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1139"/>
+        <source>Číselník</source>
+        <translation>Code list</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="134"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1141"/>
+        <source>Číselník léků (Alt+c)</source>
+        <translation>Drug code list (Alt+c)</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="134"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1143"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="134"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1145"/>
+        <source>zaúčtuje položky</source>
+        <translation>bills the items</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="134"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1147"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="134"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1149"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="134"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1151"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.ui" line="134"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_form.h" line="1153"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../items/drug_form.cpp" line="218"/>
+        <location filename="../items/drug_form.cpp" line="245"/>
+        <source>Nemáte oprávnění pro tuto operaci!</source>
+        <translation>You do not have permission for this operation!</translation>
     </message>
 </context>
 <context>
@@ -4578,229 +7507,366 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfMajitele</name>
     <message>
-        <location filename="../clients/owners_list.cpp" line="66"/>
+        <location filename="../clients/owners_list.cpp" line="58"/>
         <source>Seznam majitelů</source>
         <translation>List of owners</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="70"/>
+        <location filename="../clients/owners_list.cpp" line="62"/>
         <source>Příjmení</source>
         <translation>Surname</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="71"/>
+        <location filename="../clients/owners_list.cpp" line="63"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="72"/>
+        <location filename="../clients/owners_list.cpp" line="64"/>
         <source>Titul</source>
         <translation>Title</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="73"/>
+        <location filename="../clients/owners_list.cpp" line="65"/>
         <source>Ulice</source>
         <translation>Street</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="74"/>
+        <location filename="../clients/owners_list.cpp" line="66"/>
         <source>č.p.</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="75"/>
+        <location filename="../clients/owners_list.cpp" line="67"/>
         <source>PSČ</source>
         <translation>Postcode</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="76"/>
+        <location filename="../clients/owners_list.cpp" line="68"/>
         <source>Obec</source>
         <translation>Municipality</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="77"/>
+        <location filename="../clients/owners_list.cpp" line="69"/>
         <source>Telefon</source>
         <translation>Phone</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="78"/>
+        <location filename="../clients/owners_list.cpp" line="70"/>
         <source>Mobil</source>
         <translation>Mobile</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="79"/>
+        <location filename="../clients/owners_list.cpp" line="71"/>
         <source>Fax</source>
         <translation>Fax</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="80"/>
+        <location filename="../clients/owners_list.cpp" line="72"/>
         <source>email</source>
         <translation>email</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="81"/>
+        <location filename="../clients/owners_list.cpp" line="73"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="82"/>
+        <location filename="../clients/owners_list.cpp" line="74"/>
         <source>IČO</source>
         <translation>Company ID</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="83"/>
+        <location filename="../clients/owners_list.cpp" line="75"/>
         <source>DIČ</source>
         <translation>VAT ID</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="84"/>
+        <location filename="../clients/owners_list.cpp" line="76"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="85"/>
+        <location filename="../clients/owners_list.cpp" line="77"/>
         <source>kategorie</source>
         <translation>category</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="86"/>
+        <location filename="../clients/owners_list.cpp" line="78"/>
         <source>bonita</source>
         <translation>rating</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="87"/>
+        <location filename="../clients/owners_list.cpp" line="79"/>
         <source>kredit</source>
         <translation>credit</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="88"/>
+        <location filename="../clients/owners_list.cpp" line="80"/>
         <source>sleva</source>
         <translation>discount</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="89"/>
+        <location filename="../clients/owners_list.cpp" line="81"/>
         <source>ID</source>
         <translation>ID</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="113"/>
+        <location filename="../clients/owners_list.cpp" line="105"/>
         <source>založit novou kartu majitele</source>
         <translation>create a new owner card</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="114"/>
+        <location filename="../clients/owners_list.cpp" line="106"/>
         <source>oprava údajů na kartě majitele</source>
         <translation>edit the details on the owner card</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="115"/>
+        <location filename="../clients/owners_list.cpp" line="107"/>
         <source>vybere záznam a zavře okno</source>
         <translation>selects the record and closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="116"/>
+        <location filename="../clients/owners_list.cpp" line="108"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="120"/>
+        <location filename="../clients/owners_list.cpp" line="112"/>
         <source>Štítky</source>
         <translation>Labels</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="120"/>
+        <location filename="../clients/owners_list.cpp" line="112"/>
         <source>tisk štítků</source>
         <translation>print labels</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="121"/>
+        <location filename="../clients/owners_list.cpp" line="114"/>
         <source>VIP</source>
         <translation>VIP</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="122"/>
+        <location filename="../clients/owners_list.cpp" line="114"/>
         <source>seznam majitelů se slevou</source>
         <translation>list of owners with a discount</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="123"/>
+        <location filename="../clients/owners_list.cpp" line="115"/>
         <source>Kateg.</source>
         <translation>Categ.</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="124"/>
+        <location filename="../clients/owners_list.cpp" line="116"/>
         <source>seznam majitelů dle katerorií</source>
         <translation>list of owners by category</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="125"/>
+        <location filename="../clients/owners_list.cpp" line="117"/>
         <source>Filtr</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="126"/>
+        <location filename="../clients/owners_list.cpp" line="118"/>
         <source>zobrazí okno pro zadání kritéria výběru záznamů</source>
         <translation>shows a window for entering the record selection criteria</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="127"/>
+        <location filename="../clients/owners_list.cpp" line="119"/>
         <source>Nulovat filtr</source>
         <translation>Reset filter</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="128"/>
+        <location filename="../clients/owners_list.cpp" line="120"/>
         <source>vynuluje podmínky a zobrazí celý seznam</source>
         <translation>clears the conditions and shows the whole list</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="129"/>
+        <location filename="../clients/owners_list.cpp" line="121"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="130"/>
+        <location filename="../clients/owners_list.cpp" line="122"/>
         <source>export seznamu do textového souboru</source>
         <translation>export the list to a text file</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="131"/>
+        <location filename="../clients/owners_list.cpp" line="123"/>
         <source>Export XLS</source>
         <translation>Export XLS</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="132"/>
+        <location filename="../clients/owners_list.cpp" line="124"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="133"/>
+        <location filename="../clients/owners_list.cpp" line="125"/>
         <source>Vizitka</source>
         <translation>Contact card</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="134"/>
+        <location filename="../clients/owners_list.cpp" line="126"/>
         <source>export vizitky do textového souboru pro tisk</source>
         <translation>export the contact card to a text file for printing</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="136"/>
+        <location filename="../clients/owners_list.cpp" line="127"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="149"/>
+        <location filename="../clients/owners_list.cpp" line="140"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the required column</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="165"/>
+        <location filename="../clients/owners_list.cpp" line="157"/>
         <source>Vybráno: </source>
         <translation>Selected: </translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="174"/>
+        <location filename="../clients/owners_list.cpp" line="166"/>
         <source>Vybráno: 0</source>
         <translation>Selected: 0</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfNavstevyH</name>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="126"/>
+        <source>Diagnostická analýza</source>
+        <translation>Diagnostic analysis</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="127"/>
+        <source>přesný název</source>
+        <translation>exact name</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="128"/>
+        <source>Zpráva</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="130"/>
+        <source>sestaví lékařskou zprávu o průběhu léčení vybraného případu</source>
+        <translation>compiles a medical report on the course of treatment of the selected case</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="132"/>
+        <source>Léčiva</source>
+        <translation>Drugs</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="134"/>
+        <source>sestaví zprávu o aplikovaných léčivech v vybraném případu</source>
+        <translation>compiles a report on the drugs administered in the selected case</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="136"/>
+        <source>O</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="138"/>
+        <source>zařazení do orgánového systému</source>
+        <translation>organ system classification</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="140"/>
+        <source>Seznam</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="142"/>
+        <source>exportuje seznam z tabulky do  XLS souboru</source>
+        <translation>exports the list from the table to an XLS file</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="144"/>
+        <source>Vybrat</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="146"/>
+        <source>zobrazí detaily návštěvy</source>
+        <translation>shows the visit details</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="148"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="149"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="369"/>
+        <source>Hlavní diagnóza</source>
+        <translation>Main diagnosis</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="369"/>
+        <source>Otevřeno</source>
+        <translation>Opened</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="369"/>
+        <source>Uzavřeno</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="369"/>
+        <source>Dny léčení</source>
+        <translation>Days of treatment</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="370"/>
+        <source>Návštěv</source>
+        <translation>Visits</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="370"/>
+        <source>Zhodnocení</source>
+        <translation>Outcome</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="370"/>
+        <source>Pacient</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="370"/>
+        <source>Majitel</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="440"/>
+        <source> Počet záznamů: </source>
+        <translation> Number of records: </translation>
+    </message>
+    <message>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="535"/>
+        <source>Dokumentace byla uložena do souboru </source>
+        <translation>The documentation has been saved to the file </translation>
     </message>
 </context>
 <context>
@@ -5360,6 +8426,151 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfPZTy</name>
+    <message>
+        <location filename="../items/material_booking.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="636"/>
+        <source>Zaúčtování PZT a ostatního zboží</source>
+        <translation>Billing of PZT and other goods</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="637"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="638"/>
+        <source>Počet</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="639"/>
+        <source>Cena/ks</source>
+        <translation>Price/pc</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="640"/>
+        <source>Celkem</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="641"/>
+        <source>DPH%</source>
+        <translation>VAT%</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="642"/>
+        <source>Zvíře chovu</source>
+        <translation>Herd animal</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="643"/>
+        <source>Odpis</source>
+        <translation>Write-off</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="645"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="648"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="651"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="654"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="657"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="660"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="663"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="666"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="669"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="672"/>
+        <source>Alt+C zobrazí seznam zvířat chovu</source>
+        <translation>Alt+C shows the list of herd animals</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="674"/>
+        <source>Sklad</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="676"/>
+        <source>Sklad PZT (Alt+s)</source>
+        <translation>PZT stock (Alt+s)</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="678"/>
+        <source>Číselník</source>
+        <translation>Code list</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="680"/>
+        <source>Číselník PZT (Alt+c)</source>
+        <translation>PZT code list (Alt+c)</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="682"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="683"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="685"/>
+        <source>zaúčtuje položky</source>
+        <translation>bills the items</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="687"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="689"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.cpp" line="136"/>
+        <source>Vykázána položka s nulovou sazbou DPH.</source>
+        <translation>An item with a zero VAT rate has been entered.</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.cpp" line="137"/>
+        <source>Vykázána položka s jinou sazbou DPH než </source>
+        <translation>An item with a VAT rate other than </translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.cpp" line="137"/>
+        <source>Chcete jí zaúčtovat?</source>
+        <translation>Do you want to bill it?</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.cpp" line="141"/>
+        <source>Vykázána položka(y) v nulovém počtu.</source>
+        <translation>Item(s) with zero quantity entered.</translation>
+    </message>
+    <message>
+        <location filename="../items/material_booking.cpp" line="142"/>
+        <source>Chcete jí(e) zaúčtovat?</source>
+        <translation>Do you want to bill it (them)?</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfPacienti</name>
     <message>
         <location filename="../clients/patient_picker.cpp" line="35"/>
@@ -5708,6 +8919,156 @@ Enter his password:</translation>
         <location filename="../clients/herd_animals_form.cpp" line="242"/>
         <source>Chcete smazat zvířata mimo stav z databáze?</source>
         <translation>Do you want to delete animals no longer in the herd from the database?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfPriplatky</name>
+    <message>
+        <location filename="../items/surcharges.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="140"/>
+        <source>Příplatky</source>
+        <translation>Surcharges</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="141"/>
+        <source>Účtovat</source>
+        <translation>Charge</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.ui" line="10"/>
+        <location filename="../items/surcharges.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="143"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="150"/>
+        <source>způsob účtování příplatků</source>
+        <translation>surcharge billing method</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="145"/>
+        <source>neúčtovat</source>
+        <translation>do not charge</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="146"/>
+        <source>volitelně</source>
+        <translation>optional</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="147"/>
+        <source>povinně</source>
+        <translation>mandatory</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="148"/>
+        <source>Kam</source>
+        <translation>Where</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="152"/>
+        <source>do PZT</source>
+        <translation>to PZT</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="153"/>
+        <source>do úkonů</source>
+        <translation>to procedures</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="154"/>
+        <source>Povinné zákl.vyšetření:</source>
+        <translation>Mandatory basic exam:</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="156"/>
+        <source>Výše povinně účtovaného zákl.vyšetření</source>
+        <translation>Amount of the mandatory basic examination charge</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="158"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="160"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="162"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="164"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.cpp" line="28"/>
+        <source>DOBA</source>
+        <translation>TIME</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.cpp" line="28"/>
+        <source>NÁZEV</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.cpp" line="29"/>
+        <source>PO</source>
+        <translation>MON</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.cpp" line="29"/>
+        <source>ÚT</source>
+        <translation>TUE</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.cpp" line="30"/>
+        <source>ST</source>
+        <translation>WED</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.cpp" line="30"/>
+        <source>ČT</source>
+        <translation>THU</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.cpp" line="31"/>
+        <source>PÁ</source>
+        <translation>FRI</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.cpp" line="31"/>
+        <source>SO</source>
+        <translation>SAT</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.cpp" line="32"/>
+        <source>NE</source>
+        <translation>SUN</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.cpp" line="32"/>
+        <source>SVÁTEK</source>
+        <translation>HOLIDAY</translation>
+    </message>
+    <message>
+        <location filename="../items/surcharges.cpp" line="61"/>
+        <source>pohotovostní příplatek</source>
+        <translation>emergency surcharge</translation>
     </message>
 </context>
 <context>
@@ -6119,329 +9480,582 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfSeznam</name>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="67"/>
-        <location filename="../clients/owner_animal_list.cpp" line="295"/>
+        <location filename="../clients/owner_animal_list.cpp" line="189"/>
+        <location filename="../clients/owner_animal_list.cpp" line="328"/>
         <source>Seznam majitelů a jejich pacientů</source>
         <translation>List of owners and their patients</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="79"/>
+        <location filename="../clients/owner_animal_list.cpp" line="201"/>
         <source>Příjmení</source>
         <translation>Surname</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="80"/>
+        <location filename="../clients/owner_animal_list.cpp" line="202"/>
         <source>Jméno</source>
         <translation>First name</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="81"/>
+        <location filename="../clients/owner_animal_list.cpp" line="203"/>
         <source>Ulice </source>
         <translation>Street </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="82"/>
-        <location filename="../clients/owner_animal_list.cpp" line="168"/>
+        <location filename="../clients/owner_animal_list.cpp" line="204"/>
+        <location filename="../clients/owner_animal_list.cpp" line="260"/>
         <source>č.p.</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="83"/>
+        <location filename="../clients/owner_animal_list.cpp" line="205"/>
         <source>Obec</source>
         <translation>Town</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="84"/>
+        <location filename="../clients/owner_animal_list.cpp" line="206"/>
         <source>Druh</source>
         <translation>Species</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="85"/>
+        <location filename="../clients/owner_animal_list.cpp" line="207"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="86"/>
+        <location filename="../clients/owner_animal_list.cpp" line="208"/>
         <source>Barva</source>
         <translation>Colour</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="87"/>
+        <location filename="../clients/owner_animal_list.cpp" line="209"/>
         <source>Jméno pacienta</source>
         <translation>Patient name</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="88"/>
-        <location filename="../clients/owner_animal_list.cpp" line="277"/>
+        <location filename="../clients/owner_animal_list.cpp" line="210"/>
+        <location filename="../clients/owner_animal_list.cpp" line="322"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="89"/>
+        <location filename="../clients/owner_animal_list.cpp" line="211"/>
         <source>datum nar.</source>
         <translation>birth date</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="90"/>
+        <location filename="../clients/owner_animal_list.cpp" line="212"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="91"/>
+        <location filename="../clients/owner_animal_list.cpp" line="213"/>
         <source>Telefon</source>
         <translation>Phone</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="92"/>
+        <location filename="../clients/owner_animal_list.cpp" line="214"/>
         <source>Mobil</source>
         <translation>Mobile</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="93"/>
+        <location filename="../clients/owner_animal_list.cpp" line="215"/>
         <source>Email</source>
         <translation>Email</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="120"/>
-        <location filename="../clients/owner_animal_list.cpp" line="230"/>
+        <location filename="../clients/owner_animal_list.cpp" line="234"/>
+        <location filename="../clients/owner_animal_list.cpp" line="287"/>
         <source>, tel: </source>
         <translation>, tel: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="122"/>
-        <location filename="../clients/owner_animal_list.cpp" line="232"/>
+        <location filename="../clients/owner_animal_list.cpp" line="236"/>
+        <location filename="../clients/owner_animal_list.cpp" line="289"/>
         <source>, mobil: </source>
         <translation>, mobile: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="124"/>
-        <location filename="../clients/owner_animal_list.cpp" line="143"/>
+        <location filename="../clients/owner_animal_list.cpp" line="238"/>
+        <location filename="../clients/owner_animal_list.cpp" line="247"/>
         <source>, nar.:</source>
         <translation>, b.:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="156"/>
         <source>Filtrovaný seznam z kartotéky</source>
-        <translation>Filtered list from the card index</translation>
+        <translation type="vanished">Filtered list from the card index</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="164"/>
         <source>č.</source>
-        <translation>no.</translation>
+        <translation type="vanished">no.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="165"/>
-        <location filename="../clients/owner_animal_list.cpp" line="261"/>
+        <location filename="../clients/owner_animal_list.cpp" line="257"/>
+        <location filename="../clients/owner_animal_list.cpp" line="306"/>
         <source>příjmení</source>
         <translation>surname</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="166"/>
-        <location filename="../clients/owner_animal_list.cpp" line="262"/>
-        <location filename="../clients/owner_animal_list.cpp" line="273"/>
+        <location filename="../clients/owner_animal_list.cpp" line="258"/>
+        <location filename="../clients/owner_animal_list.cpp" line="307"/>
+        <location filename="../clients/owner_animal_list.cpp" line="318"/>
         <source>jméno</source>
         <translation>first name</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="167"/>
+        <location filename="../clients/owner_animal_list.cpp" line="259"/>
         <source>ulice</source>
         <translation>street</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="169"/>
-        <location filename="../clients/owner_animal_list.cpp" line="267"/>
+        <location filename="../clients/owner_animal_list.cpp" line="261"/>
+        <location filename="../clients/owner_animal_list.cpp" line="312"/>
         <source>obec</source>
         <translation>town</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="183"/>
+        <location filename="../clients/owner_animal_list.cpp" line="263"/>
         <source>tel:</source>
         <translation>tel:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="184"/>
+        <location filename="../clients/owner_animal_list.cpp" line="265"/>
         <source>zvíře:</source>
         <translation>animal:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="192"/>
         <source>Celkem nalezeno záznamů:</source>
-        <translation>Records found in total:</translation>
+        <translation type="vanished">Records found in total:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="201"/>
         <source>Sestaveno:</source>
-        <translation>Compiled:</translation>
+        <translation type="vanished">Compiled:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="204"/>
         <source>Strana:</source>
-        <translation>Page:</translation>
+        <translation type="vanished">Page:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="215"/>
         <source>F I L T R O V A N Ý  S E Z N A M  Z  K A R T O T É K Y</source>
-        <translation>F I L T E R E D  L I S T  F R O M  T H E  C A R D  I N D E X</translation>
+        <translation type="vanished">F I L T E R E D  L I S T  F R O M  T H E  C A R D  I N D E X</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="216"/>
+        <location filename="../clients/owner_animal_list.cpp" line="272"/>
         <source>druh            plemeno              jmeno           pohlaví    narozen    barva</source>
         <translation>species         breed                name            sex        born       colour</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="228"/>
+        <location filename="../clients/owner_animal_list.cpp" line="285"/>
         <source> majitel: </source>
         <translation> owner: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="234"/>
+        <location filename="../clients/owner_animal_list.cpp" line="291"/>
         <source>, mail: </source>
         <translation>, mail: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="247"/>
         <source>Seznam byl uložen do souboru </source>
-        <translation>The list has been saved to the file </translation>
+        <translation type="vanished">The list has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="263"/>
+        <location filename="../clients/owner_animal_list.cpp" line="308"/>
         <source>ulice,č.p</source>
         <translation>street, no.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="268"/>
+        <location filename="../clients/owner_animal_list.cpp" line="313"/>
         <source>telefon</source>
         <translation>phone</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="269"/>
+        <location filename="../clients/owner_animal_list.cpp" line="314"/>
         <source>mobil</source>
         <translation>mobile</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="270"/>
+        <location filename="../clients/owner_animal_list.cpp" line="315"/>
         <source>druh</source>
         <translation>species</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="271"/>
+        <location filename="../clients/owner_animal_list.cpp" line="316"/>
         <source>email</source>
         <translation>email</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="272"/>
+        <location filename="../clients/owner_animal_list.cpp" line="317"/>
         <source>plemeno</source>
         <translation>breed</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="274"/>
+        <location filename="../clients/owner_animal_list.cpp" line="319"/>
         <source>narozeno</source>
         <translation>born</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="276"/>
+        <location filename="../clients/owner_animal_list.cpp" line="321"/>
         <source>pohlaví</source>
         <translation>sex</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="278"/>
+        <location filename="../clients/owner_animal_list.cpp" line="323"/>
         <source>barva</source>
         <translation>colour</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="279"/>
+        <location filename="../clients/owner_animal_list.cpp" line="325"/>
         <source>exitus</source>
         <translation>exitus</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="281"/>
+        <location filename="../clients/owner_animal_list.cpp" line="326"/>
         <source>prodáno</source>
         <translation>sold</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="315"/>
         <source>zavře okno</source>
-        <translation>closes the window</translation>
+        <translation type="vanished">closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="323"/>
         <source>Filtr</source>
-        <translation>Filter</translation>
+        <translation type="vanished">Filter</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="324"/>
         <source>zobrazí okno pro zadání kritéria výběru záznamů</source>
-        <translation>shows the window for entering the record selection criteria</translation>
+        <translation type="vanished">shows the window for entering the record selection criteria</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="325"/>
         <source>Nulovat filtr</source>
-        <translation>Reset filter</translation>
+        <translation type="vanished">Reset filter</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="326"/>
         <source>vynuluje podmínky a zobrazí celý seznam</source>
-        <translation>resets the conditions and shows the whole list</translation>
+        <translation type="vanished">resets the conditions and shows the whole list</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="327"/>
         <source>jen živé</source>
-        <translation>living only</translation>
+        <translation type="vanished">living only</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="335"/>
         <source>Tisk</source>
-        <translation>Print</translation>
+        <translation type="vanished">Print</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="335"/>
         <source>tisk seznamu</source>
-        <translation>prints the list</translation>
+        <translation type="vanished">prints the list</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="337"/>
         <source>Export</source>
-        <translation>Export</translation>
+        <translation type="vanished">Export</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="338"/>
         <source>export seznamu do textového souboru</source>
-        <translation>exports the list to a text file</translation>
+        <translation type="vanished">exports the list to a text file</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="339"/>
         <source>Export XLS</source>
-        <translation>Export XLS</translation>
+        <translation type="vanished">Export XLS</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="340"/>
         <source>export seznamu do XLS souboru</source>
-        <translation>exports the list to an XLS file</translation>
+        <translation type="vanished">exports the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="341"/>
+        <location filename="../clients/owner_animal_list.cpp" line="460"/>
         <source>Vizitka</source>
         <translation>Business card</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="342"/>
+        <location filename="../clients/owner_animal_list.cpp" line="461"/>
         <source>export vizitky do textového souboru pro tisk</source>
         <translation>exports the business card to a text file for printing</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="344"/>
         <source>nápověda</source>
-        <translation>help</translation>
+        <translation type="vanished">help</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="353"/>
+        <location filename="../clients/owner_animal_list.cpp" line="464"/>
         <source>Najít majitele v kartotéce</source>
         <translation>Find owner in the card index</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="362"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
-        <translation>set the sorting and search parameter by clicking the header of the required column</translation>
+        <translation type="vanished">set the sorting and search parameter by clicking the header of the required column</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfSeznam1</name>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="57"/>
+        <location filename="../clients/patient_owner_list.cpp" line="152"/>
+        <location filename="../clients/patient_owner_list.cpp" line="164"/>
+        <source>, tel: </source>
+        <translation>, phone: </translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="59"/>
+        <source>, mail: </source>
+        <translation>, email: </translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="75"/>
+        <location filename="../clients/patient_owner_list.cpp" line="233"/>
+        <source>Seznam pacientů a jejich majitelů</source>
+        <translation>List of patients and their owners</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="81"/>
+        <source>Druh </source>
+        <translation>Species </translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="82"/>
+        <source>Plemeno</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="83"/>
+        <source>Jméno pacienta</source>
+        <translation>Patient name</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="84"/>
+        <source>Reg.číslo(ID)</source>
+        <translation>Reg. no. (ID)</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="85"/>
+        <location filename="../clients/patient_owner_list.cpp" line="176"/>
+        <location filename="../clients/patient_owner_list.cpp" line="215"/>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="86"/>
+        <source>Lyssetka</source>
+        <translation>Rabies tag</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="87"/>
+        <source>Tetování</source>
+        <translation>Tattoo</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="88"/>
+        <source>Pohlaví</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="89"/>
+        <source>Narozen</source>
+        <translation>Born</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="90"/>
+        <source>Barva </source>
+        <translation>Colour </translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="91"/>
+        <source>Životní/Ušní číslo</source>
+        <translation>Life/Ear number</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="92"/>
+        <source>Příjmení</source>
+        <translation>Surname</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="93"/>
+        <source>Jméno</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="94"/>
+        <source>Ulice </source>
+        <translation>Street </translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="95"/>
+        <source>č.p.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="96"/>
+        <source>Obec </source>
+        <translation>Town </translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="97"/>
+        <source>Telefon</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="98"/>
+        <source>Email</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="154"/>
+        <source>, nar.</source>
+        <translation>, born</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="173"/>
+        <location filename="../clients/patient_owner_list.cpp" line="211"/>
+        <source>druh</source>
+        <translation>species</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="174"/>
+        <location filename="../clients/patient_owner_list.cpp" line="212"/>
+        <source>plemeno</source>
+        <translation>breed</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="175"/>
+        <location filename="../clients/patient_owner_list.cpp" line="213"/>
+        <location filename="../clients/patient_owner_list.cpp" line="224"/>
+        <source>jméno</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="177"/>
+        <source>LYSS</source>
+        <translation>RTAG</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="178"/>
+        <location filename="../clients/patient_owner_list.cpp" line="218"/>
+        <source>pohlaví</source>
+        <translation>sex</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="179"/>
+        <source>narozen</source>
+        <translation>born</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="181"/>
+        <location filename="../clients/patient_owner_list.cpp" line="221"/>
+        <source>barva</source>
+        <translation>colour</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="183"/>
+        <source>majitel:</source>
+        <translation>owner:</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="190"/>
+        <source>druh            plemeno              jmeno           pohlaví    narozen    barva</source>
+        <translation>species         breed                name            sex        born       colour</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="199"/>
+        <source> majitel: </source>
+        <translation> owner: </translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="214"/>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="216"/>
+        <source>lyssetka</source>
+        <translation>rabies tag</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="217"/>
+        <source>tetování</source>
+        <translation>tattoo</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="219"/>
+        <source>narozeno</source>
+        <translation>born</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="222"/>
+        <source>životní/ušní číslo</source>
+        <translation>life/ear number</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="223"/>
+        <source>příjmení</source>
+        <translation>surname</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="225"/>
+        <source>ulice,č.p</source>
+        <translation>street, no.</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="229"/>
+        <source>obec</source>
+        <translation>town</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="230"/>
+        <source>telefon</source>
+        <translation>phone</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="231"/>
+        <source>email</source>
+        <translation>email</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="245"/>
+        <source>F I L T R O V A N Ý  S E Z N A M  Z  K A R T O T É K Y</source>
+        <translation>F I L T E R E D  L I S T  F R O M  T H E  C A R D  I N D E X</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="246"/>
+        <source>důležité upozornění            pacient/majitel</source>
+        <translation>important warning              patient/owner</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="252"/>
+        <source>ID: </source>
+        <translation>ID: </translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="253"/>
+        <source>   majitel: </source>
+        <translation>   owner: </translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="266"/>
+        <source>Důležitá upozor.</source>
+        <translation>Important warn.</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="266"/>
+        <source>seznam pacientů s důležitým upozorněním</source>
+        <translation>list of patients with an important warning</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="269"/>
+        <source>Najít zvíře v kartotéce</source>
+        <translation>Find animal in card index</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="272"/>
+        <source>Zobrazit lék. dokumentaci</source>
+        <translation>Show medical records</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="319"/>
+        <source>Pacient v kartotéce nenalezen.</source>
+        <translation>Patient not found in the card index.</translation>
+    </message>
+    <message>
+        <location filename="../clients/patient_owner_list.cpp" line="335"/>
+        <source>Vybraný pacient ještě nemá žádnou dokumentaci.</source>
+        <translation>The selected patient has no records yet.</translation>
     </message>
 </context>
 <context>
@@ -7028,181 +10642,181 @@ Enter his password:</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="40"/>
+        <location filename="../stock/stock_register.cpp" line="41"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="41"/>
+        <location filename="../stock/stock_register.cpp" line="42"/>
         <source>Balení</source>
         <translation>Pack</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="42"/>
+        <location filename="../stock/stock_register.cpp" line="43"/>
         <source>Prodejní cena</source>
         <translation>Sale price</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="43"/>
+        <location filename="../stock/stock_register.cpp" line="44"/>
         <source>Prod.cena sDPH</source>
         <translation>Price incl. VAT</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="44"/>
+        <location filename="../stock/stock_register.cpp" line="45"/>
         <source>Skladem</source>
         <translation>In stock</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="45"/>
+        <location filename="../stock/stock_register.cpp" line="46"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="46"/>
+        <location filename="../stock/stock_register.cpp" line="47"/>
         <source>Šarže</source>
         <translation>Batch</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="47"/>
+        <location filename="../stock/stock_register.cpp" line="48"/>
         <source>Dodavatel</source>
         <translation>Supplier</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="48"/>
+        <location filename="../stock/stock_register.cpp" line="49"/>
         <source>Ochrana</source>
         <translation>Withdrawal</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="49"/>
+        <location filename="../stock/stock_register.cpp" line="50"/>
         <source>Min.zásoba</source>
         <translation>Min. stock</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="50"/>
+        <location filename="../stock/stock_register.cpp" line="51"/>
         <source>Nákup</source>
         <translation>Purchase</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="51"/>
+        <location filename="../stock/stock_register.cpp" line="52"/>
         <source>Rabat</source>
         <translation>Discount</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="52"/>
+        <location filename="../stock/stock_register.cpp" line="53"/>
         <source>DPH %</source>
         <translation>VAT %</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="53"/>
-        <location filename="../stock/stock_register.cpp" line="592"/>
+        <location filename="../stock/stock_register.cpp" line="54"/>
+        <location filename="../stock/stock_register.cpp" line="601"/>
         <source>EAN</source>
         <translation>EAN</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="54"/>
+        <location filename="../stock/stock_register.cpp" line="55"/>
         <source>Kateg</source>
         <translation>Cat.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="55"/>
+        <location filename="../stock/stock_register.cpp" line="56"/>
         <source>Návyk.látka</source>
         <translation>Habit-forming</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="78"/>
+        <location filename="../stock/stock_register.cpp" line="79"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="78"/>
+        <location filename="../stock/stock_register.cpp" line="79"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="79"/>
+        <location filename="../stock/stock_register.cpp" line="80"/>
         <source>ze stavu</source>
         <translation>previous level</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="79"/>
+        <location filename="../stock/stock_register.cpp" line="80"/>
         <source>změna</source>
         <translation>change</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="80"/>
+        <location filename="../stock/stock_register.cpp" line="81"/>
         <source>cena</source>
         <translation>price</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="80"/>
+        <location filename="../stock/stock_register.cpp" line="81"/>
         <source>pohyb</source>
         <translation>movement</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="81"/>
+        <location filename="../stock/stock_register.cpp" line="82"/>
         <source>provedl</source>
         <translation>done by</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="81"/>
+        <location filename="../stock/stock_register.cpp" line="82"/>
         <source>poznámka</source>
         <translation>note</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="239"/>
-        <location filename="../stock/stock_register.cpp" line="523"/>
+        <location filename="../stock/stock_register.cpp" line="240"/>
+        <location filename="../stock/stock_register.cpp" line="532"/>
         <source>Bylo změněno globální nastavení programu.</source>
         <translation>A global program setting has been changed.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="240"/>
-        <location filename="../stock/stock_register.cpp" line="524"/>
+        <location filename="../stock/stock_register.cpp" line="241"/>
+        <location filename="../stock/stock_register.cpp" line="533"/>
         <source>Na ostatních klientech v síti se změna projeví při dalším spuštění Karmou.</source>
         <translation>On the other clients in the network, the change takes effect the next time Karmo is started.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="258"/>
+        <location filename="../stock/stock_register.cpp" line="259"/>
         <source>Příjemka</source>
         <translation>Receipt note</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="261"/>
+        <location filename="../stock/stock_register.cpp" line="262"/>
         <source>Změna sazby DPH</source>
         <translation>Change VAT rate</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="264"/>
+        <location filename="../stock/stock_register.cpp" line="273"/>
         <source>Zobrazit pohyby</source>
         <translation>Show movements</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="267"/>
+        <location filename="../stock/stock_register.cpp" line="276"/>
         <source>Změna skladu</source>
         <translation>Change store</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="287"/>
-        <location filename="../stock/stock_register.cpp" line="298"/>
+        <location filename="../stock/stock_register.cpp" line="296"/>
+        <location filename="../stock/stock_register.cpp" line="307"/>
         <source>Přehled skladových karet: </source>
         <translation>Stock cards overview: </translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="380"/>
+        <location filename="../stock/stock_register.cpp" line="389"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="381"/>
+        <location filename="../stock/stock_register.cpp" line="390"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="578"/>
+        <location filename="../stock/stock_register.cpp" line="587"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="592"/>
+        <location filename="../stock/stock_register.cpp" line="601"/>
         <source>Přečtěte EAN</source>
         <translation>Scan the EAN</translation>
     </message>
@@ -7523,6 +11137,660 @@ Enter his password:</translation>
         <location filename="../build/karmo_lib_autogen/include/app/ui_splash_screen.h" line="87"/>
         <source>program pro veterinární ordinaci</source>
         <translation>veterinary practice software</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfTrias</name>
+    <message>
+        <location filename="../casecard/vital_signs_entry.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="155"/>
+        <source>Záznam triasu</source>
+        <translation>TPR record</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_entry.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="156"/>
+        <source>Datum měření</source>
+        <translation>Measurement date</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_entry.ui" line="10"/>
+        <location filename="../casecard/vital_signs_entry.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="157"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="163"/>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_entry.ui" line="11"/>
+        <location filename="../casecard/vital_signs_entry.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="158"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="164"/>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_entry.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="159"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_entry.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="161"/>
+        <source>Zobrazí kalendář</source>
+        <translation>Shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_entry.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="165"/>
+        <source>Teplota</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_entry.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="166"/>
+        <source>Tep</source>
+        <translation>Pulse</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_entry.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="167"/>
+        <source>Dech</source>
+        <translation>Respiration</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_entry.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="168"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_entry.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="169"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfTriasy</name>
+    <message>
+        <location filename="../casecard/vital_signs_window.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_window.h" line="170"/>
+        <source>Sledování triasu</source>
+        <translation>TPR monitoring</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_window.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_window.h" line="171"/>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_window.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_window.h" line="173"/>
+        <source>nový záznam triasu nesvázaný s aktuální  návštěvou</source>
+        <translation>new TPR record not linked to the current visit</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_window.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_window.h" line="175"/>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_window.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_window.h" line="177"/>
+        <source>oprava vybraného záznamu triasu</source>
+        <translation>edit the selected TPR record</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_window.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_window.h" line="179"/>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_window.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_window.h" line="181"/>
+        <source>odstranění vybraného záznamu triasu</source>
+        <translation>delete the selected TPR record</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_window.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_window.h" line="183"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_window.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_window.h" line="185"/>
+        <source>vytiskne seznam</source>
+        <translation>prints the list</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_window.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_window.h" line="187"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_window.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_window.h" line="188"/>
+        <source>Y min</source>
+        <translation>Y min</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_window.ui" line="31"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_window.h" line="189"/>
+        <source>Y max</source>
+        <translation>Y max</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_window.ui" line="33"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_window.h" line="190"/>
+        <source>Automatický rozsah</source>
+        <translation>Automatic range</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs_window.ui" line="34"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_window.h" line="191"/>
+        <source>Zobrazit hodnoty</source>
+        <translation>Show values</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs.cpp" line="340"/>
+        <source>Teplota</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs.cpp" line="340"/>
+        <source>Tep</source>
+        <translation>Pulse</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs.cpp" line="340"/>
+        <source>Dech</source>
+        <translation>Respiration</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs.cpp" line="340"/>
+        <source>Vše</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs.cpp" line="452"/>
+        <source>Chcete záznam opravdu smazat?</source>
+        <translation>Do you really want to delete the record?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfUkon</name>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="620"/>
+        <source>Definice úkonu</source>
+        <translation>Procedure definition</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="621"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="622"/>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="623"/>
+        <source>vakcinace</source>
+        <translation>vaccination</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="41"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="624"/>
+        <source>odčervení</source>
+        <translation>deworming</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="46"/>
+        <location filename="../items/procedure_package_editor.ui" line="91"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="625"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="632"/>
+        <source>ostatní</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="627"/>
+        <source>Kategorie
+pozvánky</source>
+        <translation>Reminder
+category</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="76"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="629"/>
+        <source>vzteklina</source>
+        <translation>rabies</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="81"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="630"/>
+        <source>psinkový komp.</source>
+        <translation>distemper comb.</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="86"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="631"/>
+        <source>vzteklina+psin.komp.</source>
+        <translation>rabies+distemper comb.</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="99"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="634"/>
+        <source>Ochrana</source>
+        <translation>Protection</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="119"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="635"/>
+        <source>měsíců</source>
+        <translation>months</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="133"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="636"/>
+        <source>Úkony</source>
+        <translation>Procedures</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="172"/>
+        <location filename="../items/procedure_package_editor.ui" line="214"/>
+        <location filename="../items/procedure_package_editor.ui" line="256"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="638"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="641"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="644"/>
+        <source>odstranit úkon</source>
+        <translation>remove procedure</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="266"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="646"/>
+        <source>Léky</source>
+        <translation>Drugs</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="273"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="647"/>
+        <source>Počet</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="280"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="648"/>
+        <source>Zaúčtovat
+do PZT?</source>
+        <translation>Charge
+as supplies?</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="333"/>
+        <location filename="../items/procedure_package_editor.ui" line="391"/>
+        <location filename="../items/procedure_package_editor.ui" line="449"/>
+        <location filename="../items/procedure_package_editor.ui" line="507"/>
+        <location filename="../items/procedure_package_editor.ui" line="565"/>
+        <location filename="../items/procedure_package_editor.ui" line="623"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="651"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="654"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="657"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="660"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="663"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="666"/>
+        <source>odstranit lék</source>
+        <translation>remove drug</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="639"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="668"/>
+        <source>PZT</source>
+        <translation>Supplies</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="691"/>
+        <location filename="../items/procedure_package_editor.ui" line="746"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="670"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="673"/>
+        <source>odstranit</source>
+        <translation>remove</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="763"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="675"/>
+        <source>  Alt+S = sklad</source>
+        <translation>  Alt+S = stock</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="770"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="676"/>
+        <source>  Alt+C = číselník</source>
+        <translation>  Alt+C = code list</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="777"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="677"/>
+        <source>Celkem</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="803"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="678"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="813"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="679"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_editor.ui" line="823"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="680"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfUkonE</name>
+    <message>
+        <location filename="../items/procedure_calculation_editor.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="952"/>
+        <source>Definice kalkulace úkonu</source>
+        <translation>Procedure calculation definition</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation_editor.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="953"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation_editor.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="954"/>
+        <source>Popis</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation_editor.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="955"/>
+        <source>Úkony z číselníku</source>
+        <translation>Procedures from code list</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation_editor.ui" line="49"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="63"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="956"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="958"/>
+        <source>Cena</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation_editor.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="957"/>
+        <source>Léky ze skladu</source>
+        <translation>Drugs from stock</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation_editor.ui" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="959"/>
+        <source>PZT z číselníku/skladu</source>
+        <translation>Supplies from code list/stock</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation_editor.ui" line="109"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="193"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="277"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="361"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="445"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="529"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="613"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="697"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="781"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="865"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="961"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="967"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="973"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="979"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="985"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="991"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="997"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1003"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1009"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1015"/>
+        <source>odstranit úkon</source>
+        <translation>remove procedure</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation_editor.ui" line="151"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="235"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="319"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="403"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="487"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="571"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="655"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="739"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="823"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="907"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="952"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="994"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="1036"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="1078"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="1120"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="1162"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="1204"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="1246"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="1288"/>
+        <location filename="../items/procedure_calculation_editor.ui" line="1330"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="964"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="970"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="976"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="982"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="988"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="994"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1000"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1006"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1012"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1018"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1021"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1024"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1027"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1030"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1033"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1036"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1039"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1042"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1045"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1048"/>
+        <source>odstranit lék</source>
+        <translation>remove drug</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation_editor.ui" line="1347"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1050"/>
+        <source>  Alt+S = sklad</source>
+        <translation>  Alt+S = stock</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation_editor.ui" line="1354"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1051"/>
+        <source>  Alt+C = číselník</source>
+        <translation>  Alt+C = code list</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation_editor.ui" line="1361"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1052"/>
+        <source>Celkem</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation_editor.ui" line="1387"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1053"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation_editor.ui" line="1397"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1054"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation_editor.ui" line="1407"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1055"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation_editor.cpp" line="73"/>
+        <source>Záznam nenalezen</source>
+        <translation>Record not found</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfUkony</name>
+    <message>
+        <location filename="../items/procedure_package_list.cpp" line="31"/>
+        <source>Seznam úkonů</source>
+        <translation>List of procedures</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_list.cpp" line="38"/>
+        <source>název</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_list.cpp" line="39"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_list.cpp" line="40"/>
+        <source>úkon 1</source>
+        <translation>procedure 1</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_list.cpp" line="41"/>
+        <source>úkon 2</source>
+        <translation>procedure 2</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_list.cpp" line="42"/>
+        <source>úkon 3</source>
+        <translation>procedure 3</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_list.cpp" line="45"/>
+        <source>lék %1</source>
+        <translation>drug %1</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_list.cpp" line="47"/>
+        <source>Chcete opravdu smazat záznam?</source>
+        <translation>Do you really want to delete the record?</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_list.cpp" line="86"/>
+        <source>násobitel léků hromadného úkonu (ne úkonu)</source>
+        <translation>drug multiplier of the bulk procedure (not of the procedure)</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_list.cpp" line="87"/>
+        <source>Počet úkonů</source>
+        <translation>Number of procedures</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_list.cpp" line="88"/>
+        <source>Počet léků</source>
+        <translation>Number of drugs</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_list.cpp" line="89"/>
+        <source>Počet PZT</source>
+        <translation>Number of supplies</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_list.cpp" line="90"/>
+        <source>přiúčtuje se paušál za pzt</source>
+        <translation>a flat fee for supplies is added</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_list.cpp" line="111"/>
+        <source>Nadefinujte nejdříve seznam úkonů!</source>
+        <translation>Define the list of procedures first!</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_list.cpp" line="116"/>
+        <source>Vykazujete zaúčtování v nulovém počtu!</source>
+        <translation>You are charging a zero quantity!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfUkonyE</name>
+    <message>
+        <location filename="../items/procedure_calculation.cpp" line="166"/>
+        <source>Seznam kalkulací úkonů</source>
+        <translation>List of procedure calculations</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation.cpp" line="172"/>
+        <source>název</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation.cpp" line="173"/>
+        <source>popis</source>
+        <translation>description</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation.cpp" line="184"/>
+        <source>Chcete opravdu smazat záznam?</source>
+        <translation>Do you really want to delete the record?</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation.cpp" line="206"/>
+        <source>Paušální počty:</source>
+        <translation>Flat-rate quantities:</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation.cpp" line="208"/>
+        <source>léků</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation.cpp" line="208"/>
+        <source>úkonů</source>
+        <translation>procedures</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation.cpp" line="208"/>
+        <source>PZT</source>
+        <translation>Supplies</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation.cpp" line="209"/>
+        <location filename="../items/procedure_calculation.cpp" line="210"/>
+        <source>násobitel léků hromadného úkonu (ne úkonu)</source>
+        <translation>drug multiplier of the bulk procedure (not of the procedure)</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation.cpp" line="211"/>
+        <source>přiúčtuje se paušál za pzt</source>
+        <translation>a flat fee for supplies is added</translation>
     </message>
 </context>
 <context>
@@ -8021,6 +12289,391 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfVykony</name>
+    <message>
+        <location filename="../items/service_booking.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="645"/>
+        <source>Zaúčtování úkonů</source>
+        <translation>Charging procedures</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="646"/>
+        <source>Název úkonu</source>
+        <translation>Procedure name</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="647"/>
+        <source>Kód</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="648"/>
+        <source>Počet</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="649"/>
+        <source>Cena/ks</source>
+        <translation>Price/unit</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="650"/>
+        <source>Celkem</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="651"/>
+        <source>DPH%</source>
+        <translation>VAT%</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="652"/>
+        <source>Zvíře chovu</source>
+        <translation>Herd animal</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="654"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="657"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="660"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="663"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="666"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="669"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="672"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="675"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="678"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="681"/>
+        <source>Alt+C zobrazí seznam zvířat chovu</source>
+        <translation>Alt+C shows the list of herd animals</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="683"/>
+        <source>Číselník</source>
+        <translation>Code list</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="685"/>
+        <source>Číselník úkonů (Alt+c)</source>
+        <translation>Procedure code list (Alt+c)</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="687"/>
+        <source>Příspěvek</source>
+        <translation>Contribution</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="689"/>
+        <source>Zaúčtovat příspěvek na státní zakázku</source>
+        <translation>Charge the state-ordered contribution</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="691"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="692"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="694"/>
+        <source>zaúčtuje položku</source>
+        <translation>charges the item</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="696"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="698"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.cpp" line="82"/>
+        <source>Vykázána položka s nulovou sazbou DPH.</source>
+        <translation>An item with a zero VAT rate was entered.</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.cpp" line="83"/>
+        <source>Vykázána položka s jinou sazbou DPH než </source>
+        <translation>An item with a VAT rate other than </translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.cpp" line="83"/>
+        <source>Chcete jí zaúčtovat?</source>
+        <translation>Do you want to charge it?</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.cpp" line="122"/>
+        <source>zadejte výši příspěvku</source>
+        <translation>enter the contribution amount</translation>
+    </message>
+    <message>
+        <location filename="../items/service_booking.cpp" line="122"/>
+        <source>výše příspěvku</source>
+        <translation>contribution amount</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfVykonyDel</name>
+    <message>
+        <location filename="../casecard/deleted_items.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_deleted_items.h" line="112"/>
+        <source>Seznam smazaných úkonů</source>
+        <translation>List of deleted procedures</translation>
+    </message>
+    <message>
+        <location filename="../casecard/deleted_items.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_deleted_items.h" line="114"/>
+        <source>Suma celkem:</source>
+        <translation>Grand total:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/deleted_items.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_deleted_items.h" line="116"/>
+        <source>Vybrat</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <location filename="../casecard/deleted_items.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_deleted_items.h" line="117"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../casecard/deleted_items.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_deleted_items.h" line="118"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../casecard/deleted_items.cpp" line="136"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../casecard/deleted_items.cpp" line="136"/>
+        <source>Smazaný úkon</source>
+        <translation>Deleted procedure</translation>
+    </message>
+    <message>
+        <location filename="../casecard/deleted_items.cpp" line="136"/>
+        <source>Počet</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <location filename="../casecard/deleted_items.cpp" line="136"/>
+        <source>Cena</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <location filename="../casecard/deleted_items.cpp" line="136"/>
+        <source>Celkem</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location filename="../casecard/deleted_items.cpp" line="136"/>
+        <source>Smazal</source>
+        <translation>Deleted by</translation>
+    </message>
+    <message>
+        <location filename="../casecard/deleted_items.cpp" line="149"/>
+        <source>Seznam smazaných úkonů za období </source>
+        <translation>List of deleted procedures for the period </translation>
+    </message>
+    <message>
+        <location filename="../casecard/deleted_items.cpp" line="149"/>
+        <source> až </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../casecard/deleted_items.cpp" line="171"/>
+        <source> záznamů</source>
+        <translation> records</translation>
+    </message>
+    <message>
+        <location filename="../casecard/deleted_items.cpp" line="174"/>
+        <source>0 záznamů</source>
+        <translation>0 records</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfVykonyUsr</name>
+    <message>
+        <location filename="../casecard/services_by_user.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_services_by_user.h" line="135"/>
+        <source>Seznam vyúčtovaných úkonů v návštěvě</source>
+        <translation>List of procedures charged in the visit</translation>
+    </message>
+    <message>
+        <location filename="../casecard/services_by_user.ui" line="21"/>
+        <location filename="../casecard/services_by_user.cpp" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_services_by_user.h" line="138"/>
+        <source>Celkem</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location filename="../casecard/services_by_user.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_services_by_user.h" line="143"/>
+        <source>oprava zaúčtování vybraného záznamu</source>
+        <translation>edit charging of the selected record</translation>
+    </message>
+    <message>
+        <location filename="../casecard/services_by_user.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_services_by_user.h" line="145"/>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="../casecard/services_by_user.ui" line="33"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_services_by_user.h" line="146"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../casecard/services_by_user.ui" line="34"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_services_by_user.h" line="147"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../casecard/services_by_user.cpp" line="56"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../casecard/services_by_user.cpp" line="56"/>
+        <source>Počet</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <location filename="../casecard/services_by_user.cpp" line="56"/>
+        <source>Cena</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <location filename="../casecard/services_by_user.cpp" line="56"/>
+        <source>%DPH</source>
+        <translation>%VAT</translation>
+    </message>
+    <message>
+        <location filename="../casecard/services_by_user.cpp" line="57"/>
+        <source>Zaúčtoval/Provedl</source>
+        <translation>Charged/Performed by</translation>
+    </message>
+    <message>
+        <location filename="../casecard/services_by_user.cpp" line="57"/>
+        <source>Doklad</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <location filename="../casecard/services_by_user.cpp" line="57"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../casecard/services_by_user.cpp" line="58"/>
+        <source>Kus chovu</source>
+        <translation>Herd animal</translation>
+    </message>
+    <message>
+        <location filename="../casecard/services_by_user.cpp" line="58"/>
+        <source>Kód st.zak.</source>
+        <translation>State order code</translation>
+    </message>
+    <message>
+        <location filename="../casecard/services_by_user.cpp" line="109"/>
+        <source> Počet záznamů: </source>
+        <translation> Number of records: </translation>
+    </message>
+    <message>
+        <location filename="../casecard/services_by_user.cpp" line="110"/>
+        <source>0 záznamů</source>
+        <translation>0 records</translation>
+    </message>
+    <message>
+        <location filename="../casecard/services_by_user.cpp" line="131"/>
+        <source>Seznam uživatelů</source>
+        <translation>List of users</translation>
+    </message>
+    <message>
+        <location filename="../casecard/services_by_user.cpp" line="131"/>
+        <source>Vyberte uživatele</source>
+        <translation>Select a user</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfZmenaDPH</name>
+    <message>
+        <location filename="../items/vat_rate_change.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change.h" line="118"/>
+        <source>Změna sazby DPH</source>
+        <translation>Change VAT rate</translation>
+    </message>
+    <message>
+        <location filename="../items/vat_rate_change.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change.h" line="119"/>
+        <source>Původní:</source>
+        <translation>Original:</translation>
+    </message>
+    <message>
+        <location filename="../items/vat_rate_change.ui" line="28"/>
+        <location filename="../items/vat_rate_change.ui" line="61"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change.h" line="120"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change.h" line="123"/>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <location filename="../items/vat_rate_change.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change.h" line="121"/>
+        <source>--&gt;</source>
+        <translation>--&gt;</translation>
+    </message>
+    <message>
+        <location filename="../items/vat_rate_change.ui" line="47"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change.h" line="122"/>
+        <source>Nová:</source>
+        <translation>New:</translation>
+    </message>
+    <message>
+        <location filename="../items/vat_rate_change.ui" line="72"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change.h" line="124"/>
+        <source>Provést</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <location filename="../items/vat_rate_change.ui" line="85"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change.h" line="125"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../items/vat_rate_change.cpp" line="54"/>
+        <source>Původní i nová sazba jsou totožné!</source>
+        <translation>The original and new rates are the same!</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfZmenaHesla</name>
     <message>
         <location filename="../core/users/user_switch_dialog.ui" line="6"/>
@@ -8182,17 +12835,17 @@ Enter his password:</translation>
         <translation>Sunday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="211"/>
+        <location filename="../app/main_window.cpp" line="212"/>
         <source>Autorefresh zapnut (%1 sec)</source>
         <translation>Autorefresh on (%1 sec)</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="212"/>
+        <location filename="../app/main_window.cpp" line="213"/>
         <source>Autorefresh vypnut</source>
         <translation>Autorefresh off</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="237"/>
+        <location filename="../app/main_window.cpp" line="238"/>
         <source>Vytištěno programem KARMO-office ver. 5.0</source>
         <translation>Printed by KARMO-office ver. 5.0</translation>
     </message>
@@ -8230,85 +12883,85 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="252"/>
-        <location filename="../clients/card_index_panel.cpp" line="591"/>
+        <location filename="../clients/card_index_panel.cpp" line="589"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="251"/>
         <source>Nový případ</source>
         <translation>New case</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="259"/>
-        <location filename="../clients/card_index_panel.cpp" line="592"/>
+        <location filename="../clients/card_index_panel.cpp" line="590"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="252"/>
         <source>Nová návštěva</source>
         <translation>New visit</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="266"/>
-        <location filename="../clients/card_index_panel.cpp" line="593"/>
+        <location filename="../clients/card_index_panel.cpp" line="591"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="253"/>
         <source>Karta případu</source>
         <translation>Case card</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="273"/>
-        <location filename="../clients/card_index_panel.cpp" line="594"/>
+        <location filename="../clients/card_index_panel.cpp" line="592"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="254"/>
         <source>Nová st.zak.</source>
         <translation>New state order</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="396"/>
+        <location filename="../app/main_window.cpp" line="402"/>
         <source>Aktualizační interval</source>
         <translation>Refresh interval</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="396"/>
+        <location filename="../app/main_window.cpp" line="402"/>
         <source>Zadejte interval v sekundách větší než nula</source>
         <translation>Enter an interval in seconds greater than zero</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="409"/>
+        <location filename="../app/main_window.cpp" line="415"/>
         <source>Zámky byly vynulovány.</source>
         <translation>The locks have been reset.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="410"/>
+        <location filename="../app/main_window.cpp" line="416"/>
         <source>Zavřete karty případu na všech běžících klientech v síti.</source>
         <translation>Close the case cards on all clients running in the network.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="412"/>
+        <location filename="../app/main_window.cpp" line="418"/>
         <source>Zámky se nepodařilo vynulovat.</source>
         <translation>The locks could not be reset.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="423"/>
+        <location filename="../app/main_window.cpp" line="429"/>
         <source>Uživatel                      počítač          připojen</source>
         <translation>User                          computer         connected</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="425"/>
+        <location filename="../app/main_window.cpp" line="431"/>
         <source>Seznam aktivních uživatelů</source>
         <translation>List of active users</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="433"/>
+        <location filename="../app/main_window.cpp" line="439"/>
         <location filename="../app/menu_tree.cpp" line="544"/>
         <source>Změna databáze</source>
         <translation>Change database</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="434"/>
+        <location filename="../app/main_window.cpp" line="440"/>
         <source>Soubor karmo.gdb (karmo.gdb);;Všechny soubory (*)</source>
         <translation>File karmo.gdb (karmo.gdb);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="439"/>
+        <location filename="../app/main_window.cpp" line="445"/>
         <source>Místo připojení databáze</source>
         <translation>Database connection</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="439"/>
+        <location filename="../app/main_window.cpp" line="445"/>
         <source>Cesta k databázi:</source>
         <translation>Path to the database:</translation>
     </message>
@@ -9687,6 +14340,11 @@ Enter his password:</translation>
         <source>Seznam důvodů odpisů ze skladu</source>
         <translation>List of reasons for stock write-offs</translation>
     </message>
+    <message>
+        <location filename="../items/drug_commands.cpp" line="24"/>
+        <source>Nemáte oprávnění pro tuto operaci!</source>
+        <translation>You do not have permission for this operation!</translation>
+    </message>
 </context>
 <context>
     <name>karmo::TfrmSelectPrinter</name>
@@ -9888,6 +14546,337 @@ Enter his password:</translation>
         <location filename="../core/users/users_report.cpp" line="84"/>
         <source>Strana: </source>
         <translation>Page: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::VisitItemsPage</name>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="264"/>
+        <source>Zaúčtovat nový lék</source>
+        <translation>Charge a new drug</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="13"/>
+        <location filename="../casecard/visit_items_page.ui" line="30"/>
+        <location filename="../casecard/visit_items_page.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="266"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="285"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="288"/>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="268"/>
+        <source>Zaúčtovat nový lék ze skladu</source>
+        <translation>Charge a new drug from stock</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="270"/>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="15"/>
+        <location filename="../casecard/visit_items_page.ui" line="31"/>
+        <location filename="../casecard/visit_items_page.ui" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="271"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="286"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="289"/>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="16"/>
+        <location filename="../casecard/visit_items_page.ui" line="32"/>
+        <location filename="../casecard/visit_items_page.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="272"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="287"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="290"/>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="274"/>
+        <source>Tisk receptu</source>
+        <translation>Print prescription</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="17"/>
+        <location filename="../casecard/visit_items_page.ui" line="18"/>
+        <location filename="../casecard/visit_items_page.cpp" line="65"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="276"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="280"/>
+        <source>Rp</source>
+        <translation>Rx</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="278"/>
+        <source>Tisk uživatelského receptu</source>
+        <translation>Print user prescription</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="282"/>
+        <source>Seznam Magistraliter</source>
+        <translation>Magistral preparations list</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="284"/>
+        <source>Mg</source>
+        <translation>Mg</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="292"/>
+        <source>Zaúčtovat paušál za úkony</source>
+        <translation>Charge flat fee for procedures</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="294"/>
+        <source>P</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="47"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="296"/>
+        <source>Dopočítat a zaúčtovat paušál za úkony do celk. ceny ošetření</source>
+        <translation>Calculate and charge a flat fee for procedures up to the total treatment price</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="47"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="298"/>
+        <source>C</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="300"/>
+        <source>Zaúčtovat příspěvek na státní zakázku</source>
+        <translation>Charge the state-ordered contribution</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="302"/>
+        <source>SP</source>
+        <translation>SC</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="53"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="303"/>
+        <source>s razítkem</source>
+        <translation>with stamp</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="54"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="305"/>
+        <source>Otevře okno s chorobopisem</source>
+        <translation>Opens the medical history window</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="54"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="307"/>
+        <source>Chorobopis</source>
+        <translation>Medical history</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="309"/>
+        <source>hromadné zaúčtování léků, úkonů a pzt</source>
+        <translation>bulk charging of drugs, procedures and supplies</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="311"/>
+        <source>Kalkulace</source>
+        <translation>Calculation</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="64"/>
+        <source>Název léku</source>
+        <translation>Drug name</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="64"/>
+        <location filename="../casecard/visit_items_page.cpp" line="67"/>
+        <location filename="../casecard/visit_items_page.cpp" line="71"/>
+        <source>Zvíře chovu</source>
+        <translation>Herd animal</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="64"/>
+        <source>Dávkování</source>
+        <translation>Dosage</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="64"/>
+        <location filename="../casecard/visit_items_page.cpp" line="67"/>
+        <location filename="../casecard/visit_items_page.cpp" line="71"/>
+        <source>Počet</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="65"/>
+        <location filename="../casecard/visit_items_page.cpp" line="68"/>
+        <source>Cena/ks</source>
+        <translation>Price/unit</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="65"/>
+        <location filename="../casecard/visit_items_page.cpp" line="68"/>
+        <location filename="../casecard/visit_items_page.cpp" line="71"/>
+        <source>Celkem</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="65"/>
+        <location filename="../casecard/visit_items_page.cpp" line="68"/>
+        <location filename="../casecard/visit_items_page.cpp" line="71"/>
+        <source>DPH%</source>
+        <translation>VAT%</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="67"/>
+        <source>Název materiálu / ostatní</source>
+        <translation>Material / other name</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="71"/>
+        <source>Název úkonu</source>
+        <translation>Procedure name</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="71"/>
+        <source>Kód</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="71"/>
+        <source>Cena</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="95"/>
+        <source>Seznam úkonů k návštěvě</source>
+        <translation>List of procedures for the visit</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="306"/>
+        <location filename="../casecard/visit_items_page.cpp" line="336"/>
+        <source>Návštěva již byla vyúčtována.</source>
+        <translation>The visit has already been invoiced.</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="307"/>
+        <source>Záznam nelze opravit!</source>
+        <translation>The record cannot be edited!</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="337"/>
+        <source>Záznam nelze smazat!</source>
+        <translation>The record cannot be deleted!</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="340"/>
+        <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
+        <translation>Are you sure you want to delete the selected record?</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="347"/>
+        <source>Přejete si smazat také záznam z knihy jízd?</source>
+        <translation>Do you also want to delete the record from the logbook?</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="362"/>
+        <source>zadejte paušál</source>
+        <translation>enter the flat fee</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="362"/>
+        <source>výše paušálu</source>
+        <translation>flat fee amount</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="371"/>
+        <source>zadejte cekovou cenu návštěvy</source>
+        <translation>enter the total price of the visit</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="371"/>
+        <source>účet celkem</source>
+        <translation>bill total</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="378"/>
+        <source>Celková suma za návštěvu musí být větší než </source>
+        <translation>The total amount for the visit must be greater than </translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="388"/>
+        <source>zadejte výši příspěvku</source>
+        <translation>enter the contribution amount</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items_page.cpp" line="388"/>
+        <source>výše příspěvku</source>
+        <translation>contribution amount</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::VitalSignsPanel</name>
+    <message>
+        <location filename="../casecard/vital_signs.cpp" line="495"/>
+        <source>Teplota</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs.cpp" line="496"/>
+        <source>Tep</source>
+        <translation>Pulse</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs.cpp" line="497"/>
+        <source>Dech</source>
+        <translation>Respiration</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::VitalSignsReport</name>
+    <message>
+        <location filename="../casecard/vital_signs.cpp" line="208"/>
+        <source>Záznam hodnot triasu</source>
+        <translation>TPR values record</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs.cpp" line="232"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs.cpp" line="232"/>
+        <source>Teplota</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs.cpp" line="232"/>
+        <source>Tep</source>
+        <translation>Pulse</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs.cpp" line="232"/>
+        <source>Dech</source>
+        <translation>Respiration</translation>
+    </message>
+    <message>
+        <location filename="../casecard/vital_signs.cpp" line="253"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
     </message>
 </context>
 </TS>
