@@ -12,6 +12,7 @@
 #include "core/db/database.h"
 #include "core/dialogs/input_dialogs.h"
 #include "core/output/document_template.h"
+#include "core/plugin/commands.h"
 #include "core/users/rights_check.h"
 #include "core/users/user_rights.h"
 

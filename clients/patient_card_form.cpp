@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 
+#include "clients/animal_field_picks.h"
 #include "clients/breeds_form.h"
 #include "clients/card_index_panel.h"
 #include "clients/herd_animals_form.h"
@@ -532,45 +533,24 @@ void TfKartaPac::ChovBtnClick() {
 }
 
 void TfKartaPac::PlemenaBtnClick() {
-    TfPlemena breeds(session_, this, ui.ComboBox1->currentText());
-    breeds.PickMode = true;
-    breeds.FormShow();
-    session_.ui.runModal(breeds);
-    if (session_.DialogOk)
-        ui.Edit3->setText(session_.DialogText);
-    session_.DialogOk = false;
+    if (const auto breed = PickBreed(session_, this, ui.ComboBox1->currentText()))
+        ui.Edit3->setText(*breed);
 }
 
 void TfKartaPac::KatastrBtnClick() {
-    const QString preset = CadastralPreset(ui.EditS4->text(), ui.EditS5->text());
-    session_.DialogText = preset;
-    session_.DialogOk = false;
-    TfCisKatastru areas(session_, this);
-    areas.PickMode = true;
-    areas.FormShow();
-    session_.ui.runModal(areas);
-    if (session_.DialogOk && !session_.DialogText.isEmpty() && session_.DialogText != preset) {
-        const CadastralPick pick = CadastralFromPick(session_.DialogText);
-        ui.EditS4->setText(pick.code);
-        ui.EditS5->setText(pick.name);
-        ui.EditS6->setText(pick.region);
+    if (const auto area = PickCadastralArea(session_, this, ui.EditS4->text(), ui.EditS5->text())) {
+        ui.EditS4->setText(area->code);
+        ui.EditS5->setText(area->name);
+        ui.EditS6->setText(area->region);
     }
-    session_.DialogOk = false;
     ui.EditS5->setFocus();
 }
 
 void TfKartaPac::PSCBtnClick() {
-    session_.DialogOk = false;
-    TfCisPSC postcodes(session_, this);
-    postcodes.PickMode = true;
-    postcodes.FormShow();
-    session_.ui.runModal(postcodes);
-    if (!session_.DialogText.isEmpty()) {
-        const PostcodePick pick = PostcodeFromPick(session_.DialogText);
-        ui.EditS8->setText(pick.postcode);
-        ui.EditS3->setText(pick.place);
+    if (const auto postcode = PickPostcode(session_, this)) {
+        ui.EditS8->setText(postcode->postcode);
+        ui.EditS3->setText(postcode->place);
     }
-    session_.DialogOk = false;
 }
 
 void TfKartaPac::Memo1Exit() {
@@ -579,9 +559,7 @@ void TfKartaPac::Memo1Exit() {
 
 void TfKartaPac::KalendarBtnClick() {
     ui.Datum->setFocus();
-    session_.CalendarCaller.clear();
-    TfKalendar calendar(session_, this);
-    const QString day = calendar.run();
+    const QString day = PickCalendarDay(session_, this);
     if (!day.isEmpty())
         ui.Datum->setText(day);
 }
