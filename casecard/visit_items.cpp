@@ -7,6 +7,7 @@
 #include "core/base/texts.h"
 #include "core/db/database.h"
 #include "core/dialogs/input_dialogs.h"
+#include "core/routines/line_stock.h"
 #include "core/routines/routines.h"
 #include "core/routines/service_journal.h"
 #include "core/routines/stock_movements.h"
@@ -35,10 +36,10 @@ QString itemColumns(ItemKind kind) {
         case ItemKind::Drug:
             return QStringLiteral(
                 "cis, datum, nazev, kus, davkovani, jednotka, recept, pocet, cena, dph, cdph, "
-                "celkem, doklad, sklad, idsklad");
+                "celkem, doklad, sklad, idsklad, odepsano");
         case ItemKind::Material:
             return QStringLiteral(
-                "cis, datum, nazev, kus, pocet, cena, dph, cdph, celkem, doklad, sklad, idsklad");
+                "cis, datum, nazev, kus, pocet, cena, dph, cdph, celkem, doklad, sklad, idsklad, odepsano");
         case ItemKind::Service:
             break;
     }
@@ -106,6 +107,7 @@ std::optional<QList<ItemLine>> ReadItemLines(Session& session, ItemKind kind, in
         } else {
             l.store = r.value("sklad").toInt();
             l.card = r.value("idsklad").toInt();
+            l.stockToReturn = StockToReturn(l.card, r.value("odepsano"), l.count);
         }
         if (kind == ItemKind::Drug) {
             l.dosage = r.value("davkovani").toString();
@@ -431,7 +433,7 @@ bool DeleteItemLine(Session& session, const ItemLine& line, bool deleteTrip) {
                                               .bind("visit", visit));
         if (!deleted || *deleted != 1)
             return false;
-        if (line.kind != ItemKind::Service && line.card > 0) {
+        if (line.kind != ItemKind::Service && line.stockToReturn != 0) {
             StockMovement m;
             m.relatedDate = CurrentVisitAt(s);
             m.itemName = line.name;
@@ -444,7 +446,7 @@ bool DeleteItemLine(Session& session, const ItemLine& line, bool deleteTrip) {
             m.visitId = visit;
             m.documentNumber = line.document;
             m.note = VisitMovementNote(s);
-            if (!PostStockMovement(s, line.store, line.card, line.name, 0, line.count, m))
+            if (!PostStockMovement(s, line.store, line.card, line.name, 0, line.stockToReturn, m))
                 return false;
         }
         if (line.kind == ItemKind::Service) {

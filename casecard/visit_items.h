@@ -29,9 +29,10 @@ struct ItemLine {
     QString unit;        // drugs only
     bool prescribed = false;
     double count = 0, price = 0, vat = 0, vatAmount = 0, total = 0;
-    QString document;  // empty until billed
-    int store = 0;     // drugs and materials: the store of the card
-    int card = 0;      // drugs and materials: the stock card, 0 = not from stock
+    QString document;          // empty until billed
+    int store = 0;             // drugs and materials: the store of the card
+    int card = 0;              // drugs and materials: the stock card, 0 = not from stock
+    double stockToReturn = 0;  // drugs and materials: what deleting the line gives back to the card
 
     bool billed() const { return !document.trimmed().isEmpty(); }
 };

@@ -30,7 +30,7 @@ bool returnStock(Session& s, ItemKind kind, int visitId) {
     if (!lines)
         return false;
     for (const ItemLine& line : *lines) {
-        if (line.card <= 0)
+        if (line.stockToReturn == 0)
             continue;
         StockMovement m;
         m.relatedDate = CurrentVisitAt(s);
@@ -43,7 +43,7 @@ bool returnStock(Session& s, ItemKind kind, int visitId) {
         m.visitId = visitId;
         m.documentNumber = line.document;
         m.note = VisitMovementNote(s);
-        if (!PostStockMovement(s, line.store, line.card, line.name, 0, line.count, m))
+        if (!PostStockMovement(s, line.store, line.card, line.name, 0, line.stockToReturn, m))
             return false;
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include "core/base/session.h"
 #include "core/db/database.h"
+#include "core/routines/line_stock.h"
 #include "core/routines/service_journal.h"
 #include "core/routines/stock_movements.h"
 
@@ -46,22 +47,23 @@ std::optional<std::optional<DeletedCase>> readDeletedCase(Session& session, int 
     return std::optional<DeletedCase>(c);
 }
 
-// The drugs or materials of the case go back to their stock cards; lines booked without a card
-// return nothing.
+// The drugs or materials of the case give back to their stock cards what their booking took off;
+// lines booked without a card return nothing.
 bool returnCaseStock(Session& session, const DeletedCase& c, const QString& table) {
     const QString select = table == QStringLiteral("leky")
                                ? QStringLiteral(
-                                     "SELECT navsteva, idsklad, sklad, nazev, pocet, cena, doklad "
+                                     "SELECT navsteva, idsklad, sklad, nazev, pocet, odepsano, cena, doklad "
                                      "FROM leky WHERE pripad = :pripad ORDER BY cis")
                                : QStringLiteral(
-                                     "SELECT navsteva, idsklad, sklad, nazev, pocet, cena, doklad "
+                                     "SELECT navsteva, idsklad, sklad, nazev, pocet, odepsano, cena, doklad "
                                      "FROM pzt WHERE pripad = :pripad ORDER BY cis");
     const auto rows = session.db.select(Sql(select).bind("pripad", c.id));
     if (!rows)
         return false;
     for (const Row& row : *rows) {
         const int card = row.value("idsklad").toInt();
-        if (card <= 0)
+        const double returned = StockToReturn(card, row.value("odepsano"), row.value("pocet").toDouble());
+        if (returned == 0)
             continue;
         StockMovement movement;
         movement.relatedDate = c.opened;
@@ -74,8 +76,8 @@ bool returnCaseStock(Session& session, const DeletedCase& c, const QString& tabl
         movement.visitId = row.value("navsteva").toInt();
         movement.documentNumber = row.value("doklad").toString().trimmed();
         movement.note = c.animal;
-        if (!PostStockMovement(session, row.value("sklad").toInt(), card, movement.itemName, 0,
-                               row.value("pocet").toDouble(), movement))
+        if (!PostStockMovement(session, row.value("sklad").toInt(), card, movement.itemName, 0, returned,
+                               movement))
             return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/db/database.h"
+#include "core/routines/line_stock.h"
 #include "core/routines/routines.h"
 #include "core/routines/stock_movements.h"
 #include "core/routines/store_tables.h"
@@ -41,17 +42,18 @@ QDateTime drugVisitDateTime(const Session& session) {
     return QDateTime(date, time.isValid() ? time : QTime(0, 0));
 }
 
-bool insertDrugLine(Session& session, const DrugRow& row, const QDateTime& when) {
+// `writtenOff`: what the row's write-off took off its card, 0 when none.
+bool insertDrugLine(Session& session, const DrugRow& row, const QDateTime& when, double writtenOff) {
     const bool fromStock = row.fromStock();
     const auto inserted = session.db.execute(
         Sql(QStringLiteral(
                 "INSERT INTO leky (pripad, navsteva, majitel, pacient, datum, nazev, davkovani, pocet, cena, "
                 "dph,"
                 " celkem, recept, userID, skupina, jednotka, sarze, doklad, nakup, ochrana, sklad, idsklad, "
-                "kus,"
+                "odepsano, kus,"
                 " klasid) VALUES (:pripad, :navsteva, :majitel, :pacient, :datum, :nazev, :davkovani, :pocet,"
                 " :cena, :dph, :celkem, :recept, :userID, :skupina, :jednotka, :sarze, :doklad, :nakup,"
-                " :ochrana, :sklad, :idsklad, :kus, :klasid)"))
+                " :ochrana, :sklad, :idsklad, :odepsano, :kus, :klasid)"))
             .bind("pripad", session.CurrentCase.Id)
             .bind("navsteva", session.CurrentVisitId)
             .bind("majitel", session.CurrentOwner.Id)
@@ -73,16 +75,18 @@ bool insertDrugLine(Session& session, const DrugRow& row, const QDateTime& when)
             .bind("ochrana", double(row.withdrawalDays))
             .bind("sklad", fromStock ? GetStoreNumber(row.storeTable) : 0)
             .bind("idsklad", row.cardId)
+            .bind("odepsano", writtenOff)
             .bind("kus", row.herdAnimal)
             .bind("klasid", fromStock ? row.classId : 0));
     return inserted.has_value();
 }
 
-// Lowers the row's card by its count and journals the movement, in the caller's unit of work.
-bool writeOffDrugRow(Session& session, const DrugRow& row, const QDateTime& when) {
+// Lowers the row's card by its count and journals the movement, in the caller's unit of work; what
+// the card really lost, nullopt on failure.
+std::optional<double> writeOffDrugRow(Session& session, const DrugRow& row, const QDateTime& when) {
     const auto posting = AdjustCardStockInTable(session, row.storeTable, row.cardId, row.count, 0);
     if (!posting)
-        return false;
+        return std::nullopt;
     StockMovement movement;
     movement.relatedDate = when;
     movement.itemName = row.name;
@@ -98,7 +102,9 @@ bool writeOffDrugRow(Session& session, const DrugRow& row, const QDateTime& when
                     QStringLiteral(": ") + session.CurrentPatient.Species + u' ' +
                     session.CurrentPatient.Breed + u' ' + session.CurrentPatient.Name;
     movement.takePosting(*posting, -row.count);
-    return WriteStockMovement(session, movement);
+    if (!WriteStockMovement(session, movement))
+        return std::nullopt;
+    return WrittenOffAmount(*posting);
 }
 
 }  // namespace
@@ -276,10 +282,11 @@ DrugSaveOutcome SaveDrugRows(Session& session, DrugRows& rows) {
             const DrugRow& r = rows.row(n);
             if (!r.filled())
                 continue;
-            if (!insertDrugLine(session, r, when))
-                return false;
-            // Only a row tied to a card has stock to lower.
-            if (r.writeOff && r.fromStock() && !writeOffDrugRow(session, r, when))
+            // Only a row tied to a card has stock to lower; the line keeps what its card lost.
+            std::optional<double> writtenOff = 0.0;
+            if (r.writeOff && r.fromStock())
+                writtenOff = writeOffDrugRow(session, r, when);
+            if (!writtenOff || !insertDrugLine(session, r, when, *writtenOff))
                 return false;
         }
         return true;

@@ -10,6 +10,7 @@
 #include "core/dialogs/input_dialogs.h"
 #include "core/grid/numeric_edit.h"
 #include "core/plugin/openers.h"
+#include "core/routines/line_stock.h"
 #include "core/routines/routines.h"
 #include "core/routines/stock_movements.h"
 #include "core/routines/store_tables.h"
@@ -61,6 +62,7 @@ bool BookMaterialLines(Session& session, const BookingVisit& visit, const QList<
                 continue;
             int store = 0;
             int card = 0;
+            double writtenOff = 0;
             if (line.writeOff) {
                 const auto posting = writeOffLine(session, visit, line);
                 if (!posting)
@@ -68,15 +70,16 @@ bool BookMaterialLines(Session& session, const BookingVisit& visit, const QList<
                 if (posting->posted) {
                     store = GetStoreNumber(line.storeTable);
                     card = posting->cardId;
+                    writtenOff = WrittenOffAmount(*posting);
                 }
             }
             const auto inserted = session.db.execute(
                 Sql("INSERT INTO pzt (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, dph, "
                     "celkem, "
-                    "doklad, userID, nakup, sklad, idsklad, kus, klasid) VALUES (:pripad, :navsteva, "
-                    ":majitel, "
+                    "doklad, userID, nakup, sklad, idsklad, odepsano, kus, klasid) VALUES (:pripad, "
+                    ":navsteva, :majitel, "
                     ":pacient, :datum, :nazev, :pocet, :cena, :dph, :celkem, '', :userID, :nakup, :sklad, "
-                    ":idsklad, :kus, :klasid)")
+                    ":idsklad, :odepsano, :kus, :klasid)")
                     .bind("pripad", visit.caseId)
                     .bind("navsteva", visit.visitId)
                     .bind("majitel", visit.ownerId)
@@ -91,6 +94,7 @@ bool BookMaterialLines(Session& session, const BookingVisit& visit, const QList<
                     .bind("nakup", line.purchasePrice)
                     .bind("sklad", store)
                     .bind("idsklad", card)
+                    .bind("odepsano", writtenOff)
                     .bind("kus", line.herdAnimal)
                     .bind("klasid", line.hasCard() ? line.classId : 0));
             if (!inserted)

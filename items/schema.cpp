@@ -93,6 +93,9 @@ void registerItemsSchema(SchemaRegistry& r) {
         {"dph", "DOUBLE PRECISION"},
         {"sklad", "SMALLINT"},   // store number 0..3, 9
         {"idsklad", "INTEGER"},  // stock card, 0 = none
+        // What the booking took off the card (a card held at 0 takes less than `pocet`); 0 when
+        // nothing was, NULL on lines booked before it was kept.
+        {"odepsano", "DOUBLE PRECISION"},
         {"userID", "INTEGER"},
         {"kus", "VARCHAR(20)"},
         {"nakup", "DOUBLE PRECISION"},
@@ -122,6 +125,7 @@ void registerItemsSchema(SchemaRegistry& r) {
         {"ochrana", "DOUBLE PRECISION"},
         {"sklad", "SMALLINT"},
         {"idsklad", "INTEGER"},
+        {"odepsano", "DOUBLE PRECISION"},  // as on `pzt`
         {"kus", "VARCHAR(20)"},
         {"klasid", "INTEGER"},
     };

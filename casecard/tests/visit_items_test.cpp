@@ -13,6 +13,9 @@
 #include "core/routines/service_journal.h"
 #include "core/routines/stock_movements.h"
 #include "core/users/user_rights.h"
+#include "items/booking_line.h"
+#include "items/booking_line_grid.h"
+#include "items/material_booking.h"
 
 namespace karmo {
 namespace {
@@ -261,6 +264,69 @@ TEST_F(VisitItemsTest, DeletingALineReturnsItsStockAndJournalsItInOneUnit) {
     EXPECT_EQ(items[0].value("puvcena").toDouble(), 20);
     EXPECT_EQ(items[1].value("typ").toString(), "U");
     EXPECT_DOUBLE_EQ(stored("C_celkem"), 0);
+}
+
+// A line gives back only what its booking took off the card: an over-count held at 0 returns what
+// was there, a line booked before lines kept the amount returns its count, a line tied to a card
+// but not written off returns nothing.
+TEST_F(VisitItemsTest, DeletingALineReturnsOnlyWhatItsBookingTookOffTheCard) {
+    s.Settings.StockMovementLogBits = 0x1f;
+    const BookingVisit booking{.caseId = caseId,
+                               .visitId = visit,
+                               .ownerId = owner,
+                               .patientId = patient,
+                               .userId = s.CurrentUser.UserId,
+                               .at = QDateTime(QDate(2026, 3, 2), QTime(10, 15)),
+                               .animalNote = QString()};
+    struct Case {
+        const char* what;
+        ItemKind kind;        // a material line is booked by its form, a drug line stored as given
+        QVariant keptAmount;  // drug lines: the amount kept, null for a line booked before it was
+        double levelAfterDeletion;
+    };
+    const Case cases[] = {
+        {"over-count held at 0", ItemKind::Material, QVariant(), 2},
+        {"old line", ItemKind::Drug, QVariant(), 3},
+        {"not written off", ItemKind::Drug, 0.0, 0},
+    };
+    for (const Case& c : cases) {
+        const int card = AddStockCard(s, {.store = 0, .name = c.what, .stock = 2});
+        int cis = 0;
+        if (c.kind == ItemKind::Material) {
+            BookingLine line;
+            line.name = c.what;
+            line.count = 3;
+            line.writeOff = true;
+            line.storeTable = "sklad";
+            line.cardId = card;
+            ASSERT_TRUE(BookMaterialLines(s, booking, {line}));
+            cis = value("SELECT MAX(cis) FROM pzt WHERE idsklad = :id", card).toInt();
+        } else {
+            cis = AddDrugLine(s, {.visit = visit, .name = c.what, .count = 3, .card = card});
+            ASSERT_TRUE(t.db().execute(Sql("UPDATE leky SET odepsano = :a WHERE cis = :cis")
+                                           .bind("a", c.keptAmount)
+                                           .bind("cis", cis)));
+        }
+        ASSERT_TRUE(t.db().execute(Sql("UPDATE sklad SET stav = 0 WHERE id = :id").bind("id", card)));
+
+        ItemLine deleted;
+        const QList<ItemLine> read = *ReadItemLines(s, c.kind, visit);
+        for (const ItemLine& l : read)
+            if (l.cis == cis)
+                deleted = l;
+        ASSERT_TRUE(DeleteItemLine(s, deleted, false)) << c.what;
+        EXPECT_DOUBLE_EQ(value("SELECT stav FROM sklad WHERE id = :id", card).toDouble(),
+                         c.levelAfterDeletion)
+            << c.what;
+        const auto returned = *t.db().select(
+            Sql("SELECT zmena FROM pohyby WHERE idsklad = :id AND pohyb IN (8, 9)").bind("id", card));
+        if (c.levelAfterDeletion == 0) {
+            EXPECT_TRUE(returned.isEmpty()) << c.what;
+        } else {
+            ASSERT_EQ(returned.size(), 1) << c.what;
+            EXPECT_DOUBLE_EQ(returned[0].value("zmena").toDouble(), c.levelAfterDeletion) << c.what;
+        }
+    }
 }
 
 TEST_F(VisitItemsTest, WithoutTheJournalSwitchNoItemChangeIsWrittenAndALineWithoutCardMovesNoStock) {

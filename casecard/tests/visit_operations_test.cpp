@@ -10,6 +10,9 @@
 #include "core/routines/service_journal.h"
 #include "core/routines/stock_movements.h"
 #include "core/users/user_rights.h"
+#include "items/booking_line.h"
+#include "items/booking_line_grid.h"
+#include "items/material_booking.h"
 
 namespace karmo {
 namespace {
@@ -154,6 +157,52 @@ TEST_F(VisitOperationsTest, DeletingAVisitReturnsItsStockJournalsItsServicesAndT
     const int billed = AddVisit(s, {.caseId = caseId, .document = "H26000001"});
     EXPECT_FALSE(DeleteVisit(s, billed));
     EXPECT_EQ(count("SELECT COUNT(*) FROM navsteva WHERE id = :id", billed), 1);
+}
+
+// The visit's lines give back only what their bookings took off the cards: an over-count held at 0
+// what was there, a line booked before lines kept the amount its count, a line tied to a card but
+// not written off nothing.
+TEST_F(VisitOperationsTest, DeletingAVisitReturnsOnlyWhatItsLinesTookOffTheCards) {
+    s.Settings.StockMovementLogBits = 0x1f;
+    const int visit = AddVisit(s, {.caseId = caseId, .at = at(2, 10)});
+    AddVisit(s, {.caseId = caseId, .at = at(1, 10)});
+    openCase(caseId, visit);
+    const int overCounted = AddStockCard(s, {.store = 0, .name = "obvaz", .stock = 2});
+    const int old = AddStockCard(s, {.store = 0, .name = "Amoxicilin tbl."});
+    const int notWrittenOff = AddStockCard(s, {.store = 0, .name = "Mast"});
+    BookingLine line;
+    line.name = "obvaz";
+    line.count = 3;
+    line.writeOff = true;
+    line.storeTable = "sklad";
+    line.cardId = overCounted;
+    ASSERT_TRUE(BookMaterialLines(s,
+                                  {.caseId = caseId,
+                                   .visitId = visit,
+                                   .ownerId = owner,
+                                   .patientId = patient,
+                                   .userId = s.CurrentUser.UserId,
+                                   .at = at(2, 10),
+                                   .animalNote = QString()},
+                                  {line}));
+    ASSERT_EQ(value("SELECT stav FROM sklad WHERE id = :id", overCounted).toDouble(), 0);
+    AddDrugLine(s, {.visit = visit, .count = 3, .card = old});
+    const int kept = AddDrugLine(s, {.visit = visit, .count = 3, .card = notWrittenOff});
+    ASSERT_TRUE(t.db().execute(Sql("UPDATE leky SET odepsano = 0 WHERE cis = :id").bind("id", kept)));
+
+    ASSERT_TRUE(DeleteVisit(s, visit));
+    const QList<QPair<int, double>> expected = {{overCounted, 2}, {old, 3}, {notWrittenOff, 0}};
+    for (const auto& [card, level] : expected) {
+        EXPECT_EQ(value("SELECT stav FROM sklad WHERE id = :id", card).toDouble(), level) << card;
+        const auto returned =
+            *t.db().select(Sql("SELECT zmena FROM pohyby WHERE idsklad = :id AND pohyb = :kind")
+                               .bind("id", card)
+                               .bind("kind", int(StockMovementKind::VisitDeleted)));
+        ASSERT_EQ(returned.size(), level == 0 ? 0 : 1) << card;
+        if (level != 0) {
+            EXPECT_EQ(returned[0].value("zmena").toDouble(), level) << card;
+        }
+    }
 }
 
 TEST_F(VisitOperationsTest, DeletingTheLastVisitOnTheCardDeletesTheCaseAndClosesTheCard) {

@@ -5,6 +5,9 @@
 #include "clients/tests/case_test_support.h"
 #include "core/routines/stock_movements.h"
 #include "core/users/user_rights.h"
+#include "items/booking_line.h"
+#include "items/booking_line_grid.h"
+#include "items/material_booking.h"
 
 namespace karmo {
 namespace {
@@ -165,6 +168,49 @@ TEST_F(CaseDeletionTest, DeletingACaseReturnsItsStockJournalsItsServicesAndRemov
 
     EXPECT_EQ(s.CurrentCase.Id, 0);
     EXPECT_EQ(main.refreshes, 1);
+}
+
+// The case's lines give back only what their bookings took off the cards: an over-count held at 0
+// what was there, a line booked before lines kept the amount its count, a line tied to a card but
+// not written off nothing.
+TEST_F(CaseDeletionTest, DeletingACaseReturnsOnlyWhatItsLinesTookOffTheCards) {
+    BookingLine line;
+    line.name = "obvaz";
+    line.count = 3;
+    line.writeOff = true;
+    line.storeTable = "sklad";
+    line.cardId = materialCard;
+    ASSERT_TRUE(BookMaterialLines(s,
+                                  {.caseId = caseId,
+                                   .visitId = visit,
+                                   .ownerId = owner,
+                                   .patientId = patient,
+                                   .userId = s.CurrentUser.UserId,
+                                   .at = QDateTime(QDate(2026, 3, 2), QTime(9, 15)),
+                                   .animalNote = QString()},
+                                  {line}));
+    ASSERT_EQ(stock(materialCard), 0);
+    AddDrugLine(s, {.visit = visit, .count = 2, .store = 0, .card = drugCard});
+    const int notWrittenOff = AddStockCard(s, {.store = 0, .name = "Mast"});
+    const int kept = AddDrugLine(s, {.visit = visit, .count = 3, .store = 0, .card = notWrittenOff});
+    ASSERT_TRUE(t.db().execute(Sql("UPDATE leky SET odepsano = 0 WHERE cis = :id").bind("id", kept)));
+    t.ui().answers.push_back(Answer::Yes);
+
+    SmazatPripadClick(c);
+
+    EXPECT_EQ(stock(materialCard), 1);
+    EXPECT_EQ(stock(drugCard), 7);
+    EXPECT_EQ(stock(notWrittenOff), 0);
+    const Rows returned =
+        t.db()
+            .select(Sql("SELECT idsklad, zmena FROM pohyby WHERE pohyb = :kind ORDER BY zmena DESC")
+                        .bind("kind", int(StockMovementKind::CaseDeleted)))
+            .value_or(Rows());
+    ASSERT_EQ(returned.size(), 2);
+    EXPECT_EQ(returned[0].value("idsklad").toInt(), drugCard);
+    EXPECT_EQ(returned[0].value("zmena").toDouble(), 2);
+    EXPECT_EQ(returned[1].value("idsklad").toInt(), materialCard);
+    EXPECT_EQ(returned[1].value("zmena").toDouble(), 1);
 }
 
 TEST_F(CaseDeletionTest, AFailingStatementLeavesTheWholeCaseAsItWas) {

@@ -226,6 +226,32 @@ TEST_F(BookingTest, MaterialLinesAreBookedWithTheirWriteOffsAndJournal) {
     EXPECT_EQ(m.value("pozn").toString(), "Novák Jan: pes bígl Rex");
 }
 
+// Each line keeps what its card really lost, so that deleting it later gives back only that.
+TEST_F(BookingTest, EachMaterialLineKeepsWhatItsCardLost) {
+    const int full = card({.name = "Obvaz", .stock = 10});
+    const int short_ = card({.name = "Vata", .stock = 2});
+    const int untouched = card({.name = "Náplast", .stock = 5});
+    auto fromCard = [](const QString& name, int cardId, double count, bool writeOff) {
+        BookingLine line = named(name, 21, count);
+        line.writeOff = writeOff;
+        line.storeTable = "sklad";
+        line.cardId = cardId;
+        return line;
+    };
+    ASSERT_TRUE(BookMaterialLines(
+        s(), BookingVisit::fromSession(s()),
+        {fromCard("Obvaz", full, 2.5, true), fromCard("Vata", short_, 3, true),  // an over-count held at 0
+         fromCard("Náplast", untouched, 1, false), named("gáza", 21, 2)}));
+    const Rows pzt = rows("SELECT odepsano FROM pzt ORDER BY cis");
+    const double expected[] = {2.5, 2, 0, 0};
+    ASSERT_EQ(pzt.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(pzt[i].value("odepsano").isNull()) << i;
+        EXPECT_DOUBLE_EQ(pzt[i].value("odepsano").toDouble(), expected[i]) << i;
+    }
+    EXPECT_DOUBLE_EQ(level(short_), 0);
+}
+
 TEST_F(BookingTest, ATickedLineWithoutACardChangesNoCardAndIsJournalledAsSuch) {
     const int other = card({.name = "", .stock = 4});  // a card without a name is never found by it
     BookingLine typed = named("vata", 21, 2);

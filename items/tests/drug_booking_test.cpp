@@ -166,6 +166,27 @@ TEST_F(DrugBookingTest, AWriteOffHeldAtZeroJournalsTheChangeTheCardTook) {
     EXPECT_DOUBLE_EQ(journal()[0].value("zmena").toDouble(), -1);
 }
 
+// Each line keeps what its card really lost, so that deleting it later gives back only that.
+TEST_F(DrugBookingTest, EachLineKeepsWhatItsCardLost) {
+    s().Settings.NoStockWarnings = true;
+    const int full = AddStockCard(s(), {.store = 0, .name = "Amoxicilin", .stock = 10});
+    const int short_ = AddStockCard(s(), {.store = 0, .name = "Cefalexin", .stock = 2});
+    const int untouched = AddStockCard(s(), {.store = 0, .name = "Betadine", .stock = 5});
+    stockRow(1, "sklad", full, 2.5, 10);
+    stockRow(2, "sklad", short_, 3, 10);  // an over-count held at 0
+    stockRow(3, "sklad", untouched, 1, 10, false);
+    handRow(4, "Vitamin B", 2, 10);
+    ASSERT_EQ(SaveDrugRows(s(), rows).result, DrugSaveResult::Saved);
+    const Rows booked = t.db().select(Sql("SELECT pocet, odepsano FROM leky ORDER BY cis")).value_or(Rows{});
+    const double expected[] = {2.5, 2, 0, 0};
+    ASSERT_EQ(booked.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(booked[i].value("odepsano").isNull()) << i;
+        EXPECT_DOUBLE_EQ(booked[i].value("odepsano").toDouble(), expected[i]) << i;
+    }
+    EXPECT_DOUBLE_EQ(level("sklad", short_), 0);
+}
+
 TEST_F(DrugBookingTest, AFailureBooksNothingAndChangesNoLevel) {
     struct Case {
         const char* what;
