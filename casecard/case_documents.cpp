@@ -288,14 +288,7 @@ std::optional<QByteArray> CaseCardDocumentationRtf(Session& session, int caseId,
 bool ExportCaseCardDocumentation(Session& session) {
     const auto rtf = CaseCardDocumentationRtf(session, session.CurrentCase.Id, session.CurrentCase.Name,
                                               session.CurrentCase.Ident);
-    if (!rtf)
-        return false;
-    const QString fileName = QStringLiteral("Dokumentace.rtf");
-    if (!WriteTempFile(session, fileName, *rtf))
-        return false;
-    session.ui.message(Severity::Information,
-                       karmo::tr("Dokumentace byla uložena do souboru %1").arg(ShownTempPath(fileName)));
-    return ShellOpen(session, session.paths.tempFolder() + fileName);
+    return rtf && SaveDocumentationRtf(session, *rtf) && OpenSavedDocumentation(session);
 }
 
 bool WriteRecordTextFile(Session& session, const QString& record) {

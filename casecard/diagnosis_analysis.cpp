@@ -464,15 +464,10 @@ void TfNavstevyH::TiskBtnClick() {
     if (!c)
         return;
     const auto rtf = CaseDocumentationRtf(session_, *c);
-    if (!rtf)
+    if (!rtf || !SaveDocumentationRtf(session_, *rtf))
         return;
-    const QString name = QStringLiteral("Dokumentace.rtf");
-    if (!WriteTempFile(session_, name, *rtf))
-        return;
-    session_.ui.message(Severity::Information,
-                        tr("Dokumentace byla uložena do souboru ") + ShownTempPath(name));
     ui.DBGrid1->setFocus();
-    ShellOpen(session_, QDir(session_.paths.tempFolder()).filePath(name));
+    OpenSavedDocumentation(session_);
 }
 
 void TfNavstevyH::LekyBtnClick() {

@@ -428,14 +428,22 @@ QByteArray CaseDocumentationRtf(Session& session) {
     return DocumentationRtf(session, form).value_or(QByteArray());
 }
 
-bool ExportCaseDocumentation(Session& session) {
-    const QByteArray rtf = CaseDocumentationRtf(session);
-    if (rtf.isEmpty() || !WriteTempFile(session, kCdFileName, rtf))
+bool SaveDocumentationRtf(Session& session, const QByteArray& rtf) {
+    if (!WriteTempFile(session, kCdFileName, rtf))
         return false;
     session.ui.message(
         Severity::Information,
         CaseDocumentationReport::tr("Dokumentace byla uložena do souboru ") + ShownTempPath(kCdFileName));
+    return true;
+}
+
+bool OpenSavedDocumentation(Session& session) {
     return ShellOpen(session, session.paths.tempFolder() + kCdFileName);
+}
+
+bool ExportCaseDocumentation(Session& session) {
+    const QByteArray rtf = CaseDocumentationRtf(session);
+    return !rtf.isEmpty() && SaveDocumentationRtf(session, rtf) && OpenSavedDocumentation(session);
 }
 
 }  // namespace karmo

@@ -64,6 +64,11 @@ struct DocumentationRtfForm {
 // of a visit whose table cannot be read is left out.
 std::optional<QByteArray> DocumentationRtf(Session& session, const DocumentationRtfForm& form);
 
+// Writes the documentation to temp/Dokumentace.rtf and says where it went; false when it was not
+// written (reported). The caller opens it with OpenSavedDocumentation.
+bool SaveDocumentationRtf(Session& session, const QByteArray& rtf);
+bool OpenSavedDocumentation(Session& session);
+
 // The current patient's documentation of every visit as a rich-text document; empty when the
 // visits could not be read.
 QByteArray CaseDocumentationRtf(Session& session);
