@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "clients/case_documentation.h"
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
@@ -61,44 +62,6 @@ bool saveFilledTemplate(Session& session, const DocumentTemplate& document) {
         return false;
     return ShellOpen(session, session.paths.tempFolder() + fileName);
 }
-
-// ---- RTF -----------------------------------------------------------------------------------------
-
-class CaseDocumentationText {
-  public:
-    void line(const QString& text, bool bold = false) {
-        body_ += bold ? QStringLiteral("{\\b ") + EscapeRtf(text) + QStringLiteral("}\\par\n")
-                      : EscapeRtf(text) + QStringLiteral("\\par\n");
-    }
-    void title(const QString& text) {
-        body_ += QStringLiteral("{\\b\\fs20 ") + EscapeRtf(text) + QStringLiteral("}\\par\n");
-    }
-    // A multi-line text: one paragraph per line.
-    void lines(const QString& text) {
-        QString normal = text;
-        normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        for (const QString& l : normal.split(QLatin1Char('\n')))
-            line(l);
-    }
-    QByteArray document() const {
-        return (QStringLiteral(
-                    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset255 Arial;}}\n\\f0\\fs18\n") +
-                body_ + QStringLiteral("}\n"))
-            .toLatin1();
-    }
-
-  private:
-    QString body_;
-};
-
-// The outcome words of `hodnoceni` 0..8 in the documentation.
-const char* const kDocumentationOutcomes[] = {
-    QT_TRANSLATE_NOOP("karmo", "vyléčeno"),   QT_TRANSLATE_NOOP("karmo", "nedoléčeno"),
-    QT_TRANSLATE_NOOP("karmo", "exitus"),     QT_TRANSLATE_NOOP("karmo", "eutanasie"),
-    QT_TRANSLATE_NOOP("karmo", "uspokojivě"), QT_TRANSLATE_NOOP("karmo", "infaustní"),
-    QT_TRANSLATE_NOOP("karmo", "dubiózně"),   QT_TRANSLATE_NOOP("karmo", "hospitalizace"),
-    QT_TRANSLATE_NOOP("karmo", "předáno")};
 
 }  // namespace
 
@@ -308,107 +271,24 @@ bool PrintRabiesAntibodyRequest(Session& session) {
 
 std::optional<QByteArray> CaseCardDocumentationRtf(Session& session, int caseId, const QString& caseName,
                                                    const QString& caseIdent) {
-    const auto visits = session.db.select(
-        Sql("SELECT n.id, n.datum, n.hodnoceni, n.vaha, n.zaznam, n.nextvisit, u.jmeno FROM navsteva n "
-            "LEFT JOIN users u ON u.id = n.userID WHERE n.pripad = :pripad ORDER BY n.datum, n.id")
-            .bind("pripad", caseId));
-    if (!visits)
-        return std::nullopt;
-    const tpacient& p = session.CurrentPatient;
-    const tmajitel& o = session.CurrentOwner;
-    const QString gap = QStringLiteral("   ");
-    CaseDocumentationText rtf;
-    rtf.title(karmo::tr("Lékařská dokumentace k případu:  ") + caseName + QLatin1Char(' ') + caseIdent);
-    rtf.line({});
-    QString patient = karmo::tr("Pacient: ") + QLatin1Char('\t') + p.Species + QStringLiteral(", ") +
-                      p.Breed + QStringLiteral(", ") + p.Name + QStringLiteral(", ") +
-                      karmo::tr("datum narození: ") + p.BirthDate + gap + karmo::tr("pohlavi: ") + p.Sex +
-                      gap;
-    if (!p.Rfid.isEmpty())
-        patient += QStringLiteral("RFID: ") + p.Rfid + gap;
-    if (!p.Colour.isEmpty())
-        patient += karmo::tr("barva: ") + p.Colour + gap;
-    if (!p.Tattoo.isEmpty())
-        patient += karmo::tr("tet.číslo: ") + p.Tattoo;
-    if (!p.RabiesTag.isEmpty())
-        patient += karmo::tr("   lysetka: ") + p.RabiesTag;
-    rtf.line(patient);
-    if (!p.History.isEmpty())
-        rtf.line(karmo::tr("Pozor: ") + p.History, true);
-    QString owner = karmo::tr("Majitel: ") + (o.Title.isEmpty() ? QString() : o.Title + QLatin1Char(' ')) +
-                    o.FirstName + QLatin1Char(' ') + o.Surname + QStringLiteral(", ") + o.Street +
-                    QLatin1Char(' ') + o.HouseNo + QStringLiteral(", ") +
-                    (o.PostCode.isEmpty() ? QString() : o.PostCode + QStringLiteral("  ")) + o.Town;
-    if (!o.CompanyId.isEmpty())
-        owner += karmo::tr(", IČ:") + o.CompanyId;
-    if (!o.VatId.isEmpty())
-        owner += karmo::tr(", DIČ:") + o.VatId;
-    if (!o.Phones.isEmpty())
-        owner += karmo::tr(", tel:") + o.Phones;
-    rtf.line(owner);
-    rtf.line({});
-    for (const Row& v : *visits) {
-        const int visitId = v.value("id").toInt();
-        const int outcome = v.value("hodnoceni").isNull() ? -1 : v.value("hodnoceni").toInt();
-        QString head = v.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")) +
-                       QStringLiteral("\t\t") + karmo::tr("hodnocení");
-        if (outcome >= 0 && outcome < int(std::size(kDocumentationOutcomes)))
-            head += karmo::tr(kDocumentationOutcomes[outcome]);
-        rtf.line(head, true);
-        rtf.line(karmo::tr("lék. záznam:    váha: ") + documentNumberText(v.value("vaha")));
-        rtf.lines(v.value("zaznam").toString());
-        rtf.line({});
-        // The sections of the visit are left out when their table cannot be read.
-        Database::Expecting quiet(session.db, SqlFailure::Other);
-        if (const auto drugs = session.db.select(
-                Sql("SELECT nazev, pocet FROM leky WHERE navsteva = :v ORDER BY cis").bind("v", visitId));
-            drugs && !drugs->isEmpty()) {
-            rtf.line(karmo::tr("použitá léčiva:"));
-            for (const Row& d : *drugs)
-                rtf.line(d.value("nazev").toString() + karmo::tr(" dávka=") +
-                         documentNumberText(d.value("pocet")));
-        }
-        if (const auto vaccinations = session.db.select(
-                Sql("SELECT popis FROM ockovani WHERE navsteva = :v ORDER BY id").bind("v", visitId));
-            vaccinations && !vaccinations->isEmpty()) {
-            rtf.line(karmo::tr("vakcinace:"));
-            for (const Row& r : *vaccinations)
-                rtf.line(r.value("popis").toString());
-        }
-        if (const auto results = session.db.select(
-                Sql("SELECT nazev, text FROM vysledky WHERE navsteva = :v ORDER BY datum, id")
-                    .bind("v", visitId));
-            results && !results->isEmpty()) {
-            rtf.line(karmo::tr("výsledky:"));
-            for (const Row& r : *results) {
-                rtf.line(r.value("nazev").toString());
-                rtf.lines(r.value("text").toString());
-            }
-        }
-        const QDateTime next = v.value("nextvisit").toDateTime();
-        const QString doctor = karmo::tr("Ošetřující lékař: ") + v.value("jmeno").toString();
-        if (next.isValid() && next.date() > QDate(1899, 12, 30))
-            rtf.line(karmo::tr("Příští návštěva: ") + next.toString(QStringLiteral("dd.MM.yyyy")) +
-                     QStringLiteral("\t\t") + doctor);
-        else
-            rtf.line(doctor);
-        rtf.line(QString(53, QLatin1Char('-')));
-        rtf.line({});
-    }
-    return rtf.document();
+    DocumentationRtfForm form;
+    form.title = karmo::tr("Lékařská dokumentace k případu:  ") + caseName + QLatin1Char(' ') + caseIdent;
+    form.titleSize = 20;
+    form.patient = session.CurrentPatient;
+    form.owner = session.CurrentOwner;
+    form.ofPatient = false;
+    form.caseId = caseId;
+    form.tabAfterOwnerLabel = false;
+    form.spacedTagLabel = true;
+    form.outcomeAfterBlank = false;
+    form.emptyLineAfterVisit = true;
+    return DocumentationRtf(session, form);
 }
 
 bool ExportCaseCardDocumentation(Session& session) {
     const auto rtf = CaseCardDocumentationRtf(session, session.CurrentCase.Id, session.CurrentCase.Name,
                                               session.CurrentCase.Ident);
-    if (!rtf)
-        return false;
-    const QString fileName = QStringLiteral("Dokumentace.rtf");
-    if (!WriteTempFile(session, fileName, *rtf))
-        return false;
-    session.ui.message(Severity::Information,
-                       karmo::tr("Dokumentace byla uložena do souboru %1").arg(ShownTempPath(fileName)));
-    return ShellOpen(session, session.paths.tempFolder() + fileName);
+    return rtf && SaveDocumentationRtf(session, *rtf) && OpenSavedDocumentation(session);
 }
 
 bool WriteRecordTextFile(Session& session, const QString& record) {

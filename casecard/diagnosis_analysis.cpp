@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "casecard/organ_systems.h"
+#include "clients/case_documentation.h"
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/program_launch.h"
@@ -107,25 +108,6 @@ AnalysisCase caseOf(Session& s, const Row& r) {
     return c;
 }
 
-// A rich-text document of Arial lines.
-class RtfLines {
-  public:
-    void line(const QString& text = {}, bool bold = false) {
-        body_ += bold ? QStringLiteral("{\\b ") + EscapeRtf(text) + QStringLiteral("}\\par\n")
-                      : EscapeRtf(text) + QStringLiteral("\\par\n");
-    }
-    QByteArray document() const {
-        const QString rtf = QStringLiteral(
-                                "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 "
-                                "Arial;}}\n\\viewkind4\\uc1\\pard\\f0\\fs20\n") +
-                            body_ + QStringLiteral("}\n");
-        return rtf.toLatin1();
-    }
-
-  private:
-    QString body_;
-};
-
 QString quantityText(double quantity) {
     return DecimalPointToComma(QString::number(quantity, 'g', 12));
 }
@@ -181,87 +163,43 @@ std::optional<QList<AnalysisCase>> ReadAnalysisCases(Session& s, const QDate& fr
 }
 
 std::optional<QByteArray> CaseDocumentationRtf(Session& s, const AnalysisCase& c) {
-    // Visits whose attending user is gone are left out, as the join leaves them.
-    const auto visits =
-        s.db.select(Sql("SELECT navsteva.id, navsteva.datum, navsteva.hodnoceni, navsteva.vaha, "
-                        "navsteva.zaznam, users.jmeno FROM navsteva JOIN users ON navsteva.userID = "
-                        "users.id WHERE navsteva.pripad = :p ORDER BY navsteva.datum, navsteva.id")
-                        .bind("p", c.id));
-    if (!visits)
-        return std::nullopt;
-    RtfLines doc;
-    doc.line(QStringLiteral("Lékařská dokumentace k případu: ") + c.name, true);
-    doc.line();
-    QString patient = QStringLiteral("Pacient: ") + c.species + QStringLiteral(", ") + c.breed +
-                      QStringLiteral(", ") + c.animalName + QStringLiteral(", ") +
-                      QStringLiteral("datum narození: ") +
-                      (c.born.isValid() ? c.born.toString(QStringLiteral("d.M.yyyy")) : QString()) +
-                      QStringLiteral("   ") + QStringLiteral("pohlavi: ") + c.sex + QStringLiteral("   ");
-    if (!c.rfid.isEmpty())
-        patient += QStringLiteral("RFID: ") + c.rfid + QStringLiteral("   ");
-    if (!c.colour.isEmpty())
-        patient += QStringLiteral("barva: ") + c.colour + QStringLiteral("   ");
-    if (!c.tattoo.isEmpty())
-        patient += QStringLiteral("tet.číslo: ") + c.tattoo;
-    if (!c.rabiesTag.isEmpty())
-        patient += QStringLiteral("   lysetka: ") + c.rabiesTag;
-    doc.line(patient);
-    if (!c.warning.isEmpty())
-        doc.line(QStringLiteral("Pozor: ") + c.warning, true);
-    QString owner = QStringLiteral("Majitel: ") +
-                    (c.title.isEmpty() ? QString() : c.title + QLatin1Char(' ')) + c.firstName +
-                    QLatin1Char(' ') + c.surname + QStringLiteral(", ") + c.street + QLatin1Char(' ') +
-                    c.houseNo;
-    owner += c.postCode.isEmpty() ? QStringLiteral(", ") + c.town
-                                  : QStringLiteral(", ") + c.postCode + QStringLiteral("  ") + c.town;
-    if (!c.companyId.isEmpty())
-        owner += QStringLiteral(", IČ:") + c.companyId;
-    if (!c.vatId.isEmpty())
-        owner += QStringLiteral(", DIČ:") + c.vatId;
-    doc.line(owner);
-    doc.line();
-    doc.line();
-    for (const Row& v : *visits) {
-        const int visit = v.value("id").toInt();
-        const QVariant outcome = v.value("hodnoceni");
-        doc.line(v.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")) +
-                     QStringLiteral("\t\thodnocení: ") +
-                     AnalysisOutcomeText(outcome.isNull() ? -1 : outcome.toInt()),
-                 true);
-        doc.line(QStringLiteral("lék. záznam:     váha: ") +
-                 (v.value("vaha").isNull() ? QString() : quantityText(v.value("vaha").toDouble())));
-        for (const QString& line : v.value("zaznam").toString().split(QLatin1Char('\n')))
-            doc.line(QString(line).remove(QLatin1Char('\r')));
-        doc.line();
-        // The parts below are left out when they cannot be read.
-        if (const auto drugs = s.db.select(
-                Sql("SELECT nazev, pocet FROM leky WHERE navsteva = :n ORDER BY cis").bind("n", visit));
-            drugs && !drugs->isEmpty()) {
-            doc.line(QStringLiteral("použitá léčiva:"), true);
-            for (const Row& d : *drugs)
-                doc.line(d.value("nazev").toString() + QStringLiteral(" dávka=") +
-                         quantityText(d.value("pocet").toDouble()));
-        }
-        if (const auto vaccinations = s.db.select(
-                Sql("SELECT popis FROM ockovani WHERE navsteva = :n ORDER BY id").bind("n", visit));
-            vaccinations && !vaccinations->isEmpty()) {
-            doc.line(QStringLiteral("vakcinace:"));
-            for (const Row& o : *vaccinations)
-                doc.line(o.value("popis").toString());
-        }
-        if (const auto results = s.db.select(
-                Sql("SELECT nazev, text FROM vysledky WHERE navsteva = :n ORDER BY id").bind("n", visit));
-            results && !results->isEmpty()) {
-            doc.line();
-            doc.line(QStringLiteral("laboratorní výsledky:"));
-            for (const Row& r : *results)
-                doc.line(r.value("nazev").toString() + QLatin1Char(' ') + r.value("text").toString());
-        }
-        doc.line(QStringLiteral("Ošetřující lékař: ") + v.value("jmeno").toString());
-        doc.line(QString(53, QLatin1Char('-')));
-        doc.line();
-    }
-    return doc.document();
+    DocumentationRtfForm form;
+    form.title = QStringLiteral("Lékařská dokumentace k případu: ") + c.name;
+    form.titleSize = 20;
+    form.textSize = 20;
+    form.patient.Id = c.patientId;
+    form.patient.Species = c.species;
+    form.patient.Breed = c.breed;
+    form.patient.Name = c.animalName;
+    form.patient.BirthDate = c.born.isValid() ? c.born.toString(QStringLiteral("d.M.yyyy")) : QString();
+    form.patient.Sex = c.sex;
+    form.patient.Rfid = c.rfid;
+    form.patient.Colour = c.colour;
+    form.patient.Tattoo = c.tattoo;
+    form.patient.RabiesTag = c.rabiesTag;
+    form.patient.History = c.warning;
+    form.owner.Title = c.title;
+    form.owner.FirstName = c.firstName;
+    form.owner.Surname = c.surname;
+    form.owner.Street = c.street;
+    form.owner.HouseNo = c.houseNo;
+    form.owner.PostCode = c.postCode;
+    form.owner.Town = c.town;
+    form.owner.CompanyId = c.companyId;
+    form.owner.VatId = c.vatId;
+    form.ofPatient = false;
+    form.caseId = c.id;
+    form.tabAfterPatientLabel = false;
+    form.tabAfterOwnerLabel = false;
+    form.spacedTagLabel = true;
+    form.emptyLinesAfterHead = 2;
+    form.outcomes = 10;
+    form.widerWeightLabel = true;
+    form.boldDrugHeading = true;
+    form.labResults = true;
+    form.nextVisit = false;
+    form.emptyLineAfterVisit = true;
+    return DocumentationRtf(s, form);
 }
 
 std::optional<QStringList> CaseDrugListLines(Session& s, const AnalysisCase& c) {
@@ -526,15 +464,10 @@ void TfNavstevyH::TiskBtnClick() {
     if (!c)
         return;
     const auto rtf = CaseDocumentationRtf(session_, *c);
-    if (!rtf)
+    if (!rtf || !SaveDocumentationRtf(session_, *rtf))
         return;
-    const QString name = QStringLiteral("Dokumentace.rtf");
-    if (!WriteTempFile(session_, name, *rtf))
-        return;
-    session_.ui.message(Severity::Information,
-                        tr("Dokumentace byla uložena do souboru ") + ShownTempPath(name));
     ui.DBGrid1->setFocus();
-    ShellOpen(session_, QDir(session_.paths.tempFolder()).filePath(name));
+    OpenSavedDocumentation(session_);
 }
 
 void TfNavstevyH::LekyBtnClick() {

@@ -1,5 +1,7 @@
 #include "clients/case_documentation.h"
 
+#include <QRegularExpression>
+
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/program_launch.h"
@@ -21,6 +23,7 @@ struct CdVisit {
     QString caseName;
     QString caseIdent;
     double weight = 0;
+    QVariant weightValue;  // null when no weight was taken
     int outcome = -1;
     QString record;
     QDateTime nextVisit;
@@ -29,7 +32,7 @@ struct CdVisit {
 
 struct CdDrug {
     QString name;
-    double count = 0;
+    QVariant count;
     QString unit;
 };
 
@@ -39,8 +42,8 @@ struct CdResult {
 };
 
 // The outcome texts of a visit (navsteva.hodnoceni); the printed report knows the first seven,
-// the export two more.
-QString cdOutcome(int outcome, bool withLater) {
+// the exports nine or ten.
+QString cdOutcome(int outcome, int known) {
     static const char* const names[] = {
         QT_TRANSLATE_NOOP("karmo::CaseDocumentationReport", "vyléčeno"),
         QT_TRANSLATE_NOOP("karmo::CaseDocumentationReport", "nedoléčeno"),
@@ -51,9 +54,9 @@ QString cdOutcome(int outcome, bool withLater) {
         QT_TRANSLATE_NOOP("karmo::CaseDocumentationReport", "dubiózně"),
         QT_TRANSLATE_NOOP("karmo::CaseDocumentationReport", "hospitalizace"),
         QT_TRANSLATE_NOOP("karmo::CaseDocumentationReport", "předáno"),
+        QT_TRANSLATE_NOOP("karmo::CaseDocumentationReport", "uzavřeno"),
     };
-    const int known = withLater ? 9 : 7;
-    if (outcome < 0 || outcome >= known)
+    if (outcome < 0 || outcome >= std::min(known, int(std::size(names))))
         return {};
     return QCoreApplication::translate("karmo::CaseDocumentationReport", names[outcome]);
 }
@@ -68,7 +71,8 @@ bool cdHasDate(const QDateTime& at) {
 }
 
 // The visits of the patient, or of the case when `caseId` is positive, oldest first; nullopt
-// when the statement failed (reported).
+// when the statement failed (reported). Visits whose attending user is gone are left out, as the
+// join leaves them.
 std::optional<QList<CdVisit>> cdVisits(Session& session, int patientId, int caseId) {
     const QString where =
         caseId > 0 ? QStringLiteral("navsteva.pripad = :id") : QStringLiteral("navsteva.pacient = :id");
@@ -88,7 +92,8 @@ std::optional<QList<CdVisit>> cdVisits(Session& session, int patientId, int case
         v.at = row.value(QStringLiteral("datum")).toDateTime();
         v.caseName = row.value(QStringLiteral("nazev")).toString();
         v.caseIdent = row.value(QStringLiteral("ident")).toString();
-        v.weight = row.value(QStringLiteral("vaha")).toDouble();
+        v.weightValue = row.value(QStringLiteral("vaha"));
+        v.weight = v.weightValue.toDouble();
         v.outcome = row.value(QStringLiteral("hodnoceni")).isNull()
                         ? -1
                         : row.value(QStringLiteral("hodnoceni")).toInt();
@@ -107,8 +112,7 @@ std::optional<QList<CdDrug>> cdDrugs(Session& session, int visitId) {
         return std::nullopt;
     QList<CdDrug> drugs;
     for (const Row& row : *rows)
-        drugs.append({row.value(QStringLiteral("nazev")).toString(),
-                      row.value(QStringLiteral("pocet")).toDouble(),
+        drugs.append({row.value(QStringLiteral("nazev")).toString(), row.value(QStringLiteral("pocet")),
                       row.value(QStringLiteral("jednotka")).toString()});
     return drugs;
 }
@@ -140,11 +144,34 @@ QString cdNumber(double value) {
     return QString::number(value, 'g', 15);
 }
 
-QByteArray cdRtfLine(const QString& text, bool bold = false) {
-    const QByteArray escaped = EscapeRtf(text).toLatin1();
-    return bold ? QByteArrayLiteral("{\\b ") + escaped + QByteArrayLiteral("}\\par\r\n")
-                : escaped + QByteArrayLiteral("\\par\r\n");
+// A number as the documentation writes it: without trailing zeros, with a decimal comma; nothing
+// for a missing value.
+QString cdCommaNumber(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    return cdNumber(value.toDouble()).replace(u'.', u',');
 }
+
+// The rich-text lines of the documentation, each its own paragraph.
+class CdRtf {
+  public:
+    void line(const QString& text, bool bold = false) {
+        const QByteArray escaped = EscapeRtf(text).toLatin1();
+        body_ += bold ? QByteArrayLiteral("{\\b ") + escaped + QByteArrayLiteral("}\\par\r\n")
+                      : escaped + QByteArrayLiteral("\\par\r\n");
+    }
+    // A text of several lines: a paragraph per line.
+    void lines(const QString& text) {
+        static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+        for (const QString& l : text.split(lineBreak))
+            line(l);
+    }
+    void raw(const QByteArray& markup) { body_ += markup; }
+    QByteArray document() const { return body_ + QByteArrayLiteral("}\r\n"); }
+
+  private:
+    QByteArray body_;
+};
 
 }  // namespace
 
@@ -244,7 +271,7 @@ ReportDocument CaseDocumentationReport::build(const ReportProgress& progress) {
         detail.addText({124, 0.5, 10, 4}, tr("váha:"), small);
         detail.addText({134, 0.5, 14, 4}, QString::number(v.weight, 'f', 2), small, Qt::AlignRight);
         detail.addText({148, 0.5, 17, 4}, tr("hodnocení:"), small);
-        detail.addText({166, 0.5, width - 166, 4}, cdOutcome(v.outcome, false), smallBold).name =
+        detail.addText({166, 0.5, width - 166, 4}, cdOutcome(v.outcome, 7), smallBold).name =
             QStringLiteral("outcome");
         detail.addText({0, 5, 30, 4}, tr("lék. záznam:"), smallItalic);
         detail.addText({100, 5, 30, 4}, tr("použitá léčiva:"), smallItalic);
@@ -254,7 +281,8 @@ ReportDocument CaseDocumentationReport::build(const ReportProgress& progress) {
         QString drugText;
         const auto drugs = cdDrugs(session_, v.id);
         for (const CdDrug& d : drugs ? *drugs : QList<CdDrug>{})
-            drugText += d.name + tr(" dávka=") + cdNumber(d.count) + u'x' + d.unit + QStringLiteral("\r\n");
+            drugText += d.name + tr(" dávka=") + cdNumber(d.count.toDouble()) + u'x' + d.unit +
+                        QStringLiteral("\r\n");
         detail.addStretchText({100, 9.5, width - 100, 4}, drugText.trimmed(), small).name =
             QStringLiteral("drugs");
         report.addBand(detail);
@@ -301,79 +329,121 @@ ReportDocument CaseDocumentationReport::build(const ReportProgress& progress) {
     return report.layout();
 }
 
-QByteArray CaseDocumentationRtf(Session& session) {
-    const tpacient& p = session.CurrentPatient;
-    QByteArray rtf = QByteArrayLiteral(
-        "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 "
-        "Arial;}}\r\n\\uc1\\pard\\f0\\fs24 ");
-    rtf += cdRtfLine(CaseDocumentationReport::tr("Lékařská dokumentace"), true);
-    rtf += QByteArrayLiteral("\\fs18 ");
-    rtf += cdRtfLine(QString());
-    QString details = CaseDocumentationReport::tr("datum narození: ") + p.BirthDate + QStringLiteral("   ") +
-                      CaseDocumentationReport::tr("pohlavi: ") + p.Sex + QStringLiteral("   ");
+std::optional<QByteArray> DocumentationRtf(Session& session, const DocumentationRtfForm& form) {
+    const auto visits = form.ofPatient    ? cdVisits(session, form.patient.Id, 0)
+                        : form.caseId > 0 ? cdVisits(session, form.patient.Id, form.caseId)
+                                          : std::optional<QList<CdVisit>>(QList<CdVisit>());
+    if (!visits)
+        return std::nullopt;
+    const tpacient& p = form.patient;
+    const QString gap = QStringLiteral("   ");
+    CdRtf rtf;
+    rtf.raw(QByteArrayLiteral("{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 "
+                              "Arial;}}\r\n\\uc1\\pard\\f0\\fs") +
+            QByteArray::number(form.titleSize) + ' ');
+    rtf.line(form.title, true);
+    if (form.textSize != form.titleSize)
+        rtf.raw(QByteArrayLiteral("\\fs") + QByteArray::number(form.textSize) + ' ');
+    rtf.line({});
+    QString details = CaseDocumentationReport::tr("datum narození: ") + p.BirthDate + gap +
+                      CaseDocumentationReport::tr("pohlavi: ") + p.Sex + gap;
     if (!p.Rfid.isEmpty())
-        details += CaseDocumentationReport::tr("RFID: ") + p.Rfid + QStringLiteral("   ");
+        details += CaseDocumentationReport::tr("RFID: ") + p.Rfid + gap;
     if (!p.Colour.isEmpty())
-        details += CaseDocumentationReport::tr("barva: ") + p.Colour + QStringLiteral("   ");
+        details += CaseDocumentationReport::tr("barva: ") + p.Colour + gap;
     if (!p.Tattoo.isEmpty())
         details += CaseDocumentationReport::tr("tet.číslo: ") + p.Tattoo;
     if (!p.RabiesTag.isEmpty())
-        details += CaseDocumentationReport::tr("lysetka: ") + p.RabiesTag;
-    rtf += cdRtfLine(CaseDocumentationReport::tr("Pacient: ") + u'\t' + p.Species + QStringLiteral(", ") +
-                     p.Breed + QStringLiteral(", ") + p.Name + QStringLiteral(", ") + details);
+        details +=
+            (form.spacedTagLabel ? gap : QString()) + CaseDocumentationReport::tr("lysetka: ") + p.RabiesTag;
+    rtf.line(CaseDocumentationReport::tr("Pacient: ") +
+             (form.tabAfterPatientLabel ? QStringLiteral("\t") : QString()) + p.Species +
+             QStringLiteral(", ") + p.Breed + QStringLiteral(", ") + p.Name + QStringLiteral(", ") + details);
     if (!p.History.isEmpty())
-        rtf += cdRtfLine(CaseDocumentationReport::tr("Pozor: ") + p.History, true);
-    rtf += cdRtfLine(CaseDocumentationReport::tr("Majitel: ") + u'\t' +
-                     DocumentationOwnerText(session.CurrentOwner));
-    rtf += cdRtfLine(QString());
+        rtf.line(CaseDocumentationReport::tr("Pozor: ") + p.History, true);
+    rtf.line(CaseDocumentationReport::tr("Majitel: ") +
+             (form.tabAfterOwnerLabel ? QStringLiteral("\t") : QString()) +
+             DocumentationOwnerText(form.owner));
+    for (int n = 0; n < form.emptyLinesAfterHead; ++n)
+        rtf.line({});
 
-    const auto visits = cdVisits(session, p.Id, 0);
-    if (!visits)
-        return {};
+    const QString outcomeLabel = form.outcomeAfterBlank ? CaseDocumentationReport::tr("hodnocení: ")
+                                                        : CaseDocumentationReport::tr("hodnocení");
     for (const CdVisit& v : *visits) {
-        rtf += cdRtfLine(v.at.toString(QStringLiteral("dd.MM.yyyy hh:mm")) + QStringLiteral("\t\t") +
-                             CaseDocumentationReport::tr("hodnocení: ") + cdOutcome(v.outcome, true),
-                         true);
-        rtf += cdRtfLine(CaseDocumentationReport::tr("lék. záznam:    váha: ") + cdNumber(v.weight));
-        rtf += cdRtfLine(v.record);
-        rtf += cdRtfLine(QString());
-        // A block whose statement fails is left out.
+        rtf.line(v.at.toString(QStringLiteral("dd.MM.yyyy hh:mm")) + QStringLiteral("\t\t") + outcomeLabel +
+                     cdOutcome(v.outcome, form.outcomes),
+                 true);
+        rtf.line((form.widerWeightLabel ? CaseDocumentationReport::tr("lék. záznam:     váha: ")
+                                        : CaseDocumentationReport::tr("lék. záznam:    váha: ")) +
+                 cdCommaNumber(v.weightValue));
+        rtf.lines(v.record);
+        rtf.line({});
+        // A section whose table cannot be read is left out, unreported.
+        Database::Expecting quiet(session.db, SqlFailure::Other);
         if (const auto drugs = cdDrugs(session, v.id); drugs && !drugs->isEmpty()) {
-            rtf += cdRtfLine(CaseDocumentationReport::tr("použitá léčiva:"));
+            rtf.line(CaseDocumentationReport::tr("použitá léčiva:"), form.boldDrugHeading);
             for (const CdDrug& d : *drugs)
-                rtf += cdRtfLine(d.name + CaseDocumentationReport::tr(" dávka=") + cdNumber(d.count));
+                rtf.line(d.name + CaseDocumentationReport::tr(" dávka=") + cdCommaNumber(d.count));
         }
         if (const auto vaccinations = cdVaccinations(session, v.id);
             vaccinations && !vaccinations->isEmpty()) {
-            rtf += cdRtfLine(CaseDocumentationReport::tr("vakcinace:"));
+            rtf.line(CaseDocumentationReport::tr("vakcinace:"));
             for (const QString& text : *vaccinations)
-                rtf += cdRtfLine(text);
+                rtf.line(text);
         }
         if (const auto results = cdResults(session, v.id); results && !results->isEmpty()) {
-            rtf += cdRtfLine(CaseDocumentationReport::tr("výsledky:"));
-            for (const CdResult& r : *results)
-                rtf += cdRtfLine(r.name + QStringLiteral("\r\n") + r.text);
+            if (form.labResults) {
+                rtf.line({});
+                rtf.line(CaseDocumentationReport::tr("laboratorní výsledky:"));
+            } else {
+                rtf.line(CaseDocumentationReport::tr("výsledky:"));
+            }
+            for (const CdResult& r : *results) {
+                if (form.labResults) {
+                    rtf.lines(r.name + u' ' + r.text);
+                } else {
+                    rtf.line(r.name);
+                    rtf.lines(r.text);
+                }
+            }
         }
-        if (cdHasDate(v.nextVisit))
-            rtf += cdRtfLine(CaseDocumentationReport::tr("Příští návštěva: ") +
-                             v.nextVisit.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("\t\t") +
-                             CaseDocumentationReport::tr("Ošetřující lékař: ") + v.vet);
+        const QString vet = CaseDocumentationReport::tr("Ošetřující lékař: ") + v.vet;
+        if (form.nextVisit && cdHasDate(v.nextVisit))
+            rtf.line(CaseDocumentationReport::tr("Příští návštěva: ") +
+                     v.nextVisit.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("\t\t") + vet);
         else
-            rtf += cdRtfLine(CaseDocumentationReport::tr("Ošetřující lékař: ") + v.vet);
-        rtf += cdRtfLine(QString(53, u'-'));
+            rtf.line(vet);
+        rtf.line(QString(53, u'-'));
+        if (form.emptyLineAfterVisit)
+            rtf.line({});
     }
-    rtf += QByteArrayLiteral("}\r\n");
-    return rtf;
+    return rtf.document();
 }
 
-bool ExportCaseDocumentation(Session& session) {
-    const QByteArray rtf = CaseDocumentationRtf(session);
-    if (rtf.isEmpty() || !WriteTempFile(session, kCdFileName, rtf))
+QByteArray CaseDocumentationRtf(Session& session) {
+    DocumentationRtfForm form;
+    form.title = CaseDocumentationReport::tr("Lékařská dokumentace");
+    form.patient = session.CurrentPatient;
+    form.owner = session.CurrentOwner;
+    return DocumentationRtf(session, form).value_or(QByteArray());
+}
+
+bool SaveDocumentationRtf(Session& session, const QByteArray& rtf) {
+    if (!WriteTempFile(session, kCdFileName, rtf))
         return false;
     session.ui.message(
         Severity::Information,
         CaseDocumentationReport::tr("Dokumentace byla uložena do souboru ") + ShownTempPath(kCdFileName));
+    return true;
+}
+
+bool OpenSavedDocumentation(Session& session) {
     return ShellOpen(session, session.paths.tempFolder() + kCdFileName);
+}
+
+bool ExportCaseDocumentation(Session& session) {
+    const QByteArray rtf = CaseDocumentationRtf(session);
+    return !rtf.isEmpty() && SaveDocumentationRtf(session, rtf) && OpenSavedDocumentation(session);
 }
 
 }  // namespace karmo

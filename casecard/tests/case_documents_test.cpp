@@ -113,13 +113,14 @@ TEST_F(CaseDocumentsTest, DocumentationOfACaseWithoutVisitsHasOnlyItsHead) {
     EXPECT_EQ(
         *rtf,
         QByteArray(
-            "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset255 Arial;}}\n\\f0\\fs18\n"
-            "{\\b\\fs20 L\\u233?ka\\u345?sk\\u225? dokumentace k p\\u345?\\u237?padu:  Kontrola }\\par\n"
-            "\\par\n"
-            "Pacient: \\tab pes, b\\u237?gl, Bety, datum narozen\\u237?: 01.02.2020   pohlavi:    \\par\n"
-            "Majitel: Ing. Petr Dvo\\u345?\\u225?k, Dlouh\\u225? 12, 602 00  Brno\\par\n"
-            "\\par\n"
-            "}\n"));
+            "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}}\r\n"
+            "\\uc1\\pard\\f0\\fs20 {\\b L\\u233?ka\\u345?sk\\u225? dokumentace k p\\u345?\\u237?padu:  "
+            "Kontrola }\\par\r\n"
+            "\\fs18 \\par\r\n"
+            "Pacient: \\tab pes, b\\u237?gl, Bety, datum narozen\\u237?: 01.02.2020   pohlavi:    \\par\r\n"
+            "Majitel: Ing. Petr Dvo\\u345?\\u225?k, Dlouh\\u225? 12, 602 00  Brno\\par\r\n"
+            "\\par\r\n"
+            "}\r\n"));
 }
 
 TEST_F(CaseDocumentsTest, DocumentationListsEachVisitWithItsDrugsAndResults) {
@@ -140,22 +141,22 @@ TEST_F(CaseDocumentsTest, DocumentationListsEachVisitWithItsDrugsAndResults) {
     ASSERT_TRUE(ExportCaseCardDocumentation(s));
     const QByteArray rtf = output("Dokumentace.rtf");
     const QByteArray visitPart =
-        "{\\b 15.03.2026 09:05\\tab \\tab hodnocen\\u237?uspokojiv\\u283?}\\par\n"
-        "l\\u233?k. z\\u225?znam:    v\\u225?ha: 12,5\\par\n"
-        "Zvrac\\u237? \\{2x\\}.\\par\n"
-        "Dieta\\par\n"
-        "\\par\n"
-        "pou\\u382?it\\u225? l\\u233?\\u269?iva:\\par\n"
-        "Amoxicilin d\\u225?vka=2\\par\n"
-        "v\\u253?sledky:\\par\n"
-        "GLU\\par\n"
-        "5,6\\par\n"
-        "OK\\par\n"
+        "{\\b 15.03.2026 09:05\\tab \\tab hodnocen\\u237?uspokojiv\\u283?}\\par\r\n"
+        "l\\u233?k. z\\u225?znam:    v\\u225?ha: 12,5\\par\r\n"
+        "Zvrac\\u237? \\{2x\\}.\\par\r\n"
+        "Dieta\\par\r\n"
+        "\\par\r\n"
+        "pou\\u382?it\\u225? l\\u233?\\u269?iva:\\par\r\n"
+        "Amoxicilin d\\u225?vka=2\\par\r\n"
+        "v\\u253?sledky:\\par\r\n"
+        "GLU\\par\r\n"
+        "5,6\\par\r\n"
+        "OK\\par\r\n"
         "P\\u345?\\u237?\\u353?t\\u237? n\\u225?v\\u353?t\\u283?va: 22.03.2026\\tab \\tab "
         "O\\u353?et\\u345?uj\\u237?c\\u237? l\\u233?ka\\u345?: " +
-        EscapeRtf(doctor).toLatin1() + "\\par\n" + QByteArray(53, '-') + "\\par\n\\par\n}\n";
+        EscapeRtf(doctor).toLatin1() + "\\par\r\n" + QByteArray(53, '-') + "\\par\r\n\\par\r\n}\r\n";
     EXPECT_TRUE(rtf.endsWith(visitPart)) << rtf.toStdString();
-    EXPECT_TRUE(rtf.contains("Zvracen\\u237? K-7}\\par\n"));
+    EXPECT_TRUE(rtf.contains("Zvracen\\u237? K-7}\\par\r\n"));
     EXPECT_EQ(t.ui().openedFiles, QStringList{t.paths().tempFolder() + "Dokumentace.rtf"});
 }
 

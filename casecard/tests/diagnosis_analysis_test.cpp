@@ -153,7 +153,7 @@ TEST_F(DiagnosisAnalysisTest, TheDrugListAndTheDocumentationOfACase) {
         EscapeRtf(QStringLiteral("ucho {zarudlé}")),
         EscapeRtf(QStringLiteral("použitá léčiva:")),
         EscapeRtf(QStringLiteral("Amoxicilin tbl. dávka=2,5")),
-        QStringLiteral("vakcinace:\\par\nNobivac\\par"),
+        QStringLiteral("vakcinace:\\par\r\nNobivac\\par"),
         EscapeRtf(QStringLiteral("Ošetřující lékař: ")),
         QString(53, QLatin1Char('-')),
         EscapeRtf(QStringLiteral("04.03.2026 10:00\t\thodnocení: uzavřeno")),
@@ -189,18 +189,18 @@ TEST_F(DiagnosisAnalysisTest, TheDocumentationOfAPlainVisitWholly) {
             .toString();
     ASSERT_FALSE(vet.isEmpty());
     const auto line = [](const QString& text, bool bold = false) {
-        return bold ? "{\\b " + EscapeRtf(text) + "}\\par\n" : EscapeRtf(text) + "\\par\n";
+        return bold ? "{\\b " + EscapeRtf(text) + "}\\par\r\n" : EscapeRtf(text) + "\\par\r\n";
     };
     const QString expected =
-        "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}}\n"
-        "\\viewkind4\\uc1\\pard\\f0\\fs20\n" +
+        "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}}\r\n"
+        "\\uc1\\pard\\f0\\fs20 " +
         line(QStringLiteral("Lékařská dokumentace k případu: kašel"), true) + line({}) +
         line(QStringLiteral("Pacient: kočka, perská, Micka, datum narození: 1.2.2020   pohlavi: kočka   ")) +
         line(QStringLiteral("Majitel: Ing. Petr Dvořák, Dlouhá 12, 602 00  Brno")) + line({}) + line({}) +
         line(QStringLiteral("06.03.2026 10:00\t\thodnocení: vyléčeno"), true) +
         line(QStringLiteral("lék. záznam:     váha: ")) + line("tlak 120") + line("{ok}") + line({}) +
         line(QStringLiteral("Ošetřující lékař: ") + vet) + line(QString(53, QLatin1Char('-'))) + line({}) +
-        "}\n";
+        "}\r\n";
     EXPECT_EQ(CaseDocumentationRtf(s, c)->toStdString(), expected.toStdString());
 }
 

@@ -200,7 +200,7 @@ TEST_F(CaseDocumentationTest, TheExportIsARichTextFileOfEveryVisit) {
         "Majitel: \\tab MVDr. Jan Nov\\u225?k, Dlouh\\u225? 12, 602 00  Brno, tel:777 111 222\\par\r\n"
         "\\par\r\n"
         "{\\b 01.03.2026 08:30\\tab \\tab hodnocen\\u237?: hospitalizace}\\par\r\n"
-        "l\\u233?k. z\\u225?znam:    v\\u225?ha: 0\\par\r\n"
+        "l\\u233?k. z\\u225?znam:    v\\u225?ha: \\par\r\n"
         "\\par\r\n"
         "\\par\r\n"
         "P\\u345?\\u237?\\u353?t\\u237? n\\u225?v\\u353?t\\u283?va: 20.03.2026\\tab \\tab "
@@ -210,7 +210,7 @@ TEST_F(CaseDocumentationTest, TheExportIsARichTextFileOfEveryVisit) {
         "\\par\r\n"
         "-----------------------------------------------------\\par\r\n"
         "{\\b 05.03.2026 10:00\\tab \\tab hodnocen\\u237?: uspokojiv\\u283?}\\par\r\n"
-        "l\\u233?k. z\\u225?znam:    v\\u225?ha: 12.5\\par\r\n"
+        "l\\u233?k. z\\u225?znam:    v\\u225?ha: 12,5\\par\r\n"
         "Ucho \\{lev\\u233?\\} \\\\ zarudl\\u233?\\par\r\n"
         "\\par\r\n"
         "pou\\u382?it\\u225? l\\u233?\\u269?iva:\\par\r\n"
@@ -218,7 +218,8 @@ TEST_F(CaseDocumentationTest, TheExportIsARichTextFileOfEveryVisit) {
         "vakcinace:\\par\r\n"
         "Nobivac\\par\r\n"
         "v\\u253?sledky:\\par\r\n"
-        "Krev\\line Hb 120\\par\r\n"
+        "Krev\\par\r\n"
+        "Hb 120\\par\r\n"
         "O\\u353?et\\u345?uj\\u237?c\\u237? l\\u233?ka\\u345?: " +
         vetRtf +
         "\\par\r\n"
