@@ -807,185 +807,156 @@
         <translation>, born </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="55"/>
+        <location filename="../casecard/case_documents.cpp" line="56"/>
         <source>Soubor šablony receptu %1 nenalezen!</source>
         <translation>Prescription template file %1 not found!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="97"/>
         <source>vyléčeno</source>
-        <translation>cured</translation>
+        <translation type="vanished">cured</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="97"/>
         <source>nedoléčeno</source>
-        <translation>not fully cured</translation>
+        <translation type="vanished">not fully cured</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="98"/>
         <source>exitus</source>
-        <translation>exitus</translation>
+        <translation type="vanished">exitus</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="98"/>
         <source>eutanasie</source>
-        <translation>euthanasia</translation>
+        <translation type="vanished">euthanasia</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="99"/>
         <source>uspokojivě</source>
-        <translation>satisfactory</translation>
+        <translation type="vanished">satisfactory</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="99"/>
         <source>infaustní</source>
-        <translation>poor</translation>
+        <translation type="vanished">poor</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="100"/>
         <source>dubiózně</source>
-        <translation>guarded</translation>
+        <translation type="vanished">guarded</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="100"/>
         <source>hospitalizace</source>
-        <translation>hospitalization</translation>
+        <translation type="vanished">hospitalization</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="101"/>
         <source>předáno</source>
-        <translation>referred</translation>
+        <translation type="vanished">referred</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="122"/>
+        <location filename="../casecard/case_documents.cpp" line="85"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="184"/>
+        <location filename="../casecard/case_documents.cpp" line="147"/>
         <source>Neni zapsán žádný lék na recept.</source>
         <translation>No prescription drug has been entered.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="266"/>
         <location filename="../core/output/document_template.cpp" line="303"/>
+        <location filename="../casecard/case_documents.cpp" line="229"/>
         <source>Soubor šablony nenalezen!</source>
         <translation>Template file not found!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="282"/>
+        <location filename="../casecard/case_documents.cpp" line="245"/>
         <source>Seznam aplikovaných léků</source>
         <translation>List of administered drugs</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="282"/>
+        <location filename="../casecard/case_documents.cpp" line="245"/>
         <source>Vyberte vakcínu</source>
         <translation>Select a vaccine</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="321"/>
+        <location filename="../casecard/case_documents.cpp" line="275"/>
         <source>Lékařská dokumentace k případu:  </source>
         <translation>Medical records for case:  </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="323"/>
         <source>Pacient: </source>
-        <translation>Patient: </translation>
+        <translation type="vanished">Patient: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="325"/>
         <source>datum narození: </source>
-        <translation>date of birth: </translation>
+        <translation type="vanished">date of birth: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="325"/>
         <source>pohlavi: </source>
-        <translation>sex: </translation>
+        <translation type="vanished">sex: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="330"/>
         <source>barva: </source>
-        <translation>colour: </translation>
+        <translation type="vanished">colour: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="332"/>
         <source>tet.číslo: </source>
-        <translation>tattoo no.: </translation>
+        <translation type="vanished">tattoo no.: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="334"/>
         <source>   lysetka: </source>
-        <translation>   blaze: </translation>
+        <translation type="vanished">   blaze: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="337"/>
         <source>Pozor: </source>
-        <translation>Warning: </translation>
+        <translation type="vanished">Warning: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="338"/>
         <source>Majitel: </source>
-        <translation>Owner: </translation>
+        <translation type="vanished">Owner: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="343"/>
         <source>, IČ:</source>
-        <translation>, Reg. No.:</translation>
+        <translation type="vanished">, Reg. No.:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="345"/>
         <source>, DIČ:</source>
-        <translation>, VAT ID:</translation>
+        <translation type="vanished">, VAT ID:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="347"/>
         <source>, tel:</source>
-        <translation>, tel:</translation>
+        <translation type="vanished">, tel:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="354"/>
         <source>hodnocení</source>
-        <translation>assessment</translation>
+        <translation type="vanished">assessment</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="358"/>
         <source>lék. záznam:    váha: </source>
-        <translation>med. record:    weight: </translation>
+        <translation type="vanished">med. record:    weight: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="366"/>
         <source>použitá léčiva:</source>
-        <translation>drugs used:</translation>
+        <translation type="vanished">drugs used:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="368"/>
         <source> dávka=</source>
-        <translation> dose=</translation>
+        <translation type="vanished"> dose=</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="374"/>
         <source>vakcinace:</source>
-        <translation>vaccination:</translation>
+        <translation type="vanished">vaccination:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="382"/>
         <source>výsledky:</source>
-        <translation>results:</translation>
+        <translation type="vanished">results:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="389"/>
         <source>Ošetřující lékař: </source>
-        <translation>Attending vet: </translation>
+        <translation type="vanished">Attending vet: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="391"/>
         <source>Příští návštěva: </source>
-        <translation>Next visit: </translation>
+        <translation type="vanished">Next visit: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="410"/>
         <source>Dokumentace byla uložena do souboru %1</source>
-        <translation>The records were saved to file %1</translation>
+        <translation type="vanished">The records were saved to file %1</translation>
     </message>
     <message>
         <location filename="../core/output/document_template.cpp" line="352"/>
@@ -1565,8 +1536,8 @@
         <translation>Patient ID: </translation>
     </message>
     <message>
-        <location filename="../casecard/analyser_results.cpp" line="199"/>
         <location filename="../core/messages/alerts_store.cpp" line="199"/>
+        <location filename="../casecard/analyser_results.cpp" line="199"/>
         <source>Datum: </source>
         <translation>Date: </translation>
     </message>
@@ -1956,6 +1927,7 @@
     </message>
     <message>
         <location filename="../items/booking_line.cpp" line="117"/>
+        <location filename="../items/procedure_calculation_fill.cpp" line="105"/>
         <location filename="../items/procedure_package.cpp" line="152"/>
         <location filename="../stock/stock_pick.cpp" line="56"/>
         <source>Vyskladňujete větší množství než je na skladové kartě.</source>
@@ -1963,12 +1935,14 @@
     </message>
     <message>
         <location filename="../items/booking_line.cpp" line="118"/>
+        <location filename="../items/procedure_calculation_fill.cpp" line="106"/>
         <location filename="../stock/stock_pick.cpp" line="57"/>
         <source>Na skladové kartě je </source>
         <translation>The stock card holds </translation>
     </message>
     <message>
         <location filename="../items/booking_line.cpp" line="118"/>
+        <location filename="../items/procedure_calculation_fill.cpp" line="107"/>
         <location filename="../stock/stock_pick.cpp" line="58"/>
         <source> jednotek.</source>
         <translation> units.</translation>
@@ -2161,38 +2135,38 @@
         <translation>Invalid DICOM study number: %1</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="185"/>
+        <location filename="../casecard/visit_items.cpp" line="187"/>
         <source>Návštěva již byla vyúčtována.</source>
         <translation>The visit has already been billed.</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="186"/>
+        <location filename="../casecard/visit_items.cpp" line="188"/>
         <source>Záznam nelze přidat!</source>
         <translation>The record cannot be added!</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="231"/>
-        <location filename="../casecard/visit_items.cpp" line="254"/>
+        <location filename="../casecard/visit_items.cpp" line="233"/>
+        <location filename="../casecard/visit_items.cpp" line="256"/>
         <source>Příplatek</source>
         <translation>Surcharge</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="232"/>
+        <location filename="../casecard/visit_items.cpp" line="234"/>
         <source>Zaúčtovat základní vyšetření (Kč)?</source>
         <translation>Charge the basic examination (CZK)?</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="255"/>
+        <location filename="../casecard/visit_items.cpp" line="257"/>
         <source>Zaúčtovat pohotovostní příplatek (Kč)?</source>
         <translation>Charge the emergency surcharge (CZK)?</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="333"/>
+        <location filename="../casecard/visit_items.cpp" line="335"/>
         <source>Chcete zaúčtovat </source>
         <translation>Do you want to charge </translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="334"/>
+        <location filename="../casecard/visit_items.cpp" line="336"/>
         <source> za veterinární úkony?</source>
         <translation> for veterinary procedures?</translation>
     </message>
@@ -2328,6 +2302,36 @@
         <location filename="../items/procedure_package.cpp" line="413"/>
         <source>Neznámý sklad: </source>
         <translation>Unknown warehouse: </translation>
+    </message>
+    <message>
+        <location filename="../items/drug_commands.cpp" line="80"/>
+        <source>Záznam kalkulací nenalezen</source>
+        <translation>Calculation record not found!</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation_fill.cpp" line="91"/>
+        <source>Skladová karta č. </source>
+        <translation>Stock card No. </translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation_fill.cpp" line="92"/>
+        <source> na skladě </source>
+        <translation> in store </translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation_fill.cpp" line="93"/>
+        <source> neexistuje!</source>
+        <translation> does not exist!</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation_fill.cpp" line="108"/>
+        <source>Zboží bude vyskladněno v nulovém množství.</source>
+        <translation>The item is going to be issued in zero quantity.</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_calculation_fill.cpp" line="110"/>
+        <source>Položku opravte individuálně na kartě vkládání léků!</source>
+        <translation>Correct the item individually in the drug entry form!</translation>
     </message>
 </context>
 <context>
@@ -2857,250 +2861,269 @@
 <context>
     <name>karmo::CaseDocumentationReport</name>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="45"/>
+        <location filename="../clients/case_documentation.cpp" line="48"/>
         <source>vyléčeno</source>
         <translation>cured</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="46"/>
+        <location filename="../clients/case_documentation.cpp" line="49"/>
         <source>nedoléčeno</source>
         <translation>not fully cured</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="47"/>
+        <location filename="../clients/case_documentation.cpp" line="50"/>
         <source>exitus</source>
         <translation>exitus</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="48"/>
+        <location filename="../clients/case_documentation.cpp" line="51"/>
         <source>eutanasie</source>
         <translation>euthanasia</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="49"/>
+        <location filename="../clients/case_documentation.cpp" line="52"/>
         <source>uspokojivě</source>
         <translation>satisfactory</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="50"/>
+        <location filename="../clients/case_documentation.cpp" line="53"/>
         <source>infaustní</source>
         <translation>poor</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="51"/>
+        <location filename="../clients/case_documentation.cpp" line="54"/>
         <source>dubiózně</source>
         <translation>guarded</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="52"/>
+        <location filename="../clients/case_documentation.cpp" line="55"/>
         <source>hospitalizace</source>
         <translation>hospitalization</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="53"/>
+        <location filename="../clients/case_documentation.cpp" line="56"/>
         <source>předáno</source>
         <translation>referred</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="153"/>
+        <location filename="../clients/case_documentation.cpp" line="57"/>
+        <source>uzavřeno</source>
+        <translation>closed</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="180"/>
         <source>Farma: </source>
         <translation>Farm: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="153"/>
+        <location filename="../clients/case_documentation.cpp" line="180"/>
         <source>  Stáj: </source>
         <translation>  Stable: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="167"/>
+        <location filename="../clients/case_documentation.cpp" line="194"/>
         <source>Dat. nar: </source>
         <translation>DOB: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="168"/>
+        <location filename="../clients/case_documentation.cpp" line="195"/>
         <source>pohlaví: </source>
         <translation>sex: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="170"/>
-        <location filename="../clients/case_documentation.cpp" line="315"/>
+        <location filename="../clients/case_documentation.cpp" line="197"/>
+        <location filename="../clients/case_documentation.cpp" line="351"/>
         <source>RFID: </source>
         <translation>RFID: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="171"/>
-        <location filename="../clients/case_documentation.cpp" line="317"/>
+        <location filename="../clients/case_documentation.cpp" line="198"/>
+        <location filename="../clients/case_documentation.cpp" line="353"/>
         <source>barva: </source>
         <translation>colour: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="172"/>
-        <location filename="../clients/case_documentation.cpp" line="319"/>
+        <location filename="../clients/case_documentation.cpp" line="199"/>
+        <location filename="../clients/case_documentation.cpp" line="355"/>
         <source>tet.číslo: </source>
         <translation>tattoo no.: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="173"/>
-        <location filename="../clients/case_documentation.cpp" line="321"/>
+        <location filename="../clients/case_documentation.cpp" line="200"/>
+        <location filename="../clients/case_documentation.cpp" line="358"/>
         <source>lysetka: </source>
         <translation>blaze: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="192"/>
+        <location filename="../clients/case_documentation.cpp" line="219"/>
         <source>, IČ:</source>
         <translation>, Reg. No.:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="194"/>
+        <location filename="../clients/case_documentation.cpp" line="221"/>
         <source>, DIČ:</source>
         <translation>, VAT ID:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="196"/>
+        <location filename="../clients/case_documentation.cpp" line="223"/>
         <source>, tel:</source>
         <translation>, tel:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="213"/>
-        <location filename="../clients/case_documentation.cpp" line="309"/>
+        <location filename="../clients/case_documentation.cpp" line="240"/>
+        <location filename="../clients/case_documentation.cpp" line="425"/>
         <source>Lékařská dokumentace</source>
         <translation>Medical records</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="215"/>
+        <location filename="../clients/case_documentation.cpp" line="242"/>
         <source>Lékařská dokumentace k případu </source>
         <translation>Medical records for case </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="220"/>
+        <location filename="../clients/case_documentation.cpp" line="247"/>
         <source>Pacient:</source>
         <translation>Patient:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="231"/>
+        <location filename="../clients/case_documentation.cpp" line="258"/>
         <source>Majitel:</source>
         <translation>Owner:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="242"/>
+        <location filename="../clients/case_documentation.cpp" line="269"/>
         <source>Dg. případu:</source>
         <translation>Case Dx:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="244"/>
+        <location filename="../clients/case_documentation.cpp" line="271"/>
         <source>váha:</source>
         <translation>weight:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="246"/>
+        <location filename="../clients/case_documentation.cpp" line="273"/>
         <source>hodnocení:</source>
         <translation>assessment:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="249"/>
+        <location filename="../clients/case_documentation.cpp" line="276"/>
         <source>lék. záznam:</source>
         <translation>med. record:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="250"/>
-        <location filename="../clients/case_documentation.cpp" line="342"/>
+        <location filename="../clients/case_documentation.cpp" line="277"/>
+        <location filename="../clients/case_documentation.cpp" line="384"/>
         <source>použitá léčiva:</source>
         <translation>drugs used:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="251"/>
+        <location filename="../clients/case_documentation.cpp" line="278"/>
         <source>Identifikace:</source>
         <translation>Identification:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="257"/>
-        <location filename="../clients/case_documentation.cpp" line="344"/>
+        <location filename="../clients/case_documentation.cpp" line="284"/>
+        <location filename="../clients/case_documentation.cpp" line="386"/>
         <source> dávka=</source>
         <translation> dose=</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="267"/>
+        <location filename="../clients/case_documentation.cpp" line="295"/>
         <source>Výsledky vyšetření:</source>
         <translation>Examination results:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="278"/>
+        <location filename="../clients/case_documentation.cpp" line="306"/>
         <source>Příští návštěva:</source>
         <translation>Next visit:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="284"/>
+        <location filename="../clients/case_documentation.cpp" line="312"/>
         <source>Ošetřující lékař:</source>
         <translation>Attending vet:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="294"/>
+        <location filename="../clients/case_documentation.cpp" line="322"/>
         <source>Vytištěno: </source>
         <translation>Printed: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="298"/>
+        <location filename="../clients/case_documentation.cpp" line="326"/>
         <source>Strana: </source>
         <translation>Page: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="312"/>
+        <location filename="../clients/case_documentation.cpp" line="348"/>
         <source>datum narození: </source>
         <translation>date of birth: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="313"/>
+        <location filename="../clients/case_documentation.cpp" line="349"/>
         <source>pohlavi: </source>
         <translation>sex: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="322"/>
+        <location filename="../clients/case_documentation.cpp" line="359"/>
         <source>Pacient: </source>
         <translation>Patient: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="325"/>
+        <location filename="../clients/case_documentation.cpp" line="363"/>
         <source>Pozor: </source>
         <translation>Warning: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="326"/>
+        <location filename="../clients/case_documentation.cpp" line="364"/>
         <source>Majitel: </source>
         <translation>Owner: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="335"/>
+        <location filename="../clients/case_documentation.cpp" line="370"/>
         <source>hodnocení: </source>
         <translation>assessment: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="337"/>
+        <location filename="../clients/case_documentation.cpp" line="371"/>
+        <source>hodnocení</source>
+        <translation>assessment</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="376"/>
+        <source>lék. záznam:     váha: </source>
+        <translation>clinical record:     weight: </translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="377"/>
         <source>lék. záznam:    váha: </source>
         <translation>med. record:    weight: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="348"/>
+        <location filename="../clients/case_documentation.cpp" line="390"/>
         <source>vakcinace:</source>
         <translation>vaccination:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="353"/>
+        <location filename="../clients/case_documentation.cpp" line="397"/>
+        <source>laboratorní výsledky:</source>
+        <translation>laboratory results:</translation>
+    </message>
+    <message>
+        <location filename="../clients/case_documentation.cpp" line="399"/>
         <source>výsledky:</source>
         <translation>results:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="358"/>
+        <location filename="../clients/case_documentation.cpp" line="412"/>
         <source>Příští návštěva: </source>
         <translation>Next visit: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="360"/>
-        <location filename="../clients/case_documentation.cpp" line="362"/>
+        <location filename="../clients/case_documentation.cpp" line="410"/>
         <source>Ošetřující lékař: </source>
         <translation>Attending vet: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="375"/>
+        <location filename="../clients/case_documentation.cpp" line="436"/>
         <source>Dokumentace byla uložena do souboru </source>
         <translation>The records were saved to file </translation>
     </message>
@@ -3646,89 +3669,89 @@ Enter his password:</translation>
 <context>
     <name>karmo::OwnerPatientTexts</name>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="99"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="100"/>
         <source>Kartu musíte nejdříve založit!</source>
         <translation>You must create the card first!</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="130"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="131"/>
         <source>Zadejte pořadové číslo štítku</source>
         <translation>Enter the label&apos;s position number</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="163"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="164"/>
         <source>Na majitele jsou vázáni pacienti.</source>
         <translation>Patients are linked to the owner.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="164"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="165"/>
         <source>Pokud chcete kartu smazat, smažte nejdříve jeho pacienty.</source>
         <translation>To delete the card, delete his patients first.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="169"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="170"/>
         <source>Na majitele jsou vázány vystavené účetní doklady.</source>
         <translation>Issued accounting documents are linked to the owner.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="170"/>
-        <location filename="../clients/owner_patient_commands.cpp" line="249"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="171"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="250"/>
         <source>Pokud chcete kartu smazat, zrušte nejdříve jejich zaúčtování.</source>
         <translation>To delete the card, cancel their posting first.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="177"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="178"/>
         <source>Na majitele jsou vázány záznamy (případy, návštěvy, osvědčení, protokoly).</source>
         <translation>Records are linked to the owner (cases, visits, certificates, protocols).</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="179"/>
-        <location filename="../clients/owner_patient_commands.cpp" line="259"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="180"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="260"/>
         <source>Kartu nelze smazat, lze ji jen sloučit s jinou kartou.</source>
         <translation>The card cannot be deleted, it can only be merged with another card.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="181"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="182"/>
         <source>Chcete opravdu smazat kartu vybraného majitele?</source>
         <translation>Do you really want to delete the selected owner&apos;s card?</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="203"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="204"/>
         <source>Před zapsáním nového pacienta vyberte nejdříve majitele.</source>
         <translation>Select an owner before entering a new patient.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="225"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="226"/>
         <source>Neprodané zvíře</source>
         <translation>Unsold animal</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="225"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="226"/>
         <source>Prodané zvíře</source>
         <translation>Sold animal</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="242"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="243"/>
         <source>Na pacienta jsou vázány případy.</source>
         <translation>Cases are linked to the patient.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="243"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="244"/>
         <source>Pokud chcete kartu smazat, smažte nejdříve pacientovy případy.</source>
         <translation>To delete the card, delete the patient&apos;s cases first.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="248"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="249"/>
         <source>Na pacienta jsou vázány vystavené účetní doklady.</source>
         <translation>Issued accounting documents are linked to the patient.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="257"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="258"/>
         <source>Na pacienta jsou vázány záznamy (RTG, protokoly, očkování, osvědčení, ochranné lhůty).</source>
         <translation>Records are linked to the patient (X-ray, protocols, vaccinations, certificates, withdrawal periods).</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="261"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="262"/>
         <source>Chcete opravdu smazat vybraného pacienta?</source>
         <translation>Do you really want to delete the selected patient?</translation>
     </message>
@@ -5793,7 +5816,7 @@ Enter his password:</translation>
     <name>karmo::TfKartaPac</name>
     <message>
         <location filename="../clients/patient_card_form.ui" line="14"/>
-        <location filename="../clients/patient_card_form.cpp" line="138"/>
+        <location filename="../clients/patient_card_form.cpp" line="139"/>
         <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="954"/>
         <source>Karta pacienta</source>
         <translation>Patient card</translation>
@@ -5938,7 +5961,7 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../clients/patient_card_form.ui" line="394"/>
-        <location filename="../clients/patient_card_form.cpp" line="179"/>
+        <location filename="../clients/patient_card_form.cpp" line="180"/>
         <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="987"/>
         <source>Život. číslo</source>
         <translation>Life no.</translation>
@@ -6178,72 +6201,72 @@ Enter his password:</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="100"/>
         <location filename="../clients/patient_card_form.cpp" line="101"/>
-        <location filename="../clients/patient_card_form.cpp" line="103"/>
+        <location filename="../clients/patient_card_form.cpp" line="102"/>
         <location filename="../clients/patient_card_form.cpp" line="104"/>
+        <location filename="../clients/patient_card_form.cpp" line="105"/>
         <source>Datum </source>
         <translation>Date </translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="100"/>
         <location filename="../clients/patient_card_form.cpp" line="101"/>
+        <location filename="../clients/patient_card_form.cpp" line="102"/>
         <source>Popis </source>
         <translation>Description </translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="100"/>
+        <location filename="../clients/patient_card_form.cpp" line="101"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="102"/>
         <location filename="../clients/patient_card_form.cpp" line="103"/>
+        <location filename="../clients/patient_card_form.cpp" line="104"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="102"/>
+        <location filename="../clients/patient_card_form.cpp" line="103"/>
         <source>Ident.</source>
         <translation>Ident.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="102"/>
+        <location filename="../clients/patient_card_form.cpp" line="103"/>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="102"/>
+        <location filename="../clients/patient_card_form.cpp" line="103"/>
         <source>Otevřeno</source>
         <translation>Opened</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="102"/>
+        <location filename="../clients/patient_card_form.cpp" line="103"/>
         <source>Uzavřeno</source>
         <translation>Closed</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="104"/>
+        <location filename="../clients/patient_card_form.cpp" line="105"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="104"/>
+        <location filename="../clients/patient_card_form.cpp" line="105"/>
         <source>Popis obrázku</source>
         <translation>Image description</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="104"/>
+        <location filename="../clients/patient_card_form.cpp" line="105"/>
         <source>Soubor </source>
         <translation>File </translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="179"/>
+        <location filename="../clients/patient_card_form.cpp" line="180"/>
         <source>Ušní číslo</source>
         <translation>Ear tag number</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="184"/>
+        <location filename="../clients/patient_card_form.cpp" line="185"/>
         <source>Karta pacienta - registrační číslo: </source>
         <translation>Patient card - registration number: </translation>
     </message>
@@ -7819,54 +7842,53 @@ Enter his password:</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="369"/>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="307"/>
         <source>Hlavní diagnóza</source>
         <translation>Main diagnosis</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="369"/>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="307"/>
         <source>Otevřeno</source>
         <translation>Opened</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="369"/>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="307"/>
         <source>Uzavřeno</source>
         <translation>Closed</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="369"/>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="307"/>
         <source>Dny léčení</source>
         <translation>Days of treatment</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="370"/>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="308"/>
         <source>Návštěv</source>
         <translation>Visits</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="370"/>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="308"/>
         <source>Zhodnocení</source>
         <translation>Outcome</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="370"/>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="308"/>
         <source>Pacient</source>
         <translation>Patient</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="370"/>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="308"/>
         <source>Majitel</source>
         <translation>Owner</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="440"/>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="378"/>
         <source> Počet záznamů: </source>
         <translation> Number of records: </translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="535"/>
         <source>Dokumentace byla uložena do souboru </source>
-        <translation>The documentation has been saved to the file </translation>
+        <translation type="vanished">The documentation has been saved to the file </translation>
     </message>
 </context>
 <context>
@@ -8128,7 +8150,7 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../clients/new_patient_form.ui" line="390"/>
-        <location filename="../clients/new_patient_form.cpp" line="78"/>
+        <location filename="../clients/new_patient_form.cpp" line="79"/>
         <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="723"/>
         <source>Životní číslo</source>
         <translation>Life number</translation>
@@ -8230,7 +8252,7 @@ Enter his password:</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../clients/new_patient_form.cpp" line="78"/>
+        <location filename="../clients/new_patient_form.cpp" line="79"/>
         <source>Ušní číslo</source>
         <translation>Ear number</translation>
     </message>
@@ -8545,27 +8567,27 @@ Enter his password:</translation>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.cpp" line="136"/>
+        <location filename="../items/material_booking.cpp" line="140"/>
         <source>Vykázána položka s nulovou sazbou DPH.</source>
         <translation>An item with a zero VAT rate has been entered.</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.cpp" line="137"/>
+        <location filename="../items/material_booking.cpp" line="141"/>
         <source>Vykázána položka s jinou sazbou DPH než </source>
         <translation>An item with a VAT rate other than </translation>
     </message>
     <message>
-        <location filename="../items/material_booking.cpp" line="137"/>
+        <location filename="../items/material_booking.cpp" line="141"/>
         <source>Chcete jí zaúčtovat?</source>
         <translation>Do you want to bill it?</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.cpp" line="141"/>
+        <location filename="../items/material_booking.cpp" line="145"/>
         <source>Vykázána položka(y) v nulovém počtu.</source>
         <translation>Item(s) with zero quantity entered.</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.cpp" line="142"/>
+        <location filename="../items/material_booking.cpp" line="146"/>
         <source>Chcete jí(e) zaúčtovat?</source>
         <translation>Do you want to bill it (them)?</translation>
     </message>
@@ -14341,7 +14363,7 @@ as supplies?</translation>
         <translation>List of reasons for stock write-offs</translation>
     </message>
     <message>
-        <location filename="../items/drug_commands.cpp" line="24"/>
+        <location filename="../items/drug_commands.cpp" line="26"/>
         <source>Nemáte oprávnění pro tuto operaci!</source>
         <translation>You do not have permission for this operation!</translation>
     </message>
