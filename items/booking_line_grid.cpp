@@ -219,6 +219,17 @@ bool BookingGrid::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+bool BookingGrid::lineIsFree(int n) const {
+    return row(n).name->text().isEmpty();
+}
+
+void BookingGrid::pickHerdAnimal(int n) {
+    if (!row(n).herdAnimal->isEnabled())
+        return;
+    if (const auto animal = PickHerdAnimal(session_, qobject_cast<QWidget*>(parent())))
+        row(n).herdAnimal->setText(*animal);
+}
+
 std::optional<QString> PickHerdAnimal(Session& session, QWidget* parent) {
     session.DialogOk = false;
     TfPopisChovu list(session, parent);

@@ -68,6 +68,10 @@ class BookingGrid : public QObject {
     void setLine(int n, const BookingLine& line);
     // Every line empty, with the VAT rate `vat`.
     void clear(double vat);
+    // Whether a bulk pick may fill line `n`: its name is empty (a name of blanks is taken).
+    bool lineIsFree(int n) const;
+    // The herd animal of line `n` picked from the herd's list, when the line takes one.
+    void pickHerdAnimal(int n);
     // The first line a picker may fill (name empty after trimming); 0 when all are taken.
     int firstFreeLine() const;
     // The name of the first line whose name is empty (untrimmed), or the OK button.

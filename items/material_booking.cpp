@@ -241,10 +241,7 @@ void TfPZTy::pickFromStock(bool fromButton) {
 }
 
 void TfPZTy::pickHerdAnimal(int n) {
-    if (!grid_->row(n).herdAnimal->isEnabled())
-        return;
-    if (const auto animal = PickHerdAnimal(session_, this))
-        grid_->row(n).herdAnimal->setText(*animal);
+    grid_->pickHerdAnimal(n);
 }
 
 int TfPZTy::lineCount() const {
@@ -252,7 +249,7 @@ int TfPZTy::lineCount() const {
 }
 
 bool TfPZTy::lineIsFree(int n) const {
-    return grid_->row(n).name->text().isEmpty();
+    return grid_->lineIsFree(n);
 }
 
 void TfPZTy::fillLine(int n, const PriceListBookingLine& p) {

@@ -137,10 +137,7 @@ void TfVykony::PrispevekBtnClick() {
 }
 
 void TfVykony::pickHerdAnimal(int n) {
-    if (!grid_->row(n).herdAnimal->isEnabled())
-        return;
-    if (const auto animal = PickHerdAnimal(session_, this))
-        grid_->row(n).herdAnimal->setText(*animal);
+    grid_->pickHerdAnimal(n);
 }
 
 int TfVykony::lineCount() const {
@@ -148,7 +145,7 @@ int TfVykony::lineCount() const {
 }
 
 bool TfVykony::lineIsFree(int n) const {
-    return grid_->row(n).name->text().isEmpty();
+    return grid_->lineIsFree(n);
 }
 
 void TfVykony::fillLine(int n, const PriceListBookingLine& p) {
