@@ -81,6 +81,26 @@ bool insertLine(Session& s, const QString& table, const QString& name, double pr
 
 }  // namespace
 
+DeletedService DeletedServiceOf(const Session& s, const ItemLine& line, int visitId, ServiceLogEvent event) {
+    DeletedService d;
+    d.relatedAt = CurrentVisitAt(s);
+    d.name = line.name;
+    d.code = line.code;
+    d.count = int(line.count);
+    d.unitPrice = line.price;
+    d.vatRate = line.vat;
+    d.vatAmount = line.vatAmount;
+    d.total = line.total;
+    d.event = event;
+    d.ownerId = s.CurrentOwner.Id;
+    d.patientId = s.CurrentPatient.Id;
+    d.caseId = s.CurrentCase.Id;
+    d.visitId = visitId;
+    d.documentNo = line.document;
+    d.note = s.CurrentCase.Name;
+    return d;
+}
+
 std::optional<QList<ItemLine>> ReadItemLines(Session& session, ItemKind kind, int visitId) {
     const auto rows =
         session.db.select(Sql(QStringLiteral("SELECT ") + itemColumns(kind) + QStringLiteral(" FROM ") +
@@ -450,23 +470,7 @@ bool DeleteItemLine(Session& session, const ItemLine& line, bool deleteTrip) {
                 return false;
         }
         if (line.kind == ItemKind::Service) {
-            DeletedService d;
-            d.relatedAt = CurrentVisitAt(s);
-            d.name = line.name;
-            d.code = line.code;
-            d.count = int(line.count);
-            d.unitPrice = line.price;
-            d.vatRate = line.vat;
-            d.vatAmount = line.vatAmount;
-            d.total = line.total;
-            d.event = ServiceLogEvent::LineDeleted;
-            d.ownerId = s.CurrentOwner.Id;
-            d.patientId = s.CurrentPatient.Id;
-            d.caseId = s.CurrentCase.Id;
-            d.visitId = visit;
-            d.documentNo = line.document;
-            d.note = s.CurrentCase.Name;
-            if (!LogDeletedService(s, d))
+            if (!LogDeletedService(s, DeletedServiceOf(s, line, visit, ServiceLogEvent::LineDeleted)))
                 return false;
         }
         if (s.Settings.configBit(6) &&

@@ -6,6 +6,8 @@
 #include <QTime>
 #include <optional>
 
+#include "core/routines/service_journal.h"
+
 namespace karmo {
 
 class Session;
@@ -39,6 +41,9 @@ struct ItemLine {
 
 // The lines of one kind of the visit in the order they were booked; nullopt on failure (reported).
 std::optional<QList<ItemLine>> ReadItemLines(Session& session, ItemKind kind, int visitId);
+// The journal row of a service line of `visitId` removed by `event`, for the current case.
+DeletedService DeletedServiceOf(const Session& session, const ItemLine& line, int visitId,
+                                ServiceLogEvent event);
 // Whether the visit has any line at all; nullopt on failure.
 std::optional<bool> VisitHasLines(Session& session, int visitId);
 

@@ -54,23 +54,7 @@ bool journalServices(Session& s, int visitId) {
     if (!lines)
         return false;
     for (const ItemLine& line : *lines) {
-        DeletedService d;
-        d.relatedAt = CurrentVisitAt(s);
-        d.name = line.name;
-        d.code = line.code;
-        d.count = int(line.count);
-        d.unitPrice = line.price;
-        d.vatRate = line.vat;
-        d.vatAmount = line.vatAmount;
-        d.total = line.total;
-        d.event = ServiceLogEvent::VisitDeleted;
-        d.ownerId = s.CurrentOwner.Id;
-        d.patientId = s.CurrentPatient.Id;
-        d.caseId = s.CurrentCase.Id;
-        d.visitId = visitId;
-        d.documentNo = line.document;
-        d.note = s.CurrentCase.Name;
-        if (!LogDeletedService(s, d))
+        if (!LogDeletedService(s, DeletedServiceOf(s, line, visitId, ServiceLogEvent::VisitDeleted)))
             return false;
     }
     return true;
