@@ -2,9 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -197,70 +194,42 @@ void ShowPatientXrays(Session& s, TfKartaPripadu* card) {
 
 CaseImagesPanel::CaseImagesPanel(Session& session, TfKartaPripadu* card, QWidget* parent)
     : QWidget(parent), session_(session), card_(card) {
-    setObjectName(QStringLiteral("CaseImages"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* head = new QHBoxLayout;
-    head->addWidget(new QLabel(tr("Obrazové výsledky k případu"), this));
-    head->addStretch();
-    newBtn_ = new QPushButton(QStringLiteral("N"), this);
-    newBtn_->setObjectName(QStringLiteral("NObrazkyBtn"));
-    newBtn_->setToolTip(tr("přidat obrázek do kartotéky"));
-    editBtn_ = new QPushButton(QStringLiteral("O"), this);
-    editBtn_->setObjectName(QStringLiteral("OObrazkyBtn"));
-    editBtn_->setToolTip(tr("opravit kartu obrázku"));
-    deleteBtn_ = new QPushButton(QStringLiteral("X"), this);
-    deleteBtn_->setObjectName(QStringLiteral("XObrazkyBtn"));
-    deleteBtn_->setToolTip(tr("vyjmout obrázek z kartotéky"));
-    for (QPushButton* b : {newBtn_, editBtn_, deleteBtn_}) {
-        b->setMaximumWidth(32);
-        head->addWidget(b);
-    }
-    layout->addLayout(head);
-    grid_ = new QTableWidget(0, 4, this);
-    grid_->setObjectName(QStringLiteral("DBGrid4"));
-    grid_->setHorizontalHeaderLabels({tr("Datum"), tr("Typ"), tr("Popis obrázku"), tr("Soubor")});
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(grid_);
+    ui.setupUi(this);
 
     // The record dialog belongs to the clinical records; without it only deleting is possible.
     const bool dialog = CaseCardWindowAvailable(card_, QStringLiteral("TfObrazek"));
-    newBtn_->setEnabled(dialog);
-    connect(newBtn_, &QPushButton::clicked, this, &CaseImagesPanel::NObrazkyBtnClick);
-    connect(editBtn_, &QPushButton::clicked, this, &CaseImagesPanel::OObrazkyBtnClick);
-    connect(deleteBtn_, &QPushButton::clicked, this, &CaseImagesPanel::XObrazkyBtnClick);
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, &CaseImagesPanel::OObrazkyBtnClick);
-    editBtn_->setEnabled(false);
-    deleteBtn_->setEnabled(false);
+    ui.NObrazkyBtn->setEnabled(dialog);
+    connect(ui.NObrazkyBtn, &QPushButton::clicked, this, &CaseImagesPanel::NObrazkyBtnClick);
+    connect(ui.OObrazkyBtn, &QPushButton::clicked, this, &CaseImagesPanel::OObrazkyBtnClick);
+    connect(ui.XObrazkyBtn, &QPushButton::clicked, this, &CaseImagesPanel::XObrazkyBtnClick);
+    connect(ui.DBGrid4, &QTableWidget::cellDoubleClicked, this, &CaseImagesPanel::OObrazkyBtnClick);
+    ui.OObrazkyBtn->setEnabled(false);
+    ui.XObrazkyBtn->setEnabled(false);
 }
 
 void CaseImagesPanel::reload(int selectId) {
     const auto list = ReadCaseImages(session_, session_.CurrentCase.Id);
     images_ = list.value_or(QList<CaseImage>());
-    grid_->setRowCount(0);
-    grid_->setRowCount(int(images_.size()));
+    ui.DBGrid4->setRowCount(0);
+    ui.DBGrid4->setRowCount(int(images_.size()));
     int select = images_.isEmpty() ? -1 : int(images_.size()) - 1;
     for (int r = 0; r < images_.size(); ++r) {
         const CaseImage& i = images_[r];
         const QStringList cells = {i.at.toString(QStringLiteral("dd.MM.yyyy hh:mm")), ImageTypeText(i.type),
                                    i.description, i.file};
         for (int c = 0; c < cells.size(); ++c)
-            grid_->setItem(r, c, new QTableWidgetItem(cells[c]));
+            ui.DBGrid4->setItem(r, c, new QTableWidgetItem(cells[c]));
         if (i.id == selectId)
             select = r;
     }
     if (select >= 0)
-        grid_->selectRow(select);
-    editBtn_->setEnabled(!images_.isEmpty());
-    deleteBtn_->setEnabled(!images_.isEmpty());
+        ui.DBGrid4->selectRow(select);
+    ui.OObrazkyBtn->setEnabled(!images_.isEmpty());
+    ui.XObrazkyBtn->setEnabled(!images_.isEmpty());
 }
 
 const CaseImage* CaseImagesPanel::current() const {
-    const int row = grid_->currentRow();
+    const int row = ui.DBGrid4->currentRow();
     return row >= 0 && row < images_.size() ? &images_[row] : nullptr;
 }
 

@@ -6,8 +6,7 @@
 #include <QWidget>
 #include <optional>
 
-class QPushButton;
-class QTableWidget;
+#include "casecard/ui_case_images_panel.h"
 
 namespace karmo {
 
@@ -69,11 +68,8 @@ class CaseImagesPanel : public QWidget {
     const CaseImage* current() const;
 
     Session& session_;
+    Ui::CaseImagesPanel ui;
     TfKartaPripadu* card_;
-    QTableWidget* grid_;
-    QPushButton* newBtn_;
-    QPushButton* editBtn_;
-    QPushButton* deleteBtn_;
     QList<CaseImage> images_;
 };
 

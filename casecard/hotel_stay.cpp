@@ -3,8 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -185,105 +183,46 @@ QString AdmissionFormText(const QStringList& shownValues) {
 
 HotelStayPanel::HotelStayPanel(Session& session, TfKartaPripadu* card, QWidget* parent)
     : QWidget(parent), session_(session), card_(card) {
-    setObjectName(QStringLiteral("HotelStay"));
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    tick_ = new QCheckBox(tr("Případ je případem ubytování"), this);
-    tick_->setObjectName(QStringLiteral("ChkUbytovani"));
-    admission_ = new QPushButton(tr("Přijímací formulář"), this);
-    admission_->setObjectName(QStringLiteral("PrijemBtn"));
-    admission_->setToolTip(tr("sestaví k tisku přijímací formulář"));
-    top->addWidget(tick_);
-    top->addStretch();
-    top->addWidget(admission_);
-    layout->addLayout(top);
+    ui.setupUi(this);
+    tick_ = ui.ChkUbytovani;
+    admission_ = ui.PrijemBtn;
+    stayPanel_ = ui.HotelPanel;
+    from_ = ui.HotelOd;
+    to_ = ui.HotelDo;
+    end_ = ui.Dkonec;
+    endTime_ = ui.cas;
+    dayPrice_ = ui.Taxa;
+    listPrice_ = ui.staxa;
+    deposit_ = ui.Zaloha;
+    notes_ = {ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5, ui.Edit6};
+    kennel_ = ui.CmbKotec;
+    kennelList_ = ui.CisKotcuBtn;
+    save_ = ui.UlozHotelBtn;
+    booking_ = ui.ReservaceBtn;
+    pending_ = ui.LabelSave;
 
-    stayPanel_ = new QWidget(this);
-    stayPanel_->setObjectName(QStringLiteral("HotelPanel"));
-    auto* form = new QFormLayout(stayPanel_);
-    auto* fromRow = new QHBoxLayout;
-    from_ = dateEdit("HotelOd", stayPanel_, fromRow);
-    fromRow->addWidget(new QLabel(tr("do"), stayPanel_));
-    to_ = dateEdit("HotelDo", stayPanel_, fromRow);
-    fromRow->addStretch();
-    form->addRow(tr("Požadované ubytování od"), fromRow);
-
-    const auto number = [&](const char* name, const QString& caption) {
-        auto* edit = new TFnpNumericEdit(stayPanel_);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setDecimals(2);
-        form->addRow(caption, edit);
+    wireDate(from_, ui.HotelOdUp, ui.HotelOdDown, ui.HotelOdKal);
+    wireDate(to_, ui.HotelDoUp, ui.HotelDoDown, ui.HotelDoKal);
+    for (TFnpNumericEdit* edit : {dayPrice_, listPrice_, deposit_})
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
             if (edit->isModified())
                 showPending();
         });
-        return edit;
-    };
-    dayPrice_ = number("Taxa", tr("Cena za den ubytování"));
-    listPrice_ = number("staxa", tr("ceníková cena"));
-    deposit_ = number("Zaloha", tr("Přijatá záloha"));
-    const QString captions[] = {tr("Medikace"),           tr("Vakcínace / odčervení"),
-                                tr("Stříhání / koupání"), tr("Stravovací návyky"),
-                                tr("Zvláštní pokyny"),    tr("Klec a hračky")};
-    for (int i = 0; i < 6; ++i) {
-        auto* edit = new QLineEdit(stayPanel_);
-        edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        edit->setMaxLength(50);
-        form->addRow(captions[i], edit);
+    for (QLineEdit* edit : notes_)
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
             if (edit->isModified())
                 showPending();
         });
-        notes_[i] = edit;
-    }
-    auto* kennelRow = new QHBoxLayout;
-    kennel_ = new QComboBox(stayPanel_);
-    kennel_->setObjectName(QStringLiteral("CmbKotec"));
-    kennel_->setEditable(true);
     kennel_->lineEdit()->setMaxLength(35);
-    kennelList_ = new QPushButton(QStringLiteral("..."), stayPanel_);
-    kennelList_->setObjectName(QStringLiteral("CisKotcuBtn"));
-    kennelList_->setToolTip(tr("otevře seznam kotců"));
-    kennelRow->addWidget(kennel_, 1);
-    kennelRow->addWidget(kennelList_);
-    form->addRow(tr("Umístění zvířete"), kennelRow);
     connect(kennel_, &QComboBox::currentTextChanged, this, [this] {
         if (!loading_)
             showPending();
     });
 
-    auto* endRow = new QHBoxLayout;
-    end_ = dateEdit("Dkonec", stayPanel_, endRow);
-    endTime_ = new QLineEdit(stayPanel_);
-    endTime_->setObjectName(QStringLiteral("cas"));
+    wireDate(end_, ui.DkonecUp, ui.DkonecDown, ui.DkonecKal);
     ConfigureTimeEdit(endTime_, false);
-    auto* timeUp = new QToolButton(stayPanel_);
-    timeUp->setArrowType(Qt::UpArrow);
-    auto* timeDown = new QToolButton(stayPanel_);
-    timeDown->setArrowType(Qt::DownArrow);
-    AttachTimeSteps(endTime_, timeUp, timeDown, session_.clock);
+    AttachTimeSteps(endTime_, ui.casUp, ui.casDown, session_.clock);
     AttachExitValidation(endTime_, session_.ui, ValidateTimeText);
-    endRow->addWidget(endTime_);
-    endRow->addWidget(timeUp);
-    endRow->addWidget(timeDown);
-    endRow->addStretch();
-    form->addRow(tr("Pobyt ukončen"), endRow);
-
-    auto* buttons = new QHBoxLayout;
-    save_ = new QPushButton(tr("Uložit"), stayPanel_);
-    save_->setObjectName(QStringLiteral("UlozHotelBtn"));
-    save_->setToolTip(tr("uloží změny záznamu do databáze"));
-    booking_ = new QPushButton(tr("Reservace"), stayPanel_);
-    booking_->setObjectName(QStringLiteral("ReservaceBtn"));
-    pending_ = new QLabel(tr("Záznam byl modifikován, ale nebyl uložen do databáze!"), stayPanel_);
-    pending_->setObjectName(QStringLiteral("LabelSave"));
-    pending_->setStyleSheet(QStringLiteral("color: red"));
-    buttons->addWidget(save_);
-    buttons->addWidget(booking_);
-    buttons->addWidget(pending_, 1);
-    form->addRow(buttons);
-    layout->addWidget(stayPanel_);
-    layout->addStretch();
 
     connect(tick_, &QCheckBox::clicked, this, &HotelStayPanel::ChkUbytovaniClick);
     connect(save_, &QPushButton::clicked, this, &HotelStayPanel::UlozHotelBtnClick);
@@ -293,18 +232,8 @@ HotelStayPanel::HotelStayPanel(Session& session, TfKartaPripadu* card, QWidget* 
     pending_->hide();
 }
 
-QLineEdit* HotelStayPanel::dateEdit(const char* name, QWidget* parent, QLayout* row) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
+void HotelStayPanel::wireDate(QLineEdit* edit, QToolButton* up, QToolButton* down, QToolButton* calendar) {
     ConfigureDateEdit(edit);
-    auto* up = new QToolButton(parent);
-    up->setArrowType(Qt::UpArrow);
-    auto* down = new QToolButton(parent);
-    down->setArrowType(Qt::DownArrow);
-    auto* calendar = new QToolButton(parent);
-    calendar->setObjectName(QString::fromLatin1(name) + QStringLiteral("Kal"));
-    calendar->setText(QStringLiteral("..."));
-    calendar->setToolTip(tr("zobrazí kalendář"));
     AttachDateSteps(edit, up, down, session_.clock);
     AttachExitValidation(edit, session_.ui, ValidateDateText);
     // A stepped or picked date counts as a change to save, as a typed one does.
@@ -323,11 +252,6 @@ QLineEdit* HotelStayPanel::dateEdit(const char* name, QWidget* parent, QLayout* 
         edit->setText(day);
         showPending();
     });
-    row->addWidget(edit);
-    row->addWidget(up);
-    row->addWidget(down);
-    row->addWidget(calendar);
-    return edit;
 }
 
 void HotelStayPanel::showPending() {

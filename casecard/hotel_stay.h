@@ -8,11 +8,14 @@
 #include <array>
 #include <optional>
 
+#include "casecard/ui_hotel_stay_panel.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace karmo {
 
@@ -73,12 +76,14 @@ class HotelStayPanel : public QWidget {
     void PrijemBtnClick();
 
   private:
-    QLineEdit* dateEdit(const char* name, QWidget* parent, QLayout* row);
+    // The steps, the calendar and the change mark of a date edit.
+    void wireDate(QLineEdit* edit, QToolButton* up, QToolButton* down, QToolButton* calendar);
     void setStayEnabled(bool on);
     void fillKennels();
     void showPending();
     HotelStay shown(bool* valid);
 
+    Ui::HotelStayPanel ui;
     Session& session_;
     TfKartaPripadu* card_;
     QCheckBox* tick_;

@@ -476,26 +476,13 @@ void TfTriasy::done(int result) {
 
 VitalSignsPanel::VitalSignsPanel(Session& session, TfKartaPripadu* card, QWidget* parent)
     : QWidget(parent), session_(session), card_(card) {
-    setObjectName(QStringLiteral("VitalSigns"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const auto edit = [&](const char* labelName, const QString& caption, const char* name, int decimals) {
-        auto* label = new QLabel(caption, this);
-        label->setObjectName(QString::fromLatin1(labelName));
-        auto* e = new TFnpNumericEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDecimals(decimals);
-        e->setMaximumWidth(60);
-        layout->addWidget(label);
-        layout->addWidget(e);
-        labels_.append(label);
+    ui.setupUi(this);
+    t1_ = ui.T1;
+    t2_ = ui.T2;
+    t3_ = ui.T3;
+    labels_ = {ui.LabelT, ui.Label45, ui.Label46};
+    for (TFnpNumericEdit* e : {t1_, t2_, t3_})
         connect(e, &QLineEdit::editingFinished, this, &VitalSignsPanel::SaveTrias);
-        return e;
-    };
-    t1_ = edit("LabelT", tr("Teplota"), "T1", 1);
-    t2_ = edit("Label45", tr("Tep"), "T2", 0);
-    t3_ = edit("Label46", tr("Dech"), "T3", 0);
-    layout->addStretch();
 }
 
 void VitalSignsPanel::visitSelected(int visitId) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "casecard/ui_vital_signs_entry.h"
+#include "casecard/ui_vital_signs_panel.h"
 #include "casecard/ui_vital_signs_window.h"
 #include "core/base/form_dialog.h"
 #include "core/report/report_model.h"
@@ -141,6 +142,7 @@ class VitalSignsPanel : public QWidget {
     void SaveTrias();
 
   private:
+    Ui::VitalSignsPanel ui;
     Session& session_;
     TfKartaPripadu* card_;
     QList<QLabel*> labels_;
