@@ -1211,7 +1211,7 @@
     </message>
     <message>
         <location filename="../core/users/user_accounts.cpp" line="81"/>
-        <location filename="../casecard/visit_operations.cpp" line="177"/>
+        <location filename="../casecard/visit_operations.cpp" line="161"/>
         <source>Uživatel </source>
         <translation>User </translation>
     </message>
@@ -2064,12 +2064,12 @@
         <translation>The list of animals in the herd has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../casecard/case_images.cpp" line="71"/>
+        <location filename="../casecard/case_images.cpp" line="68"/>
         <source>Šablona </source>
         <translation>Template </translation>
     </message>
     <message>
-        <location filename="../casecard/case_images.cpp" line="71"/>
+        <location filename="../casecard/case_images.cpp" line="68"/>
         <source> neexistuje.</source>
         <translation> does not exist.</translation>
     </message>
@@ -2135,43 +2135,43 @@
         <translation>Invalid DICOM study number: %1</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="187"/>
+        <location filename="../casecard/visit_items.cpp" line="207"/>
         <source>Návštěva již byla vyúčtována.</source>
         <translation>The visit has already been billed.</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="188"/>
+        <location filename="../casecard/visit_items.cpp" line="208"/>
         <source>Záznam nelze přidat!</source>
         <translation>The record cannot be added!</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="233"/>
-        <location filename="../casecard/visit_items.cpp" line="256"/>
+        <location filename="../casecard/visit_items.cpp" line="253"/>
+        <location filename="../casecard/visit_items.cpp" line="276"/>
         <source>Příplatek</source>
         <translation>Surcharge</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="234"/>
+        <location filename="../casecard/visit_items.cpp" line="254"/>
         <source>Zaúčtovat základní vyšetření (Kč)?</source>
         <translation>Charge the basic examination (CZK)?</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="257"/>
+        <location filename="../casecard/visit_items.cpp" line="277"/>
         <source>Zaúčtovat pohotovostní příplatek (Kč)?</source>
         <translation>Charge the emergency surcharge (CZK)?</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="335"/>
+        <location filename="../casecard/visit_items.cpp" line="355"/>
         <source>Chcete zaúčtovat </source>
         <translation>Do you want to charge </translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="336"/>
+        <location filename="../casecard/visit_items.cpp" line="356"/>
         <source> za veterinární úkony?</source>
         <translation> for veterinary procedures?</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_operations.cpp" line="177"/>
+        <location filename="../casecard/visit_operations.cpp" line="161"/>
         <source> není v databázi!</source>
         <translation> is not in the database!</translation>
     </message>
@@ -3131,47 +3131,55 @@
 <context>
     <name>karmo::CaseImagesPanel</name>
     <message>
-        <location filename="../casecard/case_images.cpp" line="204"/>
+        <location filename="../casecard/case_images_panel.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_images_panel.h" line="109"/>
         <source>Obrazové výsledky k případu</source>
         <translation>Image results for the case</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images.cpp" line="208"/>
+        <location filename="../casecard/case_images_panel.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_images_panel.h" line="111"/>
         <source>přidat obrázek do kartotéky</source>
         <translation>add an image to the records</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images.cpp" line="211"/>
+        <location filename="../casecard/case_images_panel.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_images_panel.h" line="114"/>
         <source>opravit kartu obrázku</source>
         <translation>edit the image card</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images.cpp" line="214"/>
+        <location filename="../casecard/case_images_panel.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_images_panel.h" line="117"/>
         <source>vyjmout obrázek z kartotéky</source>
         <translation>remove the image from the records</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images.cpp" line="222"/>
+        <location filename="../casecard/case_images_panel.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_images_panel.h" line="120"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images.cpp" line="222"/>
+        <location filename="../casecard/case_images_panel.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_images_panel.h" line="122"/>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images.cpp" line="222"/>
+        <location filename="../casecard/case_images_panel.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_images_panel.h" line="124"/>
         <source>Popis obrázku</source>
         <translation>Image description</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images.cpp" line="222"/>
+        <location filename="../casecard/case_images_panel.ui" line="31"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_images_panel.h" line="126"/>
         <source>Soubor</source>
         <translation>File</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images.cpp" line="300"/>
+        <location filename="../casecard/case_images.cpp" line="269"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -3240,132 +3248,158 @@
 <context>
     <name>karmo::HotelStayPanel</name>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="191"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="408"/>
         <source>Případ je případem ubytování</source>
         <translation>This case is a boarding case</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="193"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="412"/>
         <source>Přijímací formulář</source>
         <translation>Admission form</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="195"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="410"/>
         <source>sestaví k tisku přijímací formulář</source>
         <translation>prepares the admission form for printing</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="206"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="417"/>
         <source>do</source>
         <translation>to</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="209"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="413"/>
         <source>Požadované ubytování od</source>
         <translation>Requested boarding from</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="222"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="421"/>
         <source>Cena za den ubytování</source>
         <translation>Price per day of boarding</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="223"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="31"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="422"/>
         <source>ceníková cena</source>
         <translation>price list price</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="224"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="33"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="423"/>
         <source>Přijatá záloha</source>
         <translation>Deposit received</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="225"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="424"/>
         <source>Medikace</source>
         <translation>Medication</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="225"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="37"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="425"/>
         <source>Vakcínace / odčervení</source>
         <translation>Vaccination / deworming</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="226"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="426"/>
         <source>Stříhání / koupání</source>
         <translation>Clipping / bathing</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="226"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="41"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="427"/>
         <source>Stravovací návyky</source>
         <translation>Feeding habits</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="227"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="428"/>
         <source>Zvláštní pokyny</source>
         <translation>Special instructions</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="227"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="429"/>
         <source>Klec a hračky</source>
         <translation>Cage and toys</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="246"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="432"/>
         <source>otevře seznam kotců</source>
         <translation>opens the list of kennels</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="249"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="47"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="430"/>
         <source>Umístění zvířete</source>
         <translation>Animal placement</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="270"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="52"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="434"/>
         <source>Pobyt ukončen</source>
         <translation>Stay ended</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="273"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="441"/>
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="275"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="439"/>
         <source>uloží změny záznamu do databáze</source>
         <translation>saves the record changes to the database</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="276"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="65"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="442"/>
         <source>Reservace</source>
         <translation>Reservation</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="278"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="66"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="443"/>
         <source>Záznam byl modifikován, ale nebyl uložen do databáze!</source>
         <translation>The record has been modified but not saved to the database!</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="307"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="21"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="26"/>
+        <location filename="../casecard/hotel_stay_panel.ui" line="57"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="415"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="419"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_hotel_stay_panel.h" line="436"/>
         <source>zobrazí kalendář</source>
         <translation>shows the calendar</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="410"/>
+        <location filename="../casecard/hotel_stay.cpp" line="334"/>
         <source>Jste si jist(a), že chcete smazat záznam o ubytování?</source>
         <translation>Are you sure you want to delete the boarding record?</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="447"/>
+        <location filename="../casecard/hotel_stay.cpp" line="371"/>
         <source>Nesprávný formát data (dd.mm.yyyy)</source>
         <translation>Incorrect date format (dd.mm.yyyy)</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="452"/>
+        <location filename="../casecard/hotel_stay.cpp" line="376"/>
         <source>Datumy ubytování nejsou chronologicky posloupné!</source>
         <translation>Boarding dates are not in chronological order!</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="463"/>
+        <location filename="../casecard/hotel_stay.cpp" line="387"/>
         <source>Záznam byl uložen do databáze.</source>
         <translation>The record was saved to the database.</translation>
     </message>
@@ -14853,17 +14887,20 @@ as supplies?</translation>
 <context>
     <name>karmo::VitalSignsPanel</name>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="495"/>
+        <location filename="../casecard/vital_signs_panel.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_panel.h" line="89"/>
         <source>Teplota</source>
         <translation>Temperature</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="496"/>
+        <location filename="../casecard/vital_signs_panel.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_panel.h" line="90"/>
         <source>Tep</source>
         <translation>Pulse</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="497"/>
+        <location filename="../casecard/vital_signs_panel.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_panel.h" line="91"/>
         <source>Dech</source>
         <translation>Respiration</translation>
     </message>
