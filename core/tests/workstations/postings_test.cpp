@@ -99,5 +99,41 @@ TEST_F(PostingsOnSeveralWorkstations, PostingsToOneCardLeaveTheLevelEqualToItsJo
     EXPECT_EQ(value(check.db(), Sql("SELECT COUNT(*) FROM pohyby WHERE sklad = 1")).toInt(), 0);
 }
 
+// Material lines booked at once from one short card: the card never goes below zero, and each
+// line remembers exactly what it took, so that the lines together took what the card had.
+TEST_F(PostingsOnSeveralWorkstations, LinesBookedAtOnceFromAShortCardTakeWhatItHad) {
+    constexpr int kEach = 20;
+    constexpr double kInitialLevel = 30;  // less than the lines ask for together
+    {
+        Workstation setup(database, QStringLiteral("10.0.0.9"));
+        ASSERT_TRUE(setup.db().execute(Sql("UPDATE config SET Pohyby = 1")));
+        ASSERT_TRUE(setup.db().execute(
+            Sql("INSERT INTO sklad (id, nazev, stav, IsStav) VALUES (1, 'obvaz', :stav, 1)")
+                .bind("stav", kInitialLevel)));
+    }
+    WorkerGroup group = workers();
+    for (int i = 0; i < kWorkstations; ++i)
+        group.add(database.dataFolder(), QStringLiteral("10.0.0.%1").arg(i + 1),
+                  {QStringLiteral("materials"), QString::number(kEach), QString::number(100 + i),
+                   QStringLiteral("1")});
+    run(group);
+
+    const PostingSummary summary = Summarise(group.postings());
+    EXPECT_EQ(summary.failures, 0) << summary.failureMessages.join('\n').toStdString();
+    EXPECT_EQ(summary.stockMovements, kWorkstations * kEach);
+    double taken = 0;
+    for (const Posting& p : group.postings())
+        if (p.ok)
+            taken += p.value.toDouble();
+    EXPECT_DOUBLE_EQ(taken, kInitialLevel);
+
+    Workstation check(database, QStringLiteral("10.0.0.9"));
+    EXPECT_DOUBLE_EQ(value(check.db(), Sql("SELECT stav FROM sklad WHERE id = 1")).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(value(check.db(), Sql("SELECT SUM(odepsano) FROM pzt")).toDouble(), kInitialLevel);
+    EXPECT_DOUBLE_EQ(
+        value(check.db(), Sql("SELECT SUM(zmena) FROM pohyby WHERE sklad = 0 AND idsklad = 1")).toDouble(),
+        -kInitialLevel);
+}
+
 }  // namespace
 }  // namespace karmo::workstations

@@ -13,6 +13,8 @@
 //   documents COUNT              posts COUNT numbered cash documents
 //   stock COUNT STORE CARD       posts COUNT movements to one stock card
 //   load SECONDS STORE CARD      posts documents and stock movements in turn for SECONDS
+//   materials COUNT VISIT CARD   books COUNT material lines of one unit from CARD of store 0 on
+//                                VISIT; each prints "stock ok" with what the line took off the card
 //   ensure-newer                 ensures the schema of a newer build (one more table, one more
 //                                column of `pohyby`); prints "ensured" or "failed MESSAGE"
 #include <QCoreApplication>
@@ -23,8 +25,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/db/database.h"
 #include "core/db/schema_registry.h"
 #include "core/tests/workstations/postings.h"
+#include "items/booking_line_grid.h"
+#include "items/material_booking.h"
 #include "testing/server_database.h"
 
 namespace karmo {
@@ -78,6 +83,31 @@ void postStock(Workstation& w, int i, int store, int card) {
         print(QStringLiteral("stock failed %1 %2").arg(milliseconds(timer), failureText(w.ui())));
 }
 
+void bookMaterial(Workstation& w, int visit, int card) {
+    QElapsedTimer timer;
+    timer.start();
+    BookingVisit v;
+    v.visitId = visit;
+    v.at = QDateTime::currentDateTime();
+    BookingLine line;
+    line.name = QStringLiteral("obvaz");
+    line.count = 1;
+    line.price = 10;
+    line.total = 10;
+    line.writeOff = true;
+    line.storeTable = QStringLiteral("sklad");
+    line.cardId = card;
+    if (!BookMaterialLines(w.session(), v, {line})) {
+        print(QStringLiteral("stock failed %1 %2").arg(milliseconds(timer), failureText(w.ui())));
+        return;
+    }
+    // Each workstation books on a visit of its own, so its newest line is the one just booked.
+    const auto taken = w.db().selectFirst(
+        Sql("SELECT FIRST 1 odepsano FROM pzt WHERE navsteva = :v ORDER BY cis DESC").bind("v", visit));
+    const double amount = taken && *taken ? (*taken)->value(0).toDouble() : -1;
+    print(QStringLiteral("stock ok %1 %2").arg(QString::number(amount, 'g', 17), milliseconds(timer)));
+}
+
 void ensureNewer(Workstation& w) {
     SchemaRegistry& registry = SchemaRegistry::global();
     registry.addTable({QStringLiteral("novinka"),
@@ -120,6 +150,9 @@ int run(const QStringList& args) {
             else
                 postStock(w, i / 2, number(1), number(2));
         }
+    } else if (command == QLatin1String("materials")) {
+        for (int i = 0; i < number(0); ++i)
+            bookMaterial(w, number(1), number(2));
     } else if (command == QLatin1String("ensure-newer")) {
         ensureNewer(w);
     } else {
