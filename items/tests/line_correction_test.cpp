@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+
+#include "core/grid/numeric_edit.h"
+#include "core/plugin/commands.h"
 #include "items/line_correction.h"
 #include "items/tests/booking_test_support.h"
+#include "testing/form_driver.h"
+#include "testing/recording_main_window.h"
 
 namespace karmo {
 namespace {
@@ -206,6 +214,98 @@ TEST_F(LineCorrectionTest, QuestionsAskVatAndStockOfTheIncreaseOnly) {
     RecomputeCorrectedLine(*prescribed);
     EXPECT_TRUE(ConfirmCorrection(s(), *prescribed));
     EXPECT_EQ(t.ui().questions.size(), 1);
+}
+
+class CorrectionFormTest : public LineCorrectionTest {
+  protected:
+    void SetUp() override {
+        LineCorrectionTest::SetUp();
+        registry.addRegistered();
+    }
+    bool open(const QString& window, int cis) {
+        s().DialogId = cis;
+        s().DialogOk = false;
+        CommandContext context{s(), nullptr, main};
+        return registry.run(window, context);
+    }
+    static void leave(testing::FormDriver& d, const QString& edit) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(d.child<QWidget>(edit), &out);
+    }
+
+    testing::RecordingMainWindow main;
+    CommandRegistry registry;
+};
+
+TEST_F(CorrectionFormTest, MaterialFormOpenedByItsNameSavesTheEditedLine) {
+    const int cardId = card({.name = "obvaz", .stock = 10});
+    const int cis =
+        testing::AddMaterialLine(s(), {.visit = visit, .count = 5, .price = 10, .vat = 21, .card = cardId});
+    setWrittenOff("pzt", cis, 5.0);
+    testing::AnswerNextModal(t.ui(), [this](testing::FormDriver& d) {
+        EXPECT_EQ(d.child<QWidget>("Edit1")->property("text").toString(), QStringLiteral("obvaz"));
+        EXPECT_TRUE(d.child<QCheckBox>("Odpis")->isChecked());
+        d.type("Edit2", "7");
+        leave(d, "Edit2");
+        EXPECT_EQ(d.child<TFnpNumericEdit>("Edit6")->value(), 70);
+        d.type("Edit6", "77");
+        leave(d, "Edit6");
+        EXPECT_EQ(d.child<TFnpNumericEdit>("Edit3")->value(), 11);
+        d.click("OkBtn");
+        EXPECT_TRUE(d.closed());
+    });
+    ASSERT_TRUE(open("TfPZT", cis));
+    EXPECT_TRUE(s().DialogOk);
+    EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
+    EXPECT_EQ(value("SELECT celkem FROM pzt WHERE cis = :id", cis).toDouble(), 77);
+    EXPECT_EQ(value("SELECT odepsano FROM pzt WHERE cis = :id", cis).toDouble(), 7);
+    EXPECT_DOUBLE_EQ(level(cardId), 8);
+    EXPECT_EQ(journal(cardId), (QList<QList<double>>{{9, 10, -2, 1}}));
+}
+
+TEST_F(CorrectionFormTest, DrugFormAPrescriptionTickClearsThePriceAndANoKeepsTheFormOpen) {
+    const int cis = testing::AddDrugLine(s(), {.visit = visit, .count = 2, .price = 50, .vat = 12});
+    s().Settings.MonitorVat = true;
+    testing::AnswerNextModal(t.ui(), [this](testing::FormDriver& d) {
+        t.ui().answers = {Answer::No};  // 12 % is not the monitored rate
+        d.click("OkBtn");
+        EXPECT_FALSE(d.closed());
+        EXPECT_FALSE(s().DialogOk);
+        d.click("Rp");
+        EXPECT_EQ(d.child<TFnpNumericEdit>("Edit6")->value(), 0);
+        d.click("OkBtn");  // a prescription is not asked about its rate
+        EXPECT_TRUE(d.closed());
+    });
+    ASSERT_TRUE(open("TfLek", cis));
+    EXPECT_TRUE(s().DialogOk);
+    EXPECT_EQ(value("SELECT recept FROM leky WHERE cis = :id", cis).toString(), QStringLiteral("A"));
+    EXPECT_EQ(value("SELECT celkem FROM leky WHERE cis = :id", cis).toDouble(), 0);
+}
+
+TEST_F(CorrectionFormTest, ServiceFormOnATravelLineAsksAboutTheTripFirst) {
+    const int cis = testing::AddServiceLine(
+        s(), {.visit = visit, .name = "cestovné", .count = 10, .price = 12, .vat = 21});
+    ASSERT_TRUE(db().execute(
+        Sql("INSERT INTO knihajizd (vuz, kmsluz, vykon) VALUES (1, 10, :cis)").bind("cis", cis)));
+    testing::AnswerNextModal(t.ui(), [this](testing::FormDriver& d) {
+        d.type("Edit2", "14");
+        t.ui().answers = {Answer::Yes};
+        d.click("OkBtn");
+    });
+    ASSERT_TRUE(open("TfVykon", cis));
+    EXPECT_TRUE(s().DialogOk);
+    EXPECT_EQ(t.ui().questions, QStringList{QStringLiteral("Přejete si opravit také záznam v knize jízd?")});
+    EXPECT_EQ(value("SELECT kmsluz FROM knihajizd WHERE vykon = :id", cis).toInt(), 14);
+    EXPECT_EQ(value("SELECT celkem FROM vykony WHERE cis = :id", cis).toDouble(), 168);
+    EXPECT_EQ(value("SELECT pohyb FROM vykonydel WHERE navsteva = :id", visit).toInt(), 1);
+}
+
+TEST_F(CorrectionFormTest, NothingOpensWithoutAnUnbilledLine) {
+    const int cis = testing::AddServiceLine(s(), {.visit = visit, .document = "F1"});
+    EXPECT_TRUE(open("TfVykon", cis));
+    EXPECT_TRUE(open("TfLek", 0));
+    EXPECT_FALSE(s().DialogOk);
+    EXPECT_TRUE(t.ui().unexpected.isEmpty());
 }
 
 }  // namespace
