@@ -75,6 +75,12 @@ bool TfLineCorrection::FormShow() {
     ui.SarzeBtn->setChecked(false);
     SarzeBtnClick();
     showLine();
+    // The ticks react as if set by hand: a prescription has no price, and a line from a card is
+    // no prescription.
+    if (ui.Odpis->isChecked())
+        OdpisClick();
+    else if (ui.Rp->isChecked())
+        RpClick();
     ui.Edit1->setFocus();
     return true;
 }

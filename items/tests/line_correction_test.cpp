@@ -300,6 +300,27 @@ TEST_F(CorrectionFormTest, ServiceFormOnATravelLineAsksAboutTheTripFirst) {
     EXPECT_EQ(value("SELECT pohyb FROM vykonydel WHERE navsteva = :id", visit).toInt(), 1);
 }
 
+TEST_F(CorrectionFormTest, DrugFormOpensAPrescriptionWithoutPriceAndACardLineAsGiven) {
+    const int cardId = card({.name = "Amoxicilin tbl.", .stock = 10});
+    struct Case {
+        int card;
+        bool prescription, writeOff;
+        double total;
+    };
+    for (const Case& c : {Case{0, true, false, 0}, Case{cardId, false, true, 240}}) {
+        const int cis =
+            testing::AddDrugLine(s(), {.visit = visit, .count = 2, .prescribed = true, .card = c.card});
+        testing::AnswerNextModal(t.ui(), [&](testing::FormDriver& d) {
+            EXPECT_EQ(d.child<QCheckBox>("Rp")->isChecked(), c.prescription);
+            EXPECT_EQ(d.child<QCheckBox>("Odpis")->isChecked(), c.writeOff);
+            EXPECT_EQ(d.child<TFnpNumericEdit>("Edit6")->value(), c.total);
+            d.click("StornoBtn");
+        });
+        ASSERT_TRUE(open("TfLek", cis));
+        EXPECT_FALSE(s().DialogOk);
+    }
+}
+
 TEST_F(CorrectionFormTest, NothingOpensWithoutAnUnbilledLine) {
     const int cis = testing::AddServiceLine(s(), {.visit = visit, .document = "F1"});
     EXPECT_TRUE(open("TfVykon", cis));
