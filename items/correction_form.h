@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/base/form_dialog.h"
+#include "items/line_correction.h"
+#include "items/ui_correction_form.h"
+
+namespace karmo {
+
+class Session;
+struct CommandContext;
+
+// The correction of one booked line: "TfLek" for a drug, "TfPZT" for a material and "TfVykon"
+// for a service. It shows the line `DialogId` of the session, recomputes it while it is edited and
+// OK saves it with its stock difference and journals; the session's DialogOk tells the caller.
+class TfLineCorrection : public UiFormDialog<Ui::TfLineCorrection> {
+    Q_OBJECT
+
+  public:
+    TfLineCorrection(Session& session, CorrectedLineKind kind, QWidget* parent = nullptr);
+
+    // Reads the line; false when it is not there (billed or removed meanwhile).
+    bool FormShow();
+    const CorrectedLine& line() const { return line_; }
+
+    // The handlers.
+    void OKClick();
+    void PocetExit();
+    void CenaExit();
+    void CelkemExit();
+    void DPHExit();
+    void RpClick();
+    void OdpisClick();
+    void SarzeBtnClick();
+    void ChovBtnClick();
+
+  protected:
+    void retranslate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // The line as the controls show it.
+    CorrectedLine edited() const;
+    void showLine();
+
+    Session& session_;
+    CorrectedLineKind kind_;
+    CorrectedLine line_;
+};
+
+// Opens the correction of the session's DialogId modally; nothing opens without such a line.
+void OpenLineCorrection(CommandContext& context, CorrectedLineKind kind);
+
+}  // namespace karmo
