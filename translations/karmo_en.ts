@@ -2333,6 +2333,21 @@
         <source>Položku opravte individuálně na kartě vkládání léků!</source>
         <translation>Correct the item individually in the drug entry form!</translation>
     </message>
+    <message>
+        <location filename="../items/line_correction.cpp" line="145"/>
+        <source>Vykazujete položku s nulovou sazbou DPH.</source>
+        <translation>You are booking an item with a zero VAT rate.</translation>
+    </message>
+    <message>
+        <location filename="../items/line_correction.cpp" line="146"/>
+        <source>Vykazujete položku s jinou sazbou DPH než </source>
+        <translation>You are booking an item with a VAT rate other than </translation>
+    </message>
+    <message>
+        <location filename="../items/line_correction.cpp" line="147"/>
+        <source>Chcete jí zaúčtovat?</source>
+        <translation>Do you want to book it?</translation>
+    </message>
 </context>
 <context>
     <name>karmo::AddressCodeListTexts</name>
@@ -7104,6 +7119,151 @@ Enter his password:</translation>
         <location filename="../items/drug_form.cpp" line="245"/>
         <source>Nemáte oprávnění pro tuto operaci!</source>
         <translation>You do not have permission for this operation!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfLineCorrection</name>
+    <message>
+        <location filename="../items/correction_form.ui" line="5"/>
+        <location filename="../items/correction_form.cpp" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_correction_form.h" line="240"/>
+        <source>Oprava zaúčtování léku</source>
+        <translation>Correction of a booked drug</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_correction_form.h" line="241"/>
+        <source>Název léku</source>
+        <translation>Drug name</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_correction_form.h" line="242"/>
+        <source>Kód</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_correction_form.h" line="243"/>
+        <source>Šarže</source>
+        <translation>Batch</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_correction_form.h" line="244"/>
+        <source>Dávkování</source>
+        <translation>Dosage</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_correction_form.h" line="245"/>
+        <source>Počet</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_correction_form.h" line="246"/>
+        <source>Cena/ks</source>
+        <translation>Price/unit</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_correction_form.h" line="247"/>
+        <source>Celkem</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_correction_form.h" line="248"/>
+        <source>DPH%</source>
+        <translation>VAT%</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_correction_form.h" line="249"/>
+        <source>Zvíře chovu</source>
+        <translation>Herd animal</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_correction_form.h" line="250"/>
+        <source>Rp.</source>
+        <translation>Rx</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_correction_form.h" line="251"/>
+        <source>Oprav
+na skladě</source>
+        <translation>Correct
+in stock</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_correction_form.h" line="253"/>
+        <source>Popis chovu</source>
+        <translation>Herd description</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.ui" line="37"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_correction_form.h" line="254"/>
+        <source>Ša&amp;rže</source>
+        <translation>Ba&amp;tch</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_correction_form.h" line="255"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_correction_form.h" line="257"/>
+        <source>zaúčtuje položku</source>
+        <translation>books the item</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_correction_form.h" line="259"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_correction_form.h" line="261"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.cpp" line="49"/>
+        <source>Oprava vyúčtování PZT</source>
+        <translation>Correction of a booked material</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.cpp" line="50"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.cpp" line="51"/>
+        <location filename="../items/correction_form.cpp" line="56"/>
+        <source>Cena/jedn.</source>
+        <translation>Price/unit</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.cpp" line="54"/>
+        <source>Oprava zaúčtování úkonu</source>
+        <translation>Correction of a booked service</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.cpp" line="55"/>
+        <source>Název úkonu</source>
+        <translation>Service name</translation>
+    </message>
+    <message>
+        <location filename="../items/correction_form.cpp" line="178"/>
+        <source>Přejete si opravit také záznam v knize jízd?</source>
+        <translation>Do you also want to correct the entry in the logbook?</translation>
     </message>
 </context>
 <context>
