@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -38,6 +39,7 @@
 #include "core/settings/window_layout_text.h"
 #include "core/settings/workstation_registry.h"
 #include "core/settings/workstation_settings.h"
+#include "core/plugin/window_host.h"
 #include "core/users/user_rights.h"
 
 namespace karmo {
@@ -93,8 +95,11 @@ Tfmain::Tfmain(Session& session, WorkstationRegistry& registry, const Credential
       registry_(registry),
       credentials_(credentials),
       ui_(std::make_unique<Ui::Tfmain>()),
+      windows_(std::make_unique<WindowRegistry>()),
+      host_(std::make_unique<WindowHost>(this)),
       ini_(std::make_unique<IniFile>(session.paths.iniFile())) {
     ui_->setupUi(this);
+    windows_->addRegistered();
     buildStatusBar();
 
     Timer1_ = new QTimer(this);
@@ -110,6 +115,7 @@ Tfmain::Tfmain(Session& session, WorkstationRegistry& registry, const Credential
     menu_ = new MainMenu(session_, ui_->menubar, this);
     menu_->setCommandContext(this, this);
     embedPanels(providers);
+    addExtensions(providers.extensions);
     menu_->bindButton(ui_->HelpBtn, Subsystem::Core);
     menu_->bindButton(ui_->AtentABtn, Subsystem::Core);
     menu_->bindButton(ui_->AtentNBtn, Subsystem::Core);
@@ -159,6 +165,35 @@ void Tfmain::embedPanels(const MainWindowProviders& providers) {
             UpdateAlertButtons(s, ui_->AtentABtn, ui_->AtentNBtn);
         };
     parts_ = std::make_unique<MainWindowParts>(startup, appointmentBook_, cardIndex_);
+}
+
+void Tfmain::addExtensions(const std::vector<MainWindowExtension>& extensions) {
+    for (const MainWindowExtension& extension : extensions) {
+        QObject* added = nullptr;
+        if (extension.place == ExtensionPlace::TopBar) {
+            auto* button = new QToolButton(ui_->TopPanel);
+            button->setObjectName(extension.name);
+            auto* bar = qobject_cast<QBoxLayout*>(ui_->TopPanel->layout());
+            bar->insertWidget(bar->indexOf(ui_->HelpBtn), button);
+            menu_->bindButton(button, extension.subsystem);
+            added = button;
+        } else if (QMenu* popup = cardIndex_ ? cardIndex_->extensionMenu(extension.place) : nullptr) {
+            QAction* action = popup->addAction(QString());
+            action->setObjectName(extension.name);
+            menu_->bindAction(action, extension.subsystem);
+            added = action;
+        } else {
+            qWarning("The command %s has no place in the main window.", qPrintable(extension.name));
+            continue;
+        }
+        if (!menu_->commands().add(extension.subsystem, extension.name, extension.command, extension.available))
+            continue;
+        extensionCaptions_.emplace_back(added, extension.caption);
+    }
+}
+
+bool Tfmain::moveCardIndexTo(int ownerId, int patientId, int caseId) {
+    return cardIndex_ && cardIndex_->moveTo(ownerId, patientId, caseId);
 }
 
 void Tfmain::setAside(QWidget* ownContent) {
@@ -347,6 +382,13 @@ void Tfmain::retranslate() {
     if (!menu_)
         return;  // still being created
     menu_->retranslate();
+    for (const auto& [added, caption] : extensionCaptions_) {
+        const QString text = QCoreApplication::translate("karmo::Tfmain", caption);
+        if (auto* button = qobject_cast<QAbstractButton*>(added))
+            button->setText(text);
+        else if (auto* action = qobject_cast<QAction*>(added))
+            action->setText(text);
+    }
     if (Timer1_->isActive())
         Timer1Timer();
 }

@@ -78,6 +78,9 @@ class Tfmain : public QMainWindow, public MainWindowServices {
     bool runCommand(const QString& name) override;
     bool openWindow(const QString& name) override;
     bool hasWindow(const QString& name) const override;
+    WindowRegistry& windows() override { return *windows_; }
+    WindowHost& host() override { return *host_; }
+    bool moveCardIndexTo(int ownerId, int patientId = 0, int caseId = 0) override;
     void storePanelLayouts() override;
     void restartSession() override;
 
@@ -122,6 +125,8 @@ class Tfmain : public QMainWindow, public MainWindowServices {
 
   private:
     void embedPanels(const MainWindowProviders& providers);
+    // Puts the commands the subsystems added (top-bar buttons, popup items) in their places.
+    void addExtensions(const std::vector<MainWindowExtension>& extensions);
     // Takes the window's own content of a place out of the window when a panel fills the place.
     void setAside(QWidget* ownContent);
     void buildStatusBar();
@@ -136,6 +141,10 @@ class Tfmain : public QMainWindow, public MainWindowServices {
     WorkstationRegistry& registry_;
     const Credentials& credentials_;
     std::unique_ptr<Ui::Tfmain> ui_;
+    std::unique_ptr<WindowRegistry> windows_;
+    std::unique_ptr<WindowHost> host_;
+    // The added buttons and items with the captions they are translated from.
+    std::vector<std::pair<QObject*, const char*>> extensionCaptions_;
     std::unique_ptr<IniFile> ini_;
     std::unique_ptr<MainWindowParts> parts_;
     std::vector<std::unique_ptr<QWidget>> setAside_;

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 
 #include "core/base/session.h"
+#include "core/plugin/window_host.h"
 #include "core/users/user_rights.h"
 
 namespace karmo {
@@ -581,13 +582,19 @@ namespace {
 // The services of a menu that no main window carries (a test's menu): every call does nothing.
 class NoServices final : public MainWindowServices {
   public:
+    NoServices() : host_(nullptr) {}
+    WindowRegistry& windows() override { return windows_; }
+    WindowHost& host() override { return host_; }
     void afterLogin() override {}
     void applyUserRights() override {}
     void refreshCardIndex() override {}
     void refreshAppointments() override {}
     void refreshAll() override {}
     bool runCommand(const QString&) override { return false; }
-    bool openWindow(const QString&) override { return false; }
+
+  private:
+    WindowRegistry windows_;
+    WindowHost host_;
 };
 
 }  // namespace
@@ -596,7 +603,8 @@ MainMenu::MainMenu(Session& session, QMenuBar* bar, QObject* parent)
     : QObject(parent),
       session_(session),
       bar_(bar),
-      commands_([this](const QString& name) { return commandOwner(name); }) {
+      commands_([this](const QString& name) { return commandOwner(name); }),
+      noServices_(std::make_unique<NoServices>()) {
     for (const MenuItemSpec& top : MainMenuTree())
         build(top, nullptr, QString());
     retranslate();
@@ -673,6 +681,17 @@ void MainMenu::bindButton(QAbstractButton* button, Subsystem subsystem) {
     items_.push_back(std::move(entry));
 }
 
+void MainMenu::bindAction(QAction* action, Subsystem subsystem) {
+    auto entry = std::make_unique<Item>();
+    entry->name = action->objectName();
+    entry->subsystem = subsystem;
+    entry->action = action;
+    const QString name = entry->name;
+    connect(action, &QAction::triggered, this, [this, name] { run(name); });
+    byName_.insert(name, entry.get());
+    items_.push_back(std::move(entry));
+}
+
 void MainMenu::setCheckSource(const QString& name, Predicate checked) {
     if (Item* item = byName_.value(name))
         item->checked = std::move(checked);
@@ -701,8 +720,7 @@ bool MainMenu::mayRun(const QString& name) const {
 }
 
 CommandContext MainMenu::commandContext() const {
-    static NoServices noServices;
-    return CommandContext{session_, commandParent_, services_ ? *services_ : noServices};
+    return CommandContext{session_, commandParent_, services_ ? *services_ : *noServices_};
 }
 
 bool MainMenu::run(const QString& name) {

@@ -83,6 +83,8 @@ class MainMenu : public QObject {
     // A button of the main window whose clicks run the command registered under its object name,
     // under the same checks as a menu item.
     void bindButton(QAbstractButton* button, Subsystem subsystem);
+    // An item of a popup outside the menu (the card index's), bound the same way by its object name.
+    void bindAction(QAction* action, Subsystem subsystem);
 
     // The tick of a check item follows `checked` (evaluated by refresh() and after each run of the
     // item), so a command that could not store its option leaves the tick as it was. A command
@@ -130,6 +132,8 @@ class MainMenu : public QObject {
     CommandRegistry commands_;
     QWidget* commandParent_ = nullptr;
     MainWindowServices* services_ = nullptr;
+    // What the commands are offered while no main window carries the menu (a test's menu).
+    std::unique_ptr<MainWindowServices> noServices_;
 };
 
 }  // namespace karmo

@@ -18,6 +18,7 @@
 
 #include "clients/card_index.h"
 #include "clients/card_index_panel.h"
+#include "core/plugin/window_host.h"
 #include "core/base/clock.h"
 #include "core/base/paths.h"
 #include "core/base/qt_interaction.h"
@@ -150,7 +151,10 @@ struct NoServices : MainWindowServices {
     void refreshAppointments() override {}
     void refreshAll() override {}
     bool runCommand(const QString&) override { return false; }
-    bool openWindow(const QString&) override { return false; }
+    WindowRegistry& windows() override { return registry; }
+    WindowHost& host() override { return windowHost; }
+    WindowRegistry registry;
+    WindowHost windowHost{nullptr};
 };
 
 struct Panel {

@@ -42,8 +42,8 @@ ListDefinition TfPlemena::definitionFor(const QString& speciesFilter) {
         }
         return -1;
     };
-    d.onNew = [](ListWindow& w) { static_cast<TfPlemena&>(w).editBreed(nullptr); };
-    d.onEdit = [](ListWindow& w, const QSqlRecord& record) { static_cast<TfPlemena&>(w).editBreed(&record); };
+    d.onNew = [](ListWindow& w) { return LegacyEditor(w.session(), 0, [&] { static_cast<TfPlemena&>(w).editBreed(nullptr); }); };
+    d.onEdit = [](ListWindow& w, const QSqlRecord& record) { return LegacyEditor(w.session(), record.value(w.definition().idField).toInt(), [&] { static_cast<TfPlemena&>(w).editBreed(&record); }); };
     d.deleteTable = QStringLiteral("plemena");
     d.pickText = [](const QSqlRecord& r) { return r.value("plemeno").toString(); };
     return d;

@@ -81,19 +81,19 @@ ListDefinition ownersDefinition() {
         ownerColumn("ID", TfMajitele::tr("ID"), 43, Qt::AlignRight),
     };
     d.sort = ListSort::ColumnToFront;
-    d.onNew = [](ListWindow& w) {
+    d.onNew = [](ListWindow& w) { return LegacyEditor(w.session(), 0, [&] {
         TfMajitel card(w.session(), &w);
         card.IsNew = true;
         card.FormShow();
         w.session().ui.runModal(card);
-    };
-    d.onEdit = [](ListWindow& w, const QSqlRecord& row) {
+    }); };
+    d.onEdit = [](ListWindow& w, const QSqlRecord& row) { return LegacyEditor(w.session(), row.value(w.definition().idField).toInt(), [&] {
         TfMajitel card(w.session(), &w);
         card.IsNew = false;
         card.fillFromRow(row);
         card.FormShow();
         w.session().ui.runModal(card);
-    };
+    }); };
     d.pickText = OwnerPickText;
     d.rowLook = OwnersListRowLook;
     return d;

@@ -101,9 +101,9 @@ ListDefinition PatientOwnerListDefinition() {
     d.idField = QStringLiteral("ID");
     d.rowLook = OwnerAnimalRowLook;
     d.mailTo = PatientOwnerMailAddressee;
-    d.onEdit = [](ListWindow& list, const QSqlRecord& row) {
+    d.onEdit = [](ListWindow& list, const QSqlRecord& row) { return LegacyEditor(list.session(), row.value(list.definition().idField).toInt(), [&] {
         static_cast<TfSeznam1&>(list).openPatientCard(row);
-    };
+    }); };
     return d;
 }
 

@@ -25,8 +25,8 @@ ListDefinition TfDruhy::definitionFor(const OrderedCodeList& list) {
                  {QStringLiteral("id"), positionTitle, 36, Qt::AlignRight, {}, {}, {}}};
     d.sort = ListSort::None;
     d.searchColumn = 0;
-    d.onNew = [](ListWindow& w) { static_cast<TfDruhy&>(w).newEntry(); };
-    d.onEdit = [](ListWindow& w, const QSqlRecord& record) { static_cast<TfDruhy&>(w).renameEntry(record); };
+    d.onNew = [](ListWindow& w) { return LegacyEditor(w.session(), 0, [&] { static_cast<TfDruhy&>(w).newEntry(); }); };
+    d.onEdit = [](ListWindow& w, const QSqlRecord& record) { return LegacyEditor(w.session(), record.value(w.definition().idField).toInt(), [&] { static_cast<TfDruhy&>(w).renameEntry(record); }); };
     return d;
 }
 

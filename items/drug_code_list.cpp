@@ -72,8 +72,8 @@ ListDefinition TfCisLeku::definition() {
         drugListColumn("kod_reg", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Kod registrace")), 90),
         drugListColumn("druh", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Kategorie")), 100),
     };
-    d.onNew = [](ListWindow& list) { editDrug(list, nullptr); };
-    d.onEdit = [](ListWindow& list, const QSqlRecord& record) { editDrug(list, &record); };
+    d.onNew = [](ListWindow& list) { return LegacyEditor(list.session(), 0, [&] { editDrug(list, nullptr); }); };
+    d.onEdit = [](ListWindow& list, const QSqlRecord& record) { return LegacyEditor(list.session(), record.value(list.definition().idField).toInt(), [&] { editDrug(list, &record); }); };
     d.deleteTable = QStringLiteral("cis_leku");
     d.deleteQuestion = drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Chcete opravdu smazat záznam?"));
     d.pickText = [](const QSqlRecord& record) { return record.value("nazev").toString(); };

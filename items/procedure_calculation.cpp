@@ -171,15 +171,15 @@ ListDefinition calculationListDefinition(const Session& session, TfUkonyE* list)
     d.sort = ListSort::None;
     d.columns = {calculationListColumn(QStringLiteral("nazev"), TfUkonyE::tr("název"), 200),
                  calculationListColumn(QStringLiteral("popis"), TfUkonyE::tr("popis"), 300)};
-    d.onNew = [](ListWindow& w) {
+    d.onNew = [](ListWindow& w) { return LegacyEditor(w.session(), 0, [&] {
         if (HasRight(w.session(), RightAccounting))
             RunCalculationEditor(w.session(), &w, 0);
-    };
-    d.onEdit = [](ListWindow& w, const QSqlRecord& row) {
+    }); };
+    d.onEdit = [](ListWindow& w, const QSqlRecord& row) { return LegacyEditor(w.session(), row.value(w.definition().idField).toInt(), [&] {
         // Without the right the double click and Enter of the maintenance list do nothing.
         if (HasRight(w.session(), RightAccounting))
             RunCalculationEditor(w.session(), &w, row.value("id").toInt());
-    };
+    }); };
     d.deleteTable = QStringLiteral("cis_ukony");
     d.deleteQuestion = TfUkonyE::tr("Chcete opravdu smazat záznam?");
     d.onPick = [](ListWindow& w, const QSqlRecord&) {

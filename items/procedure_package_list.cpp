@@ -45,15 +45,15 @@ ListDefinition packageListDefinition(const Session& session, bool pickMode) {
             packageListColumn(QStringLiteral("slek%1").arg(k), TfUkony::tr("lék %1").arg(k), 130));
     d.deleteTable = QStringLiteral("cis_ukonu");
     d.deleteQuestion = TfUkony::tr("Chcete opravdu smazat záznam?");
-    d.onNew = [](ListWindow& w) {
+    d.onNew = [](ListWindow& w) { return LegacyEditor(w.session(), 0, [&] {
         if (HasRight(w.session(), RightAccounting))
             RunPackageEditor(w.session(), &w, 0);
-    };
-    d.onEdit = [](ListWindow& w, const QSqlRecord& row) {
+    }); };
+    d.onEdit = [](ListWindow& w, const QSqlRecord& row) { return LegacyEditor(w.session(), row.value(w.definition().idField).toInt(), [&] {
         // Without the right the double click and Enter of the maintenance list do nothing.
         if (HasRight(w.session(), RightAccounting))
             RunPackageEditor(w.session(), &w, row.value("id").toInt());
-    };
+    }); };
     d.onPick = [](ListWindow& w, const QSqlRecord&) {
         static_cast<TfUkony&>(w).OkBtnClick();
         return true;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/plugin/commands.h"
+#include "core/plugin/window_host.h"
 
 namespace karmo::testing {
 
@@ -19,6 +20,20 @@ class RecordingMainWindow : public MainWindowServices {
     std::function<bool(const QString& name)> onHasWindow;
     // Runs while the panel layouts are stored, e.g. to see the options at that moment.
     std::function<void()> onStorePanelLayouts;
+
+    // The typed windows a test registers (real ones or fakes); empty at first.
+    WindowRegistry registry;
+    // The long-lived windows and shared dialogs of the test; without an owner window.
+    WindowHost windowHost{nullptr};
+    // What moving the card index answers; recorded as "moveCardIndexTo <owner> <patient> <case>".
+    std::function<bool(int owner, int patient, int caseId)> onMoveCardIndex;
+
+    WindowRegistry& windows() override { return registry; }
+    WindowHost& host() override { return windowHost; }
+    bool moveCardIndexTo(int owner, int patient, int caseId) override {
+        calls << QStringLiteral("moveCardIndexTo %1 %2 %3").arg(owner).arg(patient).arg(caseId);
+        return onMoveCardIndex ? onMoveCardIndex(owner, patient, caseId) : false;
+    }
 
     int count(const QString& call) const { return static_cast<int>(calls.count(call)); }
 

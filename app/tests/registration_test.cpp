@@ -83,7 +83,7 @@ TEST(Registration, EverySubsystemWithSourcesRegisteredItsSchema) {
 // provider.
 TEST(Registration, EverySubsystemWithCodeRegisteredItsCommands) {
     const QSet<QString> registered = foldersThatRegistered(
-        {RegistrationKind::Commands, RegistrationKind::Panel, RegistrationKind::Provider});
+        {RegistrationKind::Commands, RegistrationKind::Windows, RegistrationKind::Panel, RegistrationKind::Provider});
     for (Subsystem s : allSubsystems()) {
         const QString folder = SubsystemFolder(s);
         QStringList code = programFiles(folder, "*.cpp");

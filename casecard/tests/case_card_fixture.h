@@ -13,6 +13,7 @@
 #include "core/db/database.h"
 #include "core/grid/numeric_edit.h"
 #include "core/plugin/commands.h"
+#include "core/plugin/window_host.h"
 #include "core/users/user_accounts.h"
 #include "testing/form_driver.h"
 #include "testing/row_builders.h"
@@ -30,6 +31,11 @@ class CardMainWindow final : public MainWindowServices {
     std::function<bool(const QString& name)> onHasWindow;
     std::function<void(const QString& name)> onOpenWindow;
     QStringList commandsRun;
+    // The typed windows of other subsystems a test registers (real ones or fakes).
+    WindowRegistry registry;
+    WindowHost windowHost{nullptr};
+    WindowRegistry& windows() override { return registry; }
+    WindowHost& host() override { return windowHost; }
     void afterLogin() override {}
     void applyUserRights() override {}
     void refreshCardIndex() override { ++cardIndexRefreshes; }

@@ -252,7 +252,7 @@ TEST_F(CaseImagesTest, EditingAStudyOpensTheViewerAndAFileTheRecordDialog) {
     const int file = addImage(QDateTime(QDate(2026, 3, 1), QTime(8, 0)), 1, "foto");
     // The record dialog of the clinical records, as it answers a correction.
     QStringList seen;
-    tools.windows["TfObrazek"] = [&] {
+    tools.named["TfObrazek"] = [&] {
         seen << s.DialogText << QString::number(s.DialogId);
         ASSERT_TRUE(t.db().execute(
             Sql("UPDATE obrazky SET nazev = 'opraveno' WHERE id = :id").bind("id", s.DialogId)));
@@ -282,7 +282,7 @@ TEST_F(CaseImagesTest, AnXrayRecordPutsItsSummaryIntoTheVisitRecordAndSavesIt) {
     QString summary = QStringLiteral("1") + QStringLiteral("123").leftJustified(10) +
                       QStringLiteral("0").leftJustified(10) + QStringLiteral("0") + QString(30, ' ') +
                       QStringLiteral("0");
-    tools.windows["TfSkiagraf"] = [&] {
+    tools.named["TfSkiagraf"] = [&] {
         s.DialogOk = true;
         s.DialogText = summary;
     };
@@ -308,7 +308,7 @@ TEST_F(CaseImagesTest, AnXrayRecordPutsItsSummaryIntoTheVisitRecordAndSavesIt) {
 
 TEST_F(CaseImagesTest, TheValueTableOpensTheTemplateTheButtonNames) {
     QString handed;
-    tools.windows["TfNumHodnoty"] = [&] { handed = s.DialogText; };
+    tools.named["TfNumHodnoty"] = [&] { handed = s.DialogText; };
     TfKartaPripadu card(s, &tools);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
@@ -327,14 +327,14 @@ TEST_F(CaseImagesTest, TheValueTableOpensTheTemplateTheButtonNames) {
 }
 
 TEST_F(CaseImagesTest, TheOrdersAndTheXrayListOfTheRequestsTab) {
-    tools.windows["TfJivex"] = [&] {
+    tools.named["TfJivex"] = [&] {
         EXPECT_EQ(s.DialogText, QStringLiteral("ID-7"));
         addImage(QDateTime(QDate(2026, 3, 12), QTime(8, 0)), 0, "objednávka", "55");
         s.DialogOk = true;
         s.DialogId = 9;
     };
     // The X-ray list copies a finding into the visit's record.
-    tools.windows["TfSkiagrafy"] = [&] {
+    tools.named["TfSkiagrafy"] = [&] {
         ASSERT_TRUE(t.db().execute(
             Sql("UPDATE navsteva SET zaznam = 'nález z RTG' WHERE id = :id").bind("id", visit)));
         s.DialogOk = true;
@@ -360,7 +360,7 @@ TEST_F(CaseImagesTest, TheOrdersAndTheXrayListOfTheRequestsTab) {
 TEST_F(CaseImagesTest, ANewImageIsSelectedAfterTheRecordDialogStoredIt) {
     addImage(QDateTime(QDate(2026, 3, 1), QTime(8, 0)), 0, "starý");
     int created = 0;
-    tools.windows["TfObrazek"] = [&] {
+    tools.named["TfObrazek"] = [&] {
         EXPECT_EQ(s.DialogText, QStringLiteral("novy"));
         EXPECT_EQ(s.DialogId, 0);
         created = addImage(QDateTime(QDate(2026, 2, 1), QTime(8, 0)), 2, "nový");

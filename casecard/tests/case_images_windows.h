@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/plugin/commands.h"
+#include "core/plugin/window_host.h"
 
 namespace karmo::testing {
 
@@ -13,7 +14,13 @@ namespace karmo::testing {
 // test puts here, and every opening is recorded.
 class ToolWindows final : public MainWindowServices {
   public:
-    QHash<QString, std::function<void()>> windows;
+    // The typed windows a test registers (real ones or fakes).
+    WindowRegistry registry;
+    WindowHost windowHost{nullptr};
+    WindowRegistry& windows() override { return registry; }
+    WindowHost& host() override { return windowHost; }
+
+    QHash<QString, std::function<void()>> named;
     QStringList opened;
     int cardIndexRefreshes = 0;
 
@@ -25,13 +32,13 @@ class ToolWindows final : public MainWindowServices {
     bool runCommand(const QString&) override { return false; }
     bool openWindow(const QString& name) override {
         opened.append(name);
-        const auto it = windows.find(name);
-        if (it == windows.end())
+        const auto it = named.find(name);
+        if (it == named.end())
             return false;
         it.value()();
         return true;
     }
-    bool hasWindow(const QString& name) const override { return windows.contains(name); }
+    bool hasWindow(const QString& name) const override { return named.contains(name); }
 };
 
 }  // namespace karmo::testing

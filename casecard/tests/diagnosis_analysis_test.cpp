@@ -246,7 +246,7 @@ TEST_F(DiagnosisAnalysisTest, TheExportFollowsTheNameFilterCellByCell) {
 TEST_F(DiagnosisAnalysisTest, TheWindowListsByNameOrOrgansAndOpensTheCaseCard) {
     s.Settings.InstitutionMode = 1;
     int openedCase = 0;
-    tools.windows["TfKartaPripadu"] = [&] { openedCase = s.CurrentCase.Id; };
+    tools.named["TfKartaPripadu"] = [&] { openedCase = s.CurrentCase.Id; };
     TfNavstevyH window(s, tools, from, to);
     window.FormShow();
     FormDriver d(window);

@@ -166,7 +166,7 @@ TEST_F(HotelStayTest, APickedKennelReplacesTheTextAndTheAdmissionFormIsFilled) {
     setKind("A");
     open();
     ASSERT_TRUE(StartHotelStay(s, caseId, owner, patient, QDate(2015, 5, 3)));
-    tools.windows["TfKotce"] = [&] {
+    tools.named["TfKotce"] = [&] {
         s.DialogOk = true;
         s.DialogText = "K2";
     };

@@ -6,6 +6,7 @@
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/plugin/commands.h"
+#include "core/plugin/window_host.h"
 #include "core/users/user_accounts.h"
 #include "testing/row_builders.h"
 #include "testing/test_database.h"
@@ -15,6 +16,12 @@ namespace karmo::testing {
 // The main window as the case commands see it: it records what they ask of it.
 class CaseCommandsMainWindow final : public MainWindowServices {
   public:
+    // The typed windows a test registers (real ones or fakes).
+    WindowRegistry registry;
+    WindowHost windowHost{nullptr};
+    WindowRegistry& windows() override { return registry; }
+    WindowHost& host() override { return windowHost; }
+
     explicit CaseCommandsMainWindow(Session& session) : session_(session) {}
 
     QStringList opened;    // the windows opened, in order

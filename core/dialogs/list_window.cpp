@@ -177,7 +177,8 @@ void ListWindow::applyColumnWidths() {
 
 void ListWindow::FormShow() {
     prepared_ = true;
-    session_.DialogOk = false;
+    picked_.reset();
+    session_.DialogOk = false;  // TRANSITIONAL
     locate_.clear();
     ui.LocateT->clear();
     ui.VybratBtn->setVisible(PickMode);
@@ -309,31 +310,25 @@ int ListWindow::searchColumn() const {
     return definition_.searchColumn;
 }
 
-void ListWindow::afterEditor() {
-    if (session_.DialogOk) {
+void ListWindow::afterEditor(const std::optional<QVariant>& saved) {
+    if (saved) {
         openList();
-        locateId(session_.DialogId);
+        locateId(*saved);
     }
-    session_.DialogOk = false;
     ui.DBGrid1->setFocus();
 }
 
 void ListWindow::NBtnClick() {
     if (!definition_.onNew)
         return;
-    session_.DialogOk = false;
-    definition_.onNew(*this);
-    afterEditor();
+    afterEditor(definition_.onNew(*this));
 }
 
 void ListWindow::OBtnClick() {
     const auto record = currentRecord();
     if (!definition_.onEdit || !record)
         return;
-    session_.DialogOk = false;
-    session_.DialogId = record->value(definition_.idField).toInt();
-    definition_.onEdit(*this, *record);
-    afterEditor();
+    afterEditor(definition_.onEdit(*this, *record));
 }
 
 void ListWindow::ZBtnClick() {
@@ -368,8 +363,11 @@ void ListWindow::VybratBtnClick() {
         return;
     }
     if (PickMode && record) {
-        session_.DialogId = record->value(definition_.idField).toInt();
-        session_.DialogText = definition_.pickText ? definition_.pickText(*record) : QString();
+        picked_ = ListPick{record->value(definition_.idField), *record,
+                           definition_.pickText ? definition_.pickText(*record) : QString()};
+        // TRANSITIONAL: until every caller reads picked().
+        session_.DialogId = picked_->intId();
+        session_.DialogText = picked_->text;
         session_.DialogOk = true;
         accept();
         return;

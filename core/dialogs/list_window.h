@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/base/session.h"
+
 #include "core/base/form_dialog.h"
 #include "core/db/database.h"
 #include "core/dialogs/ui_list_window.h"
@@ -90,18 +92,17 @@ struct ListDefinition {
     std::function<int(ListWindow&, const QString& text)> findRow;
     QString idField = QStringLiteral("id");  // the key field of a row
 
-    // "N": runs the record editor for a new row. An editor that saved leaves DialogOk 1 and the
-    // new row's id in DialogId; the list then reopens on that row. Unset: no "N".
-    std::function<void(ListWindow&)> onNew;
-    // "O", and a double click or Enter outside picking: the same for the current row, whose id
-    // is in DialogId when it runs. Unset: no "O".
-    std::function<void(ListWindow&, const QSqlRecord&)> onEdit;
+    // "N": runs the record editor for a new row; it gives back the saved row's id (nothing when it
+    // was cancelled or failed), and the list then reopens on that row. Unset: no "N".
+    std::function<std::optional<QVariant>(ListWindow&)> onNew;
+    // "O", and a double click or Enter outside picking: the same for the current row. Unset: no "O".
+    std::function<std::optional<QVariant>(ListWindow&, const QSqlRecord&)> onEdit;
     // "X" deletes the current row from this table by its id, after the question. Empty: no "X".
     QString deleteTable;
     QString deleteQuestion;  // empty: "Chcete záznam opravdu smazat?"
     // Checks before the question; false refuses (the check shows its own message).
     std::function<bool(ListWindow&, const QSqlRecord&)> canDelete;
-    // The DialogText of a pick; DialogId is the row's id.
+    // The text a pick gives back with the row (ListPick::text).
     std::function<QString(const QSqlRecord&)> pickText;
     // A pick (double click, Enter or "Vybrat" while picking) that the list handles itself, e.g. by
     // filling the caller's next line; true when it did: the search text is then emptied and the
@@ -117,10 +118,32 @@ struct ListDefinition {
     std::function<void(const QSqlRecord&, bool highlighted, ListRowLook&)> rowLook;
 };
 
+// TRANSITIONAL (goes with the session's dialog fields): runs an editor that still reports through
+// DialogOk / DialogId and gives back the saved row's id as the list's hooks now do.
+template <class Editor>
+std::optional<QVariant> LegacyEditor(Session& session, int id, Editor editor) {
+    session.DialogOk = false;
+    session.DialogId = id;
+    editor();
+    if (!session.DialogOk)
+        return std::nullopt;
+    session.DialogOk = false;
+    return QVariant(session.DialogId);
+}
+
+// A row picked from a list window: its id (the list's key field), the whole row, and the text
+// the list gives with it (ListDefinition::pickText).
+struct ListPick {
+    QVariant id;
+    QSqlRecord record;
+    QString text;
+    int intId() const { return id.toInt(); }
+};
+
 // A list window: the rows of a query in a grid with the record count in the status bar, sorting
 // by a click on a column title, a prefix search of typed letters (shown in LocateT), "N", "O",
 // "X" with the delete question, and, opened for picking (PickMode), a double click, Enter or
-// "Vybrat" that returns the row through DialogOk, DialogId and DialogText. Esc closes. The
+// "Vybrat" that gives the row back (picked()). Esc closes. The
 // window's frame (grid, search text, buttons, record count) is laid out in list_window.ui.
 class ListWindow : public UiFormDialog<Ui::ListWindow> {
     Q_OBJECT
@@ -135,8 +158,10 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     const ListDefinition& definition() const { return definition_; }
     Session& session() { return session_; }
 
-    // Shows the list: DialogOk 0, empty search, the initial order.
+    // Shows the list: nothing picked, empty search, the initial order.
     void FormShow();
+    // The row picked by a double click, Enter or "Vybrat" while picking; nothing until then.
+    const std::optional<ListPick>& picked() const { return picked_; }
     // Reads the rows again with the current order and filter; false when the statement failed
     // (reported; the list is then empty).
     bool openList();
@@ -210,7 +235,7 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     void applyColumnWidths();
     void locatePrefix();
     void currentChanged();
-    void afterEditor();
+    void afterEditor(const std::optional<QVariant>& saved);
     int searchColumn() const;
     QVariant idOf(int row) const;
 
@@ -222,6 +247,7 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     QString orderBy_;
     int sortColumn_ = 0;  // ListSort::ByColumn
     bool opened_ = false;
+    std::optional<ListPick> picked_;
     bool prepared_ = false;
     QString locate_;
 

@@ -21,17 +21,15 @@ bool CommandRegistry::add(Subsystem subsystem, const QString& name, Command comm
         qWarning("The command of the menu item %s was refused.", qPrintable(name));
         return false;
     }
-    entries_.insert(name, Entry{subsystem, std::move(command), std::move(available), false, {}});
+    entries_.insert(name, Entry{subsystem, std::move(command), std::move(available), {}});
     return true;
 }
 
 bool CommandRegistry::addWindow(Subsystem subsystem, const QString& name, Command open) {
-    const bool menuItem = owner_ && owner_(name).has_value();
-    if (!open || entries_.contains(name) || menuItem) {
-        qWarning("The window %s was refused.", qPrintable(name));
+    if (!open || entries_.contains(name))
         return false;
-    }
-    entries_.insert(name, Entry{subsystem, std::move(open), {}, true, {}});
+    entries_.insert(name, Entry{subsystem, std::move(open), {}, {}});
+    windowNames_.insert(name);
     return true;
 }
 
@@ -70,12 +68,7 @@ void CommandRegistry::addRegistered() {
 
 bool CommandRegistry::hasCommand(const QString& name) const {
     const auto it = entries_.constFind(name);
-    return it != entries_.cend() && !it->window;
-}
-
-bool CommandRegistry::hasWindow(const QString& name) const {
-    const auto it = entries_.constFind(name);
-    return it != entries_.cend() && it->window;
+    return it != entries_.cend() && !windowNames_.contains(name);
 }
 
 std::optional<bool> CommandRegistry::checked(const QString& name, const Session& session) const {

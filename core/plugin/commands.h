@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -8,12 +9,14 @@
 
 #include "core/plugin/registration.h"
 #include "core/plugin/subsystem.h"
+#include "core/plugin/windows.h"
 
 class QWidget;
 
 namespace karmo {
 
 class Session;
+class WindowHost;
 
 // What the main window offers the commands and panels of every subsystem. The main window
 // (Tfmain) implements it; a subsystem reaches it through its CommandContext and never includes app/.
@@ -31,12 +34,25 @@ class MainWindowServices {
     virtual void refreshAll() = 0;
     // Runs a command of the main menu under the checks of its item; false when it did not run.
     virtual bool runCommand(const QString& name) = 0;
-    // Opens a window that a subsystem registered by name; false when none is registered.
-    virtual bool openWindow(const QString& name) = 0;
-    // Whether a subsystem registered the window `name`: a button that would open a window nobody
-    // registered stays disabled.
+    // The windows the subsystems registered by their typed names (windows.h), and the host that
+    // keeps the long-lived windows and the shared dialogs.
+    virtual WindowRegistry& windows() = 0;
+    virtual WindowHost& host() = 0;
+    // TRANSITIONAL (goes once every caller opens typed windows): a window opened by name.
+    virtual bool openWindow(const QString& name) {
+        (void)name;
+        return false;
+    }
     virtual bool hasWindow(const QString& name) const {
         (void)name;
+        return false;
+    }
+    // Moves the card index to the owner, his patient and the patient's case (0: the first, or
+    // none) and makes them the session's current ones; false when the owner is not in it.
+    virtual bool moveCardIndexTo(int ownerId, int patientId = 0, int caseId = 0) {
+        (void)ownerId;
+        (void)patientId;
+        (void)caseId;
         return false;
     }
     // Stores the layouts of the main window's panels in Karmo.ini, when the workstation has one,
@@ -49,9 +65,14 @@ class MainWindowServices {
 
 // What a command is given when it runs.
 struct CommandContext {
+    CommandContext(Session& s, QWidget* owner, MainWindowServices& services)
+        : session(s), parent(owner), main(services), windows(services.windows()), host(services.host()) {}
+
     Session& session;
     QWidget* parent;  // the main window: the owner of the windows the command opens
     MainWindowServices& main;
+    WindowRegistry& windows;
+    WindowHost& host;
 };
 
 using Command = std::function<void(CommandContext&)>;
@@ -80,8 +101,7 @@ struct Opener {
     std::function<void(CommandContext&, bool reported)> after;
 };
 
-// The commands of the main menu's items and the windows that one subsystem opens for another,
-// by name. The main menu holds one, filled at its creation by every subsystem's
+// The commands of the main menu's items, by name. The main menu holds one, filled at its creation by every subsystem's
 // KARMO_REGISTER_COMMANDS function; it runs an item's command only after checking the item's
 // rights, and keeps an item without a command disabled.
 class CommandRegistry {
@@ -96,9 +116,9 @@ class CommandRegistry {
     // The command of the menu item `name`. Refused (false, with a warning) for a name that is not
     // a command item of `subsystem` and for a second registration.
     bool add(Subsystem subsystem, const QString& name, Command command, CommandCondition available = {});
-    // A window other subsystems open by name (e.g. "TfKartaPripadu"). Refused for a menu item's
-    // name and for a second registration.
+    // TRANSITIONAL: a window opened by name.
     bool addWindow(Subsystem subsystem, const QString& name, Command open);
+    bool hasWindow(const QString& name) const { return windowNames_.contains(name) && entries_.contains(name); }
     // A check item: its command, and the tick that shows the value the command stores.
     bool addCheck(Subsystem subsystem, const QString& name, Command command, CheckState checked);
     // The command of `opener.item` runs the row: before, show, after. Refused as add() refuses.
@@ -110,10 +130,9 @@ class CommandRegistry {
     bool hasCommand(const QString& name) const;
     // Whether the item's command is there and its condition holds.
     bool ready(const QString& name, Session& session) const;
-    // Runs the command or opens the window `name` without any check; false when there is none.
-    // The main menu checks the item's rights before calling it.
+    // Runs the command `name` without any check; false when there is none. The main menu checks
+    // the item's rights before calling it.
     bool run(const QString& name, CommandContext& context) const;
-    bool hasWindow(const QString& name) const;
     // The tick of a check item registered with addCheck; none for any other name.
     std::optional<bool> checked(const QString& name, const Session& session) const;
     // The openers' rows accepted so far, in the order they were added.
@@ -124,11 +143,11 @@ class CommandRegistry {
         Subsystem subsystem;
         Command command;
         CommandCondition available;
-        bool window = false;
         CheckState checked;
     };
     ItemOwner owner_;
     QHash<QString, Entry> entries_;
+    QSet<QString> windowNames_;
     std::vector<Opener> openers_;
 };
 
@@ -141,13 +160,11 @@ class SubsystemCommands {
     bool add(const QString& name, Command command, CommandCondition available = {}) {
         return registry_.add(subsystem_, name, std::move(command), std::move(available));
     }
-    bool addWindow(const QString& name, Command open) {
-        return registry_.addWindow(subsystem_, name, std::move(open));
-    }
     bool addCheck(const QString& name, Command command, CheckState checked) {
         return registry_.addCheck(subsystem_, name, std::move(command), std::move(checked));
     }
     bool addOpener(Opener opener) { return registry_.addOpener(subsystem_, std::move(opener)); }
+    bool addWindow(const QString& name, Command open) { return registry_.addWindow(subsystem_, name, std::move(open)); }
     // The rows of a subsystem's openers table; false when any was refused.
     bool addOpeners(const std::vector<Opener>& openers) {
         bool all = true;
@@ -175,7 +192,6 @@ struct CommandRegistration {
 //
 //     KARMO_REGISTER_COMMANDS(Subsystem::Clients, [](SubsystemCommands& r) {
 //         r.add("DruhyZvirat", [](CommandContext& c) { TfDruhy(c.session, c.parent).exec(); });
-//         r.addWindow("TfKartaPripadu", [](CommandContext& c) { OpenCaseCard(c); });
 //     });
 #define KARMO_REGISTER_COMMANDS(subsystem, ...)                                             \
     static const ::karmo::CommandRegistration KARMO_UNIQUE_NAME(karmoCommandRegistration_)( \

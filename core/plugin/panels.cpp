@@ -21,4 +21,9 @@ ProviderRegistration::ProviderRegistration(void (*assign)(StartupProviders&), co
     RecordRegistration(RegistrationKind::Provider, file);
 }
 
+ExtensionRegistration::ExtensionRegistration(MainWindowExtension extension, const char* file) {
+    MainWindowProviders::registered().extensions.push_back(std::move(extension));
+    RecordRegistration(RegistrationKind::Panel, file);
+}
+
 }  // namespace karmo

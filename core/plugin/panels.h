@@ -6,6 +6,9 @@
 #include <QtGlobal>
 #include <functional>
 #include <map>
+#include <vector>
+
+class QMenu;
 
 #include "core/plugin/commands.h"
 #include "core/plugin/registration.h"
@@ -14,6 +17,22 @@ namespace karmo {
 
 class IniFile;
 class Session;
+
+// The places of the main window where a subsystem may add a command of its own: the card index's
+// popups of owners (PopupMenu4), patients (PopupMenu3) and cases (PopupMenu1), and the top bar.
+enum class ExtensionPlace { OwnerPopup, PatientPopup, CasePopup, TopBar };
+
+// One command a subsystem adds to the main window. Its name is the object name of the item or
+// button and the key of its rights (UserRightsAccess), as a menu item's is; the main window runs
+// it under the same checks as a menu item and keeps it disabled while they do not hold.
+struct MainWindowExtension {
+    Subsystem subsystem = Subsystem::Core;
+    ExtensionPlace place = ExtensionPlace::TopBar;
+    QString name;
+    const char* caption = nullptr;  // marked with QT_TRANSLATE_NOOP("karmo::Tfmain", …)
+    Command command;
+    CommandCondition available;
+};
 
 // A part of the main window that a subsystem provides: the appointment book (booking/) on the
 // left, the card index of owners, patients and cases (clients/) on the right. The main window
@@ -45,6 +64,16 @@ class MainPanel : public QWidget {
     virtual void setPartSizes(const QList<int>&) {}
     // A part it shows in the main window's top bar (the appointment book's day navigation).
     virtual QWidget* topBarPart() { return nullptr; }
+    // The popup of a place where subsystems add their commands (ExtensionPlace); none here.
+    virtual QMenu* extensionMenu(ExtensionPlace) { return nullptr; }
+    // Moves to the owner, his patient and the patient's case (0: the first, or none); false when the
+    // owner is not in the panel's list.
+    virtual bool moveTo(int ownerId, int patientId, int caseId) {
+        (void)ownerId;
+        (void)patientId;
+        (void)caseId;
+        return false;
+    }
 
   Q_SIGNALS:
     // The text of the status bar's selection panel (the card index: owner, animal and case).
@@ -74,6 +103,7 @@ struct StartupProviders {
 struct MainWindowProviders {
     std::map<MainPanel::Place, PanelFactory> panels;
     StartupProviders startup;
+    std::vector<MainWindowExtension> extensions;
 
     static MainWindowProviders& registered();
 };
@@ -84,6 +114,9 @@ struct PanelRegistration {
 };
 struct ProviderRegistration {
     ProviderRegistration(void (*assign)(StartupProviders&), const char* file);
+};
+struct ExtensionRegistration {
+    ExtensionRegistration(MainWindowExtension extension, const char* file);
 };
 
 // Fills a start-up provider once; a second provider of the same kind is refused with a warning.
@@ -115,3 +148,11 @@ void AssignProvider(Function& member, Provider provider) {
             ::karmo::AssignProvider(providers.member, __VA_ARGS__);                           \
         },                                                                                    \
         __FILE__)
+
+// In a subsystem's own file, one command added to a place of the main window:
+//
+//     KARMO_REGISTER_EXTENSION({Subsystem::Staff, ExtensionPlace::TopBar, "DochazkaBtn",
+//                               QT_TRANSLATE_NOOP("karmo::Tfmain", "Docházka"), OpenAttendance});
+#define KARMO_REGISTER_EXTENSION(...)                                                           \
+    static const ::karmo::ExtensionRegistration KARMO_UNIQUE_NAME(karmoExtensionRegistration_)( \
+        ::karmo::MainWindowExtension __VA_ARGS__, __FILE__)

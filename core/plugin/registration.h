@@ -9,7 +9,7 @@ namespace karmo {
 // macro (KARMO_REGISTER_SCHEMA, KARMO_REGISTER_OPTION, KARMO_REGISTER_COMMANDS, KARMO_REGISTER_PANEL,
 // KARMO_REGISTER_PROVIDER) also notes here which source file it stands in, so that a test can tell
 // a subsystem folder that registered nothing.
-enum class RegistrationKind { Schema, Option, Commands, Panel, Provider };
+enum class RegistrationKind { Schema, Option, Commands, Windows, Panel, Provider };
 
 struct RegistrationRecord {
     RegistrationKind kind;

@@ -189,16 +189,16 @@ TEST_F(ListWindowTest, PickReturnsTheRowToTheCaller) {
 
 TEST_F(ListWindowTest, EditorsThatSaveBringTheListBackOnTheirRow) {
     ListDefinition list = usersList();
-    list.onNew = [this](ListWindow& w) {
+    list.onNew = [this](ListWindow& w) { return LegacyEditor(w.session(), 0, [&] {
         auto id = t.db().insertReturningId(Sql("INSERT INTO users (jmeno) VALUES ('Zelený') RETURNING id"));
         w.session().DialogId = static_cast<int>(*id);
         w.session().DialogOk = true;
-    };
+    }); };
     QList<int> editedIds;
-    list.onEdit = [&](ListWindow& w, const QSqlRecord& r) {
+    list.onEdit = [&](ListWindow& w, const QSqlRecord& r) { return LegacyEditor(w.session(), r.value(w.definition().idField).toInt(), [&] {
         editedIds.append(w.session().DialogId);
         EXPECT_EQ(w.session().DialogId, r.value("id").toInt());
-    };
+    }); };
     show(list);
     window->NBtnClick();
     EXPECT_EQ(current(), "Zelený");
