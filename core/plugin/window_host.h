@@ -33,7 +33,7 @@ class WindowHost {
     template <class Window>
     Window& keep(const QString& key, const std::function<Window*(QWidget* owner)>& make) {
         QPointer<QWidget>& slot = windows_[key];
-        auto* window = qobject_cast<Window*>(slot.data());
+        auto* window = dynamic_cast<Window*>(slot.data());
         if (!window) {
             delete slot.data();
             window = make(owner_);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QPointer>
 
 #include "core/dialogs/shared_dialogs.h"
@@ -130,6 +134,33 @@ TEST_F(TypedWindowsTest, TheHostFreesItsWindowsAndKeepsTheSharedDialogs) {
     KeptWindow& again = host.keep<KeptWindow>("kept", [](QWidget* o) { return new KeptWindow(o); });
     EXPECT_TRUE(host.holds("kept"));
     EXPECT_EQ(again.parentWidget(), owner.get());
+}
+
+// What one part of the program may see of another's windows: the types only, no widget. A caller
+// that includes a windows.h must not be dragged into the owner's forms.
+TEST(WindowDeclarations, EveryWindowsHeaderIsFreeOfWidgets) {
+    const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])"));
+    const QRegularExpression widget(QStringLiteral(
+        R"(QtWidgets|^Q(Widget|Dialog|MainWindow|Abstract|Table|Tree|List(View|Widget)|Push|Tool|Label|LineEdit|Combo|Check|Menu|Action|Layout|Frame)|(^|/)ui_|_(form|dialog|window|list|panel|page)\.h$)"));
+    int headers = 0;
+    QDirIterator it(QStringLiteral(KARMO_SOURCE_DIR), {QStringLiteral("windows.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.contains(QStringLiteral("/build")) || path.contains(QStringLiteral("/.git/")))
+            continue;
+        ++headers;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        for (const QString& line : lines) {
+            const auto m = include.match(line);
+            if (m.hasMatch())
+                EXPECT_FALSE(widget.match(m.captured(1)).hasMatch())
+                    << qPrintable(path) << " includes " << qPrintable(m.captured(1));
+        }
+    }
+    EXPECT_GT(headers, 0) << "no windows.h found under " << KARMO_SOURCE_DIR;
 }
 
 }  // namespace
