@@ -16,6 +16,7 @@
 #include "items/procedure_calculation.h"
 #include "items/service_booking.h"
 #include "items/tests/booking_test_support.h"
+#include "items/windows.h"
 #include "stock/stock_register.h"
 #include "testing/form_driver.h"
 #include "testing/recording_main_window.h"
@@ -38,15 +39,19 @@ class BookingFormsTest : public BookingTest {
   protected:
     void SetUp() override {
         BookingTest::SetUp();
-        registry.addRegistered();
+        main.registry.addRegistered();
     }
-    bool open(const QString& window) {
+    // Opens the form on the session's visit; what it answered.
+    std::optional<items::BookingResult> open(
+        const WindowId<items::BookingRequest, items::BookingResult>& form,
+        items::BookingRequest request = {}) {
+        if (request.visitId == 0)
+            request.visitId = s().CurrentVisitId;
         CommandContext context{s(), nullptr, main};
-        return registry.run(window, context);
+        return main.registry.open(form, context, request);
     }
 
     testing::RecordingMainWindow main;
-    CommandRegistry registry;
 };
 
 TEST_F(BookingFormsTest, ServiceFormBooksTypedLinesAndAContributionOnTheVisit) {
@@ -70,7 +75,7 @@ TEST_F(BookingFormsTest, ServiceFormBooksTypedLinesAndAContributionOnTheVisit) {
         t.ui().answers = {Answer::Yes};  // the contribution has rate 0
         d.click("OkBtn");
     });
-    ASSERT_TRUE(open("TfVykony"));
+    ASSERT_TRUE(open(items::ServiceBooking));
     EXPECT_EQ(t.ui().questions,
               QList<QString>({"Vykázána položka s nulovou sazbou DPH.\r\nChcete jí zaúčtovat?"}));
     const Rows r = rows("SELECT navsteva, nazev, kod, pocet, cena, dph, celkem FROM vykony ORDER BY cis");
@@ -186,7 +191,7 @@ TEST_F(BookingFormsTest, MaterialFormPicksAStockCardAndWritesItOffAtOk) {
         d.type("cena2", "15");
         d.click("OkBtn");
     });
-    ASSERT_TRUE(open("TfPZTy"));
+    ASSERT_TRUE(open(items::MaterialBooking));
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
     const Rows r = rows("SELECT nazev, pocet, celkem, nakup, sklad, idsklad, klasid FROM pzt ORDER BY cis");
     ASSERT_EQ(r.size(), 2);
@@ -415,12 +420,12 @@ TEST_F(BookingFormsTest, EmptyLinesBookNothingAndFullLinesTakeNothingMore) {
 
 TEST_F(BookingFormsTest, NoVisitOpensNoForm) {
     s().CurrentVisitId = 0;
-    EXPECT_TRUE(open("TfVykony"));
-    EXPECT_TRUE(open("TfPZTy"));
+    EXPECT_FALSE(open(items::ServiceBooking));
+    EXPECT_FALSE(open(items::MaterialBooking));
     EXPECT_TRUE(t.ui().unexpected.isEmpty());
 }
 
-TEST_F(BookingFormsTest, AFormOpenedForACalculationStartsWithItsLinesOnceOnly) {
+TEST_F(BookingFormsTest, AFormOpenedForACalculationStartsWithItsLinesAndAPlainOpeningEmpty) {
     const int exam = int(db().insertReturningId(Sql("INSERT INTO cis_vykonu (nazev, cena, dph) "
                                                     "VALUES ('vyšetření', 100, 21) RETURNING id"))
                              .value_or(0));
@@ -428,20 +433,18 @@ TEST_F(BookingFormsTest, AFormOpenedForACalculationStartsWithItsLinesOnceOnly) {
     calculation.serviceIds[0] = exam;
     const auto id = SaveProcedureCalculation(s(), calculation, "sklad");
     ASSERT_TRUE(id);
-    s().PackageSelection.CalculationId = *id;
-    s().PackageSelection.PackageCount = 2;
     AnswerNextModal(t.ui(), [](FormDriver& d) {
         EXPECT_EQ(d.child<QLineEdit>("nazev1")->text(), "vyšetření");
         EXPECT_EQ(d.child<QLineEdit>("pocet1")->text().toDouble(), 2);
         d.press(Qt::Key_Escape);
     });
-    EXPECT_TRUE(open("TfVykony"));
-    EXPECT_EQ(s().PackageSelection.CalculationId, 0);
+    EXPECT_TRUE(open(items::ServiceBooking,
+                     {.calculation = items::CalculationPick{.calculationId = *id, .packageCount = 2}}));
     AnswerNextModal(t.ui(), [](FormDriver& d) {
         EXPECT_TRUE(d.child<QLineEdit>("nazev1")->text().isEmpty());
         d.press(Qt::Key_Escape);
     });
-    EXPECT_TRUE(open("TfVykony"));
+    EXPECT_TRUE(open(items::ServiceBooking));
 }
 
 }  // namespace
