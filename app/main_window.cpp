@@ -178,8 +178,12 @@ void Tfmain::addExtensions(const std::vector<MainWindowExtension>& extensions) {
             menu_->bindButton(button, extension.subsystem);
             added = button;
         } else if (QMenu* popup = cardIndex_ ? cardIndex_->extensionMenu(extension.place) : nullptr) {
-            QAction* action = popup->addAction(QString());
-            action->setObjectName(extension.name);
+            // An item the popup shows disabled until its subsystem is there is taken over.
+            QAction* action = popup->findChild<QAction*>(extension.name, Qt::FindDirectChildrenOnly);
+            if (!action || !popup->actions().contains(action)) {
+                action = popup->addAction(QString());
+                action->setObjectName(extension.name);
+            }
             menu_->bindAction(action, extension.subsystem);
             added = action;
         } else {

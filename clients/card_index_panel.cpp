@@ -520,6 +520,29 @@ void CardIndexPanel::RadeniClick() {
 
 // ---- Keys ------------------------------------------------------------------------------------------
 
+QMenu* CardIndexPanel::extensionMenu(ExtensionPlace place) {
+    switch (place) {
+        case ExtensionPlace::OwnerPopup:
+            return ownerPopup_;
+        case ExtensionPlace::PatientPopup:
+            return patientPopup_;
+        case ExtensionPlace::CasePopup:
+            return casePopup_;
+        case ExtensionPlace::TopBar:
+            break;
+    }
+    return nullptr;
+}
+
+bool CardIndexPanel::moveTo(int ownerId, int patientId, int caseId) {
+    // Each step re-reads the lists below it; a patient or case that is not there leaves the first.
+    if (!index_.locateOwner(ownerId))
+        return false;
+    if (patientId > 0 && index_.locatePatient(patientId) && caseId > 0)
+        index_.locateCase(caseId);
+    return true;
+}
+
 bool CardIndexPanel::FormKeyPress(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

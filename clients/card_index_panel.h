@@ -45,6 +45,8 @@ class CardIndexPanel : public MainPanel {
     void storeLayout(IniFile& ini) override;
     QList<int> partSizes() const override;
     void setPartSizes(const QList<int>& sizes) override;
+    QMenu* extensionMenu(ExtensionPlace place) override;
+    bool moveTo(int ownerId, int patientId, int caseId) override;
 
     // Reads the stored column layouts and "sestupně" from Karmo.ini (at the window's creation).
     void restoreLayout(IniFile& ini);

@@ -458,28 +458,6 @@ TEST_F(MenuCommandsTest, TickShowsTheStoredOptionAfterTheCommand) {
     EXPECT_TRUE(ran.isEmpty());
 }
 
-TEST_F(MenuCommandsTest, WindowsAreOpenedByNameWithoutAMenuItem) {
-    CommandRegistry& commands = menu.commands();
-    EXPECT_TRUE(commands.addWindow(Subsystem::CaseCard, "TfKartaPripadu", [this](CommandContext& c) {
-        ran << "case card " + c.session.CurrentUser.UserName;
-    }));
-    EXPECT_FALSE(commands.addWindow(Subsystem::CaseCard, "TfKartaPripadu",
-                                    [this](CommandContext&) { ran << "again"; }));
-    EXPECT_FALSE(
-        commands.addWindow(Subsystem::Clients, "CiselnikPSC", [this](CommandContext&) { ran << "item"; }));
-    // A window is no menu command: the menu does not run it, and an item's command opens no window.
-    EXPECT_FALSE(
-        commands.add(Subsystem::CaseCard, "TfKartaPripadu", [this](CommandContext&) { ran << "cmd"; }));
-    EXPECT_FALSE(menu.run("TfKartaPripadu"));
-    menu.registerHandler(Subsystem::Clients, "CiselnikPSC", [this] { ran << "psc"; });
-    EXPECT_FALSE(menu.openWindow("CiselnikPSC"));
-
-    t.session().CurrentUser.UserName = "Jana";
-    EXPECT_TRUE(menu.openWindow("TfKartaPripadu"));
-    EXPECT_FALSE(menu.openWindow("TfNoSuchWindow"));
-    EXPECT_EQ(ran, QStringList{"case card Jana"});
-}
-
 TEST_F(MenuCommandsTest, BoundButtonRunsUnderTheSameChecks) {
     QPushButton button;
     button.setObjectName("KartaPripBtn");

@@ -6,6 +6,7 @@
 #include <any>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -47,7 +48,8 @@ class WindowRegistry {
     // The window `id` is opened by `open`. Refused (false, with a warning) for a second
     // registration of the name, whatever its types.
     template <typename Request, typename Result>
-    bool add(const WindowId<Request, Result>& id, Open<Request, Result> open, Subsystem owner = Subsystem::Core) {
+    bool add(const WindowId<Request, Result>& id, std::type_identity_t<Open<Request, Result>> open,
+             Subsystem owner = Subsystem::Core) {
         if (!open)
             return refuse(id.qname());
         Entry entry{owner, typeid(Request), typeid(Result),
@@ -104,7 +106,7 @@ class SubsystemWindows {
     SubsystemWindows(WindowRegistry& registry, Subsystem subsystem) : registry_(registry), subsystem_(subsystem) {}
 
     template <typename Request, typename Result>
-    bool add(const WindowId<Request, Result>& id, WindowRegistry::Open<Request, Result> open) {
+    bool add(const WindowId<Request, Result>& id, std::type_identity_t<WindowRegistry::Open<Request, Result>> open) {
         return registry_.add(id, std::move(open), subsystem_);
     }
 
