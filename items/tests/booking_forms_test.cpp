@@ -425,26 +425,46 @@ TEST_F(BookingFormsTest, NoVisitOpensNoForm) {
     EXPECT_TRUE(t.ui().unexpected.isEmpty());
 }
 
-TEST_F(BookingFormsTest, AFormOpenedForACalculationStartsWithItsLinesAndAPlainOpeningEmpty) {
-    const int exam = int(db().insertReturningId(Sql("INSERT INTO cis_vykonu (nazev, cena, dph) "
-                                                    "VALUES ('vyšetření', 100, 21) RETURNING id"))
-                             .value_or(0));
-    ProcedureCalculation calculation{.name = "Kastrace"};
-    calculation.serviceIds[0] = exam;
-    const auto id = SaveProcedureCalculation(s(), calculation, "sklad");
-    ASSERT_TRUE(id);
-    AnswerNextModal(t.ui(), [](FormDriver& d) {
-        EXPECT_EQ(d.child<QLineEdit>("nazev1")->text(), "vyšetření");
-        EXPECT_EQ(d.child<QLineEdit>("pocet1")->text().toDouble(), 2);
-        d.press(Qt::Key_Escape);
-    });
-    EXPECT_TRUE(open(items::ServiceBooking,
-                     {.calculation = items::CalculationPick{.calculationId = *id, .packageCount = 2}}));
-    AnswerNextModal(t.ui(), [](FormDriver& d) {
-        EXPECT_TRUE(d.child<QLineEdit>("nazev1")->text().isEmpty());
-        d.press(Qt::Key_Escape);
-    });
-    EXPECT_TRUE(open(items::ServiceBooking));
+// Each opening shows exactly what its request gives: two calculations in a row, each with its own
+// lines and quantity, then a plain opening with none of them.
+TEST_F(BookingFormsTest, EachOpeningOfAFormStartsWithTheCalculationOfItsOwnRequest) {
+    const auto service = [this](const char* name) {
+        return int(db().insertReturningId(Sql("INSERT INTO cis_vykonu (nazev, cena, dph) "
+                                              "VALUES (:n, 100, 21) RETURNING id")
+                                              .bind("n", QString::fromUtf8(name)))
+                       .value_or(0));
+    };
+    const auto calculationOf = [this](const char* name, int serviceId) {
+        ProcedureCalculation calculation{.name = QString::fromUtf8(name)};
+        calculation.serviceIds[0] = serviceId;
+        return SaveProcedureCalculation(s(), calculation, "sklad").value_or(0);
+    };
+    const int castration = calculationOf("Kastrace", service("vyšetření"));
+    const int vaccination = calculationOf("Očkování", service("aplikace vakcíny"));
+    ASSERT_GT(castration, 0);
+    ASSERT_GT(vaccination, 0);
+    struct Case {
+        std::optional<items::CalculationPick> calculation;
+        QString line;
+        double count;
+    };
+    const Case cases[] = {
+        {items::CalculationPick{.calculationId = castration, .packageCount = 2}, "vyšetření", 2},
+        {items::CalculationPick{.calculationId = vaccination, .packageCount = 3}, "aplikace vakcíny", 3},
+        {std::nullopt, "", 0},
+    };
+    for (const Case& c : cases) {
+        QString shownLine;
+        double shownCount = -1;
+        AnswerNextModal(t.ui(), [&](FormDriver& d) {
+            shownLine = d.child<QLineEdit>("nazev1")->text();
+            shownCount = d.child<QLineEdit>("pocet1")->text().toDouble();
+            d.press(Qt::Key_Escape);
+        });
+        EXPECT_TRUE(open(items::ServiceBooking, {.calculation = c.calculation}));
+        EXPECT_EQ(shownLine, c.line);
+        EXPECT_EQ(shownCount, c.count) << c.line.toStdString();
+    }
 }
 
 }  // namespace
