@@ -11,45 +11,43 @@
 #include "casecard/case_card_window.h"
 #include "casecard/case_documents.h"
 #include "casecard/services_by_user.h"
+#include "clinical/windows.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/dialogs/input_dialogs.h"
 #include "core/plugin/commands.h"
 #include "core/routines/routines.h"
+#include "items/windows.h"
 
 namespace karmo {
 
 namespace {
 
 // The windows of other subsystems behind the buttons.
-const char* bookingWindow(ItemKind kind) {
+const WindowId<items::BookingRequest, items::BookingResult>& bookingWindow(ItemKind kind) {
     switch (kind) {
         case ItemKind::Drug:
-            return "TfLeky";
+            return items::DrugBooking;
         case ItemKind::Material:
-            return "TfPZTy";
+            return items::MaterialBooking;
         case ItemKind::Service:
             break;
     }
-    return "TfVykony";
+    return items::ServiceBooking;
 }
 
-const char* correctionWindow(ItemKind kind) {
+const WindowId<items::LineCorrectionRequest, items::LineCorrectionResult>& correctionWindow(ItemKind kind) {
     switch (kind) {
         case ItemKind::Drug:
-            return "TfLek";
+            return items::DrugCorrection;
         case ItemKind::Material:
-            return "TfPZT";
+            return items::MaterialCorrection;
         case ItemKind::Service:
             break;
     }
-    return "TfVykon";
+    return items::ServiceCorrection;
 }
-
-const char* const kCalculationWindow = "TfUkonyE";
-const char* const kPrescriptionWindow = "TfRecept";
-const char* const kCompoundedMedicinesWindow = "TfMagistraliter";
 
 QString money(double x) {
     return QString::number(x, 'f', 2);
@@ -126,8 +124,15 @@ const QList<ItemLine>& VisitItemsPage::lines(ItemKind kind) const {
     return services_;
 }
 
-bool VisitItemsPage::windowThere(const char* name) const {
-    return card_ && card_->mainWindow() && card_->mainWindow()->hasWindow(QString::fromLatin1(name));
+std::optional<CommandContext> VisitItemsPage::context() const {
+    if (!card_ || !card_->mainWindow())
+        return std::nullopt;
+    return CommandContext(session_, card_, *card_->mainWindow());
+}
+
+template <typename Request, typename Result>
+bool VisitItemsPage::windowThere(const WindowId<Request, Result>& id) const {
+    return card_ && card_->mainWindow() && card_->mainWindow()->windows().has(id);
 }
 
 void VisitItemsPage::showVisit(int visitId) {
@@ -209,20 +214,19 @@ void VisitItemsPage::updateButtons() {
     for (QPushButton* b : {ui.D_lek, ui.D_pzt, ui.D_vykon, ui.P_vykon, ui.C_vykon, ui.SpeedButton14})
         b->setEnabled(visit);
     ui.SpeedButton14->setVisible(session_.CurrentCase.Kind == QStringLiteral("S"));
-    ui.KalkulaceBtn->setEnabled(visit && windowThere(kCalculationWindow));
-    ui.ReceptBtn->setEnabled(visit && windowThere(kPrescriptionWindow));
+    ui.KalkulaceBtn->setEnabled(visit && windowThere(items::CalculationList));
+    ui.ReceptBtn->setEnabled(visit && windowThere(clinical::Prescription));
     ui.ChkRazitkoRp->setEnabled(ui.ReceptBtn->isEnabled());
     ui.SpeedButton1->setEnabled(visit);
-    ui.MagistraliterBtn->setEnabled(visit && windowThere(kCompoundedMedicinesWindow));
+    ui.MagistraliterBtn->setEnabled(visit && windowThere(clinical::CompoundedMedicines));
     ui.ExpChorobopis->setEnabled(visit);
 }
 
 void VisitItemsPage::prescription() {
-    if (visitId_ <= 0 || !windowThere(kPrescriptionWindow))
+    auto c = context();
+    if (visitId_ <= 0 || !c || !windowThere(clinical::Prescription))
         return;
-    // The prescription window reads whether to print the stamp from the dialog text.
-    session_.DialogText = ui.ChkRazitkoRp->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    card_->mainWindow()->openWindow(QString::fromLatin1(kPrescriptionWindow));
+    c->windows.open(clinical::Prescription, *c, {visitId_, ui.ChkRazitkoRp->isChecked()});
 }
 
 void VisitItemsPage::practicePrescription() {
@@ -231,11 +235,11 @@ void VisitItemsPage::practicePrescription() {
 }
 
 void VisitItemsPage::compoundedMedicines() {
-    if (visitId_ <= 0 || !windowThere(kCompoundedMedicinesWindow))
+    auto c = context();
+    if (visitId_ <= 0 || !c || !windowThere(clinical::CompoundedMedicines))
         return;
-    session_.DialogOk = false;
-    card_->mainWindow()->openWindow(QString::fromLatin1(kCompoundedMedicinesWindow));
-    if (session_.DialogOk)
+    const auto result = c->windows.open(clinical::CompoundedMedicines, *c, {visitId_});
+    if (result && result->booked)
         showVisit(visitId_);
 }
 
@@ -282,15 +286,19 @@ void VisitItemsPage::afterChange(ItemKind kind) {
 }
 
 void VisitItemsPage::bookNew(ItemKind kind, bool fromStock) {
-    (void)fromStock;  // the drug form offers its stock picker itself
-    if (!mayBook() || !windowThere(bookingWindow(kind)))
+    auto c = context();
+    if (!mayBook() || !c || !windowThere(bookingWindow(kind)))
         return;
     const auto hadLines = VisitHasLines(session_, visitId_);
     if (!hadLines)
         return;
     if (kind == ItemKind::Drug && session_.Settings.AdmissionMode)
         session_.CurrentStoreTable = QStringLiteral("sklad");
-    card_->mainWindow()->openWindow(QString::fromLatin1(bookingWindow(kind)));
+    items::BookingRequest request;
+    request.visitId = visitId_;
+    // "S" opens the drug form with its stock-card pick.
+    request.openStockOnShow = kind == ItemKind::Drug && fromStock;
+    c->windows.open(bookingWindow(kind), *c, request);
     // Whatever the form booked, the visit's totals come from its stored lines; the first booking
     // into an empty visit brings the automatic fees.
     if (!*hadLines && VisitHasLines(session_, visitId_).value_or(false))
@@ -300,7 +308,8 @@ void VisitItemsPage::bookNew(ItemKind kind, bool fromStock) {
 
 void VisitItemsPage::correctLine(ItemKind kind) {
     const ItemLine* line = selectedLine(kind);
-    if (visitId_ <= 0 || !line || !windowThere(correctionWindow(kind)))
+    auto c = context();
+    if (visitId_ <= 0 || !line || !c || !windowThere(correctionWindow(kind)))
         return;
     if (line->billed()) {
         session_.ui.message(Severity::Warning, tr("Návštěva již byla vyúčtována.") + QStringLiteral("\r\n") +
@@ -308,12 +317,9 @@ void VisitItemsPage::correctLine(ItemKind kind) {
         return;
     }
     const ItemLine before = *line;
-    session_.DialogId = before.cis;
-    session_.DialogOk = false;
-    card_->mainWindow()->openWindow(QString::fromLatin1(correctionWindow(kind)));
-    if (!session_.DialogOk)
+    const auto result = c->windows.open(correctionWindow(kind), *c, {before.cis});
+    if (!result || !result->corrected)
         return;
-    session_.DialogOk = false;
     afterChange(kind);
     for (const ItemLine& after : lines(kind)) {
         if (after.cis != before.cis)
@@ -392,27 +398,27 @@ void VisitItemsPage::contribution() {
 }
 
 void VisitItemsPage::calculation() {
-    if (!mayBook() || !windowThere(kCalculationWindow))
+    auto c = context();
+    if (!mayBook() || !c || !windowThere(items::CalculationList))
         return;
     const auto hadLines = VisitHasLines(session_, visitId_);
     if (!hadLines)
         return;
-    session_.DialogId = 0;
-    card_->mainWindow()->openWindow(QString::fromLatin1(kCalculationWindow));
-    const int picked = session_.DialogId;
-    if (picked <= 0)
+    // Only a calculation the list gave back is booked: closing it without a pick books nothing.
+    const auto picked = c->windows.open(items::CalculationList, *c);
+    if (!picked || picked->calculationId <= 0)
         return;
     BookAutomaticFees(session_, !*hadLines);
-    const quint8 parts = session_.PackageSelection.Parts;
     const std::pair<quint8, ItemKind> kinds[] = {
         {1, ItemKind::Drug}, {2, ItemKind::Service}, {4, ItemKind::Material}};
     for (const auto& [bit, kind] : kinds) {
-        if ((parts & bit) && windowThere(bookingWindow(kind))) {
-            session_.PackageSelection.CalculationId = picked;
-            card_->mainWindow()->openWindow(QString::fromLatin1(bookingWindow(kind)));
+        if ((picked->parts & bit) && windowThere(bookingWindow(kind))) {
+            items::BookingRequest request;
+            request.visitId = visitId_;
+            request.calculation = *picked;
+            c->windows.open(bookingWindow(kind), *c, request);
         }
     }
-    session_.PackageSelection.CalculationId = 0;
     afterChange(ItemKind::Drug);
 }
 

@@ -2,9 +2,12 @@
 
 #include <QList>
 #include <QWidget>
+#include <optional>
 
 #include "casecard/ui_visit_items_page.h"
 #include "casecard/visit_items.h"
+#include "core/plugin/commands.h"
+#include "core/plugin/windows.h"
 
 class QTableWidget;
 
@@ -55,7 +58,10 @@ class VisitItemsPage : public QWidget {
     // Recomputes the stored totals, lets the card read its visits again (which shows the lines
     // again) and selects the last line of `kind`.
     void afterChange(ItemKind kind);
-    bool windowThere(const char* name) const;
+    // The context the page opens the windows of other subsystems in; none without a main window.
+    std::optional<CommandContext> context() const;
+    template <typename Request, typename Result>
+    bool windowThere(const WindowId<Request, Result>& id) const;
 
     Ui::VisitItemsPage ui;
     Session& session_;

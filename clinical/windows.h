@@ -15,5 +15,25 @@ namespace karmo::clinical {
 
 // ---- Opened from the case card ----
 
+// The prescription of the visit's drugs; `stamp` prints the practice's stamp on it.
+struct PrescriptionRequest {
+    int visitId = 0;
+    bool stamp = false;
+
+    bool operator==(const PrescriptionRequest&) const = default;
+};
+inline constexpr WindowId<PrescriptionRequest, Nothing> Prescription{"TfRecept"};
+
+// The compounded medicines of the visit; whether it booked lines onto the visit.
+struct CompoundedMedicinesRequest {
+    int visitId = 0;
+
+    bool operator==(const CompoundedMedicinesRequest&) const = default;
+};
+struct CompoundedMedicinesResult {
+    bool booked = false;
+};
+inline constexpr WindowId<CompoundedMedicinesRequest, CompoundedMedicinesResult> CompoundedMedicines{
+    "TfMagistraliter"};
 
 }  // namespace karmo::clinical

@@ -1,14 +1,23 @@
-// The booking forms other subsystems open by name: the case card books services and materials on
-// its current visit through them and recomputes the visit's totals itself afterwards.
+// The booking forms other subsystems open on a visit: the case card books services, materials and
+// drugs on its current visit through them and recomputes the visit's totals itself afterwards.
 #include "core/plugin/commands.h"
+#include "items/drug_form.h"
 #include "items/material_booking.h"
 #include "items/service_booking.h"
+#include "items/windows.h"
 
 namespace karmo {
 
-KARMO_REGISTER_COMMANDS(Subsystem::Items, [](SubsystemCommands& r) {
-    r.addWindow(QStringLiteral("TfVykony"), [](CommandContext& c) { OpenServiceBooking(c); });
-    r.addWindow(QStringLiteral("TfPZTy"), [](CommandContext& c) { OpenMaterialBooking(c); });
+KARMO_REGISTER_WINDOWS(Subsystem::Items, [](SubsystemWindows& w) {
+    w.add<items::BookingRequest, items::BookingResult>(
+        items::ServiceBooking,
+        [](CommandContext& c, const items::BookingRequest& r) { return OpenServiceBooking(c, r); });
+    w.add<items::BookingRequest, items::BookingResult>(
+        items::MaterialBooking,
+        [](CommandContext& c, const items::BookingRequest& r) { return OpenMaterialBooking(c, r); });
+    w.add<items::BookingRequest, items::BookingResult>(
+        items::DrugBooking,
+        [](CommandContext& c, const items::BookingRequest& r) { return OpenDrugBooking(c, r); });
 });
 
 }  // namespace karmo

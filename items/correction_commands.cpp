@@ -1,17 +1,24 @@
-// The corrections of booked lines the case card opens by name on the line `DialogId`; it rereads
-// the visit's lines and totals itself when DialogOk is set.
+// The corrections of booked lines the case card opens on a line of its visit; it rereads the
+// visit's lines and totals itself when the line was corrected.
 #include "core/plugin/commands.h"
 #include "items/correction_form.h"
+#include "items/windows.h"
 
 namespace karmo {
 
-KARMO_REGISTER_COMMANDS(Subsystem::Items, [](SubsystemCommands& r) {
-    r.addWindow(QStringLiteral("TfLek"),
-                [](CommandContext& c) { OpenLineCorrection(c, CorrectedLineKind::Drug); });
-    r.addWindow(QStringLiteral("TfPZT"),
-                [](CommandContext& c) { OpenLineCorrection(c, CorrectedLineKind::Material); });
-    r.addWindow(QStringLiteral("TfVykon"),
-                [](CommandContext& c) { OpenLineCorrection(c, CorrectedLineKind::Service); });
+KARMO_REGISTER_WINDOWS(Subsystem::Items, [](SubsystemWindows& w) {
+    w.add<items::LineCorrectionRequest, items::LineCorrectionResult>(
+        items::DrugCorrection, [](CommandContext& c, const items::LineCorrectionRequest& r) {
+            return OpenLineCorrection(c, CorrectedLineKind::Drug, r);
+        });
+    w.add<items::LineCorrectionRequest, items::LineCorrectionResult>(
+        items::MaterialCorrection, [](CommandContext& c, const items::LineCorrectionRequest& r) {
+            return OpenLineCorrection(c, CorrectedLineKind::Material, r);
+        });
+    w.add<items::LineCorrectionRequest, items::LineCorrectionResult>(
+        items::ServiceCorrection, [](CommandContext& c, const items::LineCorrectionRequest& r) {
+            return OpenLineCorrection(c, CorrectedLineKind::Service, r);
+        });
 });
 
 }  // namespace karmo

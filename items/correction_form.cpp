@@ -59,8 +59,8 @@ void TfLineCorrection::retranslate() {
 }
 
 bool TfLineCorrection::FormShow() {
-    session_.DialogOk = false;
-    const auto line = ReadCorrectedLine(session_, kind_, session_.DialogId);
+    Corrected = false;
+    const auto line = ReadCorrectedLine(session_, kind_, LineId);
     if (!line)
         return false;
     line_ = *line;
@@ -179,7 +179,7 @@ void TfLineCorrection::OKClick() {
                                                       {Answer::Yes, Answer::No}) == Answer::Yes;
     if (!SaveCorrectedLine(session_, l, trip))
         return;
-    session_.DialogOk = true;
+    Corrected = true;
     accept();
 }
 
@@ -198,14 +198,16 @@ bool TfLineCorrection::eventFilter(QObject* watched, QEvent* event) {
     return UiFormDialog::eventFilter(watched, event);
 }
 
-void OpenLineCorrection(CommandContext& context, CorrectedLineKind kind) {
-    Session& s = context.session;
-    if (s.DialogId <= 0)
-        return;
-    TfLineCorrection form(s, kind, context.parent);
+std::optional<items::LineCorrectionResult> OpenLineCorrection(CommandContext& context, CorrectedLineKind kind,
+                                                              const items::LineCorrectionRequest& request) {
+    if (request.lineId <= 0)
+        return std::nullopt;
+    TfLineCorrection form(context.session, kind, context.parent);
+    form.LineId = request.lineId;
     if (!form.FormShow())
-        return;
+        return std::nullopt;
     ShowCentredModal(context, form);
+    return items::LineCorrectionResult{form.Corrected};
 }
 
 }  // namespace karmo

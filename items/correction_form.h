@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "items/windows.h"
+
 #include "core/base/form_dialog.h"
 #include "items/line_correction.h"
 #include "items/ui_correction_form.h"
@@ -10,13 +14,18 @@ class Session;
 struct CommandContext;
 
 // The correction of one booked line: "TfLek" for a drug, "TfPZT" for a material and "TfVykon"
-// for a service. It shows the line `DialogId` of the session, recomputes it while it is edited and
-// OK saves it with its stock difference and journals; the session's DialogOk tells the caller.
+// for a service. It shows the line LineId, recomputes it while it is edited and OK saves it with its
+// stock difference and journals (Corrected).
 class TfLineCorrection : public UiFormDialog<Ui::TfLineCorrection> {
     Q_OBJECT
 
   public:
     TfLineCorrection(Session& session, CorrectedLineKind kind, QWidget* parent = nullptr);
+
+    // Set by the caller before FormShow: the booked line (its `cis`).
+    int LineId = 0;
+    // Result: OK saved the corrected line.
+    bool Corrected = false;
 
     // Reads the line; false when it is not there (billed or removed meanwhile).
     bool FormShow();
@@ -47,7 +56,9 @@ class TfLineCorrection : public UiFormDialog<Ui::TfLineCorrection> {
     CorrectedLine line_;
 };
 
-// Opens the correction of the session's DialogId modally; nothing opens without such a line.
-void OpenLineCorrection(CommandContext& context, CorrectedLineKind kind);
+// Opens the correction of the requested line modally: whether it was corrected; nothing when
+// there is no such line.
+std::optional<items::LineCorrectionResult> OpenLineCorrection(CommandContext& context, CorrectedLineKind kind,
+                                                              const items::LineCorrectionRequest& request);
 
 }  // namespace karmo

@@ -2,13 +2,13 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QPushButton>
 
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/dialogs/input_dialogs.h"
+#include "core/plugin/window_host.h"
 #include "core/routines/routines.h"
 #include "items/drug_record_editor.h"
 #include "items/drug_rows.h"
@@ -34,7 +34,7 @@ ListColumn drugListColumn(const char* field, const QString& title, int width,
     return column;
 }
 
-void editDrug(ListWindow& list, const QSqlRecord* record) {
+std::optional<QVariant> editDrug(ListWindow& list, const QSqlRecord* record) {
     TfCisLek editor(list.session(), &list);
     editor.IsNew = record == nullptr;
     if (record) {
@@ -43,9 +43,10 @@ void editDrug(ListWindow& list, const QSqlRecord* record) {
                         record->value("kod_reg").toString(), record->value("baleni").toString(),
                         record->value("DruhLeku").toString(),
                         record->value("skupina").isNull() ? -1 : record->value("skupina").toInt());
-        list.session().DialogId = record->value("id").toInt();
+        editor.DrugId = record->value("id").toInt();
     }
-    editor.run();
+    const auto id = editor.run();
+    return id ? std::optional<QVariant>(*id) : std::nullopt;
 }
 
 }  // namespace
@@ -72,8 +73,8 @@ ListDefinition TfCisLeku::definition() {
         drugListColumn("kod_reg", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Kod registrace")), 90),
         drugListColumn("druh", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Kategorie")), 100),
     };
-    d.onNew = [](ListWindow& list) { return LegacyEditor(list.session(), 0, [&] { editDrug(list, nullptr); }); };
-    d.onEdit = [](ListWindow& list, const QSqlRecord& record) { return LegacyEditor(list.session(), record.value(list.definition().idField).toInt(), [&] { editDrug(list, &record); }); };
+    d.onNew = [](ListWindow& list) { return editDrug(list, nullptr); };
+    d.onEdit = [](ListWindow& list, const QSqlRecord& record) { return editDrug(list, &record); };
     d.deleteTable = QStringLiteral("cis_leku");
     d.deleteQuestion = drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Chcete opravdu smazat záznam?"));
     d.pickText = [](const QSqlRecord& record) { return record.value("nazev").toString(); };
@@ -112,8 +113,7 @@ void TfCisLeku::prepare() {
 void TfCisLeku::run() {
     prepare();
     session().ui.runModal(*this);
-    Picked = PickMode && !BulkPick && session().DialogOk;
-    session().DialogOk = false;
+    Picked = PickMode && !BulkPick && picked().has_value();
 }
 
 bool TfCisLeku::bulkPick(const QSqlRecord& record) {
@@ -153,15 +153,23 @@ void TfCisLeku::AISLPbtnClick() {
         session().ui.message(Severity::Error, tr("Chyba při vyvolání programu AISLP"));
 }
 
-TfCisLeku& DrugCodeList(Session& session, QWidget* parent) {
-    static QPointer<TfCisLeku> window;
-    static Session* owner = nullptr;
-    if (!window || owner != &session) {
-        delete window.data();
-        window = new TfCisLeku(session, parent);
-        owner = &session;
-    }
-    return *window;
+TfCisLeku& DrugCodeList(WindowHost& host, Session& session) {
+    return host.keep<TfCisLeku>(QStringLiteral("TfCisLeku"),
+                                [&session](QWidget* owner) { return new TfCisLeku(session, owner); });
+}
+
+std::optional<items::CodeListPick> PickFromDrugCodeList(WindowHost& host, Session& session) {
+    return host.with<TfCisLeku>(
+        QStringLiteral("TfCisLeku"), [&session](QWidget* owner) { return new TfCisLeku(session, owner); },
+        [](TfCisLeku& list) -> std::optional<items::CodeListPick> {
+            list.PickMode = true;
+            list.BulkPick = false;
+            list.BulkTarget = nullptr;
+            list.run();
+            if (!list.Picked || !list.picked())
+                return std::nullopt;
+            return items::CodeListPick{list.picked()->intId(), list.picked()->text};
+        });
 }
 
 }  // namespace karmo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dialogs/list_window.h"
+#include "items/windows.h"
 
 class QPushButton;
 
@@ -8,6 +9,7 @@ namespace karmo {
 
 class StockBookingForm;
 class TfPocet1;
+class WindowHost;
 
 // The drug code list "Číselník léků" over cis_leku with the names of the drug kinds: kept up to
 // date from the menu (new, edit and delete through the record editor), and a picker of drugs. In
@@ -44,7 +46,9 @@ class TfCisLeku : public ListWindow {
     QPushButton* aislp_;
 };
 
-// The program's one drug code list, created on first use as a child of `parent`.
-TfCisLeku& DrugCodeList(Session& session, QWidget* parent);
+// The program's one drug code list, kept by `host`.
+TfCisLeku& DrugCodeList(WindowHost& host, Session& session);
+// The kept list (or one of its own while the kept one is in use) opened to pick one drug.
+std::optional<items::CodeListPick> PickFromDrugCodeList(WindowHost& host, Session& session);
 
 }  // namespace karmo

@@ -1,16 +1,15 @@
-// The windows of drug dispensing, the drug code list and the emergency surcharges, as the main
-// menu and the case card open them.
+// The drug code list and the emergency surcharges, as the main menu and other windows open them.
 #include <QCoreApplication>
 
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/plugin/openers.h"
+#include "core/plugin/window_host.h"
 #include "core/users/rights_check.h"
 #include "items/drug_code_list.h"
-#include "items/drug_form.h"
-#include "items/procedure_calculation_fill.h"
 #include "items/surcharges.h"
+#include "items/windows.h"
 
 namespace karmo {
 
@@ -36,7 +35,7 @@ KARMO_REGISTER_OPENERS(Subsystem::Items,
                             Opener::Life::LongLived,
                             [](CommandContext& c) { return drugCommandsRight(c, kDrugCodeListRight); },
                             [](CommandContext& c) {
-                                TfCisLeku& list = DrugCodeList(c.session, c.parent);
+                                TfCisLeku& list = DrugCodeList(c.host, c.session);
                                 list.PickMode = false;
                                 list.BulkPick = false;
                                 list.BulkTarget = nullptr;
@@ -58,27 +57,12 @@ KARMO_REGISTER_OPENERS(Subsystem::Items,
                             {}},
                        });
 
-// The drug dispensing form on the session's current visit; its opener rereads the visit's lines
-// and totals afterwards.
-KARMO_REGISTER_COMMANDS(Subsystem::Items, [](SubsystemCommands& r) {
-    r.addWindow("TfLeky", [](CommandContext& c) {
-        // Drugs are booked on a visit only.
-        if (c.session.CurrentVisitId <= 0)
-            return;
-        TfLeky& form = DrugForm(c.session, c.parent);
-        form.OpenStockOnShow = false;
-        // Opened for a calculation the case card picked: the rows come from its drug slots.
-        const int calculationId = c.session.PackageSelection.CalculationId;
-        if (calculationId <= 0) {
-            form.run();
-            return;
-        }
-        form.FormShow();
-        if (const auto calculation = TakePendingCalculation(c.session))
-            FillDrugsFromCalculation(c.session, form, *calculation);
-        else
-            c.session.ui.message(Severity::Warning, karmo::tr("Záznam kalkulací nenalezen"));
-        c.session.ui.runModal(form);
+// The drug code list opened by another window to pick one drug.
+KARMO_REGISTER_WINDOWS(Subsystem::Items, [](SubsystemWindows& w) {
+    w.add<Nothing, items::CodeListPick>(items::DrugCodeList, [](CommandContext& c, const Nothing&) {
+        if (!drugCommandsRight(c, kDrugCodeListRight))
+            return std::optional<items::CodeListPick>();
+        return PickFromDrugCodeList(c.host, c.session);
     });
 });
 

@@ -4,20 +4,22 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTimer>
+#include <memory>
 
-#include "clients/herd_animals_form.h"
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/dialogs/input_dialogs.h"
 #include "core/grid/numeric_edit.h"
+#include "core/plugin/commands.h"
+#include "core/plugin/window_host.h"
 #include "core/routines/routines.h"
 #include "core/routines/vat_rates.h"
 #include "core/users/rights_check.h"
+#include "items/booking_line_grid.h"
 #include "items/drug_code_list.h"
-#include "stock/stock_register.h"
+#include "items/procedure_calculation_fill.h"
 
 namespace karmo {
 
@@ -226,18 +228,8 @@ void TfLeky::kusPick(int n) {
     QLineEdit* edit = widgets_[n - 1].herdAnimal;
     if (!edit->isEnabled())
         return;
-    TfPopisChovu list(session_, this);
-    list.PickMode = true;
-    list.FormShow();
-    session_.ui.runModal(list);
-    if (session_.DialogOk) {
-        QString text = session_.DialogText.left(20);
-        while (text.endsWith(u' '))
-            text.chop(1);
-        edit->setText(text);
-    }
-    session_.DialogOk = false;
-    session_.DialogText.clear();
+    if (const auto animal = PickHerdAnimal(session_, this))
+        edit->setText(*animal);
 }
 
 void TfLeky::SlevaBtnClick() {
@@ -257,18 +249,13 @@ void TfLeky::SarzeBtnClick() {
 void TfLeky::SkladBtnClick(bool fromKey) {
     readRows();
     const bool bulk = session_.Settings.BulkPickEnabled;
-    TfSklad& stock = StockRegister(session_, this);
-    stock.PickMode = true;
-    stock.AllowStoreChange = true;
-    stock.BulkPick = bulk;
-    stock.FillDrugForm = true;
-    stock.BulkTarget = this;
-    stock.run();
-    stock.BulkTarget = nullptr;
+    stock::StockPickRequest request;
+    request.allowStoreChange = true;
+    request.bulkPick = bulk;
+    request.fillDrugForm = true;
+    request.bulkTarget = this;
+    const auto card = PickFromStockRegister(Host, session_, this, request);
     FocusFirstFreeRow();
-    if (!stock.Picked || bulk)
-        return;
-    const auto card = stock.pickedCard();
     if (!card)
         return;
     // The button takes a name of blanks for a free row, a key the row it left free.
@@ -282,7 +269,9 @@ void TfLeky::SkladBtnClick(bool fromKey) {
 void TfLeky::CiselnikBtnClick(bool fromKey) {
     readRows();
     const bool bulk = session_.Settings.BulkPickEnabled;
-    TfCisLeku& list = DrugCodeList(session_, this);
+    std::unique_ptr<TfCisLeku> own;
+    TfCisLeku& list =
+        Host ? DrugCodeList(*Host, session_) : *(own = std::make_unique<TfCisLeku>(session_, this));
     list.PickMode = true;
     list.BulkPick = bulk;
     list.BulkTarget = this;
@@ -382,15 +371,23 @@ bool TfLeky::eventFilter(QObject* watched, QEvent* event) {
     return UiFormDialog::eventFilter(watched, event);
 }
 
-TfLeky& DrugForm(Session& session, QWidget* parent) {
-    static QPointer<TfLeky> window;
-    static Session* owner = nullptr;
-    if (!window || owner != &session) {
-        delete window.data();
-        window = new TfLeky(session, parent);
-        owner = &session;
-    }
-    return *window;
+std::optional<items::BookingResult> OpenDrugBooking(CommandContext& c, const items::BookingRequest& request) {
+    // Drugs are booked on the program's current visit only.
+    if (request.visitId <= 0 || request.visitId != c.session.CurrentVisitId)
+        return std::nullopt;
+    return c.host.with<TfLeky>(
+        QStringLiteral("TfLeky"), [&c](QWidget* owner) { return new TfLeky(c.session, owner); },
+        [&c, &request](TfLeky& form) {
+            form.Host = &c.host;
+            form.OpenStockOnShow = request.openStockOnShow;
+            form.FormShow();
+            // Opened for a picked calculation: the rows come from its drug slots.
+            if (const auto calculation = RequestedCalculation(c.session, request))
+                FillDrugsFromCalculation(c.session, form, *calculation, *request.calculation);
+            c.session.ui.runModal(form);
+            form.OpenStockOnShow = false;
+            return items::BookingResult{form.Picked};
+        });
 }
 
 }  // namespace karmo

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "items/windows.h"
+
 #include "core/base/form_dialog.h"
 #include "items/drug_rows.h"
 #include "items/ui_drug_form.h"
@@ -11,6 +15,8 @@ class QLineEdit;
 namespace karmo {
 
 class Session;
+class WindowHost;
+struct CommandContext;
 class TFnpNumericEdit;
 class TfPocet1;
 
@@ -28,6 +34,8 @@ class TfLeky : public UiFormDialog<Ui::TfLeky>, public StockBookingForm {
 
     // Set by the opener before showing: the stock-card pick opens as soon as the form is shown.
     bool OpenStockOnShow = false;
+    // Where the stock and code-list picks find their kept windows (none: one per pick).
+    WindowHost* Host = nullptr;
     // Result: OK booked the rows and closed the form.
     bool Picked = false;
 
@@ -95,7 +103,10 @@ class TfLeky : public UiFormDialog<Ui::TfLeky>, public StockBookingForm {
     bool showing_ = false;        // the controls are being set from the rows
 };
 
-// The program's one drug dispensing form, created on first use as a child of `parent`.
-TfLeky& DrugForm(Session& session, QWidget* parent);
+// Opens the program's one drug dispensing form, kept by the context's host (or one of its own
+// while the kept one is in use), on the request's visit (the program's current one): empty,
+// filled from the request's calculation, or with the stock-card pick opening at once. Whether it
+// booked; nothing when it could not open.
+std::optional<items::BookingResult> OpenDrugBooking(CommandContext& c, const items::BookingRequest& request);
 
 }  // namespace karmo

@@ -85,14 +85,14 @@ void TfCisLek::showDrug(const QString& name, int expiry, const QString& ean, con
     ui.ComboBox3->setCurrentIndex(group >= 0 && group < ui.ComboBox3->count() ? group : -1);
 }
 
-bool TfCisLek::run() {
+std::optional<int> TfCisLek::run() {
     FormShow();
     session_.ui.runModal(*this);
-    return session_.DialogOk;
+    return SavedId;
 }
 
 void TfCisLek::FormShow() {
-    session_.DialogOk = false;
+    SavedId.reset();
     if (IsNew) {
         for (QLineEdit* edit : {ui.Edit1, ui.Edit3, ui.Edit4, ui.Edit5, ui.Edit6})
             edit->clear();
@@ -132,18 +132,18 @@ void TfCisLek::OKbtnClick() {
                                " :skupina, :baleni) RETURNING id"))));
         if (!id)
             return;
-        session_.DialogId = int(*id);
+        SavedId = int(*id);
     } else {
         const auto changed = session_.db.execute(
             bindValues(
                 Sql(QStringLiteral("UPDATE cis_leku SET nazev = :nazev, DruhLeku = :DruhLeku, exp = :exp,"
                                    " ean = :ean, pdk = :pdk, kod_reg = :kod_reg, skupina = :skupina,"
                                    " baleni = :baleni WHERE id = :id")))
-                .bind("id", session_.DialogId));
+                .bind("id", DrugId));
         if (!changed)
             return;
+        SavedId = DrugId;
     }
-    session_.DialogOk = true;
     accept();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QStringList>
 
 #include "core/base/form_dialog.h"
@@ -14,9 +16,9 @@ QStringList DrugKindCodes();
 // The item of the kind box for a kind code; -1 for a code the box does not offer.
 int DrugKindIndex(const QString& code);
 
-// The drug record editor "Popis léku": creates a drug of the code list (IsNew) or changes the one
-// whose id is in DialogId after the caller filled the edits. A save leaves DialogOk 1 and the
-// drug's id in DialogId and closes the editor; a refused or failed save keeps it open.
+// The drug record editor "Popis léku": creates a drug of the code list (IsNew) or changes the drug
+// DrugId after the caller filled the edits. A save gives the drug's id (SavedId) and closes the
+// editor; a refused or failed save keeps it open.
 class TfCisLek : public UiFormDialog<Ui::TfCisLek> {
     Q_OBJECT
 
@@ -24,15 +26,18 @@ class TfCisLek : public UiFormDialog<Ui::TfCisLek> {
     explicit TfCisLek(Session& session, QWidget* parent = nullptr);
 
     bool IsNew = true;
+    int DrugId = 0;  // the drug edited
+    // Result: the saved drug's id; nothing while it was not saved.
+    std::optional<int> SavedId;
 
     // Fills the edits from a drug of the code list (editing).
     void showDrug(const QString& name, int expiry, const QString& ean, const QString& pdk,
                   const QString& registrationCode, const QString& package, const QString& kindCode,
                   int group);
 
-    // Prepares a showing; run() shows the editor modally after it and tells whether it saved.
+    // Prepares a showing; run() shows the editor modally after it and gives the saved drug's id.
     void FormShow();
-    bool run();
+    std::optional<int> run();
     void OKbtnClick();
 
   protected:

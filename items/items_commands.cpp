@@ -1,7 +1,10 @@
 // The menu items of the price lists.
 #include "core/base/session.h"
 #include "core/plugin/openers.h"
+#include "core/plugin/window_host.h"
 #include "items/price_list.h"
+#include "items/price_list_pick.h"
+#include "items/windows.h"
 
 namespace karmo {
 
@@ -9,7 +12,7 @@ namespace {
 
 // Maintenance: the list's one window, shown again and again.
 bool showPriceListMaintenance(CommandContext& c, PriceListKind kind) {
-    PriceListWindow& window = LongLivedPriceList(c.session, c.parent, kind);
+    PriceListWindow& window = LongLivedPriceList(c.host, c.session, kind);
     window.PickMode = false;
     window.BulkPick = false;
     window.BulkTarget = nullptr;
@@ -18,7 +21,24 @@ bool showPriceListMaintenance(CommandContext& c, PriceListKind kind) {
     return false;
 }
 
+std::optional<items::CodeListPick> pickFromPriceList(CommandContext& c, PriceListKind kind) {
+    const auto row = PickFromPriceList(c.session, &c.host, kind);
+    if (!row)
+        return std::nullopt;
+    return items::CodeListPick{row->id, row->name};
+}
+
 }  // namespace
+
+// The price lists opened by another window to pick one row.
+KARMO_REGISTER_WINDOWS(Subsystem::Items, [](SubsystemWindows& w) {
+    w.add<Nothing, items::CodeListPick>(items::ServicePriceList, [](CommandContext& c, const Nothing&) {
+        return pickFromPriceList(c, PriceListKind::Services);
+    });
+    w.add<Nothing, items::CodeListPick>(items::MaterialPriceList, [](CommandContext& c, const Nothing&) {
+        return pickFromPriceList(c, PriceListKind::Materials);
+    });
+});
 
 KARMO_REGISTER_OPENERS(
     Subsystem::Items,

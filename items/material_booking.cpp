@@ -18,7 +18,7 @@
 #include "core/users/user_rights.h"
 #include "items/booking_line_grid.h"
 #include "items/procedure_calculation_fill.h"
-#include "stock/stock_register.h"
+#include "stock/stock_pick.h"
 
 namespace karmo {
 
@@ -175,7 +175,7 @@ void TfPZTy::CiselnikBtnClick() {
 
 void TfPZTy::pickFromPriceList() {
     // In bulk pick the list fills the lines itself.
-    const auto row = PickFromPriceList(session_, this, PriceListKind::Materials, this);
+    const auto row = PickFromPriceList(session_, Host, PriceListKind::Materials, this);
     grid_->focusFirstEmptyLine();
     if (!row)
         return;
@@ -203,18 +203,12 @@ void TfPZTy::SkladBtnClick() {
 void TfPZTy::pickFromStock(bool fromButton) {
     if (fromButton && session_.Settings.AdmissionMode)
         session_.CurrentStoreTable = QStringLiteral("sklad1");
-    TfSklad& stock = StockRegister(session_, this);
-    stock.PickMode = true;
-    stock.AllowStoreChange = true;
-    stock.BulkPick = session_.Settings.BulkPickEnabled;
-    stock.FillDrugForm = false;
-    stock.BulkTarget = this;
-    stock.run();
-    stock.BulkTarget = nullptr;
+    stock::StockPickRequest request;
+    request.allowStoreChange = true;
+    request.bulkPick = session_.Settings.BulkPickEnabled;
+    request.bulkTarget = this;
+    const auto card = PickFromStockRegister(Host, session_, this, request);
     grid_->focusFirstEmptyLine();
-    if (!stock.Picked || stock.BulkPick)
-        return;
-    const auto card = stock.pickedCard();
     if (!card)
         return;
     const double count = AskCount(session_, 3, 1);
@@ -279,17 +273,19 @@ void TfPZTy::fillLine(int n, const StockBookingLine& s) {
     grid_->setLine(n, l);
 }
 
-bool OpenMaterialBooking(CommandContext& context) {
+std::optional<items::BookingResult> OpenMaterialBooking(CommandContext& context,
+                                                        const items::BookingRequest& request) {
     Session& s = context.session;
-    // Lines belong to a visit: without one nothing can be booked.
-    if (s.CurrentVisitId <= 0)
-        return false;
+    // Lines belong to the program's current visit: the form books nothing anywhere else.
+    if (request.visitId <= 0 || request.visitId != s.CurrentVisitId)
+        return std::nullopt;
     TfPZTy form(s, context.parent);
+    form.Host = &context.host;
     form.FormShow();
-    if (const auto calculation = TakePendingCalculation(s))
-        FillMaterialsFromCalculation(s, form, form, *calculation);
+    if (const auto calculation = RequestedCalculation(s, request))
+        FillMaterialsFromCalculation(s, form, form, *calculation, *request.calculation);
     ShowCentredModal(context, form);
-    return form.Picked;
+    return items::BookingResult{form.Picked};
 }
 
 }  // namespace karmo

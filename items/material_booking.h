@@ -1,5 +1,7 @@
 #pragma once
 
+#include "items/windows.h"
+
 #include <QList>
 
 #include "core/base/form_dialog.h"
@@ -14,6 +16,7 @@ class BookingGrid;
 struct BookingVisit;
 struct CommandContext;
 class Session;
+class WindowHost;
 
 // Writes the booked lines (BookingLine::isBooked) as rows of `pzt` of the visit and writes off
 // the ticked lines' counts from their stock cards with a journal row each (dispensed in a visit),
@@ -34,6 +37,8 @@ class TfPZTy : public UiFormDialog<Ui::TfPZTy>, public PriceListBookingForm, pub
 
     // Result: OK booked the lines (also when none was filled).
     bool Picked = false;
+    // Where the stock picks find the stock register (none: one per pick).
+    WindowHost* Host = nullptr;
 
     BookingGrid& grid() { return *grid_; }
 
@@ -62,7 +67,9 @@ class TfPZTy : public UiFormDialog<Ui::TfPZTy>, public PriceListBookingForm, pub
     BookingGrid* grid_;
 };
 
-// Opens the form modally with empty lines for the session's current visit; true when it booked.
-bool OpenMaterialBooking(CommandContext& context);
+// Opens the form modally on the request's visit (the program's current one), empty or filled from
+// the request's calculation; whether it booked, nothing when it could not open.
+std::optional<items::BookingResult> OpenMaterialBooking(CommandContext& context,
+                                                        const items::BookingRequest& request);
 
 }  // namespace karmo

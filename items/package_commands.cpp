@@ -2,37 +2,50 @@
 #include "core/base/session.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/openers.h"
+#include "core/plugin/window_host.h"
 #include "items/procedure_calculation.h"
 #include "items/procedure_package_list.h"
+#include "items/windows.h"
 
 namespace karmo {
 
 namespace {
 
-void openCalculationList(CommandContext& c, bool pickMode) {
+std::optional<items::CalculationPick> openCalculationList(CommandContext& c, bool pickMode) {
     TfUkonyE list(c.session, pickMode, c.parent);
+    list.host = &c.host;
     list.FormShow();
     ShowCentredModal(c, list);
+    return list.calculationPick();
 }
 
-void openPackageList(CommandContext& c, bool pickMode, bool applyToVisit) {
+std::optional<int> openPackageList(CommandContext& c, bool pickMode, bool applyToVisit) {
     TfUkony list(c.session, pickMode, applyToVisit, c.parent);
+    list.host = &c.host;
     list.FormShow();
     ShowCentredModal(c, list);
+    return list.PickedId;
 }
 
 }  // namespace
 
 KARMO_REGISTER_COMMANDS(Subsystem::Items, [](SubsystemCommands& r) {
     r.add(QStringLiteral("PreddefUkony"), [](CommandContext& c) { openPackageList(c, false, false); });
-    // The case card books the picked package onto its current visit.
-    r.addWindow(QStringLiteral("TfUkony"), [](CommandContext& c) {
-        if (c.session.CurrentVisitId > 0)
-            openPackageList(c, true, true);
-    });
     r.add(QStringLiteral("KalkulaceUkonu"), [](CommandContext& c) { openCalculationList(c, false); });
-    // The case card's "Kalkulace" reads DialogId and PackageSelection afterwards.
-    r.addWindow(QStringLiteral("TfUkonyE"), [](CommandContext& c) { openCalculationList(c, true); });
+});
+
+KARMO_REGISTER_WINDOWS(Subsystem::Items, [](SubsystemWindows& w) {
+    // A package booked onto the program's current visit.
+    w.add<items::PackageRequest, items::BookingResult>(
+        items::PackageList, [](CommandContext& c, const items::PackageRequest& r) {
+            if (r.visitId <= 0 || r.visitId != c.session.CurrentVisitId)
+                return std::optional<items::BookingResult>();
+            return std::optional<items::BookingResult>(
+                items::BookingResult{openPackageList(c, true, true).has_value()});
+        });
+    w.add<Nothing, items::CalculationPick>(items::CalculationList, [](CommandContext& c, const Nothing&) {
+        return openCalculationList(c, true);
+    });
 });
 
 }  // namespace karmo

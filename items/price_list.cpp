@@ -25,6 +25,7 @@
 #include "core/dialogs/period_dialogs.h"
 #include "core/dialogs/shared_dialogs.h"
 #include "core/output/output_files.h"
+#include "core/plugin/window_host.h"
 #include "core/routines/routines.h"
 #include "core/users/rights_check.h"
 #include "core/users/user_rights.h"
@@ -377,8 +378,8 @@ ListDefinition PriceListWindow::definitionFor(PriceListKind kind) {
         }
         return -1;
     };
-    d.onNew = [](ListWindow& w) { return LegacyEditor(w.session(), 0, [&] { static_cast<PriceListWindow&>(w).editRow(std::nullopt); }); };
-    d.onEdit = [](ListWindow& w, const QSqlRecord& r) { return LegacyEditor(w.session(), r.value(w.definition().idField).toInt(), [&] { static_cast<PriceListWindow&>(w).editRow(r); }); };
+    d.onNew = [](ListWindow& w) { return static_cast<PriceListWindow&>(w).editRow(std::nullopt); };
+    d.onEdit = [](ListWindow& w, const QSqlRecord& r) { return static_cast<PriceListWindow&>(w).editRow(r); };
     d.deleteTable = traits.table;
     d.canDelete = [](ListWindow& w, const QSqlRecord&) { return HasRight(w.session(), RightAccounting); };
     d.onPick = [](ListWindow& w, const QSqlRecord& r) {
@@ -505,10 +506,10 @@ bool PriceListWindow::bulkPick(const QSqlRecord& record) {
     return true;
 }
 
-void PriceListWindow::editRow(const std::optional<QSqlRecord>& record) {
+std::optional<QVariant> PriceListWindow::editRow(const std::optional<QSqlRecord>& record) {
     // The editing paths run only for a user with the accounting right, whatever started them.
     if (!HasRight(session(), RightAccounting))
-        return;
+        return std::nullopt;
     std::unique_ptr<PriceListEditor> editor;
     if (traits_.kind == PriceListKind::Services)
         editor = std::make_unique<TfCis_vykon>(session(), this);
@@ -524,9 +525,11 @@ void PriceListWindow::editRow(const std::optional<QSqlRecord>& record) {
         row.type = record->value("typ").toString();
         row.note = record->value("pozn").toString();
         editor->setRow(row);
+        editor->RowId = record->value("id").toInt();
     }
     editor->FormShow();
     session().ui.runModal(*editor);
+    return editor->SavedId ? std::optional<QVariant>(*editor->SavedId) : std::nullopt;
 }
 
 void PriceListWindow::reopenOn(const QVariant& id) {
@@ -568,7 +571,6 @@ void PriceListWindow::ZmenaDPHClick() {
     const auto current = currentRecord();
     if (RunVatRateChange(session(), this, traits_.table))
         reopenOn(current ? current->value("id") : QVariant());
-    session().DialogOk = false;
 }
 
 void PriceListWindow::CenikBtnClick() {
@@ -643,49 +645,52 @@ TfCisVykonu::TfCisVykonu(Session& session, QWidget* parent)
 TfCisPZT::TfCisPZT(Session& session, QWidget* parent)
     : PriceListWindow(session, PriceListKind::Materials, parent) {}
 
-PriceListWindow& LongLivedPriceList(Session& session, QWidget* owner, PriceListKind kind) {
-    QWidget* top = owner;
-    while (top && top->parentWidget())
-        top = top->parentWidget();
-    const QString name =
-        kind == PriceListKind::Services ? QStringLiteral("fCisVykonu") : QStringLiteral("fCisPZT");
-    if (top) {
-        if (auto* existing = top->findChild<PriceListWindow*>(name, Qt::FindDirectChildrenOnly))
-            return *existing;
-    }
+PriceListWindow& LongLivedPriceList(WindowHost& host, Session& session, PriceListKind kind) {
     if (kind == PriceListKind::Services)
-        return *new TfCisVykonu(session, top);
-    return *new TfCisPZT(session, top);
+        return host.keep<TfCisVykonu>(QStringLiteral("TfCisVykonu"),
+                                      [&session](QWidget* owner) { return new TfCisVykonu(session, owner); });
+    return host.keep<TfCisPZT>(QStringLiteral("TfCisPZT"),
+                               [&session](QWidget* owner) { return new TfCisPZT(session, owner); });
 }
 
-std::optional<PickedPriceListRow> PickFromPriceList(Session& session, QWidget* parent, PriceListKind kind,
-                                                    PriceListBookingForm* bulkTarget, bool showAll) {
-    // Without an owner the window is this pick's own.
-    std::unique_ptr<PriceListWindow> own;
-    PriceListWindow* window = nullptr;
-    if (parent) {
-        window = &LongLivedPriceList(session, parent, kind);
-    } else {
-        own = kind == PriceListKind::Services ? std::unique_ptr<PriceListWindow>(new TfCisVykonu(session))
-                                              : std::unique_ptr<PriceListWindow>(new TfCisPZT(session));
-        window = own.get();
-    }
-    window->PickMode = true;
-    window->BulkPick = bulkTarget && session.Settings.BulkPickEnabled;
-    window->BulkTarget = window->BulkPick ? bulkTarget : nullptr;
-    window->ShowAllServices = showAll;
-    window->FormShow();
-    session.ui.runModal(*window);
+namespace {
+
+std::optional<PickedPriceListRow> pickFrom(PriceListWindow& window, Session& session,
+                                           PriceListBookingForm* bulkTarget, bool showAll) {
+    window.PickMode = true;
+    window.BulkPick = bulkTarget && session.Settings.BulkPickEnabled;
+    window.BulkTarget = window.BulkPick ? bulkTarget : nullptr;
+    window.ShowAllServices = showAll;
+    window.FormShow();
+    session.ui.runModal(window);
     std::optional<PickedPriceListRow> picked;
-    const auto record = window->currentRecord();
-    if (!window->BulkPick && session.DialogOk && record) {
-        window->Picked = true;
-        picked = pickedPriceListRow(*record);
+    if (!window.BulkPick && window.picked()) {
+        window.Picked = true;
+        picked = pickedPriceListRow(window.picked()->record);
     }
-    session.DialogOk = false;
-    window->BulkTarget = nullptr;
-    window->ShowAllServices = false;
+    window.BulkTarget = nullptr;
+    window.ShowAllServices = false;
     return picked;
+}
+
+}  // namespace
+
+std::optional<PickedPriceListRow> PickFromPriceList(Session& session, WindowHost* host, PriceListKind kind,
+                                                    PriceListBookingForm* bulkTarget, bool showAll) {
+    const auto make = [&session, kind](QWidget* owner) -> PriceListWindow* {
+        if (kind == PriceListKind::Services)
+            return new TfCisVykonu(session, owner);
+        return new TfCisPZT(session, owner);
+    };
+    // Without a host the window is this pick's own.
+    if (!host) {
+        std::unique_ptr<PriceListWindow> own(make(nullptr));
+        return pickFrom(*own, session, bulkTarget, showAll);
+    }
+    const QString key =
+        kind == PriceListKind::Services ? QStringLiteral("TfCisVykonu") : QStringLiteral("TfCisPZT");
+    return host->with<PriceListWindow>(
+        key, make, [&](PriceListWindow& window) { return pickFrom(window, session, bulkTarget, showAll); });
 }
 
 }  // namespace karmo

@@ -16,6 +16,7 @@ class QPushButton;
 namespace karmo {
 
 class Session;
+class WindowHost;
 
 // What the service and the material price lists differ in; everything else they share.
 struct PriceListTraits {
@@ -115,7 +116,7 @@ class PriceListWindow : public ListWindow {
   private:
     static ListDefinition definitionFor(PriceListKind kind);
     bool bulkPick(const QSqlRecord& record);
-    void editRow(const std::optional<QSqlRecord>& record);
+    std::optional<QVariant> editRow(const std::optional<QSqlRecord>& record);
     void reopenOn(const QVariant& id);
     void applyVatColumns();
     void popupMenu(const QPoint& at);
@@ -142,9 +143,8 @@ class TfCisPZT : public PriceListWindow {
     explicit TfCisPZT(Session& session, QWidget* parent = nullptr);
 };
 
-// The list's one window of the program: a child of the top window of `owner`, created at the first
-// use and shown again and again.
-PriceListWindow& LongLivedPriceList(Session& session, QWidget* owner, PriceListKind kind);
+// The list's one window of the program, kept by `host` and shown again and again.
+PriceListWindow& LongLivedPriceList(WindowHost& host, Session& session, PriceListKind kind);
 
 // Fills the booking form's first free line from the row with a count asked; the line filled, 0
 // when none was free or the count was 0.

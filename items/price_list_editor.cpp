@@ -70,7 +70,7 @@ void PriceListEditor::firstShow() {
 }
 
 void PriceListEditor::FormShow() {
-    session_.DialogOk = false;
+    SavedId.reset();
     const bool payer = session_.CurrentUser.PracticeVatPayer;
     for (QWidget* w :
          {static_cast<QWidget*>(ui.Label4), static_cast<QWidget*>(ui.Edit4), static_cast<QWidget*>(ui.LProc),
@@ -115,12 +115,11 @@ void PriceListEditor::OKbtnClick() {
         ui.Edit1->setFocus();
         return;
     }
-    const auto id = SavePriceListRow(session_, traits_.kind, row(),
-                                     IsNew ? std::nullopt : std::optional<int>(session_.DialogId));
+    const auto id =
+        SavePriceListRow(session_, traits_.kind, row(), IsNew ? std::nullopt : std::optional<int>(RowId));
     if (!id)
         return;
-    session_.DialogId = *id;
-    session_.DialogOk = true;
+    SavedId = *id;
     accept();
 }
 

@@ -10,16 +10,19 @@ namespace karmo {
 
 class Session;
 
-// The record editor of a price list: a new row, or the row DialogId with its values filled in by
-// the list. Saved, DialogOk is 1 and DialogId the row's id.
+// The record editor of a price list: a new row, or the row RowId with its values filled in by the
+// list. Saved, SavedId is the row's id.
 class PriceListEditor : public UiFormDialog<Ui::PriceListEditor> {
     Q_OBJECT
 
   public:
     PriceListEditor(Session& session, PriceListKind kind, QWidget* parent = nullptr);
 
-    // Set by the caller before showing: a new row.
+    // Set by the caller before showing: a new row, or the row RowId.
     bool IsNew = true;
+    int RowId = 0;
+    // Result: the saved row's id; nothing while it was not saved.
+    std::optional<int> SavedId;
     // The values of a changed row.
     void setRow(const PriceListRow& row);
     PriceListRow row() const;

@@ -8,6 +8,7 @@ class QWidget;
 namespace karmo {
 
 class Session;
+class WindowHost;
 
 // The two price lists a visit is booked from.
 enum class PriceListKind {
@@ -49,12 +50,13 @@ class PriceListBookingForm {
     virtual void linesChanged() = 0;
 };
 
-// Opens the price list to pick from. With `bulkTarget` and the practice's bulk-pick switch on,
+// Opens the price list to pick from: the one `host` keeps (or one of its own while the kept one is
+// in use), without a host one for this pick only. With `bulkTarget` and the practice's bulk-pick switch on,
 // every pick goes into the target's next free line (the list closes itself after the last line)
 // and nothing is returned. Otherwise the row the user chose, none when the list was closed
 // without a pick. `showAll` lists every service whatever the case's kind (package editor,
 // calculations, cost estimate).
-std::optional<PickedPriceListRow> PickFromPriceList(Session& session, QWidget* parent, PriceListKind kind,
+std::optional<PickedPriceListRow> PickFromPriceList(Session& session, WindowHost* host, PriceListKind kind,
                                                     PriceListBookingForm* bulkTarget = nullptr,
                                                     bool showAll = false);
 

@@ -171,15 +171,20 @@ ListDefinition calculationListDefinition(const Session& session, TfUkonyE* list)
     d.sort = ListSort::None;
     d.columns = {calculationListColumn(QStringLiteral("nazev"), TfUkonyE::tr("název"), 200),
                  calculationListColumn(QStringLiteral("popis"), TfUkonyE::tr("popis"), 300)};
-    d.onNew = [](ListWindow& w) { return LegacyEditor(w.session(), 0, [&] {
-        if (HasRight(w.session(), RightAccounting))
-            RunCalculationEditor(w.session(), &w, 0);
-    }); };
-    d.onEdit = [](ListWindow& w, const QSqlRecord& row) { return LegacyEditor(w.session(), row.value(w.definition().idField).toInt(), [&] {
+    d.onNew = [](ListWindow& w) -> std::optional<QVariant> {
+        if (!HasRight(w.session(), RightAccounting))
+            return std::nullopt;
+        const auto id = RunCalculationEditor(w.session(), &w, 0, static_cast<TfUkonyE&>(w).host);
+        return id ? std::optional<QVariant>(*id) : std::nullopt;
+    };
+    d.onEdit = [](ListWindow& w, const QSqlRecord& row) -> std::optional<QVariant> {
         // Without the right the double click and Enter of the maintenance list do nothing.
-        if (HasRight(w.session(), RightAccounting))
-            RunCalculationEditor(w.session(), &w, row.value("id").toInt());
-    }); };
+        if (!HasRight(w.session(), RightAccounting))
+            return std::nullopt;
+        const auto id =
+            RunCalculationEditor(w.session(), &w, row.value("id").toInt(), static_cast<TfUkonyE&>(w).host);
+        return id ? std::optional<QVariant>(*id) : std::nullopt;
+    };
     d.deleteTable = QStringLiteral("cis_ukony");
     d.deleteQuestion = TfUkonyE::tr("Chcete opravdu smazat záznam?");
     d.onPick = [](ListWindow& w, const QSqlRecord&) {
@@ -239,8 +244,7 @@ TfUkonyE::~TfUkonyE() = default;
 
 void TfUkonyE::FormShow() {
     Session& s = session();
-    s.PackageSelection = {};
-    s.DialogId = 0;
+    pick_.reset();
     available_.clear();
     const bool maintain = HasRight(s, RightAccounting);
     newButton()->setVisible(maintain);
@@ -269,13 +273,13 @@ void TfUkonyE::OkBtnClick() {
     const auto record = currentRecord();
     if (!record)
         return;
-    Session& s = session();
-    s.PackageSelection.DrugMultiplier = flat_[0].edit->value();
-    s.PackageSelection.PackageCount = static_cast<int>(flat_[1].edit->value());
-    s.PackageSelection.MaterialFee = flat_[2].edit->value();
-    s.PackageSelection.Parts = CalculationParts(CalculationFromRecord(*record));
-    s.DialogId = record->value("id").toInt();
-    s.DialogOk = true;
+    items::CalculationPick pick;
+    pick.calculationId = record->value("id").toInt();
+    pick.drugMultiplier = flat_[0].edit->value();
+    pick.packageCount = static_cast<int>(flat_[1].edit->value());
+    pick.materialFee = flat_[2].edit->value();
+    pick.parts = CalculationParts(CalculationFromRecord(*record));
+    pick_ = pick;
     accept();
 }
 

@@ -6,12 +6,14 @@
 #include <optional>
 
 #include "core/dialogs/list_window.h"
+#include "items/windows.h"
 
 class QCheckBox;
 
 namespace karmo {
 
 class Session;
+class WindowHost;
 class TFnpNumericEdit;
 
 // A row of `cis_ukony`: up to ten services, ten drugs (cards of the store table `store`) and ten
@@ -52,9 +54,9 @@ std::optional<int> SaveProcedureCalculation(Session& session, const ProcedureCal
                                             const QString& storeTable);
 
 // The calculations of the current store. From the menu it maintains them; opened to pick
-// (PickMode), "Vybrat" hands the chosen one to the booking forms: its id in DialogId and the flat
-// quantities and kinds in the session's PackageSelection. A calculation that cannot be booked now
-// is drawn in silver (red when selected) and may still be picked.
+// (PickMode), "Vybrat" gives the chosen one back with the flat quantities and its kinds
+// (calculationPick()). A calculation that cannot be booked now is drawn in silver (red when
+// selected) and may still be picked.
 class TfUkonyE : public ListWindow {
     Q_OBJECT
   public:
@@ -64,8 +66,12 @@ class TfUkonyE : public ListWindow {
     void FormShow();
     // "Vybrat".
     void OkBtnClick();
+    // The calculation "Vybrat" gave back in this showing; nothing until then.
+    const std::optional<items::CalculationPick>& calculationPick() const { return pick_; }
     // Whether the row of the calculation is drawn as available (read once per showing).
     bool available(const QSqlRecord& row);
+    // Where the editor's stock picks find the stock register (none: one per pick).
+    WindowHost* host = nullptr;
 
   private:
     struct Flat {
@@ -74,10 +80,13 @@ class TfUkonyE : public ListWindow {
     };
     std::array<Flat, 3> flat_{};  // drugs, services, materials
     QHash<int, bool> available_;
+    std::optional<items::CalculationPick> pick_;
 };
 
 // Opens the calculation editor for a new calculation (`id` 0) or the calculation `id` in its own
-// store; true when it saved (DialogId then holds the calculation).
-bool RunCalculationEditor(Session& session, QWidget* parent, int id);
+// store; the saved calculation's id, nothing when it was not saved. The editor's stock picks go
+// through the register `host` keeps (none: one per pick).
+std::optional<int> RunCalculationEditor(Session& session, QWidget* parent, int id,
+                                        WindowHost* host = nullptr);
 
 }  // namespace karmo

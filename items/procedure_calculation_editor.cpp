@@ -14,7 +14,6 @@
 #include "items/booking_line.h"
 #include "items/price_list_pick.h"
 #include "stock/stock_pick.h"
-#include "stock/stock_register.h"
 
 namespace karmo {
 
@@ -53,7 +52,7 @@ TfUkonE::Slot& TfUkonE::slot(SlotKind kind, int index) {
 }
 
 void TfUkonE::FormShow() {
-    session_.DialogOk = false;
+    SavedId.reset();
     calculation_ = {};
     ui.Edit1->clear();
     ui.Edit2->clear();
@@ -65,8 +64,8 @@ void TfUkonE::FormShow() {
         s.price->setValue(0);
     }
     if (!IsNew) {
-        const auto row = session_.db.selectFirst(
-            Sql("SELECT * FROM cis_ukony WHERE id = :id").bind("id", session_.DialogId));
+        const auto row =
+            session_.db.selectFirst(Sql("SELECT * FROM cis_ukony WHERE id = :id").bind("id", CalculationId));
         if (!row)
             return;
         if (!*row) {
@@ -150,16 +149,7 @@ void TfUkonE::pickFromStock() {
     Slot* s = focusedSlot();
     if (!s || s->kind == SlotKind::Service)
         return;
-    TfSklad& stock = StockRegister(session_, this);
-    stock.PickMode = true;
-    stock.AllowStoreChange = false;
-    stock.BulkPick = false;
-    stock.FillDrugForm = false;
-    stock.BulkTarget = nullptr;
-    stock.run();
-    if (!stock.Picked)
-        return;
-    if (const auto card = stock.pickedCard())
+    if (const auto card = PickFromStockRegister(Host, session_, this, stock::StockPickRequest{}))
         fillSlot(*s, card->id, card->name, card->salePrice, false, card->stock > 0);
 }
 
@@ -168,7 +158,7 @@ void TfUkonE::pickFromPriceList() {
     if (!s || s->kind == SlotKind::Drug)
         return;
     const auto kind = s->kind == SlotKind::Service ? PriceListKind::Services : PriceListKind::Materials;
-    if (const auto row = karmo::PickFromPriceList(session_, this, kind, nullptr, true))
+    if (const auto row = karmo::PickFromPriceList(session_, Host, kind, nullptr, true))
         fillSlot(*s, row->id, row->name, row->price, true, true);
 }
 
@@ -213,7 +203,7 @@ bool TfUkonE::OKbtnClick() {
         return false;
     }
     ProcedureCalculation c = calculation_;
-    c.id = IsNew ? 0 : session_.DialogId;
+    c.id = IsNew ? 0 : CalculationId;
     c.name = name;
     c.description = ui.Edit2->text();
     for (const Slot& s : slots_) {
@@ -233,13 +223,12 @@ bool TfUkonE::OKbtnClick() {
     const auto id = SaveProcedureCalculation(session_, c, session_.CurrentStoreTable);
     if (!id)
         return false;
-    session_.DialogId = *id;
-    session_.DialogOk = true;
+    SavedId = *id;
     accept();
     return true;
 }
 
-bool RunCalculationEditor(Session& session, QWidget* parent, int id) {
+std::optional<int> RunCalculationEditor(Session& session, QWidget* parent, int id, WindowHost* host) {
     if (id > 0) {
         // The drug and stock slots point into the calculation's own store.
         if (const auto c = LoadProcedureCalculation(session.db, id))
@@ -247,10 +236,11 @@ bool RunCalculationEditor(Session& session, QWidget* parent, int id) {
     }
     TfUkonE editor(session, parent);
     editor.IsNew = id <= 0;
-    session.DialogId = id;
+    editor.CalculationId = editor.IsNew ? 0 : id;
+    editor.Host = host;
     editor.FormShow();
     session.ui.runModal(editor);
-    return session.DialogOk;
+    return editor.SavedId;
 }
 
 }  // namespace karmo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
 
 #include "core/base/form_dialog.h"
@@ -12,6 +14,7 @@ class QToolButton;
 namespace karmo {
 
 class Session;
+class WindowHost;
 
 // The calculation editor: name, description and ten service, ten drug and ten material slots,
 // filled only by picking (Alt+C the price lists, Alt+S the stock cards of the current store), each
@@ -23,8 +26,13 @@ class TfUkonE : public UiFormDialog<Ui::TfUkonE> {
     TfUkonE(Session& session, QWidget* parent = nullptr);
     ~TfUkonE() override;
 
-    // Set by the caller: a new calculation, or the calculation in DialogId.
+    // Set by the caller: a new calculation, or the calculation CalculationId.
     bool IsNew = true;
+    int CalculationId = 0;
+    // Where the stock picks find the stock register (none: one per pick).
+    WindowHost* Host = nullptr;
+    // Result: the saved calculation's id; nothing while it was not saved.
+    std::optional<int> SavedId;
 
     enum class SlotKind { Service, Drug, Material };
     struct Slot {
@@ -38,7 +46,7 @@ class TfUkonE : public UiFormDialog<Ui::TfUkonE> {
     };
 
     void FormShow();
-    // "Uložit": true when saved (DialogOk 1, DialogId its id) and the form closed.
+    // "Uložit": true when saved (SavedId its id) and the form closed.
     bool OKbtnClick();
     void pickFromStock();
     void pickFromPriceList();

@@ -50,28 +50,31 @@ bool fillPriceListLine(Session& session, PriceListBookingForm& form, const char*
 
 }  // namespace
 
-std::optional<ProcedureCalculation> TakePendingCalculation(Session& session) {
-    const int id = session.PackageSelection.CalculationId;
-    session.PackageSelection.CalculationId = 0;
-    if (id <= 0)
+std::optional<ProcedureCalculation> RequestedCalculation(Session& session,
+                                                         const items::BookingRequest& request) {
+    if (!request.calculation || request.calculation->calculationId <= 0)
         return std::nullopt;
-    return LoadProcedureCalculation(session.db, id);
+    const auto c = LoadProcedureCalculation(session.db, request.calculation->calculationId);
+    if (!c)
+        session.ui.message(Severity::Warning, karmo::tr("Záznam kalkulací nenalezen"));
+    return c;
 }
 
-int FillServicesFromCalculation(Session& session, PriceListBookingForm& form, const ProcedureCalculation& c) {
+int FillServicesFromCalculation(Session& session, PriceListBookingForm& form, const ProcedureCalculation& c,
+                                const items::CalculationPick& pick) {
     int filled = 0;
     for (int id : c.serviceIds) {
         if (id <= 0 || nextFreeLine(form) == 0)
             continue;
-        const double count = calculationCount(session, session.PackageSelection.PackageCount, 0);
+        const double count = calculationCount(session, pick.packageCount, 0);
         filled += fillPriceListLine(session, form, "cis_vykonu", id, count) ? 1 : 0;
     }
-    session.PackageSelection.PackageCount = 0;
     form.linesChanged();
     return filled;
 }
 
-int FillDrugsFromCalculation(Session& session, StockBookingForm& form, const ProcedureCalculation& c) {
+int FillDrugsFromCalculation(Session& session, StockBookingForm& form, const ProcedureCalculation& c,
+                             const items::CalculationPick& pick) {
     const QString table = KnownStoreTable(c.store);
     const bool stateOrder = session.CurrentCase.Kind == QLatin1String("S");
     int filled = 0;
@@ -95,9 +98,8 @@ int FillDrugsFromCalculation(Session& session, StockBookingForm& form, const Pro
         }
         const QString name = card->value("nazev").toString();
         const double stock = card->value("stav").toDouble();
-        double count = session.PackageSelection.DrugMultiplier > 0
-                           ? session.PackageSelection.DrugMultiplier
-                           : AskCountWithStock(session, false, name, 3, stock, 0, 1);
+        double count = pick.drugMultiplier > 0 ? pick.drugMultiplier
+                                               : AskCountWithStock(session, false, name, 3, stock, 0, 1);
         if (count <= 0)
             continue;
         if (session.Settings.TrackStock && card->value("minusodpis").toInt() == 0 && stock < count) {
@@ -129,20 +131,20 @@ int FillDrugsFromCalculation(Session& session, StockBookingForm& form, const Pro
         form.fillLine(k + 1, line);
         ++filled;
     }
-    session.PackageSelection.DrugMultiplier = 0;
     form.linesChanged();
     return filled;
 }
 
 int FillMaterialsFromCalculation(Session& session, PriceListBookingForm& priceLines,
-                                 StockBookingForm& stockLines, const ProcedureCalculation& c) {
+                                 StockBookingForm& stockLines, const ProcedureCalculation& c,
+                                 const items::CalculationPick& pick) {
     const QString table = KnownStoreTable(c.store);
     int filled = 0;
     for (int k = 0; k < 10; ++k) {
         const int id = c.materialIds[k];
         if (id <= 0 || nextFreeLine(stockLines) == 0)
             continue;
-        const double count = calculationCount(session, session.PackageSelection.MaterialFee, 3);
+        const double count = calculationCount(session, pick.materialFee, 3);
         if (c.materialFromPriceList[k]) {
             filled += fillPriceListLine(session, priceLines, "cis_pzt", id, count) ? 1 : 0;
             continue;
@@ -167,7 +169,6 @@ int FillMaterialsFromCalculation(Session& session, PriceListBookingForm& priceLi
         stockLines.fillLine(nextFreeLine(stockLines), line);
         ++filled;
     }
-    session.PackageSelection.MaterialFee = 0;
     stockLines.linesChanged();
     return filled;
 }

@@ -19,7 +19,6 @@
 #include "items/price_list_pick.h"
 #include "items/procedure_package_list.h"
 #include "stock/stock_pick.h"
-#include "stock/stock_register.h"
 
 namespace karmo {
 
@@ -181,13 +180,13 @@ TfUkon::Slot& TfUkon::slot(SlotKind kind, int index) {
 }
 
 void TfUkon::FormShow() {
-    session_.DialogOk = false;
+    SavedId.reset();
     original_.reset();
     ProcedurePackage p;
     p.type = QStringLiteral("V");
     if (!IsNew) {
         // A package that cannot be read opens empty; saving it then stores a new package.
-        original_ = LoadProcedurePackage(session_.db, session_.DialogId);
+        original_ = LoadProcedurePackage(session_.db, PackageId);
         if (original_)
             p = *original_;
     }
@@ -294,16 +293,7 @@ void TfUkon::pickFromStock() {
     Slot* s = focusedSlot();
     if (!s || s->kind != SlotKind::Drug)
         return;
-    TfSklad& stock = StockRegister(session_, this);
-    stock.PickMode = true;
-    stock.AllowStoreChange = false;
-    stock.BulkPick = false;
-    stock.FillDrugForm = false;
-    stock.BulkTarget = nullptr;
-    stock.run();
-    if (!stock.Picked)
-        return;
-    if (const auto card = stock.pickedCard())
+    if (const auto card = PickFromStockRegister(Host, session_, this, stock::StockPickRequest{}))
         fillSlot(*s, card->id, card->name, card->salePrice);
 }
 
@@ -312,7 +302,7 @@ void TfUkon::pickFromPriceList() {
     if (!s || s->kind == SlotKind::Drug)
         return;
     const auto kind = s->kind == SlotKind::Service ? PriceListKind::Services : PriceListKind::Materials;
-    if (const auto row = karmo::PickFromPriceList(session_, this, kind, nullptr, true))
+    if (const auto row = karmo::PickFromPriceList(session_, Host, kind, nullptr, true))
         fillSlot(*s, row->id, row->name, row->price);
 }
 
@@ -329,8 +319,8 @@ void TfUkon::keyPressEvent(QKeyEvent* event) {
         OKbtnClick();
         return;
     }
-    if ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) && event->modifiers() == Qt::NoModifier &&
-        moveAlongSlots(event->key() == Qt::Key_Down))
+    if ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
+        event->modifiers() == Qt::NoModifier && moveAlongSlots(event->key() == Qt::Key_Down))
         return;
     UiFormDialog::keyPressEvent(event);
 }
@@ -409,13 +399,12 @@ bool TfUkon::OKbtnClick() {
     const auto id = SaveProcedurePackage(session_, p, original_, session_.CurrentStoreTable);
     if (!id)
         return false;
-    session_.DialogId = *id;
-    session_.DialogOk = true;
+    SavedId = *id;
     accept();
     return true;
 }
 
-bool RunPackageEditor(Session& session, QWidget* parent, int id) {
+std::optional<int> RunPackageEditor(Session& session, QWidget* parent, int id, WindowHost* host) {
     if (id > 0) {
         // The drug slots point into the package's own store.
         const auto package = LoadProcedurePackage(session.db, id);
@@ -424,10 +413,11 @@ bool RunPackageEditor(Session& session, QWidget* parent, int id) {
     }
     TfUkon editor(session, parent);
     editor.IsNew = id <= 0;
-    session.DialogId = id;
+    editor.PackageId = editor.IsNew ? 0 : id;
+    editor.Host = host;
     editor.FormShow();
     session.ui.runModal(editor);
-    return session.DialogOk;
+    return editor.SavedId;
 }
 
 }  // namespace karmo

@@ -16,6 +16,7 @@ class QToolButton;
 namespace karmo {
 
 class Session;
+class WindowHost;
 
 // A line price of the package editor from a quantity and the unit price the slot was picked at.
 // The unit price is kept with the slot, so a quantity changed from 0 never has to be divided by.
@@ -49,11 +50,16 @@ class TfUkon : public UiFormDialog<Ui::TfUkon> {
     TfUkon(Session& session, QWidget* parent = nullptr);
     ~TfUkon() override;
 
-    // Set by the caller: a new package, or the package in DialogId.
+    // Set by the caller: a new package, or the package PackageId.
     bool IsNew = true;
+    int PackageId = 0;
+    // Where the stock picks find the stock register (none: one per pick).
+    WindowHost* Host = nullptr;
+    // Result: the saved package's id; nothing while it was not saved.
+    std::optional<int> SavedId;
 
     void FormShow();
-    // "Uložit": true when the package was saved (DialogOk 1, DialogId its id) and the form closed.
+    // "Uložit": true when the package was saved (SavedId its id) and the form closed.
     bool OKbtnClick();
     // The pickers on the focused slot.
     void pickFromStock();

@@ -45,15 +45,20 @@ ListDefinition packageListDefinition(const Session& session, bool pickMode) {
             packageListColumn(QStringLiteral("slek%1").arg(k), TfUkony::tr("lék %1").arg(k), 130));
     d.deleteTable = QStringLiteral("cis_ukonu");
     d.deleteQuestion = TfUkony::tr("Chcete opravdu smazat záznam?");
-    d.onNew = [](ListWindow& w) { return LegacyEditor(w.session(), 0, [&] {
-        if (HasRight(w.session(), RightAccounting))
-            RunPackageEditor(w.session(), &w, 0);
-    }); };
-    d.onEdit = [](ListWindow& w, const QSqlRecord& row) { return LegacyEditor(w.session(), row.value(w.definition().idField).toInt(), [&] {
+    d.onNew = [](ListWindow& w) -> std::optional<QVariant> {
+        if (!HasRight(w.session(), RightAccounting))
+            return std::nullopt;
+        const auto id = RunPackageEditor(w.session(), &w, 0, static_cast<TfUkony&>(w).host);
+        return id ? std::optional<QVariant>(*id) : std::nullopt;
+    };
+    d.onEdit = [](ListWindow& w, const QSqlRecord& row) -> std::optional<QVariant> {
         // Without the right the double click and Enter of the maintenance list do nothing.
-        if (HasRight(w.session(), RightAccounting))
-            RunPackageEditor(w.session(), &w, row.value("id").toInt());
-    }); };
+        if (!HasRight(w.session(), RightAccounting))
+            return std::nullopt;
+        const auto id =
+            RunPackageEditor(w.session(), &w, row.value("id").toInt(), static_cast<TfUkony&>(w).host);
+        return id ? std::optional<QVariant>(*id) : std::nullopt;
+    };
     d.onPick = [](ListWindow& w, const QSqlRecord&) {
         static_cast<TfUkony&>(w).OkBtnClick();
         return true;
@@ -93,6 +98,8 @@ TfUkony::TfUkony(Session& session, bool pickMode, bool applyToVisit, QWidget* pa
 TfUkony::~TfUkony() = default;
 
 void TfUkony::FormShow() {
+    PickedId.reset();
+    ContentsText.clear();
     for (TFnpNumericEdit* edit : {poc_, mn_, pzt_}) {
         edit->setValue(1);
         edit->parentWidget()->setVisible(PickMode);
@@ -123,15 +130,14 @@ bool TfUkony::OkBtnClick() {
         const auto package = LoadProcedurePackage(s.db, id);
         if (!package)
             return false;
-        s.DialogText = PackageContentsText(*package, counts);
+        ContentsText = PackageContentsText(*package, counts);
     } else if (ApplyProcedurePackage(s, id, counts) != PackageApplyResult::Applied) {
         // Re-pointed slots of the stock test stay; the list shows them.
         openList();
         locateId(id);
         return false;
     }
-    s.DialogId = id;
-    s.DialogOk = true;
+    PickedId = id;
     accept();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "core/dialogs/list_window.h"
 
@@ -9,11 +10,12 @@ class QLabel;
 namespace karmo {
 
 class Session;
+class WindowHost;
 class TFnpNumericEdit;
 
 // The list of procedure packages of the current store. From the menu it maintains them; opened to
-// pick (PickMode), "Vybrat" books the chosen package onto the current visit (ApplyToVisit) or hands
-// its contents to the cost estimate in DialogText. The counts "Počet úkonů", "Počet léků" and
+// pick (PickMode), "Vybrat" books the chosen package onto the current visit (ApplyToVisit) or gives
+// its contents back for the cost estimate (ContentsText). The counts "Počet úkonů", "Počet léků" and
 // "Počet PZT" multiply the services, the drug quantities and the material quantities.
 class TfUkony : public ListWindow {
     Q_OBJECT
@@ -24,6 +26,11 @@ class TfUkony : public ListWindow {
     ~TfUkony() override;
 
     const bool ApplyToVisit;
+    // Where the editor's stock picks find the stock register (none: one per pick).
+    WindowHost* host = nullptr;
+    // Result of "Vybrat": the package booked or handed over, and its contents when handed over.
+    std::optional<int> PickedId;
+    QString ContentsText;
 
     // Shows the packages of the current store (of type "S" only while picking), the counts at 1.
     void FormShow();
@@ -41,7 +48,7 @@ class TfUkony : public ListWindow {
 };
 
 // Opens the package editor for a new package (`id` 0) or for the package `id` in its own store;
-// true when it saved (DialogId then holds the package).
-bool RunPackageEditor(Session& session, QWidget* parent, int id);
+// the saved package's id, nothing when it was not saved.
+std::optional<int> RunPackageEditor(Session& session, QWidget* parent, int id, WindowHost* host = nullptr);
 
 }  // namespace karmo

@@ -97,7 +97,7 @@ void TfVykony::CiselnikBtnClick() {
 
 void TfVykony::pickFromPriceList() {
     // In bulk pick the list fills the lines itself.
-    const auto row = PickFromPriceList(session_, this, PriceListKind::Services, this);
+    const auto row = PickFromPriceList(session_, Host, PriceListKind::Services, this);
     grid_->focusFirstEmptyLine();
     if (!row)
         return;
@@ -159,18 +159,20 @@ void TfVykony::fillLine(int n, const PriceListBookingLine& p) {
     grid_->setLine(n, l);
 }
 
-bool OpenServiceBooking(CommandContext& context) {
+std::optional<items::BookingResult> OpenServiceBooking(CommandContext& context,
+                                                       const items::BookingRequest& request) {
     Session& s = context.session;
-    // Lines belong to a visit: without one nothing can be booked.
-    if (s.CurrentVisitId <= 0)
-        return false;
+    // Lines belong to the program's current visit: the form books nothing anywhere else.
+    if (request.visitId <= 0 || request.visitId != s.CurrentVisitId)
+        return std::nullopt;
     TfVykony form(s, context.parent);
+    form.Host = &context.host;
     form.ShowCodes = s.CurrentCase.Kind == QLatin1String("S");
     form.FormShow();
-    if (const auto calculation = TakePendingCalculation(s))
-        FillServicesFromCalculation(s, form, *calculation);
+    if (const auto calculation = RequestedCalculation(s, request))
+        FillServicesFromCalculation(s, form, *calculation, *request.calculation);
     ShowCentredModal(context, form);
-    return form.Picked;
+    return items::BookingResult{form.Picked};
 }
 
 }  // namespace karmo

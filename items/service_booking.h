@@ -1,5 +1,7 @@
 #pragma once
 
+#include "items/windows.h"
+
 #include <QList>
 
 #include "core/base/form_dialog.h"
@@ -13,6 +15,7 @@ class BookingGrid;
 struct BookingVisit;
 struct CommandContext;
 class Session;
+class WindowHost;
 
 // Writes the booked lines (BookingLine::isBooked) as rows of `vykony` of the visit, all in one
 // unit of work: a failure is reported and writes none of them.
@@ -32,6 +35,8 @@ class TfVykony : public UiFormDialog<Ui::TfVykony>, public PriceListBookingForm 
 
     // Set by the caller before showing: show the code column.
     bool ShowCodes = false;
+    // Where the price-list picks find the kept price list (none: one per pick).
+    WindowHost* Host = nullptr;
     // Result: OK booked the lines (also when none was filled).
     bool Picked = false;
 
@@ -59,7 +64,9 @@ class TfVykony : public UiFormDialog<Ui::TfVykony>, public PriceListBookingForm 
     BookingGrid* grid_;
 };
 
-// Opens the form modally with empty lines for the session's current visit; true when it booked.
-bool OpenServiceBooking(CommandContext& context);
+// Opens the form modally on the request's visit (the program's current one), empty or filled from
+// the request's calculation; whether it booked, nothing when it could not open.
+std::optional<items::BookingResult> OpenServiceBooking(CommandContext& context,
+                                                       const items::BookingRequest& request);
 
 }  // namespace karmo

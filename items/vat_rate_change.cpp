@@ -41,7 +41,7 @@ void TfZmenaDPH::firstShow() {
 
 void TfZmenaDPH::FormShow() {
     prepared_ = true;
-    session_.DialogOk = false;
+    Replaced = false;
     ui.S1->setValue(0);
     ui.S2->setValue(0);
     ui.S1->setFocus();
@@ -57,7 +57,7 @@ void TfZmenaDPH::OKBtnClick() {
     }
     if (!ReplaceVatRate(session_, TableName, oldRate, newRate))
         return;
-    session_.DialogOk = true;
+    Replaced = true;
     accept();
 }
 
@@ -70,7 +70,7 @@ bool RunVatRateChange(Session& session, QWidget* parent, const QString& table) {
         dialog.move(parent->window()->frameGeometry().center() - dialog.rect().center());
     }
     session.ui.runModal(dialog);
-    return session.DialogOk;
+    return dialog.Replaced;
 }
 
 }  // namespace karmo

@@ -26,6 +26,8 @@ class TfZmenaDPH : public UiFormDialog<Ui::TfZmenaDPH> {
 
     // Set by the caller: the table whose rates change.
     QString TableName;
+    // Result: OK replaced the rate.
+    bool Replaced = false;
 
     void FormShow();
     void OKBtnClick();

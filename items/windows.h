@@ -6,11 +6,78 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 #include "core/plugin/windows.h"
 
 namespace karmo::items {
 
+// A procedure calculation picked for booking: the calculation, the flat quantities chosen with it
+// (0: asked line by line) and the kinds of items it holds.
+struct CalculationPick {
+    int calculationId = 0;
+    double drugMultiplier = 0;  // every drug line
+    int packageCount = 0;       // every service line
+    double materialFee = 0;     // every material line
+    quint8 parts = 0;           // 1 drugs, 2 services, 4 materials
 
+    bool operator==(const CalculationPick&) const = default;
+};
+
+// The calculations of the current store, opened to pick one for booking; nothing when the list
+// was closed without a pick.
+inline constexpr WindowId<Nothing, CalculationPick> CalculationList{"TfUkonyE"};
+
+// The visit's booking forms: empty, or filled from a picked calculation. The drug form may open
+// the stock-card pick as soon as it shows ("S").
+struct BookingRequest {
+    int visitId = 0;
+    std::optional<CalculationPick> calculation{};
+    bool openStockOnShow = false;  // drugs only
+
+    bool operator==(const BookingRequest&) const = default;
+};
+
+// What a booking form did: whether it booked lines onto the visit.
+struct BookingResult {
+    bool booked = false;
+};
+
+inline constexpr WindowId<BookingRequest, BookingResult> DrugBooking{"TfLeky"};
+inline constexpr WindowId<BookingRequest, BookingResult> MaterialBooking{"TfPZTy"};
+inline constexpr WindowId<BookingRequest, BookingResult> ServiceBooking{"TfVykony"};
+
+// The correction of one booked line of the visit (its `cis`).
+struct LineCorrectionRequest {
+    int lineId = 0;
+
+    bool operator==(const LineCorrectionRequest&) const = default;
+};
+
+struct LineCorrectionResult {
+    bool corrected = false;
+};
+
+inline constexpr WindowId<LineCorrectionRequest, LineCorrectionResult> DrugCorrection{"TfLek"};
+inline constexpr WindowId<LineCorrectionRequest, LineCorrectionResult> MaterialCorrection{"TfPZT"};
+inline constexpr WindowId<LineCorrectionRequest, LineCorrectionResult> ServiceCorrection{"TfVykon"};
+
+// The procedure packages, opened to book one onto the visit.
+struct PackageRequest {
+    int visitId = 0;
+};
+inline constexpr WindowId<PackageRequest, BookingResult> PackageList{"TfUkony"};
+
+// A row picked from the drug code list or from a price list: its id and name as shown.
+struct CodeListPick {
+    int id = 0;
+    QString name;
+};
+
+// The drug code list, opened to pick one drug.
+inline constexpr WindowId<Nothing, CodeListPick> DrugCodeList{"TfCisLeku"};
+// The service and material price lists, opened to pick one row.
+inline constexpr WindowId<Nothing, CodeListPick> ServicePriceList{"TfCisVykonu"};
+inline constexpr WindowId<Nothing, CodeListPick> MaterialPriceList{"TfCisPZT"};
 
 }  // namespace karmo::items

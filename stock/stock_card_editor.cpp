@@ -115,13 +115,13 @@ void TfSklKarta::loadSuppliers() {
 }
 
 void TfSklKarta::FormShow() {
-    session_.DialogOk = false;
+    SavedId.reset();
     const bool fromNew = EditMode == QLatin1String("novy");
     ui.OdpisBtn->setEnabled(!fromNew);
     ui.ExtPrevodBtn->setEnabled(!fromNew);
     loadSuppliers();
 
-    cardId_ = fromNew ? 0 : session_.DialogId;
+    cardId_ = fromNew ? 0 : CardId;
     if (!fromNew) {
         const auto card = LoadStockCard(session_, session_.CurrentStoreTable, cardId_);
         if (card) {
@@ -241,8 +241,7 @@ void TfSklKarta::UlozitClick() {
                         {Answer::Yes, Answer::No}) == Answer::Yes &&
         !ApplyClassToBookedLines(session_, session_.CurrentStoreTable, *id, card.classId))
         return;
-    session_.DialogId = *id;
-    session_.DialogOk = true;
+    SavedId = *id;
     accept();
 }
 
@@ -270,8 +269,7 @@ void TfSklKarta::OdpisClick() {
     shown_.level = *newLevel;
     session_.ui.message(Severity::Information,
                         tr("Bylo odepsáno ") + FloatToSqlText(count) + tr(" jednotek."));
-    session_.DialogId = cardId_;
-    session_.DialogOk = true;
+    SavedId = cardId_;
 }
 
 void TfSklKarta::ExtPrevodClick() {
@@ -292,8 +290,7 @@ void TfSklKarta::ExtPrevodClick() {
     shown_.level = *newLevel;
     session_.ui.message(Severity::Information, tr("Na kartu / z karty bylo převedeno ") +
                                                    FloatToSqlText(quantity) + tr(" jednotek."));
-    session_.DialogId = cardId_;
-    session_.DialogOk = true;
+    SavedId = cardId_;
 }
 
 void TfSklKarta::KategBtnClick() {
@@ -365,6 +362,28 @@ void TfSklKarta::nameLeft() {
                             tr("Pozor! Změnili jste název položky.") + QStringLiteral("\r\n") +
                                 tr("V předdefinovaných úkonech jsou na ni reference!") +
                                 QStringLiteral("\r\n") + tr("Zkontrolujte definice předdefinovaných úkonů."));
+}
+
+std::optional<stock::StockCardSaved> RunStockCardEditor(Session& session, QWidget* parent,
+                                                        const stock::StockCardRequest& request) {
+    TfSklKarta editor(session, parent);
+    switch (request.mode) {
+        case stock::StockCardRequest::Mode::New:
+            editor.EditMode = QStringLiteral("novy");
+            break;
+        case stock::StockCardRequest::Mode::Edit:
+            editor.EditMode = QStringLiteral("oprava");
+            break;
+        case stock::StockCardRequest::Mode::Copy:
+            editor.EditMode = QStringLiteral("copy");
+            break;
+    }
+    editor.CardId = request.mode == stock::StockCardRequest::Mode::New ? 0 : request.cardId;
+    editor.FormShow();
+    session.ui.runModal(editor);
+    if (!editor.SavedId)
+        return std::nullopt;
+    return stock::StockCardSaved{*editor.SavedId};
 }
 
 }  // namespace karmo

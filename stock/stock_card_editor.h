@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "core/base/form_dialog.h"
 #include "stock/stock_cards.h"
 #include "stock/ui_stock_card_editor.h"
+#include "stock/windows.h"
 
 namespace karmo {
 
@@ -19,9 +21,12 @@ class TfSklKarta : public UiFormDialog<Ui::TfSklKarta> {
   public:
     TfSklKarta(Session& session, QWidget* parent = nullptr);
 
-    // "novy", "oprava" (the card session.DialogId) or "copy" (a new card from the card
-    // session.DialogId). Set before FormShow.
+    // "novy", "oprava" (the card CardId) or "copy" (a new card from the card CardId). Set before
+    // FormShow.
     QString EditMode = QStringLiteral("novy");
+    int CardId = 0;
+    // Result: the card saved, written off or transferred; nothing while nothing was.
+    std::optional<int> SavedId;
 
     // Fills the editor for its mode.
     void FormShow();
@@ -55,5 +60,10 @@ class TfSklKarta : public UiFormDialog<Ui::TfSklKarta> {
     QList<int> supplierIds_;  // by entry of ComboBox2
     QList<int> classIds_;     // by entry of KategCmb
 };
+
+// Runs the editor for `request`; the card saved (or written off or transferred), nothing when
+// nothing was.
+std::optional<stock::StockCardSaved> RunStockCardEditor(Session& session, QWidget* parent,
+                                                        const stock::StockCardRequest& request);
 
 }  // namespace karmo

@@ -10,7 +10,7 @@
 
 namespace karmo {
 
-PickedStockCard PickedStockCard::fromRecord(const QSqlRecord& r, const QString& storeTable) {
+PickedStockCard PickedStockCardFromRecord(const QSqlRecord& r, const QString& storeTable) {
     PickedStockCard c;
     c.storeTable = storeTable;
     c.id = r.value(QStringLiteral("ID")).toInt();

@@ -2,30 +2,22 @@
 
 #include <QSqlRecord>
 #include <QString>
+#include <optional>
+
+class QWidget;
+
+#include "stock/windows.h"
 
 namespace karmo {
 
 class Session;
+class WindowHost;
 
 // The card a pick hands back: its store and the columns the booking forms use.
-struct PickedStockCard {
-    QString storeTable;  // the current store when it was picked
-    int id = 0;
-    QString name;
-    QString package;  // baleni
-    QString batch;    // sarze
-    double salePrice = 0;
-    double purchasePrice = 0;
-    double vat = 0;
-    double stock = 0;
-    bool mayGoNegative = false;  // MinusOdpis
-    int group = 0;               // skupina
-    double withdrawal = 0;       // ochrana, days
-    int classId = 0;
+using PickedStockCard = stock::StockCardPick;
 
-    // From a row of the register's list.
-    static PickedStockCard fromRecord(const QSqlRecord& record, const QString& storeTable);
-};
+// A row of the register's list as a picked card.
+PickedStockCard PickedStockCardFromRecord(const QSqlRecord& record, const QString& storeTable);
 
 // One line of a booking form as a bulk pick fills it.
 struct StockBookingLine {
@@ -76,5 +68,11 @@ enum class BulkFillResult {
 // number of the line filled in `line` (0 for none). Changes no stock.
 BulkFillResult BulkFillBookingLine(Session& session, StockBookingForm& target, bool drugForm,
                                    const PickedStockCard& card, int* line = nullptr);
+
+// Opens the stock register to pick with `request`: the register `host` keeps (or one of its own
+// while the kept one waits for another caller), or without a host one for this pick only. The
+// picked card; nothing when none was picked or a bulk pick filled the request's form itself.
+std::optional<PickedStockCard> PickFromStockRegister(WindowHost* host, Session& session, QWidget* parent,
+                                                     const stock::StockPickRequest& request);
 
 }  // namespace karmo

@@ -12,6 +12,7 @@
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/dialogs/list_window.h"
+#include "core/plugin/window_host.h"
 #include "core/routines/routines.h"
 #include "core/routines/stock_movements.h"
 #include "core/routines/store_tables.h"
@@ -268,7 +269,6 @@ TfSklad::TfSklad(Session& session, QWidget* parent) : UiFormDialog(parent), sess
             openList();
             locateId(id);
         }
-        session_.DialogOk = false;
     });
     QAction* pohyby = menu_->addAction(tr("Zobrazit pohyby") + QStringLiteral("\tF5"));
     pohyby->setObjectName(QStringLiteral("ZobrazitPohyby"));
@@ -332,6 +332,22 @@ void TfSklad::run() {
     // The movement list is closed on every close.
     movements_.clear();
     movementModel_->reset();
+}
+
+void TfSklad::maintain() {
+    PickMode = false;
+    Request = {};
+    Request.allowStoreChange = true;
+    run();
+}
+
+std::optional<PickedStockCard> TfSklad::pick(const stock::StockPickRequest& request) {
+    PickMode = true;
+    Request = request;
+    run();
+    const bool picked = Picked && !Request.bulkPick;
+    Request.bulkTarget = nullptr;
+    return picked ? pickedCard() : std::nullopt;
 }
 
 void TfSklad::applyColumns() {
@@ -431,7 +447,7 @@ std::optional<PickedStockCard> TfSklad::pickedCard() const {
     const auto record = currentRecord();
     if (!record)
         return std::nullopt;
-    return PickedStockCard::fromRecord(*record, session_.CurrentStoreTable);
+    return PickedStockCardFromRecord(*record, session_.CurrentStoreTable);
 }
 
 int TfSklad::movementCount() const {
@@ -540,22 +556,20 @@ void TfSklad::settingsFocusLeft() {
 }
 
 void TfSklad::openEditor(const QString& mode) {
-    TfSklKarta editor(session_, this);
-    editor.EditMode = mode;
-    session_.DialogOk = false;
-    if (mode != QLatin1String("novy")) {
+    stock::StockCardRequest request;
+    request.mode = mode == QLatin1String("oprava") ? stock::StockCardRequest::Mode::Edit
+                   : mode == QLatin1String("copy") ? stock::StockCardRequest::Mode::Copy
+                                                   : stock::StockCardRequest::Mode::New;
+    if (request.mode != stock::StockCardRequest::Mode::New) {
         const auto record = currentRecord();
         if (!record)
             return;
-        session_.DialogId = record->value(QStringLiteral("ID")).toInt();
+        request.cardId = record->value(QStringLiteral("ID")).toInt();
     }
-    editor.FormShow();
-    session_.ui.runModal(editor);
-    if (session_.DialogOk) {
+    if (const auto saved = RunStockCardEditor(session_, this, request)) {
         openList();
-        locateId(session_.DialogId);
+        locateId(saved->cardId);
     }
-    session_.DialogOk = false;
     ui.DBGrid1->setFocus();
 }
 
@@ -617,24 +631,25 @@ void TfSklad::DBGrid1DblClick() {
         OBtnClick();
         return;
     }
-    if (!BulkPick) {
+    if (!Request.bulkPick) {
         Picked = true;
         accept();
         return;
     }
-    if (!BulkTarget)
+    if (!Request.bulkTarget)
         return;
-    const auto card = PickedStockCard::fromRecord(*record, session_.CurrentStoreTable);
-    if (FillDrugForm) {
+    const auto card = PickedStockCardFromRecord(*record, session_.CurrentStoreTable);
+    if (Request.fillDrugForm) {
         locate_.clear();
         ui.LocateT->clear();
     }
-    if (BulkFillBookingLine(session_, *BulkTarget, FillDrugForm, card) == BulkFillResult::FilledLast)
+    if (BulkFillBookingLine(session_, *Request.bulkTarget, Request.fillDrugForm, card) ==
+        BulkFillResult::FilledLast)
         accept();
 }
 
 void TfSklad::ZmenaSkladuClick() {
-    if (!AllowStoreChange ||
+    if (!Request.allowStoreChange ||
         (session_.Settings.StorePerUser && !HasRight(session_, RightStockAdministration)))
         return;
     SwitchToNextStore(session_);
@@ -668,21 +683,26 @@ QMenu* TfSklad::contextMenu() {
     if (!HasRight(session_, RightStockAdministration))
         return nullptr;
     menu_->findChild<QAction*>(QStringLiteral("ZmenaSkladu"))
-        ->setEnabled(AllowStoreChange &&
+        ->setEnabled(Request.allowStoreChange &&
                      (!session_.Settings.StorePerUser || HasRight(session_, RightStockAdministration)));
     menu_->findChild<QAction*>(QStringLiteral("ZmenaDPH"))->setEnabled(session_.CurrentUser.PracticeVatPayer);
     return menu_;
 }
 
-TfSklad& StockRegister(Session& session, QWidget* parent) {
-    static QPointer<TfSklad> window;
-    static Session* owner = nullptr;
-    if (!window || owner != &session) {
-        delete window.data();
-        window = new TfSklad(session, parent);
-        owner = &session;
+TfSklad& StockRegister(WindowHost& host, Session& session) {
+    return host.keep<TfSklad>(QStringLiteral("TfSklad"),
+                              [&session](QWidget* owner) { return new TfSklad(session, owner); });
+}
+
+std::optional<PickedStockCard> PickFromStockRegister(WindowHost* host, Session& session, QWidget* parent,
+                                                     const stock::StockPickRequest& request) {
+    if (!host) {
+        TfSklad own(session, parent);
+        return own.pick(request);
     }
-    return *window;
+    return host->with<TfSklad>(
+        QStringLiteral("TfSklad"), [&session](QWidget* owner) { return new TfSklad(session, owner); },
+        [&request](TfSklad& window) { return window.pick(request); });
 }
 
 }  // namespace karmo

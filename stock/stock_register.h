@@ -16,6 +16,7 @@ class QMenu;
 namespace karmo {
 
 class Session;
+class WindowHost;
 
 // The register of the stock cards of the current store, and the picker of the forms that book
 // from stock. One window lives as long as the program (StockRegister) and is shown again and
@@ -27,12 +28,10 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
     TfSklad(Session& session, QWidget* parent = nullptr);
     ~TfSklad() override;
 
-    // Set by the caller before showing.
-    bool PickMode = false;          // pick a card instead of maintaining the register
-    bool AllowStoreChange = false;  // the store may be switched (F6)
-    bool BulkPick = false;          // the picker fills the lines of BulkTarget itself
-    bool FillDrugForm = false;      // BulkTarget is the drug booking form
-    StockBookingForm* BulkTarget = nullptr;
+    // Set by the caller before showing: picking a card (with what the pick may do) instead of
+    // maintaining the register.
+    bool PickMode = false;
+    stock::StockPickRequest Request;
     // Result: a card was chosen (a single pick); the card is pickedCard().
     bool Picked = false;
     // The document number the last receipt returned, offered to the next one.
@@ -42,6 +41,11 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
     void FormShow();
     // Shows the window modally through the session's interaction; returns when it closes.
     void run();
+    // The register from the menu: maintaining the cards, the store may be switched.
+    void maintain();
+    // Opened to pick with `request`: the picked card; nothing when none was picked or a bulk pick
+    // filled the request's form itself.
+    std::optional<PickedStockCard> pick(const stock::StockPickRequest& request);
 
     // The current card of the list, with the store it was picked in.
     std::optional<PickedStockCard> pickedCard() const;
@@ -106,7 +110,8 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
     QMenu* menu_;
 };
 
-// The program's one register window, created on first use as a child of `parent`.
-TfSklad& StockRegister(Session& session, QWidget* parent);
+// The program's one register window, kept by `host` (created on first use as a child of the
+// host's owner).
+TfSklad& StockRegister(WindowHost& host, Session& session);
 
 }  // namespace karmo

@@ -16,6 +16,8 @@
 #include "items/booking_line.h"
 #include "items/booking_line_grid.h"
 #include "items/material_booking.h"
+#include "items/procedure_calculation.h"
+#include "items/windows.h"
 
 namespace karmo {
 namespace {
@@ -354,13 +356,15 @@ TEST_F(VisitItemsTest, ANoteOfTheItemJournalIsCutToFiftyCharacters) {
 TEST_F(VisitItemsTest, TheItemsTabBooksThroughTheFormsAndKeepsTheTotalsFromTheStoredLines) {
     s.Settings.SurchargeMode = 2 | 4;
     s.Settings.BasicExamPrice = 300;
-    main.onHasWindow = [](const QString& name) { return name == "TfVykony"; };
-    main.onOpenWindow = [&](const QString&) {
-        AddServiceLine(s, {.visit = s.CurrentVisitId, .name = "očkování", .price = 450, .vat = 21});
+    QList<items::BookingRequest> requests;
+    main.registry.add(items::ServiceBooking, [&](CommandContext&, const items::BookingRequest& r) {
+        requests << r;
+        AddServiceLine(s, {.visit = r.visitId, .name = "očkování", .price = 450, .vat = 21});
         // The form rewrote the totals its own way; the card's recompute wins.
-        ASSERT_TRUE(t.db().execute(
-            Sql("UPDATE navsteva SET C_celkem = 1 WHERE id = :id").bind("id", s.CurrentVisitId)));
-    };
+        EXPECT_TRUE(
+            t.db().execute(Sql("UPDATE navsteva SET C_celkem = 1 WHERE id = :id").bind("id", r.visitId)));
+        return std::optional<items::BookingResult>(items::BookingResult{.booked = true});
+    });
     EXPECT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
         auto* page = d.form().findChild<VisitItemsPage*>();
         ASSERT_TRUE(page);
@@ -382,6 +386,7 @@ TEST_F(VisitItemsTest, TheItemsTabBooksThroughTheFormsAndKeepsTheTotalsFromTheSt
     EXPECT_DOUBLE_EQ(stored("C_celkem"), 450);
     EXPECT_EQ(lines("vykony"), (QList<QPair<QString, double>>{{"očkování", 450}}));
     EXPECT_EQ(value("SELECT COUNT(*) FROM vykonydel WHERE navsteva = :id", visit).toInt(), 1);
+    EXPECT_EQ(requests, QList<items::BookingRequest>{{.visitId = visit}});
 }
 
 TEST_F(VisitItemsTest, EachBookingFormLeavesTheVisitWithTotalsOfItsStoredLines) {
@@ -391,17 +396,18 @@ TEST_F(VisitItemsTest, EachBookingFormLeavesTheVisitWithTotalsOfItsStoredLines) 
         const char* column;
     } cases[] = {
         {"TfLeky", "N_lek", "C_leky"}, {"TfPZTy", "N_pzt", "C_PZT"}, {"TfVykony", "N_vykon", "C_vykony"}};
-    for (const auto& k : cases) {
-        const QString window = k.window;
-        main.onHasWindow = [&](const QString& name) { return name == window; };
-        main.onOpenWindow = [&](const QString& name) {
-            if (name == "TfLeky")
-                AddDrugLine(s, {.visit = s.CurrentVisitId, .price = 40});
-            if (name == "TfPZTy")
-                AddMaterialLine(s, {.visit = s.CurrentVisitId, .price = 40});
-            if (name == "TfVykony")
-                AddServiceLine(s, {.visit = s.CurrentVisitId, .price = 40});
+    const auto book = [&](std::function<void(int visit)> add) {
+        return [add](CommandContext&, const items::BookingRequest& r) {
+            add(r.visitId);
+            return std::optional<items::BookingResult>(items::BookingResult{.booked = true});
         };
+    };
+    main.registry.add(items::DrugBooking, book([&](int v) { AddDrugLine(s, {.visit = v, .price = 40}); }));
+    main.registry.add(items::MaterialBooking,
+                      book([&](int v) { AddMaterialLine(s, {.visit = v, .price = 40}); }));
+    main.registry.add(items::ServiceBooking,
+                      book([&](int v) { AddServiceLine(s, {.visit = v, .price = 40}); }));
+    for (const auto& k : cases) {
         EXPECT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
             d.click(k.button);
             d.click("ChancelBtn");
@@ -414,14 +420,13 @@ TEST_F(VisitItemsTest, EachBookingFormLeavesTheVisitWithTotalsOfItsStoredLines) 
 TEST_F(VisitItemsTest, ACorrectionByItsFormIsTotalledAndJournalled) {
     s.Settings.ConfigBits = 1u << 6;
     const int line = AddServiceLine(s, {.visit = visit, .name = "vyšetření", .count = 1, .price = 300});
-    main.onHasWindow = [](const QString& name) { return name == "TfVykon"; };
-    main.onOpenWindow = [&](const QString&) {
-        // The correction form saves the line named by DialogId and says so.
-        ASSERT_TRUE(
+    main.registry.add(items::ServiceCorrection, [&](CommandContext&, const items::LineCorrectionRequest& r) {
+        // The correction form saves the line it was given and says so.
+        EXPECT_TRUE(
             t.db().execute(Sql("UPDATE vykony SET pocet = 2, cena = 250, celkem = 500 WHERE cis = :cis")
-                               .bind("cis", s.DialogId)));
-        s.DialogOk = true;
-    };
+                               .bind("cis", r.lineId)));
+        return std::optional<items::LineCorrectionResult>(items::LineCorrectionResult{.corrected = true});
+    });
     EXPECT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
         d.child<QTableWidget>("VykonyGrid")->setCurrentCell(0, 0);
         typeChar(d.child<QTableWidget>("VykonyGrid"), u'o');
@@ -470,9 +475,17 @@ TEST_F(VisitItemsTest, TheServicePopupListsTheServicesByUser) {
 }
 
 TEST_F(VisitItemsTest, WithoutAVisitOrOnABilledOneNothingIsBooked) {
-    main.onHasWindow = [](const QString&) { return true; };
     int opened = 0;
-    main.onOpenWindow = [&](const QString&) { ++opened; };
+    const auto booking = [&](CommandContext&, const items::BookingRequest&) {
+        ++opened;
+        return std::optional<items::BookingResult>(items::BookingResult{.booked = true});
+    };
+    for (const auto& form : {items::DrugBooking, items::MaterialBooking, items::ServiceBooking})
+        main.registry.add(form, booking);
+    main.registry.add(items::CalculationList, [&](CommandContext&, const Nothing&) {
+        ++opened;
+        return std::optional<items::CalculationPick>();
+    });
     const int emptyCase = AddCase(s, {.patient = patient});
     EXPECT_TRUE(runCard(emptyCase, 0, [&](FormDriver& d) {
         for (const char* button :
@@ -495,6 +508,41 @@ TEST_F(VisitItemsTest, WithoutAVisitOrOnABilledOneNothingIsBooked) {
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(t.ui().lastMessage(), "Návštěva již byla vyúčtována.\r\nZáznam nelze přidat!");
     EXPECT_EQ(value("SELECT COUNT(*) FROM vykony WHERE navsteva = :id", billed).toInt(), 0);
+}
+
+// The calculation list closed without a pick books nothing, even after a calculation was opened
+// for editing and cancelled there: no line, no basic-examination fee.
+TEST_F(VisitItemsTest, TheCalculationListClosedAfterAnEditWithoutAPickBooksNothing) {
+    s.Settings.SurchargeMode = 2 | 4;
+    s.Settings.BasicExamPrice = 300;
+    const int exam = int(t.db()
+                             .insertReturningId(Sql("INSERT INTO cis_vykonu (nazev, cena, dph) "
+                                                    "VALUES ('vyšetření', 100, 21) RETURNING id"))
+                             .value_or(0));
+    ProcedureCalculation calculation{.name = "Kastrace"};
+    calculation.serviceIds[0] = exam;
+    ASSERT_TRUE(SaveProcedureCalculation(s, calculation, "sklad"));
+    main.registry.addRegistered();
+    bool listed = false;
+    bool edited = false;
+    EXPECT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
+        AnswerNextModal(t.ui(), [&](FormDriver& list) {
+            listed = true;
+            AnswerNextModal(t.ui(), [&](FormDriver& editor) {
+                edited = true;
+                editor.click("StornoBtn");
+            });
+            list.click("OBtn");
+            list.click("ZpetBtn");
+        });
+        d.click("KalkulaceBtn");
+        d.click("ChancelBtn");
+    }));
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(edited);
+    EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join(", ").toStdString();
+    EXPECT_TRUE(lines("vykony").isEmpty());
+    EXPECT_DOUBLE_EQ(stored("C_celkem"), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "casecard/tests/case_card_fixture.h"
+#include "clinical/windows.h"
 
 namespace karmo {
 namespace {
@@ -25,13 +26,11 @@ class VisitItemsToolsTest : public ::testing::Test, protected CaseCardFixture {
 };
 
 TEST_F(VisitItemsToolsTest, ThePrescriptionWindowsOpenOnlyWhenRegisteredAndTheRecordGoesToAFile) {
-    QStringList opened;
-    QStringList stamps;
-    main.onHasWindow = [](const QString& name) { return name == "TfRecept"; };
-    main.onOpenWindow = [&](const QString& name) {
-        opened << name;
-        stamps << s.DialogText;
-    };
+    QList<clinical::PrescriptionRequest> opened;
+    main.registry.add(clinical::Prescription, [&](CommandContext&, const clinical::PrescriptionRequest& r) {
+        opened << r;
+        return std::optional<Nothing>(Nothing{});
+    });
     EXPECT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
         EXPECT_TRUE(d.child<QPushButton>("ReceptBtn")->isEnabled());
         EXPECT_FALSE(d.child<QPushButton>("MagistraliterBtn")->isEnabled());  // nobody registered it
@@ -44,8 +43,7 @@ TEST_F(VisitItemsToolsTest, ThePrescriptionWindowsOpenOnlyWhenRegisteredAndTheRe
         d.click("ExpChorobopis");
         d.click("ChancelBtn");
     }));
-    EXPECT_EQ(opened, QStringList{"TfRecept"});
-    EXPECT_EQ(stamps, QStringList{"1"});
+    EXPECT_EQ(opened, (QList<clinical::PrescriptionRequest>{{.visitId = visit, .stamp = true}}));
     QFile file(t.paths().tempFolder() + "sestava.txt");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "Zvrací.\r\nDieta 2 dny\r\n");

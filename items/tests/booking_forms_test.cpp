@@ -16,6 +16,7 @@
 #include "items/procedure_calculation.h"
 #include "items/service_booking.h"
 #include "items/tests/booking_test_support.h"
+#include "items/windows.h"
 #include "stock/stock_register.h"
 #include "testing/form_driver.h"
 #include "testing/recording_main_window.h"
@@ -38,15 +39,19 @@ class BookingFormsTest : public BookingTest {
   protected:
     void SetUp() override {
         BookingTest::SetUp();
-        registry.addRegistered();
+        main.registry.addRegistered();
     }
-    bool open(const QString& window) {
+    // Opens the form on the session's visit; what it answered.
+    std::optional<items::BookingResult> open(
+        const WindowId<items::BookingRequest, items::BookingResult>& form,
+        items::BookingRequest request = {}) {
+        if (request.visitId == 0)
+            request.visitId = s().CurrentVisitId;
         CommandContext context{s(), nullptr, main};
-        return registry.run(window, context);
+        return main.registry.open(form, context, request);
     }
 
     testing::RecordingMainWindow main;
-    CommandRegistry registry;
 };
 
 TEST_F(BookingFormsTest, ServiceFormBooksTypedLinesAndAContributionOnTheVisit) {
@@ -70,7 +75,7 @@ TEST_F(BookingFormsTest, ServiceFormBooksTypedLinesAndAContributionOnTheVisit) {
         t.ui().answers = {Answer::Yes};  // the contribution has rate 0
         d.click("OkBtn");
     });
-    ASSERT_TRUE(open("TfVykony"));
+    ASSERT_TRUE(open(items::ServiceBooking));
     EXPECT_EQ(t.ui().questions,
               QList<QString>({"Vykázána položka s nulovou sazbou DPH.\r\nChcete jí zaúčtovat?"}));
     const Rows r = rows("SELECT navsteva, nazev, kod, pocet, cena, dph, celkem FROM vykony ORDER BY cis");
@@ -186,7 +191,7 @@ TEST_F(BookingFormsTest, MaterialFormPicksAStockCardAndWritesItOffAtOk) {
         d.type("cena2", "15");
         d.click("OkBtn");
     });
-    ASSERT_TRUE(open("TfPZTy"));
+    ASSERT_TRUE(open(items::MaterialBooking));
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
     const Rows r = rows("SELECT nazev, pocet, celkem, nakup, sklad, idsklad, klasid FROM pzt ORDER BY cis");
     ASSERT_EQ(r.size(), 2);
@@ -415,33 +420,51 @@ TEST_F(BookingFormsTest, EmptyLinesBookNothingAndFullLinesTakeNothingMore) {
 
 TEST_F(BookingFormsTest, NoVisitOpensNoForm) {
     s().CurrentVisitId = 0;
-    EXPECT_TRUE(open("TfVykony"));
-    EXPECT_TRUE(open("TfPZTy"));
+    EXPECT_FALSE(open(items::ServiceBooking));
+    EXPECT_FALSE(open(items::MaterialBooking));
     EXPECT_TRUE(t.ui().unexpected.isEmpty());
 }
 
-TEST_F(BookingFormsTest, AFormOpenedForACalculationStartsWithItsLinesOnceOnly) {
-    const int exam = int(db().insertReturningId(Sql("INSERT INTO cis_vykonu (nazev, cena, dph) "
-                                                    "VALUES ('vyšetření', 100, 21) RETURNING id"))
-                             .value_or(0));
-    ProcedureCalculation calculation{.name = "Kastrace"};
-    calculation.serviceIds[0] = exam;
-    const auto id = SaveProcedureCalculation(s(), calculation, "sklad");
-    ASSERT_TRUE(id);
-    s().PackageSelection.CalculationId = *id;
-    s().PackageSelection.PackageCount = 2;
-    AnswerNextModal(t.ui(), [](FormDriver& d) {
-        EXPECT_EQ(d.child<QLineEdit>("nazev1")->text(), "vyšetření");
-        EXPECT_EQ(d.child<QLineEdit>("pocet1")->text().toDouble(), 2);
-        d.press(Qt::Key_Escape);
-    });
-    EXPECT_TRUE(open("TfVykony"));
-    EXPECT_EQ(s().PackageSelection.CalculationId, 0);
-    AnswerNextModal(t.ui(), [](FormDriver& d) {
-        EXPECT_TRUE(d.child<QLineEdit>("nazev1")->text().isEmpty());
-        d.press(Qt::Key_Escape);
-    });
-    EXPECT_TRUE(open("TfVykony"));
+// Each opening shows exactly what its request gives: two calculations in a row, each with its own
+// lines and quantity, then a plain opening with none of them.
+TEST_F(BookingFormsTest, EachOpeningOfAFormStartsWithTheCalculationOfItsOwnRequest) {
+    const auto service = [this](const char* name) {
+        return int(db().insertReturningId(Sql("INSERT INTO cis_vykonu (nazev, cena, dph) "
+                                              "VALUES (:n, 100, 21) RETURNING id")
+                                              .bind("n", QString::fromUtf8(name)))
+                       .value_or(0));
+    };
+    const auto calculationOf = [this](const char* name, int serviceId) {
+        ProcedureCalculation calculation{.name = QString::fromUtf8(name)};
+        calculation.serviceIds[0] = serviceId;
+        return SaveProcedureCalculation(s(), calculation, "sklad").value_or(0);
+    };
+    const int castration = calculationOf("Kastrace", service("vyšetření"));
+    const int vaccination = calculationOf("Očkování", service("aplikace vakcíny"));
+    ASSERT_GT(castration, 0);
+    ASSERT_GT(vaccination, 0);
+    struct Case {
+        std::optional<items::CalculationPick> calculation;
+        QString line;
+        double count;
+    };
+    const Case cases[] = {
+        {items::CalculationPick{.calculationId = castration, .packageCount = 2}, "vyšetření", 2},
+        {items::CalculationPick{.calculationId = vaccination, .packageCount = 3}, "aplikace vakcíny", 3},
+        {std::nullopt, "", 0},
+    };
+    for (const Case& c : cases) {
+        QString shownLine;
+        double shownCount = -1;
+        AnswerNextModal(t.ui(), [&](FormDriver& d) {
+            shownLine = d.child<QLineEdit>("nazev1")->text();
+            shownCount = d.child<QLineEdit>("pocet1")->text().toDouble();
+            d.press(Qt::Key_Escape);
+        });
+        EXPECT_TRUE(open(items::ServiceBooking, {.calculation = c.calculation}));
+        EXPECT_EQ(shownLine, c.line);
+        EXPECT_EQ(shownCount, c.count) << c.line.toStdString();
+    }
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ namespace karmo {
 namespace {
 
 using bookingtest::BookingTest;
-using testing::AnswerNextModal;
 using testing::AddStockCard;
+using testing::AnswerNextModal;
 using testing::FormDriver;
 
 class CalculationFillTest : public BookingTest {
@@ -47,11 +47,9 @@ TEST_F(CalculationFillTest, ServicesTakeTheFlatCountOrTheCountAskedLineByLine) {
 
     TfVykony flat(s());
     flat.FormShow();
-    s().PackageSelection.PackageCount = 2;
-    EXPECT_EQ(FillServicesFromCalculation(s(), flat, c), 2);
+    EXPECT_EQ(FillServicesFromCalculation(s(), flat, c, {.packageCount = 2}), 2);
     EXPECT_EQ(filled(flat.grid().lines()),
               (QList<QList<QVariant>>{{"vyšetření", 2.0, 200.0, 0}, {"injekce", 2.0, 60.0, 0}}));
-    EXPECT_EQ(s().PackageSelection.PackageCount, 0);
 
     TfVykony asked(s());
     asked.FormShow();
@@ -61,7 +59,7 @@ TEST_F(CalculationFillTest, ServicesTakeTheFlatCountOrTheCountAskedLineByLine) {
             d.click("OKBtn");
         });
     }
-    EXPECT_EQ(FillServicesFromCalculation(s(), asked, c), 2);
+    EXPECT_EQ(FillServicesFromCalculation(s(), asked, c, {}), 2);
     EXPECT_EQ(filled(asked.grid().lines()),
               (QList<QList<QVariant>>{{"vyšetření", 3.0, 300.0, 0}, {"injekce", 1.0, 30.0, 0}}));
 }
@@ -73,15 +71,13 @@ TEST_F(CalculationFillTest, MaterialsComeFromThePriceListOrFromACardOfTheCalcula
         .materialIds = {bandage, syringe}, .materialFromPriceList = {true, false}, .store = "sklad1"};
     TfPZTy form(s());
     form.FormShow();
-    s().PackageSelection.MaterialFee = 2.5;
 
-    EXPECT_EQ(FillMaterialsFromCalculation(s(), form, form, c), 2);
+    EXPECT_EQ(FillMaterialsFromCalculation(s(), form, form, c, {.materialFee = 2.5}), 2);
 
     EXPECT_EQ(filled(form.grid().lines()),
               (QList<QList<QVariant>>{{"obvaz", 2.5, 25.0, 0}, {"stříkačka", 2.5, 10.0, syringe}}));
     EXPECT_EQ(form.grid().lines()[1].storeTable, "sklad1");
     EXPECT_TRUE(form.grid().lines()[1].writeOff);
-    EXPECT_EQ(s().PackageSelection.MaterialFee, 0);
 }
 
 // The drug form as a calculation fills it: which row got what.
@@ -118,9 +114,8 @@ TEST_F(CalculationFillTest, DrugsKeepTheirSlotsRowsTakeTheCardsValuesAndAShortCa
         SCOPED_TRACE(k.kind);
         s().CurrentCase.Kind = k.kind;
         s().CurrentUser.PracticeVatPayer = k.vatPayer;
-        s().PackageSelection.DrugMultiplier = 2.5;
         RecordedDrugRows rows;
-        EXPECT_EQ(FillDrugsFromCalculation(s(), rows, c), 2);
+        EXPECT_EQ(FillDrugsFromCalculation(s(), rows, c, {.drugMultiplier = 2.5}), 2);
         EXPECT_EQ(rows.lines.keys(), (QList<int>{1, 3}));
         const StockBookingLine& first = rows.lines[1];
         EXPECT_EQ(first.name, k.name);
@@ -133,7 +128,6 @@ TEST_F(CalculationFillTest, DrugsKeepTheirSlotsRowsTakeTheCardsValuesAndAShortCa
         EXPECT_TRUE(first.writeOff);
         EXPECT_EQ(rows.lines[3].count, 0);  // the stock does not cover 2.5
         EXPECT_EQ(rows.lines[3].total, 0);
-        EXPECT_EQ(s().PackageSelection.DrugMultiplier, 0);
         EXPECT_TRUE(t.ui().lastMessage().startsWith("Skladová karta č. " + QString::number(short_ + 100)));
     }
 }

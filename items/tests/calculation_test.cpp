@@ -8,6 +8,7 @@
 #include "items/procedure_calculation.h"
 #include "items/procedure_calculation_editor.h"
 #include "items/tests/booking_test_support.h"
+#include "stock/stock_register.h"
 #include "testing/form_driver.h"
 #include "testing/recording_main_window.h"
 
@@ -83,17 +84,16 @@ TEST_F(CalculationTest, APickHandsOverTheFlatQuantitiesAndDrawsUnavailableRowsIn
         EXPECT_TRUE(d.closed());
         EXPECT_EQ(list.currentRecord()->value("id").toInt(), id);
     });
-    CommandRegistry registry;
-    registry.addRegistered();
     testing::RecordingMainWindow main;
+    main.registry.addRegistered();
     CommandContext context{s(), nullptr, main};
-    EXPECT_TRUE(registry.run("TfUkonyE", context));
+    const auto picked = main.registry.open(items::CalculationList, context);
 
-    EXPECT_EQ(s().DialogId, id);
-    EXPECT_EQ(s().PackageSelection.DrugMultiplier, 0);
-    EXPECT_EQ(s().PackageSelection.PackageCount, 2);
-    EXPECT_EQ(s().PackageSelection.MaterialFee, 3);
-    EXPECT_EQ(s().PackageSelection.Parts, 3);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(
+        *picked,
+        (items::CalculationPick{
+            .calculationId = id, .drugMultiplier = 0, .packageCount = 2, .materialFee = 3, .parts = 3}));
 }
 
 TEST_F(CalculationTest, TheEditorKeepsTheIdOfADeletedCardAndSavesIntoTheCurrentStore) {
@@ -101,9 +101,9 @@ TEST_F(CalculationTest, TheEditorKeepsTheIdOfADeletedCardAndSavesIntoTheCurrentS
     const int existing = service(100);
     const int id = save({.name = "Očkování", .serviceIds = {existing}, .drugIds = {0, drug}});
     ASSERT_TRUE(db().execute(Sql("DELETE FROM sklad WHERE id = :id").bind("id", drug)));
-    s().DialogId = id;
     TfUkonE form(s());
     form.IsNew = false;
+    form.CalculationId = id;
     form.FormShow();
     FormDriver d(form);
     EXPECT_EQ(d.child<QLineEdit>("editU0")->text(), "vyšetření");
@@ -113,12 +113,41 @@ TEST_F(CalculationTest, TheEditorKeepsTheIdOfADeletedCardAndSavesIntoTheCurrentS
     EXPECT_EQ(d.child<TFnpNumericEdit>("celk")->value(), 115);
     d.click("OKbtn");
 
-    ASSERT_TRUE(s().DialogOk);
+    ASSERT_EQ(form.SavedId, id);
     const ProcedureCalculation saved = *LoadProcedureCalculation(db(), id);
     EXPECT_EQ(saved.drugIds[1], drug);
     EXPECT_EQ(saved.materialIds[9], 77);
     EXPECT_TRUE(saved.materialFromPriceList[9]);
     EXPECT_EQ(saved.store, "sklad");
+}
+
+// Opening a card from the editor's stock pick and cancelling it must not change which calculation
+// the editor saves.
+TEST_F(CalculationTest, TheEditorSavesItsOwnCalculationAfterACardWasOpenedFromTheStockPick) {
+    const int drug = card({.name = "Vakcína", .stock = 5, .salePrice = 40});
+    const int first = save({.name = "První", .serviceIds = {service()}});
+    const int second = save({.name = "Druhá", .serviceIds = {service()}});
+    ASSERT_NE(first, second);
+    TfUkonE form(s());
+    form.IsNew = false;
+    form.CalculationId = second;
+    form.FormShow();
+    FormDriver d(form);
+    form.slot(TfUkonE::SlotKind::Drug, 0).name->setFocus();
+    AnswerNextModal(t.ui(), [&](FormDriver& stock) {
+        auto& window = static_cast<TfSklad&>(stock.form());
+        ASSERT_TRUE(window.locateId(drug));
+        AnswerNextModal(t.ui(), [](FormDriver& editor) { editor.click("StornoBtn"); });
+        window.OBtnClick();
+        stock.click("StornoBtn");
+    });
+    form.pickFromStock();
+    d.type("Edit1", "Druhá opravená");
+    d.click("OKbtn");
+
+    EXPECT_EQ(form.SavedId, second);
+    EXPECT_EQ(LoadProcedureCalculation(db(), second)->name, "Druhá opravená");
+    EXPECT_EQ(LoadProcedureCalculation(db(), first)->name, "První");
 }
 
 TEST_F(CalculationTest, TheEditorRefusesACalculationWithoutItems) {

@@ -11,6 +11,7 @@
 #include "core/grid/numeric_edit.h"
 #include "core/plugin/commands.h"
 #include "items/drug_form.h"
+#include "items/windows.h"
 #include "stock/stock_register.h"
 #include "testing/form_driver.h"
 #include "testing/recording_main_window.h"
@@ -310,11 +311,12 @@ TEST_F(DrugFormTest, AHerdAnimalIsPickedIntoItsRowsEdit) {
 TEST_F(DrugFormTest, TheWindowsAreRegisteredForTheMenuAndTheCaseCard) {
     CommandRegistry registry;
     registry.addRegistered();
-    EXPECT_TRUE(registry.hasWindow("TfLeky"));
+    testing::RecordingMainWindow main;
+    main.registry.addRegistered();
+    EXPECT_TRUE(main.registry.has(items::DrugBooking));
     EXPECT_TRUE(registry.hasCommand("CiselnikLeku"));
     EXPECT_TRUE(registry.hasCommand("Priplatky"));
 
-    testing::RecordingMainWindow main;
     CommandContext context{s(), nullptr, main};
     // Without their rights the windows say so and do not open.
     s().CurrentUser.Rights = kAllUserRights & ~(1 | 0x18);
@@ -334,10 +336,44 @@ TEST_F(DrugFormTest, TheWindowsAreRegisteredForTheMenuAndTheCaseCard) {
         d.type("pocet1", "1");
         d.click("OkBtn");
     });
-    EXPECT_TRUE(registry.run("TfLeky", context));
+    const auto result = main.registry.open(items::DrugBooking, context, {.visitId = s().CurrentVisitId});
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->booked);
     const auto booked = t.db().selectFirst(Sql("SELECT navsteva FROM leky"));
     ASSERT_TRUE(booked && *booked);
     EXPECT_EQ((*booked)->value(0).toInt(), s().CurrentVisitId);
+}
+
+// The kept drug form opened again while its first caller still waits for it: the second caller
+// gets a form of its own with its own values, and the first form keeps its rows.
+TEST_F(DrugFormTest, TheKeptFormOpenedAgainWhileInUseGivesTheSecondCallerItsOwnForm) {
+    testing::RecordingMainWindow main;
+    main.registry.addRegistered();
+    CommandContext context{s(), nullptr, main};
+    QWidget* outer = nullptr;
+    QWidget* inner = nullptr;
+    std::optional<items::BookingResult> innerResult;
+    AnswerNextModal(t.ui(), [&](FormDriver& d) {
+        outer = &d.form();
+        d.type("nazev1", "Vitamin");
+        AnswerNextModal(t.ui(), [&](FormDriver& second) {
+            inner = &second.form();
+            EXPECT_TRUE(second.child<QLineEdit>("nazev1")->text().isEmpty());
+            second.press(Qt::Key_Escape);
+        });
+        innerResult = main.registry.open(items::DrugBooking, context, {.visitId = s().CurrentVisitId});
+        EXPECT_EQ(d.child<QLineEdit>("nazev1")->text(), "Vitamin");
+        d.type("pocet1", "1");
+        d.click("OkBtn");
+    });
+    const auto outerResult = main.registry.open(items::DrugBooking, context, {.visitId = s().CurrentVisitId});
+    EXPECT_NE(outer, inner);
+    ASSERT_TRUE(innerResult);
+    EXPECT_FALSE(innerResult->booked);
+    ASSERT_TRUE(outerResult);
+    EXPECT_TRUE(outerResult->booked);
+    // A request for another visit than the current one opens nothing.
+    EXPECT_FALSE(main.registry.open(items::DrugBooking, context, {.visitId = s().CurrentVisitId + 1}));
 }
 
 }  // namespace

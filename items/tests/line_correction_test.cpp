@@ -8,6 +8,7 @@
 #include "core/plugin/commands.h"
 #include "items/line_correction.h"
 #include "items/tests/booking_test_support.h"
+#include "items/windows.h"
 #include "testing/form_driver.h"
 #include "testing/recording_main_window.h"
 
@@ -220,21 +221,23 @@ class CorrectionFormTest : public LineCorrectionTest {
   protected:
     void SetUp() override {
         LineCorrectionTest::SetUp();
-        registry.addRegistered();
+        main.registry.addRegistered();
     }
-    bool open(const QString& window, int cis) {
-        s().DialogId = cis;
-        s().DialogOk = false;
+    // Opens the correction of the line `cis`: whether it was shown; `corrected` tells what it did.
+    bool open(const WindowId<items::LineCorrectionRequest, items::LineCorrectionResult>& window, int cis) {
+        corrected = false;
         CommandContext context{s(), nullptr, main};
-        return registry.run(window, context);
+        const auto result = main.registry.open(window, context, {cis});
+        corrected = result && result->corrected;
+        return result.has_value();
     }
+    bool corrected = false;
     static void leave(testing::FormDriver& d, const QString& edit) {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(d.child<QWidget>(edit), &out);
     }
 
     testing::RecordingMainWindow main;
-    CommandRegistry registry;
 };
 
 TEST_F(CorrectionFormTest, MaterialFormOpenedByItsNameSavesTheEditedLine) {
@@ -254,8 +257,8 @@ TEST_F(CorrectionFormTest, MaterialFormOpenedByItsNameSavesTheEditedLine) {
         d.click("OkBtn");
         EXPECT_TRUE(d.closed());
     });
-    ASSERT_TRUE(open("TfPZT", cis));
-    EXPECT_TRUE(s().DialogOk);
+    ASSERT_TRUE(open(items::MaterialCorrection, cis));
+    EXPECT_TRUE(corrected);
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
     EXPECT_EQ(value("SELECT celkem FROM pzt WHERE cis = :id", cis).toDouble(), 77);
     EXPECT_EQ(value("SELECT odepsano FROM pzt WHERE cis = :id", cis).toDouble(), 7);
@@ -270,14 +273,14 @@ TEST_F(CorrectionFormTest, DrugFormAPrescriptionTickClearsThePriceAndANoKeepsThe
         t.ui().answers = {Answer::No};  // 12 % is not the monitored rate
         d.click("OkBtn");
         EXPECT_FALSE(d.closed());
-        EXPECT_FALSE(s().DialogOk);
+        EXPECT_FALSE(corrected);
         d.click("Rp");
         EXPECT_EQ(d.child<TFnpNumericEdit>("Edit6")->value(), 0);
         d.click("OkBtn");  // a prescription is not asked about its rate
         EXPECT_TRUE(d.closed());
     });
-    ASSERT_TRUE(open("TfLek", cis));
-    EXPECT_TRUE(s().DialogOk);
+    ASSERT_TRUE(open(items::DrugCorrection, cis));
+    EXPECT_TRUE(corrected);
     EXPECT_EQ(value("SELECT recept FROM leky WHERE cis = :id", cis).toString(), QStringLiteral("A"));
     EXPECT_EQ(value("SELECT celkem FROM leky WHERE cis = :id", cis).toDouble(), 0);
 }
@@ -292,8 +295,8 @@ TEST_F(CorrectionFormTest, ServiceFormOnATravelLineAsksAboutTheTripFirst) {
         t.ui().answers = {Answer::Yes};
         d.click("OkBtn");
     });
-    ASSERT_TRUE(open("TfVykon", cis));
-    EXPECT_TRUE(s().DialogOk);
+    ASSERT_TRUE(open(items::ServiceCorrection, cis));
+    EXPECT_TRUE(corrected);
     EXPECT_EQ(t.ui().questions, QStringList{QStringLiteral("Přejete si opravit také záznam v knize jízd?")});
     EXPECT_EQ(value("SELECT kmsluz FROM knihajizd WHERE vykon = :id", cis).toInt(), 14);
     EXPECT_EQ(value("SELECT celkem FROM vykony WHERE cis = :id", cis).toDouble(), 168);
@@ -316,16 +319,16 @@ TEST_F(CorrectionFormTest, DrugFormOpensAPrescriptionWithoutPriceAndACardLineAsG
             EXPECT_EQ(d.child<TFnpNumericEdit>("Edit6")->value(), c.total);
             d.click("StornoBtn");
         });
-        ASSERT_TRUE(open("TfLek", cis));
-        EXPECT_FALSE(s().DialogOk);
+        ASSERT_TRUE(open(items::DrugCorrection, cis));
+        EXPECT_FALSE(corrected);
     }
 }
 
 TEST_F(CorrectionFormTest, NothingOpensWithoutAnUnbilledLine) {
     const int cis = testing::AddServiceLine(s(), {.visit = visit, .document = "F1"});
-    EXPECT_TRUE(open("TfVykon", cis));
-    EXPECT_TRUE(open("TfLek", 0));
-    EXPECT_FALSE(s().DialogOk);
+    EXPECT_FALSE(open(items::ServiceCorrection, cis));
+    EXPECT_FALSE(open(items::DrugCorrection, 0));
+    EXPECT_FALSE(corrected);
     EXPECT_TRUE(t.ui().unexpected.isEmpty());
 }
 

@@ -13,6 +13,7 @@
 #include "items/procedure_package_editor.h"
 #include "items/procedure_package_list.h"
 #include "items/tests/booking_test_support.h"
+#include "items/windows.h"
 #include "testing/form_driver.h"
 #include "testing/recording_main_window.h"
 
@@ -132,8 +133,8 @@ TEST_F(PackageEditorTest, TheFormSavesAPickedPackageIntoTheCurrentStoreAndRepric
     d.click("OKbtn");
 
     ASSERT_TRUE(d.closed());
-    ASSERT_TRUE(s().DialogOk);
-    const ProcedurePackage saved = *LoadProcedurePackage(db(), s().DialogId);
+    ASSERT_TRUE(form.SavedId);
+    const ProcedurePackage saved = *LoadProcedurePackage(db(), *form.SavedId);
     EXPECT_EQ(saved.name, "Vakcína");
     EXPECT_EQ(saved.type, "V");
     EXPECT_EQ(saved.store, "sklad2");
@@ -160,10 +161,11 @@ class PackageListTest : public BookingTest {
     void SetUp() override {
         BookingTest::SetUp();
         registry.addRegistered();
+        main.registry.addRegistered();
     }
-    bool open(const QString& window) {
+    bool open(const QString& command) {
         CommandContext context{s(), nullptr, main};
-        return registry.run(window, context);
+        return registry.run(command, context);
     }
     testing::RecordingMainWindow main;
     CommandRegistry registry;
@@ -194,8 +196,10 @@ TEST_F(PackageListTest, TheCaseCardPicksAnOtherPackageOfTheCurrentStoreAndBooksI
         d.click("VybratBtn");
         EXPECT_TRUE(d.closed());
     });
-    EXPECT_TRUE(open("TfUkony"));
-    EXPECT_TRUE(s().DialogOk);
+    CommandContext context{s(), nullptr, main};
+    const auto booked = main.registry.open(items::PackageList, context, {s().CurrentVisitId});
+    ASSERT_TRUE(booked);
+    EXPECT_TRUE(booked->booked);
     EXPECT_EQ(level(drug), 8);
     EXPECT_EQ(rows("SELECT * FROM leky").size(), 1);
 }
@@ -212,7 +216,6 @@ TEST_F(PackageListTest, TheMenuListMaintainsAllTypesAndOffersNoPick) {
         d.click("ZpetBtn");
     });
     EXPECT_TRUE(open("PreddefUkony"));
-    EXPECT_FALSE(s().DialogOk);
 }
 
 TEST_F(PackageListTest, TheCostEstimateGetsThePackageContents) {
@@ -223,8 +226,8 @@ TEST_F(PackageListTest, TheCostEstimateGetsThePackageContents) {
     list.FormShow();
     FormDriver d(list);
     d.click("VybratBtn");
-    EXPECT_TRUE(s().DialogOk);
-    EXPECT_EQ(s().DialogText, PackageContentsText(*LoadProcedurePackage(db(), id), {}));
+    EXPECT_EQ(list.PickedId, id);
+    EXPECT_EQ(list.ContentsText, PackageContentsText(*LoadProcedurePackage(db(), id), {}));
     EXPECT_TRUE(rows("SELECT * FROM vykony").isEmpty());
 }
 

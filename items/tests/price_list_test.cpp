@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "core/grid/numeric_edit.h"
 #include "core/output/spreadsheet_reader.h"
 #include "core/plugin/commands.h"
+#include "core/plugin/window_host.h"
 #include "core/users/user_rights.h"
 #include "items/price_list.h"
 #include "testing/form_driver.h"
@@ -482,11 +484,13 @@ TEST_F(PriceListTest, EachListRunsOnScreenFromItsMenuItem) {
     CommandRegistry registry;
     registry.addRegistered();
     s.CurrentUser.PracticeVatPayer = false;
+    QHash<QString, QWidget*> shown;
     for (const char* item : {"CiselnikUkonu", "CiselnikPZT"}) {
         QString objectName;
         QStringList visibleTitles;
         AnswerNextModal(t.ui(), [&](FormDriver& d) {
             auto& w = static_cast<PriceListWindow&>(d.form());
+            shown.insert(item, &w);
             w.show();
             QApplication::processEvents();
             objectName = w.objectName();
@@ -512,11 +516,16 @@ TEST_F(PriceListTest, EachListRunsOnScreenFromItsMenuItem) {
             EXPECT_EQ(visibleTitles, (QStringList{"Název ", "Cena", "Poznámka", "Typ"}));
         }
     }
-    // The windows live on: the next opening shows the same one.
-    EXPECT_EQ(mainWindow.findChildren<PriceListWindow*>().size(), 2);
-    AnswerNextModal(t.ui(), [](FormDriver& d) { d.press("DBGrid1", Qt::Key_Escape); });
+    // The windows live on in the main window's host: the next opening shows the same one.
+    EXPECT_TRUE(main.windowHost.holds("TfCisVykonu"));
+    EXPECT_TRUE(main.windowHost.holds("TfCisPZT"));
+    QWidget* again = nullptr;
+    AnswerNextModal(t.ui(), [&](FormDriver& d) {
+        again = &d.form();
+        d.press("DBGrid1", Qt::Key_Escape);
+    });
     registry.run("CiselnikUkonu", context);
-    EXPECT_EQ(mainWindow.findChildren<PriceListWindow*>().size(), 2);
+    EXPECT_EQ(again, shown.value("CiselnikUkonu"));
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join(", ").toStdString();
 }
 

@@ -115,7 +115,6 @@ TEST_F(VatRateChangeTest, ThePriceListReadsItsRowsAgainOnTheSelectedRow) {
     for (const QSqlRecord& row : list.rows())
         found = found || row.value("dph").toDouble() == 10;
     EXPECT_TRUE(found);
-    EXPECT_FALSE(s.DialogOk);
 }
 
 }  // namespace

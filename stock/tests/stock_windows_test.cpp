@@ -52,7 +52,7 @@ class StockWindowsTest : public StockTest {
     TfSklad& shown(bool pickMode = false) {
         window = std::make_unique<TfSklad>(s());
         window->PickMode = pickMode;
-        window->AllowStoreChange = true;
+        window->Request = {.allowStoreChange = true};
         window->findChild<QCheckBox*>("JenStavem")->setChecked(false);
         window->FormShow();
         return *window;
@@ -252,7 +252,7 @@ TEST_F(StockWindowsTest, PickerHandsBackTheCardOrFillsBookingLines) {
     EXPECT_EQ(w.pickedCard()->storeTable, "sklad");
 
     // Enter on an empty list does nothing; a picker opened without the store change stays put.
-    w.AllowStoreChange = false;
+    w.Request = {};
     s().CurrentStoreTable = "sklad3";
     w.FormShow();
     FormDriver empty(w);
@@ -285,9 +285,7 @@ TEST_F(StockWindowsTest, PickerHandsBackTheCardOrFillsBookingLines) {
         s().Settings.TrackStock = c.track;
         s().Settings.NoStockWarnings = c.noWarnings;
         TestBookingForm form;
-        w.BulkPick = true;
-        w.FillDrugForm = false;
-        w.BulkTarget = &form;
+        w.Request = {.bulkPick = true, .bulkTarget = &form};
         w.FormShow();
         t.ui().questions.clear();
         t.ui().messages.clear();
@@ -322,9 +320,7 @@ TEST_F(StockWindowsTest, PickerHandsBackTheCardOrFillsBookingLines) {
         form.takeLines(c.taken);
         s().CurrentCase.Kind = c.stateOrder ? "S" : "";
         s().CurrentUser.PracticeVatPayer = c.vatPayer;
-        w.BulkPick = true;
-        w.FillDrugForm = c.drugForm;
-        w.BulkTarget = &form;
+        w.Request = {.bulkPick = true, .fillDrugForm = c.drugForm, .bulkTarget = &form};
         w.FormShow();
         FormDriver bulk(w);
         if (c.line > 0)
