@@ -401,9 +401,7 @@ lab::PassportRegistrationRequest PassportRegistrationOf(const PatientCardData& c
     r.birthDate = card.birthDate;
     r.colour = card.colour;
     r.passportNumber = card.passport;
-    const QDate issued = QDate::fromString(card.passportDate, QStringLiteral("dd.MM.yyyy"));
-    if (issued.isValid())
-        r.passportValidUntil = issued.addMonths(240).toString(QStringLiteral("dd.MM.yyyy"));
+    r.passportValidUntil = PetPassportValidity(card.passportDate);
     r.chip = card.chip;
     r.chipDate = card.chipDate;
     r.tattoo = card.tattoo;

@@ -51,7 +51,7 @@ bool SavePatientCard(Session& session, int patientId, const PatientCardData& loa
                      PatientCardFocus* focus = nullptr);
 
 // What the card hands the pet-passport registry request and the RFID registration: the values of
-// `card` (its edits). The passport's validity is its date plus 240 months, empty without a date.
+// `card` (its edits), the passport's validity as PetPassportValidity gives it.
 lab::PassportRegistrationRequest PassportRegistrationOf(const PatientCardData& card);
 lab::RfidRegistrationRequest RfidRegistrationOf(const PatientCardData& card);
 
