@@ -2,9 +2,11 @@
 
 #include "clients/breeds_form.h"
 #include "clients/postcodes_form.h"
+#include "clients/windows.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/dialogs/calendar_dialog.h"
+#include "core/plugin/commands.h"
 
 namespace karmo {
 
@@ -13,41 +15,58 @@ std::optional<QString> PickBreed(Session& session, QWidget* parent, const QStrin
     breeds.PickMode = true;
     breeds.FormShow();
     session.ui.runModal(breeds);
-    std::optional<QString> picked;
-    if (session.DialogOk)
-        picked = session.DialogText;
-    session.DialogOk = false;
-    return picked;
+    if (!breeds.picked())
+        return std::nullopt;
+    return breeds.picked()->text;
 }
 
 std::optional<CadastralPick> PickCadastralArea(Session& session, QWidget* parent, const QString& code,
                                                const QString& name) {
     const QString preset = CadastralPreset(code, name);
-    session.DialogText = preset;
-    session.DialogOk = false;
     TfCisKatastru areas(session, parent);
     areas.PickMode = true;
     areas.FormShow();
     session.ui.runModal(areas);
-    std::optional<CadastralPick> picked;
-    if (session.DialogOk && !session.DialogText.isEmpty() && session.DialogText != preset)
-        picked = CadastralFromPick(session.DialogText);
-    session.DialogOk = false;
-    return picked;
+    const auto& pick = areas.picked();
+    if (!pick || pick->text.isEmpty() || pick->text == preset)
+        return std::nullopt;
+    return CadastralFromPick(pick->text);
 }
 
 std::optional<PostcodePick> PickPostcode(Session& session, QWidget* parent) {
-    session.DialogOk = false;
     TfCisPSC postcodes(session, parent);
     postcodes.PickMode = true;
     postcodes.FormShow();
     session.ui.runModal(postcodes);
-    std::optional<PostcodePick> picked;
-    if (!session.DialogText.isEmpty())
-        picked = PostcodeFromPick(session.DialogText);
-    session.DialogOk = false;
-    return picked;
+    const auto& pick = postcodes.picked();
+    if (!pick || pick->text.isEmpty())
+        return std::nullopt;
+    return PostcodeFromPick(pick->text);
 }
+
+KARMO_REGISTER_WINDOWS(Subsystem::Clients, [](SubsystemWindows& w) {
+    w.add<clients::BreedPickRequest, QString>(clients::BreedList,
+                                              [](CommandContext& c, const clients::BreedPickRequest& r) {
+                                                  return PickBreed(c.session, c.parent, r.species);
+                                              });
+    w.add<Nothing, clients::PickedPostcode>(
+        clients::PostcodeList,
+        [](CommandContext& c, const Nothing&) -> std::optional<clients::PickedPostcode> {
+            const auto pick = PickPostcode(c.session, c.parent);
+            if (!pick)
+                return std::nullopt;
+            return clients::PickedPostcode{pick->postcode, pick->place};
+        });
+    w.add<clients::CadastralPickRequest, clients::PickedCadastralArea>(
+        clients::CadastralList,
+        [](CommandContext& c,
+           const clients::CadastralPickRequest& r) -> std::optional<clients::PickedCadastralArea> {
+            const auto pick = PickCadastralArea(c.session, c.parent, r.code, r.name);
+            if (!pick)
+                return std::nullopt;
+            return clients::PickedCadastralArea{pick->code, pick->name, pick->region};
+        });
+});
 
 QString PickCalendarDay(Session& session, QWidget* parent) {
     session.CalendarCaller.clear();

@@ -12,7 +12,7 @@ namespace karmo {
 class Session;
 
 // The pickers behind the buttons of an animal's fields, shared by the new-patient card and the
-// patient card. Each shows its list modally and leaves DialogOk cleared.
+// patient card (and, as typed windows, by other windows). Each shows its list modally.
 
 // The breed picked from the breeds of `species`; none when nothing was picked.
 std::optional<QString> PickBreed(Session& session, QWidget* parent, const QString& species);

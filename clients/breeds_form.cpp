@@ -42,8 +42,10 @@ ListDefinition TfPlemena::definitionFor(const QString& speciesFilter) {
         }
         return -1;
     };
-    d.onNew = [](ListWindow& w) { return LegacyEditor(w.session(), 0, [&] { static_cast<TfPlemena&>(w).editBreed(nullptr); }); };
-    d.onEdit = [](ListWindow& w, const QSqlRecord& record) { return LegacyEditor(w.session(), record.value(w.definition().idField).toInt(), [&] { static_cast<TfPlemena&>(w).editBreed(&record); }); };
+    d.onNew = [](ListWindow& w) { return static_cast<TfPlemena&>(w).editBreed(nullptr); };
+    d.onEdit = [](ListWindow& w, const QSqlRecord& record) {
+        return static_cast<TfPlemena&>(w).editBreed(&record);
+    };
     d.deleteTable = QStringLiteral("plemena");
     d.pickText = [](const QSqlRecord& r) { return r.value("plemeno").toString(); };
     return d;
@@ -59,10 +61,11 @@ TfPlemena::TfPlemena(Session& session, QWidget* parent, const QString& speciesFi
     connect(helpBtn, &QPushButton::clicked, this, &TfPlemena::HelpBtnClick);
 }
 
-void TfPlemena::editBreed(const QSqlRecord* record) {
+std::optional<QVariant> TfPlemena::editBreed(const QSqlRecord* record) {
     TfPlemeno editor(session(), this);
     if (record) {
         editor.EditMode = QStringLiteral("oprava");
+        editor.BreedId = record->value(definition().idField).toInt();
         editor.FormShow();
         editor.cmbDruh()->setEditText(record->value("druh").toString());
         editor.Edit1()->setText(record->value("plemeno").toString());
@@ -72,6 +75,9 @@ void TfPlemena::editBreed(const QSqlRecord* record) {
         editor.FormShow();
     }
     session().ui.runModal(editor);
+    if (const auto id = editor.savedId())
+        return QVariant(*id);
+    return std::nullopt;
 }
 
 void TfPlemena::HelpBtnClick() {
@@ -89,7 +95,7 @@ TfPlemeno::TfPlemeno(Session& session, QWidget* parent) : UiFormDialog(parent), 
 
 void TfPlemeno::FormShow() {
     prepared_ = true;
-    session_.DialogOk = false;
+    saved_.reset();
     ui.cmbDruh->clear();
     if (const auto rows = session_.db.select(Sql("SELECT druh FROM druh ORDER BY id"))) {
         for (const Row& row : *rows)
@@ -118,12 +124,11 @@ void TfPlemeno::OkBtnClick() {
             break;
     }
     const bool isNew = EditMode == QLatin1String("novy");
-    const auto id =
-        SaveBreed(session_.db, breed, isNew ? std::nullopt : std::optional<int>(session_.DialogId));
+    const auto id = SaveBreed(session_.db, breed, isNew ? std::nullopt : std::optional<int>(BreedId));
     if (!id)
         return;
-    session_.DialogId = *id;
-    session_.DialogOk = true;
+    BreedId = *id;
+    saved_ = *id;
     accept();
 }
 

@@ -11,8 +11,8 @@ namespace karmo {
 
 // The breed list "fPlemena": all breeds, or the breeds of one species (`SpeciesFilter`, fixed for
 // the window's life, compared by its lower-case key), ordered by species and breed. Typed letters
-// search the breeds of the current row's species. In picking mode the breed's name is returned in
-// DialogText with DialogOk 1.
+// search the breeds of the current row's species. In picking mode a pick gives the breed's name as
+// its text.
 class TfPlemena : public ListWindow {
     Q_OBJECT
 
@@ -25,11 +25,11 @@ class TfPlemena : public ListWindow {
 
   private:
     static ListDefinition definitionFor(const QString& speciesFilter);
-    void editBreed(const QSqlRecord* record);
+    std::optional<QVariant> editBreed(const QSqlRecord* record);
 };
 
 // The breed editor "fPlemeno": EditMode "novy" makes a new breed, any other value changes the
-// breed whose id is in DialogId. A save leaves DialogOk 1 and the breed's id in DialogId.
+// breed `BreedId`. A save gives the breed's id (savedId()).
 class TfPlemeno : public UiFormDialog<Ui::TfPlemeno> {
     Q_OBJECT
 
@@ -37,6 +37,10 @@ class TfPlemeno : public UiFormDialog<Ui::TfPlemeno> {
     explicit TfPlemeno(Session& session, QWidget* parent = nullptr);
 
     QString EditMode = QStringLiteral("novy");
+    int BreedId = 0;
+
+    // The id of the breed the last save wrote; nothing until a save.
+    std::optional<int> savedId() const { return saved_; }
 
     QComboBox* cmbDruh() const { return ui.cmbDruh; }
     QLineEdit* Edit1() const { return ui.Edit1; }
@@ -52,6 +56,7 @@ class TfPlemeno : public UiFormDialog<Ui::TfPlemeno> {
   private:
     Session& session_;
     bool prepared_ = false;
+    std::optional<int> saved_;
 };
 
 }  // namespace karmo

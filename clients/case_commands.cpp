@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "casecard/windows.h"
 #include "clients/case_deletion.h"
 #include "clients/new_case.h"
 #include "core/base/clock.h"
@@ -23,7 +24,6 @@ namespace karmo {
 
 namespace {
 
-const QString kCaseCardWindow = QStringLiteral("TfKartaPripadu");
 const QString kCrLf = QStringLiteral("\r\n");
 
 // The condition of the case buttons and of the case popup menu: the right to treat, not a
@@ -139,7 +139,7 @@ bool unclosedCaseAccepted(Session& s) {
 }
 
 void openCaseCard(CommandContext& c) {
-    c.main.openWindow(kCaseCardWindow);
+    c.windows.open(casecard::CaseCard, c);
 }
 
 void reportOpenHospitalDays(Session& s, bool excludeToday) {

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QStatusBar>
 
+#include "clients/windows.h"
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
@@ -40,6 +41,7 @@ void TfZvireChovu::firstShow() {
 
 void TfZvireChovu::FormShow() {
     prepared_ = true;
+    saved_.reset();
     if (IsNew) {
         showAnimal({});
     }
@@ -48,6 +50,7 @@ void TfZvireChovu::FormShow() {
 
 void TfZvireChovu::showAnimal(const HerdAnimal& a) {
     prepared_ = true;
+    animalId_ = a.id;
     ui.Edit0->setText(a.number);
     ui.Edit1->setText(a.ident);
     ui.Edit2->setText(a.description);
@@ -62,7 +65,7 @@ void TfZvireChovu::showAnimal(const HerdAnimal& a) {
 
 HerdAnimal TfZvireChovu::animal() const {
     HerdAnimal a;
-    a.id = IsNew ? 0 : session_.DialogId;
+    a.id = IsNew ? 0 : animalId_;
     a.number = ui.Edit0->text();
     a.ident = ui.Edit1->text();
     a.description = ui.Edit2->text();
@@ -104,7 +107,8 @@ void TfZvireChovu::OKbtnClick() {
     }
     if (result.id <= 0)
         return;
-    session_.DialogId = result.id;
+    animalId_ = result.id;
+    saved_ = result.id;
     accept();
 }
 
@@ -146,7 +150,7 @@ void TfPopisChovu::firstShow() {
 
 void TfPopisChovu::FormShow() {
     prepared_ = true;
-    session_.DialogOk = false;
+    picked_.reset();
     ui.OKbtn->setVisible(PickMode);
     locate_.clear();
     ui.LocateT->clear();
@@ -197,32 +201,30 @@ void TfPopisChovu::CheckBox1Click() {
     reopen(row >= 0 && row < animals_.size() ? animals_[row].id : 0);
 }
 
-void TfPopisChovu::afterCard() {
-    if (session_.DialogId > 0) {
-        reopen(session_.DialogId);
-        session_.DialogOk = false;
-    }
+void TfPopisChovu::afterCard(int locateId) {
+    if (locateId > 0)
+        reopen(locateId);
 }
 
 void TfPopisChovu::NbtnClick() {
     TfZvireChovu card(session_, this);
     card.IsNew = true;
     card.FormShow();
-    session_.DialogId = 0;
     session_.ui.runModal(card);
-    afterCard();
+    afterCard(card.savedId().value_or(0));
 }
 
 void TfPopisChovu::ObtnClick() {
     const int row = currentRow();
     if (row < 0 || row >= animals_.size())
         return;
-    session_.DialogId = animals_[row].id;
+    const int id = animals_[row].id;
     TfZvireChovu card(session_, this);
     card.IsNew = false;
     card.showAnimal(animals_[row]);
     session_.ui.runModal(card);
-    afterCard();
+    // Read again on the animal even when the card was closed without a save.
+    afterCard(card.savedId().value_or(id));
 }
 
 void TfPopisChovu::ZbtnClick() {
@@ -254,8 +256,7 @@ void TfPopisChovu::OKbtnClick() {
     const int row = currentRow();
     if (row < 0 || row >= animals_.size())
         return;
-    session_.DialogText = HerdAnimalPickText(animals_[row]);
-    session_.DialogOk = true;
+    picked_ = HerdAnimalPickText(animals_[row]);
     accept();
 }
 
@@ -322,18 +323,20 @@ bool TfPopisChovu::FormKeyPress(QKeyEvent* event) {
 }
 
 std::optional<QString> OpenHerdDescription(CommandContext& context, bool pick) {
-    Session& session = context.session;
-    TfPopisChovu list(session, context.parent);
+    TfPopisChovu list(context.session, context.parent);
     list.PickMode = pick;
     list.FormShow();
     ShowCentredModal(context, list);
-    if (pick && session.DialogOk)
-        return session.DialogText;
-    return std::nullopt;
+    if (!pick)
+        return QString();
+    return list.picked();
 }
 
-KARMO_REGISTER_COMMANDS(Subsystem::Clients, [](SubsystemCommands& r) {
-    r.addWindow(QStringLiteral("TfPopisChovu"), [](CommandContext& c) { OpenHerdDescription(c, false); });
+KARMO_REGISTER_WINDOWS(Subsystem::Clients, [](SubsystemWindows& w) {
+    w.add<clients::HerdDescriptionRequest, QString>(
+        clients::HerdDescription, [](CommandContext& c, const clients::HerdDescriptionRequest& r) {
+            return OpenHerdDescription(c, r.pick);
+        });
 });
 
 }  // namespace karmo

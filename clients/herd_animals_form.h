@@ -10,8 +10,8 @@ namespace karmo {
 struct CommandContext;
 
 // The herd animal card "fZvireChovu": IsNew makes a new animal of the current patient, else it
-// changes the animal whose id is in DialogId (the list fills the edits). A save leaves the
-// animal's id in DialogId and closes the card.
+// changes the animal given to showAnimal. A save gives the animal's id (savedId()) and closes
+// the card.
 class TfZvireChovu : public UiFormDialog<Ui::TfZvireChovu> {
     Q_OBJECT
 
@@ -23,6 +23,8 @@ class TfZvireChovu : public UiFormDialog<Ui::TfZvireChovu> {
     // Fills the edits with the animal (editing).
     void showAnimal(const HerdAnimal& animal);
     HerdAnimal animal() const;
+    // The id of the animal the save wrote; nothing until then.
+    std::optional<int> savedId() const { return saved_; }
 
     void FormShow();
     void OKbtnClick();
@@ -35,11 +37,13 @@ class TfZvireChovu : public UiFormDialog<Ui::TfZvireChovu> {
   private:
     Session& session_;
     bool prepared_ = false;
+    int animalId_ = 0;
+    std::optional<int> saved_;
 };
 
 // The herd description "fPopisChovu": the animals of the current patient, by number, with the
 // filter "jen zvířata ve stavu", new, edit, delete, delete of the removed animals and the export.
-// In PickMode a pick leaves DialogOk 1 and the animal's pick text in DialogText.
+// In PickMode a pick gives the animal's pick text (picked()).
 class TfPopisChovu : public UiFormDialog<Ui::TfPopisChovu> {
     Q_OBJECT
 
@@ -47,6 +51,8 @@ class TfPopisChovu : public UiFormDialog<Ui::TfPopisChovu> {
     explicit TfPopisChovu(Session& session, QWidget* parent = nullptr);
 
     bool PickMode = false;
+    // The pick text of the animal picked (HerdAnimalPickText); nothing until a pick.
+    const std::optional<QString>& picked() const { return picked_; }
 
     const QList<HerdAnimal>& animals() const { return animals_; }
     int currentRow() const;
@@ -71,7 +77,8 @@ class TfPopisChovu : public UiFormDialog<Ui::TfPopisChovu> {
 
   private:
     bool FormKeyPress(QKeyEvent* event);
-    void afterCard();
+    // After the animal card: the list read again on the animal `locateId` (none: as it was).
+    void afterCard(int locateId);
     void currentChanged();
     void defaultAction();
 
@@ -80,10 +87,12 @@ class TfPopisChovu : public UiFormDialog<Ui::TfPopisChovu> {
     QString locate_;
     bool prepared_ = false;
     bool filling_ = false;
+    std::optional<QString> picked_;
 };
 
 // Opens the herd description of the current patient; with `pick` it returns the picked animal's
-// text (number 10, identification 20, description 20 characters), else nothing.
+// text (number 10, identification 20, description 20 characters), nothing without a pick; not
+// picking, an empty text.
 std::optional<QString> OpenHerdDescription(CommandContext& context, bool pick);
 
 }  // namespace karmo

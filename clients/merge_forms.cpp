@@ -39,14 +39,8 @@ void reportMergeRefusal(Session& session, MergeResult result, const QString& sam
 
 }  // namespace
 
-bool PickOwnerFromList(CommandContext& context) {
-    Session& s = context.session;
-    s.DialogOk = false;
-    if (!context.main.openWindow(QStringLiteral("TfMajitele")))
-        return false;
-    const bool picked = s.DialogOk;
-    s.DialogOk = false;
-    return picked;
+std::optional<clients::PickedOwner> PickOwnerFromList(CommandContext& context) {
+    return context.windows.open(clients::OwnerRegister, context);
 }
 
 QString OwnerAddressLine(const QString& title, const QString& firstName, const QString& surname,
@@ -131,10 +125,11 @@ void TfSlouceniM::FormShow() {
 }
 
 void TfSlouceniM::NewMajitelBtnClick() {
-    if (!pickOwner_ || !pickOwner_())
+    const auto picked = pickOwner_ ? pickOwner_() : std::nullopt;
+    if (!picked)
         return;
-    ui.NewID->setText(QString::number(session_.DialogId));
-    ui.NewMajitel->setText(session_.DialogText);
+    ui.NewID->setText(QString::number(picked->ownerId));
+    ui.NewMajitel->setText(picked->text);
 }
 
 void TfSlouceniM::ZmenaClick() {
@@ -303,7 +298,6 @@ template <class Form, class... Args>
 bool runMergeForm(CommandContext& context, Args&&... args) {
     Form form(context.session, context.parent, std::forward<Args>(args)...);
     ShowCentredModal(context, form);
-    context.session.DialogOk = form.Merged();
     return form.Merged();
 }
 
@@ -321,10 +315,13 @@ bool RunCaseMerge(CommandContext& context) {
     return runMergeForm<TfSlouceniP>(context);
 }
 
-KARMO_REGISTER_COMMANDS(Subsystem::Clients, [](SubsystemCommands& r) {
-    r.addWindow(QStringLiteral("TfSlouceniM"), [](CommandContext& c) { RunOwnerMerge(c); });
-    r.addWindow(QStringLiteral("TfSlouceniZ"), [](CommandContext& c) { RunPatientMerge(c); });
-    r.addWindow(QStringLiteral("TfSlouceniP"), [](CommandContext& c) { RunCaseMerge(c); });
+KARMO_REGISTER_WINDOWS(Subsystem::Clients, [](SubsystemWindows& w) {
+    w.add<Nothing, bool>(clients::OwnerMerge,
+                         [](CommandContext& c, const Nothing&) { return std::optional(RunOwnerMerge(c)); });
+    w.add<Nothing, bool>(clients::PatientMerge,
+                         [](CommandContext& c, const Nothing&) { return std::optional(RunPatientMerge(c)); });
+    w.add<Nothing, bool>(clients::CaseMerge,
+                         [](CommandContext& c, const Nothing&) { return std::optional(RunCaseMerge(c)); });
 });
 
 }  // namespace karmo

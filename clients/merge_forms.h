@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "clients/card_merge.h"
 #include "clients/ui_merge_forms_lists.h"
 #include "clients/ui_merge_forms_owner.h"
+#include "clients/windows.h"
 #include "core/base/form_dialog.h"
 #include "core/db/database.h"
 
@@ -18,12 +20,11 @@ class Session;
 struct CommandContext;
 struct tmajitel;
 
-// Picks an owner from the owner list: true with the owner's id in DialogId and its description in
-// DialogText.
-using OwnerPicker = std::function<bool()>;
+// Picks an owner from the owner list: his id and description, nothing when none was picked.
+using OwnerPicker = std::function<std::optional<clients::PickedOwner>()>;
 
-// The owner list opened for picking through the main window; DialogOk is left 0.
-bool PickOwnerFromList(CommandContext& context);
+// The owner register opened for picking through the registered windows.
+std::optional<clients::PickedOwner> PickOwnerFromList(CommandContext& context);
 
 // "title first-name surname, street house-no, postcode town" with leading blanks removed.
 QString OwnerAddressLine(const QString& title, const QString& firstName, const QString& surname,
@@ -133,7 +134,7 @@ class TfSlouceniP : public CardListsMergeForm {
 };
 
 // The merge dialogs as the card index opens them: created, centred, shown modally and freed.
-// DialogOk is left 1 when a merge succeeded, for the card index to reopen its list.
+// True when a merge succeeded, for the card index to reopen its list.
 bool RunOwnerMerge(CommandContext& context);
 bool RunPatientMerge(CommandContext& context);
 bool RunCaseMerge(CommandContext& context);

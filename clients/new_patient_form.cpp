@@ -64,7 +64,7 @@ bool TfNovyPac::eventFilter(QObject* watched, QEvent* event) {
 
 void TfNovyPac::FormShow() {
     prepared_ = true;
-    session_.DialogOk = false;
+    saved_.reset();
     ui.RFIDBtn->setEnabled(true);
     ui.ComboBox1->clear();
     ui.ComboBox2->clear();
@@ -183,8 +183,7 @@ void TfNovyPac::UlozitClick() {
     }
     if (result.patientId <= 0)
         return;
-    session_.DialogId = result.patientId;
-    session_.DialogOk = true;
+    saved_ = result.patientId;
     accept();
 }
 
@@ -234,21 +233,22 @@ void TfNovyPac::HelpBtnClick() {
     ShowHelp(session_, 51);
 }
 
-int OpenNewPatientCard(CommandContext& context) {
-    Session& session = context.session;
-    TfNovyPac card(session, context.parent);
-    card.OwnerIdText = session.CurrentOwner.Id > 0 ? QString::number(session.CurrentOwner.Id) : QString();
-    card.Edit1()->setText(session.CurrentOwner.Surname + u' ' + session.CurrentOwner.FirstName);
+std::optional<int> OpenNewPatientCard(CommandContext& context, const clients::NewPatientRequest& request) {
+    TfNovyPac card(context.session, context.parent);
+    card.OwnerIdText = request.ownerId > 0 ? QString::number(request.ownerId) : QString();
+    card.Edit1()->setText(request.ownerName);
     CardIndexPanel* panel = context.parent ? context.parent->findChild<CardIndexPanel*>() : nullptr;
     if (panel)
         card.setRfidPort(PortOf(panel->rfidReader()));
     card.FormShow();
     ShowCentredModal(context, card);
-    return session.DialogOk ? session.DialogId : 0;
+    return card.savedPatientId();
 }
 
-KARMO_REGISTER_COMMANDS(Subsystem::Clients, [](SubsystemCommands& r) {
-    r.addWindow(QStringLiteral("TfNovyPac"), [](CommandContext& c) { OpenNewPatientCard(c); });
+KARMO_REGISTER_WINDOWS(Subsystem::Clients, [](SubsystemWindows& w) {
+    w.add<clients::NewPatientRequest, int>(
+        clients::NewPatientCard,
+        [](CommandContext& c, const clients::NewPatientRequest& r) { return OpenNewPatientCard(c, r); });
 });
 
 }  // namespace karmo

@@ -2,6 +2,7 @@
 
 #include "clients/new_patient.h"
 #include "clients/ui_new_patient_form.h"
+#include "clients/windows.h"
 #include "core/base/form_dialog.h"
 
 namespace karmo {
@@ -10,8 +11,8 @@ struct CommandContext;
 struct RfidButtonPort;
 
 // The new patient card "fNovyPac": one animal, or with the species "chov" a herd, of the owner
-// the opener names (Edit1 and OwnerIdText). A save leaves DialogOk 1 and the new patient's id in
-// DialogId and closes the card.
+// the opener names (Edit1 and OwnerIdText). A save gives the new patient's id (savedPatientId())
+// and closes the card.
 class TfNovyPac : public UiFormDialog<Ui::TfNovyPac> {
     Q_OBJECT
 
@@ -27,6 +28,8 @@ class TfNovyPac : public UiFormDialog<Ui::TfNovyPac> {
 
     // What the edits hold, as the save takes it.
     NewPatientInput input() const;
+    // The id of the patient the save made; nothing until then.
+    std::optional<int> savedPatientId() const { return saved_; }
 
     void FormShow();
     void UlozitClick();
@@ -48,10 +51,11 @@ class TfNovyPac : public UiFormDialog<Ui::TfNovyPac> {
 
     Session& session_;
     bool prepared_ = false;
+    std::optional<int> saved_;
 };
 
-// Opens the new patient card for the card index's current owner; the new patient's id, 0 when
-// none was saved.
-int OpenNewPatientCard(CommandContext& context);
+// Opens the new patient card for the owner of the request; the new patient's id, nothing when none
+// was saved.
+std::optional<int> OpenNewPatientCard(CommandContext& context, const clients::NewPatientRequest& request);
 
 }  // namespace karmo

@@ -384,13 +384,13 @@ void AnimalListWindow::setCardIndex(CardIndex* index) {
     commandsChanged();
 }
 
-void AnimalListWindow::setMainWindow(MainWindowServices* main) {
-    main_ = main;
+void AnimalListWindow::setContext(const CommandContext& context) {
+    context_.emplace(context);
     commandsChanged();
 }
 
 void AnimalListWindow::attach(CommandContext& context) {
-    main_ = &context.main;
+    context_.emplace(context);
     if (auto* panel = context.parent ? context.parent->findChild<CardIndexPanel*>() : nullptr) {
         cardIndex_ = &panel->cardIndex();
         setRfidPort(PortOf(panel->rfidReader()));
@@ -421,8 +421,6 @@ void AnimalListWindow::firstShow() {
 
 void AnimalListWindow::FiltrBtnClick() {
     openFilter();
-    session().DialogOk = false;
-    session().DialogText.clear();
 }
 
 void AnimalListWindow::NulBtnClick() {

@@ -8,6 +8,7 @@
 
 #include "core/dialogs/list_window.h"
 #include "core/mail/mail_addressee.h"
+#include "core/plugin/commands.h"
 #include "core/report/report_model.h"
 
 class QAction;
@@ -117,10 +118,11 @@ class AnimalListWindow : public ListWindow {
     // The main window's card index, which the locate commands move; none: they are disabled.
     void setCardIndex(CardIndex* index);
     CardIndex* cardIndex() const { return cardIndex_; }
-    // The main window, which opens the windows of other subsystems.
-    void setMainWindow(MainWindowServices* main);
-    MainWindowServices* mainWindow() const { return main_; }
-    // The card index, its chip reader and the main window of the command that opens the list.
+    // The context of the command that opened the list, through which it opens the windows of
+    // other parts of the program; none: those commands are disabled.
+    void setContext(const CommandContext& context);
+    CommandContext* context() { return context_ ? &*context_ : nullptr; }
+    // The context, with the card index and its chip reader, of the command that opens the list.
     void attach(CommandContext& context);
 
     void FormShow();
@@ -150,7 +152,7 @@ class AnimalListWindow : public ListWindow {
 
   private:
     CardIndex* cardIndex_ = nullptr;
-    MainWindowServices* main_ = nullptr;
+    std::optional<CommandContext> context_;
     QCheckBox* alived_;
     RfidButton* rfid_;
     QPushButton* help_;

@@ -201,7 +201,7 @@ TfMajitel::TfMajitel(Session& session, QWidget* parent) : UiFormDialog(parent), 
 void TfMajitel::retranslate() {
     UiFormDialog::retranslate();
     if (!IsNew && prepared_)
-        setWindowTitle(tr("Karta majitele č.: ") + QString::number(session_.DialogId));
+        setWindowTitle(tr("Karta majitele č.: ") + QString::number(ownerId_));
 }
 
 void TfMajitel::firstShow() {
@@ -217,6 +217,7 @@ void TfMajitel::setNoteColour(int value) {
 }
 
 void TfMajitel::fillFromRow(const QSqlRecord& row) {
+    ownerId_ = row.value(QStringLiteral("id")).toInt();
     loaded_ = OwnerValuesFromRow(row);
     for (const OwnerTextField& field : kOwnerTextFields)
         findChild<QLineEdit*>(QString::fromLatin1(field.edit))
@@ -250,7 +251,7 @@ OwnerValues TfMajitel::values() const {
 
 void TfMajitel::FormShow() {
     prepared_ = true;
-    session_.DialogOk = false;
+    saved_.reset();
     ui.Edit16->setEnabled(HasRight(session_, RightClientDiscounts));
     if (IsNew) {
         ui.evidence->setText(session_.clock.today().toString(QStringLiteral("d.M.yyyy")));
@@ -263,7 +264,7 @@ void TfMajitel::FormShow() {
         setNoteColour(kWindowTextColourValue);
         loaded_.clear();
     } else {
-        setWindowTitle(tr("Karta majitele č.: ") + QString::number(session_.DialogId));
+        setWindowTitle(tr("Karta majitele č.: ") + QString::number(ownerId_));
     }
     creditUnlocked_ = false;
     ui.Edit11->setEnabled(false);
@@ -303,16 +304,16 @@ void TfMajitel::UlozitClick() {
         const auto id = InsertOwner(session_.db, values(), session_.clock.today(), rights);
         if (!id)
             return;
-        session_.DialogId = *id;
-    } else if (!UpdateOwner(session_.db, session_.DialogId, loaded_, values(), rights)) {
+        ownerId_ = *id;
+    } else if (!UpdateOwner(session_.db, ownerId_, loaded_, values(), rights)) {
         return;
     }
-    session_.DialogOk = true;
+    saved_ = ownerId_;
     accept();
 }
 
 void TfMajitel::StornoClick() {
-    session_.DialogOk = false;
+    saved_.reset();
     reject();
 }
 
@@ -332,16 +333,15 @@ void TfMajitel::SpeedButton2MouseUp() {
 }
 
 void TfMajitel::PSCBtnClick() {
-    const int savedId = session_.DialogId;
+    std::optional<PickedPostcode> picked;
     {
         TfCisPSC picker(session_, this);
         picker.PickMode = true;
         picker.FormShow();
         session_.ui.runModal(picker);
+        if (picker.picked())
+            picked = ParsePostcodePick(picker.picked()->text);
     }
-    const auto picked = session_.DialogOk ? ParsePostcodePick(session_.DialogText) : std::nullopt;
-    session_.DialogOk = false;
-    session_.DialogId = savedId;
     if (picked) {
         ui.Edit8->setText(picked->town);
         ui.Edit7->setText(picked->postcode);
@@ -362,7 +362,7 @@ void TfMajitel::keyPressEvent(QKeyEvent* event) {
     UiFormDialog::keyPressEvent(event);
 }
 
-bool RunOwnerCard(Session& session, QWidget* parent, int ownerId) {
+std::optional<int> RunOwnerCard(Session& session, QWidget* parent, int ownerId) {
     TfMajitel card(session, parent);
     if (ownerId == 0) {
         card.IsNew = true;
@@ -370,16 +370,13 @@ bool RunOwnerCard(Session& session, QWidget* parent, int ownerId) {
         const auto row = session.db.selectFirst(
             Sql(QStringLiteral("SELECT * FROM majitel WHERE id = :id")).bind(QStringLiteral("id"), ownerId));
         if (!row || !*row)
-            return false;
+            return std::nullopt;
         card.IsNew = false;
-        session.DialogId = ownerId;
         card.fillFromRow(**row);
     }
     card.FormShow();
     session.ui.runModal(card);
-    const bool saved = session.DialogOk;
-    session.DialogOk = false;
-    return saved;
+    return card.savedOwnerId();
 }
 
 }  // namespace karmo

@@ -33,7 +33,7 @@ struct PickedPostcode {
 // Reads a postcode pick (postcode 5, place 45, post office 45, district 25 characters): the
 // postcode as its first three characters, a blank and the next two, the town from the place
 // name, both without trailing blanks. nullopt for an empty text.
-std::optional<PickedPostcode> ParsePostcodePick(const QString& dialogText);
+std::optional<PickedPostcode> ParsePostcodePick(const QString& pickText);
 
 // The values of the owner card by lower-case column of `majitel`: text columns as QString,
 // `kredit` as double, `bonita`, `sleva` and `barva` as int.
@@ -61,9 +61,9 @@ std::optional<int> InsertOwner(Database& db, const OwnerValues& values, const QD
 bool UpdateOwner(Database& db, int id, const OwnerValues& loaded, const OwnerValues& values,
                  const OwnerSaveRights& rights);
 
-// The owner card "fMajitel": IsNew 1 creates an owner, else it edits the owner whose id is in
-// DialogId (filled by fillFromRow before it is shown). A save leaves DialogOk 1 and the owner's id
-// in DialogId; "Storno" and Esc leave DialogOk 0.
+// The owner card "fMajitel": IsNew 1 creates an owner, else it edits the owner of the row given to
+// fillFromRow before it is shown. A save gives the owner's id (savedOwnerId()); "Storno" and Esc
+// give nothing.
 class TfMajitel : public UiFormDialog<Ui::TfMajitel> {
     Q_OBJECT
 
@@ -72,8 +72,10 @@ class TfMajitel : public UiFormDialog<Ui::TfMajitel> {
 
     bool IsNew = true;
 
-    // Fills the controls from a `majitel` row (an edit).
+    // Fills the controls from a `majitel` row (an edit of that owner).
     void fillFromRow(const QSqlRecord& row);
+    // The id of the owner the last save wrote; nothing until a save.
+    std::optional<int> savedOwnerId() const { return saved_; }
     // The values as the controls hold them.
     OwnerValues values() const;
 
@@ -98,10 +100,12 @@ class TfMajitel : public UiFormDialog<Ui::TfMajitel> {
     bool creditUnlocked_ = false;
     int noteColour_ = kWindowTextColourValue;
     OwnerValues loaded_;
+    int ownerId_ = 0;
+    std::optional<int> saved_;
 };
 
-// Opens the owner card for a new owner (ownerId 0) or for the owner `ownerId`; true when it
-// saved, the owner's id then in DialogId (DialogOk is set back to 0 for the caller).
-bool RunOwnerCard(Session& session, QWidget* parent, int ownerId);
+// Opens the owner card for a new owner (ownerId 0) or for the owner `ownerId`; the saved owner's
+// id, nothing when it was closed without saving or the owner does not exist.
+std::optional<int> RunOwnerCard(Session& session, QWidget* parent, int ownerId);
 
 }  // namespace karmo

@@ -1,6 +1,7 @@
-// The owner register of the main menu and the owner windows other subsystems open by name.
+// The owner register of the main menu, and the owner card and register as other windows open them.
 #include "clients/owner_card.h"
 #include "clients/owners_list.h"
+#include "clients/windows.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/plugin/commands.h"
@@ -18,12 +19,16 @@ KARMO_REGISTER_COMMANDS(Subsystem::Clients, [](SubsystemCommands& r) {
         }
         c.main.refreshCardIndex();
     });
-    // DialogId 0 opens the card for a new owner; DialogOk and DialogId tell the opener what was saved.
-    r.addWindow("TfMajitel", [](CommandContext& c) {
-        c.session.DialogOk = RunOwnerCard(c.session, c.parent, c.session.DialogId);
+});
+
+KARMO_REGISTER_WINDOWS(Subsystem::Clients, [](SubsystemWindows& w) {
+    w.add<clients::OwnerCardRequest, int>(clients::OwnerCard,
+                                          [](CommandContext& c, const clients::OwnerCardRequest& r) {
+                                              return RunOwnerCard(c.session, c.parent, r.ownerId);
+                                          });
+    w.add<Nothing, clients::PickedOwner>(clients::OwnerRegister, [](CommandContext& c, const Nothing&) {
+        return RunOwnerPick(c.session, c.parent);
     });
-    r.addWindow("TfMajitele",
-                [](CommandContext& c) { c.session.DialogOk = RunOwnerPick(c.session, c.parent); });
 });
 
 }  // namespace karmo

@@ -7,6 +7,7 @@
 #include "clients/new_patient_form.h"
 #include "clients/owner_card.h"
 #include "clients/owner_reports.h"
+#include "clinical/windows.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
@@ -88,9 +89,10 @@ void opcShowOwner(CardIndex& index, int id) {
 bool NewOwnerFromCardIndex(Session& session, QWidget* parent, CardIndex& index) {
     if (!opcMayWrite(session))
         return false;
-    if (!RunOwnerCard(session, parent, 0))
+    const auto id = RunOwnerCard(session, parent, 0);
+    if (!id)
         return false;
-    opcShowOwner(index, session.DialogId);
+    opcShowOwner(index, *id);
     return true;
 }
 
@@ -204,12 +206,21 @@ bool NewPatientFromCardIndex(CommandContext& context, CardIndex& index) {
                            OwnerPatientTexts::tr("Před zapsáním nového pacienta vyberte nejdříve majitele."));
         return false;
     }
-    if (session.Settings.AdmissionMode)
+    const int ownerId = session.CurrentOwner.Id;
+    const QString ownerName = session.CurrentOwner.Surname + u' ' + session.CurrentOwner.FirstName;
+    std::optional<int> id;
+    if (session.Settings.AdmissionMode) {
+        clinical::AdmissionRequest admission;
+        admission.isNew = true;
+        admission.ownerId = ownerId;
+        admission.ownerName = ownerName;
+        id = context.windows.open(clinical::Admission, context, admission);
+    } else {
+        id = OpenNewPatientCard(context, {ownerId, ownerName});
+    }
+    if (!id || *id <= 0)
         return false;
-    const int id = OpenNewPatientCard(context);
-    if (id <= 0)
-        return false;
-    session.CurrentPatient.Id = id;
+    session.CurrentPatient.Id = *id;
     index.reload();
     return true;
 }

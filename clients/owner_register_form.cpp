@@ -141,10 +141,11 @@ void TfRegistr::DataSource1DataChange() {
 }
 
 void TfRegistr::NewMajitelBtnClick() {
-    if (!pickOwner_ || !pickOwner_())
+    const auto picked = pickOwner_ ? pickOwner_() : std::nullopt;
+    if (!picked)
         return;
-    ui.NewID->setText(QString::number(session_.DialogId));
-    ui.NewMajitel->setText(session_.DialogText);
+    ui.NewID->setText(QString::number(picked->ownerId));
+    ui.NewMajitel->setText(picked->text);
 }
 
 void TfRegistr::ZmenaClick() {
@@ -229,7 +230,6 @@ KARMO_REGISTER_OPENERS(Subsystem::Clients, {{"ZmenaMajitele",
                                                  if (!changed)
                                                      return;
                                                  c.main.refreshCardIndex();
-                                                 c.session.DialogOk = false;
                                              }}});
 
 }  // namespace karmo

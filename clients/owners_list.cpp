@@ -81,19 +81,25 @@ ListDefinition ownersDefinition() {
         ownerColumn("ID", TfMajitele::tr("ID"), 43, Qt::AlignRight),
     };
     d.sort = ListSort::ColumnToFront;
-    d.onNew = [](ListWindow& w) { return LegacyEditor(w.session(), 0, [&] {
+    d.onNew = [](ListWindow& w) -> std::optional<QVariant> {
         TfMajitel card(w.session(), &w);
         card.IsNew = true;
         card.FormShow();
         w.session().ui.runModal(card);
-    }); };
-    d.onEdit = [](ListWindow& w, const QSqlRecord& row) { return LegacyEditor(w.session(), row.value(w.definition().idField).toInt(), [&] {
+        if (const auto id = card.savedOwnerId())
+            return QVariant(*id);
+        return std::nullopt;
+    };
+    d.onEdit = [](ListWindow& w, const QSqlRecord& row) -> std::optional<QVariant> {
         TfMajitel card(w.session(), &w);
         card.IsNew = false;
         card.fillFromRow(row);
         card.FormShow();
         w.session().ui.runModal(card);
-    }); };
+        if (const auto id = card.savedOwnerId())
+            return QVariant(*id);
+        return std::nullopt;
+    };
     d.pickText = OwnerPickText;
     d.rowLook = OwnersListRowLook;
     return d;
@@ -202,8 +208,6 @@ void TfMajitele::KatBtnClick() {
 
 void TfMajitele::FiltrBtnClick() {
     openFilter();
-    session().DialogOk = false;
-    session().DialogText.clear();
 }
 
 void TfMajitele::NulBtnClick() {
@@ -235,14 +239,14 @@ void TfMajitele::HelpBtnClick() {
     ShowHelp(session(), 22);
 }
 
-bool RunOwnerPick(Session& session, QWidget* parent) {
+std::optional<clients::PickedOwner> RunOwnerPick(Session& session, QWidget* parent) {
     TfMajitele list(session, parent);
     list.PickMode = true;
     list.FormShow();
     session.ui.runModal(list);
-    const bool picked = session.DialogOk;
-    session.DialogOk = false;
-    return picked;
+    if (!list.picked())
+        return std::nullopt;
+    return clients::PickedOwner{list.picked()->intId(), list.picked()->text};
 }
 
 }  // namespace karmo

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <QString>
 
+#include "clients/windows.h"
 #include "core/dialogs/list_window.h"
 
 class QLabel;
@@ -24,8 +25,8 @@ void OwnersListRowLook(const QSqlRecord& row, bool highlighted, ListRowLook& loo
 // The register of owners "fMajitele": every owner, sorted by the first three columns (a clicked
 // title moves its column to the front), searched by typing in the first, filtered through the
 // filter builder, with new and edit through the owner card, the lists, exports, business card and
-// (maintenance only) labels of the selected rows. Picking (PickMode) returns the owner's id and
-// OwnerPickText through DialogOk, DialogId and DialogText.
+// (maintenance only) labels of the selected rows. Picking (PickMode) gives the owner's row with
+// OwnerPickText as its text.
 class TfMajitele : public ListWindow {
     Q_OBJECT
 
@@ -61,8 +62,7 @@ class TfMajitele : public ListWindow {
     bool shown_ = false;
 };
 
-// Opens the register for picking; true when an owner was picked: his id is then in DialogId and
-// OwnerPickText in DialogText (DialogOk is set back to 0 for the caller).
-bool RunOwnerPick(Session& session, QWidget* parent);
+// Opens the register for picking: the picked owner, nothing when the register was closed.
+std::optional<clients::PickedOwner> RunOwnerPick(Session& session, QWidget* parent);
 
 }  // namespace karmo

@@ -1,5 +1,6 @@
 #include "clients/patient_card.h"
 
+#include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
@@ -273,7 +274,6 @@ bool SavePatientCard(Session& session, int patientId, const PatientCardData& loa
     });
     if (!saved)
         return false;
-    session.DialogOk = true;
     session.ui.message(Severity::Information, tr("Změny byly úspěšně uloženy do karty pacienta."));
     return true;
 }
@@ -354,7 +354,6 @@ bool ConvertHerdToSingleAnimal(Session& session, int patientId) {
         return false;
     if (session.CurrentPatient.Id == patientId)
         session.CurrentPatient.Species = species;
-    session.DialogOk = true;
     return true;
 }
 
@@ -368,6 +367,62 @@ QString PetPassportValidity(const QString& issued) {
         return {};
     const QDate date = DateFromText(issued);
     return date.isValid() ? date.addMonths(240).toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+clinical::AdmissionRequest AdmissionOfPatient(Session& session, int ownerId, int patientId) {
+    clinical::AdmissionRequest r;
+    r.ownerId = ownerId;
+    r.patientId = patientId;
+    r.ownerName = session.CurrentOwner.Surname + u' ' + session.CurrentOwner.FirstName;
+    const auto card = LoadPatientCard(session, ownerId, patientId);
+    if (!card)
+        return r;
+    r.species = card->species;
+    r.breed = card->breed;
+    r.name = card->name;
+    r.birthDate = card->birthDate;
+    const QDate born = QDate::fromString(card->birthDate, QStringLiteral("dd.MM.yyyy"));
+    if (born.isValid())
+        r.ageInWeeks = static_cast<int>(born.daysTo(session.clock.today()) / 7);
+    r.sex = card->sex;
+    r.chip = card->chip;
+    r.tattoo = card->tattoo;
+    r.location = card->location;
+    r.dead = card->dead;
+    return r;
+}
+
+lab::PassportRegistrationRequest PassportRegistrationOf(const PatientCardData& card) {
+    lab::PassportRegistrationRequest r;
+    r.name = card.name;
+    r.species = card.species;
+    r.breed = card.breed;
+    r.sex = card.sex;
+    r.birthDate = card.birthDate;
+    r.colour = card.colour;
+    r.passportNumber = card.passport;
+    r.passportValidUntil = PetPassportValidity(card.passportDate);
+    r.chip = card.chip;
+    r.chipDate = card.chipDate;
+    r.tattoo = card.tattoo;
+    return r;
+}
+
+lab::RfidRegistrationRequest RfidRegistrationOf(const PatientCardData& card) {
+    lab::RfidRegistrationRequest r;
+    r.name = card.name;
+    r.species = card.species;
+    r.breed = card.breed;
+    r.sex = card.sex;
+    r.birthDate = card.birthDate;
+    r.colour = card.colour;
+    r.passportNumber = card.passport;
+    r.passportDate = card.passportDate;
+    r.chip = card.chip;
+    r.chipDate = card.chipDate;
+    r.tattoo = card.tattoo;
+    r.warning = card.warning;
+    return r;
 }
 
 }  // namespace karmo

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "clients/new_patient.h"
+#include "clinical/windows.h"
+#include "lab/windows.h"
 
 namespace karmo {
 
@@ -47,6 +49,16 @@ enum class PatientCardFocus { None, Species, BirthDate, PassportDate, ChipDate }
 // "Změny byly úspěšně uloženy do karty pacienta." was shown).
 bool SavePatientCard(Session& session, int patientId, const PatientCardData& loaded, PatientCardData& edited,
                      PatientCardFocus* focus = nullptr);
+
+// What the card hands the pet-passport registry request and the RFID registration: the values of
+// `card` (its edits), the passport's validity as PetPassportValidity gives it.
+lab::PassportRegistrationRequest PassportRegistrationOf(const PatientCardData& card);
+lab::RfidRegistrationRequest RfidRegistrationOf(const PatientCardData& card);
+
+// The admission form opened to change the animal `patientId` of the owner `ownerId` (admission
+// mode): the owner's name from the session, the animal's values as its card reads them, the age
+// in whole weeks. Only the ids when the animal could not be read.
+clinical::AdmissionRequest AdmissionOfPatient(Session& session, int ownerId, int patientId);
 
 // The two records of an animal's history that the card deletes.
 enum class TreatmentRecord { Vaccination, Deworming };

@@ -1,13 +1,16 @@
 // The commands on the animal selected in the card index: its card, and its medical documentation
 // previewed or exported; and the windows other subsystems open for the current patient: the
-// patient card and the documentation of the current case.
+// patient card and the documentation of the whole patient or the current case.
 #include <QCoreApplication>
 #include <QWidget>
 
 #include "clients/card_index.h"
 #include "clients/card_index_panel.h"
 #include "clients/case_documentation.h"
+#include "clients/patient_card.h"
 #include "clients/patient_card_form.h"
+#include "clients/windows.h"
+#include "clinical/windows.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
@@ -44,11 +47,11 @@ void pKartaClick(CommandContext& c) {
     }
     bool changed = false;
     if (s.Settings.AdmissionMode) {
-        s.DialogOk = false;
-        changed = c.main.hasWindow(QStringLiteral("TfZvPrijem")) &&
-                  c.main.openWindow(QStringLiteral("TfZvPrijem")) && s.DialogOk;
+        changed = c.windows.has(clinical::Admission) &&
+                  c.windows.open(clinical::Admission, c, AdmissionOfPatient(s, s.CurrentOwner.Id, patient))
+                      .has_value();
     } else {
-        changed = OpenPatientCard(c);
+        changed = OpenPatientCard(c, {s.CurrentOwner.Id, patient}).value_or(false);
     }
     if (changed) {
         if (CardIndexPanel* panel = pccCardIndex(c)) {
@@ -57,6 +60,12 @@ void pKartaClick(CommandContext& c) {
         }
     }
     pccFocusPatients(c);
+}
+
+// The documentation of the current patient, of all his cases or of the current one, previewed.
+void pccPreviewDocumentation(Session& s, clients::DocumentationScope scope) {
+    CaseDocumentationReport report(s, scope == clients::DocumentationScope::WholePatient);
+    PreviewReport(s, report);
 }
 
 // The documentation of every visit of the selected animal, previewed.
@@ -76,8 +85,7 @@ void eDokumentClick(CommandContext& c) {
         s.ui.message(Severity::Information,
                      PatientCardCommandTexts::tr("Vybraný pacient ještě nemá žádnou dokumentaci."));
     } else {
-        CaseDocumentationReport report(s, true);
-        PreviewReport(s, report);
+        pccPreviewDocumentation(s, clients::DocumentationScope::WholePatient);
     }
     pccFocusPatients(c);
 }
@@ -100,18 +108,24 @@ KARMO_REGISTER_COMMANDS(Subsystem::Clients, [](SubsystemCommands& r) {
     r.add(QStringLiteral("pKarta"), &pKartaClick);
     r.add(QStringLiteral("eDokument"), &eDokumentClick);
     r.add(QStringLiteral("ExpDoc"), &ExpDocClick);
-    // For the session's current owner and patient, made current by the opener.
-    r.addWindow(QStringLiteral("TfKartaPac"), [](CommandContext& c) {
-        if (c.session.LoggedIn && c.session.CurrentPatient.Id > 0)
-            OpenPatientCard(c);
-    });
-    // The documentation of the current case.
-    r.addWindow(QStringLiteral("TfrepDokumentace"), [](CommandContext& c) {
-        if (!c.session.LoggedIn || c.session.CurrentPatient.Id <= 0)
-            return;
-        CaseDocumentationReport report(c.session, false);
-        PreviewReport(c.session, report);
-    });
+});
+
+KARMO_REGISTER_WINDOWS(Subsystem::Clients, [](SubsystemWindows& w) {
+    w.add<clients::PatientCardRequest, bool>(
+        clients::PatientCard,
+        [](CommandContext& c, const clients::PatientCardRequest& r) -> std::optional<bool> {
+            if (!c.session.LoggedIn || r.patientId <= 0)
+                return std::nullopt;
+            return OpenPatientCard(c, r);
+        });
+    w.add<clients::DocumentationRequest, Nothing>(
+        clients::Documentation,
+        [](CommandContext& c, const clients::DocumentationRequest& r) -> std::optional<Nothing> {
+            if (!c.session.LoggedIn || c.session.CurrentPatient.Id <= 0)
+                return std::nullopt;
+            pccPreviewDocumentation(c.session, r.scope);
+            return Nothing{};
+        });
 });
 
 }  // namespace karmo

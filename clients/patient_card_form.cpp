@@ -1,5 +1,6 @@
 #include "clients/patient_card_form.h"
 
+#include <QDateTime>
 #include <QEvent>
 #include <QHeaderView>
 
@@ -9,6 +10,7 @@
 #include "clients/herd_animals_form.h"
 #include "clients/postcodes_form.h"
 #include "clients/rfid_button.h"
+#include "clinical/windows.h"
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
@@ -19,6 +21,7 @@
 #include "core/plugin/openers.h"
 #include "core/routines/routines.h"
 #include "core/users/rights_check.h"
+#include "lab/windows.h"
 
 namespace karmo {
 
@@ -135,7 +138,7 @@ bool TfKartaPac::eventFilter(QObject* watched, QEvent* event) {
 
 void TfKartaPac::FormShow() {
     prepared_ = true;
-    session_.DialogOk = false;
+    changed_ = false;
     setWindowTitle(tr("Karta pacienta"));
     ui.RFIDBtn->setEnabled(true);
     const bool write = !session_.ReadOnlyUser && RightsGrant(session_.CurrentUser.Rights, 0);
@@ -144,11 +147,11 @@ void TfKartaPac::FormShow() {
                                                  ui.SpeedButton2, ui.XVakcinaBtn, ui.XCervyBtn})
         button->setEnabled(write);
     // The external records and the registrations open windows of other subsystems.
-    ui.EXvakcinaBtn->setEnabled(write && context_.main.hasWindow(QStringLiteral("TfExVakcinace")));
-    ui.ExCervyBtn->setEnabled(write && context_.main.hasWindow(QStringLiteral("TfExVakcinace")));
-    ui.SpeedButton1->setEnabled(write && context_.main.hasWindow(QStringLiteral("TfRegPasu")));
-    ui.SpeedButton2->setEnabled(write && context_.main.hasWindow(QStringLiteral("TfRegRFID")));
-    ui.RTGBtn->setEnabled(context_.main.hasWindow(QStringLiteral("TfSkiagrafy")));
+    ui.EXvakcinaBtn->setEnabled(write && context_.windows.has(clinical::ExternalTreatment));
+    ui.ExCervyBtn->setEnabled(write && context_.windows.has(clinical::ExternalTreatment));
+    ui.SpeedButton1->setEnabled(write && context_.windows.has(lab::PassportRegistration));
+    ui.SpeedButton2->setEnabled(write && context_.windows.has(lab::RfidRegistration));
+    ui.RTGBtn->setEnabled(context_.windows.has(clinical::XRayList));
 
     // The species and sex lists, keeping what the patient has.
     const QString species = ui.ComboBox1->currentText();
@@ -368,12 +371,19 @@ void TfKartaPac::openResults() {
 
 void TfKartaPac::openImages() {
     images_.clear();
+    imageRecords_.clear();
     QList<QStringList> shown;
     if (const auto rows = session_.db.select(
             Sql("SELECT id, datum, typ, nazev, soubor FROM obrazky WHERE pacient = :p ORDER BY id DESC")
                 .bind("p", patientId_))) {
         for (const Row& row : *rows) {
-            images_.append(HistoryRow{row.value(QStringLiteral("id")).toInt(), {}});
+            const int id = row.value(QStringLiteral("id")).toInt();
+            const QDateTime taken = row.value(QStringLiteral("datum")).toDateTime();
+            images_.append(HistoryRow{id, {}});
+            imageRecords_.append(
+                {id, taken.toString(QStringLiteral("dd.MM.yyyy")), taken.toString(QStringLiteral("hh:mm")),
+                 row.value(QStringLiteral("typ")).toInt(), row.value(QStringLiteral("nazev")).toString(),
+                 row.value(QStringLiteral("soubor")).toString()});
             shown.append(QStringList{pcfDateTime(row.value(QStringLiteral("datum"))),
                                      ImageKindName(row.value(QStringLiteral("typ")).isNull()
                                                        ? -1
@@ -393,11 +403,6 @@ void TfKartaPac::showResultText() {
 int TfKartaPac::selectedId(QTableWidget* grid, const QList<HistoryRow>& rows) const {
     const int row = grid->currentRow();
     return row >= 0 && row < rows.size() ? rows[row].id : 0;
-}
-
-bool TfKartaPac::openLaterWindow(const char* name) {
-    const QString window = QLatin1String(name);
-    return context_.main.hasWindow(window) && context_.main.openWindow(window);
 }
 
 // ---- Commands ------------------------------------------------------------------------------------
@@ -424,8 +429,10 @@ void TfKartaPac::UlozitClick() {
         case PatientCardFocus::None:
             break;
     }
-    if (saved)
+    if (saved) {
+        changed_ = true;
         accept();
+    }
 }
 
 void TfKartaPac::StornoBtnClick() {
@@ -447,7 +454,8 @@ void TfKartaPac::XCervyBtnClick() {
 void TfKartaPac::EXvakcinaBtnClick() {
     if (session_.ReadOnlyUser)
         return;
-    openLaterWindow("TfExVakcinace");
+    context_.windows.open(clinical::ExternalTreatment, context_,
+                          {patientId_, clinical::ExternalTreatmentKind::Vaccination});
     openVaccinations();
     ui.OckovaniGrid->setFocus();
 }
@@ -455,21 +463,23 @@ void TfKartaPac::EXvakcinaBtnClick() {
 void TfKartaPac::ExCervyBtnClick() {
     if (session_.ReadOnlyUser)
         return;
-    openLaterWindow("TfExVakcinace");
+    context_.windows.open(clinical::ExternalTreatment, context_,
+                          {patientId_, clinical::ExternalTreatmentKind::Deworming});
     openDewormings();
     ui.OdcerveniGrid->setFocus();
 }
 
 void TfKartaPac::ObrazkyGridDblClick() {
-    const int id = selectedId(ui.ObrazkyGrid, images_);
-    if (id == 0 || !context_.main.hasWindow(QStringLiteral("TfObrazek")))
+    const int row = ui.ObrazkyGrid->currentRow();
+    if (row < 0 || row >= imageRecords_.size() || imageRecords_[row].imageId == 0)
         return;
-    session_.DialogId = id;
-    session_.DialogOk = false;
-    openLaterWindow("TfObrazek");
-    if (session_.DialogOk) {
-        openImages();
-        session_.DialogOk = false;
+    const auto saved = context_.windows.open(clinical::ImageRecord, context_, imageRecords_[row]);
+    if (!saved)
+        return;
+    openImages();
+    for (int i = 0; i < images_.size(); ++i) {
+        if (images_[i].id == *saved)
+            ui.ObrazkyGrid->setCurrentCell(i, 0);
     }
 }
 
@@ -502,22 +512,23 @@ void TfKartaPac::StatVysledekBtnClick(int which) {
 }
 
 void TfKartaPac::RTGBtnClick() {
-    openLaterWindow("TfSkiagrafy");
+    context_.windows.open(clinical::XRayList, context_, {patientId_, 0});
 }
 
 void TfKartaPac::SpeedButton1Click() {
     if (!session_.ReadOnlyUser)
-        openLaterWindow("TfRegPasu");
+        context_.windows.open(lab::PassportRegistration, context_, PassportRegistrationOf(input()));
 }
 
 void TfKartaPac::SpeedButton2Click() {
     if (!session_.ReadOnlyUser)
-        openLaterWindow("TfRegRFID");
+        context_.windows.open(lab::RfidRegistration, context_, RfidRegistrationOf(input()));
 }
 
 void TfKartaPac::NeChovBtnClick() {
     if (!ConvertHerdToSingleAnimal(session_, patientId_))
         return;
+    changed_ = true;
     HerdId = 0;
     if (const auto data = LoadPatientCard(session_, ownerId_, patientId_)) {
         loaded_ = *data;
@@ -568,17 +579,16 @@ void TfKartaPac::HelpBtnClick() {
     ShowHelp(session_, 52);
 }
 
-bool OpenPatientCard(CommandContext& context) {
-    Session& session = context.session;
+std::optional<bool> OpenPatientCard(CommandContext& context, const clients::PatientCardRequest& request) {
     TfKartaPac card(context, context.parent);
-    if (!card.fill(session.CurrentOwner.Id, session.CurrentPatient.Id))
-        return false;
+    if (!card.fill(request.ownerId, request.patientId))
+        return std::nullopt;
     CardIndexPanel* panel = context.parent ? context.parent->findChild<CardIndexPanel*>() : nullptr;
     if (panel)
         card.setRfidPort(PortOf(panel->rfidReader()));
     card.FormShow();
     ShowCentredModal(context, card);
-    return session.DialogOk;
+    return card.changed();
 }
 
 }  // namespace karmo

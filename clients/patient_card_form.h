@@ -4,6 +4,8 @@
 
 #include "clients/patient_card.h"
 #include "clients/ui_patient_card_form.h"
+#include "clients/windows.h"
+#include "clinical/windows.h"
 #include "core/base/form_dialog.h"
 #include "core/plugin/commands.h"
 
@@ -12,8 +14,8 @@ namespace karmo {
 struct RfidButtonPort;
 
 // The patient card "fKartaPac": the data of an existing animal or herd with its vaccinations,
-// dewormings, cases, results and images. A save or a herd's conversion leaves DialogOk 1.
-// Buttons of windows that no subsystem registered stay disabled.
+// dewormings, cases, results and images. changed() tells whether a save or a herd's conversion
+// went through. Buttons of windows that no subsystem registered stay disabled.
 class TfKartaPac : public UiFormDialog<Ui::TfKartaPac> {
     Q_OBJECT
 
@@ -31,6 +33,8 @@ class TfKartaPac : public UiFormDialog<Ui::TfKartaPac> {
 
     // What the edits hold, as the save takes it.
     PatientCardData input() const;
+    // Whether a save or a herd's conversion went through since FormShow.
+    bool changed() const { return changed_; }
 
     void FormShow();
     void UlozitClick();
@@ -73,8 +77,6 @@ class TfKartaPac : public UiFormDialog<Ui::TfKartaPac> {
     void openImages();
     void showResultText();
     int selectedId(QTableWidget* grid, const QList<HistoryRow>& rows) const;
-    // Opens the window another subsystem registered, when there is one.
-    bool openLaterWindow(const char* name);
 
     CommandContext context_;
     Session& session_;
@@ -82,11 +84,13 @@ class TfKartaPac : public UiFormDialog<Ui::TfKartaPac> {
     int ownerId_ = 0;
     PatientCardData loaded_;
     bool prepared_ = false;
+    bool changed_ = false;
     QList<HistoryRow> vaccinations_, dewormings_, cases_, results_, images_;
+    QList<clinical::ImageRecordRequest> imageRecords_;  // the rows of images_, as the record opens
 };
 
-// Opens the patient card for the session's current owner and patient; true when it saved a change
-// (DialogOk).
-bool OpenPatientCard(CommandContext& context);
+// Opens the patient card of the animal `patientId` of the owner `ownerId`; true when it saved a
+// change, false when closed without one; nothing when the patient could not be read.
+std::optional<bool> OpenPatientCard(CommandContext& context, const clients::PatientCardRequest& request);
 
 }  // namespace karmo

@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "clients/card_index.h"
+#include "clients/windows.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/output/output_files.h"
@@ -101,9 +102,9 @@ ListDefinition PatientOwnerListDefinition() {
     d.idField = QStringLiteral("ID");
     d.rowLook = OwnerAnimalRowLook;
     d.mailTo = PatientOwnerMailAddressee;
-    d.onEdit = [](ListWindow& list, const QSqlRecord& row) { return LegacyEditor(list.session(), row.value(list.definition().idField).toInt(), [&] {
-        static_cast<TfSeznam1&>(list).openPatientCard(row);
-    }); };
+    d.onEdit = [](ListWindow& list, const QSqlRecord& row) {
+        return static_cast<TfSeznam1&>(list).openPatientCard(row);
+    };
     return d;
 }
 
@@ -279,8 +280,7 @@ TfSeznam1::TfSeznam1(Session& session, QWidget* parent)
 
 void TfSeznam1::commandsChanged() {
     findAnimal_->setEnabled(cardIndex() != nullptr);
-    documentation_->setEnabled(cardIndex() && mainWindow() &&
-                               mainWindow()->hasWindow(QStringLiteral("TfrepDokumentace")));
+    documentation_->setEnabled(cardIndex() && context() && context()->windows.has(clients::Documentation));
 }
 
 void TfSeznam1::FormShow() {
@@ -288,23 +288,25 @@ void TfSeznam1::FormShow() {
     AnimalListWindow::FormShow();
 }
 
-void TfSeznam1::openPatientCard(const QSqlRecord& row) {
-    // The card belongs to another subsystem; without it a double click does nothing.
-    if (!mainWindow() || !mainWindow()->hasWindow(QStringLiteral("TfKartaPac")))
-        return;
+std::optional<QVariant> TfSeznam1::openPatientCard(const QSqlRecord& row) {
+    // Without a registered card a double click does nothing.
+    CommandContext* c = context();
+    if (!c || !c->windows.has(clients::PatientCard))
+        return std::nullopt;
     Session& s = session();
     const tmajitel owner = s.CurrentOwner;
     const tpacient patient = s.CurrentPatient;
+    // The card shows the row's owner and animal as the current ones while it is open.
     PatientOwnerRecords(row, s.CurrentOwner, s.CurrentPatient);
-    s.DialogOk = false;
-    mainWindow()->openWindow(QStringLiteral("TfKartaPac"));
-    if (s.DialogOk) {
-        PatientEdited = true;
-        // The list reopens on the animal the card showed.
-        s.DialogId = s.CurrentPatient.Id;
-    }
+    const clients::PatientCardRequest request{s.CurrentOwner.Id, s.CurrentPatient.Id};
+    const bool saved = c->windows.open(clients::PatientCard, *c, request).value_or(false);
     s.CurrentOwner = owner;
     s.CurrentPatient = patient;
+    if (!saved)
+        return std::nullopt;
+    PatientEdited = true;
+    // The list reopens on the animal the card showed.
+    return QVariant(request.patientId);
 }
 
 bool TfSeznam1::locateInCardIndex() {
@@ -329,13 +331,15 @@ void TfSeznam1::miNajitzvireClick() {
 }
 
 void TfSeznam1::miDokumentaceClick() {
-    if (!locateInCardIndex() || !mainWindow())
+    CommandContext* c = context();
+    if (!locateInCardIndex() || !c)
         return;
     if (cardIndex()->cases().isEmpty()) {
         session().ui.message(Severity::Information, tr("Vybraný pacient ještě nemá žádnou dokumentaci."));
         return;
     }
-    mainWindow()->openWindow(QStringLiteral("TfrepDokumentace"));
+    // The documentation of the whole patient, not only of his current case.
+    c->windows.open(clients::Documentation, *c, {clients::DocumentationScope::WholePatient});
 }
 
 void TfSeznam1::BitBtn1Click() {

@@ -57,9 +57,9 @@ class TfSeznam1 : public AnimalListWindow {
     bool PatientEdited = false;
 
     void FormShow();
-    // The patient card of the current row, with the row's owner and animal as the shared records
-    // while it is shown.
-    void openPatientCard(const QSqlRecord& row);
+    // The patient card of the current row, with the row's owner and animal as the session's
+    // current ones while it is shown; the animal's id when the card saved a change.
+    std::optional<QVariant> openPatientCard(const QSqlRecord& row);
     void miNajitzvireClick();
     void miDokumentaceClick();
     void BitBtn1Click();

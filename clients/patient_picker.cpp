@@ -77,17 +77,18 @@ QString PatientPickText(const QSqlRecord& row) {
            PadRight(animal, 60, u' ');
 }
 
-PickedPatient ParsePatientPick(const QString& dialogText) {
-    PickedPatient pick;
-    pick.ownerId = dialogText.mid(0, 10).trimmed().toInt();
-    pick.patientId = dialogText.mid(10, 10).trimmed().toInt();
+clients::PickedPatient ParsePatientPick(const QString& pickText) {
+    clients::PickedPatient pick;
+    pick.ownerId = pickText.mid(0, 10).trimmed().toInt();
+    pick.patientId = pickText.mid(10, 10).trimmed().toInt();
     const auto withoutTrailingBlanks = [](QString text) {
         while (text.endsWith(u' '))
             text.chop(1);
         return text;
     };
-    pick.owner = withoutTrailingBlanks(dialogText.mid(20, 60));
-    pick.animal = withoutTrailingBlanks(dialogText.mid(80, 60));
+    pick.owner = withoutTrailingBlanks(pickText.mid(20, 60));
+    pick.animal = withoutTrailingBlanks(pickText.mid(80, 60));
+    pick.text = pickText;
     return pick;
 }
 
@@ -112,16 +113,19 @@ void TfPacienti::retranslate() {
     helpButton_->setText(tr("Nápověda"));
 }
 
-bool RunPatientPicker(Session& session, QWidget* parent) {
+std::optional<clients::PickedPatient> RunPatientPicker(Session& session, QWidget* parent) {
     TfPacienti picker(session, parent);
     picker.FormShow();
     session.ui.runModal(picker);
-    return session.DialogOk;
+    if (!picker.picked())
+        return std::nullopt;
+    return ParsePatientPick(picker.picked()->text);
 }
 
-KARMO_REGISTER_COMMANDS(Subsystem::Clients, [](SubsystemCommands& r) {
-    r.addWindow(QStringLiteral("TfPacienti"),
-                [](CommandContext& c) { RunPatientPicker(c.session, c.parent); });
+KARMO_REGISTER_WINDOWS(Subsystem::Clients, [](SubsystemWindows& w) {
+    w.add<Nothing, clients::PickedPatient>(clients::PatientPicker, [](CommandContext& c, const Nothing&) {
+        return RunPatientPicker(c.session, c.parent);
+    });
 });
 
 }  // namespace karmo

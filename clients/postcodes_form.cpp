@@ -16,9 +16,8 @@ namespace karmo {
 
 namespace {
 
-// Opening of an editor: DialogOk 0, a new entry starts empty, the first edit has the focus.
-void showAddressEditor(Session& session, const QList<QLineEdit*>& edits, bool isNew) {
-    session.DialogOk = false;
+// Opening of an editor: a new entry starts empty, the first edit has the focus.
+void showAddressEditor(const QList<QLineEdit*>& edits, bool isNew) {
     if (isNew) {
         for (QLineEdit* edit : edits)
             edit->clear();
@@ -26,10 +25,11 @@ void showAddressEditor(Session& session, const QList<QLineEdit*>& edits, bool is
     edits.first()->setFocus();
 }
 
-// Saving of an editor; `edits` follow the list's columns, the first two are required. True when
-// saved (DialogOk 1, the entry's id in DialogId).
-bool saveAddressEditor(Session& session, const AddressCodeList& list, const QList<QLineEdit*>& edits,
-                       bool isNew, const QString& noName, const QString& noCode) {
+// Saving of an editor into the entry `id` (a new one when `isNew`); `edits` follow the list's
+// columns, the first two are required. The entry's id when saved.
+std::optional<int> saveAddressEditor(Session& session, const AddressCodeList& list,
+                                     const QList<QLineEdit*>& edits, bool isNew, int id,
+                                     const QString& noName, const QString& noCode) {
     // The name and the code lose their leading blanks, in the edits too.
     for (QLineEdit* edit : {edits[0], edits[1]}) {
         QString text = edit->text();
@@ -42,23 +42,17 @@ bool saveAddressEditor(Session& session, const AddressCodeList& list, const QLis
     if (edits[0]->text().isEmpty()) {
         session.ui.message(Severity::Information, noName);
         edits[0]->setFocus();
-        return false;
+        return std::nullopt;
     }
     if (edits[1]->text().isEmpty()) {
         session.ui.message(Severity::Information, noCode);
         edits[1]->setFocus();
-        return false;
+        return std::nullopt;
     }
     QStringList values;
     for (QLineEdit* edit : edits)
         values.append(edit->text());
-    const auto id = SaveAddressEntry(session.db, list, values,
-                                     isNew ? std::nullopt : std::optional<int>(session.DialogId));
-    if (!id)
-        return false;
-    session.DialogId = *id;
-    session.DialogOk = true;
-    return true;
+    return SaveAddressEntry(session.db, list, values, isNew ? std::nullopt : std::optional<int>(id));
 }
 
 }  // namespace
@@ -92,8 +86,10 @@ ListDefinition TfCisPSC::definitionFor(const AddressCodeList& list) {
     }
     d.sort = ListSort::ByColumn;
     d.searchColumn = 0;
-    d.onNew = [](ListWindow& w) { return LegacyEditor(w.session(), 0, [&] { static_cast<TfCisPSC&>(w).editEntry(nullptr); }); };
-    d.onEdit = [](ListWindow& w, const QSqlRecord& record) { return LegacyEditor(w.session(), record.value(w.definition().idField).toInt(), [&] { static_cast<TfCisPSC&>(w).editEntry(&record); }); };
+    d.onNew = [](ListWindow& w) { return static_cast<TfCisPSC&>(w).editEntry(nullptr); };
+    d.onEdit = [](ListWindow& w, const QSqlRecord& record) {
+        return static_cast<TfCisPSC&>(w).editEntry(&record);
+    };
     d.deleteTable = list.table;
     d.pickText = [&list](const QSqlRecord& row) { return AddressPickText(list, row); };
     return d;
@@ -136,7 +132,6 @@ void TfCisPSC::showSortTitle() {
 
 void TfCisPSC::FormShow() {
     shown_ = true;
-    session().DialogText.clear();
     ListWindow::FormShow();
     showSortTitle();
 }
@@ -147,27 +142,28 @@ void TfCisPSC::firstShow() {
         FormShow();
 }
 
-void TfCisPSC::editEntry(const QSqlRecord* record) {
-    QList<QLineEdit*> edits;
-    std::unique_ptr<QDialog> editor;
+std::optional<QVariant> TfCisPSC::editEntry(const QSqlRecord* record) {
+    const int id = record ? record->value(definition().idField).toInt() : 0;
+    const auto run = [&](auto& form) -> std::optional<QVariant> {
+        form.IsNew = record == nullptr;
+        form.EntryId = id;
+        form.FormShow();
+        const QList<QLineEdit*> edits = form.edits();
+        if (record) {
+            for (int i = 0; i < list_.columns.size(); ++i)
+                edits[i]->setText(record->value(list_.columns[i]).toString());
+        }
+        session().ui.runModal(form);
+        if (const auto saved = form.savedId())
+            return QVariant(*saved);
+        return std::nullopt;
+    };
     if (list_.kind == AddressCodeList::Postcodes) {
-        auto* form = new TfCis_PSC(session(), this);
-        form->IsNew = record == nullptr;
-        form->FormShow();
-        edits = form->edits();
-        editor.reset(form);
-    } else {
-        auto* form = new TfCis_Katastru(session(), this);
-        form->IsNew = record == nullptr;
-        form->FormShow();
-        edits = form->edits();
-        editor.reset(form);
+        TfCis_PSC form(session(), this);
+        return run(form);
     }
-    if (record) {
-        for (int i = 0; i < list_.columns.size(); ++i)
-            edits[i]->setText(record->value(list_.columns[i]).toString());
-    }
-    session().ui.runModal(*editor);
+    TfCis_Katastru form(session(), this);
+    return run(form);
 }
 
 void TfCisPSC::districtChoiceCancelled() {
@@ -255,13 +251,18 @@ QList<QLineEdit*> TfCis_PSC::edits() const {
 
 void TfCis_PSC::FormShow() {
     prepared_ = true;
-    showAddressEditor(session_, edits(), IsNew);
+    saved_.reset();
+    showAddressEditor(edits(), IsNew);
 }
 
 void TfCis_PSC::OKbtnClick() {
-    if (saveAddressEditor(session_, AddressCodeList::postcodes(), edits(), IsNew, tr("Zadejte název obce!"),
-                          tr("Zadejte PSČ!")))
-        accept();
+    const auto id = saveAddressEditor(session_, AddressCodeList::postcodes(), edits(), IsNew, EntryId,
+                                      tr("Zadejte název obce!"), tr("Zadejte PSČ!"));
+    if (!id)
+        return;
+    EntryId = *id;
+    saved_ = *id;
+    accept();
 }
 
 void TfCis_PSC::StornoBtnClick() {
@@ -287,13 +288,18 @@ QList<QLineEdit*> TfCis_Katastru::edits() const {
 
 void TfCis_Katastru::FormShow() {
     prepared_ = true;
-    showAddressEditor(session_, edits(), IsNew);
+    saved_.reset();
+    showAddressEditor(edits(), IsNew);
 }
 
 void TfCis_Katastru::OKbtnClick() {
-    if (saveAddressEditor(session_, AddressCodeList::cadastralAreas(), edits(), IsNew,
-                          tr("Zadejte název katastru!"), tr("Zadejte kód katastru!")))
-        accept();
+    const auto id = saveAddressEditor(session_, AddressCodeList::cadastralAreas(), edits(), IsNew, EntryId,
+                                      tr("Zadejte název katastru!"), tr("Zadejte kód katastru!"));
+    if (!id)
+        return;
+    EntryId = *id;
+    saved_ = *id;
+    accept();
 }
 
 void TfCis_Katastru::StornoBtnClick() {

@@ -15,15 +15,14 @@ namespace karmo {
 // The postcode list "fCisPSC" (and, built with the cadastral list, TfCisKatastru): entries sorted
 // and searched by the column whose title was clicked (shown after "Třídění dle:"), new, change and
 // delete through the record editor, and a whole district loaded from the reference file or
-// removed. In picking mode a pick leaves the packed text of the row in DialogText, which is
-// emptied when the window opens.
+// removed. In picking mode a pick gives the packed text of the row (AddressPickText).
 class TfCisPSC : public ListWindow {
     Q_OBJECT
 
   public:
     explicit TfCisPSC(Session& session, QWidget* parent = nullptr);
 
-    // Shows the list: the base's opening, with DialogText emptied and the sort title shown.
+    // Shows the list: the base's opening, with the sort title shown.
     void FormShow();
     void AddBtnClick();
     void DelBtnClick();
@@ -37,7 +36,7 @@ class TfCisPSC : public ListWindow {
 
   private:
     static ListDefinition definitionFor(const AddressCodeList& list);
-    void editEntry(const QSqlRecord* record);
+    std::optional<QVariant> editEntry(const QSqlRecord* record);
     void showSortTitle();
     // After a cancelled district choice: the cadastral list says so, the postcodes do not.
     void districtChoiceCancelled();
@@ -55,8 +54,8 @@ class TfCisKatastru : public TfCisPSC {
     explicit TfCisKatastru(Session& session, QWidget* parent = nullptr);
 };
 
-// The postcode editor "fCis_PSC": IsNew makes a new entry, else it changes the entry whose id is
-// in DialogId. A save leaves DialogOk 1 and the entry's id in DialogId.
+// The postcode editor "fCis_PSC": IsNew makes a new entry, else it changes the entry `EntryId`.
+// A save gives the entry's id (savedId()).
 class TfCis_PSC : public UiFormDialog<Ui::TfCis_PSC> {
     Q_OBJECT
 
@@ -64,9 +63,12 @@ class TfCis_PSC : public UiFormDialog<Ui::TfCis_PSC> {
     explicit TfCis_PSC(Session& session, QWidget* parent = nullptr);
 
     bool IsNew = true;
+    int EntryId = 0;
 
     // The edits in the order of the table's columns.
     QList<QLineEdit*> edits() const;
+    // The id of the entry the last save wrote; nothing until a save.
+    std::optional<int> savedId() const { return saved_; }
 
     void FormShow();
     void OKbtnClick();
@@ -78,6 +80,7 @@ class TfCis_PSC : public UiFormDialog<Ui::TfCis_PSC> {
   private:
     Session& session_;
     bool prepared_ = false;
+    std::optional<int> saved_;
 };
 
 // The cadastral area editor "fCis_Katastru", as the postcode editor.
@@ -88,8 +91,10 @@ class TfCis_Katastru : public UiFormDialog<Ui::TfCis_Katastru> {
     explicit TfCis_Katastru(Session& session, QWidget* parent = nullptr);
 
     bool IsNew = true;
+    int EntryId = 0;
 
     QList<QLineEdit*> edits() const;
+    std::optional<int> savedId() const { return saved_; }
 
     void FormShow();
     void OKbtnClick();
@@ -101,6 +106,7 @@ class TfCis_Katastru : public UiFormDialog<Ui::TfCis_Katastru> {
   private:
     Session& session_;
     bool prepared_ = false;
+    std::optional<int> saved_;
 };
 
 }  // namespace karmo

@@ -25,8 +25,10 @@ ListDefinition TfDruhy::definitionFor(const OrderedCodeList& list) {
                  {QStringLiteral("id"), positionTitle, 36, Qt::AlignRight, {}, {}, {}}};
     d.sort = ListSort::None;
     d.searchColumn = 0;
-    d.onNew = [](ListWindow& w) { return LegacyEditor(w.session(), 0, [&] { static_cast<TfDruhy&>(w).newEntry(); }); };
-    d.onEdit = [](ListWindow& w, const QSqlRecord& record) { return LegacyEditor(w.session(), record.value(w.definition().idField).toInt(), [&] { static_cast<TfDruhy&>(w).renameEntry(record); }); };
+    d.onNew = [](ListWindow& w) { return static_cast<TfDruhy&>(w).newEntry(); };
+    d.onEdit = [](ListWindow& w, const QSqlRecord& record) {
+        return static_cast<TfDruhy&>(w).renameEntry(record);
+    };
     return d;
 }
 
@@ -51,32 +53,32 @@ TfDruhy::TfDruhy(Session& session, const OrderedCodeList& list, QWidget* parent)
     connect(helpBtn, &QPushButton::clicked, this, &TfDruhy::HelpBtnClick);
 }
 
-void TfDruhy::newEntry() {
+std::optional<QVariant> TfDruhy::newEntry() {
     const bool species = list_.kind == OrderedCodeList::Species;
     const auto answer =
         session().ui.inputText(species ? tr("Nový druh zvířete") : tr("Nový kód pohlaví zvířete"),
                                species ? tr("Druh zvířete") : tr("Pohlaví zvířete"));
     if (!answer || answer->isEmpty())
-        return;
-    if (const auto position = AddOrderedEntry(session(), list_, *answer)) {
-        session().DialogId = *position;
-        session().DialogOk = true;
-    }
+        return std::nullopt;
+    if (const auto position = AddOrderedEntry(session(), list_, *answer))
+        return QVariant(*position);
+    return std::nullopt;
 }
 
-void TfDruhy::renameEntry(const QSqlRecord& record) {
+std::optional<QVariant> TfDruhy::renameEntry(const QSqlRecord& record) {
     const QString name = record.value(list_.column).toString();
     if (!MayChangeOrderedEntry(session(), list_, name, false))
-        return;
+        return std::nullopt;
     const bool species = list_.kind == OrderedCodeList::Species;
     const auto answer =
         session().ui.inputText(species ? tr("Změna názvu druhu zvířete") : tr("Změna kódu pohlaví zvířete"),
                                species ? tr("Druh zvířete") : tr("Pohlaví zvířete"), name);
     if (!answer)
-        return;
+        return std::nullopt;
     // The list reopens on the renamed entry, whose position stays.
     if (RenameOrderedEntry(session(), list_, name, *answer))
-        session().DialogOk = true;
+        return record.value(definition().idField);
+    return std::nullopt;
 }
 
 void TfDruhy::ZBtnClick() {

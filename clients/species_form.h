@@ -27,8 +27,10 @@ class TfDruhy : public ListWindow {
   private:
     static ListDefinition definitionFor(const OrderedCodeList& list);
     void move(int offset);
-    void newEntry();
-    void renameEntry(const QSqlRecord& record);
+    // The new entry's position (its id), nothing when none was added.
+    std::optional<QVariant> newEntry();
+    // The renamed entry's id, which stays; nothing when it was not renamed.
+    std::optional<QVariant> renameEntry(const QSqlRecord& record);
 
     const OrderedCodeList& list_;
 };

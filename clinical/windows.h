@@ -13,6 +13,57 @@ namespace karmo::clinical {
 
 // ---- Opened from the patient card and the lists of owners and animals ----
 
+// A vaccination or a deworming the patient received elsewhere, recorded without a case or visit.
+enum class ExternalTreatmentKind { Deworming = 0, Vaccination = 1 };
+struct ExternalTreatmentRequest {
+    int patientId = 0;
+    ExternalTreatmentKind kind = ExternalTreatmentKind::Vaccination;
+};
+inline constexpr WindowId<ExternalTreatmentRequest, Nothing> ExternalTreatment{"TfExVakcinace"};
+
+// The image record `imageId` (a row of `obrazky`) opened to change it, with the row's values:
+// date "dd.mm.yyyy", time "hh:mm", type (0 RTG, 1 FOTO, 2 UZV, 3 EKG, 4 VIDEO), description and file.
+// Gives the record's id when it was saved; nothing when it was closed without saving.
+struct ImageRecordRequest {
+    int imageId = 0;
+    QString date;
+    QString time;
+    int type = 0;
+    QString description;
+    QString file;
+};
+inline constexpr WindowId<ImageRecordRequest, int> ImageRecord{"TfObrazek"};
+
+// The X-ray records of the patient `patientId`: of the case `caseId`, or of all his cases (0).
+struct XRayListRequest {
+    int patientId = 0;
+    int caseId = 0;
+};
+inline constexpr WindowId<XRayListRequest, Nothing> XRayList{"TfSkiagrafy"};
+
+// The admission form of an animal of the owner `ownerId`: a new animal (`isNew`), or the animal
+// `patientId` with its values as the card index shows them (dates "dd.mm.yyyy", the age in weeks).
+// `admit` also admits it (a hospitalisation case and visit). Gives the animal's id after a save;
+// nothing when it was closed without saving.
+struct AdmissionRequest {
+    bool isNew = false;
+    bool admit = false;
+    int ownerId = 0;
+    int patientId = 0;
+    QString ownerName;  // surname, a blank and first name
+    QString species;
+    QString breed;
+    QString name;
+    QString birthDate;
+    int ageInWeeks = 0;
+    QString sex;
+    QString chip;
+    QString tattoo;
+    QString location;
+    bool dead = false;
+};
+inline constexpr WindowId<AdmissionRequest, int> Admission{"TfZvPrijem"};
+
 // ---- Opened from the case card ----
 
 // The prescription of the visit's drugs; `stamp` prints the practice's stamp on it.

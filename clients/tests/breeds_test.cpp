@@ -91,18 +91,16 @@ TEST_F(BreedsTest, PickReturnsTheBreedAndAnEmptyListReturnsNothing) {
     window.setCurrentRow(1);
     driver.click("VybratBtn");
     EXPECT_TRUE(driver.closed());
-    EXPECT_TRUE(t.session().DialogOk);
-    EXPECT_EQ(t.session().DialogText, "perská");
+    ASSERT_TRUE(window.picked());
+    EXPECT_EQ(window.picked()->text, "perská");
 
-    t.session().DialogText = "dříve";
     TfPlemena empty(t.session(), nullptr, "želva");
     empty.PickMode = true;
     empty.FormShow();
     FormDriver emptyDriver(empty);
     emptyDriver.click("VybratBtn");
     EXPECT_TRUE(emptyDriver.closed());
-    EXPECT_FALSE(t.session().DialogOk);
-    EXPECT_EQ(t.session().DialogText, "dříve");
+    EXPECT_FALSE(empty.picked());
 }
 
 TEST_F(BreedsTest, EditorSavesWithTheSpeciesKeyAndRefusesGaps) {

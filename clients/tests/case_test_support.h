@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "casecard/windows.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/plugin/commands.h"
@@ -22,7 +23,15 @@ class CaseCommandsMainWindow final : public MainWindowServices {
     WindowRegistry& windows() override { return registry; }
     WindowHost& host() override { return windowHost; }
 
-    explicit CaseCommandsMainWindow(Session& session) : session_(session) {}
+    // The case card is a fake that records its openings.
+    explicit CaseCommandsMainWindow(Session& session) : session_(session) {
+        registry.add<Nothing, Nothing>(casecard::CaseCard, [this](CommandContext&, const Nothing&) {
+            opened.append(casecard::CaseCard.qname());
+            caseAtOpen = session_.CurrentCase.Id;
+            visitAtOpen = session_.CurrentVisitId;
+            return std::optional<Nothing>(Nothing{});
+        });
+    }
 
     QStringList opened;    // the windows opened, in order
     int caseAtOpen = 0;    // CurrentCase when the last window opened
@@ -36,12 +45,6 @@ class CaseCommandsMainWindow final : public MainWindowServices {
     void refreshAppointments() override {}
     void refreshAll() override {}
     bool runCommand(const QString&) override { return false; }
-    bool openWindow(const QString& name) override {
-        opened.append(name);
-        caseAtOpen = session_.CurrentCase.Id;
-        visitAtOpen = session_.CurrentVisitId;
-        return true;
-    }
 
   private:
     Session& session_;

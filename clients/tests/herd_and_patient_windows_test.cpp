@@ -5,6 +5,7 @@
 
 #include "clients/herd_animals.h"
 #include "clients/herd_animals_form.h"
+#include "clients/windows.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/plugin/commands.h"
@@ -20,21 +21,17 @@ namespace {
 using testing::AnswerNextModal;
 using testing::FormDriver;
 
-// The windows other parts of the program open by name, and the pick the forms use.
+// The windows other parts of the program open by their typed names, and the pick the forms use.
 class HerdAndPatientWindowsTest : public ::testing::Test {
   protected:
-    void SetUp() override { registry.addRegistered(); }
+    void SetUp() override { main.registry.addRegistered(); }
 
     testing::TestDatabase t;
     testing::RecordingMainWindow main;
-    CommandRegistry registry;
 };
 
 TEST_F(HerdAndPatientWindowsTest, NewPatientCardOpensForTheCurrentOwnerAndSaves) {
     const int owner = testing::AddOwner(t.session());
-    t.session().CurrentOwner.Id = owner;
-    t.session().CurrentOwner.Surname = "Novák";
-    t.session().CurrentOwner.FirstName = "Jan";
     AnswerNextModal(t.ui(), [](FormDriver& card) {
         EXPECT_EQ(card.child<QLineEdit>("Edit1")->text(), "Novák Jan");
         card.type("Edit4", "Azor");
@@ -43,16 +40,16 @@ TEST_F(HerdAndPatientWindowsTest, NewPatientCardOpensForTheCurrentOwnerAndSaves)
         card.click("Ulozit");
     });
     CommandContext context{t.session(), nullptr, main};
-    ASSERT_TRUE(registry.run("TfNovyPac", context));
-    EXPECT_TRUE(t.session().DialogOk);
-    const auto row = t.db().selectFirst(
-        Sql("SELECT majitel, jmeno FROM pacient WHERE id = :id").bind("id", t.session().DialogId));
+    const auto id = context.windows.open(clients::NewPatientCard, context, {owner, "Novák Jan"});
+    ASSERT_TRUE(id);
+    const auto row =
+        t.db().selectFirst(Sql("SELECT majitel, jmeno FROM pacient WHERE id = :id").bind("id", *id));
     ASSERT_TRUE(row && *row);
     EXPECT_EQ((*row)->value("majitel").toInt(), owner);
     EXPECT_EQ((*row)->value("jmeno").toString(), "Azor");
 }
 
-TEST_F(HerdAndPatientWindowsTest, HerdDescriptionOpensByNameAndPicksForItsCaller) {
+TEST_F(HerdAndPatientWindowsTest, HerdDescriptionOpensByItsTypedNameAndPicksForItsCaller) {
     t.session().CurrentPatient.Id = testing::AddHerd(t.session());
     HerdAnimal a;
     a.number = "4";
@@ -65,13 +62,15 @@ TEST_F(HerdAndPatientWindowsTest, HerdDescriptionOpensByNameAndPicksForItsCaller
         list.click("StornoBtn");
     });
     CommandContext context{t.session(), nullptr, main};
-    EXPECT_TRUE(registry.run("TfPopisChovu", context));
-    EXPECT_FALSE(t.session().DialogOk);
+    EXPECT_EQ(context.windows.open(clients::HerdDescription, context, {.pick = false}), QString());
+
+    AnswerNextModal(t.ui(), [](FormDriver& list) { list.click("StornoBtn"); });
+    EXPECT_FALSE(context.windows.open(clients::HerdDescription, context, {.pick = true}));
 
     AnswerNextModal(t.ui(), [](FormDriver& list) { list.click("OKbtn"); });
-    EXPECT_EQ(OpenHerdDescription(context, true), QString("4").leftJustified(10) +
-                                                      QString("CZ4").leftJustified(20) +
-                                                      QString("kráva").leftJustified(20));
+    EXPECT_EQ(context.windows.open(clients::HerdDescription, context, {.pick = true}),
+              QString("4").leftJustified(10) + QString("CZ4").leftJustified(20) +
+                  QString("kráva").leftJustified(20));
 }
 
 }  // namespace

@@ -238,9 +238,8 @@ TEST_F(HerdAnimalsTest, ListAddsEditsFiltersAndPicksAnAnimal) {
     EXPECT_EQ(list.animals()[list.currentRow()].number, "12");
     d.press("DBGrid1", Qt::Key_Return);
     EXPECT_TRUE(d.closed());
-    EXPECT_TRUE(t.session().DialogOk);
-    EXPECT_EQ(t.session().DialogText, QString("12").leftJustified(10) + QString("CZ12").leftJustified(20) +
-                                          QString("býk").leftJustified(20));
+    EXPECT_EQ(list.picked(), QString("12").leftJustified(10) + QString("CZ12").leftJustified(20) +
+                                 QString("býk").leftJustified(20));
 }
 
 TEST_F(HerdAnimalsTest, EmptyHerdDisablesTheRowCommands) {

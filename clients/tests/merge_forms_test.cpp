@@ -25,23 +25,21 @@ class MergeFormsTest : public ::testing::Test {
     CommandContext c{s, nullptr, main};
     CommandRegistry registry;
 
+    // The next pick of the owner register, a fake registered before the program's windows (whose
+    // register is then refused).
+    std::optional<clients::PickedOwner> nextPick;
+
     void SetUp() override {
         int attempts = 0;
         LogInWithPassword(s, kAdminPassword, attempts);
         registry.addRegistered();
+        main.registry.add<Nothing, clients::PickedOwner>(
+            clients::OwnerRegister, [this](CommandContext&, const Nothing&) { return nextPick; });
+        main.registry.addRegistered();
     }
 
-    // The owner list, opened for picking by name, picks `owner`.
-    void pickOwnerFromList(int owner, const QString& text) {
-        main.onOpenWindow = [this, owner, text](const QString& name) {
-            if (name != "TfMajitele")
-                return false;
-            s.DialogOk = true;
-            s.DialogId = owner;
-            s.DialogText = text;
-            return true;
-        };
-    }
+    // The owner register, opened for picking, picks `owner`.
+    void pickOwnerFromList(int owner, const QString& text) { nextPick = clients::PickedOwner{owner, text}; }
 
     bool exists(const QString& table, int id) {
         const auto row = t.db().selectFirst(
@@ -81,7 +79,7 @@ TEST_F(MergeFormsTest, TheOwnerMergeKeepsTheCardIndexOwnerAndDeletesThePickedOne
         EXPECT_TRUE(f.child<QLabel>("NewID")->text().isEmpty());
         f.click("StornoBtn");
     });
-    ASSERT_TRUE(registry.run("TfSlouceniM", c));
+    EXPECT_EQ(c.windows.open(clients::OwnerMerge, c), true);
 
     EXPECT_EQ(t.ui().messageTexts(), QStringList({"Vyberte nového majitele!", "Vyberte nového majitele!",
                                                   "Sloučení vybraných karet majitelů bylo provedeno."}));
@@ -90,7 +88,6 @@ TEST_F(MergeFormsTest, TheOwnerMergeKeepsTheCardIndexOwnerAndDeletesThePickedOne
         t.ui().questions[1],
         "Opravdu chcete převést kartu slučovaného majitele\r\na všechny na ni odkazující záznamy na kartu "
         "zachovaného majitele?\r\nTato změna je nevratná!");
-    EXPECT_TRUE(s.DialogOk);
     EXPECT_FALSE(exists("majitel", merged));
     const auto owner =
         **t.db().selectFirst(Sql("SELECT majitel FROM pacient WHERE id = :id").bind("id", animal));
@@ -118,7 +115,7 @@ TEST_F(MergeFormsTest, ThePatientMergeAsksAndMergesTheRightListsAnimalIntoTheLef
         EXPECT_EQ(right->rowCount(), 1);
         f.click("StornoBtn");
     });
-    ASSERT_TRUE(registry.run("TfSlouceniZ", c));
+    EXPECT_EQ(c.windows.open(clients::PatientMerge, c), true);
 
     EXPECT_EQ(t.ui().messageTexts(),
               QStringList({"Vyberte rozdílná zvířata!", "Sloučení karet bylo provedeno."}));
@@ -127,7 +124,6 @@ TEST_F(MergeFormsTest, ThePatientMergeAsksAndMergesTheRightListsAnimalIntoTheLef
         t.ui().questions[1],
         "Opravdu chcete převést kartu převáděného zvířete\r\na všechny na ni odkazující záznamy na kartu "
         "zachovaného zvířete?\r\nTato změna je nevratná!");
-    EXPECT_TRUE(s.DialogOk);
     EXPECT_FALSE(exists("pacient", merged));
 }
 
@@ -146,7 +142,7 @@ TEST_F(MergeFormsTest, TheCaseMergeMovesTheVisitsOfTheMergedCase) {
         f.click("OkBtn");
         f.click("StornoBtn");
     });
-    ASSERT_TRUE(registry.run("TfSlouceniP", c));
+    EXPECT_EQ(c.windows.open(clients::CaseMerge, c), true);
 
     EXPECT_EQ(t.ui().messageTexts(), QStringList({"Sloučení karet bylo provedeno."}));
     EXPECT_FALSE(exists("pripady", merged));
@@ -185,7 +181,6 @@ TEST_F(MergeFormsTest, TheRegisterPassesTheAnimalWithItsHistoryAndTheCardIndexIs
     EXPECT_EQ(t.ui().messageTexts(), QStringList({"Vyplňte pole pro hledání.", "Vyberte nového majitele!",
                                                   "Změna majitele byla provedena."}));
     EXPECT_TRUE(main.calls.contains("refreshCardIndex"));
-    EXPECT_FALSE(s.DialogOk);
     const auto row =
         **t.db().selectFirst(Sql("SELECT majitel FROM navsteva WHERE id = :id").bind("id", visit));
     EXPECT_EQ(row.value("majitel").toInt(), next);

@@ -371,8 +371,8 @@ TEST_F(NewPatientTest, CardSavesAnAnimalTypedIntoItAndSwitchesToTheHerdPanel) {
     d.type("Edit5", "01022019");
     d.press(Qt::Key_Return);
     EXPECT_TRUE(d.closed());
-    EXPECT_TRUE(t.session().DialogOk);
-    const Row row = patient(t.session().DialogId);
+    ASSERT_TRUE(card.savedPatientId());
+    const Row row = patient(*card.savedPatientId());
     EXPECT_EQ(row.value("rasa").toString(), "bígl");
     EXPECT_EQ(row.value("dt_nar").toDate(), QDate(2019, 2, 1));
     EXPECT_EQ(row.value("cipovan").toDate(), QDate(2026, 3, 13));

@@ -136,7 +136,6 @@ TEST_F(OwnerAnimalListTest, TheFilterBuilderOffersTheShownColumnsInTheirOrder) {
     });
     d.click("FiltrBtn");
     EXPECT_EQ(animals(list), QStringList{"Micka"});
-    EXPECT_FALSE(t.session().DialogOk);
 }
 
 TEST_F(OwnerAnimalListTest, LivingAnimalsOnlyKeepsTheFilterAndTheFilterKeepsIt) {

@@ -39,7 +39,6 @@ class OwnerCardTest : public ::testing::Test {
     std::unique_ptr<TfMajitel> editCard(int id) {
         auto card = std::make_unique<TfMajitel>(t.session());
         card->IsNew = false;
-        t.session().DialogId = id;
         card->fillFromRow(owner(id));
         card->FormShow();
         return card;
@@ -75,8 +74,8 @@ TEST_F(OwnerCardTest, NewOwnerIsInsertedWithEveryColumnAndRegisteredToday) {
     d.click("Ulozit");
 
     ASSERT_TRUE(d.closed());
-    ASSERT_TRUE(t.session().DialogOk);
-    const QSqlRecord row = owner(t.session().DialogId);
+    ASSERT_TRUE(card.savedOwnerId());
+    const QSqlRecord row = owner(*card.savedOwnerId());
     for (const auto& [edit, text] : typed) {
         static const QHash<QString, QString> columns = {
             {"Edit2", "prijmeni"},  {"Edit3", "jmeno"},     {"Edit4", "titul"},    {"Edit5", "ulice"},
@@ -97,7 +96,7 @@ TEST_F(OwnerCardTest, NewOwnerIsInsertedWithEveryColumnAndRegisteredToday) {
     EXPECT_EQ(row.value("evidovan").toDateTime(), t.clock().today().startOfDay());
 
     // Shown again, the postal address is on its three lines.
-    auto again = editCard(t.session().DialogId);
+    auto again = editCard(*card.savedOwnerId());
     EXPECT_EQ(again->findChild<QPlainTextEdit*>("Memo1")->toPlainText(), "P.O.Box 5\nHusova 7\n602 00 Brno");
 }
 
@@ -115,9 +114,9 @@ TEST_F(OwnerCardTest, ANewOwnerWithoutRightsGetsTheDefaults) {
     d.child<TFnpNumericEdit>("Edit11")->setValue(99);
     d.child<TFnpNumericEdit>("Edit16")->setValue(50);
     d.click("Ulozit");
-    ASSERT_TRUE(t.session().DialogOk);
-    const QSqlRecord row = owner(t.session().DialogId);
-    EXPECT_EQ(row.value("id").toInt(), t.session().DialogId)
+    ASSERT_TRUE(card.savedOwnerId());
+    const QSqlRecord row = owner(*card.savedOwnerId());
+    EXPECT_EQ(row.value("id").toInt(), *card.savedOwnerId())
         << t.ui().messageTexts().join("\n").toStdString();
     EXPECT_EQ(row.value("bonita").toInt(), 100);
     EXPECT_EQ(row.value("sleva").toInt(), 0);
@@ -150,8 +149,8 @@ TEST_F(OwnerCardTest, TheNoteColourIsStoredAsBlueGreenRed) {
         d.click("SpeedButton2");
         EXPECT_EQ(d.child<QLineEdit>("Edit12")->palette().color(QPalette::Text), c.chosen);
         d.click("Ulozit");
-        ASSERT_TRUE(t.session().DialogOk);
-        EXPECT_EQ(owner(t.session().DialogId).value("barva").toInt(), c.stored);
+        ASSERT_TRUE(card.savedOwnerId());
+        EXPECT_EQ(owner(*card.savedOwnerId()).value("barva").toInt(), c.stored);
         EXPECT_EQ(NoteColour(c.stored), c.chosen);
     }
 }
@@ -187,7 +186,7 @@ TEST_F(OwnerCardTest, ValidationStopsTheSaveWithItsMessage) {
             EXPECT_TRUE(t.ui().messages.isEmpty());
         } else {
             EXPECT_FALSE(d.closed()) << c.message.toStdString();
-            EXPECT_FALSE(t.session().DialogOk);
+            EXPECT_FALSE(card.savedOwnerId());
             EXPECT_EQ(ownerCount(), before);
             EXPECT_EQ(t.ui().messageTexts(), QStringList{c.message});
             EXPECT_TRUE(d.child<QLineEdit>(c.surname.isEmpty() ? "Edit2" : "Edit18")->hasFocus() ||
@@ -217,7 +216,7 @@ TEST_F(OwnerCardTest, AnEditWritesOnlyTheChangedColumnsAndLeavesACreditPostedMea
     }));
     d.type("Edit3", "Petr");
     d.click("Ulozit");
-    ASSERT_TRUE(t.session().DialogOk) << t.ui().messageTexts().join("\n").toStdString();
+    ASSERT_EQ(card->savedOwnerId(), id) << t.ui().messageTexts().join("\n").toStdString();
     QSqlRecord row = owner(id);
     EXPECT_EQ(row.value("jmeno").toString(), "Petr");
     EXPECT_EQ(row.value("sjmeno").toString(), "PETR");
@@ -271,7 +270,7 @@ TEST_F(OwnerCardTest, RightsAreCheckedAgainWhenTheCardSaves) {
     r.type("Edit9", "456");
     card->UlozitClick();
     EXPECT_EQ(owner(id).value("tel1").toString(), "123");
-    EXPECT_FALSE(t.session().DialogOk);
+    EXPECT_FALSE(card->savedOwnerId());
 }
 
 TEST_F(OwnerCardTest, APostcodePickFillsPostcodeAndTownButNotTheDistrict) {
@@ -300,14 +299,13 @@ TEST_F(OwnerCardTest, APostcodePickFillsPostcodeAndTownButNotTheDistrict) {
     TfMajitel card(t.session());
     card.FormShow();
     FormDriver d(card);
-    t.session().DialogId = 77;
     testing::AnswerNextModal(t.ui(), [](FormDriver& picker) { picker.click("VybratBtn"); });
     d.click("PSCBtn");
     EXPECT_EQ(d.child<QLineEdit>("Edit7")->text(), "664 34");
     EXPECT_EQ(d.child<QLineEdit>("Edit8")->text(), "Kuřim");
     EXPECT_EQ(d.child<QLineEdit>("Edit19")->text(), "");
-    EXPECT_EQ(t.session().DialogId, 77);
-    EXPECT_FALSE(t.session().DialogOk);
+    // A pick is no save of the card.
+    EXPECT_FALSE(card.savedOwnerId());
 }
 
 }  // namespace

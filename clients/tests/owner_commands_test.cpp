@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "clients/owners_list.h"
+#include "clients/windows.h"
 #include "core/plugin/commands.h"
 #include "testing/form_driver.h"
 #include "testing/recording_main_window.h"
@@ -18,7 +19,10 @@ using testing::FormDriver;
 
 class OwnerCommandsTest : public ::testing::Test {
   protected:
-    void SetUp() override { registry.addRegistered(); }
+    void SetUp() override {
+        registry.addRegistered();
+        main.registry.addRegistered();
+    }
 
     testing::TestDatabase t;
     CommandRegistry registry;
@@ -50,35 +54,44 @@ TEST_F(OwnerCommandsTest, TheRegisterOpensForMaintenanceAndTheCardIndexIsReadAft
 TEST_F(OwnerCommandsTest, OtherWindowsPickAnOwnerAndOpenHisCard) {
     const int id = AddOwner(t.session());
     testing::AnswerNextModal(t.ui(), [](FormDriver& d) { d.click("VybratBtn"); });
-    ASSERT_TRUE(registry.run("TfMajitele", context));
-    EXPECT_TRUE(t.session().DialogOk);
-    EXPECT_EQ(t.session().DialogId, id);
-    EXPECT_EQ(t.session().DialogText, "Jan Novák, Dlouhá 12, 602 00 Brno");
+    const auto picked = context.windows.open(clients::OwnerRegister, context);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->ownerId, id);
+    EXPECT_EQ(picked->text, "Jan Novák, Dlouhá 12, 602 00 Brno");
 
-    t.session().DialogOk = false;
+    // Closed without a pick: nothing.
+    testing::AnswerNextModal(t.ui(), [](FormDriver& d) { d.click("ZpetBtn"); });
+    EXPECT_FALSE(context.windows.open(clients::OwnerRegister, context));
+
     testing::AnswerNextModal(t.ui(), [](FormDriver& d) {
         EXPECT_EQ(d.child<QLineEdit>("Edit2")->text(), "Novák");
         d.type("Edit9", "603 000 000");
         d.click("Ulozit");
     });
-    ASSERT_TRUE(registry.run("TfMajitel", context));
-    EXPECT_TRUE(t.session().DialogOk);
-    EXPECT_EQ(t.session().DialogId, id);
+    EXPECT_EQ(context.windows.open(clients::OwnerCard, context, {id}), id);
     const auto row = t.db().selectFirst(Sql("SELECT tel1 FROM majitel WHERE id = :id").bind("id", id));
     ASSERT_TRUE(row && *row);
     EXPECT_EQ((*row)->value("tel1").toString(), "603 000 000");
 
-    // DialogId 0 opens the card for a new owner.
-    t.session().DialogOk = false;
-    t.session().DialogId = 0;
+    // Storno saves nothing and gives nothing back.
+    testing::AnswerNextModal(t.ui(), [](FormDriver& d) { d.click("Storno"); });
+    EXPECT_FALSE(context.windows.open(clients::OwnerCard, context, {id}));
+
+    // Owner 0 opens the card for a new owner.
     testing::AnswerNextModal(t.ui(), [](FormDriver& d) {
         EXPECT_EQ(d.child<QLineEdit>("Edit2")->text(), "");
         d.type("Edit2", "Nový");
         d.click("Ulozit");
     });
-    ASSERT_TRUE(registry.run("TfMajitel", context));
-    EXPECT_TRUE(t.session().DialogOk);
-    EXPECT_GT(t.session().DialogId, id);
+    const auto created = context.windows.open(clients::OwnerCard, context, {0});
+    ASSERT_TRUE(created);
+    EXPECT_GT(*created, id);
+    EXPECT_EQ(t.db()
+                  .selectFirst(Sql("SELECT prijmeni FROM majitel WHERE id = :id").bind("id", *created))
+                  .value()
+                  ->value("prijmeni")
+                  .toString(),
+              "Nový");
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
 #include "clients/card_index.h"
 #include "clients/card_index_panel.h"
 #include "clients/owner_patient_commands.h"
+#include "clinical/windows.h"
 #include "core/base/session.h"
 #include "core/grid/numeric_edit.h"
 #include "core/settings/ini_file.h"
@@ -426,15 +429,55 @@ TEST_F(OwnerPatientCommandsTest, ANewAnimalNeedsAnOwnerAndIsShownAfterItsCardSav
     AddPatient(s(), {.owner = owner, .name = "Rex"});
     ASSERT_TRUE(index.openOwners());
     ASSERT_EQ(s().CurrentOwner.Id, owner);
-    testing::AnswerNextModal(t.ui(), [this](FormDriver& d) {
+    // Closed without a save: nothing changes.
+    testing::AnswerNextModal(t.ui(), [](FormDriver& d) { d.press(Qt::Key_Escape); });
+    EXPECT_FALSE(NewPatientFromCardIndex(context, index));
+    EXPECT_EQ(s().CurrentOwner.Id, owner);
+
+    testing::AnswerNextModal(t.ui(), [](FormDriver& d) {
         EXPECT_STREQ(d.form().metaObject()->className(), "karmo::TfNovyPac");
-        // What the card saves is its own concern; here it reports a new animal of the owner.
-        s().DialogOk = true;
-        s().DialogId = AddPatient(s(), {.owner = s().CurrentOwner.Id, .name = "Bety"});
-        d.press(Qt::Key_Escape);
+        EXPECT_EQ(d.child<QLineEdit>("Edit1")->text(), "Adámek Jan");
+        d.type("Edit4", "Bety");
+        d.type("Edit5", "01022019");
+        d.child<QComboBox>("ComboBox1")->setEditText("pes");
+        d.click("Ulozit");
     });
     ASSERT_TRUE(NewPatientFromCardIndex(context, index));
-    EXPECT_EQ(currentPatientId(), s().DialogId);
+    const auto bety = t.db().selectFirst(
+        Sql("SELECT id FROM pacient WHERE majitel = :o AND jmeno = 'Bety'").bind("o", owner));
+    ASSERT_TRUE(bety && *bety);
+    EXPECT_EQ(currentPatientId(), (*bety)->value("id").toInt());
+}
+
+// With admissions on, a new animal is taken through the admission form, given the owner; the
+// animal it saved is shown. Without the admission form nothing opens.
+TEST_F(OwnerPatientCommandsTest, ANewAnimalInAdmissionModeGoesThroughTheAdmission) {
+    int attempts = 0;
+    LogInWithPassword(s(), testing::kAdminPassword, attempts);
+    s().Settings.AdmissionMode = true;
+    testing::RecordingMainWindow main;
+    CommandContext context{s(), nullptr, main};
+    const int owner = AddOwner(s(), {.surname = "Adámek"});
+    AddPatient(s(), {.owner = owner, .name = "Rex"});
+    ASSERT_TRUE(index.openOwners());
+    EXPECT_FALSE(NewPatientFromCardIndex(context, index));
+    EXPECT_TRUE(t.ui().unexpected.isEmpty());
+
+    QList<clinical::AdmissionRequest> requests;
+    int admitted = 0;
+    main.registry.add<clinical::AdmissionRequest, int>(
+        clinical::Admission, [&](CommandContext&, const clinical::AdmissionRequest& r) {
+            requests.append(r);
+            admitted = AddPatient(s(), {.owner = r.ownerId, .name = "Bety"});
+            return std::optional<int>(admitted);
+        });
+    ASSERT_TRUE(NewPatientFromCardIndex(context, index));
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_TRUE(requests[0].isNew);
+    EXPECT_FALSE(requests[0].admit);
+    EXPECT_EQ(requests[0].ownerId, owner);
+    EXPECT_EQ(requests[0].ownerName, "Adámek Jan");
+    EXPECT_EQ(currentPatientId(), admitted);
 }
 
 }  // namespace

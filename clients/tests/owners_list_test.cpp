@@ -103,8 +103,6 @@ TEST_F(OwnersListTest, TheFilterBuilderOffersEveryColumnAndItsConditionsAreBound
     });
     d.click("FiltrBtn");
     EXPECT_EQ(ids(list), QList<int>{adam});
-    EXPECT_FALSE(t.session().DialogOk);
-    EXPECT_TRUE(t.session().DialogText.isEmpty());
 
     // A quote in a value is a value, not SQL.
     ASSERT_TRUE(list.applyFilter({{"PRIJMENI", "like", QString("x' OR ''='%"), "s", "x"}}));
@@ -179,10 +177,9 @@ TEST_F(OwnersListTest, APickReturnsTheIdAndTheDescription) {
         ASSERT_TRUE(list.locateId(c.id));
         d.press("DBGrid1", Qt::Key_Return);
         EXPECT_TRUE(d.closed());
-        EXPECT_TRUE(t.session().DialogOk);
-        EXPECT_EQ(t.session().DialogId, c.id);
-        EXPECT_EQ(t.session().DialogText, c.text);
-        t.session().DialogOk = false;
+        ASSERT_TRUE(list.picked());
+        EXPECT_EQ(list.picked()->intId(), c.id);
+        EXPECT_EQ(list.picked()->text, c.text);
     }
 }
 
@@ -195,7 +192,7 @@ TEST_F(OwnersListTest, AnEmptyRegisterClosesWithoutAPick) {
     EXPECT_EQ(list.statusText(), " Počet záznamů: 0");
     d.click("VybratBtn");
     EXPECT_TRUE(d.closed());
-    EXPECT_FALSE(t.session().DialogOk);
+    EXPECT_FALSE(list.picked());
 }
 
 TEST_F(OwnersListTest, EnterEditsTheOwnerAndNewOwnersAreFoundInTheList) {
@@ -211,7 +208,6 @@ TEST_F(OwnersListTest, EnterEditsTheOwnerAndNewOwnersAreFoundInTheList) {
     });
     d.press("DBGrid1", Qt::Key_Return);
     EXPECT_EQ(list.currentRecord()->value("jmeno").toString(), "Lukáš");
-    EXPECT_FALSE(t.session().DialogOk);
 
     testing::AnswerNextModal(t.ui(), [](FormDriver& card) {
         card.type("Edit2", "Beneš");

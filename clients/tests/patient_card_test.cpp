@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,10 +10,13 @@
 #include "app/main_window.h"
 #include "clients/patient_card.h"
 #include "clients/patient_card_form.h"
+#include "clients/windows.h"
+#include "clinical/windows.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/settings/credentials.h"
 #include "core/settings/workstation_registry.h"
+#include "lab/windows.h"
 #include "testing/form_driver.h"
 #include "testing/recording_main_window.h"
 #include "testing/row_builders.h"
@@ -152,7 +156,6 @@ TEST_F(PatientCardTest, SavingLeavesWhatAnotherWorkstationChangedMeanwhile) {
     edited.name = "Azor II";
     ASSERT_TRUE(SavePatientCard(s(), dog, loaded, edited));
     EXPECT_EQ(t.ui().lastMessage(), "Změny byly úspěšně uloženy do karty pacienta.");
-    EXPECT_TRUE(s().DialogOk);
     const Row row = patient(dog);
     EXPECT_EQ(row.value("jmeno").toString(), "Azor II");
     EXPECT_EQ(row.value("druh").toString(), "pes");
@@ -333,7 +336,6 @@ TEST_F(PatientCardTest, AHerdBecomesASingleAnimalWithoutItsHerdRecordsAndLink) {
     EXPECT_EQ(rows("SELECT COUNT(*) FROM chovy WHERE pacient = :id", herd), 0);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM chovypopis WHERE pacient = :id", herd), 0);
     EXPECT_EQ(s().CurrentPatient.Species, "domácí chov");
-    EXPECT_TRUE(s().DialogOk);
     // Another herd keeps its records.
     EXPECT_EQ(rows("SELECT COUNT(*) FROM chovy WHERE pacient = :id", other), 1);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM chovypopis WHERE pacient = :id", other), 1);
@@ -365,8 +367,12 @@ TEST_F(PatientCardTest, TheCardShowsTheHistoryAndSavesWhatIsTypedIntoIt) {
             .bind("d", QDateTime(QDate(2026, 3, 2), QTime(9, 0)))));
 
     testing::RecordingMainWindow main;
-    main.onHasWindow = [](const QString& name) { return name == "TfSkiagrafy"; };
-    main.onOpenWindow = [](const QString&) { return true; };
+    QList<clinical::XRayListRequest> xrays;
+    main.registry.add<clinical::XRayListRequest, Nothing>(
+        clinical::XRayList, [&](CommandContext&, const clinical::XRayListRequest& r) {
+            xrays.append(r);
+            return std::optional<Nothing>(Nothing{});
+        });
     CommandContext context{s(), nullptr, main};
     TfKartaPac card(context);
     ASSERT_TRUE(card.fill(owner, dog));
@@ -387,7 +393,9 @@ TEST_F(PatientCardTest, TheCardShowsTheHistoryAndSavesWhatIsTypedIntoIt) {
     EXPECT_FALSE(d.child<QPushButton>("EXvakcinaBtn")->isEnabled());
     EXPECT_TRUE(d.child<QPushButton>("RTGBtn")->isEnabled());
     d.click("RTGBtn");
-    EXPECT_TRUE(main.calls.contains("openWindow TfSkiagrafy"));
+    ASSERT_EQ(xrays.size(), 1);
+    EXPECT_EQ(xrays[0].patientId, dog);
+    EXPECT_EQ(xrays[0].caseId, 0);  // every case of the animal
 
     // Enter does not save.
     d.type("Edit4", "Azor II");
@@ -395,8 +403,115 @@ TEST_F(PatientCardTest, TheCardShowsTheHistoryAndSavesWhatIsTypedIntoIt) {
     EXPECT_FALSE(d.closed());
     d.click("Ulozit");
     EXPECT_TRUE(d.closed());
-    EXPECT_TRUE(s().DialogOk);
+    EXPECT_TRUE(card.changed());
     EXPECT_EQ(patient(dog).value("jmeno").toString(), "Azor II");
+}
+
+// The external records, registrations and image record belong to later parts of the program: the
+// card hands each exactly its values, and their buttons work only while one is registered.
+TEST_F(PatientCardTest, TheCardHandsItsValuesToTheWindowsOfTheRecordsAndRegistrations) {
+    ASSERT_TRUE(t.db().execute(Sql("UPDATE pacient SET pohlavi = 'samice', barva = 'trikolóra', "
+                                   "pas = 'CZ-77', vydan = :dp, rfid = '203098100012345', "
+                                   "cipovan = :dc, tetovani = 'T12', dt_nar = :dn, anamneza = 'kouše' "
+                                   "WHERE id = :id")
+                                   .bind("dp", QDate(2024, 2, 29))
+                                   .bind("dc", QDate(2024, 2, 1))
+                                   .bind("dn", QDate(2019, 2, 1))
+                                   .bind("id", dog)));
+    ASSERT_TRUE(t.db().execute(
+        Sql("INSERT INTO obrazky (pacient, datum, typ, nazev, soubor) VALUES (:p, :d, 2, 'Břicho', 'b.jpg')")
+            .bind("p", dog)
+            .bind("d", QDateTime(QDate(2026, 3, 2), QTime(9, 5)))));
+    testing::RecordingMainWindow main;
+    CommandContext context{s(), nullptr, main};
+    {
+        // Nobody registered them: the buttons are disabled, and a request is refused.
+        TfKartaPac card(context);
+        ASSERT_TRUE(card.fill(owner, dog));
+        card.FormShow();
+        FormDriver d(card);
+        for (const char* name : {"EXvakcinaBtn", "ExCervyBtn", "SpeedButton1", "SpeedButton2", "RTGBtn"})
+            EXPECT_FALSE(d.child<QAbstractButton>(name)->isEnabled()) << name;
+        EXPECT_FALSE(
+            context.windows.open(lab::PassportRegistration, context, PassportRegistrationOf(card.input())));
+        card.ObrazkyGridDblClick();
+        EXPECT_TRUE(t.ui().unexpected.isEmpty());
+    }
+
+    QList<clinical::ExternalTreatmentRequest> external;
+    QList<lab::PassportRegistrationRequest> passports;
+    QList<lab::RfidRegistrationRequest> rfids;
+    QList<clinical::ImageRecordRequest> images;
+    main.registry.add<clinical::ExternalTreatmentRequest, Nothing>(
+        clinical::ExternalTreatment, [&](CommandContext&, const clinical::ExternalTreatmentRequest& r) {
+            external.append(r);
+            return std::optional<Nothing>(Nothing{});
+        });
+    main.registry.add<lab::PassportRegistrationRequest, Nothing>(
+        lab::PassportRegistration, [&](CommandContext&, const lab::PassportRegistrationRequest& r) {
+            passports.append(r);
+            return std::optional<Nothing>(Nothing{});
+        });
+    main.registry.add<lab::RfidRegistrationRequest, Nothing>(
+        lab::RfidRegistration, [&](CommandContext&, const lab::RfidRegistrationRequest& r) {
+            rfids.append(r);
+            return std::optional<Nothing>(Nothing{});
+        });
+    main.registry.add<clinical::ImageRecordRequest, int>(
+        clinical::ImageRecord, [&](CommandContext&, const clinical::ImageRecordRequest& r) {
+            images.append(r);
+            return std::optional<int>(r.imageId);
+        });
+    TfKartaPac card(context);
+    ASSERT_TRUE(card.fill(owner, dog));
+    card.FormShow();
+    FormDriver d(card);
+    // What the user typed counts, not only what was stored.
+    d.type("Edit4", "Azorka");
+
+    d.click("EXvakcinaBtn");
+    d.click("ExCervyBtn");
+    ASSERT_EQ(external.size(), 2);
+    EXPECT_EQ(external[0].patientId, dog);
+    EXPECT_EQ(external[0].kind, clinical::ExternalTreatmentKind::Vaccination);
+    EXPECT_EQ(external[1].kind, clinical::ExternalTreatmentKind::Deworming);
+
+    d.click("SpeedButton1");
+    ASSERT_EQ(passports.size(), 1);
+    const lab::PassportRegistrationRequest& p = passports[0];
+    EXPECT_EQ(p.name, "Azorka");
+    EXPECT_EQ(p.species, "pes");
+    EXPECT_EQ(p.breed, "bígl");
+    EXPECT_EQ(p.sex, "samice");
+    EXPECT_EQ(p.birthDate, "01.02.2019");
+    EXPECT_EQ(p.colour, "trikolóra");
+    EXPECT_EQ(p.passportNumber, "CZ-77");
+    EXPECT_EQ(p.passportValidUntil, "29.02.2044");
+    EXPECT_EQ(p.chip, "203098100012345");
+    EXPECT_EQ(p.chipDate, "01.02.2024");
+    EXPECT_EQ(p.tattoo, "T12");
+
+    d.click("SpeedButton2");
+    ASSERT_EQ(rfids.size(), 1);
+    const lab::RfidRegistrationRequest& r = rfids[0];
+    EXPECT_EQ(r.name, "Azorka");
+    EXPECT_EQ(r.sex, "samice");
+    EXPECT_EQ(r.passportNumber, "CZ-77");
+    EXPECT_EQ(r.passportDate, "29.02.2024");
+    EXPECT_EQ(r.chip, "203098100012345");
+    EXPECT_EQ(r.chipDate, "01.02.2024");
+    EXPECT_EQ(r.warning, "kouše");
+
+    d.child<QTableWidget>("ObrazkyGrid")->setCurrentCell(0, 0);
+    card.ObrazkyGridDblClick();
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_GT(images[0].imageId, 0);
+    EXPECT_EQ(images[0].date, "02.03.2026");
+    EXPECT_EQ(images[0].time, "09:05");
+    EXPECT_EQ(images[0].type, 2);
+    EXPECT_EQ(images[0].description, "Břicho");
+    EXPECT_EQ(images[0].file, "b.jpg");
+    EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
 }
 
 TEST_F(PatientCardTest, TheReadOnlyAccountBrowsesTheCardButCannotChangeIt) {
@@ -444,14 +559,15 @@ TEST_F(PatientCardTest, TheCardTurnsItsHerdIntoASingleAnimal) {
     d.click("Storno");
     EXPECT_TRUE(d.closed());
     // The opener refreshes its list.
-    EXPECT_TRUE(s().DialogOk);
+    EXPECT_TRUE(card.changed());
 }
 
 TEST_F(PatientCardTest, TheCardOpensFromTheCardIndexAndForOtherSubsystems) {
     CommandRegistry registry;
     registry.addRegistered();
-    ASSERT_TRUE(registry.hasWindow("TfKartaPac"));
     testing::RecordingMainWindow main;
+    main.registry.addRegistered();
+    ASSERT_TRUE(main.registry.has(clients::PatientCard));
     CommandContext context{s(), nullptr, main};
 
     testing::AnswerNextModal(t.ui(), [](FormDriver& d) {
@@ -465,9 +581,10 @@ TEST_F(PatientCardTest, TheCardOpensFromTheCardIndexAndForOtherSubsystems) {
         EXPECT_EQ(d.child<QLineEdit>("Edit9")->text(), "černá");
         d.click("Storno");
     });
-    ASSERT_TRUE(registry.run("TfKartaPac", context));
-    EXPECT_FALSE(s().DialogOk);
+    EXPECT_EQ(context.windows.open(clients::PatientCard, context, {owner, dog}), false);
     EXPECT_TRUE(t.ui().modalRuns.empty());
+    // An animal that is not there: no card.
+    EXPECT_FALSE(context.windows.open(clients::PatientCard, context, {owner, dog + 100}));
 
     s().CurrentPatient.Id = 0;
     registry.run("pKarta", context);

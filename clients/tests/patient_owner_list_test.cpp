@@ -6,6 +6,7 @@
 #include "clients/card_index.h"
 #include "clients/card_index_panel.h"
 #include "clients/patient_owner_list.h"
+#include "clients/windows.h"
 #include "core/grid/data_grid.h"
 #include "core/grid/filter_builder.h"
 #include "core/output/spreadsheet_reader.h"
@@ -165,7 +166,6 @@ TEST_F(PatientOwnerListTest, TheFilterBuilderOffersEveryShownColumn) {
     });
     d.click("FiltrBtn");
     EXPECT_EQ(animals(list), QStringList{"Bety"});
-    EXPECT_FALSE(t.session().DialogOk);
 }
 
 TEST_F(PatientOwnerListTest, ExportsThePrintedListAndTheMailDescribeTheFilteredRows) {
@@ -301,26 +301,29 @@ TEST_F(PatientOwnerListTest, ThePatientCardShowsTheRowsOwnerAndAnimalAndTheListF
 
     // Without the card a double click does nothing.
     testing::RecordingMainWindow main;
-    list.setMainWindow(&main);
+    CommandContext c{t.session(), nullptr, main};
+    list.setContext(c);
     list.DBGrid1DblClick();
     EXPECT_TRUE(main.calls.isEmpty());
 
-    main.onHasWindow = [](const QString& name) { return name == "TfKartaPac"; };
     tmajitel shownOwner;
     tpacient shownPatient;
+    QList<clients::PatientCardRequest> requests;
     bool save = false;
-    main.onOpenWindow = [&](const QString&) {
-        shownOwner = t.session().CurrentOwner;
-        shownPatient = t.session().CurrentPatient;
-        if (save) {
-            EXPECT_TRUE(
-                t.db().execute(Sql("UPDATE pacient SET jmeno = 'Běta' WHERE id = :id").bind("id", bety)));
-            t.session().DialogOk = true;
-        }
-        return true;
-    };
+    main.registry.add<clients::PatientCardRequest, bool>(
+        clients::PatientCard, [&](CommandContext&, const clients::PatientCardRequest& r) {
+            requests.append(r);
+            shownOwner = t.session().CurrentOwner;
+            shownPatient = t.session().CurrentPatient;
+            if (save)
+                EXPECT_TRUE(
+                    t.db().execute(Sql("UPDATE pacient SET jmeno = 'Běta' WHERE id = :id").bind("id", bety)));
+            return std::optional<bool>(save);
+        });
     list.DBGrid1DblClick();
-    EXPECT_EQ(main.calls, QStringList{"openWindow TfKartaPac"});
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].ownerId, obrien);
+    EXPECT_EQ(requests[0].patientId, bety);
     EXPECT_EQ(shownOwner.Id, obrien);
     EXPECT_EQ(shownOwner.Surname, "O'Brien");
     EXPECT_EQ(shownOwner.FirstName, "Jana");
@@ -362,10 +365,21 @@ TEST_F(PatientOwnerListTest, TheCardIndexFindsTheAnimalAndItsDocumentation) {
     CardIndex index(t.session());
     ASSERT_TRUE(index.openOwners());
     testing::RecordingMainWindow main;
-    main.onHasWindow = [](const QString& name) { return name == "TfrepDokumentace"; };
+    CommandContext c{t.session(), nullptr, main};
     list.setCardIndex(&index);
-    list.setMainWindow(&main);
+    list.setContext(c);
     EXPECT_TRUE(find->isEnabled());
+    // Nobody registered the documentation: its item stays disabled.
+    EXPECT_FALSE(documentation->isEnabled());
+    QList<clients::DocumentationRequest> shown;
+    QList<int> shownPatients;
+    main.registry.add<clients::DocumentationRequest, Nothing>(
+        clients::Documentation, [&](CommandContext& context, const clients::DocumentationRequest& r) {
+            shown.append(r);
+            shownPatients.append(context.session.CurrentPatient.Id);
+            return std::optional<Nothing>(Nothing{});
+        });
+    list.setContext(c);
     EXPECT_TRUE(documentation->isEnabled());
 
     ASSERT_TRUE(list.locateId(rex));
@@ -378,11 +392,14 @@ TEST_F(PatientOwnerListTest, TheCardIndexFindsTheAnimalAndItsDocumentation) {
     documentation->trigger();
     EXPECT_EQ(t.ui().messageTexts(), QStringList{"Vybraný pacient ještě nemá žádnou dokumentaci."});
     EXPECT_EQ(t.session().CurrentPatient.Id, bety);
-    EXPECT_TRUE(main.calls.isEmpty());
+    EXPECT_TRUE(shown.isEmpty());
 
+    // The documentation of the whole animal, not only of its current case.
     ASSERT_TRUE(list.locateId(rex));
     documentation->trigger();
-    EXPECT_EQ(main.calls, QStringList{"openWindow TfrepDokumentace"});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].scope, clients::DocumentationScope::WholePatient);
+    EXPECT_EQ(shownPatients, QList<int>{rex});
 
     // An animal removed since the list was read is not found.
     ASSERT_TRUE(list.locateId(micka));
@@ -395,11 +412,11 @@ TEST_F(PatientOwnerListTest, TheMenuItemOpensTheListAndAnEditRefreshesTheCardInd
     CommandRegistry registry;
     registry.addRegistered();
     testing::RecordingMainWindow main;
-    main.onHasWindow = [](const QString& name) { return name == "TfKartaPac"; };
-    main.onOpenWindow = [&](const QString&) {
-        t.session().DialogOk = true;
-        return true;
-    };
+    main.registry.add<clients::PatientCardRequest, bool>(
+        clients::PatientCard, [&](CommandContext&, const clients::PatientCardRequest&) {
+            main.calls << "patient card";
+            return std::optional<bool>(true);
+        });
     CommandContext context{t.session(), nullptr, main};
     QString opened;
     QStringList shown;
@@ -416,7 +433,7 @@ TEST_F(PatientOwnerListTest, TheMenuItemOpensTheListAndAnEditRefreshesTheCardInd
     EXPECT_TRUE(registry.run("SeznamPaM", context));
     EXPECT_EQ(opened, "fSeznam1");
     EXPECT_EQ(shown, (QStringList{"Bety", "Micka", "Rex"}));
-    EXPECT_EQ(main.calls, (QStringList{"openWindow TfKartaPac", "refreshCardIndex"}));
+    EXPECT_EQ(main.calls, (QStringList{"patient card", "refreshCardIndex"}));
 }
 
 // Opened from the menu, both lists work with the main window's card index.

@@ -6,6 +6,7 @@
 #include "clients/patient_picker.h"
 #include "core/plugin/commands.h"
 #include "testing/form_driver.h"
+#include "testing/recording_main_window.h"
 #include "testing/row_builders.h"
 #include "testing/test_database.h"
 
@@ -47,7 +48,8 @@ TEST(PatientPickText, PacksIdsAndDescriptionsIntoFixedWidths) {
     EXPECT_EQ(text.mid(20, 60), QString("Novák Jan, Dlouhá 12, Brno").leftJustified(60));
     EXPECT_EQ(text.mid(80), QString("pes, bígl, Rex, nar.4.5.2020").leftJustified(60));
 
-    const PickedPatient pick = ParsePatientPick(text);
+    const clients::PickedPatient pick = ParsePatientPick(text);
+    EXPECT_EQ(pick.text, text);
     EXPECT_EQ(pick.ownerId, 7);
     EXPECT_EQ(pick.patientId, 1234);
     EXPECT_EQ(pick.owner, "Novák Jan, Dlouhá 12, Brno");
@@ -82,7 +84,6 @@ TEST_F(PatientPickerTest, TypedLettersFindTheOwnerAndThePickReturnsTheAnimal) {
                                      .birthDate = QDate(2021, 1, 9)});
     AddOwner(s, {.surname = "Adámek"});  // no animal: not listed
 
-    s.DialogText = "before";
     for (const bool escape : {false, true}) {
         AnswerNextModal(t.ui(), [&](FormDriver& d) {
             EXPECT_EQ(d.form().windowTitle(), "Seznam majitelů a jejich pacientů");
@@ -100,26 +101,24 @@ TEST_F(PatientPickerTest, TypedLettersFindTheOwnerAndThePickReturnsTheAnimal) {
             EXPECT_TRUE(d.closed());
         });
         EXPECT_FALSE(RunPatientPicker(s, nullptr));
-        EXPECT_FALSE(s.DialogOk);
-        EXPECT_EQ(s.DialogText, "before");
     }
 
+    // Other windows open it through its typed name and get the pick itself.
+    testing::RecordingMainWindow main;
+    main.registry.addRegistered();
+    CommandContext c{s, nullptr, main};
+    ASSERT_TRUE(main.registry.has(clients::PatientPicker));
     AnswerNextModal(t.ui(), [&](FormDriver& d) {
         TypeKeys(*d.child<QTableView>("DBGrid1"), "MA");
         d.click("VybratBtn");
     });
-    EXPECT_TRUE(RunPatientPicker(s, nullptr));
-    const PickedPatient pick = ParsePatientPick(s.DialogText);
-    EXPECT_EQ(s.DialogText.size(), 140);
-    EXPECT_EQ(pick.ownerId, marek);
-    EXPECT_EQ(pick.patientId, micka);
-    EXPECT_EQ(pick.owner, "Marek Ota, Krátká 3, Blansko");
-    EXPECT_EQ(pick.animal, "kočka, perská, Micka, nar.9.1.2021");
-
-    // Other windows open it by name.
-    CommandRegistry registry;
-    registry.addRegistered();
-    EXPECT_TRUE(registry.hasWindow("TfPacienti"));
+    const auto pick = c.windows.open(clients::PatientPicker, c);
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->text.size(), 140);
+    EXPECT_EQ(pick->ownerId, marek);
+    EXPECT_EQ(pick->patientId, micka);
+    EXPECT_EQ(pick->owner, "Marek Ota, Krátká 3, Blansko");
+    EXPECT_EQ(pick->animal, "kočka, perská, Micka, nar.9.1.2021");
 }
 
 }  // namespace

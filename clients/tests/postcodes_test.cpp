@@ -226,9 +226,7 @@ TEST_F(PostcodesTest, SortedByTheClickedTitleAndPickedOrEdited) {
         ASSERT_TRUE(SaveAddressEntry(t.db(), kPostcodes, values, std::nullopt));
 
     auto window = std::make_unique<TfCisPSC>(t.session());
-    t.session().DialogText = "z minula";
     window->FormShow();
-    EXPECT_EQ(t.session().DialogText, "");
     EXPECT_EQ(window->trida()->text(), "Obec");
     EXPECT_EQ(shownColumn(*window, 0), QStringList({"Adamov", "Březí", "Lhota", "Zbraslav"}));
 
@@ -256,7 +254,8 @@ TEST_F(PostcodesTest, SortedByTheClickedTitleAndPickedOrEdited) {
     window->setCurrentRow(2);
     picker.press("DBGrid1", Qt::Key_Return);
     EXPECT_TRUE(picker.closed());
-    EXPECT_EQ(t.session().DialogText, "53701Lhota" + blanks(40) + "Chrudim" + blanks(38) + blanks(25));
+    ASSERT_TRUE(window->picked());
+    EXPECT_EQ(window->picked()->text, "53701Lhota" + blanks(40) + "Chrudim" + blanks(38) + blanks(25));
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
 }
 
