@@ -231,18 +231,16 @@ void BookingGrid::pickHerdAnimal(int n) {
 }
 
 std::optional<QString> PickHerdAnimal(Session& session, QWidget* parent) {
-    session.DialogOk = false;
     TfPopisChovu list(session, parent);
     list.PickMode = true;
     list.FormShow();
     session.ui.runModal(list);
-    if (!session.DialogOk)
+    if (!list.picked())
         return std::nullopt;
-    QString text = session.DialogText.left(20);
+    // The line keeps the animal's number and identification (the first 20 characters).
+    QString text = list.picked()->left(20);
     while (text.endsWith(QLatin1Char(' ')))
         text.chop(1);
-    session.DialogOk = false;
-    session.DialogText.clear();
     return text;
 }
 

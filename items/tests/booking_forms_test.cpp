@@ -389,8 +389,6 @@ TEST_F(BookingFormsTest, HerdAnimalIsPickedIntoItsLine) {
     AnswerNextModal(t.ui(), [](FormDriver& list) { list.click("OKbtn"); });
     d.press("kus2", Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(d.child<QLineEdit>("kus2")->text(), "4         CZ40001234");
-    EXPECT_FALSE(s().DialogOk);
-    EXPECT_TRUE(s().DialogText.isEmpty());
     AnswerNextModal(t.ui(), [](FormDriver& list) { list.click("StornoBtn"); });
     d.press("kus2", Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(d.child<QLineEdit>("kus2")->text(), "4         CZ40001234");

@@ -10,6 +10,7 @@
 #include "core/db/database.h"
 #include "core/grid/numeric_edit.h"
 #include "core/plugin/commands.h"
+#include "clients/herd_animals.h"
 #include "items/drug_form.h"
 #include "items/windows.h"
 #include "stock/stock_register.h"
@@ -292,20 +293,22 @@ TEST_F(DrugFormTest, ACountAboveTheCardsLevelIsRefusedWhenLeftAndOnlyAltAloneOpe
 }
 
 TEST_F(DrugFormTest, AHerdAnimalIsPickedIntoItsRowsEdit) {
+    s().CurrentPatient.Id = testing::AddHerd(s());
     s().CurrentPatient.Species = QStringLiteral("chov");
+    HerdAnimal a;
+    a.number = "12";
+    a.ident = "CZ 1234567890123";
+    a.description = "kráva";
+    ASSERT_GT(SaveHerdAnimal(s(), s().CurrentPatient.Id, a).id, 0);
     TfLeky form(s());
     form.FormShow();
     FormDriver d(form);
-    t.ui().modalRuns.push_back([&](QDialog& dialog) {
-        EXPECT_EQ(dialog.objectName(), "fPopisChovu");
-        s().DialogOk = true;
-        s().DialogText = QStringLiteral("12        CZ 1234567890123 kráva");
-        return int(QDialog::Accepted);
+    AnswerNextModal(t.ui(), [](FormDriver& list) {
+        EXPECT_EQ(list.form().objectName(), "fPopisChovu");
+        list.click("OKbtn");
     });
     d.press("kus2", Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(text(d, "kus2"), "12        CZ 1234567");
-    EXPECT_FALSE(s().DialogOk);
-    EXPECT_TRUE(s().DialogText.isEmpty());
 }
 
 TEST_F(DrugFormTest, TheWindowsAreRegisteredForTheMenuAndTheCaseCard) {
