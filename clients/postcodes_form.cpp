@@ -92,8 +92,13 @@ ListDefinition TfCisPSC::definitionFor(const AddressCodeList& list) {
     }
     d.sort = ListSort::ByColumn;
     d.searchColumn = 0;
-    d.onNew = [](ListWindow& w) { return LegacyEditor(w.session(), 0, [&] { static_cast<TfCisPSC&>(w).editEntry(nullptr); }); };
-    d.onEdit = [](ListWindow& w, const QSqlRecord& record) { return LegacyEditor(w.session(), record.value(w.definition().idField).toInt(), [&] { static_cast<TfCisPSC&>(w).editEntry(&record); }); };
+    d.onNew = [](ListWindow& w) {
+        return LegacyEditor(w.session(), 0, [&] { static_cast<TfCisPSC&>(w).editEntry(nullptr); });
+    };
+    d.onEdit = [](ListWindow& w, const QSqlRecord& record) {
+        return LegacyEditor(w.session(), record.value(w.definition().idField).toInt(),
+                            [&] { static_cast<TfCisPSC&>(w).editEntry(&record); });
+    };
     d.deleteTable = list.table;
     d.pickText = [&list](const QSqlRecord& row) { return AddressPickText(list, row); };
     return d;
@@ -183,13 +188,13 @@ void TfCisPSC::AddBtnClick() {
     const auto rows = ReadReferenceRows(session(), list_, *path);
     if (!rows)
         return;
-    if (AskChoice(session(), AddressCodeListTexts::districtsCaption(),
-                  AddressCodeListTexts::districtsPrompt(), ReferenceDistricts(*rows)) < -1) {
+    const auto choice = AskChoice(session(), AddressCodeListTexts::districtsCaption(),
+                                  AddressCodeListTexts::districtsPrompt(), ReferenceDistricts(*rows));
+    if (!choice) {
         districtChoiceCancelled();
         return;
     }
-    const QString district = session().DialogText;
-    session().DialogText.clear();
+    const QString district = choice->text;
     if (district.isEmpty()) {
         openList();
         return;
@@ -211,13 +216,13 @@ void TfCisPSC::DelBtnClick() {
     const auto districts = DistrictsInTable(session().db, list_);
     if (!districts)
         return;
-    if (AskChoice(session(), AddressCodeListTexts::districtsCaption(),
-                  AddressCodeListTexts::districtsPrompt(), *districts) < -1) {
+    const auto choice = AskChoice(session(), AddressCodeListTexts::districtsCaption(),
+                                  AddressCodeListTexts::districtsPrompt(), *districts);
+    if (!choice) {
         districtChoiceCancelled();
         return;
     }
-    const QString district = session().DialogText;
-    session().DialogText.clear();
+    const QString district = choice->text;
     if (district.isEmpty()) {
         openList();
         return;

@@ -377,8 +377,13 @@ ListDefinition PriceListWindow::definitionFor(PriceListKind kind) {
         }
         return -1;
     };
-    d.onNew = [](ListWindow& w) { return LegacyEditor(w.session(), 0, [&] { static_cast<PriceListWindow&>(w).editRow(std::nullopt); }); };
-    d.onEdit = [](ListWindow& w, const QSqlRecord& r) { return LegacyEditor(w.session(), r.value(w.definition().idField).toInt(), [&] { static_cast<PriceListWindow&>(w).editRow(r); }); };
+    d.onNew = [](ListWindow& w) {
+        return LegacyEditor(w.session(), 0, [&] { static_cast<PriceListWindow&>(w).editRow(std::nullopt); });
+    };
+    d.onEdit = [](ListWindow& w, const QSqlRecord& r) {
+        return LegacyEditor(w.session(), r.value(w.definition().idField).toInt(),
+                            [&] { static_cast<PriceListWindow&>(w).editRow(r); });
+    };
     d.deleteTable = traits.table;
     d.canDelete = [](ListWindow& w, const QSqlRecord&) { return HasRight(w.session(), RightAccounting); };
     d.onPick = [](ListWindow& w, const QSqlRecord& r) {
@@ -618,14 +623,9 @@ void PriceListWindow::InicializacePohybuClick() {
     const QString today = session().clock.today().toString(QStringLiteral("dd.MM.yyyy"));
     dialog.setDatum(today);
     dialog.setCas(QStringLiteral("00:00"));
-    session().DialogText = today + QStringLiteral("00:00");
     if (!dialog.run())
         return;
-    const QString text = session().DialogText;
-    session().DialogId = 0;
-    session().DialogText.clear();
-    const QDateTime before(QDate::fromString(text.left(10), QStringLiteral("dd.MM.yyyy")),
-                           QTime::fromString(text.mid(10, 5), QStringLiteral("hh:mm")));
+    const QDateTime before = dialog.dateTime();
     if (!before.isValid())
         return;
     if (InitialiseDeletedServices(session(), before))
