@@ -92,13 +92,8 @@ ListDefinition TfCisPSC::definitionFor(const AddressCodeList& list) {
     }
     d.sort = ListSort::ByColumn;
     d.searchColumn = 0;
-    d.onNew = [](ListWindow& w) {
-        return LegacyEditor(w.session(), 0, [&] { static_cast<TfCisPSC&>(w).editEntry(nullptr); });
-    };
-    d.onEdit = [](ListWindow& w, const QSqlRecord& record) {
-        return LegacyEditor(w.session(), record.value(w.definition().idField).toInt(),
-                            [&] { static_cast<TfCisPSC&>(w).editEntry(&record); });
-    };
+    d.onNew = [](ListWindow& w) { return LegacyEditor(w.session(), 0, [&] { static_cast<TfCisPSC&>(w).editEntry(nullptr); }); };
+    d.onEdit = [](ListWindow& w, const QSqlRecord& record) { return LegacyEditor(w.session(), record.value(w.definition().idField).toInt(), [&] { static_cast<TfCisPSC&>(w).editEntry(&record); }); };
     d.deleteTable = list.table;
     d.pickText = [&list](const QSqlRecord& row) { return AddressPickText(list, row); };
     return d;

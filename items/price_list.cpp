@@ -377,13 +377,8 @@ ListDefinition PriceListWindow::definitionFor(PriceListKind kind) {
         }
         return -1;
     };
-    d.onNew = [](ListWindow& w) {
-        return LegacyEditor(w.session(), 0, [&] { static_cast<PriceListWindow&>(w).editRow(std::nullopt); });
-    };
-    d.onEdit = [](ListWindow& w, const QSqlRecord& r) {
-        return LegacyEditor(w.session(), r.value(w.definition().idField).toInt(),
-                            [&] { static_cast<PriceListWindow&>(w).editRow(r); });
-    };
+    d.onNew = [](ListWindow& w) { return LegacyEditor(w.session(), 0, [&] { static_cast<PriceListWindow&>(w).editRow(std::nullopt); }); };
+    d.onEdit = [](ListWindow& w, const QSqlRecord& r) { return LegacyEditor(w.session(), r.value(w.definition().idField).toInt(), [&] { static_cast<PriceListWindow&>(w).editRow(r); }); };
     d.deleteTable = traits.table;
     d.canDelete = [](ListWindow& w, const QSqlRecord&) { return HasRight(w.session(), RightAccounting); };
     d.onPick = [](ListWindow& w, const QSqlRecord& r) {
