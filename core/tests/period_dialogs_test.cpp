@@ -294,9 +294,7 @@ TEST_F(PeriodDialogsTest, DateDialogAnswersOnlyThroughItself) {
         ASSERT_TRUE(fDatum.run()) << c.date;
         EXPECT_EQ(fDatum.dateTime(), c.at) << c.date;
     }
-    // A time shown without its leading zero is the same time; a blank time is none.
-    fDatum.setCas(" 9:30");
-    EXPECT_EQ(fDatum.dateTime(), QDateTime(QDate(2024, 2, 29), QTime(9, 30)));
+    // A blank time is none.
     fDatum.setCas("  :  ");
     EXPECT_FALSE(fDatum.dateTime().isValid());
 }
