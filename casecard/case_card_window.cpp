@@ -21,6 +21,7 @@
 #include "core/dialogs/period_dialogs.h"
 #include "core/dialogs/shared_dialogs.h"
 #include "core/plugin/commands.h"
+#include "core/plugin/window_host.h"
 #include "core/routines/routines.h"
 #include "core/routines/visit_checks.h"
 #include "core/users/rights_check.h"
@@ -637,20 +638,16 @@ void TfKartaPripadu::showVisitMenu(const QPoint& at) {
 }
 
 std::optional<QDateTime> TfKartaPripadu::askVisitDateTime(const QDate& day, const QTime& time) {
-    SharedDialogs dialogs(session_, this);
+    // The practice's calendar when the card runs in the main window; a card of its own otherwise.
+    std::optional<SharedDialogs> own;
+    SharedDialogs& dialogs = main_ ? main_->host().dialogs(session_) : own.emplace(session_, this);
     TfDatum dialog(session_, dialogs.fKalendar(), this);
     dialog.setWindowTitle(tr("Datum návštěvy"));
     dialog.setDatum(day.toString(QStringLiteral("dd.MM.yyyy")));
     dialog.setCas(time.toString(QStringLiteral("hh:mm")));
-    session_.DialogText = dialog.datum() + dialog.cas();
-    if (!dialog.run())
+    if (!dialog.run() || !dialog.dateTime().isValid())
         return std::nullopt;
-    const QDate d = QDate::fromString(dialog.datum(), QStringLiteral("dd.MM.yyyy"));
-    const QTime t =
-        QTime::fromString(dialog.cas().trimmed().rightJustified(5, u'0'), QStringLiteral("hh:mm"));
-    if (!d.isValid() || !t.isValid())
-        return std::nullopt;
-    return QDateTime(d, t);
+    return dialog.dateTime();
 }
 
 void TfKartaPripadu::ChDatumNavstevyClick() {

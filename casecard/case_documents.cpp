@@ -77,7 +77,7 @@ QStringList ValueTemplateNames(const Session& session) {
 bool FillUserForm(Session& session, const QString& name, QWidget* parent) {
     const QString path = session.paths.templatesFolder() + QStringLiteral("Forms/") + name +
                          QLatin1Char('.') + GetTemplateExtension(session.paths);
-    session.DialogText.clear();
+    std::optional<QDate> dateN;
     if (path.contains(QLatin1String("Hospitalizace"))) {
         const QDateTime now = session.clock.now();
         TfKalendar calendar(session, parent);
@@ -85,12 +85,10 @@ bool FillUserForm(Session& session, const QString& name, QWidget* parent) {
         dialog.setWindowTitle(karmo::tr("Datum"));
         dialog.setDatum(now.toString(QStringLiteral("dd.MM.yyyy")));
         dialog.setCas(now.toString(QStringLiteral("HH:mm")));
-        session.DialogText = now.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("00:00");
-        dialog.run();
+        // Left with Storno, the form still goes out dated today.
+        dateN = dialog.run() ? QDate::fromString(dialog.datum(), QStringLiteral("dd.MM.yyyy")) : now.date();
     }
-    const bool filled = FillDocumentTemplate(session, path, {});
-    session.DialogText.clear();
-    return filled;
+    return FillDocumentTemplate(session, path, {}, dateN);
 }
 
 // ---- Prescription -------------------------------------------------------------------------------
@@ -242,9 +240,9 @@ bool PrintRabiesAntibodyRequest(Session& session) {
                      documentShortDate(given.isValid() ? given.addMonths(12) : QDate()));
     }
     VaccinationChoice vaccination;
-    if (AskChoice(session, karmo::tr("Seznam aplikovaných léků"), karmo::tr("Vyberte vakcínu"), items) !=
-        -2) {
-        const QString chosen = session.DialogText;
+    if (const auto choice =
+            AskChoice(session, karmo::tr("Seznam aplikovaných léků"), karmo::tr("Vyberte vakcínu"), items)) {
+        const QString chosen = choice->text;
         const qsizetype star = chosen.indexOf(QLatin1String("|*"));
         const qsizetype bars = chosen.indexOf(QLatin1String("||"), star < 0 ? 0 : star);
         vaccination.vaccine = star < 0 ? chosen : chosen.left(star);
@@ -254,7 +252,6 @@ bool PrintRabiesAntibodyRequest(Session& session) {
             vaccination.expiry = chosen.mid(bars + 32, 10);
         }
     }
-    session.DialogText.clear();
     const QString sampling = session.Settings.configBit(0)
                                  ? session.CurrentVisitDate
                                  : session.clock.now().date().toString(QStringLiteral("dd.MM.yyyy"));

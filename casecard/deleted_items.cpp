@@ -11,6 +11,7 @@
 #include "core/dialogs/period_dialogs.h"
 #include "core/dialogs/shared_dialogs.h"
 #include "core/plugin/openers.h"
+#include "core/plugin/window_host.h"
 
 namespace karmo {
 
@@ -191,8 +192,7 @@ KARMO_REGISTER_OPENERS(Subsystem::Takings, {
                                                 Opener::Life::PerUse,
                                                 {},
                                                 [](CommandContext& c) {
-                                                    SharedDialogs dialogs(c.session, c.parent);
-                                                    TfObdobi& period = dialogs.fObdobi();
+                                                    TfObdobi& period = c.host.dialogs(c.session).fObdobi();
                                                     if (!period.run())
                                                         return false;
                                                     TfVykonyDel list(c, c.parent);

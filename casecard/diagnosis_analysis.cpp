@@ -18,6 +18,7 @@
 #include "core/output/output_files.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/openers.h"
+#include "core/plugin/window_host.h"
 #include "core/routines/routines.h"
 #include "core/users/rights_check.h"
 #include "core/users/user_rights.h"
@@ -519,8 +520,7 @@ KARMO_REGISTER_OPENERS(Subsystem::CaseCard,
                          "TfNavstevyH",
                          Opener::Life::PerUse,
                          [](CommandContext& c) {
-                             SharedDialogs dialogs(c.session, c.parent);
-                             TfObdobi& period = dialogs.fObdobi();
+                             TfObdobi& period = c.host.dialogs(c.session).fObdobi();
                              if (!period.run())
                                  return false;
                              analysisPeriod() = {DateFromText(period.edit1()), DateFromText(period.edit2())};

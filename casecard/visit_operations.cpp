@@ -148,12 +148,12 @@ std::optional<ChosenUser> ChooseUser(Session& session, const QString& caption, c
     QStringList names;
     for (const Row& r : *rows)
         names.append(r.value("jmeno").toString());
-    const int index = AskChoice(session, caption, prompt, names);
-    if (index == -2)
+    const auto choice = AskChoice(session, caption, prompt, names);
+    if (!choice)
         return ChosenUser{};
-    if (index >= 0)
-        return ChosenUser{rows->at(index).value("id").toInt(), names.at(index)};
-    const QString name = session.DialogText;
+    if (choice->index >= 0)
+        return ChosenUser{rows->at(choice->index).value("id").toInt(), names.at(choice->index)};
+    const QString name = choice->text;
     const auto id = UserIdByName(session, name);
     if (!id)
         return std::nullopt;

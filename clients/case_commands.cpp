@@ -100,10 +100,9 @@ std::optional<std::pair<QString, QString>> askDateAndTime(CommandContext& c, con
     dialog.setWindowTitle(caption);
     dialog.setDatum(date);
     dialog.setCas(time);
-    s.DialogText = date + time;
-    if (!dialog.run() || s.DialogId != 1)
+    if (!dialog.run())
         return std::nullopt;
-    return std::make_pair(s.DialogText.left(10), s.DialogText.mid(10, 5) + QStringLiteral(":00"));
+    return std::make_pair(dialog.datum(), dialog.cas() + QStringLiteral(":00"));
 }
 
 // The day and time of a new case or visit: asked when the practice wants it, else now. Sets

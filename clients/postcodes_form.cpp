@@ -179,13 +179,13 @@ void TfCisPSC::AddBtnClick() {
     const auto rows = ReadReferenceRows(session(), list_, *path);
     if (!rows)
         return;
-    if (AskChoice(session(), AddressCodeListTexts::districtsCaption(),
-                  AddressCodeListTexts::districtsPrompt(), ReferenceDistricts(*rows)) < -1) {
+    const auto choice = AskChoice(session(), AddressCodeListTexts::districtsCaption(),
+                                  AddressCodeListTexts::districtsPrompt(), ReferenceDistricts(*rows));
+    if (!choice) {
         districtChoiceCancelled();
         return;
     }
-    const QString district = session().DialogText;
-    session().DialogText.clear();
+    const QString district = choice->text;
     if (district.isEmpty()) {
         openList();
         return;
@@ -207,13 +207,13 @@ void TfCisPSC::DelBtnClick() {
     const auto districts = DistrictsInTable(session().db, list_);
     if (!districts)
         return;
-    if (AskChoice(session(), AddressCodeListTexts::districtsCaption(),
-                  AddressCodeListTexts::districtsPrompt(), *districts) < -1) {
+    const auto choice = AskChoice(session(), AddressCodeListTexts::districtsCaption(),
+                                  AddressCodeListTexts::districtsPrompt(), *districts);
+    if (!choice) {
         districtChoiceCancelled();
         return;
     }
-    const QString district = session().DialogText;
-    session().DialogText.clear();
+    const QString district = choice->text;
     if (district.isEmpty()) {
         openList();
         return;

@@ -620,14 +620,9 @@ void PriceListWindow::InicializacePohybuClick() {
     const QString today = session().clock.today().toString(QStringLiteral("dd.MM.yyyy"));
     dialog.setDatum(today);
     dialog.setCas(QStringLiteral("00:00"));
-    session().DialogText = today + QStringLiteral("00:00");
     if (!dialog.run())
         return;
-    const QString text = session().DialogText;
-    session().DialogId = 0;
-    session().DialogText.clear();
-    const QDateTime before(QDate::fromString(text.left(10), QStringLiteral("dd.MM.yyyy")),
-                           QTime::fromString(text.mid(10, 5), QStringLiteral("hh:mm")));
+    const QDateTime before = dialog.dateTime();
     if (!before.isValid())
         return;
     if (InitialiseDeletedServices(session(), before))

@@ -258,9 +258,10 @@ void TfSklKarta::OdpisClick() {
     for (const Row& row :
          session_.db.select(Sql(QStringLiteral("SELECT nazev FROM duvody ORDER BY id"))).value_or(Rows()))
         reasons.append(row.value(0).toString());
-    if (AskChoice(session_, tr("Důvod odpisu"), tr("Vyberte/zadejte důvod odpisu"), reasons) == -2)
+    const auto choice = AskChoice(session_, tr("Důvod odpisu"), tr("Vyberte/zadejte důvod odpisu"), reasons);
+    if (!choice)
         return;
-    const QString reason = session_.DialogText;
+    const QString reason = choice->text;
     const auto newLevel =
         WriteOffStockCard(session_, session_.CurrentStoreTable, cardId_, fields(), count, reason);
     if (!newLevel)

@@ -128,7 +128,7 @@ void TfHodnoty::setValues(const QStringList& values) {
 
 void TfHodnoty::FormShow() {
     prepared_ = true;
-    session_.DialogOk = false;
+    saved_ = false;
     ui.ABCBtn->setVisible(ValueKind == vkText);
     TColumn* column = DataGrid->columns()[0];
     switch (ValueKind) {
@@ -164,7 +164,7 @@ void TfHodnoty::OKbtnClick() {
     // A failed save is reported and changes nothing; the editor stays open with the values.
     if (!SaveValueList(session_.db, TableName, ValueKind, values()))
         return;
-    session_.DialogOk = true;
+    saved_ = true;
     accept();
 }
 

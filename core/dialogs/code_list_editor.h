@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/dialogs/code_list_store.h"
 #include "core/base/form_dialog.h"
+#include "core/dialogs/code_list_store.h"
 #include "core/dialogs/ui_code_list_dialog.h"
 #include "core/dialogs/ui_value_list_dialog.h"
 
@@ -49,8 +49,9 @@ class TfCiselnik : public UiFormDialog<Ui::TfCiselnik> {
 };
 
 // The value-list editor "fHodnoty": the values in a one-column grid of the kind's format, with
-// manual ordering, alphabetical sorting (text lists) and deletion. "Uložit" saves and closes with
-// DialogOk 1; after a failed save the editor stays open with DialogOk 0. Esc is Storno.
+// manual ordering, alphabetical sorting (text lists) and deletion. "Uložit" saves and closes,
+// saved() then true; after a failed save the editor stays open and saved() stays false. Esc is
+// Storno.
 class TfHodnoty : public UiFormDialog<Ui::TfHodnoty> {
     Q_OBJECT
 
@@ -75,6 +76,8 @@ class TfHodnoty : public UiFormDialog<Ui::TfHodnoty> {
 
     // The grid's values from the top.
     QStringList values() const;
+    // Whether the values were saved since FormShow.
+    bool saved() const { return saved_; }
 
   protected:
     void firstShow() override;
@@ -87,6 +90,7 @@ class TfHodnoty : public UiFormDialog<Ui::TfHodnoty> {
 
     Session& session_;
     bool prepared_ = false;
+    bool saved_ = false;
 };
 
 }  // namespace karmo

@@ -30,7 +30,6 @@ void TfDatum::retranslate() {
 }
 
 bool TfDatum::run() {
-    session_.DialogId = 0;
     confirmed_ = false;
     session_.ui.runModal(*this);
     return confirmed_;
@@ -47,6 +46,15 @@ QString TfDatum::datum() const {
 
 QString TfDatum::cas() const {
     return MaskedEditText(ui.cas);
+}
+
+QDateTime TfDatum::dateTime() const {
+    const QDate date = QDate::fromString(datum(), QStringLiteral("dd.MM.yyyy"));
+    // A time typed without its leading zero (" 9:30") is the same time.
+    const QTime time = QTime::fromString(cas().trimmed().rightJustified(5, u'0'), QStringLiteral("hh:mm"));
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
 }
 
 void TfDatum::setDatum(const QString& date) {
@@ -78,8 +86,6 @@ void TfDatum::okClicked() {
         return;
     }
     confirmed_ = true;
-    session_.DialogText = datum() + cas();
-    session_.DialogId = 1;
     accept();
 }
 

@@ -3,16 +3,16 @@
 #include "core/base/form_dialog.h"
 #include "core/dialogs/ui_date_dialog.h"
 
+#include <QDateTime>
+
 namespace karmo {
 
 class Session;
 class TfKalendar;
 
 // One date and time, asked once: the caller creates it, sets the caption (windowTitle), the date
-// "dd.mm.yyyy" and the time "hh:mm", usually presets session.DialogText with the same date and time,
-// and runs it. Confirmed, session.DialogId is 1 and session.DialogText holds the date text followed
-// directly by the time text (characters 1-10 the date, 11-15 the time); otherwise DialogId is 0
-// and DialogText keeps what the caller put there. Enter is OK, Esc Storno.
+// "dd.mm.yyyy" and the time "hh:mm", and runs it. When run() answers true the caller reads the
+// confirmed texts (datum(), cas()) or both as one moment (dateTime()). Enter is OK, Esc Storno.
 class TfDatum : public UiFormDialog<Ui::TfDatum> {
     Q_OBJECT
 
@@ -25,6 +25,8 @@ class TfDatum : public UiFormDialog<Ui::TfDatum> {
 
     QString datum() const;  // "dd.mm.yyyy"
     QString cas() const;    // "hh:mm"
+    // The date and time shown as one moment; invalid when either text is no valid date or time.
+    QDateTime dateTime() const;
     void setDatum(const QString& date);
     void setCas(const QString& time);
 

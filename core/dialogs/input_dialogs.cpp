@@ -412,22 +412,21 @@ bool AskInteger(Session& session, const QString& caption, const QString& prompt,
     return true;
 }
 
-int AskChoice(Session& session, const QString& caption, const QString& prompt, const QStringList& items) {
+std::optional<Choice> AskChoice(Session& session, const QString& caption, const QString& prompt,
+                                const QStringList& items) {
     TfPocet2 dialog(owner());
     dialog.ask(caption, prompt);
     dialog.ui.ComboBox1->show();
     dialog.ui.ComboBox1->addItems(items);
     dialog.ui.ComboBox1->setCurrentIndex(items.isEmpty() ? -1 : 0);
-    session.DialogText.clear();
     session.ui.runModal(dialog);
     if (dialog.pressed != TfPocet2::Pressed::Button1)
-        return -2;
+        return std::nullopt;
     const QString text = dialog.ui.ComboBox1->currentText();
-    session.DialogText = text;
     const int current = dialog.ui.ComboBox1->currentIndex();
     if (current >= 0 && dialog.ui.ComboBox1->itemText(current) == text)
-        return current;
-    return dialog.ui.ComboBox1->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        return Choice{current, text};
+    return Choice{dialog.ui.ComboBox1->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive), text};
 }
 
 QDate AskMonth(Session& session, const QString& caption, const QString& prompt) {

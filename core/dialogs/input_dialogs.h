@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "core/base/form_dialog.h"
 #include "core/dialogs/ui_count_price_vat_dialog.h"
 
@@ -38,10 +40,16 @@ double AskPercent(Session& session, const QString& caption, const QString& promp
 // A whole number of at least 0 preset to `value`: true after OK with `value` the typed number cut
 // to a whole number; false with `value` unchanged otherwise.
 bool AskInteger(Session& session, const QString& caption, const QString& prompt, int& value);
-// A choice among `items` in an editable drop-down, the first preselected. session.DialogText is
-// cleared first. After OK: the index of the chosen text (-1 for a text typed that is no item),
-// and the text in session.DialogText; -2 otherwise.
-int AskChoice(Session& session, const QString& caption, const QString& prompt, const QStringList& items);
+// What a choice gives back: the index of the chosen text among the items (-1 for a text typed
+// that is no item) and the text itself.
+struct Choice {
+    int index = -1;
+    QString text;
+};
+// A choice among `items` in an editable drop-down, the first preselected: the choice after OK,
+// nothing otherwise.
+std::optional<Choice> AskChoice(Session& session, const QString& caption, const QString& prompt,
+                                const QStringList& items);
 // A month and a year (2000 up to the current year), preset to the current month: the first day of
 // the chosen month after OK, a null date otherwise.
 QDate AskMonth(Session& session, const QString& caption, const QString& prompt);

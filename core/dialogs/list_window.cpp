@@ -532,7 +532,6 @@ bool ListWindow::setWhere(const QString& where) {
 
 bool ListWindow::openFilter() {
     const auto conditions = RunFilterBuilder(session_, filterRows());
-    session_.DialogText.clear();
     if (!conditions)
         return false;
     return applyFilter(*conditions);

@@ -239,7 +239,7 @@ void TfFiltr::setRows(const QList<FilterRow>& rows) {
 
 void TfFiltr::FormShow() {
     prepared_ = true;
-    session_.DialogOk = false;
+    chosen_ = false;
     Conditions.clear();
     FiltrGrid->setFocus();
     FiltrGrid->setCurrentCell(ValueCell, 1);
@@ -261,7 +261,7 @@ void TfFiltr::OkBtnClick() {
         return;
     }
     Conditions = std::get<QList<FilterCondition>>(result);
-    session_.DialogOk = true;
+    chosen_ = true;
     accept();
 }
 
@@ -280,9 +280,7 @@ std::optional<QList<FilterCondition>> RunFilterBuilder(Session& session, const Q
     dialog.setRows(rows);
     dialog.FormShow();
     session.ui.runModal(dialog);
-    const bool chosen = session.DialogOk;
-    session.DialogOk = false;
-    if (!chosen)
+    if (!dialog.chosen())
         return std::nullopt;
     return dialog.Conditions;
 }

@@ -81,7 +81,7 @@ std::optional<SqlCondition> FilterSqlCondition(const QList<FilterCondition>& con
 QString FilterConditionText(const QList<FilterCondition>& conditions);
 
 // The filter builder "fFiltr": one row per offered list column, where the user chooses an
-// operator and types a value. "Vybrat" checks the rows and closes with DialogOk 1 and the
+// operator and types a value. "Vybrat" checks the rows and closes with chosen() true and the
 // conditions in Conditions; "Zavřít" closes without them. Esc closes too.
 class TfFiltr : public UiFormDialog<Ui::TfFiltr> {
     Q_OBJECT
@@ -97,6 +97,8 @@ class TfFiltr : public UiFormDialog<Ui::TfFiltr> {
 
     // Set by "Vybrat".
     QList<FilterCondition> Conditions;
+    // Whether "Vybrat" closed the form since FormShow.
+    bool chosen() const { return chosen_; }
 
     void FormShow();
     void OkBtnClick();
@@ -111,10 +113,11 @@ class TfFiltr : public UiFormDialog<Ui::TfFiltr> {
 
     Session& session_;
     bool prepared_ = false;
+    bool chosen_ = false;
 };
 
 // Runs the filter builder over the rows. The conditions when the user chose "Vybrat", nullopt
-// when he closed it. DialogOk is back at 0 afterwards.
+// when he closed it.
 std::optional<QList<FilterCondition>> RunFilterBuilder(Session& session, const QList<FilterRow>& rows);
 
 }  // namespace karmo

@@ -36,7 +36,7 @@ void TfMailMsg::firstShow() {
 }
 
 void TfMailMsg::FormShow() {
-    session_.DialogOk = false;
+    sent_ = false;
     QFile file(lastMessageFile());
     if (file.open(QIODevice::ReadOnly)) {
         QString text = QString::fromUtf8(file.readAll());
@@ -77,7 +77,7 @@ void TfMailMsg::OKClick() {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write((subject + u'\n' + text).toUtf8()) < 0)
         qWarning("The sent message could not be kept in %s.", qPrintable(lastMessageFile()));
-    session_.DialogOk = true;
+    sent_ = true;
     accept();
 }
 
@@ -87,7 +87,6 @@ void TfMailMsg::CancelClick() {
 
 void TfMailMsg::MailSetBitBtnClick() {
     if (RunMailSettings(session_, this)) {
-        session_.DialogOk = false;
         if (std::optional<TSMTPrecord> settings = ReadSmtpSettings(session_.paths))
             settings_ = *settings;
     }
@@ -125,7 +124,7 @@ bool RunMailMessage(Session& session, const MailAddressee& to, QWidget* parent) 
     dialog.FormShow();
     dialog.setRecipient(to.address);
     session.ui.runModal(dialog);
-    return session.DialogOk;
+    return dialog.sent();
 }
 
 }  // namespace karmo

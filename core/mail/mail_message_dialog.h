@@ -27,8 +27,9 @@ class TfMailMsg : public UiFormDialog<Ui::TfMailMsg> {
     void setRecipient(const QString& address) { ui.Edit1->setText(address); }
 
     void FormShow();
-    // "Odeslat": the checks, then the message; DialogOk 1 and the form closes when it was sent.
+    // "Odeslat": the checks, then the message; the form closes when it was sent (sent() true).
     void OKClick();
+    bool sent() const { return sent_; }
     void CancelClick();
     // Opens the SMTP settings; saved settings count for the next send.
     void MailSetBitBtnClick();
@@ -45,6 +46,7 @@ class TfMailMsg : public UiFormDialog<Ui::TfMailMsg> {
 
     Session& session_;
     TSMTPrecord settings_;
+    bool sent_ = false;
 };
 
 // Opens the compose form for the addressee modally; true when the message was sent.

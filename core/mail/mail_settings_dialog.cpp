@@ -17,7 +17,7 @@ void TfMailSet::firstShow() {
 }
 
 void TfMailSet::FormShow() {
-    session_.DialogOk = false;
+    saved_ = false;
     ui.Edit5->clear();
     const std::optional<TSMTPrecord> settings = ReadSmtpSettings(session_.paths);
     if (!settings)
@@ -55,7 +55,7 @@ void TfMailSet::OkBtnClick() {
             return;
         }
     }
-    session_.DialogOk = true;
+    saved_ = true;
     accept();
 }
 
@@ -67,7 +67,7 @@ bool RunMailSettings(Session& session, QWidget* parent) {
     TfMailSet dialog(session, parent);
     dialog.FormShow();
     session.ui.runModal(dialog);
-    return session.DialogOk;
+    return dialog.saved();
 }
 
 }  // namespace karmo

@@ -17,18 +17,20 @@ class TfMailSet : public UiFormDialog<Ui::TfMailSet> {
     explicit TfMailSet(Session& session, QWidget* parent = nullptr);
 
     void FormShow();
-    // "Uložit": saves, DialogOk 1, closes.
+    // "Uložit": saves, closes; saved() is then true.
     void OkBtnClick();
     void StornoBtnClick();
+    bool saved() const { return saved_; }
 
   protected:
     void firstShow() override;
 
   private:
     Session& session_;
+    bool saved_ = false;
 };
 
-// Shows the SMTP settings modally; true when they were saved (DialogOk is then 1).
+// Shows the SMTP settings modally; true when they were saved.
 bool RunMailSettings(Session& session, QWidget* parent);
 
 }  // namespace karmo

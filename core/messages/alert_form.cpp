@@ -19,7 +19,8 @@ constexpr int kAllOthers = -1;  // the recipient id of "všem ostatním"
 
 }  // namespace
 
-TfAlert::TfAlert(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
+TfAlert::TfAlert(Session& session, const AlertRequest& request, QWidget* parent)
+    : UiFormDialog(parent), session_(session), request_(request) {
     setEnterKey(EnterKey::DefaultButton);
     connect(ui.OKbtn, &QPushButton::clicked, this, &TfAlert::OKbtnClick);
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -40,7 +41,14 @@ void TfAlert::retranslate() {
         ui.ComboBox1->setItemText(all, tr("všem ostatním"));
 }
 
-void TfAlert::setMessage(const AlertRow& row) {
+std::optional<int> TfAlert::run(Session& session, QWidget* parent, const AlertRequest& request) {
+    TfAlert form(session, request, parent);
+    form.FormShow();
+    session.ui.runModal(form);
+    return form.savedId();
+}
+
+void TfAlert::showMessage(const AlertRow& row) {
     ui.Datum->setText(row.datum.toString(kAlertDateFormat));
     ui.cas->setText(row.datum.toString(kAlertTimeFormat));
     ui.Edit1->setText(row.fromUser);
@@ -51,12 +59,13 @@ void TfAlert::setMessage(const AlertRow& row) {
 }
 
 void TfAlert::FormShow() {
-    session_.DialogOk = false;
+    savedId_.reset();
+    const bool isNew = !request_.changed;
     recipients_ = ReadAlertRecipients(session_.db).value_or(QList<AlertRecipient>());
     ui.ComboBox1->clear();
     for (const AlertRecipient& r : recipients_)
         ui.ComboBox1->addItem(r.name, r.id);
-    if (IsNew) {
+    if (isNew) {
         ui.ComboBox1->addItem(tr("všem ostatním"), kAllOthers);
         const QDateTime now = session_.clock.now();
         ui.Datum->setText(now.date().toString(kAlertDateFormat));
@@ -66,14 +75,15 @@ void TfAlert::FormShow() {
         ui.Memo1->clear();
         ui.CheckBox1->setChecked(false);
         ui.ComboBox1->setCurrentIndex(-1);
-        if (const auto reply = ParseReplyPreset(session_.DialogText)) {
+        if (const auto& reply = request_.reply) {
             selectRecipient(reply->recipient);
             ui.Edit2->setText(reply->subject);
             ui.Memo1->setPlainText(reply->text);
             ui.ComboBox1->setEnabled(false);
         }
     } else {
-        selectRecipient(session_.DialogText);
+        showMessage(*request_.changed);
+        selectRecipient(request_.changed->recipient);
     }
     shownDate_ = ui.Datum->text();
     shownTime_ = ui.cas->text();
@@ -123,15 +133,16 @@ void TfAlert::OKbtnClick() {
     draft.subject = ui.Edit2->text();
     draft.text = ui.Memo1->toPlainText();
 
-    if (IsNew) {
-        const auto id = SendAlert(session_, draft, recipients_, session_.DialogId);
+    if (!request_.changed) {
+        const auto id = SendAlert(session_, draft, recipients_, request_.answered);
         if (!id)
             return;  // reported; the form stays open
-        session_.DialogId = *id;
-    } else if (!ChangeAlert(session_, session_.DialogId, draft, ui.CheckBox1->isEnabled())) {
+        savedId_ = *id;
+    } else if (ChangeAlert(session_, request_.changed->id, draft, ui.CheckBox1->isEnabled())) {
+        savedId_ = request_.changed->id;
+    } else {
         return;
     }
-    session_.DialogOk = true;
     accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <optional>
 
 #include "core/base/form_dialog.h"
 #include "core/messages/alerts_store.h"
@@ -10,25 +11,31 @@ namespace karmo {
 
 class Session;
 
-// The message form "Zpráva": a new message, a reply or a change of one's own message. Its context
-// comes through the session: DialogId (0 new, the answered message for a reply, the changed
-// message for a change; after a save the id of the last row written), DialogText (empty, a reply
-// preset, or the recipient's name for a change); DialogOk becomes 1 when it saved.
+// What the message form is opened for: a new message, a reply to the message `answered` with its
+// preset recipient, subject and text, or a change of one's own message `changed` (as the list
+// shows it: its id, date and time, sender, recipient, subject, state and text).
+struct AlertRequest {
+    int answered = 0;
+    std::optional<ReplyParts> reply;
+    std::optional<AlertRow> changed;
+};
+
+// The message form "Zpráva": a new message, a reply or a change of one's own message, as its
+// request says. After a save savedId() is the id of the last row written.
 class TfAlert : public UiFormDialog<Ui::TfAlert> {
     Q_OBJECT
 
   public:
-    explicit TfAlert(Session& session, QWidget* parent = nullptr);
+    explicit TfAlert(Session& session, const AlertRequest& request = {}, QWidget* parent = nullptr);
 
-    // Set by the caller before FormShow.
-    bool IsNew = false;
+    // Runs the form modally for the request: the id of the last row written, none when nothing
+    // was saved.
+    static std::optional<int> run(Session& session, QWidget* parent, const AlertRequest& request);
 
-    // For a change, before FormShow: the message's date and time, sender, subject, answer request
-    // (enabled only while it is not answered) and text.
-    void setMessage(const AlertRow& row);
     // Prepares the form: the recipients ("všem ostatním" last for a new message) and, for a new
-    // message, today, now, the sender and the reply preset.
+    // message, today, now, the sender and the reply preset; for a change the message as it is.
     void FormShow();
+    std::optional<int> savedId() const { return savedId_; }
 
     void OKbtnClick();
     void KalendarBtnClick();
@@ -46,8 +53,13 @@ class TfAlert : public UiFormDialog<Ui::TfAlert> {
     void checkDateOnLeave();
     void checkTimeOnLeave();
     void selectRecipient(const QString& name);
+    // A change: the message's date and time, sender, subject, answer request (enabled only while
+    // it is not answered) and text.
+    void showMessage(const AlertRow& row);
 
     Session& session_;
+    const AlertRequest request_;
+    std::optional<int> savedId_;
     QList<AlertRecipient> recipients_;
     QString shownDate_;
     QString shownTime_;

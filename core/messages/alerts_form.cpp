@@ -185,27 +185,16 @@ void TfAlerts::ChkVseClick() {
     reopen(0);
 }
 
-void TfAlerts::runAlertForm(bool isNew, const std::optional<AlertRow>& changed) {
-    TfAlert form(session_, this);
-    form.IsNew = isNew;
-    if (changed)
-        form.setMessage(*changed);
-    form.FormShow();
-    session_.ui.runModal(form);
-    if (changed)
-        session_.DialogText.clear();
-    if (session_.DialogOk)
-        reopen(session_.DialogId, currentRow());
-    session_.DialogOk = false;
+void TfAlerts::runAlertForm(const AlertRequest& request) {
+    if (const std::optional<int> saved = TfAlert::run(session_, this, request))
+        reopen(*saved, currentRow());
     ui.DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void TfAlerts::NBtnClick() {
     if (!ui.NBtn->isEnabled())
         return;
-    session_.DialogText.clear();
-    session_.DialogId = 0;
-    runAlertForm(true, std::nullopt);
+    runAlertForm({});
 }
 
 void TfAlerts::RBtnClick() {
@@ -214,21 +203,18 @@ void TfAlerts::RBtnClick() {
         return;
     const bool quote =
         session_.ui.ask(tr("Zahrnout zprávu do odpovědi?"), {Answer::Yes, Answer::No}) == Answer::Yes;
-    session_.DialogText = ReplyPreset(alert->fromUser, QStringLiteral("Re:") + alert->predmet,
-                                      quote ? ui.MemoV->toPlainText() : QString());
-    session_.DialogId = alert->id;
-    runAlertForm(true, std::nullopt);
+    runAlertForm({.answered = alert->id,
+                  .reply = ReplyParts{alert->fromUser, QStringLiteral("Re:") + alert->predmet,
+                                      quote ? ui.MemoV->toPlainText() : QString()}});
 }
 
 void TfAlerts::OBtnClick() {
     const auto alert = currentAlert();
     if (!alert || !ui.OBtn->isEnabled())
         return;
-    session_.DialogId = alert->id;
-    session_.DialogText = alert->recipient;
     AlertRow shown = *alert;
     shown.vzkaz = ui.MemoV->toPlainText();
-    runAlertForm(false, shown);
+    runAlertForm({.changed = shown});
 }
 
 void TfAlerts::ZBtnClick() {

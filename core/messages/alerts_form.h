@@ -11,6 +11,8 @@ class QStandardItemModel;
 
 namespace karmo {
 
+struct AlertRequest;
+
 class Session;
 
 // The list of messages "Seznam vzkazů": the received ones (the start view) or the sent ones, or,
@@ -50,7 +52,7 @@ class TfAlerts : public UiFormDialog<Ui::TfAlerts> {
     void setCurrentRow(int row);
     int currentRow() const;
     // Runs the message form; after a save the list shows the saved message.
-    void runAlertForm(bool isNew, const std::optional<AlertRow>& changed);
+    void runAlertForm(const AlertRequest& request);
 
     Session& session_;
     QStandardItemModel* model_;

@@ -37,9 +37,6 @@ Sql insertAlert(const AlertDraft& draft, int recipientId) {
         .bind("vzkaz", draft.text);
 }
 
-const QString kPresetRecipientEnd = QStringLiteral("|^");
-const QString kPresetSubjectEnd = QStringLiteral("^^");
-
 }  // namespace
 
 std::optional<QList<AlertRecipient>> ReadAlertRecipients(Database& db) {
@@ -165,27 +162,6 @@ AlertActions AlertActionsFor(const Session& session, AlertView view, const Alert
 
 bool MarksReadWhenViewed(const Session& session, AlertView view, const AlertRow& row) {
     return view == AlertView::Received && row.forId == session.CurrentUser.UserId && !row.read;
-}
-
-QString ReplyPreset(const QString& recipient, const QString& subject, const QString& text) {
-    return recipient + kPresetRecipientEnd + subject + kPresetSubjectEnd + text;
-}
-
-std::optional<ReplyParts> ParseReplyPreset(const QString& preset) {
-    const qsizetype recipientEnd = preset.indexOf(kPresetRecipientEnd);
-    if (recipientEnd < 0)
-        return std::nullopt;
-    const qsizetype subjectStart = recipientEnd + kPresetRecipientEnd.size();
-    const qsizetype subjectEnd = preset.indexOf(kPresetSubjectEnd, subjectStart);
-    ReplyParts parts;
-    parts.recipient = preset.left(recipientEnd);
-    if (subjectEnd < 0) {
-        parts.subject = preset.mid(subjectStart);
-    } else {
-        parts.subject = preset.mid(subjectStart, subjectEnd - subjectStart);
-        parts.text = preset.mid(subjectEnd + kPresetSubjectEnd.size());
-    }
-    return parts;
 }
 
 QString AlertDateText(const QDateTime& datum) {

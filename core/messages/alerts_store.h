@@ -79,15 +79,13 @@ AlertActions AlertActionsFor(const Session& session, AlertView view, const Alert
 // Viewing a received message addressed to the user marks it read.
 bool MarksReadWhenViewed(const Session& session, AlertView view, const AlertRow& row);
 
-// The reply preset handed to the message form: the recipient, "|^", the subject, "^^", the text.
-QString ReplyPreset(const QString& recipient, const QString& subject, const QString& text);
+// What a reply starts from: the answered message's sender, "Re:" and its subject, and the quoted
+// text if any.
 struct ReplyParts {
     QString recipient;
     QString subject;
     QString text;
 };
-// The parts of a reply preset; nothing for a text that is none (a recipient's name alone).
-std::optional<ReplyParts> ParseReplyPreset(const QString& preset);
 
 // The date and time as the list shows them and the sender types them.
 QString AlertDateText(const QDateTime& datum);

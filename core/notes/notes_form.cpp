@@ -29,27 +29,16 @@ QString trimmedOnTheLeft(const QString& text) {
     return text.mid(start);
 }
 
-// The caller's protocol after a pick: the text goes in at the start of the selection, which
-// stays as it was after it.
+// The text goes in at the start of the selection, which stays as it was after it.
 template <class Editor>
-bool insertPicked(Session& session, QWidget* owner, const QString& group, Editor* editor) {
-    if (editor)
-        editor->setFocus(Qt::OtherFocusReason);
-    TfNotes form(session, owner);
-    form.PickMode = true;
-    form.NoteGroup = group;
-    form.FormShow();
-    session.ui.runModal(form);
-    const bool picked = session.DialogOk;
-    if (picked && editor) {
-        QTextCursor cursor = editor->textCursor();
-        cursor.setPosition(cursor.selectionStart());
-        cursor.insertText(session.DialogText);
-        editor->setTextCursor(cursor);
-    }
-    session.DialogText.clear();
-    session.DialogOk = false;
-    return picked && editor;
+void insertAtCaret(Editor* editor, const QString& text) {
+    if (!editor)
+        return;
+    editor->setFocus(Qt::OtherFocusReason);
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(cursor.selectionStart());
+    cursor.insertText(text);
+    editor->setTextCursor(cursor);
 }
 
 }  // namespace
@@ -94,7 +83,7 @@ void TfNotes::retranslate() {
 }
 
 void TfNotes::FormShow() {
-    session_.DialogOk = false;
+    picked_.reset();
     ui.OKbtn->setVisible(PickMode);
     locate_.clear();
     ui.LocateT->clear();
@@ -285,8 +274,7 @@ void TfNotes::OKbtnClick() {
     if (!PickMode)
         return;
     savePendingText();
-    session_.DialogText = ui.pozn->toPlainText();
-    session_.DialogOk = true;
+    picked_ = ui.pozn->toPlainText();
     accept();
 }
 
@@ -307,12 +295,21 @@ void TfNotes::done(int result) {
     UiFormDialog::done(result);
 }
 
-bool PickNoteInto(Session& session, QWidget* owner, const QString& group, QPlainTextEdit* editor) {
-    return insertPicked(session, owner, group, editor);
+std::optional<QString> PickNote(Session& session, QWidget* owner, const QString& group) {
+    TfNotes form(session, owner);
+    form.PickMode = true;
+    form.NoteGroup = group;
+    form.FormShow();
+    session.ui.runModal(form);
+    return form.picked();
 }
 
-bool PickNoteInto(Session& session, QWidget* owner, const QString& group, QTextEdit* editor) {
-    return insertPicked(session, owner, group, editor);
+void InsertAtCaret(QPlainTextEdit* editor, const QString& text) {
+    insertAtCaret(editor, text);
+}
+
+void InsertAtCaret(QTextEdit* editor, const QString& text) {
+    insertAtCaret(editor, text);
 }
 
 void OpenTextTemplates(Session& session, QWidget* owner) {

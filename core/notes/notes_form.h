@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "core/base/form_dialog.h"
 #include "core/notes/notes_store.h"
@@ -18,7 +19,7 @@ class Session;
 
 // The list of named notes of one group: the names on the left, the selected note's text beside
 // them, saved when the text editor is left. New, rename, delete, print, copy to the clipboard and,
-// opened for picking, "Vybrat", which hands the text to the caller (DialogOk 1, DialogText).
+// opened for picking, "Vybrat", which closes it with the note's text as picked().
 // Typed letters in the list look up the first name that starts with them.
 class TfNotes : public UiFormDialog<Ui::TfNotes> {
     Q_OBJECT
@@ -30,7 +31,7 @@ class TfNotes : public UiFormDialog<Ui::TfNotes> {
     bool PickMode = false;
     QString NoteGroup;
 
-    // Prepares the form for showing: DialogOk 0, "Vybrat" only when picking, the group's notes.
+    // Prepares the form for showing: nothing picked, "Vybrat" only when picking, the group's notes.
     void FormShow();
 
     void NbtnClick();
@@ -42,6 +43,8 @@ class TfNotes : public UiFormDialog<Ui::TfNotes> {
     void DBGrid1DblClick();
     void HelpBtnClick();
 
+    // The text "Vybrat" took since FormShow; none when nothing was picked.
+    const std::optional<QString>& picked() const { return picked_; }
     const QList<Note>& notes() const { return notes_; }
     // The note of the current row; none in an empty list.
     std::optional<Note> currentNote() const;
@@ -73,13 +76,17 @@ class TfNotes : public UiFormDialog<Ui::TfNotes> {
     QString locate_;
     int shownId_ = 0;  // the note whose text the editor shows
     int count_ = 0;
+    std::optional<QString> picked_;
 };
 
-// Opens the notes of `group` for picking (centred on `owner`) and inserts the picked text at the
-// editor's caret: a selection is collapsed to its start, not replaced. Then DialogText is emptied
-// and DialogOk reset. True when a text was inserted.
-bool PickNoteInto(Session& session, QWidget* owner, const QString& group, QPlainTextEdit* editor);
-bool PickNoteInto(Session& session, QWidget* owner, const QString& group, QTextEdit* editor);
+// Opens the notes of `group` for picking (centred on `owner`): the picked note's text, none when
+// the form was closed without a pick.
+std::optional<QString> PickNote(Session& session, QWidget* owner, const QString& group);
+
+// Puts `text` into the editor at its caret and gives it the focus: a selection is collapsed to its
+// start, not replaced.
+void InsertAtCaret(QPlainTextEdit* editor, const QString& text);
+void InsertAtCaret(QTextEdit* editor, const QString& text);
 
 // The menu's opener: the text templates, not for picking.
 void OpenTextTemplates(Session& session, QWidget* owner);

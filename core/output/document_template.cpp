@@ -127,7 +127,8 @@ bool DocumentTemplate::save(Session& session, const QString& fileName) const {
 
 // ---- FillDocumentTemplate -----------------------------------------------------------------------
 
-QList<QPair<QString, QString>> DocumentTemplateValues(Session& session, const QString& freeText) {
+QList<QPair<QString, QString>> DocumentTemplateValues(Session& session, const QString& freeText,
+                                                      const std::optional<QDate>& dateN) {
     QList<QPair<QString, QString>> v;
     auto add = [&v](const char* placeholder, const QString& value) {
         v.append({QString::fromLatin1(placeholder), value});
@@ -261,14 +262,10 @@ QList<QPair<QString, QString>> DocumentTemplateValues(Session& session, const QS
     add("<uadresa1>", u.PracticeStreet2);
     add("<utel>", u.PracticePhone);
 
-    if (!session.DialogText.isEmpty()) {
-        const QString first = session.DialogText.left(10);
-        add("<datumN>", first);
-        const QDate date = DateFromText(first);
-        if (date.isValid()) {
-            add("<datumN+1>", date.addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
-            add("<datumN+2>", date.addDays(2).toString(QStringLiteral("dd.MM.yyyy")));
-        }
+    if (dateN && dateN->isValid()) {
+        add("<datumN>", dateN->toString(QStringLiteral("dd.MM.yyyy")));
+        add("<datumN+1>", dateN->addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
+        add("<datumN+2>", dateN->addDays(2).toString(QStringLiteral("dd.MM.yyyy")));
     }
     add("<dnavstevy>", session.CurrentVisitDate);
 
@@ -296,14 +293,15 @@ QList<QPair<QString, QString>> DocumentTemplateValues(Session& session, const QS
     return v;
 }
 
-bool FillDocumentTemplate(Session& session, const QString& templatePath, const QString& freeText) {
+bool FillDocumentTemplate(Session& session, const QString& templatePath, const QString& freeText,
+                          const std::optional<QDate>& dateN) {
     const QString extension = GetTemplateExtension(session.paths);
     auto document = DocumentTemplate::load(templatePath, session.paths.templatesFolder(), extension);
     if (!document) {
         session.ui.message(Severity::Information, tr("Soubor šablony nenalezen!"));
         return false;
     }
-    for (const auto& [placeholder, value] : DocumentTemplateValues(session, freeText))
+    for (const auto& [placeholder, value] : DocumentTemplateValues(session, freeText, dateN))
         document->replace(placeholder, value);
     const QString fileName = QStringLiteral("sestava.") + extension;
     if (!document->save(session, fileName))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -49,15 +50,18 @@ class DocumentTemplate {
 };
 
 // The placeholders of FillDocumentTemplate with their values, in the order they are filled.
-// Placeholders whose source is missing (no selected owner or patient, no DialogText, a patient
-// that is not a herd) are left out, so they stay in the document as written.
-QList<QPair<QString, QString>> DocumentTemplateValues(Session& session, const QString& freeText);
+// `dateN` is a date the caller asked for: it fills <datumN>, <datumN+1> and <datumN+2>.
+// Placeholders whose source is missing (no selected owner or patient, no valid `dateN`, a
+// patient that is not a herd) are left out, so they stay in the document as written.
+QList<QPair<QString, QString>> DocumentTemplateValues(Session& session, const QString& freeText,
+                                                      const std::optional<QDate>& dateN = std::nullopt);
 
 // Fills a template of Sablony/ from the session's owner, patient, case, visit, user and practice
-// and the free text (pieces ended by "|" fill <free0> .. <freeF>), writes it to
+// and the free text (pieces ended by "|" fill <free0> .. <freeF>) and `dateN` (as above), writes it to
 // temp/sestava.<GetTemplateExtension> and opens it. A missing template (or one outside
 // Sablony/) only shows "Soubor šablony nenalezen!".
-bool FillDocumentTemplate(Session& session, const QString& templatePath, const QString& freeText);
+bool FillDocumentTemplate(Session& session, const QString& templatePath, const QString& freeText,
+                          const std::optional<QDate>& dateN = std::nullopt);
 
 // ---- Label sheets -------------------------------------------------------------------------------
 // A label template has 100 slots of four lines; slot NN line x is the placeholder

@@ -8,6 +8,7 @@
 #include "core/dialogs/shared_dialogs.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/panels.h"
+#include "core/plugin/window_host.h"
 #include "core/service/backup_dialog.h"
 #include "core/service/database_backup.h"
 #include "core/service/service_commands.h"
@@ -55,10 +56,8 @@ KARMO_REGISTER_COMMANDS(Subsystem::Core, [](SubsystemCommands& r) {
         if (RunIsqlScript(c.session, FindIsqlProgram(), WorkstationDatabaseLogin(c.session, registry)))
             c.main.restartSession();
     });
-    r.add("ServisUdrzba", [](CommandContext& c) {
-        SharedDialogs dialogs(c.session, c.parent);
-        RunDataMaintenance(c.session, dialogs.fObdobi());
-    });
+    r.add("ServisUdrzba",
+          [](CommandContext& c) { RunDataMaintenance(c.session, c.host.dialogs(c.session).fObdobi()); });
     r.add("Reindexace", [](CommandContext& c) {
         WorkstationRegistry registry;
         RunDatabaseCheck(c.session, WorkstationDatabaseLogin(c.session, registry), [&] {

@@ -107,13 +107,14 @@ class TfHodnotyTest : public ::testing::Test {
 TEST_F(TfHodnotyTest, EmptyListShowsOneRowAndSavesNothing) {
     open("referenti", vkText);
     EXPECT_EQ(form->values(), QStringList{""});
-    t.session().DialogOk = true;
-    form->FormShow();
-    EXPECT_FALSE(t.session().DialogOk);
+    EXPECT_FALSE(form->saved());
     form->OKbtnClick();
     EXPECT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_TRUE(t.session().DialogOk);
+    EXPECT_TRUE(form->saved());
     EXPECT_TRUE(stored("referenti").isEmpty());
+    // Shown again, the editor has saved nothing yet.
+    form->FormShow();
+    EXPECT_FALSE(form->saved());
 }
 
 TEST_F(TfHodnotyTest, OrdersSortsDeletesAndSaves) {
@@ -149,7 +150,7 @@ TEST_F(TfHodnotyTest, OrdersSortsDeletesAndSaves) {
     EXPECT_EQ(t.ui().questions, QStringList(2, "Chcete opravdu smazat vybranou hodnotu?"));
 
     form->OKbtnClick();
-    EXPECT_TRUE(t.session().DialogOk);
+    EXPECT_TRUE(form->saved());
     EXPECT_EQ(stored("cis_dgsk"), QStringList({"A", "c"}));
 }
 
@@ -160,7 +161,7 @@ TEST_F(TfHodnotyTest, FailedSaveKeepsListAndFormAndReportsNoSuccess) {
     form->DataGrid->setCell(0, 1, QString(40, u'x'));  // referenti holds 35 characters
     form->OKbtnClick();
     EXPECT_NE(form->result(), QDialog::Accepted);
-    EXPECT_FALSE(t.session().DialogOk);
+    EXPECT_FALSE(form->saved());
     EXPECT_TRUE(t.ui().lastMessage().startsWith("Some error in SQL command."));
     EXPECT_EQ(stored("referenti"), QStringList{"MVDr. Starý"});
     EXPECT_EQ(form->values(), QStringList({"MVDr. Starý", QString(40, u'x')}));
@@ -180,7 +181,7 @@ TEST_F(TfHodnotyTest, NumberListTakesACommaAndEscCloses) {
     form->DataGrid->setCell(0, 0, "7");
     press(form->DataGrid, Qt::Key_Escape);
     EXPECT_EQ(form->result(), QDialog::Rejected);
-    EXPECT_FALSE(t.session().DialogOk);
+    EXPECT_FALSE(form->saved());
     EXPECT_DOUBLE_EQ(t.db().select(Sql("SELECT hodnota FROM RTGkv"))->first().value(0).toDouble(), 12.5);
 }
 

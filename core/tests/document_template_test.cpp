@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 
+#include "core/dialogs/input_dialogs.h"
 #include "core/settings/ini_file.h"
+#include "testing/form_driver.h"
 #include "testing/test_database.h"
 #include "testing/test_files.h"
 
@@ -27,12 +30,12 @@ void SetIni(testing::TestDatabase& t, const QString& key, const QString& value) 
 }
 
 // The template of `placeholders`, one per line, filled; the lines of the result.
-QStringList FillLines(testing::TestDatabase& t, const QStringList& placeholders,
-                      const QString& freeText = {}) {
+QStringList FillLines(testing::TestDatabase& t, const QStringList& placeholders, const QString& freeText = {},
+                      const std::optional<QDate>& dateN = std::nullopt) {
     const QString path = t.paths().templatesFolder() + "dopis.txt";
     WriteFile(path, placeholders.join(QLatin1Char('\n')).toUtf8());
     t.ui().openedFiles.clear();
-    EXPECT_TRUE(FillDocumentTemplate(t.session(), path, freeText));
+    EXPECT_TRUE(FillDocumentTemplate(t.session(), path, freeText, dateN));
     EXPECT_EQ(t.ui().openedFiles.size(), 1);
     QString text = QString::fromUtf8(ReadAll(t.paths().tempFolder() + "sestava.txt"));
     EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
@@ -127,7 +130,6 @@ class FillDocumentTemplateTest : public ::testing::Test {
         s.CurrentUser.PracticeStreet2 = "602 00 Brno";
         s.CurrentUser.PracticePhone = "777 888 999";
         s.CurrentVisitDate = "14.03.2026";
-        s.DialogText = "15.03.2026 10:00";
     }
 
     testing::TestDatabase t;
@@ -180,7 +182,7 @@ TEST_F(FillDocumentTemplateTest, FillsTheOwnerPatientCaseAndPracticePlaceholders
         placeholders << p;
         values << v;
     }
-    const QStringList lines = FillLines(t, placeholders);
+    const QStringList lines = FillLines(t, placeholders, {}, QDate(2026, 3, 15));
     ASSERT_EQ(lines.size(), values.size());
     for (qsizetype i = 0; i < values.size(); ++i)
         EXPECT_EQ(lines[i], values[i]) << placeholders[i].toStdString();
@@ -195,7 +197,6 @@ TEST_F(FillDocumentTemplateTest, EmptyValuesAndMissingSourcesLeaveWhatTheyShould
     s.CurrentOwner.HouseNo = "12";
     s.CurrentOwner.Town = "Brno";
     s.CurrentPatient = tpacient{};
-    s.DialogText.clear();
     const QList<QPair<QString, QString>> expected{
         {"<majitel1>", "Novák"},
         {"<majitel3>", "Brno"},
@@ -214,9 +215,24 @@ TEST_F(FillDocumentTemplateTest, EmptyValuesAndMissingSourcesLeaveWhatTheyShould
     }
     EXPECT_EQ(FillLines(t, placeholders), values);
 
-    // A DialogText that is no date gives <datumN> and leaves the shifted dates.
-    s.DialogText = "zítra";
-    EXPECT_EQ(FillLines(t, {"<datumN>|<datumN+1>|<datumN+2>"}), QStringList{"zítra|<datumN+1>|<datumN+2>"});
+    // A date that is none leaves all three.
+    EXPECT_EQ(FillLines(t, {"<datumN>|<datumN+1>|<datumN+2>"}, {}, QDate()),
+              QStringList{"<datumN>|<datumN+1>|<datumN+2>"});
+}
+
+TEST_F(FillDocumentTemplateTest, AnAnswerGivenEarlierIsNoDateOfTheDocument) {
+    // A write-off reason typed into a choice before must not come out as the document's date.
+    testing::AnswerNextModal(t.ui(), [](testing::FormDriver& d) {
+        d.child<QComboBox>("ComboBox1")->setEditText("rozbito");
+        d.click("Button1");
+    });
+    const auto reason = AskChoice(t.session(), "Důvod odpisu", "Vyberte/zadejte důvod odpisu", {"prošlé"});
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(reason->text, "rozbito");
+    for (const auto& [placeholder, value] : DocumentTemplateValues(t.session(), {}))
+        EXPECT_FALSE(placeholder.startsWith("<datumN"))
+            << placeholder.toStdString() << " = " << value.toStdString();
+    EXPECT_EQ(FillLines(t, {"<datumN>"}), QStringList{"<datumN>"});
 }
 
 TEST_F(FillDocumentTemplateTest, FreeTextPiecesEndAtABar) {

@@ -165,7 +165,6 @@ TEST(TfFiltr, VybratReturnsConditionsAndZavritNothing) {
     EXPECT_EQ(*conditions, (QList<FilterCondition>{{"prijmeni", "like", QString("Nov%"), "s", "Nov%"},
                                                    {"sleva", "=", qint64(5), "i", "5"}}));
     EXPECT_EQ(t.ui().messageTexts(), QStringList{"Zadejte celé číslo!"});
-    EXPECT_FALSE(t.session().DialogOk);
 
     t.ui().modalRuns.push_back([](QDialog& dialog) {
         auto& form = dynamic_cast<TfFiltr&>(dialog);
@@ -173,8 +172,8 @@ TEST(TfFiltr, VybratReturnsConditionsAndZavritNothing) {
         form.BitBtn1Click();
         return form.result();
     });
+    // Closed after a choice made before: nothing.
     EXPECT_FALSE(RunFilterBuilder(t.session(), offered));
-    EXPECT_FALSE(t.session().DialogOk);
 }
 
 }  // namespace

@@ -150,8 +150,7 @@ TEST_F(InputDialogsTest, ChoiceGivesTheIndexAndTheText) {
     struct Case {
         Script script;
         QStringList items;
-        int index;
-        QString text;
+        std::optional<Choice> choice;
     };
     const auto typed = [](const QString& text) {
         return [text](FormDriver& d) {
@@ -160,23 +159,27 @@ TEST_F(InputDialogsTest, ChoiceGivesTheIndexAndTheText) {
         };
     };
     const Case cases[] = {
-        {kButton1, items, 0, "vzteklina"},  // the first is preselected
+        {kButton1, items, Choice{0, "vzteklina"}},  // the first is preselected
         {[](FormDriver& d) {
              d.child<QComboBox>("ComboBox1")->setCurrentIndex(2);
              d.click("Button1");
          },
-         items, 2, "ostatní"},
-        {typed("psinkový komp."), items, 1, "psinkový komp."},
-        {typed("kočky"), items, -1, "kočky"},  // typed, not in the list
-        {kButton2, items, -2, ""},
-        {kButton1, {}, -1, ""},
+         items, Choice{2, "ostatní"}},
+        {typed("psinkový komp."), items, Choice{1, "psinkový komp."}},
+        {typed("kočky"), items, Choice{-1, "kočky"}},  // typed, not in the list
+        {kButton2, items, std::nullopt},
+        {kClosed, items, std::nullopt},
+        {kButton1, {}, Choice{-1, ""}},
     };
     for (const Case& c : cases) {
-        session.DialogText = "z minula";
         answer(c.script);
-        EXPECT_EQ(AskChoice(session, "Seznam kategorií vakcínací", "Vyberte/zadejte kategorii", c.items),
-                  c.index);
-        EXPECT_EQ(session.DialogText, c.text);
+        const auto choice =
+            AskChoice(session, "Seznam kategorií vakcínací", "Vyberte/zadejte kategorii", c.items);
+        ASSERT_EQ(choice.has_value(), c.choice.has_value());
+        if (choice) {
+            EXPECT_EQ(choice->index, c.choice->index);
+            EXPECT_EQ(choice->text, c.choice->text);
+        }
     }
 }
 

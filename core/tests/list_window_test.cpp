@@ -165,20 +165,21 @@ TEST_F(ListWindowTest, PickReturnsTheRowToTheCaller) {
     type(window->grid(), "čer");
     press(window->grid(), Qt::Key_Return);
     EXPECT_EQ(window->result(), QDialog::Accepted);
-    EXPECT_TRUE(t.session().DialogOk);
-    EXPECT_EQ(t.session().DialogId, idOf("Černá"));
-    EXPECT_EQ(t.session().DialogText, "Černá");
+    ASSERT_TRUE(window->picked());
+    EXPECT_EQ(window->picked()->intId(), idOf("Černá"));
+    EXPECT_EQ(window->picked()->record.value("jmeno").toString(), "Černá");
+    EXPECT_EQ(window->picked()->text, "Černá");
 
-    // Without rows "Vybrat" closes without a pick; outside picking a double click edits.
+    // Shown again, the list has picked nothing; without rows "Vybrat" closes without a pick.
     ListDefinition empty = usersList();
     empty.where = "jmeno = :nobody";
     empty.values = {{"nobody", QString("nikdo")}};
     show(empty, true);
-    EXPECT_FALSE(t.session().DialogOk);
+    EXPECT_FALSE(window->picked());
     EXPECT_EQ(window->statusText(), " Počet záznamů: 0");
     window->VybratBtnClick();
     EXPECT_EQ(window->result(), QDialog::Rejected);
-    EXPECT_FALSE(t.session().DialogOk);
+    EXPECT_FALSE(window->picked());
 
     show();
     EXPECT_FALSE(window->pickButton()->isVisibleTo(window.get()));
@@ -189,26 +190,59 @@ TEST_F(ListWindowTest, PickReturnsTheRowToTheCaller) {
 
 TEST_F(ListWindowTest, EditorsThatSaveBringTheListBackOnTheirRow) {
     ListDefinition list = usersList();
-    list.onNew = [this](ListWindow& w) { return LegacyEditor(w.session(), 0, [&] {
-        auto id = t.db().insertReturningId(Sql("INSERT INTO users (jmeno) VALUES ('Zelený') RETURNING id"));
-        w.session().DialogId = static_cast<int>(*id);
-        w.session().DialogOk = true;
-    }); };
+    list.onNew = [this](ListWindow&) -> std::optional<QVariant> {
+        const auto id =
+            t.db().insertReturningId(Sql("INSERT INTO users (jmeno) VALUES ('Zelený') RETURNING id"));
+        if (!id)
+            return std::nullopt;
+        return QVariant(*id);
+    };
+    // The editor of a row: saves under another name, or is cancelled.
     QList<int> editedIds;
-    list.onEdit = [&](ListWindow& w, const QSqlRecord& r) { return LegacyEditor(w.session(), r.value(w.definition().idField).toInt(), [&] {
-        editedIds.append(w.session().DialogId);
-        EXPECT_EQ(w.session().DialogId, r.value("id").toInt());
-    }); };
+    bool cancel = false;
+    list.onEdit = [&](ListWindow&, const QSqlRecord& r) -> std::optional<QVariant> {
+        editedIds.append(r.value("id").toInt());
+        if (cancel)
+            return std::nullopt;
+        EXPECT_TRUE(
+            t.db().execute(Sql("UPDATE users SET jmeno = 'Žák' WHERE id = :id").bind("id", r.value("id"))));
+        return r.value("id");
+    };
     show(list);
     window->NBtnClick();
     EXPECT_EQ(current(), "Zelený");
     EXPECT_EQ(window->count(), 7);
-    EXPECT_FALSE(t.session().DialogOk);
 
+    // Saved under another name, the row is read again and stays current; cancelled, it stays too.
     window->setCurrentRow(0);
+    const int adamek = idOf("Adámek");
     window->DBGrid1DblClick();
+    EXPECT_EQ(current(), "Žák");
+    cancel = true;
     press(window->grid(), Qt::Key_Enter);
-    EXPECT_EQ(editedIds, QList<int>({idOf("Adámek"), idOf("Adámek")}));
+    EXPECT_EQ(current(), "Žák");
+    EXPECT_EQ(editedIds, QList<int>({adamek, adamek}));
+}
+
+TEST_F(ListWindowTest, AnEditorRunWhilePickingIsNoPick) {
+    // "O" on a row while picking, the editor saved or cancelled, then "Zavřít": nothing picked.
+    ListDefinition list = usersList();
+    bool save = true;
+    list.onEdit = [&](ListWindow&, const QSqlRecord& r) -> std::optional<QVariant> {
+        if (!save)
+            return std::nullopt;
+        return r.value("id");
+    };
+    show(list, true);
+    for (bool saved : {true, false}) {
+        save = saved;
+        window->setCurrentRow(1);
+        window->OBtnClick();
+        EXPECT_FALSE(window->picked()) << saved;
+    }
+    window->ZpetClick();
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_FALSE(window->picked());
 }
 
 TEST_F(ListWindowTest, FilterIsBoundAndSurvivesASort) {

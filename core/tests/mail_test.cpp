@@ -132,7 +132,6 @@ TEST_F(MailTest, ComposedMessageArrivesWithItsHeadersAndCzechText) {
             closed = f.closed();
         }));
     EXPECT_TRUE(closed);
-    EXPECT_TRUE(t.session().DialogOk);
     EXPECT_EQ(t.ui().messageTexts(),
               QStringList{QStringLiteral("E-mail 2/5 klient@example.cz byl odeslán.")});
     EXPECT_EQ(t.ui().busyDepth, 0);
@@ -162,14 +161,13 @@ TEST_F(MailTest, ComposedMessageArrivesWithItsHeadersAndCzechText) {
 
     // The next message starts from this one.
     EXPECT_EQ(ReadAll(lastMessageFile()), (subject + u'\n' + text).toUtf8());
-    compose({}, [&](FormDriver& f) {
+    EXPECT_FALSE(compose({}, [&](FormDriver& f) {
         EXPECT_EQ(f.child<QLineEdit>("Edit2")->text(), subject);
         EXPECT_EQ(f.child<QPlainTextEdit>("Memo1")->toPlainText(), text);
         EXPECT_EQ(f.form().focusWidget(), f.child<QLineEdit>("Edit1"));
         f.press(Qt::Key_Escape);
         EXPECT_TRUE(f.closed());
-    });
-    EXPECT_FALSE(t.session().DialogOk);
+    }));
     EXPECT_EQ(server.messages().size(), 1);
 }
 
@@ -267,15 +265,15 @@ TEST_F(MailTest, FailedSendingLeavesTheFormOpenAndClaimsNothing) {
         }
         ASSERT_TRUE(WriteAll(lastMessageFile(), "Minulý předmět\nMinulý text"));
 
-        compose({QStringLiteral("klient@example.cz"), {}, {}, QStringLiteral("1/1")}, [&](FormDriver& f) {
-            f.type("Edit2", QStringLiteral("Nový předmět"));
-            f.child<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("Nový text"));
-            f.click("OkBtn");
-            EXPECT_FALSE(f.closed());
-            EXPECT_EQ(f.child<QLineEdit>("Edit2")->text(), QStringLiteral("Nový předmět"));
-            EXPECT_EQ(f.child<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("Nový text"));
-        });
-        EXPECT_FALSE(t.session().DialogOk);
+        EXPECT_FALSE(
+            compose({QStringLiteral("klient@example.cz"), {}, {}, QStringLiteral("1/1")}, [&](FormDriver& f) {
+                f.type("Edit2", QStringLiteral("Nový předmět"));
+                f.child<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("Nový text"));
+                f.click("OkBtn");
+                EXPECT_FALSE(f.closed());
+                EXPECT_EQ(f.child<QLineEdit>("Edit2")->text(), QStringLiteral("Nový předmět"));
+                EXPECT_EQ(f.child<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("Nový text"));
+            }));
         ASSERT_EQ(t.ui().messages.size(), 1);
         EXPECT_EQ(t.ui().messages[0].severity, Severity::Error);
         const QStringList lines = t.ui().messages[0].text.split(u'\n');
@@ -327,15 +325,14 @@ TEST_F(MailTest, ComposeChecksRefuseBeforeConnecting) {
             useServer(server);
         else
             QFile::remove(t.paths().iniFile());
-        compose({c.recipient, {}, {}, QStringLiteral("1/1")}, [&](FormDriver& f) {
+        EXPECT_FALSE(compose({c.recipient, {}, {}, QStringLiteral("1/1")}, [&](FormDriver& f) {
             f.type("Edit2", c.subject);
             f.child<QPlainTextEdit>("Memo1")->setPlainText(c.text);
             f.click("OkBtn");
             EXPECT_FALSE(f.closed());
             EXPECT_EQ(f.form().focusWidget(), f.child(c.focus));
-        });
+        }));
         EXPECT_EQ(t.ui().messageTexts(), QStringList{c.message});
-        EXPECT_FALSE(t.session().DialogOk);
     }
     // Line breaks cannot come through the edit box; the check refuses them all the same.
     TSMTPrecord settings;
@@ -454,23 +451,25 @@ TEST_F(MailTest, SettingsFormSavesItsKeysAndKeepsThePasswordOutOfKarmoIni) {
 TEST_F(MailTest, SettingsChangedFromTheComposeFormCountForTheNextSend) {
     SmtpTestServer server;
     writeIni("smtphost=\r\nsmtpauthtype=atNone\r\n");
-    compose({QStringLiteral("klient@example.cz"), {}, {}, QStringLiteral("1/1")}, [&](FormDriver& f) {
-        f.type("Edit2", QStringLiteral("Předmět"));
-        f.child<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("Text"));
-        f.click("OkBtn");
-        EXPECT_FALSE(f.closed());
-        AnswerNextModal(t.ui(), [&](FormDriver& settings) {
-            settings.type("Edit3", QStringLiteral("127.0.0.1"));
-            settings.type("Edit6", QString::number(server.port()));
-            settings.type("Edit1", QStringLiteral("ordinace@karmo.test"));
-            settings.click("OkBtn");
-        });
-        f.click("MailSetBitBtn");
-        EXPECT_FALSE(t.session().DialogOk);
-        EXPECT_EQ(f.form().focusWidget(), f.child("Memo1"));
-        f.click("OkBtn");
-        EXPECT_TRUE(f.closed());
-    });
+    EXPECT_TRUE(
+        compose({QStringLiteral("klient@example.cz"), {}, {}, QStringLiteral("1/1")}, [&](FormDriver& f) {
+            f.type("Edit2", QStringLiteral("Předmět"));
+            f.child<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("Text"));
+            f.click("OkBtn");
+            EXPECT_FALSE(f.closed());
+            AnswerNextModal(t.ui(), [&](FormDriver& settings) {
+                settings.type("Edit3", QStringLiteral("127.0.0.1"));
+                settings.type("Edit6", QString::number(server.port()));
+                settings.type("Edit1", QStringLiteral("ordinace@karmo.test"));
+                settings.click("OkBtn");
+            });
+            f.click("MailSetBitBtn");
+            // Saved settings are no sent message.
+            EXPECT_FALSE(dynamic_cast<TfMailMsg&>(f.form()).sent());
+            EXPECT_EQ(f.form().focusWidget(), f.child("Memo1"));
+            f.click("OkBtn");
+            EXPECT_TRUE(f.closed());
+        }));
     EXPECT_EQ(t.ui().messageTexts(),
               (QStringList{QStringLiteral("E-mailová komunikace není nastavena!"),
                            QStringLiteral("E-mail 1/1 klient@example.cz byl odeslán.")}));

@@ -150,12 +150,6 @@ TEST_F(MessagesTest, ReplyMarksTheAnsweredMessageInTheSameSave) {
     const int question = *SendAlert(s, asking, *ReadAlertRecipients(t.db()), 0);
 
     logIn(jan, "Jan", 0);
-    const auto preset = ParseReplyPreset(ReplyPreset("Eva", "Re:Telefon", "původní text"));
-    ASSERT_TRUE(preset);
-    EXPECT_EQ(preset->recipient, "Eva");
-    EXPECT_EQ(preset->subject, "Re:Telefon");
-    EXPECT_EQ(preset->text, "původní text");
-    EXPECT_FALSE(ParseReplyPreset("Eva"));  // a change hands over the recipient's name alone
 
     // A reply that fails leaves the question unanswered.
     AlertDraft failing = draft(eva, "Hotovo");
@@ -279,10 +273,7 @@ TEST_F(MessagesTest, AllUsersMessagesOnlyWithTheSettingsRight) {
 }
 
 TEST_F(MessagesTest, MessageFormRefusesAnIncompleteMessage) {
-    s.DialogText.clear();
-    s.DialogId = 0;
     TfAlert form(s);
-    form.IsNew = true;
     form.FormShow();
     FormDriver d(form);
     auto* recipients = d.child<QComboBox>("ComboBox1");
@@ -305,15 +296,17 @@ TEST_F(MessagesTest, MessageFormRefusesAnIncompleteMessage) {
     d.child<QPlainTextEdit>("Memo1")->setPlainText("Zítra volno");
     d.press("Edit2", Qt::Key_Return);  // Enter outside the text saves
     EXPECT_TRUE(d.closed());
-    EXPECT_TRUE(s.DialogOk);
+    ASSERT_TRUE(form.savedId());
     EXPECT_EQ(stored(), QStringList{row(petr, "Eva", 0, 0)});
     const auto saved = t.db().selectFirst(Sql("SELECT id, datum FROM alerts"));
-    EXPECT_EQ((*saved)->value("id").toInt(), s.DialogId);
+    EXPECT_EQ((*saved)->value("id").toInt(), *form.savedId());
     EXPECT_EQ((*saved)->value("datum").toDateTime(), QDateTime(QDate(2026, 3, 16), QTime(10, 30)));
 
     // A change offers no "všem ostatním" and selects the recipient by name.
-    s.DialogText = "Jan";
-    TfAlert change(s);
+    AlertRow shown;
+    shown.id = *form.savedId();
+    shown.recipient = "Jan";
+    TfAlert change(s, {.changed = shown});
     change.FormShow();
     auto* changeRecipients = FormDriver(change).child<QComboBox>("ComboBox1");
     EXPECT_EQ(changeRecipients->findText("všem ostatním"), -1);
@@ -322,7 +315,6 @@ TEST_F(MessagesTest, MessageFormRefusesAnIncompleteMessage) {
 
 TEST_F(MessagesTest, DateAndTimeStepAndRefuseWhatIsNoDateOrTime) {
     TfAlert form(s);
-    form.IsNew = true;
     form.FormShow();
     FormDriver d(form);
     auto* date = d.child<QLineEdit>("Datum");
@@ -373,9 +365,8 @@ TEST_F(MessagesTest, ListComposesRepliesAndPrints) {
     });
     d.click("NBtn");
     ASSERT_EQ(list.rows().size(), 1);
-    EXPECT_EQ(list.currentAlert()->id, s.DialogId);
+    EXPECT_EQ(list.currentAlert()->id, (*t.db().selectFirst(Sql("SELECT id FROM alerts")))->value(0).toInt());
     EXPECT_EQ(list.currentAlert()->predmet, "Kontrola");
-    EXPECT_FALSE(s.DialogOk);
 
     logIn(jan, "Jan", 0);
     TfAlerts received(s);
@@ -429,7 +420,6 @@ TEST_F(MessagesTest, SenderChangesHisUnreadMessageAndDeletesItFromTheList) {
         form.click("OKbtn");
     });
     d.click("OBtn");
-    EXPECT_EQ(s.DialogText, "");
     // Now dated 7:15, it is the older one and stays current.
     EXPECT_EQ(list.currentAlert()->id, second);
     EXPECT_EQ(list.currentAlert()->recipient, "Jan");

@@ -234,15 +234,14 @@ TEST_F(NotesTest, PickedTextGoesInAtTheCallersCaret) {
         d.press("DBGrid1", Qt::Key_Return);  // Enter picks
         EXPECT_TRUE(d.closed());
     });
-    EXPECT_TRUE(PickNoteInto(s, nullptr, "A", &editor));
+    const auto picked = PickNote(s, nullptr, "A");
+    ASSERT_EQ(picked, QString("vyšetření bez nálezu"));
+    InsertAtCaret(&editor, *picked);
     EXPECT_EQ(editor.toPlainText(), "Stav: vyšetření bez nálezuDOPLNIT.");
-    EXPECT_FALSE(s.DialogOk);
-    EXPECT_EQ(s.DialogText, "");
 
-    // Closed without a pick, the editor stays as it was.
+    // Closed without a pick, nothing comes back, not even the text picked before.
     AnswerNextModal(t.ui(), [](FormDriver& d) { d.click("BitBtn1"); });
-    EXPECT_FALSE(PickNoteInto(s, nullptr, "A", &editor));
-    EXPECT_EQ(editor.toPlainText(), "Stav: vyšetření bez nálezuDOPLNIT.");
+    EXPECT_FALSE(PickNote(s, nullptr, "A"));
 
     // A double click picks too; the text goes in at the caret.
     editor.moveCursor(QTextCursor::End);
@@ -250,7 +249,9 @@ TEST_F(NotesTest, PickedTextGoesInAtTheCallersCaret) {
         auto* grid = d.child<QTableView>("DBGrid1");
         emit grid->doubleClicked(grid->currentIndex());
     });
-    EXPECT_TRUE(PickNoteInto(s, nullptr, "A", &editor));
+    const auto again = PickNote(s, nullptr, "A");
+    ASSERT_TRUE(again);
+    InsertAtCaret(&editor, *again);
     EXPECT_EQ(editor.toPlainText(), "Stav: vyšetření bez nálezuDOPLNIT.vyšetření bez nálezu");
 }
 

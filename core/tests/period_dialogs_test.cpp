@@ -16,6 +16,7 @@
 #include "core/dialogs/calendar_dialog.h"
 #include "core/dialogs/date_dialog.h"
 #include "core/dialogs/shared_dialogs.h"
+#include "core/plugin/window_host.h"
 #include "testing/fixed_clock.h"
 #include "testing/form_driver.h"
 #include "testing/scripted_interaction.h"
@@ -101,6 +102,27 @@ TEST_F(PeriodDialogsTest, PeriodStepsConfirmsAndKeepsItsDates) {
     EXPECT_FALSE(fObdobi.run());
     EXPECT_FALSE(fObdobi.confirmed());
     EXPECT_EQ(fObdobi.edit2(), "30.11.2024");
+    EXPECT_TRUE(ui.unexpected.isEmpty());
+}
+
+TEST_F(PeriodDialogsTest, PeriodReachedTwiceThroughOneHostKeepsItsDates) {
+    // Two commands of one main window ask for a period one after the other.
+    WindowHost host(nullptr);
+    AnswerNextModal(ui, [&](FormDriver& d) {
+        d.type("Edit1", "01.06.2024");
+        d.type("Edit2", "30.06.2024");
+        d.click("OKBtn");
+    });
+    ASSERT_TRUE(host.dialogs(session).fObdobi().run());
+    AnswerNextModal(ui, [&](FormDriver& d) {
+        EXPECT_EQ(d.child<QLineEdit>("Edit1")->text(), "01.06.2024");
+        EXPECT_EQ(d.child<QLineEdit>("Edit2")->text(), "30.06.2024");
+        d.click("OKBtn");
+    });
+    TfObdobi& second = host.dialogs(session).fObdobi();
+    ASSERT_TRUE(second.run());
+    EXPECT_EQ(second.edit1(), "01.06.2024");
+    EXPECT_EQ(second.edit2(), "30.06.2024");
     EXPECT_TRUE(ui.unexpected.isEmpty());
 }
 
@@ -239,10 +261,7 @@ TEST_F(PeriodDialogsTest, DateDialogConfirmsDateAndTimeWithoutABlank) {
     fDatum.setWindowTitle("Datum návštěvy");
     fDatum.setDatum("05.03.2024");
     fDatum.setCas("25:00");
-    session.DialogText = "05.03.202400:00";
-    session.DialogId = 7;
     AnswerNextModal(ui, [&](FormDriver& d) {
-        EXPECT_EQ(session.DialogId, 0);
         d.click("OKBtn");  // refused, stays open
         EXPECT_EQ(ui.messageTexts(), QStringList({kTimeMessage, "Neplatný formát času (hh:mm)"}));
         EXPECT_FALSE(fDatum.confirmed());
@@ -250,15 +269,40 @@ TEST_F(PeriodDialogsTest, DateDialogConfirmsDateAndTimeWithoutABlank) {
         d.click("OKBtn");
     });
     EXPECT_TRUE(fDatum.run());
-    EXPECT_EQ(session.DialogText, "05.03.202409:30");
-    EXPECT_EQ(session.DialogId, 1);
+    EXPECT_EQ(fDatum.datum(), "05.03.2024");
+    EXPECT_EQ(fDatum.cas(), "09:30");
+    EXPECT_EQ(fDatum.dateTime(), QDateTime(QDate(2024, 3, 5), QTime(9, 30)));
 }
 
-TEST_F(PeriodDialogsTest, DateDialogStornoKeepsTheCallersTextAndTakesACalendarDay) {
+TEST_F(PeriodDialogsTest, DateDialogAnswersOnlyThroughItself) {
+    // Two runs of one dialog, confirmed with Enter: each gives what was typed in it.
+    TfDatum fDatum(session, dialogs.fKalendar());
+    const struct {
+        const char* date;
+        const char* time;
+        QDateTime at;
+    } cases[] = {
+        {"01.02.2024", "07:05", QDateTime(QDate(2024, 2, 1), QTime(7, 5))},
+        {"29.02.2024", "23:59", QDateTime(QDate(2024, 2, 29), QTime(23, 59))},
+    };
+    for (const auto& c : cases) {
+        AnswerNextModal(ui, [&](FormDriver& d) {
+            d.type("Datum", c.date);
+            d.type("cas", c.time);
+            d.press("cas", Qt::Key_Return);
+        });
+        ASSERT_TRUE(fDatum.run()) << c.date;
+        EXPECT_EQ(fDatum.dateTime(), c.at) << c.date;
+    }
+    // A blank time is none.
+    fDatum.setCas("  :  ");
+    EXPECT_FALSE(fDatum.dateTime().isValid());
+}
+
+TEST_F(PeriodDialogsTest, DateDialogStornoIsNotConfirmedAndTakesACalendarDay) {
     TfDatum fDatum(session, dialogs.fKalendar());
     fDatum.setDatum("01.01.2024");
     fDatum.setCas("08:00");
-    session.DialogText = "01.01.202408:00";
     session.CalendarCaller = "fObdobi_1";
     AnswerNextModal(ui, [&](FormDriver& d) {
         d.click("KalendarBtn");
@@ -270,8 +314,7 @@ TEST_F(PeriodDialogsTest, DateDialogStornoKeepsTheCallersTextAndTakesACalendarDa
         d.click("OKBtn");
     });
     EXPECT_FALSE(fDatum.run());
-    EXPECT_EQ(session.DialogId, 0);
-    EXPECT_EQ(session.DialogText, "01.01.202408:00");
+    EXPECT_FALSE(fDatum.confirmed());
     EXPECT_EQ(fDatum.datum(), "31.12.2024");
 }
 

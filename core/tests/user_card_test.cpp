@@ -52,6 +52,7 @@ class UserCardTest : public ::testing::Test {
 };
 
 TEST_F(UserCardTest, NewCardStartsWithEveryRightAndSavesThem) {
+    std::optional<int> savedId;
     AnswerNextModal(t.ui(), [&](FormDriver& card) {
         EXPECT_EQ(card.form().windowTitle(), "Karta uživatele");
         for (int bit = 0; bit < kUserRightCount; ++bit)
@@ -76,11 +77,12 @@ TEST_F(UserCardTest, NewCardStartsWithEveryRightAndSavesThem) {
         card.type("Edit2", "bara");
         card.click("OKbtn");
         EXPECT_TRUE(card.closed());
+        savedId = dynamic_cast<TfUzivatel&>(card.form()).savedId();
     });
     listForm.click("Novy");
 
-    ASSERT_TRUE(s.DialogOk);
-    const UserAccount stored = *ReadUserAccount(t.db(), s.DialogId);
+    ASSERT_TRUE(savedId);
+    const UserAccount stored = *ReadUserAccount(t.db(), *savedId);
     EXPECT_EQ(stored.name, "Bára Nová");
     EXPECT_EQ(stored.rights, kAllUserRights);
     EXPECT_EQ(stored.store, 0);
@@ -89,10 +91,10 @@ TEST_F(UserCardTest, NewCardStartsWithEveryRightAndSavesThem) {
     EXPECT_EQ(stored.docLimit, 0);
     EXPECT_TRUE(stored.active);
     EXPECT_FALSE(stored.archived);
-    EXPECT_EQ(FindUserByPassword(t.db(), "bara").user.id, s.DialogId);
+    EXPECT_EQ(FindUserByPassword(t.db(), "bara").user.id, *savedId);
     // The list was read again and stands on the new user.
     EXPECT_EQ(listedNames(), QStringList({"Administrátor", "Bára Nová"}));
-    EXPECT_EQ(list.currentId(), s.DialogId);
+    EXPECT_EQ(list.currentId(), *savedId);
 }
 
 TEST_F(UserCardTest, EditFillsTheCardAndKeepsThePasswordUnlessTyped) {
@@ -241,9 +243,9 @@ TEST_F(UserCardTest, SettingsRightGuardsPutTheBoxesBack) {
         EXPECT_FALSE(card.closed());
         EXPECT_TRUE(t.ui().lastMessage().endsWith("Uživatele nelze deaktivovat."));
         EXPECT_TRUE(aktivni->isChecked());
+        EXPECT_FALSE(dynamic_cast<TfUzivatel&>(card.form()).savedId());
     });
     list.OpravaClick();
-    EXPECT_FALSE(s.DialogOk);
     EXPECT_EQ(ReadUserAccount(t.db(), admin)->rights, kAllUserRights);
 }
 

@@ -111,8 +111,8 @@ TEST(UserDialogKeys, EnterInAnyFieldSavesTheUserCard) {
     qobject_cast<QLineEdit*>(child(card, "Edit2"))->setText(QStringLiteral("cyril"));
     press(child(card, "nDokl"), Qt::Key_Enter);
     EXPECT_EQ(card.result(), QDialog::Accepted);
-    ASSERT_TRUE(t.session().DialogOk);
-    EXPECT_EQ(ReadUserAccount(t.db(), t.session().DialogId)->name, QStringLiteral("Cyril"));
+    ASSERT_TRUE(card.savedId());
+    EXPECT_EQ(ReadUserAccount(t.db(), *card.savedId())->name, QStringLiteral("Cyril"));
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ void TfUzivatel::setAccount(const UserAccount& a) {
 }
 
 void TfUzivatel::FormShow() {
+    savedId_.reset();
     const bool dual = session_.Settings.PerWorkplaceIdentity;
     ui.DualLabel->setVisible(dual);
     ui.DualEdit->setVisible(dual);
@@ -153,8 +154,7 @@ void TfUzivatel::OKbtnClick() {
     ui.Aktivni->setChecked(entry.account.active);
     switch (refusal) {
         case UserCardRefusal::None:
-            session_.DialogOk = true;
-            session_.DialogId = entry.account.id;
+            savedId_ = entry.account.id;
             accept();
             return;
         case UserCardRefusal::NameMissing:

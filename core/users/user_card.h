@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "core/base/form_dialog.h"
 #include "core/users/ui_user_card.h"
@@ -15,7 +16,7 @@ class Session;
 QString UserRightBoxName(int bit);
 
 // "Karta uživatele": creates or edits one user. The password edit is masked and starts empty; for
-// an existing user an empty edit keeps his password. Returns through DialogOk and DialogId. Enter
+// an existing user an empty edit keeps his password. After a save savedId() is the user's id. Enter
 // saves wherever the focus is; Esc is Storno.
 class TfUzivatel : public UiFormDialog<Ui::TfUzivatel> {
     Q_OBJECT
@@ -41,6 +42,8 @@ class TfUzivatel : public UiFormDialog<Ui::TfUzivatel> {
 
     // The account as the controls hold it.
     UserAccount account() const;
+    // The id of the user saved since FormShow; none while nothing was saved.
+    std::optional<int> savedId() const { return savedId_; }
 
   protected:
     void retranslate() override;
@@ -51,6 +54,7 @@ class TfUzivatel : public UiFormDialog<Ui::TfUzivatel> {
 
     Session& session_;
     int editedId_ = 0;
+    std::optional<int> savedId_;
     std::array<QCheckBox*, kUserRightCount> bits_{};
 };
 

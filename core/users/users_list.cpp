@@ -97,16 +97,15 @@ void UsersList::openCard(bool isNew) {
         if (!account || account->id == 0)
             return;
         card.setAccount(*account);
-        session_.DialogId = id;
     }
     card.IsNew = isNew;
     card.FormShow();
-    session_.DialogOk = false;
     session_.ui.runModal(card);
-    if (!session_.DialogOk)
+    const std::optional<int> saved = card.savedId();
+    if (!saved)
         return;
     open();
-    locate(session_.DialogId);
+    locate(*saved);
 }
 
 void UsersList::NovyClick() {
