@@ -348,14 +348,6 @@ bool Tfmain::runCommand(const QString& name) {
     return menu_->run(name);
 }
 
-bool Tfmain::openWindow(const QString& name) {
-    return menu_->openWindow(name);
-}
-
-bool Tfmain::hasWindow(const QString& name) const {
-    return menu_->hasWindow(name);
-}
-
 void Tfmain::storePanelLayouts() {
     if (ini_->exists())
         parts_->storeLayouts(*ini_);

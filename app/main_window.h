@@ -76,8 +76,6 @@ class Tfmain : public QMainWindow, public MainWindowServices {
     void refreshAppointments() override { RefreshObjednavekClick(); }
     void refreshAll() override { RefreshObouClick(); }
     bool runCommand(const QString& name) override;
-    bool openWindow(const QString& name) override;
-    bool hasWindow(const QString& name) const override;
     WindowRegistry& windows() override { return *windows_; }
     WindowHost& host() override { return *host_; }
     bool moveCardIndexTo(int ownerId, int patientId = 0, int caseId = 0) override;

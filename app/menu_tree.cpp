@@ -730,13 +730,6 @@ bool MainMenu::run(const QString& name) {
     return commands_.run(name, context);
 }
 
-bool MainMenu::openWindow(const QString& name) {
-    if (!commands_.hasWindow(name))
-        return false;
-    CommandContext context = commandContext();
-    return commands_.run(name, context);
-}
-
 std::optional<bool> MainMenu::tick(const Item& item) const {
     if (item.checked)
         return item.checked();

@@ -96,9 +96,6 @@ class MainMenu : public QObject {
     // Whether the command may run now, and running it. run() returns false when it did not run.
     bool mayRun(const QString& name) const;
     bool run(const QString& name);
-    // Opens a window registered by name (no rights of a menu item to check); false when none is.
-    bool openWindow(const QString& name);
-    bool hasWindow(const QString& name) const { return commands_.hasWindow(name); }
 
     // Enables, shows and ticks every item and bound button as the current user, the options and
     // the registered commands allow.

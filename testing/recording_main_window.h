@@ -10,14 +10,10 @@
 namespace karmo::testing {
 
 // The main window as the commands see it in a test: it records, in order, each service a command
-// asks of it ("afterLogin", "openWindow TfKartaPripadu", …) and does nothing else unless a hook says so.
+// asks of it ("afterLogin", "refreshCardIndex", …) and does nothing else unless a hook says so.
 class RecordingMainWindow : public MainWindowServices {
   public:
     QStringList calls;
-    // What opening a window by name answers (none: no such window).
-    std::function<bool(const QString& name)> onOpenWindow;
-    // Which windows count as registered; none without it.
-    std::function<bool(const QString& name)> onHasWindow;
     // Runs while the panel layouts are stored, e.g. to see the options at that moment.
     std::function<void()> onStorePanelLayouts;
 
@@ -46,11 +42,6 @@ class RecordingMainWindow : public MainWindowServices {
         calls << QStringLiteral("runCommand ") + name;
         return false;
     }
-    bool openWindow(const QString& name) override {
-        calls << QStringLiteral("openWindow ") + name;
-        return onOpenWindow ? onOpenWindow(name) : false;
-    }
-    bool hasWindow(const QString& name) const override { return onHasWindow ? onHasWindow(name) : false; }
     void storePanelLayouts() override {
         calls << QStringLiteral("storePanelLayouts");
         if (onStorePanelLayouts)

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <functional>
 
+#include "casecard/windows.h"
 #include "clients/case_commands.h"
 #include "clients/new_case.h"
 #include "clients/tests/case_test_support.h"
@@ -391,7 +392,9 @@ TEST_F(NewCaseTest, TheCaseButtonsAreRegisteredAsCommands) {
     registry.addRegistered();
     for (const char* button : {"NovyPripBtn", "NavstevaBtn", "KartaPripBtn", "NovaStZakBtn"})
         EXPECT_TRUE(registry.hasCommand(button)) << button;
-    EXPECT_TRUE(registry.hasWindow("TfKartaPripadu"));
+    WindowRegistry windows;
+    windows.addRegistered();
+    EXPECT_TRUE(windows.has(casecard::CaseCard));
 }
 
 TEST_F(NewCaseTest, TheOpeningDateChangesThroughTheDateDialog) {

@@ -74,17 +74,6 @@ struct VatSettingsRecord {
     QString StandardRateText;  // config.TDPHH, at most 30 characters
 };
 
-// The flat quantities and kinds of a procedure calculation picked for booking.
-struct PackageSelectionRecord {
-    double DrugMultiplier = 0;  // every drug line; 0 = ask line by line
-    int PackageCount = 0;       // every service line; 0 = ask line by line
-    double MaterialFee = 0;     // every material line; 0 = ask line by line
-    quint8 Parts = 0;           // kinds in the calculation: 1 drugs, 2 services, 4 materials
-    // The calculation the next booking form opened by name fills its lines from (0: none); the
-    // form takes it, so a later opening starts empty again.
-    int CalculationId = 0;
-};
-
 // The last choice of the invoice printer dialog.
 struct PrinterChoiceRecord {
     int PrinterIndex = -1;  // -1 = the system's current printer
@@ -190,10 +179,6 @@ class Session {
     QString CurrentVisitTime;  // "hh:mm:ss"
     QString CurrentStoreTable = QStringLiteral("sklad");
 
-    bool DialogOk = false;
-    int DialogId = 0;
-    QString DialogText;
-
     QString CalendarCaller;
     QString CalendarDate;  // "dd.mm.yyyy"
     QString ReportImprint;
@@ -219,7 +204,6 @@ class Session {
     QString NextAccountingDocNo;  // "D"
     QString NextDeliveryNoteNo;   // set by the opener of a delivery note
 
-    PackageSelectionRecord PackageSelection;
     PrinterChoiceRecord PrinterChoice;
 
     // Set when a step decided that the program must end (empty config, failed update script).

@@ -178,7 +178,6 @@ void ListWindow::applyColumnWidths() {
 void ListWindow::FormShow() {
     prepared_ = true;
     picked_.reset();
-    session_.DialogOk = false;  // TRANSITIONAL
     locate_.clear();
     ui.LocateT->clear();
     ui.VybratBtn->setVisible(PickMode);
@@ -365,10 +364,6 @@ void ListWindow::VybratBtnClick() {
     if (PickMode && record) {
         picked_ = ListPick{record->value(definition_.idField), *record,
                            definition_.pickText ? definition_.pickText(*record) : QString()};
-        // TRANSITIONAL: until every caller reads picked().
-        session_.DialogId = picked_->intId();
-        session_.DialogText = picked_->text;
-        session_.DialogOk = true;
         accept();
         return;
     }

@@ -118,19 +118,6 @@ struct ListDefinition {
     std::function<void(const QSqlRecord&, bool highlighted, ListRowLook&)> rowLook;
 };
 
-// TRANSITIONAL (goes with the session's dialog fields): runs an editor that still reports through
-// DialogOk / DialogId and gives back the saved row's id as the list's hooks now do.
-template <class Editor>
-std::optional<QVariant> LegacyEditor(Session& session, int id, Editor editor) {
-    session.DialogOk = false;
-    session.DialogId = id;
-    editor();
-    if (!session.DialogOk)
-        return std::nullopt;
-    session.DialogOk = false;
-    return QVariant(session.DialogId);
-}
-
 // A row picked from a list window: its id (the list's key field), the whole row, and the text
 // the list gives with it (ListDefinition::pickText).
 struct ListPick {

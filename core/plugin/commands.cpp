@@ -25,14 +25,6 @@ bool CommandRegistry::add(Subsystem subsystem, const QString& name, Command comm
     return true;
 }
 
-bool CommandRegistry::addWindow(Subsystem subsystem, const QString& name, Command open) {
-    if (!open || entries_.contains(name))
-        return false;
-    entries_.insert(name, Entry{subsystem, std::move(open), {}, {}});
-    windowNames_.insert(name);
-    return true;
-}
-
 bool CommandRegistry::addCheck(Subsystem subsystem, const QString& name, Command command,
                                CheckState checked) {
     if (!checked || !add(subsystem, name, std::move(command)))
@@ -68,7 +60,7 @@ void CommandRegistry::addRegistered() {
 
 bool CommandRegistry::hasCommand(const QString& name) const {
     const auto it = entries_.constFind(name);
-    return it != entries_.cend() && !windowNames_.contains(name);
+    return it != entries_.cend();
 }
 
 std::optional<bool> CommandRegistry::checked(const QString& name, const Session& session) const {

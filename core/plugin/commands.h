@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -38,15 +37,6 @@ class MainWindowServices {
     // keeps the long-lived windows and the shared dialogs.
     virtual WindowRegistry& windows() = 0;
     virtual WindowHost& host() = 0;
-    // TRANSITIONAL (goes once every caller opens typed windows): a window opened by name.
-    virtual bool openWindow(const QString& name) {
-        (void)name;
-        return false;
-    }
-    virtual bool hasWindow(const QString& name) const {
-        (void)name;
-        return false;
-    }
     // Moves the card index to the owner, his patient and the patient's case (0: the first, or
     // none) and makes them the session's current ones; false when the owner is not in it.
     virtual bool moveCardIndexTo(int ownerId, int patientId = 0, int caseId = 0) {
@@ -116,9 +106,6 @@ class CommandRegistry {
     // The command of the menu item `name`. Refused (false, with a warning) for a name that is not
     // a command item of `subsystem` and for a second registration.
     bool add(Subsystem subsystem, const QString& name, Command command, CommandCondition available = {});
-    // TRANSITIONAL: a window opened by name.
-    bool addWindow(Subsystem subsystem, const QString& name, Command open);
-    bool hasWindow(const QString& name) const { return windowNames_.contains(name) && entries_.contains(name); }
     // A check item: its command, and the tick that shows the value the command stores.
     bool addCheck(Subsystem subsystem, const QString& name, Command command, CheckState checked);
     // The command of `opener.item` runs the row: before, show, after. Refused as add() refuses.
@@ -147,7 +134,6 @@ class CommandRegistry {
     };
     ItemOwner owner_;
     QHash<QString, Entry> entries_;
-    QSet<QString> windowNames_;
     std::vector<Opener> openers_;
 };
 
@@ -164,7 +150,6 @@ class SubsystemCommands {
         return registry_.addCheck(subsystem_, name, std::move(command), std::move(checked));
     }
     bool addOpener(Opener opener) { return registry_.addOpener(subsystem_, std::move(opener)); }
-    bool addWindow(const QString& name, Command open) { return registry_.addWindow(subsystem_, name, std::move(open)); }
     // The rows of a subsystem's openers table; false when any was refused.
     bool addOpeners(const std::vector<Opener>& openers) {
         bool all = true;
