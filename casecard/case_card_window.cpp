@@ -9,6 +9,7 @@
 #include "casecard/options.h"
 #include "casecard/organ_systems.h"
 #include "casecard/visit_items.h"
+#include "casecard/windows.h"
 #include "casecard/weights.h"
 #include "clients/case_commands.h"
 #include "clients/new_case.h"
@@ -25,13 +26,14 @@
 #include "core/routines/visit_checks.h"
 #include "core/users/rights_check.h"
 #include "core/users/user_rights.h"
+#include "booking/windows.h"
 
 namespace karmo {
 
 namespace {
 
 // The buttons and tabs that other subsystems fill; the card's own ones are not listed.
-const char* const kExtensionButtons[] = {"DGBtn",      "OrderBtn",      "HelpBtn",        "EkgBtn",
+const char* const kExtensionButtons[] = {"DGBtn",      "HelpBtn",        "EkgBtn",
                                          "ChovBtn",    "OchranaBtn",    "ZmenaSkladuBtn", "MikrobiologieBtn",
                                          "UctenkaBtn", "DouctovaniBtn", "DodakBtn",       "DokumentBtn",
                                          "TriasyBtn",  "KresbyBtn",     "RtgBtn",         "HodnotyBtn"};
@@ -50,8 +52,8 @@ QString dayText(const QDateTime& at) {
 
 }  // namespace
 
-TfKartaPripadu::TfKartaPripadu(Session& session, MainWindowServices* main, QWidget* parent)
-    : UiFormDialog(parent), session_(session), main_(main) {
+TfKartaPripadu::TfKartaPripadu(CommandContext& opener, QWidget* parent)
+    : UiFormDialog(parent), session_(opener.session), context_(opener.session, this, opener.main) {
     setEnterKey(EnterKey::Ignored);
     ui.NavstevyGrid->setColumnCount(1);
     ui.NavstevyGrid->setHorizontalHeaderLabels({tr("Datum")});
@@ -79,6 +81,8 @@ TfKartaPripadu::TfKartaPripadu(Session& session, MainWindowServices* main, QWidg
     connect(ui.Button7, &QPushButton::clicked, this, &TfKartaPripadu::openOrganSystems);
     connect(ui.ChancelBtn, &QPushButton::clicked, this, &TfKartaPripadu::closeClicked);
     connect(ui.RefBtn, &QPushButton::clicked, this, &TfKartaPripadu::editReferringVets);
+    connect(ui.OrderBtn, &QPushButton::clicked, this, &TfKartaPripadu::OrderBtnClick);
+    ui.OrderBtn->setEnabled(context_.windows.has(booking::Appointment));
     ui.MemoZaznam->installEventFilter(this);
     ui.LHmotnost->installEventFilter(this);
     ui.osetril->installEventFilter(this);
@@ -92,14 +96,14 @@ void TfKartaPripadu::applyExtensions() {
     for (const char* name : kExtensionButtons) {
         auto* button = findChild<QAbstractButton*>(QString::fromLatin1(name));
         if (const auto* action = ext.buttonAction(QString::fromLatin1(name)))
-            connect(button, &QAbstractButton::clicked, this, [this, action] { (*action)(session_, this); });
+            connect(button, &QAbstractButton::clicked, this, [this, action] { (*action)(context_, *this); });
         else
             button->setEnabled(false);
     }
     for (const char* name : kExtensionTabs) {
         auto* page = findChild<QWidget*>(QString::fromLatin1(name));
         if (const auto* fill = ext.tabPage(QString::fromLatin1(name)))
-            (*fill)(session_, page);
+            (*fill)(context_, *this, page);
         else
             page->setEnabled(false);
     }
@@ -281,6 +285,19 @@ void TfKartaPripadu::selectVisit(int row) {
     emit visitSelected(v->id);
 }
 
+int TfKartaPripadu::currentVisitId() const {
+    const CardVisit* v = current();
+    return v ? v->id : 0;
+}
+
+void TfKartaPripadu::whenVisitSelected(QObject* receiver, std::function<void(int visitId)> then) {
+    connect(this, &TfKartaPripadu::visitSelected, receiver, std::move(then));
+}
+
+void TfKartaPripadu::whenClosed(QObject* receiver, std::function<void()> then) {
+    connect(this, &QDialog::finished, receiver, [then = std::move(then)] { then(); });
+}
+
 void TfKartaPripadu::reloadVisits() {
     const CardVisit* v = current();
     const int keep = v ? v->id : session_.CurrentVisitId;
@@ -384,8 +401,8 @@ void TfKartaPripadu::assessmentChanged(int index) {
         const Answer answer = s.ui.ask(tr("Označit pacienta jako mrtvého?") + QStringLiteral("\r\n") +
                                            tr("Budou odstraněny i záznamy o objednávkách pacienta!"),
                                        {Answer::Yes, Answer::No});
-        if (answer == Answer::Yes && MarkPatientDead(s, s.CurrentPatient.Id) && main_)
-            main_->refreshCardIndex();
+        if (answer == Answer::Yes && MarkPatientDead(s, s.CurrentPatient.Id))
+            context_.main.refreshCardIndex();
     }
     SaveNavsteva();
 }
@@ -401,8 +418,7 @@ void TfKartaPripadu::nameLeft() {
     ui.Lpripad->setModified(false);
     s.CurrentCase.Name = name;
     s.CurrentCase.Kind = *kind;
-    if (main_)
-        main_->refreshCardIndex();
+    context_.main.refreshCardIndex();
     if (s.CurrentCase.Kind != QStringLiteral("S"))
         ui.MemoZaznam->setPlainText(WithDiagnosisLine(ui.MemoZaznam->toPlainText(), name));
 }
@@ -426,8 +442,7 @@ void TfKartaPripadu::identLeft() {
         return;
     ui.Lid->setModified(false);
     s.CurrentCase.Ident = ident;
-    if (main_)
-        main_->refreshCardIndex();
+    context_.main.refreshCardIndex();
 }
 
 void TfKartaPripadu::referentLeft() {
@@ -438,8 +453,7 @@ void TfKartaPripadu::referentLeft() {
     if (!SaveCaseReferent(s, s.CurrentCase.Id, referent))
         return;
     s.CurrentCase.Referent = referent;
-    if (main_)
-        main_->refreshCardIndex();
+    context_.main.refreshCardIndex();
 }
 
 void TfKartaPripadu::showClosedState() {
@@ -463,8 +477,7 @@ void TfKartaPripadu::closeToggled(bool checked) {
         return;
     }
     s.CurrentCase.Closed = s.CurrentVisitDate;
-    if (main_)
-        main_->refreshCardIndex();
+    context_.main.refreshCardIndex();
     showClosedState();
 }
 
@@ -473,8 +486,7 @@ void TfKartaPripadu::reopenClicked() {
     if (!ReopenCase(s, s.CurrentCase.Id))
         return;
     s.CurrentCase.Closed.clear();
-    if (main_)
-        main_->refreshCardIndex();
+    context_.main.refreshCardIndex();
     showClosedState();
     ui.Datum->setFocus();
 }
@@ -518,8 +530,7 @@ bool TfKartaPripadu::nextVisitLeft() {
         return false;
     ui.Datum->setModified(false);
     visits_[currentRow_].nextVisit = day.isValid() ? QDateTime(day, QTime(0, 0)) : QDateTime();
-    if (main_)
-        main_->refreshAppointments();
+    context_.main.refreshAppointments();
     return true;
 }
 
@@ -549,11 +560,8 @@ void TfKartaPripadu::closeClicked() {
         if (answer == Answer::Yes) {
             ui.Datum->setText(v->at.date().addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
             ui.Datum->setModified(true);
-            if (nextVisitLeft()) {
-                if (const auto* order =
-                        CaseCardExtensions::registered().buttonAction(QStringLiteral("OrderBtn")))
-                    (*order)(s, this);
-            }
+            if (nextVisitLeft())
+                OrderBtnClick();
         }
     }
     reject();
@@ -571,10 +579,9 @@ void TfKartaPripadu::openOrganSystems() {
     dialog.OrganMask = session_.CurrentCase.Organs;
     dialog.FormShow();
     session_.ui.runModal(dialog);
-    if (dialog.DialogOk) {
+    if (dialog.saved) {
         session_.CurrentCase.Organs = dialog.OrganMask;
-        if (main_)
-            main_->refreshCardIndex();
+        context_.main.refreshCardIndex();
     }
 }
 
@@ -616,7 +623,7 @@ VisitMenuItems TfKartaPripadu::visitMenuItems() const {
     // The visit counts as held while the lock notice shows another workstation.
     const bool held = !ui.LZamek->isHidden();
     VisitMenuItems items = VisitMenu(session_, v != nullptr, held, v && v->billed());
-    items.waitingRoom = items.waitingRoom && main_ && main_->hasWindow(QStringLiteral("TfOrderWaitingRoom"));
+    items.waitingRoom = items.waitingRoom && context_.windows.has(booking::Appointment);
     return items;
 }
 
@@ -690,10 +697,7 @@ void TfKartaPripadu::SmazatNavstevuClick() {
     if (left && *left == 0) {
         s.ui.message(Severity::Information, tr("V případu nejsou žádné návštěvy.") + QStringLiteral("\r\n") +
                                                 tr("Bude smazán i případ."));
-        if (main_) {
-            CommandContext context{s, this, *main_};
-            SmazatPripadClick(context, false);
-        }
+        SmazatPripadClick(context_, false);
         closing_ = true;
         if (lockTaken_) {
             ReleaseVisitLock(s);
@@ -709,7 +713,20 @@ void TfKartaPripadu::SmazatNavstevuClick() {
 void TfKartaPripadu::OdlozitNavstevuClick() {
     if (!visitMenuItems().waitingRoom)
         return;
-    main_->openWindow(QStringLiteral("TfOrderWaitingRoom"));
+    context_.windows.open(booking::Appointment, context_,
+                          {.kind = booking::AppointmentKind::WaitingRoom, .visitId = session_.CurrentVisitId});
+    ui.Datum->setFocus();
+}
+
+void TfKartaPripadu::OrderBtnClick() {
+    if (!context_.windows.has(booking::Appointment))
+        return;
+    ui.Datum->setFocus();
+    const QString text = MaskedEditText(ui.Datum);
+    context_.windows.open(booking::Appointment, context_,
+                          {.kind = booking::AppointmentKind::NextVisit,
+                           .visitId = session_.CurrentVisitId,
+                           .day = DateFromText(text)});
     ui.Datum->setFocus();
 }
 
@@ -769,12 +786,16 @@ void TfKartaPripadu::ZmenaLekareClick() {
     }
 }
 
-KARMO_REGISTER_COMMANDS(Subsystem::CaseCard, [](SubsystemCommands& r) {
-    r.addWindow(QStringLiteral("TfKartaPripadu"), [](CommandContext& c) {
-        TfKartaPripadu form(c.session, &c.main, c.parent);
-        if (form.FormShow())
-            c.session.ui.runModal(form);
-    });
+std::optional<Nothing> OpenCaseCard(CommandContext& c) {
+    TfKartaPripadu form(c, c.parent);
+    if (!form.FormShow())
+        return std::nullopt;
+    c.session.ui.runModal(form);
+    return Nothing{};
+}
+
+KARMO_REGISTER_WINDOWS(Subsystem::CaseCard, [](SubsystemWindows& w) {
+    w.add(casecard::CaseCard, [](CommandContext& c, const Nothing&) { return OpenCaseCard(c); });
 });
 
 }  // namespace karmo

@@ -41,7 +41,7 @@ class TfOrgany : public UiFormDialog<Ui::TfOrgany> {
 
     int OrganMode = 2;
     int OrganMask = 0;  // in: the mask shown; out: the mask of the marked rows after OK
-    bool DialogOk = false;
+    bool saved = false;  // after OK: the marks were taken (and, in mode 2, stored)
 
     void FormShow();
 

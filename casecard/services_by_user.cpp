@@ -73,7 +73,7 @@ TfVykonyUsr::TfVykonyUsr(Session& session, QWidget* parent) : UiFormDialog(paren
 }
 
 void TfVykonyUsr::FormShow() {
-    session_.DialogOk = false;
+    reassigned_ = false;
     visitId_ = session_.CurrentVisitId;
     prefix_.clear();
     ui.LocateT->clear();
@@ -133,6 +133,8 @@ void TfVykonyUsr::ObtnClick() {
         return;
     if (!ReassignService(session_, cis, user->id))
         return;
+    reassigned_ = true;
+    // TRANSITIONAL: the visit items tab still reads the session; it goes when that tab asks reassigned().
     session_.DialogOk = true;
     openList(cis);
 }
