@@ -39,9 +39,8 @@ bool CaseCardExtensions::setTabPage(const QString& tab, TabPage page) {
 bool CaseCardExtensions::setTabPage(const QString& tab, PlainTabPage page) {
     if (!page)
         return setTabPage(tab, TabPage());
-    return setTabPage(tab, TabPage([page = std::move(page)](CommandContext& c, CaseCardView&, QWidget* widget) {
-                           page(c.session, widget);
-                       }));
+    return setTabPage(tab, TabPage([page = std::move(page)](CommandContext& c, CaseCardView&,
+                                                            QWidget* widget) { page(c.session, widget); }));
 }
 
 const CaseCardExtensions& CaseCardExtensions::registered() {

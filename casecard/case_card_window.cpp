@@ -5,12 +5,13 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "booking/windows.h"
 #include "casecard/card_extensions.h"
 #include "casecard/options.h"
 #include "casecard/organ_systems.h"
 #include "casecard/visit_items.h"
-#include "casecard/windows.h"
 #include "casecard/weights.h"
+#include "casecard/windows.h"
 #include "clients/case_commands.h"
 #include "clients/new_case.h"
 #include "core/base/clock.h"
@@ -26,17 +27,16 @@
 #include "core/routines/visit_checks.h"
 #include "core/users/rights_check.h"
 #include "core/users/user_rights.h"
-#include "booking/windows.h"
 
 namespace karmo {
 
 namespace {
 
 // The buttons and tabs that other subsystems fill; the card's own ones are not listed.
-const char* const kExtensionButtons[] = {"DGBtn",      "HelpBtn",        "EkgBtn",
-                                         "ChovBtn",    "OchranaBtn",    "ZmenaSkladuBtn", "MikrobiologieBtn",
-                                         "UctenkaBtn", "DouctovaniBtn", "DodakBtn",       "DokumentBtn",
-                                         "TriasyBtn",  "KresbyBtn",     "RtgBtn",         "HodnotyBtn"};
+const char* const kExtensionButtons[] = {"DGBtn",         "HelpBtn",        "EkgBtn",           "ChovBtn",
+                                         "OchranaBtn",    "ZmenaSkladuBtn", "MikrobiologieBtn", "UctenkaBtn",
+                                         "DouctovaniBtn", "DodakBtn",       "DokumentBtn",      "TriasyBtn",
+                                         "KresbyBtn",     "RtgBtn",         "HodnotyBtn"};
 // Tab pages; the panel beside the visit's record for the vital signs; the panels under the visits
 // for the case's examination results and its images.
 const char* const kExtensionTabs[] = {"TabSheet2",  "TabSheet3",    "TabSheet4",  "TabSheet5",
@@ -713,8 +713,9 @@ void TfKartaPripadu::SmazatNavstevuClick() {
 void TfKartaPripadu::OdlozitNavstevuClick() {
     if (!visitMenuItems().waitingRoom)
         return;
-    context_.windows.open(booking::Appointment, context_,
-                          {.kind = booking::AppointmentKind::WaitingRoom, .visitId = session_.CurrentVisitId});
+    context_.windows.open(
+        booking::Appointment, context_,
+        {.kind = booking::AppointmentKind::WaitingRoom, .visitId = session_.CurrentVisitId});
     ui.Datum->setFocus();
 }
 

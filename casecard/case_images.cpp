@@ -11,12 +11,12 @@
 #include "casecard/card_extensions.h"
 #include "casecard/case_card_window.h"
 #include "casecard/ecg_handoff.h"
+#include "clinical/windows.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/db/database.h"
-#include "clinical/windows.h"
 #include "core/plugin/commands.h"
 #include "lab/windows.h"
 
@@ -259,7 +259,8 @@ KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
     r.setButtonAction(QStringLiteral("KresbyBtn"), openDrawings);
     r.setButtonAction(QStringLiteral("RtgBtn"), newXrayRecord);
     r.setButtonAction(QStringLiteral("HodnotyBtn"), openValueTable);
-    r.setButtonAction(QStringLiteral("EkgBtn"), [](CommandContext& c, CaseCardView&) { StartEcgProgram(c.session); });
+    r.setButtonAction(QStringLiteral("EkgBtn"),
+                      [](CommandContext& c, CaseCardView&) { StartEcgProgram(c.session); });
 });
 
 }  // namespace karmo

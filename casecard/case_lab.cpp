@@ -12,6 +12,7 @@
 #include "casecard/case_card_window.h"
 #include "casecard/case_documents.h"
 #include "casecard/case_images.h"
+#include "clinical/windows.h"
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
@@ -24,7 +25,6 @@
 #include "core/output/output_files.h"
 #include "core/plugin/commands.h"
 #include "core/settings/ini_file.h"
-#include "clinical/windows.h"
 
 namespace karmo {
 
@@ -203,10 +203,8 @@ CaseLabResultsPage::CaseLabResultsPage(CommandContext& context, CaseCardView* ca
     connect(ui.NvysledekBtn, &QPushButton::clicked, this, &CaseLabResultsPage::newResult);
     connect(ui.OvysledekBtn, &QPushButton::clicked, this, &CaseLabResultsPage::editResult);
     connect(ui.XvysledekBtn, &QPushButton::clicked, this, &CaseLabResultsPage::deleteResult);
-    connect(ui.VetTestBtn, &QPushButton::clicked, this,
-            [this] { pickFromAnalyser(lab::VetTestResults); });
-    connect(ui.ExigoBtn, &QPushButton::clicked, this,
-            [this] { pickFromAnalyser(lab::ExigoResults); });
+    connect(ui.VetTestBtn, &QPushButton::clicked, this, [this] { pickFromAnalyser(lab::VetTestResults); });
+    connect(ui.ExigoBtn, &QPushButton::clicked, this, [this] { pickFromAnalyser(lab::ExigoResults); });
     ui.NvysledekBtn->setEnabled(context_.windows.has(lab::ResultRecord));
     ui.VetTestBtn->setEnabled(context_.windows.has(lab::VetTestResults));
     ui.ExigoBtn->setEnabled(context_.windows.has(lab::ExigoResults));
@@ -496,7 +494,8 @@ std::optional<lab::StoredRow> CaseLabRequestsPage::openRequest(int typ, int id) 
         return context_.windows.open(lab::TextRecord, context_, {.kind = lab::TextKind::Request, .id = id});
     if (typ == 10) {
         // The imaging order keeps the request list as it is.
-        context_.windows.open(lab::ImagingOrder, context_, {.id = id, .caseIdent = session_.CurrentCase.Ident});
+        context_.windows.open(lab::ImagingOrder, context_,
+                              {.id = id, .caseIdent = session_.CurrentCase.Ident});
         return std::nullopt;
     }
     if (const auto* dialog = RequestDialog(typ))
@@ -545,7 +544,8 @@ void CaseLabRequestsPage::printRequest() {
     if (row < 0 || row >= requests_.size())
         return;
     if (const auto* print = RequestPrintWindow(requests_[row].typ))
-        context_.windows.open(*print, context_, {.id = requests_[row].id, .stamp = ui.ChkRazitko1->isChecked()});
+        context_.windows.open(*print, context_,
+                              {.id = requests_[row].id, .stamp = ui.ChkRazitko1->isChecked()});
 }
 
 namespace {

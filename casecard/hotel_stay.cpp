@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "booking/windows.h"
 #include "casecard/card_extensions.h"
 #include "casecard/case_card_window.h"
 #include "casecard/case_images.h"
@@ -22,7 +23,6 @@
 #include "core/dialogs/period_dialogs.h"
 #include "core/grid/numeric_edit.h"
 #include "core/output/document_template.h"
-#include "booking/windows.h"
 #include "core/plugin/commands.h"
 #include "core/routines/routines.h"
 

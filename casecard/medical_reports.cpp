@@ -9,11 +9,11 @@
 #include "casecard/case_card_window.h"
 #include "casecard/case_documents.h"
 #include "casecard/options.h"
+#include "certificates/windows.h"
+#include "clinical/windows.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
-#include "certificates/windows.h"
-#include "clinical/windows.h"
 #include "core/plugin/commands.h"
 #include "lab/windows.h"
 
@@ -128,7 +128,8 @@ void MedicalReportsPage::openEditor(bool edit) {
     const int id = edit ? selectedId() : 0;
     if (edit && id == 0)
         return;
-    const auto stored = context_.windows.open(lab::TextRecord, context_, {.kind = lab::TextKind::Report, .id = id});
+    const auto stored =
+        context_.windows.open(lab::TextRecord, context_, {.kind = lab::TextKind::Report, .id = id});
     reload(stored ? stored->id : id);
 }
 
@@ -184,8 +185,9 @@ void MedicalReportsPage::certificate(int kind) {
                               station->has_value() ? (*station)->value(0).toString() : QString());
     if (!typed)
         return;
-    context_.windows.open(clinical::BreedingCertificate, context_,
-                          {.kind = clinical::BreedingCertificateKind(kind), .assessment = assessor, .station = *typed});
+    context_.windows.open(
+        clinical::BreedingCertificate, context_,
+        {.kind = clinical::BreedingCertificateKind(kind), .assessment = assessor, .station = *typed});
 }
 
 void MedicalReportsPage::consent(const QString& kind) {
@@ -195,7 +197,8 @@ void MedicalReportsPage::consent(const QString& kind) {
     const clinical::ConsentForm form = kind == QLatin1String("E")   ? clinical::ConsentForm::Euthanasia
                                        : kind == QLatin1String("U") ? clinical::ConsentForm::Death
                                                                     : clinical::ConsentForm::Consent;
-    context_.windows.open(clinical::ConsentPrint, context_, {.form = form, .stamp = ui.ChkRazitko->isChecked()});
+    context_.windows.open(clinical::ConsentPrint, context_,
+                          {.form = form, .stamp = ui.ChkRazitko->isChecked()});
 }
 
 QMenu* DocumentationMenu(CommandContext& c, CaseCardView& card) {
@@ -214,7 +217,8 @@ QMenu* DocumentationMenu(CommandContext& c, CaseCardView& card) {
                      [&c] { c.main.openWindow(QStringLiteral("TfrepDokumentace")); });
     QAction* whole = menu->addAction(MedicalReportsPage::tr("celková pacienta"));
     whole->setObjectName(QStringLiteral("mDokCelkova"));
-    QObject::connect(whole, &QAction::triggered, owner, [&c] { c.main.runCommand(QStringLiteral("eDokument")); });
+    QObject::connect(whole, &QAction::triggered, owner,
+                     [&c] { c.main.runCommand(QStringLiteral("eDokument")); });
     QAction* exported = menu->addAction(MedicalReportsPage::tr("export k případu"));
     exported->setObjectName(QStringLiteral("mDokExport"));
     QObject::connect(exported, &QAction::triggered, owner, [&session, &card] {
@@ -223,7 +227,8 @@ QMenu* DocumentationMenu(CommandContext& c, CaseCardView& card) {
     });
     QAction* history = menu->addAction(MedicalReportsPage::tr("chorobopis k případu"));
     history->setEnabled(c.windows.has(clinical::CaseHistoryPrint));
-    QObject::connect(history, &QAction::triggered, owner, [&c] { c.windows.open(clinical::CaseHistoryPrint, c); });
+    QObject::connect(history, &QAction::triggered, owner,
+                     [&c] { c.windows.open(clinical::CaseHistoryPrint, c); });
     history->setObjectName(QStringLiteral("mDokChorob"));
     QObject::connect(menu, &QMenu::aboutToShow, menu,
                      [history, &session] { history->setVisible(ChorobopisMenu(session)); });

@@ -462,7 +462,6 @@ void TfTriasy::TiskBtnClick() {
     PreviewReport(session_, report);
 }
 
-
 // ---- The card's edits ---------------------------------------------------------------------------
 
 VitalSignsPanel::VitalSignsPanel(Session& session, CaseCardView* card, QWidget* parent)

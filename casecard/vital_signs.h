@@ -89,7 +89,7 @@ class TfTrias : public UiFormDialog<Ui::TfTrias> {
   public:
     TfTrias(Session& session, QWidget* parent = nullptr);
 
-    int IsNew = 1;         // 0: correct the row MeasurementId
+    int IsNew = 1;  // 0: correct the row MeasurementId
     int MeasurementId = 0;
     bool saved = false;  // after OK: the measurement was stored
     // Fills the dialog with a measurement to correct.
