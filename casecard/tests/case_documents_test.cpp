@@ -273,7 +273,8 @@ TEST_F(CaseDocumentsTest, ReportsAndFixedFormsOpenTheirWindowsWithWhatTheyNeed) 
         }
         return true;
     };
-    TfKartaPripadu card(s, &main);
+    CommandContext cardContext{s, nullptr, main};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     d.click("N_zprava");

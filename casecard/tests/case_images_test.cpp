@@ -226,7 +226,8 @@ TEST_F(CaseImagesTest, TheListShowsTheCaseImagesNewestFirstAndDeletesOnYes) {
     addImage(QDateTime(QDate(2026, 3, 1), QTime(8, 0)), 0, "snímek");
     const int photo = addImage(QDateTime(QDate(2026, 3, 5), QTime(8, 0)), 1, "foto");
     addImage(QDateTime(QDate(2026, 3, 3), QTime(8, 0)), 7, "neznámý");
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     auto* grid = d.child<QTableWidget>("DBGrid4");
@@ -258,7 +259,8 @@ TEST_F(CaseImagesTest, EditingAStudyOpensTheViewerAndAFileTheRecordDialog) {
             Sql("UPDATE obrazky SET nazev = 'opraveno' WHERE id = :id").bind("id", s.DialogId)));
         s.DialogOk = true;
     };
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     auto* grid = d.child<QTableWidget>("DBGrid4");
@@ -286,7 +288,8 @@ TEST_F(CaseImagesTest, AnXrayRecordPutsItsSummaryIntoTheVisitRecordAndSavesIt) {
         s.DialogOk = true;
         s.DialogText = summary;
     };
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     ASSERT_TRUE(d.child<QPushButton>("RtgBtn")->isEnabled());
@@ -309,7 +312,8 @@ TEST_F(CaseImagesTest, AnXrayRecordPutsItsSummaryIntoTheVisitRecordAndSavesIt) {
 TEST_F(CaseImagesTest, TheValueTableOpensTheTemplateTheButtonNames) {
     QString handed;
     tools.named["TfNumHodnoty"] = [&] { handed = s.DialogText; };
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     auto* button = d.child<QPushButton>("HodnotyBtn");
@@ -341,7 +345,8 @@ TEST_F(CaseImagesTest, TheOrdersAndTheXrayListOfTheRequestsTab) {
     };
     ASSERT_TRUE(t.db().execute(Sql("UPDATE pripady SET ident = 'ID-7' WHERE id = :id").bind("id", caseId)));
     openCase(caseId, visit);
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     EXPECT_TRUE(CaseCardWindowAvailable(&card, "TfJivex"));
@@ -367,7 +372,8 @@ TEST_F(CaseImagesTest, ANewImageIsSelectedAfterTheRecordDialogStoredIt) {
         s.DialogOk = true;
         s.DialogId = created;
     };
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     ASSERT_TRUE(d.child<QPushButton>("NObrazkyBtn")->isEnabled());

@@ -395,7 +395,8 @@ TEST_F(CaseLabTest, EachRequestKindOpensItsDialogAndASaveIsShown) {
         return true;
     };
     openCase(caseId, visit);
-    TfKartaPripadu card(s, &main);
+    CommandContext cardContext{s, nullptr, main};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     auto* grid = d.child<QTableWidget>("ZadankyGrid");

@@ -137,11 +137,10 @@ TEST_F(DeletedItemsTest, ServicesAreSummedPerUserAndReassignedByIdEvenWithTwoUse
     d.child<QTableWidget>("DBGrid1")->setCurrentCell(0, 0);
     answerChoice(index);
     d.click("Obtn");
-    EXPECT_TRUE(s.DialogOk);
+    EXPECT_TRUE(list.reassigned());
     EXPECT_EQ(value("SELECT userID FROM vykony WHERE cis = :id", line).toInt(), chosen);
 
     // Without the accountant's right nothing is reassigned, by button or by Enter.
-    s.DialogOk = false;
     s.CurrentUser.Rights = kAllUserRights & ~RightAccounting;
     TfVykonyUsr limited(s);
     limited.FormShow();
@@ -149,7 +148,7 @@ TEST_F(DeletedItemsTest, ServicesAreSummedPerUserAndReassignedByIdEvenWithTwoUse
     EXPECT_FALSE(l.child<QPushButton>("Obtn")->isEnabled());
     limited.ObtnClick();
     l.press("DBGrid1", Qt::Key_Return);
-    EXPECT_FALSE(s.DialogOk);
+    EXPECT_FALSE(limited.reassigned());
     EXPECT_TRUE(t.ui().modalRuns.empty());
 }
 

@@ -48,7 +48,8 @@ class HotelStayTest : public ::testing::Test, protected CaseCardFixture {
 
 TEST_F(HotelStayTest, TheTickStartsAFreshStayAndClearingItAsksAndRemovesIt) {
     open();
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     EXPECT_FALSE(d.child<QWidget>("HotelPanel")->isEnabled());
@@ -86,7 +87,8 @@ TEST_F(HotelStayTest, AFailedTickChangesNothingAndClearsTheBoxAgain) {
     ASSERT_TRUE(t.db().executeRaw(
         "CREATE TRIGGER case_broken FOR pripady BEFORE UPDATE AS BEGIN EXCEPTION case_broken; END", &error));
     open();
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     d.click("ChkUbytovani");
@@ -99,7 +101,8 @@ TEST_F(HotelStayTest, AFailedTickChangesNothingAndClearsTheBoxAgain) {
 TEST_F(HotelStayTest, SavingAStayCaseWithoutItsRowCreatesTheRow) {
     setKind("A");
     open();
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     EXPECT_TRUE(d.child<QWidget>("HotelPanel")->isEnabled());
@@ -130,7 +133,8 @@ TEST_F(HotelStayTest, ASaveWritesOnlyTheChangedFieldsAndChecksTheDates) {
     setKind("A");
     open();
     ASSERT_TRUE(StartHotelStay(s, caseId, owner, patient, QDate(2015, 5, 3)));
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     EXPECT_EQ(d.child<QLineEdit>("HotelOd")->text(), "03.05.2015");
@@ -170,7 +174,8 @@ TEST_F(HotelStayTest, APickedKennelReplacesTheTextAndTheAdmissionFormIsFilled) {
         s.DialogOk = true;
         s.DialogText = "K2";
     };
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     EXPECT_FALSE(d.child<QPushButton>("ReservaceBtn")->isEnabled());
@@ -200,7 +205,8 @@ TEST_F(HotelStayTest, WithoutTheOptionTheTabIsHiddenAndNotLoaded) {
     setKind("A");
     open();
     ASSERT_TRUE(StartHotelStay(s, caseId, owner, patient, QDate(2015, 5, 3)));
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     EXPECT_EQ(MaskedEditText(d.child<QLineEdit>("HotelOd")), "  .  .    ");
