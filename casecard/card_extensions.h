@@ -30,6 +30,9 @@ class CaseCardView {
     virtual void reloadVisits() = 0;
     // Saves what was edited in the record of the selected visit.
     virtual void saveRecord() = 0;
+    // A diagnosis picked for the case (the diagnosis list behind "Diagnóza"): it names the case
+    // and goes into the record.
+    virtual void diagnosisPicked(const QString& name) = 0;
     // Calls `then(visitId)` whenever the card shows another visit (0: none), while `receiver` lives.
     virtual void whenVisitSelected(QObject* receiver, std::function<void(int visitId)> then) = 0;
     // Calls `then` when the card closes, while `receiver` lives.

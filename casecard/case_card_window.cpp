@@ -796,7 +796,8 @@ std::optional<Nothing> OpenCaseCard(CommandContext& c) {
 }
 
 KARMO_REGISTER_WINDOWS(Subsystem::CaseCard, [](SubsystemWindows& w) {
-    w.add(casecard::CaseCard, [](CommandContext& c, const Nothing&) { return OpenCaseCard(c); });
+    w.add<Nothing, Nothing>(casecard::CaseCard,
+                            [](CommandContext& c, const Nothing&) { return OpenCaseCard(c); });
 });
 
 }  // namespace karmo

@@ -48,6 +48,7 @@ class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu>, public CaseCardV
     QWidget* widget() override { return this; }
     int currentVisitId() const override;
     void saveRecord() override { SaveNavsteva(); }
+    void diagnosisPicked(const QString& name) override { DiagnosisPicked(name); }
     void whenVisitSelected(QObject* receiver, std::function<void(int visitId)> then) override;
     void whenClosed(QObject* receiver, std::function<void()> then) override;
     // The context the card hands to the windows it opens: its parent is the card.

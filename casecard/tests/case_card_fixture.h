@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "casecard/case_card_window.h"
+#include "casecard/tests/typed_fakes.h"
 #include "casecard/windows.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
@@ -82,8 +83,8 @@ class CaseCardFixture {
         owner = AddOwner(s, {.surname = "Dvořák", .firstName = "Petr", .title = "Ing."});
         patient = AddPatient(s, {.owner = owner, .name = "Bety", .species = "pes", .breed = "bígl"});
         registry.addRegistered();
-        main.registry.add(casecard::CaseCard,
-                          [](CommandContext& context, const Nothing&) { return OpenCaseCard(context); });
+        registerWindow(main.registry, casecard::CaseCard,
+                       [](CommandContext& context, const Nothing&) { return OpenCaseCard(context); });
     }
 
     void setOption(const char* column, const QVariant& value) {

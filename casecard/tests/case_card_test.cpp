@@ -27,9 +27,9 @@ int helpClicks = 0;
 
 // A subsystem that fills the card's help button from its own files (no real one does).
 KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
-    r.setButtonAction(QStringLiteral("HelpBtn"), [](Session&, QWidget*) { ++helpClicks; });
-    r.setButtonAction(QStringLiteral("DGBtn"), [](Session&, QWidget* card) {
-        qobject_cast<TfKartaPripadu*>(card)->DiagnosisPicked(QStringLiteral("otitis externa"));
+    r.setButtonAction(QStringLiteral("HelpBtn"), [](CommandContext&, CaseCardView&) { ++helpClicks; });
+    r.setButtonAction(QStringLiteral("DGBtn"), [](CommandContext&, CaseCardView& card) {
+        card.diagnosisPicked(QStringLiteral("otitis externa"));
     });
 });
 

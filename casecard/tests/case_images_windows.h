@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "casecard/tests/typed_fakes.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/window_host.h"
 

@@ -247,7 +247,7 @@ TEST_F(DiagnosisAnalysisTest, TheExportFollowsTheNameFilterCellByCell) {
 TEST_F(DiagnosisAnalysisTest, TheWindowListsByNameOrOrgansAndOpensTheCaseCard) {
     s.Settings.InstitutionMode = 1;
     int openedCase = 0;
-    tools.registry.add(casecard::CaseCard, [&](CommandContext&, const Nothing&) {
+    registerWindow(tools.registry, casecard::CaseCard, [&](CommandContext&, const Nothing&) {
         openedCase = s.CurrentCase.Id;
         return std::optional<Nothing>(Nothing{});
     });

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "booking/windows.h"
 #include "casecard/case_card_window.h"
 #include "casecard/hotel_stay.h"
 #include "casecard/tests/case_card_fixture.h"
@@ -170,10 +171,9 @@ TEST_F(HotelStayTest, APickedKennelReplacesTheTextAndTheAdmissionFormIsFilled) {
     setKind("A");
     open();
     ASSERT_TRUE(StartHotelStay(s, caseId, owner, patient, QDate(2015, 5, 3)));
-    tools.named["TfKotce"] = [&] {
-        s.DialogOk = true;
-        s.DialogText = "K2";
-    };
+    registerWindow(tools.registry, booking::KennelList, [](CommandContext&, const Nothing&) {
+        return std::optional<booking::PickedKennel>(booking::PickedKennel{"K2"});
+    });
     CommandContext cardContext{s, nullptr, tools};
     TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
@@ -183,8 +183,6 @@ TEST_F(HotelStayTest, APickedKennelReplacesTheTextAndTheAdmissionFormIsFilled) {
     d.click("CisKotcuBtn");
     EXPECT_EQ(d.child<QComboBox>("CmbKotec")->currentText(), "K2");
     EXPECT_FALSE(d.child<QLabel>("LabelSave")->isHidden());
-    EXPECT_FALSE(s.DialogOk);
-    EXPECT_TRUE(s.DialogText.isEmpty());
 
     ASSERT_TRUE(QDir().mkpath(s.paths.templatesFolder()));
     QString placeholders;
