@@ -99,6 +99,8 @@ TEST_F(DeletedItemsTest, ARowOpensTheCaseCardOnItsCaseAndARowOfAGoneCaseOpensNot
     FormDriver d(list);
     d.click("OKbtn");
     EXPECT_EQ(main.commandsRun, QStringList{"KartaPripBtn"});
+    // The card index was asked to move to the case's owner, animal and case.
+    EXPECT_EQ(main.cardIndexMoves, QStringList{QString("%1 %2 %3").arg(owner).arg(patient).arg(caseId)});
     EXPECT_EQ(s.CurrentCase.Id, caseId);
     EXPECT_EQ(s.CurrentCase.Name, "otitis");
     EXPECT_EQ(s.CurrentPatient.Name, "Bety");
@@ -109,6 +111,7 @@ TEST_F(DeletedItemsTest, ARowOpensTheCaseCardOnItsCaseAndARowOfAGoneCaseOpensNot
     d.click("OKbtn");
     EXPECT_EQ(main.commandsRun, QStringList{"KartaPripBtn"});
     EXPECT_EQ(t.ui().lastMessage(), "Případ tohoto úkonu již neexistuje.");
+    EXPECT_EQ(main.cardIndexMoves.size(), 1);
     EXPECT_EQ(s.CurrentCase.Id, caseId);
 }
 

@@ -279,7 +279,7 @@ TEST_F(DiagnosisAnalysisTest, TheWindowListsByNameOrOrgansAndOpensTheCaseCard) {
     EXPECT_EQ(openedCase, otitis);
     // The card index was asked to move to the case's owner, animal and case.
     ASSERT_FALSE(tools.cardIndexMoves.isEmpty());
-    EXPECT_EQ(tools.cardIndexMoves.last().section(' ', 2), QString::number(otitis));
+    EXPECT_EQ(tools.cardIndexMoves.last(), QString("%1 %2 %3").arg(owner).arg(patient).arg(otitis));
     EXPECT_EQ(s.CurrentPatient.Id, patient);
     EXPECT_EQ(s.CurrentOwner.Id, owner);
     EXPECT_EQ(grid->rowCount(), 1);
