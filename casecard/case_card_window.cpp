@@ -649,7 +649,6 @@ std::optional<QDateTime> TfKartaPripadu::askVisitDateTime(const QDate& day, cons
     dialog.setWindowTitle(tr("Datum návštěvy"));
     dialog.setDatum(day.toString(QStringLiteral("dd.MM.yyyy")));
     dialog.setCas(time.toString(QStringLiteral("hh:mm")));
-    session_.DialogText = dialog.datum() + dialog.cas();
     if (!dialog.run())
         return std::nullopt;
     const QDate d = QDate::fromString(dialog.datum(), QStringLiteral("dd.MM.yyyy"));
