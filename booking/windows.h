@@ -15,5 +15,23 @@ namespace karmo::booking {
 
 // ---- Opened from the case card ----
 
+// The appointment form: kind 3 books the patient's next visit (from the card's "Objednat" and its
+// closing), kind 4 puts the visit back into the waiting room.
+enum class AppointmentKind { NextVisit = 3, WaitingRoom = 4 };
+struct AppointmentRequest {
+    AppointmentKind kind = AppointmentKind::NextVisit;
+    int visitId = 0;
+    QDate day;  // the next visit's day as the card shows it; invalid: today
+};
+inline constexpr WindowId<AppointmentRequest, Nothing> Appointment{"TfOrder"};
+
+// The kennels' code list, from the hotel tab: gives the kennel picked, nothing when none was.
+struct PickedKennel {
+    QString name;
+};
+inline constexpr WindowId<Nothing, PickedKennel> KennelList{"TfKotce"};
+
+// The kennels' booking calendar.
+inline constexpr WindowId<Nothing, Nothing> BookingCalendar{"TfBookCal"};
 
 }  // namespace karmo::booking

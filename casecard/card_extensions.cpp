@@ -1,6 +1,10 @@
 #include "casecard/card_extensions.h"
 
+#include <QtGlobal>
 #include <vector>
+
+#include "core/base/session.h"
+#include "core/plugin/commands.h"
 
 namespace karmo {
 
@@ -13,12 +17,23 @@ std::vector<CaseCardExtensionsFunction>& fillers() {
 
 }  // namespace
 
-void CaseCardExtensions::setButtonAction(const QString& button, ButtonAction action) {
+bool CaseCardExtensions::setButtonAction(const QString& button, ButtonAction action) {
+    if (!action || buttons_.contains(button)) {
+        qWarning("The case card's button %s is filled already; the second filling is refused.",
+                 qPrintable(button));
+        return false;
+    }
     buttons_.insert(button, std::move(action));
+    return true;
 }
 
-void CaseCardExtensions::setTabPage(const QString& tab, TabPage page) {
+bool CaseCardExtensions::setTabPage(const QString& tab, TabPage page) {
+    if (!page || tabs_.contains(tab)) {
+        qWarning("The case card's tab %s is filled already; the second filling is refused.", qPrintable(tab));
+        return false;
+    }
     tabs_.insert(tab, std::move(page));
+    return true;
 }
 
 const CaseCardExtensions& CaseCardExtensions::registered() {

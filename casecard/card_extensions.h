@@ -1,32 +1,64 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <functional>
 
 #include "core/plugin/registration.h"
 
+class QObject;
 class QWidget;
 
 namespace karmo {
 
 class Session;
+struct CardVisit;
+struct CommandContext;
+
+// What a button or tab of another subsystem sees of the case card it sits on.
+class CaseCardView {
+  public:
+    virtual ~CaseCardView() = default;
+    // The card itself: the parent of the windows a tab opens, and the owner of its named controls.
+    virtual QWidget* widget() = 0;
+    // The visit the card shows; 0 when none.
+    virtual int currentVisitId() const = 0;
+    // The case's visits as the card lists them, newest first.
+    virtual const QList<CardVisit>& visits() const = 0;
+    // Reads the visits again (after something outside the card changed them), keeping the selected one.
+    virtual void reloadVisits() = 0;
+    // Saves what was edited in the record of the selected visit.
+    virtual void saveRecord() = 0;
+    // A diagnosis picked for the case (the diagnosis list behind "Diagnóza"): it names the case
+    // and goes into the record.
+    virtual void diagnosisPicked(const QString& name) = 0;
+    // Calls `then(visitId)` whenever the card shows another visit (0: none), while `receiver` lives.
+    virtual void whenVisitSelected(QObject* receiver, std::function<void(int visitId)> then) = 0;
+    // Calls `then` when the card closes, while `receiver` lives.
+    virtual void whenClosed(QObject* receiver, std::function<void()> then) = 0;
+};
 
 // What a subsystem adds to the case card from its own files: the action behind one of the card's
 // buttons, or the page of one of its tabs. The card has every such button and tab in its layout;
-// one that nobody filled stays disabled.
+// one that nobody filled stays disabled. A button or tab is filled once: a second registration of
+// it is refused with a warning.
 //
 //     KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
-//         r.setButtonAction("UctenkaBtn", [](Session& s, QWidget* card) { ... });
+//         r.setButtonAction("UctenkaBtn", [](CommandContext& c, CaseCardView& card) { ... });
 //     });
+//
+// The context given is the card's: its parent is the card, so the windows opened through it are
+// the card's children.
 class CaseCardExtensions {
   public:
-    using ButtonAction = std::function<void(Session& session, QWidget* card)>;
+    using ButtonAction = std::function<void(CommandContext& context, CaseCardView& card)>;
     // Builds the content of a tab page inside `page` when the card is created.
-    using TabPage = std::function<void(Session& session, QWidget* page)>;
+    using TabPage = std::function<void(CommandContext& context, CaseCardView& card, QWidget* page)>;
 
-    void setButtonAction(const QString& button, ButtonAction action);
-    void setTabPage(const QString& tab, TabPage page);
+    // false (with a warning) when the button or tab was filled already.
+    bool setButtonAction(const QString& button, ButtonAction action);
+    bool setTabPage(const QString& tab, TabPage page);
 
     // The one set the registrations of the program filled.
     static const CaseCardExtensions& registered();

@@ -5,11 +5,13 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "booking/windows.h"
 #include "casecard/card_extensions.h"
 #include "casecard/options.h"
 #include "casecard/organ_systems.h"
 #include "casecard/visit_items.h"
 #include "casecard/weights.h"
+#include "casecard/windows.h"
 #include "clients/case_commands.h"
 #include "clients/new_case.h"
 #include "core/base/clock.h"
@@ -32,10 +34,10 @@ namespace karmo {
 namespace {
 
 // The buttons and tabs that other subsystems fill; the card's own ones are not listed.
-const char* const kExtensionButtons[] = {"DGBtn",      "OrderBtn",      "HelpBtn",        "EkgBtn",
-                                         "ChovBtn",    "OchranaBtn",    "ZmenaSkladuBtn", "MikrobiologieBtn",
-                                         "UctenkaBtn", "DouctovaniBtn", "DodakBtn",       "DokumentBtn",
-                                         "TriasyBtn",  "KresbyBtn",     "RtgBtn",         "HodnotyBtn"};
+const char* const kExtensionButtons[] = {"DGBtn",         "HelpBtn",        "EkgBtn",           "ChovBtn",
+                                         "OchranaBtn",    "ZmenaSkladuBtn", "MikrobiologieBtn", "UctenkaBtn",
+                                         "DouctovaniBtn", "DodakBtn",       "DokumentBtn",      "TriasyBtn",
+                                         "KresbyBtn",     "RtgBtn",         "HodnotyBtn"};
 // Tab pages; the panel beside the visit's record for the vital signs; the panels under the visits
 // for the case's examination results and its images.
 const char* const kExtensionTabs[] = {"TabSheet2",  "TabSheet3",    "TabSheet4",  "TabSheet5",
@@ -51,8 +53,8 @@ QString dayText(const QDateTime& at) {
 
 }  // namespace
 
-TfKartaPripadu::TfKartaPripadu(Session& session, MainWindowServices* main, QWidget* parent)
-    : UiFormDialog(parent), session_(session), main_(main) {
+TfKartaPripadu::TfKartaPripadu(CommandContext& opener, QWidget* parent)
+    : UiFormDialog(parent), session_(opener.session), context_(opener.session, this, opener.main) {
     setEnterKey(EnterKey::Ignored);
     ui.NavstevyGrid->setColumnCount(1);
     ui.NavstevyGrid->setHorizontalHeaderLabels({tr("Datum")});
@@ -80,6 +82,8 @@ TfKartaPripadu::TfKartaPripadu(Session& session, MainWindowServices* main, QWidg
     connect(ui.Button7, &QPushButton::clicked, this, &TfKartaPripadu::openOrganSystems);
     connect(ui.ChancelBtn, &QPushButton::clicked, this, &TfKartaPripadu::closeClicked);
     connect(ui.RefBtn, &QPushButton::clicked, this, &TfKartaPripadu::editReferringVets);
+    connect(ui.OrderBtn, &QPushButton::clicked, this, &TfKartaPripadu::OrderBtnClick);
+    ui.OrderBtn->setEnabled(context_.windows.has(booking::Appointment));
     ui.MemoZaznam->installEventFilter(this);
     ui.LHmotnost->installEventFilter(this);
     ui.osetril->installEventFilter(this);
@@ -93,14 +97,14 @@ void TfKartaPripadu::applyExtensions() {
     for (const char* name : kExtensionButtons) {
         auto* button = findChild<QAbstractButton*>(QString::fromLatin1(name));
         if (const auto* action = ext.buttonAction(QString::fromLatin1(name)))
-            connect(button, &QAbstractButton::clicked, this, [this, action] { (*action)(session_, this); });
+            connect(button, &QAbstractButton::clicked, this, [this, action] { (*action)(context_, *this); });
         else
             button->setEnabled(false);
     }
     for (const char* name : kExtensionTabs) {
         auto* page = findChild<QWidget*>(QString::fromLatin1(name));
         if (const auto* fill = ext.tabPage(QString::fromLatin1(name)))
-            (*fill)(session_, page);
+            (*fill)(context_, *this, page);
         else
             page->setEnabled(false);
     }
@@ -282,6 +286,19 @@ void TfKartaPripadu::selectVisit(int row) {
     emit visitSelected(v->id);
 }
 
+int TfKartaPripadu::currentVisitId() const {
+    const CardVisit* v = current();
+    return v ? v->id : 0;
+}
+
+void TfKartaPripadu::whenVisitSelected(QObject* receiver, std::function<void(int visitId)> then) {
+    connect(this, &TfKartaPripadu::visitSelected, receiver, std::move(then));
+}
+
+void TfKartaPripadu::whenClosed(QObject* receiver, std::function<void()> then) {
+    connect(this, &QDialog::finished, receiver, [then = std::move(then)] { then(); });
+}
+
 void TfKartaPripadu::reloadVisits() {
     const CardVisit* v = current();
     const int keep = v ? v->id : session_.CurrentVisitId;
@@ -385,8 +402,8 @@ void TfKartaPripadu::assessmentChanged(int index) {
         const Answer answer = s.ui.ask(tr("Označit pacienta jako mrtvého?") + QStringLiteral("\r\n") +
                                            tr("Budou odstraněny i záznamy o objednávkách pacienta!"),
                                        {Answer::Yes, Answer::No});
-        if (answer == Answer::Yes && MarkPatientDead(s, s.CurrentPatient.Id) && main_)
-            main_->refreshCardIndex();
+        if (answer == Answer::Yes && MarkPatientDead(s, s.CurrentPatient.Id))
+            context_.main.refreshCardIndex();
     }
     SaveNavsteva();
 }
@@ -402,8 +419,7 @@ void TfKartaPripadu::nameLeft() {
     ui.Lpripad->setModified(false);
     s.CurrentCase.Name = name;
     s.CurrentCase.Kind = *kind;
-    if (main_)
-        main_->refreshCardIndex();
+    context_.main.refreshCardIndex();
     if (s.CurrentCase.Kind != QStringLiteral("S"))
         ui.MemoZaznam->setPlainText(WithDiagnosisLine(ui.MemoZaznam->toPlainText(), name));
 }
@@ -427,8 +443,7 @@ void TfKartaPripadu::identLeft() {
         return;
     ui.Lid->setModified(false);
     s.CurrentCase.Ident = ident;
-    if (main_)
-        main_->refreshCardIndex();
+    context_.main.refreshCardIndex();
 }
 
 void TfKartaPripadu::referentLeft() {
@@ -439,8 +454,7 @@ void TfKartaPripadu::referentLeft() {
     if (!SaveCaseReferent(s, s.CurrentCase.Id, referent))
         return;
     s.CurrentCase.Referent = referent;
-    if (main_)
-        main_->refreshCardIndex();
+    context_.main.refreshCardIndex();
 }
 
 void TfKartaPripadu::showClosedState() {
@@ -464,8 +478,7 @@ void TfKartaPripadu::closeToggled(bool checked) {
         return;
     }
     s.CurrentCase.Closed = s.CurrentVisitDate;
-    if (main_)
-        main_->refreshCardIndex();
+    context_.main.refreshCardIndex();
     showClosedState();
 }
 
@@ -474,8 +487,7 @@ void TfKartaPripadu::reopenClicked() {
     if (!ReopenCase(s, s.CurrentCase.Id))
         return;
     s.CurrentCase.Closed.clear();
-    if (main_)
-        main_->refreshCardIndex();
+    context_.main.refreshCardIndex();
     showClosedState();
     ui.Datum->setFocus();
 }
@@ -519,8 +531,7 @@ bool TfKartaPripadu::nextVisitLeft() {
         return false;
     ui.Datum->setModified(false);
     visits_[currentRow_].nextVisit = day.isValid() ? QDateTime(day, QTime(0, 0)) : QDateTime();
-    if (main_)
-        main_->refreshAppointments();
+    context_.main.refreshAppointments();
     return true;
 }
 
@@ -550,11 +561,8 @@ void TfKartaPripadu::closeClicked() {
         if (answer == Answer::Yes) {
             ui.Datum->setText(v->at.date().addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
             ui.Datum->setModified(true);
-            if (nextVisitLeft()) {
-                if (const auto* order =
-                        CaseCardExtensions::registered().buttonAction(QStringLiteral("OrderBtn")))
-                    (*order)(s, this);
-            }
+            if (nextVisitLeft())
+                OrderBtnClick();
         }
     }
     reject();
@@ -572,10 +580,9 @@ void TfKartaPripadu::openOrganSystems() {
     dialog.OrganMask = session_.CurrentCase.Organs;
     dialog.FormShow();
     session_.ui.runModal(dialog);
-    if (dialog.DialogOk) {
+    if (dialog.saved) {
         session_.CurrentCase.Organs = dialog.OrganMask;
-        if (main_)
-            main_->refreshCardIndex();
+        context_.main.refreshCardIndex();
     }
 }
 
@@ -617,7 +624,7 @@ VisitMenuItems TfKartaPripadu::visitMenuItems() const {
     // The visit counts as held while the lock notice shows another workstation.
     const bool held = !ui.LZamek->isHidden();
     VisitMenuItems items = VisitMenu(session_, v != nullptr, held, v && v->billed());
-    items.waitingRoom = items.waitingRoom && main_ && main_->hasWindow(QStringLiteral("TfOrderWaitingRoom"));
+    items.waitingRoom = items.waitingRoom && context_.windows.has(booking::Appointment);
     return items;
 }
 
@@ -638,10 +645,7 @@ void TfKartaPripadu::showVisitMenu(const QPoint& at) {
 }
 
 std::optional<QDateTime> TfKartaPripadu::askVisitDateTime(const QDate& day, const QTime& time) {
-    // The practice's calendar when the card runs in the main window; a card of its own otherwise.
-    std::optional<SharedDialogs> own;
-    SharedDialogs& dialogs = main_ ? main_->host().dialogs(session_) : own.emplace(session_, this);
-    TfDatum dialog(session_, dialogs.fKalendar(), this);
+    TfDatum dialog(session_, context_.host.dialogs(session_).fKalendar(), this);
     dialog.setWindowTitle(tr("Datum návštěvy"));
     dialog.setDatum(day.toString(QStringLiteral("dd.MM.yyyy")));
     dialog.setCas(time.toString(QStringLiteral("hh:mm")));
@@ -687,10 +691,7 @@ void TfKartaPripadu::SmazatNavstevuClick() {
     if (left && *left == 0) {
         s.ui.message(Severity::Information, tr("V případu nejsou žádné návštěvy.") + QStringLiteral("\r\n") +
                                                 tr("Bude smazán i případ."));
-        if (main_) {
-            CommandContext context{s, this, *main_};
-            SmazatPripadClick(context, false);
-        }
+        SmazatPripadClick(context_, false);
         closing_ = true;
         if (lockTaken_) {
             ReleaseVisitLock(s);
@@ -706,7 +707,21 @@ void TfKartaPripadu::SmazatNavstevuClick() {
 void TfKartaPripadu::OdlozitNavstevuClick() {
     if (!visitMenuItems().waitingRoom)
         return;
-    main_->openWindow(QStringLiteral("TfOrderWaitingRoom"));
+    context_.windows.open(
+        booking::Appointment, context_,
+        {.kind = booking::AppointmentKind::WaitingRoom, .visitId = session_.CurrentVisitId});
+    ui.Datum->setFocus();
+}
+
+void TfKartaPripadu::OrderBtnClick() {
+    if (!context_.windows.has(booking::Appointment))
+        return;
+    ui.Datum->setFocus();
+    const QString text = MaskedEditText(ui.Datum);
+    context_.windows.open(booking::Appointment, context_,
+                          {.kind = booking::AppointmentKind::NextVisit,
+                           .visitId = session_.CurrentVisitId,
+                           .day = DateFromText(text)});
     ui.Datum->setFocus();
 }
 
@@ -766,12 +781,17 @@ void TfKartaPripadu::ZmenaLekareClick() {
     }
 }
 
-KARMO_REGISTER_COMMANDS(Subsystem::CaseCard, [](SubsystemCommands& r) {
-    r.addWindow(QStringLiteral("TfKartaPripadu"), [](CommandContext& c) {
-        TfKartaPripadu form(c.session, &c.main, c.parent);
-        if (form.FormShow())
-            c.session.ui.runModal(form);
-    });
+std::optional<Nothing> OpenCaseCard(CommandContext& c) {
+    TfKartaPripadu form(c, c.parent);
+    if (!form.FormShow())
+        return std::nullopt;
+    c.session.ui.runModal(form);
+    return Nothing{};
+}
+
+KARMO_REGISTER_WINDOWS(Subsystem::CaseCard, [](SubsystemWindows& w) {
+    w.add<Nothing, Nothing>(casecard::CaseCard,
+                            [](CommandContext& c, const Nothing&) { return OpenCaseCard(c); });
 });
 
 }  // namespace karmo

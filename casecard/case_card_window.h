@@ -3,33 +3,35 @@
 #include <QList>
 #include <QString>
 
+#include "casecard/card_extensions.h"
 #include "casecard/case_card.h"
 #include "casecard/ui_case_card_window.h"
 #include "casecard/visit_operations.h"
 #include "core/base/form_dialog.h"
+#include "core/plugin/commands.h"
 
 class QAbstractButton;
 
 namespace karmo {
 
-class MainWindowServices;
 class Session;
 
 // The case card of CurrentCase: the header of the owner, the animal and the case, the case's
 // visits with the record of the selected one, and the buttons and tabs of the other subsystems
-// (card_extensions.h). The selected visit is the program's current visit, and while the
-// practice locks visits this workstation's lock follows it.
-class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu> {
+// (card_extensions.h), which see it as a CaseCardView. The selected visit is the program's
+// current visit, and while the practice locks visits this workstation's lock follows it.
+class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu>, public CaseCardView {
     Q_OBJECT
 
   public:
-    TfKartaPripadu(Session& session, MainWindowServices* main, QWidget* parent = nullptr);
+    // Opened by the command `opener` runs; the windows the card and its tabs open are its own.
+    explicit TfKartaPripadu(CommandContext& opener, QWidget* parent = nullptr);
 
     // The opening: lays the card out for the user, the practice and the case, fills it and takes
     // the lock. false when it could not (reported): the card is then not shown.
     bool FormShow();
 
-    const QList<CardVisit>& visits() const { return visits_; }
+    const QList<CardVisit>& visits() const override { return visits_; }
     // Saves what was edited in the record of the selected visit (record, weight, assessment).
     void SaveNavsteva();
     // A diagnosis picked for the case (by the diagnosis list behind "Diagnóza"): it becomes the
@@ -38,9 +40,17 @@ class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu> {
 
     // Reads the case's visits again and keeps the selected one, after something outside the card
     // changed them (lines booked, totals rewritten, a visit added or removed).
-    void reloadVisits();
-    // The main window, for the tabs that open windows of other subsystems.
-    MainWindowServices* mainWindow() const { return main_; }
+    void reloadVisits() override;
+
+    // What the tabs and buttons of other subsystems see of the card.
+    QWidget* widget() override { return this; }
+    int currentVisitId() const override;
+    void saveRecord() override { SaveNavsteva(); }
+    void diagnosisPicked(const QString& name) override { DiagnosisPicked(name); }
+    void whenVisitSelected(QObject* receiver, std::function<void(int visitId)> then) override;
+    void whenClosed(QObject* receiver, std::function<void()> then) override;
+    // The context the card hands to the windows it opens: its parent is the card.
+    CommandContext& context() { return context_; }
 
     void done(int result) override;
 
@@ -52,6 +62,8 @@ class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu> {
     void OdlozitNavstevuClick();
     void NovaNavstevaClick();
     void ZmenaLekareClick();
+    // "Objednat": the appointment form for the next visit, from the date the card shows.
+    void OrderBtnClick();
 
   signals:
     // The visit the card now shows; 0 when none. The tabs of other subsystems follow it.
@@ -90,7 +102,7 @@ class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu> {
     const CardVisit* current() const;
 
     Session& session_;
-    MainWindowServices* main_;
+    CommandContext context_;
     QList<CardVisit> visits_;
     int currentRow_ = -1;
     bool loading_ = false;
@@ -99,5 +111,8 @@ class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu> {
     bool lockTaken_ = false;
     bool closing_ = false;
 };
+
+// Opens the case card of the session's current case (CurrentVisitId selects the visit) and runs it.
+std::optional<Nothing> OpenCaseCard(CommandContext& c);
 
 }  // namespace karmo

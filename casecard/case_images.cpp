@@ -11,67 +11,49 @@
 #include "casecard/card_extensions.h"
 #include "casecard/case_card_window.h"
 #include "casecard/ecg_handoff.h"
+#include "clinical/windows.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/db/database.h"
 #include "core/plugin/commands.h"
+#include "lab/windows.h"
 
 namespace karmo {
 
 namespace {
 
-// Opens a window of another subsystem through the main window; false when it is not there.
-bool openCardWindow(TfKartaPripadu* card, const QString& name) {
-    return card && card->mainWindow() && card->mainWindow()->openWindow(name);
-}
-
-void takeDialogResult(Session& s) {
-    s.DialogOk = false;
-    s.DialogText.clear();
-    s.DialogId = 0;
-}
-
-TfKartaPripadu* cardOf(QWidget* w) {
-    return qobject_cast<TfKartaPripadu*>(w ? w->window() : nullptr);
-}
-
 // "&Kresby": the drawings of the case.
-void openDrawings(Session& s, QWidget* w) {
-    takeDialogResult(s);
-    openCardWindow(cardOf(w), QStringLiteral("TfKresby"));
+void openDrawings(CommandContext& c, CaseCardView&) {
+    c.windows.open(clinical::Drawings, c);
 }
 
 // "&RTG": a new X-ray record of the case; its summary goes into the visit's record.
-void newXrayRecord(Session& s, QWidget* w) {
-    TfKartaPripadu* card = cardOf(w);
-    takeDialogResult(s);
-    if (!openCardWindow(card, QStringLiteral("TfSkiagraf")) || !s.DialogOk)
+void newXrayRecord(CommandContext& c, CaseCardView& card) {
+    const auto summary = c.windows.open(clinical::XrayRecord, c);
+    if (!summary)
         return;
-    const QString text = XraySummaryText(s.DialogText);
-    takeDialogResult(s);
+    const QString text = XraySummaryText(summary->summary);
     if (text.isEmpty())
         return;
-    auto* memo = card->findChild<QPlainTextEdit*>(QStringLiteral("MemoZaznam"));
+    auto* memo = card.widget()->findChild<QPlainTextEdit*>(QStringLiteral("MemoZaznam"));
     if (!memo || !memo->isEnabled())
         return;
     memo->setPlainText(InsertXrayText(memo->toPlainText(), text));
-    card->SaveNavsteva();
+    card.saveRecord();
 }
 
 // "&Hodnoty": the measured-value table of the template its tool tip names.
-void openValueTable(Session& s, QWidget* w) {
-    auto* button = w ? w->findChild<QPushButton*>(QStringLiteral("HodnotyBtn")) : nullptr;
+void openValueTable(CommandContext& c, CaseCardView& card) {
+    Session& s = c.session;
+    auto* button = card.widget()->findChild<QPushButton*>(QStringLiteral("HodnotyBtn"));
     const QString path = ValueTemplatePath(s, button ? button->toolTip() : QString());
     if (!QFileInfo(path).isFile()) {
         s.ui.message(Severity::Warning, karmo::tr("Šablona ") + path + karmo::tr(" neexistuje."));
         return;
     }
-    takeDialogResult(s);
-    s.DialogText = path;
-    openCardWindow(cardOf(w), QStringLiteral("TfNumHodnoty"));
-    takeDialogResult(s);
+    c.windows.open(clinical::MeasuredValues, c, {.templatePath = path});
 }
 
 }  // namespace
@@ -154,51 +136,40 @@ QString ValueTemplatePath(const Session& s, const QString& name) {
     return QDir(s.paths.templatesFolder()).filePath(name + QStringLiteral(".xls"));
 }
 
-bool CaseCardWindowAvailable(TfKartaPripadu* card, const QString& window) {
-    return card && card->mainWindow() && card->mainWindow()->hasWindow(window);
-}
-
-void OrderJivexStudy(Session& s, TfKartaPripadu* card) {
-    takeDialogResult(s);
+void OrderJivexStudy(CommandContext& c, CaseCardView& card) {
     // The order carries the case identifier the card shows.
-    if (auto* ident = card ? card->findChild<QWidget*>(QStringLiteral("Lid")) : nullptr)
-        s.DialogText = ident->property("text").toString();
-    const bool opened = openCardWindow(card, QStringLiteral("TfJivex"));
-    const bool stored = opened && s.DialogOk;
-    takeDialogResult(s);
-    if (!stored)
+    lab::ImagingOrderRequest request;
+    if (auto* ident = card.widget()->findChild<QWidget*>(QStringLiteral("Lid")))
+        request.caseIdent = ident->property("text").toString();
+    if (!c.windows.open(lab::ImagingOrder, c, request))
         return;
     // The requests tab and the image list follow the card's visit selection.
-    card->reloadVisits();
+    card.reloadVisits();
 }
 
-void OrderAgfaStudy(Session& s, TfKartaPripadu* card) {
-    takeDialogResult(s);
-    openCardWindow(card, QStringLiteral("TfAgfa"));
-    takeDialogResult(s);
+void OrderAgfaStudy(CommandContext& c) {
+    c.windows.open(lab::AgfaWorklist, c);
 }
 
-void ShowPatientXrays(Session& s, TfKartaPripadu* card) {
-    takeDialogResult(s);
-    const bool copied = openCardWindow(card, QStringLiteral("TfSkiagrafy")) && s.DialogOk;
-    takeDialogResult(s);
-    if (!copied)
+void ShowPatientXrays(CommandContext& c, CaseCardView& card) {
+    const auto result = c.windows.open(clinical::XRayList, c,
+                                       {.patientId = c.session.CurrentPatient.Id, .caseId = c.session.CurrentCase.Id});
+    if (!result || !result->copied)
         return;
-    card->reloadVisits();
-    if (auto* pages = card->findChild<QTabWidget*>(QStringLiteral("PageControl"))) {
+    card.reloadVisits();
+    if (auto* pages = card.widget()->findChild<QTabWidget*>(QStringLiteral("PageControl"))) {
         pages->setCurrentIndex(0);
         if (pages->focusPolicy() != Qt::NoFocus)
             pages->setFocus();
     }
 }
 
-CaseImagesPanel::CaseImagesPanel(Session& session, TfKartaPripadu* card, QWidget* parent)
-    : QWidget(parent), session_(session), card_(card) {
+CaseImagesPanel::CaseImagesPanel(CommandContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), session_(context.session) {
     ui.setupUi(this);
 
     // The record dialog belongs to the clinical records; without it only deleting is possible.
-    const bool dialog = CaseCardWindowAvailable(card_, QStringLiteral("TfObrazek"));
-    ui.NObrazkyBtn->setEnabled(dialog);
+    ui.NObrazkyBtn->setEnabled(context_.windows.has(clinical::ImageRecord));
     connect(ui.NObrazkyBtn, &QPushButton::clicked, this, &CaseImagesPanel::NObrazkyBtnClick);
     connect(ui.OObrazkyBtn, &QPushButton::clicked, this, &CaseImagesPanel::OObrazkyBtnClick);
     connect(ui.XObrazkyBtn, &QPushButton::clicked, this, &CaseImagesPanel::XObrazkyBtnClick);
@@ -234,13 +205,8 @@ const CaseImage* CaseImagesPanel::current() const {
 }
 
 void CaseImagesPanel::NObrazkyBtnClick() {
-    takeDialogResult(session_);
-    session_.DialogText = QStringLiteral("novy");
-    const bool stored = openCardWindow(card_, QStringLiteral("TfObrazek")) && session_.DialogOk;
-    const int id = session_.DialogId;
-    takeDialogResult(session_);
-    if (stored)
-        reload(id);
+    if (const auto stored = context_.windows.open(clinical::ImageRecord, context_, {}))
+        reload(*stored);
 }
 
 void CaseImagesPanel::OObrazkyBtnClick() {
@@ -252,12 +218,7 @@ void CaseImagesPanel::OObrazkyBtnClick() {
         return;
     }
     const int id = image->id;
-    takeDialogResult(session_);
-    session_.DialogText = QStringLiteral("oprava");
-    session_.DialogId = id;
-    const bool stored = openCardWindow(card_, QStringLiteral("TfObrazek")) && session_.DialogOk;
-    takeDialogResult(session_);
-    if (stored)
+    if (context_.windows.open(clinical::ImageRecord, context_, {.imageId = id}))
         reload(id);
 }
 
@@ -274,26 +235,22 @@ void CaseImagesPanel::XObrazkyBtnClick() {
 
 namespace {
 
-void fillImagesPanel(Session& s, QWidget* page) {
-    TfKartaPripadu* card = cardOf(page);
+void fillImagesPanel(CommandContext& c, CaseCardView& card, QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* panel = new CaseImagesPanel(s, card, page);
+    auto* panel = new CaseImagesPanel(c, page);
     layout->addWidget(panel);
-    if (card)
-        QObject::connect(card, &TfKartaPripadu::visitSelected, panel, [panel] { panel->reload(); });
+    card.whenVisitSelected(panel, [panel](int) { panel->reload(); });
     // The buttons of the visit panel whose windows another subsystem provides stay disabled
     // until that subsystem registered them.
-    if (card) {
-        const struct {
-            const char* button;
-            const char* window;
-        } tools[] = {{"KresbyBtn", "TfKresby"}, {"RtgBtn", "TfSkiagraf"}, {"HodnotyBtn", "TfNumHodnoty"}};
-        for (const auto& t : tools)
-            if (auto* b = card->findChild<QPushButton*>(QString::fromLatin1(t.button)))
-                if (!CaseCardWindowAvailable(card, QString::fromLatin1(t.window)))
-                    b->setEnabled(false);
-    }
+    const WindowRegistry& w = c.windows;
+    const std::pair<const char*, bool> tools[] = {{"KresbyBtn", w.has(clinical::Drawings)},
+                                                  {"RtgBtn", w.has(clinical::XrayRecord)},
+                                                  {"HodnotyBtn", w.has(clinical::MeasuredValues)}};
+    for (const auto& [button, there] : tools)
+        if (auto* b = card.widget()->findChild<QPushButton*>(QString::fromLatin1(button)))
+            if (!there)
+                b->setEnabled(false);
 }
 
 }  // namespace
@@ -303,7 +260,8 @@ KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
     r.setButtonAction(QStringLiteral("KresbyBtn"), openDrawings);
     r.setButtonAction(QStringLiteral("RtgBtn"), newXrayRecord);
     r.setButtonAction(QStringLiteral("HodnotyBtn"), openValueTable);
-    r.setButtonAction(QStringLiteral("EkgBtn"), [](Session& s, QWidget*) { StartEcgProgram(s); });
+    r.setButtonAction(QStringLiteral("EkgBtn"),
+                      [](CommandContext& c, CaseCardView&) { StartEcgProgram(c.session); });
 });
 
 }  // namespace karmo

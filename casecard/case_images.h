@@ -11,7 +11,8 @@
 namespace karmo {
 
 class Session;
-class TfKartaPripadu;
+class CaseCardView;
+struct CommandContext;
 
 // One image record of a case (table obrazky).
 struct CaseImage {
@@ -41,20 +42,19 @@ QString ValueTemplatePath(const Session& session, const QString& name);
 
 // The imaging orders and the X-ray list of the "Žádanky" tab, for the page that holds them.
 // "JIVEX": a new DICOM order of the case; the image list follows.
-void OrderJivexStudy(Session& session, TfKartaPripadu* card);
+void OrderJivexStudy(CommandContext& context, CaseCardView& card);
 // "Agfa": a worklist entry of the current patient.
-void OrderAgfaStudy(Session& session, TfKartaPripadu* card);
+void OrderAgfaStudy(CommandContext& context);
 // "Seznam RTG": the patient's X-ray records; a finding copied into the record rereads the visits.
-void ShowPatientXrays(Session& session, TfKartaPripadu* card);
-// Whether the window behind one of those is there (a button of a missing one stays disabled).
-bool CaseCardWindowAvailable(TfKartaPripadu* card, const QString& window);
+void ShowPatientXrays(CommandContext& context, CaseCardView& card);
 
 // The case's images under the visits: the list with new, edit and delete.
 class CaseImagesPanel : public QWidget {
     Q_OBJECT
 
   public:
-    CaseImagesPanel(Session& session, TfKartaPripadu* card, QWidget* parent);
+    // The record dialog opens through `context`; without it only deleting is possible.
+    CaseImagesPanel(CommandContext& context, QWidget* parent);
 
     // Reads the list again and selects the image `selectId` (the last row when it is gone).
     void reload(int selectId = 0);
@@ -67,9 +67,9 @@ class CaseImagesPanel : public QWidget {
   private:
     const CaseImage* current() const;
 
+    CommandContext& context_;
     Session& session_;
     Ui::CaseImagesPanel ui;
-    TfKartaPripadu* card_;
     QList<CaseImage> images_;
 };
 

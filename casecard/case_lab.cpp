@@ -12,6 +12,7 @@
 #include "casecard/case_card_window.h"
 #include "casecard/case_documents.h"
 #include "casecard/case_images.h"
+#include "clinical/windows.h"
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
@@ -37,15 +38,6 @@ void setUpLabGrid(QTableWidget* grid) {
     grid->horizontalHeader()->setStretchLastSection(true);
 }
 
-MainWindowServices* labMainWindow(TfKartaPripadu* card) {
-    return card ? card->mainWindow() : nullptr;
-}
-
-bool labHasWindow(TfKartaPripadu* card, const QString& name) {
-    MainWindowServices* main = labMainWindow(card);
-    return !name.isEmpty() && main && main->hasWindow(name);
-}
-
 const char* const kAllowedResultTypes[] = {"pdf",  "txt", "rtf", "doc",  "docx", "odt",  "xls",
                                            "xlsx", "ods", "htm", "html", "jpg",  "jpeg", "png",
                                            "gif",  "bmp", "tif", "tiff", "dcm"};
@@ -53,41 +45,46 @@ const char* const kAllowedResultTypes[] = {"pdf",  "txt", "rtf", "doc",  "docx",
 }  // namespace
 
 QString RequestEditWindow(int typ) {
+    if (typ == 0)
+        return lab::TextRecord.qname();
+    if (typ == 10)
+        return lab::ImagingOrder.qname();
+    const auto* dialog = RequestDialog(typ);
+    return dialog ? dialog->qname() : QString();
+}
+
+const WindowId<lab::RequestEdit, lab::StoredRow>* RequestDialog(int typ) {
     switch (typ) {
-        case 0:
-            return QStringLiteral("TfTextZpravy");
         case 1:
-            return QStringLiteral("TfObjVetVys");
+            return &lab::VetLabOrder;
         case 2:
-            return QStringLiteral("TfLaborator");
+            return &lab::LabOrder;
         case 3:
-            return QStringLiteral("TfVetLabVys");
+            return &lab::VetLabRequest;
         case 4:
         case 5:
-            return QStringLiteral("TfJoplabo");
-        case 10:
-            return QStringLiteral("TfJivex");
+            return &lab::JoplaboRequest;
         default:
-            return {};
+            return nullptr;
     }
 }
 
-QString RequestPrintWindow(int typ) {
+const WindowId<lab::PrintRequest, Nothing>* RequestPrintWindow(int typ) {
     switch (typ) {
         case 0:
-            return QStringLiteral("TfTiskZadanky");
+            return &lab::TextRequestPrint;
         case 1:
-            return QStringLiteral("TfrepObjVetVys");
+            return &lab::VetLabOrderPrint;
         case 2:
-            return QStringLiteral("TfLabFormular");
+            return &lab::LabOrderPrint;
         case 3:
-            return QStringLiteral("TfrepLabVetVys");
+            return &lab::VetLabRequestPrint;
         case 4:
-            return QStringLiteral("TfrepCKLB");
+            return &lab::CklbPrint;
         case 5:
-            return QStringLiteral("TfrepCKLH");
+            return &lab::CklhPrint;
         default:
-            return {};
+            return nullptr;
     }
 }
 
@@ -196,8 +193,8 @@ bool RunAnalyserAction(Session& session, AnalyserAction action, int appendTo) {
     return StoreAnalyserMatch(session, action, bytes, typed, appendTo);
 }
 
-CaseLabResultsPage::CaseLabResultsPage(Session& session, TfKartaPripadu* card, QWidget* parent)
-    : QWidget(parent), session_(session), card_(card) {
+CaseLabResultsPage::CaseLabResultsPage(CommandContext& context, CaseCardView* card, QWidget* parent)
+    : QWidget(parent), context_(context), session_(context.session), card_(card) {
     ui.setupUi(this);
     setUpLabGrid(ui.VysledkyGrid);
     ui.Vysledek->installEventFilter(this);
@@ -206,13 +203,11 @@ CaseLabResultsPage::CaseLabResultsPage(Session& session, TfKartaPripadu* card, Q
     connect(ui.NvysledekBtn, &QPushButton::clicked, this, &CaseLabResultsPage::newResult);
     connect(ui.OvysledekBtn, &QPushButton::clicked, this, &CaseLabResultsPage::editResult);
     connect(ui.XvysledekBtn, &QPushButton::clicked, this, &CaseLabResultsPage::deleteResult);
-    connect(ui.VetTestBtn, &QPushButton::clicked, this,
-            [this] { pickFromAnalyser(QStringLiteral("TfVetLab")); });
-    connect(ui.ExigoBtn, &QPushButton::clicked, this,
-            [this] { pickFromAnalyser(QStringLiteral("TfExigo")); });
-    ui.NvysledekBtn->setEnabled(labHasWindow(card_, QStringLiteral("TfVysledek")));
-    ui.VetTestBtn->setEnabled(labHasWindow(card_, QStringLiteral("TfVetLab")));
-    ui.ExigoBtn->setEnabled(labHasWindow(card_, QStringLiteral("TfExigo")));
+    connect(ui.VetTestBtn, &QPushButton::clicked, this, [this] { pickFromAnalyser(lab::VetTestResults); });
+    connect(ui.ExigoBtn, &QPushButton::clicked, this, [this] { pickFromAnalyser(lab::ExigoResults); });
+    ui.NvysledekBtn->setEnabled(context_.windows.has(lab::ResultRecord));
+    ui.VetTestBtn->setEnabled(context_.windows.has(lab::VetTestResults));
+    ui.ExigoBtn->setEnabled(context_.windows.has(lab::ExigoResults));
 
     statistics_ = new QMenu(this);
     statistics_->setObjectName(QStringLiteral("PopupStatistiky"));
@@ -289,7 +284,7 @@ void CaseLabResultsPage::reload(int selectId) {
     if (any)
         grid->selectRow(selectId == 0 ? int(results_.size()) - 1 : selectRow);
     ui.Vysledek->setEnabled(any);
-    ui.OvysledekBtn->setEnabled(any && labHasWindow(card_, QStringLiteral("TfVysledek")));
+    ui.OvysledekBtn->setEnabled(any && context_.windows.has(lab::ResultRecord));
     ui.XvysledekBtn->setEnabled(any);
     ui.StatVysledkuBtn->setEnabled(any);
     rowChanged();
@@ -331,24 +326,17 @@ void CaseLabResultsPage::openSelected() {
         session_.ui.message(Severity::Information, ui.Vysledek->toPlainText());
 }
 
-bool CaseLabResultsPage::openWindow(const QString& name) {
-    return labHasWindow(card_, name) && labMainWindow(card_)->openWindow(name);
-}
-
 void CaseLabResultsPage::newResult() {
     saveMemo();
-    session_.DialogOk = false;
-    session_.DialogId = 0;
-    session_.DialogText =
+    // Dated by the visit or now, as the practice dates its requests; to the minute.
+    const QDateTime now = session_.clock.now();
+    const QDateTime at =
         session_.Settings.configBit(0)
-            ? session_.CurrentVisitDate + QLatin1Char(' ') + session_.CurrentVisitTime.left(5)
-            : session_.clock.now().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-    openWindow(QStringLiteral("TfVysledek"));
-    if (session_.DialogOk)
-        reload(session_.DialogId);
-    session_.DialogOk = false;
-    session_.DialogId = 0;
-    session_.DialogText.clear();
+            ? QDateTime(QDate::fromString(session_.CurrentVisitDate, QStringLiteral("dd.MM.yyyy")),
+                        QTime::fromString(session_.CurrentVisitTime.left(5), QStringLiteral("hh:mm")))
+            : QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()));
+    if (const auto stored = context_.windows.open(lab::ResultRecord, context_, {.id = 0, .at = at}))
+        reload(stored->id);
 }
 
 void CaseLabResultsPage::editResult() {
@@ -356,13 +344,8 @@ void CaseLabResultsPage::editResult() {
     const int id = selectedId();
     if (id == 0)
         return;
-    session_.DialogOk = false;
-    session_.DialogId = id;
-    openWindow(QStringLiteral("TfVysledek"));
-    if (session_.DialogOk)
+    if (context_.windows.open(lab::ResultRecord, context_, {.id = id}))
         reload(id);
-    session_.DialogOk = false;
-    session_.DialogId = 0;
 }
 
 void CaseLabResultsPage::deleteResult() {
@@ -375,17 +358,11 @@ void CaseLabResultsPage::deleteResult() {
         reload(0);
 }
 
-void CaseLabResultsPage::pickFromAnalyser(const QString& window) {
+void CaseLabResultsPage::pickFromAnalyser(const WindowId<Nothing, lab::AnalyserPick>& analyser) {
     saveMemo();
-    session_.DialogOk = false;
-    session_.DialogText.clear();
-    openWindow(window);
-    if (session_.DialogOk) {
-        session_.DialogOk = false;
-        if (const auto id = InsertPickedResult(session_, session_.DialogText))
+    if (const auto pick = context_.windows.open(analyser, context_))
+        if (const auto id = InsertPickedResult(session_, pick->packed))
             reload(*id);
-    }
-    session_.DialogText.clear();
 }
 
 void CaseLabResultsPage::statistics(int item) {
@@ -416,42 +393,38 @@ void CaseLabResultsPage::statistics(int item) {
 
 // ---- Requests -----------------------------------------------------------------------------------
 
-CaseLabRequestsPage::CaseLabRequestsPage(Session& session, TfKartaPripadu* card, QWidget* parent)
-    : QWidget(parent), session_(session), card_(card) {
+CaseLabRequestsPage::CaseLabRequestsPage(CommandContext& context, CaseCardView* card, QWidget* parent)
+    : QWidget(parent), context_(context), session_(context.session), card_(card) {
     ui.setupUi(this);
     setUpLabGrid(ui.ZadankyGrid);
     connect(ui.ZadankyGrid, &QTableWidget::itemSelectionChanged, this, &CaseLabRequestsPage::rowChanged);
     connect(ui.ZadankyGrid, &QTableWidget::cellDoubleClicked, this, &CaseLabRequestsPage::editRequest);
-    connect(ui.N_zadanka, &QPushButton::clicked, this,
-            [this] { newRequest(QStringLiteral("TfTextZpravy")); });
-    connect(ui.LabButton, &QPushButton::clicked, this, [this] { newRequest(QStringLiteral("TfLaborator")); });
-    connect(ui.ObjVetVysBtn, &QPushButton::clicked, this,
-            [this] { newRequest(QStringLiteral("TfObjVetVys")); });
-    connect(ui.SVUBtn, &QPushButton::clicked, this, [this] { newRequest(QStringLiteral("TfVetLabVys")); });
-    connect(ui.JopBtn, &QPushButton::clicked, this, [this] { newRequest(QStringLiteral("TfJoplabo")); });
+    connect(ui.N_zadanka, &QPushButton::clicked, this, [this] { newRequest(0); });
+    connect(ui.ObjVetVysBtn, &QPushButton::clicked, this, [this] { newRequest(1); });
+    connect(ui.LabButton, &QPushButton::clicked, this, [this] { newRequest(2); });
+    connect(ui.SVUBtn, &QPushButton::clicked, this, [this] { newRequest(3); });
+    connect(ui.JopBtn, &QPushButton::clicked, this, [this] { newRequest(4); });
     connect(ui.O_zadanka, &QPushButton::clicked, this, &CaseLabRequestsPage::editRequest);
     connect(ui.D_zadanka, &QPushButton::clicked, this, &CaseLabRequestsPage::deleteRequest);
     connect(ui.T_zadanka, &QPushButton::clicked, this, &CaseLabRequestsPage::printRequest);
     connect(ui.AntiRabBtn, &QPushButton::clicked, this, [this] { PrintRabiesAntibodyRequest(session_); });
-    const std::pair<QPushButton*, const char*> windows[] = {{ui.N_zadanka, "TfTextZpravy"},
-                                                            {ui.LabButton, "TfLaborator"},
-                                                            {ui.ObjVetVysBtn, "TfObjVetVys"},
-                                                            {ui.SVUBtn, "TfVetLabVys"},
-                                                            {ui.JopBtn, "TfJoplabo"}};
-    for (const auto& [button, window] : windows)
-        button->setEnabled(labHasWindow(card_, QString::fromLatin1(window)));
+    const WindowRegistry& w = context_.windows;
+    ui.N_zadanka->setEnabled(w.has(lab::TextRecord));
+    ui.ObjVetVysBtn->setEnabled(w.has(lab::VetLabOrder));
+    ui.LabButton->setEnabled(w.has(lab::LabOrder));
+    ui.SVUBtn->setEnabled(w.has(lab::VetLabRequest));
+    ui.JopBtn->setEnabled(w.has(lab::JoplaboRequest));
     ui.JopBtn->setVisible(session_.Settings.InstitutionMode != 0);
     // The imaging orders and the X-ray list; an order adds a request of its own.
     connect(ui.Button2, &QPushButton::clicked, this, [this] {
-        OrderJivexStudy(session_, card_);
+        OrderJivexStudy(context_, *card_);
         reload();
     });
-    connect(ui.Button8, &QPushButton::clicked, this, [this] { ShowPatientXrays(session_, card_); });
-    connect(ui.Button9, &QPushButton::clicked, this, [this] { OrderAgfaStudy(session_, card_); });
-    const std::pair<QPushButton*, const char*> imaging[] = {
-        {ui.Button2, "TfJivex"}, {ui.Button8, "TfSkiagrafy"}, {ui.Button9, "TfAgfa"}};
-    for (const auto& [button, window] : imaging)
-        button->setEnabled(CaseCardWindowAvailable(card_, QString::fromLatin1(window)));
+    connect(ui.Button8, &QPushButton::clicked, this, [this] { ShowPatientXrays(context_, *card_); });
+    connect(ui.Button9, &QPushButton::clicked, this, [this] { OrderAgfaStudy(context_); });
+    ui.Button2->setEnabled(card_ && w.has(lab::ImagingOrder));
+    ui.Button8->setEnabled(card_ && w.has(clinical::XRayList));
+    ui.Button9->setEnabled(w.has(lab::AgfaWorklist));
 
     (session_.Settings.configBit(0) ? ui.RadioDatumVisit : ui.RadioDatumNow)->setChecked(true);
     connect(ui.RadioDatumVisit, &QRadioButton::toggled, this, [this](bool byVisit) {
@@ -516,28 +489,32 @@ void CaseLabRequestsPage::rowChanged() {
         ui.LabName->setText(lab->has_value() ? (*lab)->value(0).toString() : tr("interní"));
 }
 
-bool CaseLabRequestsPage::openWindow(const QString& name) {
-    return labHasWindow(card_, name) && labMainWindow(card_)->openWindow(name);
-}
-
-void CaseLabRequestsPage::afterDialog(bool refreshResults) {
-    if (session_.DialogOk) {
-        reload(session_.DialogId);
-        if (refreshResults && card_)
-            if (auto* results = card_->findChild<CaseLabResultsPage*>())
-                results->reload();
+std::optional<lab::StoredRow> CaseLabRequestsPage::openRequest(int typ, int id) {
+    if (typ == 0)
+        return context_.windows.open(lab::TextRecord, context_, {.kind = lab::TextKind::Request, .id = id});
+    if (typ == 10) {
+        // The imaging order keeps the request list as it is.
+        context_.windows.open(lab::ImagingOrder, context_,
+                              {.id = id, .caseIdent = session_.CurrentCase.Ident});
+        return std::nullopt;
     }
-    session_.DialogOk = false;
-    session_.DialogId = 0;
-    session_.DialogText.clear();
+    if (const auto* dialog = RequestDialog(typ))
+        return context_.windows.open(*dialog, context_, {.id = id});
+    return std::nullopt;
 }
 
-void CaseLabRequestsPage::newRequest(const QString& window) {
-    session_.DialogOk = false;
-    session_.DialogId = 0;
-    session_.DialogText = window == QLatin1String("TfTextZpravy") ? QStringLiteral("Zadanka") : QString();
-    openWindow(window);
-    afterDialog(window != QLatin1String("TfTextZpravy") && window != QLatin1String("TfJoplabo"));
+void CaseLabRequestsPage::afterDialog(const std::optional<lab::StoredRow>& stored, bool refreshResults) {
+    if (!stored)
+        return;
+    reload(stored->id);
+    // The laboratory's own kinds may bring results with them.
+    if (refreshResults && card_)
+        if (auto* results = card_->widget()->findChild<CaseLabResultsPage*>())
+            results->reload();
+}
+
+void CaseLabRequestsPage::newRequest(int typ) {
+    afterDialog(openRequest(typ, 0), typ >= 1 && typ <= 3);
 }
 
 void CaseLabRequestsPage::editRequest() {
@@ -545,18 +522,7 @@ void CaseLabRequestsPage::editRequest() {
     if (row < 0 || row >= requests_.size())
         return;
     const Request r = requests_[row];
-    const QString window = RequestEditWindow(r.typ);
-    if (window.isEmpty())
-        return;
-    session_.DialogOk = false;
-    session_.DialogId = r.id;
-    session_.DialogText = r.typ == 0    ? QStringLiteral("Zadanka")
-                          : r.typ == 10 ? session_.CurrentCase.Ident
-                                        : QString();
-    openWindow(window);
-    if (r.typ == 10)
-        session_.DialogOk = false;
-    afterDialog(r.typ >= 1 && r.typ <= 3);
+    afterDialog(openRequest(r.typ, r.id), r.typ >= 1 && r.typ <= 3);
 }
 
 void CaseLabRequestsPage::deleteRequest() {
@@ -577,29 +543,22 @@ void CaseLabRequestsPage::printRequest() {
     const int row = ui.ZadankyGrid->currentRow();
     if (row < 0 || row >= requests_.size())
         return;
-    const QString window = RequestPrintWindow(requests_[row].typ);
-    if (window.isEmpty())
-        return;
-    session_.DialogId = requests_[row].id;
-    session_.DialogText = ui.ChkRazitko1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    openWindow(window);
-    session_.DialogId = 0;
-    session_.DialogText.clear();
+    if (const auto* print = RequestPrintWindow(requests_[row].typ))
+        context_.windows.open(*print, context_,
+                              {.id = requests_[row].id, .stamp = ui.ChkRazitko1->isChecked()});
 }
 
 namespace {
 
 template <class Page>
-void fillLabPage(Session& session, QWidget* page) {
+void fillLabPage(CommandContext& c, CaseCardView& card, QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new Page(session, qobject_cast<TfKartaPripadu*>(page->window()), page));
+    layout->addWidget(new Page(c, &card, page));
 }
 
-void openMicrobiologyRequest(Session&, QWidget* card) {
-    if (MainWindowServices* main = labMainWindow(qobject_cast<TfKartaPripadu*>(card));
-        main && main->hasWindow(QStringLiteral("TfrepMikroBio")))
-        main->openWindow(QStringLiteral("TfrepMikroBio"));
+void openMicrobiologyRequest(CommandContext& c, CaseCardView&) {
+    c.windows.open(lab::MicrobiologyRequest, c);
 }
 
 }  // namespace

@@ -7,24 +7,27 @@
 
 #include "casecard/ui_case_lab_requests.h"
 #include "casecard/ui_case_lab_results.h"
+#include "core/plugin/windows.h"
+#include "lab/windows.h"
 
 class QMenu;
 
 namespace karmo {
 
 class Session;
-class TfKartaPripadu;
+class CaseCardView;
+struct CommandContext;
 
 // The laboratory side of the case card: the requests of the case (tab "Žádanky") and its
 // examination results (under the visits). The request and result dialogs, the analyser pick lists
-// and the printed request forms belong to the laboratory subsystem and open by name; they take
-// the row to edit from session.DialogId (0 = a new one) and set DialogOk and DialogId after a
-// save. A print form gets the request in DialogId and "1"/"0" for the stamp in DialogText.
+// and the printed request forms belong to the laboratory subsystem (lab/windows.h).
 
-// The dialog that edits a request of kind `typ`, and the form that prints it; empty for a kind
-// that has none.
+// The name of the dialog that edits a request of kind `typ`; empty for a kind that has none.
 QString RequestEditWindow(int typ);
-QString RequestPrintWindow(int typ);
+// The dialog of the kinds 1 to 5, and the form that prints a request of kind `typ`; none for a
+// kind that has none.
+const WindowId<lab::RequestEdit, lab::StoredRow>* RequestDialog(int typ);
+const WindowId<lab::PrintRequest, Nothing>* RequestPrintWindow(int typ);
 
 // ---- Results ------------------------------------------------------------------------------------
 
@@ -59,7 +62,7 @@ class CaseLabResultsPage : public QWidget {
     Q_OBJECT
 
   public:
-    CaseLabResultsPage(Session& session, TfKartaPripadu* card, QWidget* parent);
+    CaseLabResultsPage(CommandContext& context, CaseCardView* card, QWidget* parent);
 
     void reload(int selectId = -1);
     int selectedId() const;
@@ -80,12 +83,12 @@ class CaseLabResultsPage : public QWidget {
     void newResult();
     void editResult();
     void deleteResult();
-    void pickFromAnalyser(const QString& window);
+    void pickFromAnalyser(const WindowId<Nothing, lab::AnalyserPick>& analyser);
     void statistics(int item);
-    bool openWindow(const QString& name);
 
+    CommandContext& context_;
     Session& session_;
-    TfKartaPripadu* card_;
+    CaseCardView* card_;
     QList<Result> results_;
     QMenu* statistics_ = nullptr;
     QMenu* analyser_ = nullptr;
@@ -96,7 +99,7 @@ class CaseLabRequestsPage : public QWidget {
     Q_OBJECT
 
   public:
-    CaseLabRequestsPage(Session& session, TfKartaPripadu* card, QWidget* parent);
+    CaseLabRequestsPage(CommandContext& context, CaseCardView* card, QWidget* parent);
 
     void reload(int selectId = 0);
     int selectedId() const;
@@ -109,15 +112,17 @@ class CaseLabRequestsPage : public QWidget {
         QString text;
     };
     void rowChanged();
-    void newRequest(const QString& window);
+    void newRequest(int typ);
     void editRequest();
     void deleteRequest();
     void printRequest();
-    void afterDialog(bool refreshResults);
-    bool openWindow(const QString& name);
+    // Opens the dialog of kind `typ` on the request `id` (0: a new one): the stored request.
+    std::optional<lab::StoredRow> openRequest(int typ, int id);
+    void afterDialog(const std::optional<lab::StoredRow>& stored, bool refreshResults);
 
+    CommandContext& context_;
     Session& session_;
-    TfKartaPripadu* card_;
+    CaseCardView* card_;
     QList<Request> requests_;
 };
 

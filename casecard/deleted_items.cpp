@@ -123,7 +123,10 @@ bool OpenDeletedServiceCase(CommandContext& c, const DeletedServiceRow& row) {
     // The case's own owner and animal, in case the animal changed hands since.
     const int ownerId = (*found)->value("majitel").toInt();
     const int patientId = (*found)->value("pacient").toInt();
-    if (!loadOwner(s, ownerId) || !loadPatient(s, patientId) || !LoadCurrentCase(s, row.caseId))
+    // The card index moves to the case; where it cannot show the owner, the case is made current
+    // as the card index would select it.
+    if (!c.main.moveCardIndexTo(ownerId, patientId, row.caseId) &&
+        (!loadOwner(s, ownerId) || !loadPatient(s, patientId) || !LoadCurrentCase(s, row.caseId)))
         return false;
     s.CurrentVisitId = row.visitId;
     c.main.refreshCardIndex();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "casecard/organ_systems.h"
+#include "casecard/windows.h"
 #include "clients/case_documentation.h"
 #include "core/base/help.h"
 #include "core/base/interaction.h"
@@ -301,9 +302,8 @@ bool ExportAnalysisCases(Session& s, const QDate& from, const QDate& to, const Q
 
 // ---- The window ---------------------------------------------------------------------------------
 
-TfNavstevyH::TfNavstevyH(Session& session, MainWindowServices& main, const QDate& from, const QDate& to,
-                         QWidget* parent)
-    : UiFormDialog(parent), session_(session), main_(main), from_(from), to_(to) {
+TfNavstevyH::TfNavstevyH(CommandContext& context, const QDate& from, const QDate& to, QWidget* parent)
+    : UiFormDialog(parent), context_(context), session_(context.session), from_(from), to_(to) {
     setEnterKey(EnterKey::Ignored);
     const QStringList titles = {tr("Hlavní diagnóza"), tr("Otevřeno"),   tr("Uzavřeno"), tr("Dny léčení"),
                                 tr("Návštěv"),         tr("Zhodnocení"), tr("Pacient"),  tr("Majitel")};
@@ -404,14 +404,12 @@ void TfNavstevyH::OrganyBtnClick() {
     dialog.OrganMask = c ? c->organs : 0;
     dialog.FormShow();
     session_.ui.runModal(dialog);
-    if (dialog.DialogOk) {
+    if (dialog.saved) {
         AnalysisFilter f;
         f.kind = AnalysisFilter::Kind::Organs;
         f.organMask = dialog.OrganMask;
         open(f, 0);
     }
-    session_.DialogOk = false;
-    session_.DialogId = 0;
 }
 
 void TfNavstevyH::DBGrid1DblClick() {
@@ -419,44 +417,49 @@ void TfNavstevyH::DBGrid1DblClick() {
     if (!found || !HasRight(session_, RightTreat))
         return;
     const AnalysisCase c = *found;
-    // The card opens on the case as the card index would select it.
+    // The card index moves to the case and the card opens on it; where the card index cannot
+    // show the owner, the case is made current as the card index would select it.
     Session& s = session_;
-    s.CurrentOwner = {};
-    s.CurrentOwner.Id = c.ownerId;
-    s.CurrentOwner.Surname = c.surname;
-    s.CurrentOwner.FirstName = c.firstName;
-    s.CurrentOwner.Title = c.title;
-    s.CurrentOwner.Street = c.street;
-    s.CurrentOwner.HouseNo = c.houseNo;
-    s.CurrentOwner.PostCode = c.postCode;
-    s.CurrentOwner.Town = c.town;
-    s.CurrentOwner.CompanyId = c.companyId;
-    s.CurrentOwner.VatId = c.vatId;
-    s.CurrentPatient = {};
-    s.CurrentPatient.OwnerId = c.ownerId;
-    s.CurrentPatient.Id = c.patientId;
-    s.CurrentPatient.Species = c.species;
-    s.CurrentPatient.Breed = c.breed;
-    s.CurrentPatient.Name = c.animalName;
-    s.CurrentPatient.Sex = c.sex;
-    s.CurrentPatient.BirthDate = c.born.isValid() ? c.born.toString(QStringLiteral("d.M.yyyy")) : QString();
-    s.CurrentPatient.Colour = c.colour;
-    s.CurrentPatient.Rfid = c.rfid;
-    s.CurrentPatient.Tattoo = c.tattoo;
-    s.CurrentPatient.RabiesTag = c.rabiesTag;
-    s.CurrentPatient.History = c.warning;
-    s.CurrentCase = {};
-    s.CurrentCase.Id = c.id;
-    s.CurrentCase.Name = c.name;
-    s.CurrentCase.Opened = c.opened.toString(QStringLiteral("dd.MM.yyyy"));
-    s.CurrentCase.Closed = c.closed;
-    s.CurrentCase.Kind = c.kind;
-    s.CurrentCase.Referent = c.referent;
-    s.CurrentCase.Organs = c.organs;
-    s.CurrentCase.Ident = c.ident;
+    if (!context_.main.moveCardIndexTo(c.ownerId, c.patientId, c.id)) {
+        s.CurrentOwner = {};
+        s.CurrentOwner.Id = c.ownerId;
+        s.CurrentOwner.Surname = c.surname;
+        s.CurrentOwner.FirstName = c.firstName;
+        s.CurrentOwner.Title = c.title;
+        s.CurrentOwner.Street = c.street;
+        s.CurrentOwner.HouseNo = c.houseNo;
+        s.CurrentOwner.PostCode = c.postCode;
+        s.CurrentOwner.Town = c.town;
+        s.CurrentOwner.CompanyId = c.companyId;
+        s.CurrentOwner.VatId = c.vatId;
+        s.CurrentPatient = {};
+        s.CurrentPatient.OwnerId = c.ownerId;
+        s.CurrentPatient.Id = c.patientId;
+        s.CurrentPatient.Species = c.species;
+        s.CurrentPatient.Breed = c.breed;
+        s.CurrentPatient.Name = c.animalName;
+        s.CurrentPatient.Sex = c.sex;
+        s.CurrentPatient.BirthDate =
+            c.born.isValid() ? c.born.toString(QStringLiteral("d.M.yyyy")) : QString();
+        s.CurrentPatient.Colour = c.colour;
+        s.CurrentPatient.Rfid = c.rfid;
+        s.CurrentPatient.Tattoo = c.tattoo;
+        s.CurrentPatient.RabiesTag = c.rabiesTag;
+        s.CurrentPatient.History = c.warning;
+        s.CurrentCase = {};
+        s.CurrentCase.Id = c.id;
+        s.CurrentCase.Name = c.name;
+        s.CurrentCase.Opened = c.opened.toString(QStringLiteral("dd.MM.yyyy"));
+        s.CurrentCase.Closed = c.closed;
+        s.CurrentCase.Kind = c.kind;
+        s.CurrentCase.Referent = c.referent;
+        s.CurrentCase.Organs = c.organs;
+        s.CurrentCase.Ident = c.ident;
+    }
     s.CurrentVisitId = 0;
-    main_.openWindow(QStringLiteral("TfKartaPripadu"));
-    main_.refreshCardIndex();
+    CommandContext own{s, this, context_.main};
+    own.windows.open(casecard::CaseCard, own);
+    context_.main.refreshCardIndex();
     open(filter_, c.id);
 }
 
@@ -527,8 +530,7 @@ KARMO_REGISTER_OPENERS(Subsystem::CaseCard,
                              return true;
                          },
                          [](CommandContext& c) {
-                             TfNavstevyH window(c.session, c.main, analysisPeriod().from, analysisPeriod().to,
-                                                c.parent);
+                             TfNavstevyH window(c, analysisPeriod().from, analysisPeriod().to, c.parent);
                              window.FormShow();
                              return ShowCentredModal(c, window) == QDialog::Accepted;
                          },

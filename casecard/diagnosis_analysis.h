@@ -13,7 +13,7 @@
 
 namespace karmo {
 
-class MainWindowServices;
+struct CommandContext;
 class Session;
 
 // One case of the analysis with its owner, its animal and what is computed for it.
@@ -75,8 +75,7 @@ class TfNavstevyH : public UiFormDialog<Ui::TfNavstevyH> {
     Q_OBJECT
 
   public:
-    TfNavstevyH(Session& session, MainWindowServices& main, const QDate& from, const QDate& to,
-                QWidget* parent = nullptr);
+    TfNavstevyH(CommandContext& context, const QDate& from, const QDate& to, QWidget* parent = nullptr);
 
     void FormShow();
     void ComboBox1Change();
@@ -95,8 +94,8 @@ class TfNavstevyH : public UiFormDialog<Ui::TfNavstevyH> {
     bool open(const AnalysisFilter& filter, int locateId);
     const AnalysisCase* current() const;
 
+    CommandContext& context_;
     Session& session_;
-    MainWindowServices& main_;
     QDate from_, to_;
     AnalysisFilter filter_;
     QList<AnalysisCase> cases_;

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "booking/windows.h"
 #include "casecard/card_extensions.h"
 #include "casecard/case_card_window.h"
 #include "casecard/case_images.h"
@@ -181,8 +182,8 @@ QString AdmissionFormText(const QStringList& shownValues) {
 
 // ---- The tab ---------------------------------------------------------------------------------
 
-HotelStayPanel::HotelStayPanel(Session& session, TfKartaPripadu* card, QWidget* parent)
-    : QWidget(parent), session_(session), card_(card) {
+HotelStayPanel::HotelStayPanel(CommandContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), session_(context.session) {
     ui.setupUi(this);
     tick_ = ui.ChkUbytovani;
     admission_ = ui.PrijemBtn;
@@ -263,8 +264,8 @@ void HotelStayPanel::setStayEnabled(bool on) {
     stayPanel_->setEnabled(on);
     admission_->setEnabled(on);
     save_->setEnabled(on);
-    kennelList_->setEnabled(on && CaseCardWindowAvailable(card_, QStringLiteral("TfKotce")));
-    booking_->setEnabled(on && CaseCardWindowAvailable(card_, QStringLiteral("TfBookCal")));
+    kennelList_->setEnabled(on && context_.windows.has(booking::KennelList));
+    booking_->setEnabled(on && context_.windows.has(booking::BookingCalendar));
 }
 
 void HotelStayPanel::fillKennels() {
@@ -340,8 +341,8 @@ void HotelStayPanel::ChkUbytovaniClick(bool checked) {
     if (!done)
         tick_->setChecked(!checked);
     setStayEnabled(tick_->isChecked());
-    if (done && card_ && card_->mainWindow())
-        card_->mainWindow()->refreshCardIndex();
+    if (done)
+        context_.main.refreshCardIndex();
 }
 
 HotelStay HotelStayPanel::shown(bool* valid) {
@@ -389,28 +390,21 @@ void HotelStayPanel::UlozHotelBtnClick() {
 
 void HotelStayPanel::CisKotcuBtnClick() {
     Session& s = session_;
-    s.DialogOk = false;
-    s.DialogText.clear();
-    s.DialogId = 0;
-    if (!card_ || !card_->mainWindow() || !card_->mainWindow()->openWindow(QStringLiteral("TfKotce")))
+    if (!context_.windows.has(booking::KennelList))
         return;
-    const QString picked = s.DialogOk ? s.DialogText : QString();
-    const bool ok = s.DialogOk;
-    s.DialogOk = false;
-    s.DialogText.clear();
-    s.DialogId = 0;
+    // The list may have been edited even when nothing was picked.
+    const auto picked = context_.windows.open(booking::KennelList, context_);
     if (!ReadKennels(s))
         return;
     fillKennels();
-    if (ok) {
-        kennel_->setEditText(picked);
+    if (picked) {
+        kennel_->setEditText(picked->name);
         pending_->show();
     }
 }
 
 void HotelStayPanel::ReservaceBtnClick() {
-    if (card_ && card_->mainWindow())
-        card_->mainWindow()->openWindow(QStringLiteral("TfBookCal"));
+    context_.windows.open(booking::BookingCalendar, context_);
 }
 
 void HotelStayPanel::PrijemBtnClick() {
@@ -427,22 +421,19 @@ void HotelStayPanel::PrijemBtnClick() {
 
 namespace {
 
-void fillHotelTab(Session& s, QWidget* page) {
-    auto* card = qobject_cast<TfKartaPripadu*>(page->window());
+void fillHotelTab(CommandContext& c, CaseCardView& card, QWidget* page) {
     auto* layout = new QVBoxLayout(page);
-    auto* panel = new HotelStayPanel(s, card, page);
+    auto* panel = new HotelStayPanel(c, page);
     layout->addWidget(panel);
     // The tab is filled by the card's opening; the opening ends by showing a visit.
-    if (card)
-        QObject::connect(card, &TfKartaPripadu::visitSelected, panel, [panel, card] {
-            if (!card->property("hotelLoaded").toBool()) {
-                card->setProperty("hotelLoaded", true);
-                panel->load();
-            }
-        });
-    if (card)
-        QObject::connect(card, &QDialog::finished, panel,
-                         [card] { card->setProperty("hotelLoaded", false); });
+    QWidget* owner = card.widget();
+    card.whenVisitSelected(panel, [panel, owner](int) {
+        if (!owner->property("hotelLoaded").toBool()) {
+            owner->setProperty("hotelLoaded", true);
+            panel->load();
+        }
+    });
+    card.whenClosed(panel, [owner] { owner->setProperty("hotelLoaded", false); });
 }
 
 }  // namespace

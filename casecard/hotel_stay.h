@@ -21,7 +21,8 @@ namespace karmo {
 
 class Session;
 class TFnpNumericEdit;
-class TfKartaPripadu;
+class CaseCardView;
+struct CommandContext;
 
 // The boarding stay of a case (table hotel) as the "Hotel" tab shows and edits it.
 struct HotelStay {
@@ -64,7 +65,8 @@ class HotelStayPanel : public QWidget {
     Q_OBJECT
 
   public:
-    HotelStayPanel(Session& session, TfKartaPripadu* card, QWidget* parent);
+    // The kennel list and the booking calendar open through `context`.
+    HotelStayPanel(CommandContext& context, QWidget* parent);
 
     // Fills the tab for the current case (a step of the card's opening).
     void load();
@@ -84,8 +86,8 @@ class HotelStayPanel : public QWidget {
     HotelStay shown(bool* valid);
 
     Ui::HotelStayPanel ui;
+    CommandContext& context_;
     Session& session_;
-    TfKartaPripadu* card_;
     QCheckBox* tick_;
     QPushButton* admission_;
     QWidget* stayPanel_;

@@ -9,10 +9,14 @@
 #include "casecard/case_card_window.h"
 #include "casecard/case_documents.h"
 #include "casecard/options.h"
+#include "certificates/windows.h"
+#include "clinical/windows.h"
+#include "clients/windows.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/plugin/commands.h"
+#include "lab/windows.h"
 
 namespace karmo {
 
@@ -32,8 +36,8 @@ QPushButton* userFormButton(MedicalReportsPage& page, int n) {
 
 }  // namespace
 
-MedicalReportsPage::MedicalReportsPage(Session& session, TfKartaPripadu* card, QWidget* parent)
-    : QWidget(parent), session_(session), card_(card) {
+MedicalReportsPage::MedicalReportsPage(CommandContext& context, CaseCardView* card, QWidget* parent)
+    : QWidget(parent), context_(context), session_(context.session), card_(card) {
     ui.setupUi(this);
     setUpGrid(ui.DBGrid6);
     connect(ui.DBGrid6, &QTableWidget::itemSelectionChanged, this, &MedicalReportsPage::rowChanged);
@@ -50,18 +54,17 @@ MedicalReportsPage::MedicalReportsPage(Session& session, TfKartaPripadu* card, Q
     connect(ui.EutanasieBtn, &QPushButton::clicked, this, [this] { consent(QStringLiteral("E")); });
     connect(ui.UhynBtn, &QPushButton::clicked, this, [this] { consent(QStringLiteral("U")); });
     connect(ui.OsvedceniBtn, &QPushButton::clicked, this,
-            [this] { openWindow(QStringLiteral("TfOsvedceni2")); });
+            [this] { context_.windows.open(certificates::HealthCertificate, context_); });
 
     // Buttons of windows that no subsystem registered stay disabled.
-    MainWindowServices* main = card_ ? card_->mainWindow() : nullptr;
-    const auto has = [main](const char* name) { return main && main->hasWindow(QString::fromLatin1(name)); };
-    ui.N_zprava->setEnabled(has("TfTextZpravy"));
-    ui.ProtokolBtn->setEnabled(has("TfProtokol"));
+    const WindowRegistry& w = context_.windows;
+    ui.N_zprava->setEnabled(w.has(lab::TextRecord));
+    ui.ProtokolBtn->setEnabled(w.has(clinical::BiteProtocol));
     for (QPushButton* b : {ui.DKKBtn, ui.DKLBtn, ui.OCDBtn})
-        b->setEnabled(has("TfrepDKK"));
+        b->setEnabled(w.has(clinical::BreedingCertificate));
     for (QPushButton* b : {ui.ReversBtn, ui.EutanasieBtn, ui.UhynBtn})
-        b->setEnabled(has("TfrepRevers"));
-    ui.OsvedceniBtn->setEnabled(has("TfOsvedceni2"));
+        b->setEnabled(w.has(clinical::ConsentPrint));
+    ui.OsvedceniBtn->setEnabled(w.has(certificates::HealthCertificate));
 
     const QStringList forms = UserFormNames(session_);
     for (int n = 1; n <= kUserFormButtons; ++n) {
@@ -106,8 +109,7 @@ void MedicalReportsPage::reload(int selectId) {
         grid->selectRow(selectRow);
     ui.O_zprava->setEnabled(any && ui.N_zprava->isEnabled());
     ui.D_zprava->setEnabled(any);
-    ui.T_zprava->setEnabled(any && card_ && card_->mainWindow() &&
-                            card_->mainWindow()->hasWindow(QStringLiteral("TfTiskZpravy")));
+    ui.T_zprava->setEnabled(any && context_.windows.has(lab::ReportPrint));
     rowChanged();
 }
 
@@ -123,24 +125,13 @@ void MedicalReportsPage::rowChanged() {
     ui.DBMemo5->setPlainText(row >= 0 && row < texts_.size() ? texts_[row] : QString());
 }
 
-bool MedicalReportsPage::openWindow(const QString& name) {
-    MainWindowServices* main = card_ ? card_->mainWindow() : nullptr;
-    return main && main->hasWindow(name) && main->openWindow(name);
-}
-
 void MedicalReportsPage::openEditor(bool edit) {
     const int id = edit ? selectedId() : 0;
     if (edit && id == 0)
         return;
-    session_.DialogOk = false;
-    session_.DialogId = id;
-    session_.DialogText = QStringLiteral("Zprava");
-    openWindow(QStringLiteral("TfTextZpravy"));
-    const int stored = session_.DialogOk ? session_.DialogId : id;
-    session_.DialogOk = false;
-    session_.DialogId = 0;
-    session_.DialogText.clear();
-    reload(stored);
+    const auto stored =
+        context_.windows.open(lab::TextRecord, context_, {.kind = lab::TextKind::Report, .id = id});
+    reload(stored ? stored->id : id);
 }
 
 void MedicalReportsPage::deleteReport() {
@@ -165,11 +156,7 @@ void MedicalReportsPage::printReport() {
     const int id = selectedId();
     if (id == 0)
         return;
-    session_.DialogId = id;
-    session_.DialogText = ui.ChkRazitko->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    openWindow(QStringLiteral("TfTiskZpravy"));
-    session_.DialogId = 0;
-    session_.DialogText.clear();
+    context_.windows.open(lab::ReportPrint, context_, {.id = id, .stamp = ui.ChkRazitko->isChecked()});
 }
 
 void MedicalReportsPage::biteProtocol() {
@@ -178,14 +165,12 @@ void MedicalReportsPage::biteProtocol() {
             .bind("pripad", session_.CurrentCase.Id));
     if (!newest)
         return;
-    session_.DialogId = 0;
+    clinical::BiteProtocolRequest request;
     if (newest->has_value() &&
         session_.ui.ask(tr("Vystavit další (Ano) nebo editovat již vystavený protokol (Ne)?"),
                         {Answer::Yes, Answer::No}) == Answer::No)
-        session_.DialogId = (*newest)->value(0).toInt();
-    openWindow(QStringLiteral("TfProtokol"));
-    session_.DialogOk = false;
-    session_.DialogId = 0;
+        request.id = (*newest)->value(0).toInt();
+    context_.windows.open(clinical::BiteProtocol, context_, request);
 }
 
 void MedicalReportsPage::certificate(int kind) {
@@ -201,51 +186,49 @@ void MedicalReportsPage::certificate(int kind) {
                               station->has_value() ? (*station)->value(0).toString() : QString());
     if (!typed)
         return;
-    session_.DialogText = QString::number(kind) + (assessor ? QLatin1Char('1') : QLatin1Char('0')) + *typed;
-    openWindow(QStringLiteral("TfrepDKK"));
-    session_.DialogText.clear();
+    context_.windows.open(
+        clinical::BreedingCertificate, context_,
+        {.kind = clinical::BreedingCertificateKind(kind), .assessment = assessor, .station = *typed});
 }
 
 void MedicalReportsPage::consent(const QString& kind) {
     // The consent prints the record as it stands on the card.
     if (card_ && kind == QLatin1String("R"))
-        card_->SaveNavsteva();
-    session_.DialogText = kind + (ui.ChkRazitko->isChecked() ? QLatin1Char('1') : QLatin1Char('0'));
-    openWindow(QStringLiteral("TfrepRevers"));
-    session_.DialogText.clear();
+        card_->saveRecord();
+    const clinical::ConsentForm form = kind == QLatin1String("E")   ? clinical::ConsentForm::Euthanasia
+                                       : kind == QLatin1String("U") ? clinical::ConsentForm::Death
+                                                                    : clinical::ConsentForm::Consent;
+    context_.windows.open(clinical::ConsentPrint, context_,
+                          {.form = form, .stamp = ui.ChkRazitko->isChecked()});
 }
 
-QMenu* DocumentationMenu(Session& session, TfKartaPripadu* card) {
-    if (auto* menu = card->findChild<QMenu*>(QStringLiteral("PopupMenuD")))
+QMenu* DocumentationMenu(CommandContext& c, CaseCardView& card) {
+    QWidget* owner = card.widget();
+    if (auto* menu = owner->findChild<QMenu*>(QStringLiteral("PopupMenuD")))
         return menu;
-    auto* menu = new QMenu(card);
+    Session& session = c.session;
+    auto* menu = new QMenu(owner);
     menu->setObjectName(QStringLiteral("PopupMenuD"));
-    MainWindowServices* main = card->mainWindow();
-    const auto windowItem = [&](const QString& text, const char* window) {
-        QAction* item = menu->addAction(text);
-        const QString name = QString::fromLatin1(window);
-        item->setEnabled(main && main->hasWindow(name));
-        QObject::connect(item, &QAction::triggered, card, [main, name] {
-            if (main)
-                main->openWindow(name);
-        });
-        return item;
-    };
-    windowItem(MedicalReportsPage::tr("k případu"), "TfrepDokumentace")
-        ->setObjectName(QStringLiteral("mDokPripadu"));
+    QAction* caseDocumentation = menu->addAction(MedicalReportsPage::tr("k případu"));
+    caseDocumentation->setObjectName(QStringLiteral("mDokPripadu"));
+    caseDocumentation->setEnabled(c.windows.has(clients::Documentation));
+    QObject::connect(caseDocumentation, &QAction::triggered, owner, [&c] {
+        c.windows.open(clients::Documentation, c, {.scope = clients::DocumentationScope::CurrentCase});
+    });
     QAction* whole = menu->addAction(MedicalReportsPage::tr("celková pacienta"));
     whole->setObjectName(QStringLiteral("mDokCelkova"));
-    QObject::connect(whole, &QAction::triggered, card, [main] {
-        if (main)
-            main->runCommand(QStringLiteral("eDokument"));
-    });
+    QObject::connect(whole, &QAction::triggered, owner,
+                     [&c] { c.main.runCommand(QStringLiteral("eDokument")); });
     QAction* exported = menu->addAction(MedicalReportsPage::tr("export k případu"));
     exported->setObjectName(QStringLiteral("mDokExport"));
-    QObject::connect(exported, &QAction::triggered, card, [&session, card] {
-        card->SaveNavsteva();
+    QObject::connect(exported, &QAction::triggered, owner, [&session, &card] {
+        card.saveRecord();
         ExportCaseCardDocumentation(session);
     });
-    QAction* history = windowItem(MedicalReportsPage::tr("chorobopis k případu"), "TfrepChorobopis");
+    QAction* history = menu->addAction(MedicalReportsPage::tr("chorobopis k případu"));
+    history->setEnabled(c.windows.has(clinical::CaseHistoryPrint));
+    QObject::connect(history, &QAction::triggered, owner,
+                     [&c] { c.windows.open(clinical::CaseHistoryPrint, c); });
     history->setObjectName(QStringLiteral("mDokChorob"));
     QObject::connect(menu, &QMenu::aboutToShow, menu,
                      [history, &session] { history->setVisible(ChorobopisMenu(session)); });
@@ -253,7 +236,7 @@ QMenu* DocumentationMenu(Session& session, TfKartaPripadu* card) {
     return menu;
 }
 
-void AttachValueTemplateMenu(Session& session, TfKartaPripadu* card) {
+void AttachValueTemplateMenu(Session& session, QWidget* card) {
     auto* button = card->findChild<QPushButton*>(QStringLiteral("HodnotyBtn"));
     if (!button)
         return;
@@ -278,23 +261,20 @@ void AttachValueTemplateMenu(Session& session, TfKartaPripadu* card) {
 
 namespace {
 
-void fillReportsTab(Session& session, QWidget* page) {
-    auto* card = qobject_cast<TfKartaPripadu*>(page->window());
+void fillReportsTab(CommandContext& c, CaseCardView& card, QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* content = new MedicalReportsPage(session, card, page);
+    auto* content = new MedicalReportsPage(c, &card, page);
     layout->addWidget(content);
-    if (card)
-        AttachValueTemplateMenu(session, card);
+    AttachValueTemplateMenu(c.session, card.widget());
 }
 
-void openDocumentationMenu(Session& session, QWidget* cardWidget) {
-    auto* card = qobject_cast<TfKartaPripadu*>(cardWidget);
-    auto* button = cardWidget->findChild<QPushButton*>(QStringLiteral("DokumentBtn"));
-    if (!card || !button)
+void openDocumentationMenu(CommandContext& c, CaseCardView& card) {
+    auto* button = card.widget()->findChild<QPushButton*>(QStringLiteral("DokumentBtn"));
+    if (!button)
         return;
     // Above the button, a little in from its left edge.
-    QMenu* menu = DocumentationMenu(session, card);
+    QMenu* menu = DocumentationMenu(c, card);
     menu->popup(button->mapToGlobal(QPoint(20, button->height() - 2 - 50)));
 }
 

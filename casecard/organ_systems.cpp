@@ -71,7 +71,7 @@ TfOrgany::TfOrgany(Session& session, QWidget* parent) : UiFormDialog(parent), se
 }
 
 void TfOrgany::FormShow() {
-    DialogOk = false;
+    saved = false;
     const QSignalBlocker blocker(ui.DataGrid);
     for (int r = 0; r < rows_.size(); ++r)
         ui.DataGrid->item(r, MarkColumn)
@@ -111,7 +111,7 @@ void TfOrgany::okClicked() {
     if (OrganMode == 2 && !SaveCaseOrgans(session_, session_.CurrentCase.Id, mask))
         return;
     OrganMask = mask;
-    DialogOk = true;
+    saved = true;
     accept();
 }
 

@@ -40,8 +40,8 @@ class TfOrgany : public UiFormDialog<Ui::TfOrgany> {
     explicit TfOrgany(Session& session, QWidget* parent = nullptr);
 
     int OrganMode = 2;
-    int OrganMask = 0;  // in: the mask shown; out: the mask of the marked rows after OK
-    bool DialogOk = false;
+    int OrganMask = 0;   // in: the mask shown; out: the mask of the marked rows after OK
+    bool saved = false;  // after OK: the marks were taken (and, in mode 2, stored)
 
     void FormShow();
 

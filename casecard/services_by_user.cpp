@@ -73,7 +73,7 @@ TfVykonyUsr::TfVykonyUsr(Session& session, QWidget* parent) : UiFormDialog(paren
 }
 
 void TfVykonyUsr::FormShow() {
-    session_.DialogOk = false;
+    reassigned_ = false;
     visitId_ = session_.CurrentVisitId;
     prefix_.clear();
     ui.LocateT->clear();
@@ -133,7 +133,7 @@ void TfVykonyUsr::ObtnClick() {
         return;
     if (!ReassignService(session_, cis, user->id))
         return;
-    session_.DialogOk = true;
+    reassigned_ = true;
     openList(cis);
 }
 

@@ -37,7 +37,7 @@ std::optional<QList<UserServiceSum>> ServiceSumsByUser(Session& session, int vis
 // Books the line to the user with that id.
 bool ReassignService(Session& session, int cis, int userId);
 
-// The list of the visit's services by user. DialogOk is 1 after a line was reassigned.
+// The list of the visit's services by user.
 class TfVykonyUsr : public UiFormDialog<Ui::TfVykonyUsr> {
     Q_OBJECT
 
@@ -48,6 +48,8 @@ class TfVykonyUsr : public UiFormDialog<Ui::TfVykonyUsr> {
     void FormShow();
     // "O": hands the selected line to a chosen user (accountants only).
     void ObtnClick();
+    // Whether a line was handed to another user since FormShow.
+    bool reassigned() const { return reassigned_; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -59,6 +61,7 @@ class TfVykonyUsr : public UiFormDialog<Ui::TfVykonyUsr> {
 
     Session& session_;
     int visitId_ = 0;
+    bool reassigned_ = false;
     QList<UserServiceLine> lines_;
     QString prefix_;
 };

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "casecard/card_extensions.h"
-#include "casecard/case_card_window.h"
+#include "casecard/case_card.h"
 #include "casecard/case_documents.h"
 #include "casecard/services_by_user.h"
 #include "clinical/windows.h"
@@ -55,8 +55,11 @@ QString money(double x) {
 
 }  // namespace
 
-VisitItemsPage::VisitItemsPage(Session& session, TfKartaPripadu* card, QWidget* parent)
+VisitItemsPage::VisitItemsPage(Session& session, const CommandContext* context, CaseCardView* card,
+                               QWidget* parent)
     : QWidget(parent), session_(session), card_(card) {
+    if (context)
+        context_.emplace(*context);
     ui.setupUi(this);
     ui.LekyGrid->setColumnCount(8);
     ui.LekyGrid->setHorizontalHeaderLabels({tr("Název léku"), tr("Zvíře chovu"), tr("Dávkování"), tr("Počet"),
@@ -96,7 +99,7 @@ VisitItemsPage::VisitItemsPage(Session& session, TfKartaPripadu* card, QWidget* 
     ui.VykonyGrid->addAction(byUser);
     ui.VykonyGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     if (card_)
-        connect(card_, &TfKartaPripadu::visitSelected, this, &VisitItemsPage::showVisit);
+        card_->whenVisitSelected(this, [this](int visitId) { showVisit(visitId); });
     showVisit(0);
 }
 
@@ -124,15 +127,10 @@ const QList<ItemLine>& VisitItemsPage::lines(ItemKind kind) const {
     return services_;
 }
 
-std::optional<CommandContext> VisitItemsPage::context() const {
-    if (!card_ || !card_->mainWindow())
-        return std::nullopt;
-    return CommandContext(session_, card_, *card_->mainWindow());
-}
 
 template <typename Request, typename Result>
 bool VisitItemsPage::windowThere(const WindowId<Request, Result>& id) const {
-    return card_ && card_->mainWindow() && card_->mainWindow()->windows().has(id);
+    return context_ && context_->windows.has(id);
 }
 
 void VisitItemsPage::showVisit(int visitId) {
@@ -155,8 +153,8 @@ void VisitItemsPage::showVisit(int visitId) {
         fill(kind);
     }
     // The prices show where the card shows the visit's totals.
-    const QLabel* totals = card_ ? card_->findChild<QLabel*>(QStringLiteral("LC4")) : nullptr;
-    const bool prices = !totals || totals->isVisibleTo(card_);
+    const QLabel* totals = card_ ? card_->widget()->findChild<QLabel*>(QStringLiteral("LC4")) : nullptr;
+    const bool prices = !totals || totals->isVisibleTo(card_->widget());
     for (int column : {4, 5, 6})
         ui.LekyGrid->setColumnHidden(column, !prices);
     for (int column : {3, 4, 5})
@@ -246,7 +244,7 @@ void VisitItemsPage::compoundedMedicines() {
 void VisitItemsPage::recordToFile() {
     if (visitId_ <= 0 || !card_)
         return;
-    const auto* memo = card_->findChild<QPlainTextEdit*>(QStringLiteral("MemoZaznam"));
+    const auto* memo = card_->widget()->findChild<QPlainTextEdit*>(QStringLiteral("MemoZaznam"));
     WriteRecordTextFile(session_, memo ? memo->toPlainText() : QString());
 }
 
@@ -426,10 +424,8 @@ void VisitItemsPage::servicesByUser() {
     TfVykonyUsr list(session_, this);
     list.FormShow();
     session_.ui.runModal(list);
-    if (session_.DialogOk) {
-        session_.DialogOk = false;
+    if (list.reassigned())
         showVisit(visitId_);
-    }
     ui.VykonyGrid->setFocus();
 }
 
@@ -478,11 +474,10 @@ bool VisitItemsPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
-    r.setTabPage(QStringLiteral("TabSheet2"), [](Session& session, QWidget* page) {
-        auto* card = qobject_cast<TfKartaPripadu*>(page->window());
+    r.setTabPage(QStringLiteral("TabSheet2"), [](CommandContext& c, CaseCardView& card, QWidget* page) {
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new VisitItemsPage(session, card, page));
+        layout->addWidget(new VisitItemsPage(c.session, &c, &card, page));
     });
 });
 

@@ -14,7 +14,7 @@ class QTableWidget;
 namespace karmo {
 
 class Session;
-class TfKartaPripadu;
+class CaseCardView;
 
 // The card's tab "Léky/Úkony/Ostatní": the drug, material and service lines of the visit the card
 // shows, the buttons that book, correct and delete them, the fees and the calculation. After every
@@ -24,7 +24,9 @@ class VisitItemsPage : public QWidget {
     Q_OBJECT
 
   public:
-    VisitItemsPage(Session& session, TfKartaPripadu* card, QWidget* parent = nullptr);
+    // On the case card `card`, opening the windows of other subsystems through `context`; without
+    // a card (null) it shows the lines of the visits it is given and opens no other window.
+    VisitItemsPage(Session& session, const CommandContext* context, CaseCardView* card, QWidget* parent = nullptr);
 
     // Shows the lines of the visit (0: none) and what may be done on it.
     void showVisit(int visitId);
@@ -58,14 +60,15 @@ class VisitItemsPage : public QWidget {
     // Recomputes the stored totals, lets the card read its visits again (which shows the lines
     // again) and selects the last line of `kind`.
     void afterChange(ItemKind kind);
-    // The context the page opens the windows of other subsystems in; none without a main window.
-    std::optional<CommandContext> context() const;
+    // The context the page opens the windows of other subsystems in; none without a card.
+    std::optional<CommandContext> context() const { return context_; }
     template <typename Request, typename Result>
     bool windowThere(const WindowId<Request, Result>& id) const;
 
     Ui::VisitItemsPage ui;
     Session& session_;
-    TfKartaPripadu* card_;
+    std::optional<CommandContext> context_;
+    CaseCardView* card_;
     int visitId_ = 0;
     QList<ItemLine> drugs_, materials_, services_;
 };

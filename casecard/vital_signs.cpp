@@ -289,7 +289,7 @@ void TfTrias::setMeasurement(const VitalSigns& row) {
 }
 
 void TfTrias::FormShow() {
-    session_.DialogOk = false;
+    saved = false;
     if (IsNew == 1) {
         ui.Datum->setText(session_.clock.today().toString(QStringLiteral("dd.MM.yyyy")));
         ui.cas->setText(QStringLiteral("00:00"));
@@ -319,10 +319,10 @@ void TfTrias::OKButtonClick() {
     const int p = int(ui.Edit2->value()), d = int(ui.Edit3->value());
     const bool ok = IsNew == 1
                         ? InsertVitalSigns(s, s.CurrentCase.Id, s.CurrentPatient.Id, at, t, p, d).has_value()
-                        : CorrectVitalSigns(s, s.DialogId, at, t, p, d);
+                        : CorrectVitalSigns(s, MeasurementId, at, t, p, d);
     if (!ok)
         return;
-    s.DialogOk = true;
+    saved = true;
     accept();
 }
 
@@ -413,13 +413,10 @@ void TfTriasy::NBtnClick() {
     const int keep = row ? row->id : 0;
     TfTrias dialog(session_, this);
     dialog.IsNew = 1;
-    session_.DialogId = keep;
     dialog.FormShow();
     session_.ui.runModal(dialog);
-    if (session_.DialogOk)
+    if (dialog.saved)
         reload(keep);
-    session_.DialogId = 0;
-    session_.DialogOk = false;
     ui.DBGrid1->setFocus();
 }
 
@@ -431,16 +428,14 @@ void TfTriasy::OBtnClick() {
     TfTrias dialog(session_, this);
     dialog.setMeasurement(v);
     dialog.IsNew = 0;
-    session_.DialogId = v.id;
+    dialog.MeasurementId = v.id;
     dialog.FormShow();
     session_.ui.runModal(dialog);
-    if (session_.DialogOk) {
+    if (dialog.saved) {
         if (v.visitId == session_.CurrentVisitId)
             VisitSignsChanged = true;
         reload(v.id);
     }
-    session_.DialogId = 0;
-    session_.DialogOk = false;
 }
 
 void TfTriasy::XBtnClick() {
@@ -467,14 +462,9 @@ void TfTriasy::TiskBtnClick() {
     PreviewReport(session_, report);
 }
 
-void TfTriasy::done(int result) {
-    session_.DialogOk = VisitSignsChanged;
-    UiFormDialog::done(result);
-}
-
 // ---- The card's edits ---------------------------------------------------------------------------
 
-VitalSignsPanel::VitalSignsPanel(Session& session, TfKartaPripadu* card, QWidget* parent)
+VitalSignsPanel::VitalSignsPanel(Session& session, CaseCardView* card, QWidget* parent)
     : QWidget(parent), session_(session), card_(card) {
     ui.setupUi(this);
     t1_ = ui.T1;
@@ -492,7 +482,7 @@ void VitalSignsPanel::visitSelected(int visitId) {
     for (TFnpNumericEdit* e : {t1_, t2_, t3_})
         e->setVisible(on);
     if (card_)
-        if (auto* button = card_->findChild<QPushButton*>(QStringLiteral("TriasyBtn")))
+        if (auto* button = card_->widget()->findChild<QPushButton*>(QStringLiteral("TriasyBtn")))
             button->setEnabled(on);
     visitId_ = visitId;
     rowId_ = 0;
@@ -528,26 +518,22 @@ void VitalSignsPanel::SaveTrias() {
 
 namespace {
 
-void fillTriasPanel(Session& s, QWidget* page) {
-    auto* card = qobject_cast<TfKartaPripadu*>(page->window());
+void fillTriasPanel(CommandContext& c, CaseCardView& card, QWidget* page) {
     auto* layout = new QHBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* panel = new VitalSignsPanel(s, card, page);
+    auto* panel = new VitalSignsPanel(c.session, &card, page);
     layout->addWidget(panel);
-    if (card)
-        QObject::connect(card, &TfKartaPripadu::visitSelected, panel, &VitalSignsPanel::visitSelected);
+    card.whenVisitSelected(panel, [panel](int visitId) { panel->visitSelected(visitId); });
 }
 
-void openVitalSigns(Session& s, QWidget* w) {
-    auto* card = qobject_cast<TfKartaPripadu*>(w ? w->window() : nullptr);
-    TfTriasy window(s, w);
+void openVitalSigns(CommandContext& c, CaseCardView& card) {
+    Session& s = c.session;
+    TfTriasy window(s, card.widget());
     window.FormShow();
     s.ui.runModal(window);
-    const bool changed = s.DialogOk;
-    s.DialogOk = false;
-    if (!changed || !card)
+    if (!window.visitSignsChanged())
         return;
-    if (auto* panel = card->findChild<VitalSignsPanel*>())
+    if (auto* panel = card.widget()->findChild<VitalSignsPanel*>())
         panel->visitSelected(s.CurrentVisitId);
 }
 

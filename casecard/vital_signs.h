@@ -21,7 +21,7 @@ namespace karmo {
 
 class Session;
 class TFnpNumericEdit;
-class TfKartaPripadu;
+class CaseCardView;
 
 // One measurement of temperature, pulse and respiration (table triasy).
 struct VitalSigns {
@@ -89,7 +89,9 @@ class TfTrias : public UiFormDialog<Ui::TfTrias> {
   public:
     TfTrias(Session& session, QWidget* parent = nullptr);
 
-    int IsNew = 1;  // 0: correct the row DialogId
+    int IsNew = 1;  // 0: correct the row MeasurementId
+    int MeasurementId = 0;
+    bool saved = false;  // after OK: the measurement was stored
     // Fills the dialog with a measurement to correct.
     void setMeasurement(const VitalSigns& row);
     void FormShow();
@@ -115,7 +117,8 @@ class TfTriasy : public UiFormDialog<Ui::TfTriasy> {
     QChart* chart() const { return chart_; }
     VitalSignsChartSettings chartSettings() const;
 
-    void done(int result) override;
+    // Whether a measurement of the current visit was added, corrected or deleted.
+    bool visitSignsChanged() const { return VisitSignsChanged; }
 
   private:
     void reload(int selectId);
@@ -134,7 +137,7 @@ class VitalSignsPanel : public QWidget {
     Q_OBJECT
 
   public:
-    VitalSignsPanel(Session& session, TfKartaPripadu* card, QWidget* parent);
+    VitalSignsPanel(Session& session, CaseCardView* card, QWidget* parent);
 
     // Shows the row of the visit the card selected.
     void visitSelected(int visitId);
@@ -144,7 +147,7 @@ class VitalSignsPanel : public QWidget {
   private:
     Ui::VitalSignsPanel ui;
     Session& session_;
-    TfKartaPripadu* card_;
+    CaseCardView* card_;
     QList<QLabel*> labels_;
     TFnpNumericEdit* t1_;
     TFnpNumericEdit* t2_;

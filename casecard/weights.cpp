@@ -74,7 +74,7 @@ void TfVaha::setWeighing(const Weighing& weighing) {
 }
 
 void TfVaha::FormShow() {
-    DialogOk = false;
+    saved = false;
     if (IsNew) {
         ui.Datum->setText(session_.clock.today().toString(QStringLiteral("dd.MM.yyyy")));
         ui.Datum->setFocus();
@@ -95,12 +95,12 @@ void TfVaha::okClicked() {
             ui.Datum->setFocus();
             return;
         }
-        if (!AddWeighing(session_, DialogId, QDateTime(DateFromText(text), QTime(0, 0)), weight))
+        if (!AddWeighing(session_, PatientId, QDateTime(DateFromText(text), QTime(0, 0)), weight))
             return;
     } else if (!CorrectWeighing(session_, WeighingId, weight)) {
         return;
     }
-    DialogOk = true;
+    saved = true;
     accept();
 }
 
@@ -146,10 +146,10 @@ const Weighing* TfVahy::selected() const {
 void TfVahy::newClicked() {
     TfVaha dialog(session_, this);
     dialog.IsNew = true;
-    dialog.DialogId = session_.CurrentPatient.Id;
+    dialog.PatientId = session_.CurrentPatient.Id;
     dialog.FormShow();
     session_.ui.runModal(dialog);
-    if (dialog.DialogOk)
+    if (dialog.saved)
         reload(0);
     ui.DBGrid1->setFocus();
 }
@@ -160,12 +160,12 @@ void TfVahy::correctClicked() {
         return;
     TfVaha dialog(session_, this);
     dialog.IsNew = false;
-    dialog.DialogId = session_.CurrentPatient.Id;
+    dialog.PatientId = session_.CurrentPatient.Id;
     dialog.setWeighing(*w);
     dialog.FormShow();
     const int id = w->id;
     session_.ui.runModal(dialog);
-    if (dialog.DialogOk)
+    if (dialog.saved)
         reload(id);
 }
 

@@ -29,7 +29,7 @@ bool CorrectWeighing(Session& session, int id, double weight);
 // Deletes the weighing `id`; false when the statement failed (reported).
 bool DeleteWeighing(Session& session, int id);
 
-// Enters a new weighing of the patient DialogId (IsNew), or corrects the weight of the weighing
+// Enters a new weighing of the patient PatientId (IsNew), or corrects the weight of the weighing
 // WeighingId: its day cannot be changed.
 class TfVaha : public UiFormDialog<Ui::TfVaha> {
     Q_OBJECT
@@ -38,9 +38,9 @@ class TfVaha : public UiFormDialog<Ui::TfVaha> {
     explicit TfVaha(Session& session, QWidget* parent = nullptr);
 
     bool IsNew = true;
-    int DialogId = 0;    // the patient
+    int PatientId = 0;
     int WeighingId = 0;  // the weighing corrected
-    bool DialogOk = false;
+    bool saved = false;  // after OK: the weighing was stored
 
     // A correction shows the weighing's day and weight before FormShow.
     void setWeighing(const Weighing& weighing);

@@ -15,5 +15,7 @@ namespace karmo::certificates {
 
 // ---- Opened from the case card ----
 
+// A new health certificate of the current patient.
+inline constexpr WindowId<Nothing, Nothing> HealthCertificate{"TfOsvedceni2"};
 
 }  // namespace karmo::certificates

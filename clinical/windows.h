@@ -35,11 +35,15 @@ struct ImageRecordRequest {
 inline constexpr WindowId<ImageRecordRequest, int> ImageRecord{"TfObrazek"};
 
 // The X-ray records of the patient `patientId`: of the case `caseId`, or of all his cases (0).
+// Gives whether a finding was copied into the current visit's record.
 struct XRayListRequest {
     int patientId = 0;
     int caseId = 0;
 };
-inline constexpr WindowId<XRayListRequest, Nothing> XRayList{"TfSkiagrafy"};
+struct XRayListResult {
+    bool copied = false;
+};
+inline constexpr WindowId<XRayListRequest, XRayListResult> XRayList{"TfSkiagrafy"};
 
 // The admission form of an animal of the owner `ownerId`: a new animal (`isNew`), or the animal
 // `patientId` with its values as the card index shows them (dates "dd.mm.yyyy", the age in weeks).
@@ -86,5 +90,47 @@ struct CompoundedMedicinesResult {
 };
 inline constexpr WindowId<CompoundedMedicinesRequest, CompoundedMedicinesResult> CompoundedMedicines{
     "TfMagistraliter"};
+
+// The drawings of the current case.
+inline constexpr WindowId<Nothing, Nothing> Drawings{"TfKresby"};
+
+// A new X-ray record of the current case. Gives the summary chosen for the visit's record
+// (empty: nothing to transfer).
+struct XraySummary {
+    QString summary;
+};
+inline constexpr WindowId<Nothing, XraySummary> XrayRecord{"TfSkiagraf"};
+
+// The measured-value table of the template file `templatePath` (Sablony/<name>.xls).
+struct MeasuredValuesRequest {
+    QString templatePath;
+};
+inline constexpr WindowId<MeasuredValuesRequest, Nothing> MeasuredValues{"TfNumHodnoty"};
+
+// The bite protocol of the current case: id 0 issues a new one, any other edits that one.
+struct BiteProtocolRequest {
+    int id = 0;
+};
+inline constexpr WindowId<BiteProtocolRequest, Nothing> BiteProtocol{"TfProtokol"};
+
+// The breeding examination certificates of the current patient.
+enum class BreedingCertificateKind { Dkk = 0, Dkl = 1, Ocd = 2 };
+struct BreedingCertificateRequest {
+    BreedingCertificateKind kind = BreedingCertificateKind::Dkk;
+    bool assessment = false;  // the assessor's data are filled in
+    QString station;          // the breeding station
+};
+inline constexpr WindowId<BreedingCertificateRequest, Nothing> BreedingCertificate{"TfrepDKK"};
+
+// The printed consent forms; the consent prints the record of the current visit.
+enum class ConsentForm { Consent, Euthanasia, Death };  // "R", "E", "U"
+struct ConsentRequest {
+    ConsentForm form = ConsentForm::Consent;
+    bool stamp = false;
+};
+inline constexpr WindowId<ConsentRequest, Nothing> ConsentPrint{"TfrepRevers"};
+
+// The printed medical history of the current case.
+inline constexpr WindowId<Nothing, Nothing> CaseHistoryPrint{"TfrepChorobopis"};
 
 }  // namespace karmo::clinical

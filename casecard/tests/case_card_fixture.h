@@ -9,6 +9,9 @@
 #include <functional>
 #include <optional>
 
+#include "casecard/case_card_window.h"
+#include "casecard/tests/typed_fakes.h"
+#include "casecard/windows.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/grid/numeric_edit.h"
@@ -26,11 +29,13 @@ class CardMainWindow final : public MainWindowServices {
   public:
     int cardIndexRefreshes = 0;
     int appointmentRefreshes = 0;
-    // The windows of other subsystems the card's tabs open: which are there, and what opening one
-    // does (none: not there).
-    std::function<bool(const QString& name)> onHasWindow;
-    std::function<void(const QString& name)> onOpenWindow;
     QStringList commandsRun;
+    // The card index's moves, as "<owner> <patient> <case>".
+    QStringList cardIndexMoves;
+    bool moveCardIndexTo(int ownerId, int patientId, int caseId) override {
+        cardIndexMoves << QStringLiteral("%1 %2 %3").arg(ownerId).arg(patientId).arg(caseId);
+        return false;
+    }
     // The typed windows of other subsystems a test registers (real ones or fakes).
     WindowRegistry registry;
     WindowHost windowHost{nullptr};
@@ -45,14 +50,6 @@ class CardMainWindow final : public MainWindowServices {
         commandsRun << name;
         return false;
     }
-    bool openWindow(const QString& name) override {
-        if (!hasWindow(name))
-            return false;
-        if (onOpenWindow)
-            onOpenWindow(name);
-        return true;
-    }
-    bool hasWindow(const QString& name) const override { return onHasWindow && onHasWindow(name); }
 };
 
 // A practice with the administrator logged in on the workstation "10.0.0.1" and a dog of one
@@ -74,6 +71,8 @@ class CaseCardFixture {
         owner = AddOwner(s, {.surname = "Dvořák", .firstName = "Petr", .title = "Ing."});
         patient = AddPatient(s, {.owner = owner, .name = "Bety", .species = "pes", .breed = "bígl"});
         registry.addRegistered();
+        registerWindow(main.registry, casecard::CaseCard,
+                       [](CommandContext& context, const Nothing&) { return OpenCaseCard(context); });
     }
 
     void setOption(const char* column, const QVariant& value) {
@@ -120,7 +119,7 @@ class CaseCardFixture {
             shown = true;
             script(d);
         });
-        registry.run(QStringLiteral("TfKartaPripadu"), c);
+        c.windows.open(casecard::CaseCard, c);
         if (!shown)
             t.ui().modalRuns.clear();
         return shown;

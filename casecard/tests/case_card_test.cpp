@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "booking/windows.h"
 #include "casecard/card_extensions.h"
 #include "casecard/case_card.h"
 #include "casecard/case_card_window.h"
@@ -27,10 +28,15 @@ int helpClicks = 0;
 
 // A subsystem that fills the card's help button from its own files (no real one does).
 KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
-    r.setButtonAction(QStringLiteral("HelpBtn"), [](Session&, QWidget*) { ++helpClicks; });
-    r.setButtonAction(QStringLiteral("DGBtn"), [](Session&, QWidget* card) {
-        qobject_cast<TfKartaPripadu*>(card)->DiagnosisPicked(QStringLiteral("otitis externa"));
+    r.setButtonAction(QStringLiteral("HelpBtn"), [](CommandContext&, CaseCardView&) { ++helpClicks; });
+    r.setButtonAction(QStringLiteral("DGBtn"), [](CommandContext&, CaseCardView& card) {
+        card.diagnosisPicked(QStringLiteral("otitis externa"));
     });
+});
+
+// A second subsystem filling the help button: refused, the first one's action stays.
+KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
+    r.setButtonAction(QStringLiteral("HelpBtn"), [](CommandContext&, CaseCardView&) { helpClicks += 100; });
 });
 
 class CaseCardTest : public ::testing::Test, protected CaseCardFixture {
@@ -412,11 +418,62 @@ TEST_F(CaseCardTest, ButtonsOfOtherSubsystemsWorkOnlyWhenASubsystemFilledThem) {
     EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
         EXPECT_TRUE(d.child<QPushButton>("HelpBtn")->isEnabled());
         d.click("HelpBtn");
+        // Nobody registered the appointment form: neither "Objednat" nor the waiting room.
         EXPECT_FALSE(d.child<QPushButton>("OrderBtn")->isEnabled());
+        EXPECT_FALSE(qobject_cast<TfKartaPripadu*>(&d.form())->visitMenuItems().waitingRoom);
         EXPECT_TRUE(d.child<QWidget>("TabSheet4")->isEnabled());  // filled by the laboratory side
         d.click("ChancelBtn");
     }));
     EXPECT_EQ(helpClicks, 1);
+}
+
+TEST_F(CaseCardTest, ASecondFillingOfAButtonOrATabIsRefusedAndTheFirstStays) {
+    CaseCardExtensions r;
+    QStringList ran;
+    EXPECT_TRUE(r.setButtonAction("ChovBtn", [&](CommandContext&, CaseCardView&) { ran << "button 1"; }));
+    EXPECT_FALSE(r.setButtonAction("ChovBtn", [&](CommandContext&, CaseCardView&) { ran << "button 2"; }));
+    EXPECT_TRUE(
+        r.setTabPage("HotelPanel", [&](CommandContext&, CaseCardView&, QWidget*) { ran << "tab 1"; }));
+    EXPECT_FALSE(
+        r.setTabPage("HotelPanel", [&](CommandContext&, CaseCardView&, QWidget*) { ran << "tab 2"; }));
+    // An empty action fills nothing.
+    EXPECT_FALSE(r.setButtonAction("EkgBtn", CaseCardExtensions::ButtonAction()));
+    EXPECT_EQ(r.buttonAction("EkgBtn"), nullptr);
+
+    const int caseId = AddCase(s, {.patient = patient});
+    AddVisit(s, {.caseId = caseId, .record = "x"});
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        auto* card = qobject_cast<TfKartaPripadu*>(&d.form());
+        ASSERT_TRUE(r.buttonAction("ChovBtn") && r.tabPage("HotelPanel"));
+        (*r.buttonAction("ChovBtn"))(card->context(), *card);
+        (*r.tabPage("HotelPanel"))(card->context(), *card, nullptr);
+        d.click("ChancelBtn");
+    }));
+    EXPECT_EQ(ran, (QStringList{"button 1", "tab 1"}));
+}
+
+TEST_F(CaseCardTest, TheAppointmentFormGetsTheNextVisitOrTheWaitingRoomOfTheSelectedVisit) {
+    const int caseId = AddCase(s, {.patient = patient});
+    const int older = AddVisit(s, {.caseId = caseId, .at = at(9, 9), .record = "x"});
+    const int newer = AddVisit(s, {.caseId = caseId, .at = at(10, 9), .record = "x"});
+    QStringList requests;
+    registerWindow(
+        main.registry, booking::Appointment, [&](CommandContext&, const booking::AppointmentRequest& r) {
+            requests << QString("%1 %2 %3").arg(int(r.kind)).arg(r.visitId).arg(r.day.toString("dd.MM.yyyy"));
+            return std::optional<Nothing>(Nothing{});
+        });
+    EXPECT_TRUE(runCard(caseId, newer, [&](FormDriver& d) {
+        auto* card = qobject_cast<TfKartaPripadu*>(&d.form());
+        ASSERT_TRUE(d.child<QPushButton>("OrderBtn")->isEnabled());
+        d.type("Datum", "24.03.2026");
+        d.click("OrderBtn");
+        // The older visit goes back to the waiting room: no day.
+        d.child<QTableWidget>("NavstevyGrid")->selectRow(1);
+        ASSERT_TRUE(card->visitMenuItems().waitingRoom);
+        card->OdlozitNavstevuClick();
+        d.click("ChancelBtn");
+    }));
+    EXPECT_EQ(requests, (QStringList{QString("3 %1 24.03.2026").arg(newer), QString("4 %1 ").arg(older)}));
 }
 
 TEST_F(CaseCardTest, PricesShowByRightsAndForABillingUserOnlyOnTodaysUnbilledVisit) {

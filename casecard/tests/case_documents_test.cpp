@@ -11,7 +11,9 @@
 #include "casecard/medical_reports.h"
 #include "casecard/options.h"
 #include "casecard/tests/case_card_fixture.h"
+#include "clinical/windows.h"
 #include "core/output/document_template.h"
+#include "lab/windows.h"
 #include "testing/recording_main_window.h"
 #include "testing/test_files.h"
 
@@ -217,7 +219,6 @@ TEST_F(CaseDocumentsTest, AnAdmissionFormAsksTheDayAndCancelledTakesToday) {
     ASSERT_TRUE(FillUserForm(s, "Hospitalizace", nullptr));
     EXPECT_TRUE(t.ui().modalRuns.empty());
     EXPECT_EQ(output("sestava.rtf"), "15.03.2026|16.03.2026|17.03.2026\r\n");
-    EXPECT_EQ(s.DialogText, "");
     // Another form asks nothing and has no admission day.
     ASSERT_TRUE(FillUserForm(s, "Souhlas", nullptr));
     EXPECT_EQ(output("sestava.rtf"), "<datumN>\r\n");
@@ -230,7 +231,7 @@ TEST_F(CaseDocumentsTest, DocumentationMenuAndValueTemplatesOfTheCard) {
     ASSERT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
         auto* card = qobject_cast<TfKartaPripadu*>(&d.form());
         ASSERT_TRUE(card);
-        QMenu* menu = DocumentationMenu(s, card);
+        QMenu* menu = DocumentationMenu(card->context(), *card);
         QAction* history = nullptr;
         QAction* exported = nullptr;
         for (QAction* a : menu->actions()) {
@@ -255,25 +256,43 @@ TEST_F(CaseDocumentsTest, DocumentationMenuAndValueTemplatesOfTheCard) {
 
 TEST_F(CaseDocumentsTest, ReportsAndFixedFormsOpenTheirWindowsWithWhatTheyNeed) {
     RecordingMainWindow main;
-    main.onHasWindow = [](const QString&) { return true; };
     QStringList opened;
-    main.onOpenWindow = [&](const QString& name) {
-        opened << QString("%1 %2 %3").arg(name).arg(s.DialogId).arg(s.DialogText);
-        if (name == "TfTextZpravy" && s.DialogId == 0) {
-            s.DialogId =
-                t.db()
-                    .executeReturning(Sql("INSERT INTO zpravy (pripad, navsteva, duvod, datum, text) "
-                                          "VALUES (:c, :v, 'nová', :d, 'x') RETURNING id")
-                                          .bind("c", caseId)
-                                          .bind("v", visit)
-                                          .bind("d", QDate(2026, 3, 15)))
-                    ->value(0)
-                    .toInt();
-            s.DialogOk = true;
-        }
-        return true;
-    };
-    TfKartaPripadu card(s, &main);
+    registerWindow(main.registry, lab::TextRecord, [&](CommandContext&, const lab::TextRecordRequest& r) {
+        opened << QString("TfTextZpravy %1 %2").arg(int(r.kind)).arg(r.id);
+        if (r.id != 0)
+            return std::optional<lab::StoredRow>(lab::StoredRow{r.id});
+        const int id = t.db()
+                           .executeReturning(Sql("INSERT INTO zpravy (pripad, navsteva, duvod, datum, text) "
+                                                 "VALUES (:c, :v, 'nová', :d, 'x') RETURNING id")
+                                                 .bind("c", caseId)
+                                                 .bind("v", visit)
+                                                 .bind("d", QDate(2026, 3, 15)))
+                           ->value(0)
+                           .toInt();
+        return std::optional<lab::StoredRow>(lab::StoredRow{id});
+    });
+    registerWindow(main.registry, lab::ReportPrint, [&](CommandContext&, const lab::PrintRequest& r) {
+        opened << QString("TfTiskZpravy %1 %2").arg(r.id).arg(r.stamp);
+        return std::optional<Nothing>(Nothing{});
+    });
+    registerWindow(main.registry, clinical::BiteProtocol,
+                   [&](CommandContext&, const clinical::BiteProtocolRequest& r) {
+                       opened << QString("TfProtokol %1").arg(r.id);
+                       return std::optional<Nothing>(Nothing{});
+                   });
+    registerWindow(
+        main.registry, clinical::BreedingCertificate,
+        [&](CommandContext&, const clinical::BreedingCertificateRequest& r) {
+            opened << QString("TfrepDKK %1 %2 %3").arg(int(r.kind)).arg(r.assessment).arg(r.station);
+            return std::optional<Nothing>(Nothing{});
+        });
+    registerWindow(main.registry, clinical::ConsentPrint,
+                   [&](CommandContext&, const clinical::ConsentRequest& r) {
+                       opened << QString("TfrepRevers %1 %2").arg(int(r.form)).arg(r.stamp);
+                       return std::optional<Nothing>(Nothing{});
+                   });
+    CommandContext cardContext{s, nullptr, main};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     d.click("N_zprava");
@@ -297,10 +316,13 @@ TEST_F(CaseDocumentsTest, ReportsAndFixedFormsOpenTheirWindowsWithWhatTheyNeed) 
     t.ui().inputs.push_back(QString("Stanice Na Kopci"));
     d.click("DKLBtn");
     d.click("EutanasieBtn");
-    EXPECT_EQ(opened, QStringList({"TfTextZpravy 0 Zprava", QString("TfTextZpravy %1 Zprava").arg(report),
-                                   QString("TfTiskZpravy %1 1").arg(report), "TfProtokol 0 ",
-                                   QString("TfProtokol %1 ").arg(protocol), "TfrepDKK 0 11Stanice Na Kopci",
-                                   "TfrepRevers 0 E1"}));
+    // A new report, then the selected one; the print with the stamp; a new protocol, then (No) the
+    // newest one edited; the DKL certificate (kind 1) with the assessor's data (Yes) and the
+    // station typed; the euthanasia consent (1) with the stamp.
+    EXPECT_EQ(opened, QStringList({"TfTextZpravy 0 0", QString("TfTextZpravy 0 %1").arg(report),
+                                   QString("TfTiskZpravy %1 1").arg(report), "TfProtokol 0",
+                                   QString("TfProtokol %1").arg(protocol), "TfrepDKK 1 1 Stanice Na Kopci",
+                                   "TfrepRevers 1 1"}));
     card.reject();
 }
 

@@ -7,10 +7,13 @@
 
 #include "casecard/case_card_window.h"
 #include "casecard/case_images.h"
+#include "casecard/case_lab.h"
 #include "casecard/ecg_handoff.h"
 #include "casecard/tests/case_card_fixture.h"
 #include "casecard/tests/case_images_windows.h"
+#include "clinical/windows.h"
 #include "core/routines/text_codec.h"
+#include "lab/windows.h"
 #include "testing/test_files.h"
 
 namespace karmo {
@@ -226,7 +229,8 @@ TEST_F(CaseImagesTest, TheListShowsTheCaseImagesNewestFirstAndDeletesOnYes) {
     addImage(QDateTime(QDate(2026, 3, 1), QTime(8, 0)), 0, "snímek");
     const int photo = addImage(QDateTime(QDate(2026, 3, 5), QTime(8, 0)), 1, "foto");
     addImage(QDateTime(QDate(2026, 3, 3), QTime(8, 0)), 7, "neznámý");
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     auto* grid = d.child<QTableWidget>("DBGrid4");
@@ -251,14 +255,17 @@ TEST_F(CaseImagesTest, EditingAStudyOpensTheViewerAndAFileTheRecordDialog) {
     const int study = addImage(QDateTime(QDate(2026, 3, 5), QTime(8, 0)), 0, "CT", "0000012");
     const int file = addImage(QDateTime(QDate(2026, 3, 1), QTime(8, 0)), 1, "foto");
     // The record dialog of the clinical records, as it answers a correction.
-    QStringList seen;
-    tools.named["TfObrazek"] = [&] {
-        seen << s.DialogText << QString::number(s.DialogId);
-        ASSERT_TRUE(t.db().execute(
-            Sql("UPDATE obrazky SET nazev = 'opraveno' WHERE id = :id").bind("id", s.DialogId)));
-        s.DialogOk = true;
-    };
-    TfKartaPripadu card(s, &tools);
+    QList<int> seen;
+    registerWindow(
+        tools.registry, clinical::ImageRecord,
+        [&](CommandContext&, const clinical::ImageRecordRequest& r) -> std::optional<int> {
+            seen << r.imageId;
+            EXPECT_TRUE(
+                t.db().execute(Sql("UPDATE obrazky SET nazev = 'opraveno' WHERE id = :id").bind("id", r.imageId)));
+            return r.imageId;
+        });
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     auto* grid = d.child<QTableWidget>("DBGrid4");
@@ -270,10 +277,9 @@ TEST_F(CaseImagesTest, EditingAStudyOpensTheViewerAndAFileTheRecordDialog) {
 
     grid->selectRow(1);
     d.click("OObrazkyBtn");
-    EXPECT_EQ(seen, (QStringList{"oprava", QString::number(file)}));
+    EXPECT_EQ(seen, QList<int>{file});
     EXPECT_EQ(column(grid, 2), (QStringList{"CT", "opraveno"}));
     EXPECT_EQ(grid->currentRow(), 1);
-    EXPECT_FALSE(s.DialogOk);
     (void)study;
     card.done(0);
 }
@@ -282,22 +288,21 @@ TEST_F(CaseImagesTest, AnXrayRecordPutsItsSummaryIntoTheVisitRecordAndSavesIt) {
     QString summary = QStringLiteral("1") + QStringLiteral("123").leftJustified(10) +
                       QStringLiteral("0").leftJustified(10) + QStringLiteral("0") + QString(30, ' ') +
                       QStringLiteral("0");
-    tools.named["TfSkiagraf"] = [&] {
-        s.DialogOk = true;
-        s.DialogText = summary;
-    };
-    TfKartaPripadu card(s, &tools);
+    registerWindow(tools.registry, clinical::XrayRecord, [&](CommandContext&, const Nothing&) {
+        return std::optional<clinical::XraySummary>(clinical::XraySummary{summary});
+    });
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     ASSERT_TRUE(d.child<QPushButton>("RtgBtn")->isEnabled());
+    // Nobody registered the drawings.
     EXPECT_FALSE(d.child<QPushButton>("KresbyBtn")->isEnabled());
     d.click("RtgBtn");
     const QString expected =
         QStringLiteral("KLINICKÉ VYŠETŘENÍ\nkulhá\nRTG snímek: č. 123\n\nDIAGNÓZA: fraktura");
     EXPECT_EQ(d.child<QPlainTextEdit>("MemoZaznam")->toPlainText(), expected);
     EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", visit).toString(), expected);
-    EXPECT_FALSE(s.DialogOk);
-    EXPECT_TRUE(s.DialogText.isEmpty());
 
     // Nothing chosen for transfer: the record stays.
     summary[0] = QLatin1Char('0');
@@ -307,9 +312,14 @@ TEST_F(CaseImagesTest, AnXrayRecordPutsItsSummaryIntoTheVisitRecordAndSavesIt) {
 }
 
 TEST_F(CaseImagesTest, TheValueTableOpensTheTemplateTheButtonNames) {
-    QString handed;
-    tools.named["TfNumHodnoty"] = [&] { handed = s.DialogText; };
-    TfKartaPripadu card(s, &tools);
+    QStringList handed;
+    registerWindow(tools.registry, clinical::MeasuredValues,
+                   [&](CommandContext&, const clinical::MeasuredValuesRequest& r) {
+                       handed << r.templatePath;
+                       return std::optional<Nothing>(Nothing{});
+                   });
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     auto* button = d.child<QPushButton>("HodnotyBtn");
@@ -322,61 +332,67 @@ TEST_F(CaseImagesTest, TheValueTableOpensTheTemplateTheButtonNames) {
     ASSERT_TRUE(QDir().mkpath(s.paths.templatesFolder()));
     ASSERT_TRUE(WriteAll(path, "xls"));
     d.click("HodnotyBtn");
-    EXPECT_EQ(handed, path);
+    EXPECT_EQ(handed, QStringList{path});
     card.done(0);
 }
 
 TEST_F(CaseImagesTest, TheOrdersAndTheXrayListOfTheRequestsTab) {
-    tools.named["TfJivex"] = [&] {
-        EXPECT_EQ(s.DialogText, QStringLiteral("ID-7"));
-        addImage(QDateTime(QDate(2026, 3, 12), QTime(8, 0)), 0, "objednávka", "55");
-        s.DialogOk = true;
-        s.DialogId = 9;
-    };
+    QStringList identsSent;
+    registerWindow(tools.registry, lab::ImagingOrder,
+                   [&](CommandContext&, const lab::ImagingOrderRequest& r) {
+                       identsSent << r.caseIdent;
+                       addImage(QDateTime(QDate(2026, 3, 12), QTime(8, 0)), 0, "objednávka", "55");
+                       return std::optional<lab::StoredRow>(lab::StoredRow{9});
+                   });
     // The X-ray list copies a finding into the visit's record.
-    tools.named["TfSkiagrafy"] = [&] {
-        ASSERT_TRUE(t.db().execute(
+    registerWindow(tools.registry, clinical::XRayList, [&](CommandContext&, const clinical::XRayListRequest& r) {
+        EXPECT_EQ(r.caseId, caseId);
+        EXPECT_TRUE(t.db().execute(
             Sql("UPDATE navsteva SET zaznam = 'nález z RTG' WHERE id = :id").bind("id", visit)));
-        s.DialogOk = true;
-    };
+        return std::optional<clinical::XRayListResult>(clinical::XRayListResult{true});
+    });
     ASSERT_TRUE(t.db().execute(Sql("UPDATE pripady SET ident = 'ID-7' WHERE id = :id").bind("id", caseId)));
     openCase(caseId, visit);
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
-    EXPECT_TRUE(CaseCardWindowAvailable(&card, "TfJivex"));
-    EXPECT_FALSE(CaseCardWindowAvailable(&card, "TfAgfa"));
-    OrderJivexStudy(s, &card);
+    auto* requests = card.findChild<CaseLabRequestsPage*>();
+    ASSERT_NE(requests, nullptr);
+    EXPECT_TRUE(requests->ui.Button2->isEnabled());
+    EXPECT_TRUE(requests->ui.Button8->isEnabled());
+    // Nobody registered the Agfa worklist.
+    EXPECT_FALSE(requests->ui.Button9->isEnabled());
+    requests->ui.Button2->click();
+    EXPECT_EQ(identsSent, QStringList{"ID-7"});
     EXPECT_EQ(column(d.child<QTableWidget>("DBGrid4"), 2), (QStringList{QStringLiteral("objednávka")}));
-    EXPECT_EQ(s.DialogId, 0);
-    EXPECT_FALSE(s.DialogOk);
 
-    ShowPatientXrays(s, &card);
+    requests->ui.Button8->click();
     EXPECT_EQ(d.child<QPlainTextEdit>("MemoZaznam")->toPlainText(), QStringLiteral("nález z RTG"));
-    EXPECT_FALSE(s.DialogOk);
     card.done(0);
 }
 
 TEST_F(CaseImagesTest, ANewImageIsSelectedAfterTheRecordDialogStoredIt) {
     addImage(QDateTime(QDate(2026, 3, 1), QTime(8, 0)), 0, "starý");
-    int created = 0;
-    tools.named["TfObrazek"] = [&] {
-        EXPECT_EQ(s.DialogText, QStringLiteral("novy"));
-        EXPECT_EQ(s.DialogId, 0);
-        created = addImage(QDateTime(QDate(2026, 2, 1), QTime(8, 0)), 2, "nový");
-        s.DialogOk = true;
-        s.DialogId = created;
-    };
-    TfKartaPripadu card(s, &tools);
+    QList<int> requested;
+    registerWindow(tools.registry, clinical::ImageRecord,
+                   [&](CommandContext&, const clinical::ImageRecordRequest& r) {
+                       requested << r.imageId;
+                       const int created = addImage(QDateTime(QDate(2026, 2, 1), QTime(8, 0)), 2, "nový");
+                       return std::optional<int>(created);
+                   });
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     ASSERT_TRUE(d.child<QPushButton>("NObrazkyBtn")->isEnabled());
     d.click("NObrazkyBtn");
+    // A new record: the dialog is asked for no existing one.
+    EXPECT_EQ(requested, QList<int>{0});
     auto* grid = d.child<QTableWidget>("DBGrid4");
     EXPECT_EQ(column(grid, 2), (QStringList{QStringLiteral("starý"), QStringLiteral("nový")}));
     EXPECT_EQ(column(grid, 1), (QStringList{"RTG", "UZV"}));
     EXPECT_EQ(grid->currentRow(), 1);
-    EXPECT_EQ(s.DialogId, 0);
     card.done(0);
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "casecard/tests/typed_fakes.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/window_host.h"
 
@@ -20,9 +21,14 @@ class ToolWindows final : public MainWindowServices {
     WindowRegistry& windows() override { return registry; }
     WindowHost& host() override { return windowHost; }
 
-    QHash<QString, std::function<void()>> named;
     QStringList opened;
     int cardIndexRefreshes = 0;
+    // The card index's moves, as "<owner> <patient> <case>".
+    QStringList cardIndexMoves;
+    bool moveCardIndexTo(int ownerId, int patientId, int caseId) override {
+        cardIndexMoves << QStringLiteral("%1 %2 %3").arg(ownerId).arg(patientId).arg(caseId);
+        return false;
+    }
 
     void afterLogin() override {}
     void applyUserRights() override {}
@@ -30,15 +36,6 @@ class ToolWindows final : public MainWindowServices {
     void refreshAppointments() override {}
     void refreshAll() override {}
     bool runCommand(const QString&) override { return false; }
-    bool openWindow(const QString& name) override {
-        opened.append(name);
-        const auto it = named.find(name);
-        if (it == named.end())
-            return false;
-        it.value()();
-        return true;
-    }
-    bool hasWindow(const QString& name) const override { return named.contains(name); }
 };
 
 }  // namespace karmo::testing

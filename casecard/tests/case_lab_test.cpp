@@ -157,7 +157,8 @@ TEST(RequestKinds, EachKindOpensAndPrintsItsOwnForm) {
                  {7, "", ""}};
     for (const auto& k : kinds) {
         EXPECT_EQ(RequestEditWindow(k.typ), k.edit) << k.typ;
-        EXPECT_EQ(RequestPrintWindow(k.typ), k.print) << k.typ;
+        const auto* print = RequestPrintWindow(k.typ);
+        EXPECT_EQ(print ? print->qname() : QString(), k.print) << k.typ;
     }
 }
 
@@ -382,20 +383,37 @@ TEST_F(CaseLabTest, EachRequestKindOpensItsDialogAndASaveIsShown) {
     addRequest(4, 20260003, "CKL", 0);
     addRequest(10, 20260004, "DICOM", 0);
     RecordingMainWindow main;
-    main.onHasWindow = [](const QString&) { return true; };
     QStringList opened;
-    main.onOpenWindow = [&](const QString& name) {
-        opened << QString("%1 %2 %3").arg(name).arg(s.DialogId).arg(s.DialogText);
-        if (name == "TfLaborator" && s.DialogId == 0) {
-            // The laboratory request stores itself and a result of it.
-            s.DialogId = addRequest(2, 20260009, "biochemie", 0);
+    // The dialogs answer as cancelled, except a new laboratory request, which stores itself and a
+    // result of it.
+    registerWindow(main.registry, lab::TextRecord, [&](CommandContext&, const lab::TextRecordRequest& r) {
+        opened << QString("TfTextZpravy %1 %2")
+                      .arg(r.id)
+                      .arg(r.kind == lab::TextKind::Request ? "Zadanka" : "Zprava");
+        return std::optional<lab::StoredRow>();
+    });
+    for (const auto* dialog : {&lab::VetLabOrder, &lab::LabOrder, &lab::VetLabRequest, &lab::JoplaboRequest})
+        registerWindow(main.registry, *dialog, [&, dialog](CommandContext&, const lab::RequestEdit& r) {
+            opened << QString("%1 %2").arg(dialog->qname()).arg(r.id);
+            if (dialog != &lab::LabOrder || r.id != 0)
+                return std::optional<lab::StoredRow>();
+            const int stored = addRequest(2, 20260009, "biochemie", 0);
             addResult(QDateTime(QDate(2026, 3, 15), QTime(11, 0)), "biochemie", "ALT 40");
-            s.DialogOk = true;
-        }
-        return true;
-    };
+            return std::optional<lab::StoredRow>(lab::StoredRow{stored});
+        });
+    registerWindow(main.registry, lab::ImagingOrder, [&](CommandContext&, const lab::ImagingOrderRequest& r) {
+        opened << QString("TfJivex %1 %2").arg(r.id).arg(r.caseIdent);
+        return std::optional<lab::StoredRow>();
+    });
+    for (const auto* print : {&lab::TextRequestPrint, &lab::VetLabOrderPrint, &lab::LabOrderPrint,
+                              &lab::VetLabRequestPrint, &lab::CklbPrint, &lab::CklhPrint})
+        registerWindow(main.registry, *print, [&, print](CommandContext&, const lab::PrintRequest& r) {
+            opened << QString("%1 %2 %3").arg(print->qname()).arg(r.id).arg(r.stamp);
+            return std::optional<Nothing>(Nothing{});
+        });
     openCase(caseId, visit);
-    TfKartaPripadu card(s, &main);
+    CommandContext cardContext{s, nullptr, main};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     auto* grid = d.child<QTableWidget>("ZadankyGrid");
@@ -405,15 +423,16 @@ TEST_F(CaseLabTest, EachRequestKindOpensItsDialogAndASaveIsShown) {
         d.click("O_zadanka");
     }
     const QString ident = s.CurrentCase.Ident;
-    EXPECT_EQ(opened,
-              QStringList({QString("TfJivex %1 %2")
-                               .arg(value("SELECT id FROM zadanky WHERE cislo = :id", 20260004).toInt())
-                               .arg(ident),
-                           QString("TfJoplabo %1 ")
-                               .arg(value("SELECT id FROM zadanky WHERE cislo = :id", 20260003).toInt()),
-                           QString("TfObjVetVys %1 ").arg(order),
-                           QString("TfTextZpravy %1 Zadanka")
-                               .arg(value("SELECT id FROM zadanky WHERE cislo = :id", 20260001).toInt())}));
+    EXPECT_EQ(
+        opened,
+        QStringList(
+            {QString("TfJivex %1 %2")
+                 .arg(value("SELECT id FROM zadanky WHERE cislo = :id", 20260004).toInt())
+                 .arg(ident),
+             QString("TfJoplabo %1").arg(value("SELECT id FROM zadanky WHERE cislo = :id", 20260003).toInt()),
+             QString("TfObjVetVys %1").arg(order),
+             QString("TfTextZpravy %1 Zadanka")
+                 .arg(value("SELECT id FROM zadanky WHERE cislo = :id", 20260001).toInt())}));
     opened.clear();
     grid->selectRow(2);
     d.child<QCheckBox>("ChkRazitko1")->setChecked(true);
@@ -425,8 +444,6 @@ TEST_F(CaseLabTest, EachRequestKindOpensItsDialogAndASaveIsShown) {
     EXPECT_EQ(grid->currentRow(), 0);
     EXPECT_EQ(grid->item(0, 0)->text(), "biochemie");
     EXPECT_EQ(d.child<QTableWidget>("VysledkyGrid")->rowCount(), 1);
-    EXPECT_FALSE(s.DialogOk);
-    EXPECT_EQ(s.DialogId, 0);
     card.reject();
 }
 

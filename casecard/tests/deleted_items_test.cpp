@@ -99,6 +99,8 @@ TEST_F(DeletedItemsTest, ARowOpensTheCaseCardOnItsCaseAndARowOfAGoneCaseOpensNot
     FormDriver d(list);
     d.click("OKbtn");
     EXPECT_EQ(main.commandsRun, QStringList{"KartaPripBtn"});
+    // The card index was asked to move to the case's owner, animal and case.
+    EXPECT_EQ(main.cardIndexMoves, QStringList{QString("%1 %2 %3").arg(owner).arg(patient).arg(caseId)});
     EXPECT_EQ(s.CurrentCase.Id, caseId);
     EXPECT_EQ(s.CurrentCase.Name, "otitis");
     EXPECT_EQ(s.CurrentPatient.Name, "Bety");
@@ -109,6 +111,7 @@ TEST_F(DeletedItemsTest, ARowOpensTheCaseCardOnItsCaseAndARowOfAGoneCaseOpensNot
     d.click("OKbtn");
     EXPECT_EQ(main.commandsRun, QStringList{"KartaPripBtn"});
     EXPECT_EQ(t.ui().lastMessage(), "Případ tohoto úkonu již neexistuje.");
+    EXPECT_EQ(main.cardIndexMoves.size(), 1);
     EXPECT_EQ(s.CurrentCase.Id, caseId);
 }
 
@@ -137,11 +140,10 @@ TEST_F(DeletedItemsTest, ServicesAreSummedPerUserAndReassignedByIdEvenWithTwoUse
     d.child<QTableWidget>("DBGrid1")->setCurrentCell(0, 0);
     answerChoice(index);
     d.click("Obtn");
-    EXPECT_TRUE(s.DialogOk);
+    EXPECT_TRUE(list.reassigned());
     EXPECT_EQ(value("SELECT userID FROM vykony WHERE cis = :id", line).toInt(), chosen);
 
     // Without the accountant's right nothing is reassigned, by button or by Enter.
-    s.DialogOk = false;
     s.CurrentUser.Rights = kAllUserRights & ~RightAccounting;
     TfVykonyUsr limited(s);
     limited.FormShow();
@@ -149,7 +151,7 @@ TEST_F(DeletedItemsTest, ServicesAreSummedPerUserAndReassignedByIdEvenWithTwoUse
     EXPECT_FALSE(l.child<QPushButton>("Obtn")->isEnabled());
     limited.ObtnClick();
     l.press("DBGrid1", Qt::Key_Return);
-    EXPECT_FALSE(s.DialogOk);
+    EXPECT_FALSE(limited.reassigned());
     EXPECT_TRUE(t.ui().modalRuns.empty());
 }
 

@@ -10,6 +10,7 @@
 #include "casecard/diagnosis_analysis.h"
 #include "casecard/tests/case_card_fixture.h"
 #include "casecard/tests/case_images_windows.h"
+#include "casecard/windows.h"
 #include "core/output/document_template.h"
 #include "core/output/output_files.h"
 #include "core/output/spreadsheet_reader.h"
@@ -246,8 +247,12 @@ TEST_F(DiagnosisAnalysisTest, TheExportFollowsTheNameFilterCellByCell) {
 TEST_F(DiagnosisAnalysisTest, TheWindowListsByNameOrOrgansAndOpensTheCaseCard) {
     s.Settings.InstitutionMode = 1;
     int openedCase = 0;
-    tools.named["TfKartaPripadu"] = [&] { openedCase = s.CurrentCase.Id; };
-    TfNavstevyH window(s, tools, from, to);
+    registerWindow(tools.registry, casecard::CaseCard, [&](CommandContext&, const Nothing&) {
+        openedCase = s.CurrentCase.Id;
+        return std::optional<Nothing>(Nothing{});
+    });
+    CommandContext c{s, nullptr, tools};
+    TfNavstevyH window(c, from, to);
     window.FormShow();
     FormDriver d(window);
     auto* combo = d.child<QComboBox>("ComboBox1");
@@ -272,6 +277,9 @@ TEST_F(DiagnosisAnalysisTest, TheWindowListsByNameOrOrgansAndOpensTheCaseCard) {
     s.CurrentUser.Rights = rights;
     d.press(Qt::Key_Return);
     EXPECT_EQ(openedCase, otitis);
+    // The card index was asked to move to the case's owner, animal and case.
+    ASSERT_FALSE(tools.cardIndexMoves.isEmpty());
+    EXPECT_EQ(tools.cardIndexMoves.last(), QString("%1 %2 %3").arg(owner).arg(patient).arg(otitis));
     EXPECT_EQ(s.CurrentPatient.Id, patient);
     EXPECT_EQ(s.CurrentOwner.Id, owner);
     EXPECT_EQ(grid->rowCount(), 1);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "booking/windows.h"
 #include "casecard/case_card_window.h"
 #include "casecard/hotel_stay.h"
 #include "casecard/tests/case_card_fixture.h"
@@ -48,7 +49,8 @@ class HotelStayTest : public ::testing::Test, protected CaseCardFixture {
 
 TEST_F(HotelStayTest, TheTickStartsAFreshStayAndClearingItAsksAndRemovesIt) {
     open();
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     EXPECT_FALSE(d.child<QWidget>("HotelPanel")->isEnabled());
@@ -86,7 +88,8 @@ TEST_F(HotelStayTest, AFailedTickChangesNothingAndClearsTheBoxAgain) {
     ASSERT_TRUE(t.db().executeRaw(
         "CREATE TRIGGER case_broken FOR pripady BEFORE UPDATE AS BEGIN EXCEPTION case_broken; END", &error));
     open();
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     d.click("ChkUbytovani");
@@ -99,7 +102,8 @@ TEST_F(HotelStayTest, AFailedTickChangesNothingAndClearsTheBoxAgain) {
 TEST_F(HotelStayTest, SavingAStayCaseWithoutItsRowCreatesTheRow) {
     setKind("A");
     open();
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     EXPECT_TRUE(d.child<QWidget>("HotelPanel")->isEnabled());
@@ -130,7 +134,8 @@ TEST_F(HotelStayTest, ASaveWritesOnlyTheChangedFieldsAndChecksTheDates) {
     setKind("A");
     open();
     ASSERT_TRUE(StartHotelStay(s, caseId, owner, patient, QDate(2015, 5, 3)));
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     EXPECT_EQ(d.child<QLineEdit>("HotelOd")->text(), "03.05.2015");
@@ -166,11 +171,11 @@ TEST_F(HotelStayTest, APickedKennelReplacesTheTextAndTheAdmissionFormIsFilled) {
     setKind("A");
     open();
     ASSERT_TRUE(StartHotelStay(s, caseId, owner, patient, QDate(2015, 5, 3)));
-    tools.named["TfKotce"] = [&] {
-        s.DialogOk = true;
-        s.DialogText = "K2";
-    };
-    TfKartaPripadu card(s, &tools);
+    registerWindow(tools.registry, booking::KennelList, [](CommandContext&, const Nothing&) {
+        return std::optional<booking::PickedKennel>(booking::PickedKennel{"K2"});
+    });
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     EXPECT_FALSE(d.child<QPushButton>("ReservaceBtn")->isEnabled());
@@ -178,8 +183,6 @@ TEST_F(HotelStayTest, APickedKennelReplacesTheTextAndTheAdmissionFormIsFilled) {
     d.click("CisKotcuBtn");
     EXPECT_EQ(d.child<QComboBox>("CmbKotec")->currentText(), "K2");
     EXPECT_FALSE(d.child<QLabel>("LabelSave")->isHidden());
-    EXPECT_FALSE(s.DialogOk);
-    EXPECT_TRUE(s.DialogText.isEmpty());
 
     ASSERT_TRUE(QDir().mkpath(s.paths.templatesFolder()));
     QString placeholders;
@@ -200,7 +203,8 @@ TEST_F(HotelStayTest, WithoutTheOptionTheTabIsHiddenAndNotLoaded) {
     setKind("A");
     open();
     ASSERT_TRUE(StartHotelStay(s, caseId, owner, patient, QDate(2015, 5, 3)));
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     EXPECT_EQ(MaskedEditText(d.child<QLineEdit>("HotelOd")), "  .  .    ");

@@ -64,7 +64,7 @@ TEST_F(OrganSystemsTest, TheMaskIsShownAsMarksAndTheMarksSavedAsTheMask) {
     EXPECT_EQ(grid->item(2, 2)->text(), "");
     EXPECT_EQ(d.child<QPushButton>("OKbtn")->text(), "Uložit");
     d.click("OKbtn");
-    EXPECT_TRUE(dialog.DialogOk);
+    EXPECT_TRUE(dialog.saved);
     EXPECT_EQ(dialog.OrganMask, 2);
     EXPECT_EQ(value("SELECT organy FROM pripady WHERE id = :id", caseId).toInt(), 2);
 }
@@ -88,7 +88,7 @@ TEST_F(OrganSystemsTest, PickingAMaskWritesNothingAndStornoKeepsTheMask) {
     FormDriver e(edit);
     e.child<QTableWidget>("DataGrid")->item(0, 2)->setText("");
     e.click("StornoBtn");
-    EXPECT_FALSE(edit.DialogOk);
+    EXPECT_FALSE(edit.saved);
     EXPECT_EQ(value("SELECT organy FROM pripady WHERE id = :id", caseId).toInt(), 5);
 }
 

@@ -44,7 +44,8 @@ class VitalSignsTest : public ::testing::Test, protected CaseCardFixture {
 };
 
 TEST_F(VitalSignsTest, TheCardWritesTheVisitRowOnlyWhenAValueChanged) {
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     EXPECT_TRUE(d.child<QPushButton>("TriasyBtn")->isEnabled());
@@ -73,7 +74,8 @@ TEST_F(VitalSignsTest, WithoutTheFeatureNothingIsShownReadOrWritten) {
         s.Settings.ConfigBits = bits;
         openCase(caseId, visit);
         s.CurrentCase.Kind = QString::fromLatin1(kind);
-        TfKartaPripadu card(s, &tools);
+        CommandContext cardContext{s, nullptr, tools};
+        TfKartaPripadu card(cardContext);
         ASSERT_TRUE(card.FormShow());
         FormDriver d(card);
         EXPECT_FALSE(d.child<QPushButton>("TriasyBtn")->isEnabled()) << kind;
@@ -87,7 +89,8 @@ TEST_F(VitalSignsTest, WithoutTheFeatureNothingIsShownReadOrWritten) {
 TEST_F(VitalSignsTest, TheListAddsCorrectsAndDeletesAndTellsTheCardAboutItsVisit) {
     const int mine = addSigns(visit, QDateTime(QDate(2026, 3, 10), QTime(9, 0)), 39.5, 100, 30);
     const int other = addSigns(older, QDateTime(QDate(2026, 3, 9), QTime(8, 0)), 38.5, 90, 25);
-    TfKartaPripadu card(s, &tools);
+    CommandContext cardContext{s, nullptr, tools};
+    TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver cardDriver(card);
     EXPECT_DOUBLE_EQ(cardDriver.child<TFnpNumericEdit>("T1")->value(), 39.5);
@@ -135,7 +138,6 @@ TEST_F(VitalSignsTest, TheListAddsCorrectsAndDeletesAndTellsTheCardAboutItsVisit
     cardDriver.click("TriasyBtn");
     EXPECT_FALSE(sign("id", mine).isValid());
     EXPECT_EQ(cardDriver.child<TFnpNumericEdit>("T1")->value(), 0);
-    EXPECT_FALSE(s.DialogOk);
 
     // The next change inserts the visit's row anew.
     cardDriver.type("T3", "22");
