@@ -33,13 +33,13 @@
 #include "core/db/database.h"
 #include "core/dialogs/input_dialogs.h"
 #include "core/messages/user_alerts.h"
+#include "core/plugin/window_host.h"
 #include "core/routines/store_tables.h"
 #include "core/settings/credentials.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/window_layout_text.h"
 #include "core/settings/workstation_registry.h"
 #include "core/settings/workstation_settings.h"
-#include "core/plugin/window_host.h"
 #include "core/users/user_rights.h"
 
 namespace karmo {
@@ -190,7 +190,8 @@ void Tfmain::addExtensions(const std::vector<MainWindowExtension>& extensions) {
             qWarning("The command %s has no place in the main window.", qPrintable(extension.name));
             continue;
         }
-        if (!menu_->commands().add(extension.subsystem, extension.name, extension.command, extension.available))
+        if (!menu_->commands().add(extension.subsystem, extension.name, extension.command,
+                                   extension.available))
             continue;
         extensionCaptions_.emplace_back(added, extension.caption);
     }

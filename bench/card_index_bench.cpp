@@ -18,7 +18,6 @@
 
 #include "clients/card_index.h"
 #include "clients/card_index_panel.h"
-#include "core/plugin/window_host.h"
 #include "core/base/clock.h"
 #include "core/base/paths.h"
 #include "core/base/qt_interaction.h"
@@ -26,6 +25,7 @@
 #include "core/db/database.h"
 #include "core/db/database_setup.h"
 #include "core/db/sql_error.h"
+#include "core/plugin/window_host.h"
 
 namespace karmo {
 namespace {

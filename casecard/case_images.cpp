@@ -152,8 +152,9 @@ void OrderAgfaStudy(CommandContext& c) {
 }
 
 void ShowPatientXrays(CommandContext& c, CaseCardView& card) {
-    const auto result = c.windows.open(clinical::XRayList, c,
-                                       {.patientId = c.session.CurrentPatient.Id, .caseId = c.session.CurrentCase.Id});
+    const auto result =
+        c.windows.open(clinical::XRayList, c,
+                       {.patientId = c.session.CurrentPatient.Id, .caseId = c.session.CurrentCase.Id});
     if (!result || !result->copied)
         return;
     card.reloadVisits();

@@ -127,7 +127,6 @@ const QList<ItemLine>& VisitItemsPage::lines(ItemKind kind) const {
     return services_;
 }
 
-
 template <typename Request, typename Result>
 bool VisitItemsPage::windowThere(const WindowId<Request, Result>& id) const {
     return context_ && context_->windows.has(id);

@@ -26,7 +26,8 @@ class VisitItemsPage : public QWidget {
   public:
     // On the case card `card`, opening the windows of other subsystems through `context`; without
     // a card (null) it shows the lines of the visits it is given and opens no other window.
-    VisitItemsPage(Session& session, const CommandContext* context, CaseCardView* card, QWidget* parent = nullptr);
+    VisitItemsPage(Session& session, const CommandContext* context, CaseCardView* card,
+                   QWidget* parent = nullptr);
 
     // Shows the lines of the visit (0: none) and what may be done on it.
     void showVisit(int visitId);

@@ -590,7 +590,8 @@ void PriceListWindow::XLSExportBtnClick() {
 void PriceListWindow::PohybyUkonuClick() {
     if (!menuAllowed())
         return;
-    SharedDialogs dialogs(session(), this);
+    std::optional<SharedDialogs> own;
+    SharedDialogs& dialogs = Host ? Host->dialogs(session()) : own.emplace(session(), this);
     TfObdobi& period = dialogs.fObdobi();
     if (!period.run())
         return;
@@ -614,7 +615,8 @@ void PriceListWindow::InicializacePohybuClick() {
                              tr("Chcete pokračovat?"),
                          {Answer::Yes, Answer::No}) != Answer::Yes)
         return;
-    SharedDialogs dialogs(session(), this);
+    std::optional<SharedDialogs> own;
+    SharedDialogs& dialogs = Host ? Host->dialogs(session()) : own.emplace(session(), this);
     TfDatum dialog(session(), dialogs.fKalendar(), this);
     dialog.setWindowTitle(tr("Datum inicializace"));
     const QString today = session().clock.today().toString(QStringLiteral("dd.MM.yyyy"));
@@ -641,11 +643,15 @@ TfCisPZT::TfCisPZT(Session& session, QWidget* parent)
     : PriceListWindow(session, PriceListKind::Materials, parent) {}
 
 PriceListWindow& LongLivedPriceList(WindowHost& host, Session& session, PriceListKind kind) {
-    if (kind == PriceListKind::Services)
-        return host.keep<TfCisVykonu>(QStringLiteral("TfCisVykonu"),
-                                      [&session](QWidget* owner) { return new TfCisVykonu(session, owner); });
-    return host.keep<TfCisPZT>(QStringLiteral("TfCisPZT"),
-                               [&session](QWidget* owner) { return new TfCisPZT(session, owner); });
+    PriceListWindow& window =
+        kind == PriceListKind::Services
+            ? static_cast<PriceListWindow&>(host.keep<TfCisVykonu>(
+                  QStringLiteral("TfCisVykonu"),
+                  [&session](QWidget* owner) { return new TfCisVykonu(session, owner); }))
+            : host.keep<TfCisPZT>(QStringLiteral("TfCisPZT"),
+                                  [&session](QWidget* owner) { return new TfCisPZT(session, owner); });
+    window.Host = &host;
+    return window;
 }
 
 namespace {

@@ -88,6 +88,9 @@ class PriceListWindow : public ListWindow {
     bool ShowAllServices = false;
     // Result: a single pick was made.
     bool Picked = false;
+    // The host that keeps this list and the practice's period dialogs (which keep their dates
+    // between uses); none for a list made for one pick.
+    WindowHost* Host = nullptr;
     // "Zaokrouhlovat na koruny": lasts while the window lives.
     bool RoundToCrowns = false;
 

@@ -56,7 +56,8 @@ class MainWindowExtensionsTest : public ::testing::Test {
         providers.extensions = {
             {Subsystem::Staff, ExtensionPlace::TopBar, "DochazkaBtn", "Docházka", record("top bar")},
             {Subsystem::Takings, ExtensionPlace::OwnerPopup, "PrvniVyzva", "První výzva", record("reminder")},
-            {Subsystem::Clinical, ExtensionPlace::PatientPopup, "OckovaniPac", "Očkování", record("vaccination")},
+            {Subsystem::Clinical, ExtensionPlace::PatientPopup, "OckovaniPac", "Očkování",
+             record("vaccination")},
             // No place for it without a case popup: left out with a warning.
             {Subsystem::Lab, ExtensionPlace::CasePopup, "LabPripad", "Laboratoř", record("lab")},
         };

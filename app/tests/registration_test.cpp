@@ -82,8 +82,9 @@ TEST(Registration, EverySubsystemWithSourcesRegisteredItsSchema) {
 // something the main window reaches: menu commands or windows by name, a panel or a start-up
 // provider.
 TEST(Registration, EverySubsystemWithCodeRegisteredItsCommands) {
-    const QSet<QString> registered = foldersThatRegistered(
-        {RegistrationKind::Commands, RegistrationKind::Windows, RegistrationKind::Panel, RegistrationKind::Provider});
+    const QSet<QString> registered =
+        foldersThatRegistered({RegistrationKind::Commands, RegistrationKind::Windows, RegistrationKind::Panel,
+                               RegistrationKind::Provider});
     for (Subsystem s : allSubsystems()) {
         const QString folder = SubsystemFolder(s);
         QStringList code = programFiles(folder, "*.cpp");

@@ -12,6 +12,7 @@
 #include "casecard/options.h"
 #include "casecard/tests/case_card_fixture.h"
 #include "clinical/windows.h"
+#include "clients/windows.h"
 #include "core/output/document_template.h"
 #include "lab/windows.h"
 #include "testing/recording_main_window.h"
@@ -228,19 +229,31 @@ TEST_F(CaseDocumentsTest, DocumentationMenuAndValueTemplatesOfTheCard) {
     for (const char* name : {"krev.xls", "moc&kal.xls"})
         writeTemplate(name, "x");
     setOption("ChorobopisMenu", true);
+    QList<clients::DocumentationScope> documentation;
+    registerWindow(main.registry, clients::Documentation,
+                   [&](CommandContext&, const clients::DocumentationRequest& r) {
+                       documentation << r.scope;
+                       return std::optional<Nothing>(Nothing{});
+                   });
     ASSERT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
         auto* card = qobject_cast<TfKartaPripadu*>(&d.form());
         ASSERT_TRUE(card);
         QMenu* menu = DocumentationMenu(card->context(), *card);
+        QAction* ofCase = nullptr;
         QAction* history = nullptr;
         QAction* exported = nullptr;
         for (QAction* a : menu->actions()) {
+            if (a->objectName() == "mDokPripadu")
+                ofCase = a;
             if (a->objectName() == "mDokChorob")
                 history = a;
             if (a->objectName() == "mDokExport")
                 exported = a;
         }
-        ASSERT_TRUE(history && exported);
+        ASSERT_TRUE(ofCase && history && exported);
+        ASSERT_TRUE(ofCase->isEnabled());
+        ofCase->trigger();
+        EXPECT_EQ(documentation, QList<clients::DocumentationScope>{clients::DocumentationScope::CurrentCase});
         EXPECT_TRUE(history->isVisible());
         EXPECT_FALSE(history->isEnabled());  // no subsystem prints the case history here
         exported->trigger();

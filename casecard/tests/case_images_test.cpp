@@ -260,8 +260,8 @@ TEST_F(CaseImagesTest, EditingAStudyOpensTheViewerAndAFileTheRecordDialog) {
         tools.registry, clinical::ImageRecord,
         [&](CommandContext&, const clinical::ImageRecordRequest& r) -> std::optional<int> {
             seen << r.imageId;
-            EXPECT_TRUE(
-                t.db().execute(Sql("UPDATE obrazky SET nazev = 'opraveno' WHERE id = :id").bind("id", r.imageId)));
+            EXPECT_TRUE(t.db().execute(
+                Sql("UPDATE obrazky SET nazev = 'opraveno' WHERE id = :id").bind("id", r.imageId)));
             return r.imageId;
         });
     CommandContext cardContext{s, nullptr, tools};
@@ -345,12 +345,13 @@ TEST_F(CaseImagesTest, TheOrdersAndTheXrayListOfTheRequestsTab) {
                        return std::optional<lab::StoredRow>(lab::StoredRow{9});
                    });
     // The X-ray list copies a finding into the visit's record.
-    registerWindow(tools.registry, clinical::XRayList, [&](CommandContext&, const clinical::XRayListRequest& r) {
-        EXPECT_EQ(r.caseId, caseId);
-        EXPECT_TRUE(t.db().execute(
-            Sql("UPDATE navsteva SET zaznam = 'nález z RTG' WHERE id = :id").bind("id", visit)));
-        return std::optional<clinical::XRayListResult>(clinical::XRayListResult{true});
-    });
+    registerWindow(
+        tools.registry, clinical::XRayList, [&](CommandContext&, const clinical::XRayListRequest& r) {
+            EXPECT_EQ(r.caseId, caseId);
+            EXPECT_TRUE(t.db().execute(
+                Sql("UPDATE navsteva SET zaznam = 'nález z RTG' WHERE id = :id").bind("id", visit)));
+            return std::optional<clinical::XRayListResult>(clinical::XRayListResult{true});
+        });
     ASSERT_TRUE(t.db().execute(Sql("UPDATE pripady SET ident = 'ID-7' WHERE id = :id").bind("id", caseId)));
     openCase(caseId, visit);
     CommandContext cardContext{s, nullptr, tools};

@@ -368,11 +368,10 @@ TEST_F(PatientCardTest, TheCardShowsTheHistoryAndSavesWhatIsTypedIntoIt) {
 
     testing::RecordingMainWindow main;
     QList<clinical::XRayListRequest> xrays;
-    main.registry.add(
-        clinical::XRayList, [&](CommandContext&, const clinical::XRayListRequest& r) {
-            xrays.append(r);
-            return std::optional<clinical::XRayListResult>(clinical::XRayListResult{});
-        });
+    main.registry.add(clinical::XRayList, [&](CommandContext&, const clinical::XRayListRequest& r) {
+        xrays.append(r);
+        return std::optional<clinical::XRayListResult>(clinical::XRayListResult{});
+    });
     CommandContext context{s(), nullptr, main};
     TfKartaPac card(context);
     ASSERT_TRUE(card.fill(owner, dog));

@@ -91,8 +91,8 @@ struct Opener {
     std::function<void(CommandContext&, bool reported)> after;
 };
 
-// The commands of the main menu's items, by name. The main menu holds one, filled at its creation by every subsystem's
-// KARMO_REGISTER_COMMANDS function; it runs an item's command only after checking the item's
+// The commands of the main menu's items, by name. The main menu holds one, filled at its creation by every
+// subsystem's KARMO_REGISTER_COMMANDS function; it runs an item's command only after checking the item's
 // rights, and keeps an item without a command disabled.
 class CommandRegistry {
   public:

@@ -103,10 +103,12 @@ class WindowRegistry {
 // What a subsystem's window registration function is given: the registry, on its behalf.
 class SubsystemWindows {
   public:
-    SubsystemWindows(WindowRegistry& registry, Subsystem subsystem) : registry_(registry), subsystem_(subsystem) {}
+    SubsystemWindows(WindowRegistry& registry, Subsystem subsystem)
+        : registry_(registry), subsystem_(subsystem) {}
 
     template <typename Request, typename Result>
-    bool add(const WindowId<Request, Result>& id, std::type_identity_t<WindowRegistry::Open<Request, Result>> open) {
+    bool add(const WindowId<Request, Result>& id,
+             std::type_identity_t<WindowRegistry::Open<Request, Result>> open) {
         return registry_.add(id, std::move(open), subsystem_);
     }
 

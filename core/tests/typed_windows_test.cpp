@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QRegularExpression>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include "core/dialogs/shared_dialogs.h"
 #include "core/plugin/window_host.h"
@@ -45,12 +45,13 @@ class TypedWindowsTest : public ::testing::Test {
 
 TEST_F(TypedWindowsTest, AWindowGetsExactlyItsRequestAndItsCallerTheResult) {
     QList<int> seen;
-    ASSERT_TRUE(c.windows.add(LinePicker, [&](CommandContext&, const VisitRequest& r) -> std::optional<PickedLine> {
-        seen << r.visitId;
-        if (r.note == "storno")
-            return std::nullopt;
-        return PickedLine{r.visitId * 10, r.note};
-    }));
+    ASSERT_TRUE(
+        c.windows.add(LinePicker, [&](CommandContext&, const VisitRequest& r) -> std::optional<PickedLine> {
+            seen << r.visitId;
+            if (r.note == "storno")
+                return std::nullopt;
+            return PickedLine{r.visitId * 10, r.note};
+        }));
     EXPECT_TRUE(c.windows.has(LinePicker));
 
     const auto first = c.windows.open(LinePicker, c, {.visitId = 1, .note = "a"});
@@ -70,22 +71,26 @@ TEST_F(TypedWindowsTest, AWindowNobodyRegisteredOrOfOtherTypesIsRefused) {
     EXPECT_FALSE(c.windows.open(Nobody, c, {}));
 
     int opened = 0;
-    ASSERT_TRUE(c.windows.add(LinePicker, [&](CommandContext&, const VisitRequest&) -> std::optional<PickedLine> {
-        ++opened;
-        return PickedLine{};
-    }));
+    ASSERT_TRUE(
+        c.windows.add(LinePicker, [&](CommandContext&, const VisitRequest&) -> std::optional<PickedLine> {
+            ++opened;
+            return PickedLine{};
+        }));
     // One name, one window: a second registration is refused, whatever its types.
-    EXPECT_FALSE(c.windows.add(SameNameOtherTypes, [](CommandContext&, const int& v) -> std::optional<int> { return v; }));
-    EXPECT_FALSE(c.windows.add(LinePicker, [](CommandContext&, const VisitRequest&) -> std::optional<PickedLine> {
-        return PickedLine{99, {}};
-    }));
+    EXPECT_FALSE(c.windows.add(SameNameOtherTypes,
+                               [](CommandContext&, const int& v) -> std::optional<int> { return v; }));
+    EXPECT_FALSE(
+        c.windows.add(LinePicker, [](CommandContext&, const VisitRequest&) -> std::optional<PickedLine> {
+            return PickedLine{99, {}};
+        }));
     EXPECT_FALSE(c.windows.has(SameNameOtherTypes));
     EXPECT_FALSE(c.windows.open(SameNameOtherTypes, c, 5));
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(c.windows.open(LinePicker, c, {})->lineId, 0);
     EXPECT_EQ(opened, 1);
 
-    ASSERT_TRUE(c.windows.add(Nobody, [](CommandContext&, const Nothing&) -> std::optional<Nothing> { return Nothing{}; }));
+    ASSERT_TRUE(c.windows.add(
+        Nobody, [](CommandContext&, const Nothing&) -> std::optional<Nothing> { return Nothing{}; }));
     EXPECT_TRUE(c.windows.open(Nobody, c, {}).has_value());
 }
 

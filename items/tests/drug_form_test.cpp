@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "clients/herd_animals.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/grid/numeric_edit.h"
 #include "core/plugin/commands.h"
-#include "clients/herd_animals.h"
 #include "items/drug_form.h"
 #include "items/windows.h"
 #include "stock/stock_register.h"
