@@ -12,6 +12,7 @@
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/dialogs/list_window.h"
+#include "core/grid/list_size_guard.h"
 #include "core/plugin/window_host.h"
 #include "core/routines/routines.h"
 #include "core/routines/stock_movements.h"
@@ -391,6 +392,7 @@ bool TfSklad::openList() {
         session_.db.select(StockCardListQuery(session_.CurrentStoreTable, ui.JenStavem->isChecked()));
     session_.ui.setBusy(false);
     rows_ = rows.value_or(Rows());
+    CheckWholeListSize(objectName(), rows_.size());
     search_ = StockCardSearch::of(rows_);
     opened_ = rows.has_value();
     model_->reset();

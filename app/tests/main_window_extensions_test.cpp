@@ -54,12 +54,21 @@ class MainWindowExtensionsTest : public ::testing::Test {
             return [this, what](CommandContext& c) { ran << what + ' ' + c.session.CurrentUser.UserName; };
         };
         providers.extensions = {
-            {Subsystem::Staff, ExtensionPlace::TopBar, "DochazkaBtn", "Docházka", record("top bar")},
-            {Subsystem::Takings, ExtensionPlace::OwnerPopup, "PrvniVyzva", "První výzva", record("reminder")},
-            {Subsystem::Clinical, ExtensionPlace::PatientPopup, "OckovaniPac", "Očkování",
-             record("vaccination")},
+            {Subsystem::Staff, ExtensionPlace::TopBar, "DochazkaBtn", "Docházka", record("top bar"), {}},
+            {Subsystem::Takings,
+             ExtensionPlace::OwnerPopup,
+             "PrvniVyzva",
+             "První výzva",
+             record("reminder"),
+             {}},
+            {Subsystem::Clinical,
+             ExtensionPlace::PatientPopup,
+             "OckovaniPac",
+             "Očkování",
+             record("vaccination"),
+             {}},
             // No place for it without a case popup: left out with a warning.
-            {Subsystem::Lab, ExtensionPlace::CasePopup, "LabPripad", "Laboratoř", record("lab")},
+            {Subsystem::Lab, ExtensionPlace::CasePopup, "LabPripad", "Laboratoř", record("lab"), {}},
         };
     }
 

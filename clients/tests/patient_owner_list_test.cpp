@@ -315,9 +315,10 @@ TEST_F(PatientOwnerListTest, ThePatientCardShowsTheRowsOwnerAndAnimalAndTheListF
             requests.append(r);
             shownOwner = t.session().CurrentOwner;
             shownPatient = t.session().CurrentPatient;
-            if (save)
+            if (save) {
                 EXPECT_TRUE(
                     t.db().execute(Sql("UPDATE pacient SET jmeno = 'Běta' WHERE id = :id").bind("id", bety)));
+            }
             return std::optional<bool>(save);
         });
     list.DBGrid1DblClick();

@@ -13,6 +13,7 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
+#include "core/grid/list_size_guard.h"
 #include "core/mail/mail_message_dialog.h"
 #include "core/routines/routines.h"
 
@@ -217,6 +218,7 @@ bool ListWindow::openList() {
     const auto rows = session_.db.select(sql);
     session_.ui.setBusy(false);
     rows_ = rows.value_or(Rows());
+    CheckWholeListSize(objectName(), rows_.size());
     opened_ = rows.has_value();
     model_->reset();
     applyColumnWidths();
