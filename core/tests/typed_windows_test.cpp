@@ -160,9 +160,10 @@ TEST(WindowDeclarations, EveryWindowsHeaderIsFreeOfWidgets) {
         const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
         for (const QString& line : lines) {
             const auto m = include.match(line);
-            if (m.hasMatch())
+            if (m.hasMatch()) {
                 EXPECT_FALSE(widget.match(m.captured(1)).hasMatch())
                     << qPrintable(path) << " includes " << qPrintable(m.captured(1));
+            }
         }
     }
     EXPECT_GT(headers, 0) << "no windows.h found under " << KARMO_SOURCE_DIR;
