@@ -13,10 +13,12 @@ using Direction = KeysetReader::Direction;
 // runs; every fifth row carries a note with a quote.
 void AddProbeRows(Database& db) {
     ASSERT_TRUE(
-        db.execute(Sql("CREATE TABLE keyset_probe (id INTEGER NOT NULL PRIMARY KEY, "
-                       "a VARCHAR(20) COLLATE CS_CZ_CI, b VARCHAR(20), note VARCHAR(20))")));
-    ASSERT_TRUE(db.execute(Sql("CREATE INDEX keyset_probe_order ON keyset_probe (a, b, id)")));
-    ASSERT_TRUE(db.execute(Sql("CREATE DESCENDING INDEX keyset_probe_back ON keyset_probe (a, b, id)")));
+        db.executeRaw("CREATE TABLE keyset_probe (id INTEGER NOT NULL PRIMARY KEY, "
+                      "a VARCHAR(20) COLLATE CS_CZ_CI, b VARCHAR(20), note VARCHAR(20))",
+                      nullptr));
+    ASSERT_TRUE(db.executeRaw("CREATE INDEX keyset_probe_order ON keyset_probe (a, b, id)", nullptr));
+    ASSERT_TRUE(
+        db.executeRaw("CREATE DESCENDING INDEX keyset_probe_back ON keyset_probe (a, b, id)", nullptr));
     ASSERT_TRUE(db.execute(
         Sql("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 300) DO BEGIN "
             "INSERT INTO keyset_probe (id, a, b, note) VALUES (1 + MOD(:i * 7919, 300), "
