@@ -14,9 +14,20 @@ namespace {
 // The most owners the window keeps; beyond it the far end is dropped.
 constexpr int kOwnerWindowMax = 600;
 
-const QString kOwnerSelect = QStringLiteral(
-    "SELECT id, prijmeni, sprijmeni, jmeno, titul, ulice, cp, psc, obec, typ, kateg, tel1, tel2, fax, "
-    "evidovan, neuhrady, ico, dic, email, sleva, dodatek1, dodatek2, kredit, bonita FROM majitel");
+// The owner list in the order surname, first name, id (read by the index majitel_poradi, backward
+// by majitel_poradi_zpet).
+const KeysetQuery& OwnerKeyset() {
+    static const KeysetQuery query{
+        .columns =
+            QStringLiteral("id, prijmeni, sprijmeni, jmeno, titul, ulice, cp, psc, obec, typ, kateg, tel1, "
+                           "tel2, fax, evidovan, neuhrady, ico, dic, email, sleva, dodatek1, dodatek2, "
+                           "kredit, bonita"),
+        .from = QStringLiteral("majitel"),
+        .condition = {},
+        .values = {},
+        .key = {QStringLiteral("prijmeni"), QStringLiteral("jmeno"), QStringLiteral("id")}};
+    return query;
+}
 
 QString cardFieldText(const Row& row, const char* field) {
     return row.value(QLatin1String(field)).toString();
@@ -106,53 +117,16 @@ Sql CaseListQuery(int patientId, CaseOrder order) {
 }
 
 Sql FirstOwnersQuery(int count) {
-    return Sql(kOwnerSelect + QStringLiteral(" ORDER BY prijmeni, jmeno, id ROWS ") + QString::number(count));
+    return OwnerKeyset().first(count);
 }
 
 Sql OwnerPrefixQuery(const QString& prefix, int count) {
-    return Sql(kOwnerSelect + QStringLiteral(" WHERE prijmeni >= :p ORDER BY prijmeni, jmeno, id ROWS ") +
-               QString::number(count))
-        .bind(QStringLiteral("p"), prefix);
+    return OwnerKeyset().fromPrefix(prefix, count);
 }
 
 Sql OwnerRangeQuery(const QVariant& surname, const QVariant& firstName, int id, bool forward, bool inclusive,
                     int count) {
-    // The owners after (before) the key in the order surname, first name, id. Empty names sort
-    // first. The leading range on the surname lets the engine walk its index in order and stop
-    // after `count` rows; the rest of the condition only drops the rows up to the key.
-    const bool surnameNull = surname.isNull();
-    const bool nameNull = firstName.isNull();
-    auto beyond = [forward](const QString& column, const QString& param, bool isNull) {
-        if (forward)
-            return isNull ? column + QStringLiteral(" IS NOT NULL") : column + QStringLiteral(" > :") + param;
-        return isNull ? QStringLiteral("1 = 0")
-                      : QStringLiteral("(") + column + QStringLiteral(" < :") + param +
-                            QStringLiteral(" OR ") + column + QStringLiteral(" IS NULL)");
-    };
-    auto same = [](const QString& column, const QString& param, bool isNull) {
-        return isNull ? column + QStringLiteral(" IS NULL") : column + QStringLiteral(" = :") + param;
-    };
-    QString lead;
-    if (!surnameNull)
-        lead = forward ? QStringLiteral("prijmeni >= :p AND ") : QStringLiteral("prijmeni <= :p AND ");
-    const QString idCompare = forward ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
-                                      : (inclusive ? QStringLiteral("<=") : QStringLiteral("<"));
-    const QString condition =
-        QStringLiteral("(") + beyond(QStringLiteral("prijmeni"), QStringLiteral("p"), surnameNull) +
-        QStringLiteral(" OR (") + same(QStringLiteral("prijmeni"), QStringLiteral("p"), surnameNull) +
-        QStringLiteral(" AND (") + beyond(QStringLiteral("jmeno"), QStringLiteral("j"), nameNull) +
-        QStringLiteral(" OR (") + same(QStringLiteral("jmeno"), QStringLiteral("j"), nameNull) +
-        QStringLiteral(" AND id ") + idCompare + QStringLiteral(" :id))))");
-    const QString order = forward ? QStringLiteral("prijmeni, jmeno, id")
-                                  : QStringLiteral("prijmeni DESC, jmeno DESC, id DESC");
-    Sql sql(kOwnerSelect + QStringLiteral(" WHERE ") + lead + condition + QStringLiteral(" ORDER BY ") +
-            order + QStringLiteral(" ROWS ") + QString::number(count));
-    if (!surnameNull)
-        sql.bind(QStringLiteral("p"), surname);
-    if (!nameNull)
-        sql.bind(QStringLiteral("j"), firstName);
-    sql.bind(QStringLiteral("id"), id);
-    return sql;
+    return OwnerKeyset().range({surname, firstName, id}, forward, inclusive, count);
 }
 
 void MoveColumnToFront(QList<GridColumnLayout>& columns, int position) {
@@ -201,133 +175,88 @@ CardIndexRowLook CaseRowLook(const Row& pripad, bool highlighted) {
 
 // ---- CardIndex ---------------------------------------------------------------------------------
 
-CardIndex::CardIndex(Session& session, QObject* parent) : QObject(parent), session_(session) {}
-
-CardIndex::OwnerKey CardIndex::keyOf(const Row& row) {
-    return {row.value(QStringLiteral("prijmeni")), row.value(QStringLiteral("jmeno")),
-            row.value(QStringLiteral("id")).toInt()};
-}
-
-std::optional<Rows> CardIndex::readFirstOwners(int count) {
-    return session_.db.select(FirstOwnersQuery(count));
-}
-
-std::optional<Rows> CardIndex::readOwners(Direction direction, const OwnerKey& key, bool inclusive,
-                                          int count) {
-    const bool forward = direction == Direction::Forward;
-    const bool surnameNull = key.surname.isNull();
-    const Sql sql = OwnerRangeQuery(key.surname, key.firstName, key.id, forward, inclusive, count);
-    auto rows = session_.db.select(sql);
-    if (!rows || forward || surnameNull || rows->size() >= count)
-        return rows;
-    // Owners without a surname come first in the list; the range above cannot reach them.
-    auto unnamed = session_.db.select(
-        Sql(kOwnerSelect + QStringLiteral(" WHERE prijmeni IS NULL ORDER BY jmeno DESC, id DESC ROWS ") +
-            QString::number(count - rows->size())));
-    if (!unnamed)
-        return std::nullopt;
-    rows->append(*unnamed);
-    return rows;
-}
+CardIndex::CardIndex(Session& session, QObject* parent)
+    : QObject(parent), session_(session), owners_(session.db, OwnerKeyset()) {}
 
 void CardIndex::setOwnerWindow(Rows rows, int current, bool startReached, bool endReached) {
-    owners_ = std::move(rows);
-    ownerRow_ = owners_.isEmpty() ? -1 : std::clamp(current, 0, static_cast<int>(owners_.size()) - 1);
-    ownersStartReached_ = startReached;
-    ownersEndReached_ = endReached;
+    owners_.setWindow(std::move(rows), startReached, endReached);
+    const int size = static_cast<int>(owners().size());
+    ownerRow_ = size == 0 ? -1 : std::clamp(current, 0, size - 1);
     Q_EMIT ownersChanged();
 }
 
 bool CardIndex::openOwners() {
     caseOrder_ = session_.Settings.OrderCasesByKind == 1 ? CaseOrder::ByClosing : CaseOrder::ByKind;
-    auto rows = readFirstOwners(kOwnerPage);
-    if (!rows) {
-        ownersOpen_ = false;
-        setOwnerWindow({}, -1, true, true);
-        ownerChanged();
-        return false;
-    }
-    ownersOpen_ = true;
-    const bool end = rows->size() < kOwnerPage;
-    setOwnerWindow(std::move(*rows), 0, true, end);
+    ownersOpen_ = owners_.openAtStart(kOwnerPage);
+    ownerRow_ = owners().isEmpty() ? -1 : 0;
+    Q_EMIT ownersChanged();
     ownerChanged();
-    return true;
+    return ownersOpen_;
 }
 
 std::optional<Row> CardIndex::currentOwner() const {
-    if (ownerRow_ < 0 || ownerRow_ >= owners_.size())
+    if (ownerRow_ < 0 || ownerRow_ >= owners().size())
         return std::nullopt;
-    return owners_.at(ownerRow_);
+    return owners().at(ownerRow_);
 }
 
-void CardIndex::extendOwners(Direction direction) {
-    if (owners_.isEmpty())
+void CardIndex::extendOwners(KeysetReader::Direction direction) {
+    if (owners().isEmpty())
         return;
-    if (direction == Direction::Forward) {
-        if (ownersEndReached_)
+    if (direction == KeysetReader::Direction::Forward) {
+        if (owners_.endReached() || !owners_.extend(direction, kOwnerPage))
             return;
-        auto rows = readOwners(Direction::Forward, keyOf(owners_.last()), false, kOwnerPage);
-        if (!rows)
-            return;
-        ownersEndReached_ = rows->size() < kOwnerPage;
-        owners_.append(*rows);
-        const int excess = static_cast<int>(owners_.size()) - kOwnerWindowMax;
+        const int excess = static_cast<int>(owners().size()) - kOwnerWindowMax;
         if (excess > 0 && ownerRow_ - excess >= 0) {
-            owners_.remove(0, excess);
+            owners_.dropFirst(excess);
             ownerRow_ -= excess;
-            ownersStartReached_ = false;
         }
     } else {
-        if (ownersStartReached_)
+        if (owners_.startReached())
             return;
-        auto rows = readOwners(Direction::Backward, keyOf(owners_.first()), false, kOwnerPage);
-        if (!rows)
+        const auto added = owners_.extend(direction, kOwnerPage);
+        if (!added)
             return;
-        ownersStartReached_ = rows->size() < kOwnerPage;
-        std::reverse(rows->begin(), rows->end());
-        owners_ = *rows + owners_;
-        ownerRow_ += static_cast<int>(rows->size());
-        const int excess = static_cast<int>(owners_.size()) - kOwnerWindowMax;
-        if (excess > 0 && ownerRow_ < owners_.size() - excess) {
-            owners_.remove(owners_.size() - excess, excess);
-            ownersEndReached_ = false;
-        }
+        ownerRow_ += *added;
+        const int excess = static_cast<int>(owners().size()) - kOwnerWindowMax;
+        if (excess > 0 && ownerRow_ < owners().size() - excess)
+            owners_.dropLast(excess);
     }
     Q_EMIT ownersChanged();
 }
 
 bool CardIndex::setOwnerRow(int row) {
-    if (row < 0 || row >= owners_.size())
+    if (row < 0 || row >= owners().size())
         return false;
     const bool moved = row != ownerRow_;
     ownerRow_ = row;
     // Near an end of the window the next owners are read, so that moving on never waits at it.
-    if (ownerRow_ >= owners_.size() - 3 && !ownersEndReached_)
-        extendOwners(Direction::Forward);
-    if (ownerRow_ < 3 && !ownersStartReached_)
-        extendOwners(Direction::Backward);
+    if (ownerRow_ >= owners().size() - 3 && !owners_.endReached())
+        extendOwners(KeysetReader::Direction::Forward);
+    if (ownerRow_ < 3 && !owners_.startReached())
+        extendOwners(KeysetReader::Direction::Backward);
     if (moved)
         ownerChanged();
     return true;
 }
 
 void CardIndex::moveOwner(int delta) {
-    if (owners_.isEmpty())
+    if (owners().isEmpty())
         return;
     int target = ownerRow_ + delta;
-    if (target < 0 && !ownersStartReached_) {
+    if (target < 0 && !owners_.startReached()) {
         const int before = ownerRow_;
-        extendOwners(Direction::Backward);
+        extendOwners(KeysetReader::Direction::Backward);
         target = ownerRow_ - before + target;
     }
-    if (target >= owners_.size() && !ownersEndReached_)
-        extendOwners(Direction::Forward);
-    setOwnerRow(std::clamp(target, 0, static_cast<int>(owners_.size()) - 1));
+    if (target >= owners().size() && !owners_.endReached())
+        extendOwners(KeysetReader::Direction::Forward);
+    setOwnerRow(std::clamp(target, 0, static_cast<int>(owners().size()) - 1));
 }
 
 bool CardIndex::locateOwner(int id) {
-    for (int i = 0; i < owners_.size(); ++i) {
-        if (owners_.at(i).value(QStringLiteral("id")).toInt() == id) {
+    for (int i = 0; i < owners().size(); ++i) {
+        if (owners().at(i).value(QStringLiteral("id")).toInt() == id) {
             if (i != ownerRow_)
                 return setOwnerRow(i);
             return true;
@@ -335,11 +264,10 @@ bool CardIndex::locateOwner(int id) {
     }
     if (!ownersOpen_)
         return false;
-    const auto key =
-        session_.db.selectFirst(Sql("SELECT prijmeni, jmeno, id FROM majitel WHERE id = :id").bind("id", id));
+    const auto key = owners_.readKeyOfId(id);
     if (!key || !*key)
         return false;
-    auto rows = readOwners(Direction::Forward, keyOf(**key), true, kOwnerPage);
+    auto rows = owners_.readRange(KeysetReader::Direction::Forward, **key, true, kOwnerPage);
     if (!rows || rows->isEmpty())
         return false;
     const bool end = rows->size() < kOwnerPage;
@@ -352,9 +280,9 @@ bool CardIndex::locateSurname(const QString& prefix) {
     if (!ownersOpen_)
         return false;
     if (prefix.isEmpty()) {
-        if (ownersStartReached_ && !owners_.isEmpty())
+        if (owners_.startReached() && !owners().isEmpty())
             return setOwnerRow(0);
-        return openOwners() && !owners_.isEmpty();
+        return openOwners() && !owners().isEmpty();
     }
     if (prefix.size() > 35)  // longer than any surname
         return false;
@@ -367,13 +295,13 @@ bool CardIndex::locateSurname(const QString& prefix) {
     // In the list's (Czech) order the surnames that begin with the prefix follow one another from
     // the first one not before it. The one exception is "ch", a letter of its own after "h": when
     // no surname goes on from a final "c" with anything else, those going on with "h" stand there.
-    auto rows = session_.db.select(OwnerPrefixQuery(prefix, kOwnerPage));
+    auto rows = owners_.readFromPrefix(prefix, kOwnerPage);
     if (!rows)
         return false;
     if (!startsWithPrefix(*rows)) {
         if (!prefix.endsWith(QLatin1Char('c'), Qt::CaseInsensitive))
             return false;
-        rows = session_.db.select(OwnerPrefixQuery(prefix + QLatin1Char('h'), kOwnerPage));
+        rows = owners_.readFromPrefix(QString(prefix + QLatin1Char('h')), kOwnerPage);
         if (!rows || !startsWithPrefix(*rows))
             return false;
     }
@@ -616,17 +544,15 @@ void CardIndex::reload() {
     const int patientId = session_.CurrentPatient.Id;
     const int caseId = session_.CurrentCase.Id;
     // The window is read again from its first owner, so the selected one stays in view.
-    std::optional<Rows> rows;
-    if (!owners_.isEmpty() && !ownersStartReached_)
-        rows = readOwners(Direction::Forward, keyOf(owners_.first()), true,
-                          std::max(kOwnerPage, static_cast<int>(owners_.size())));
-    else
-        rows = readFirstOwners(std::max(kOwnerPage, static_cast<int>(owners_.size())));
+    const int wanted = std::max(kOwnerPage, static_cast<int>(owners().size()));
+    const bool start = owners().isEmpty() || owners_.startReached();
+    auto rows = start ? owners_.readFirst(wanted)
+                      : owners_.readRange(KeysetReader::Direction::Forward,
+                                          OwnerKeyset().keyOf(owners().first()), true, wanted);
     if (!rows)
         return;
-    const bool start = owners_.isEmpty() || ownersStartReached_;
     const int count = static_cast<int>(rows->size());
-    const bool end = count < std::max(kOwnerPage, static_cast<int>(owners_.size()));
+    const bool end = count < wanted;
     int row = 0;
     for (int i = 0; i < count; ++i) {
         if (cardFieldInt(rows->at(i), "id") == ownerId) {

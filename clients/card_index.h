@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/db/database.h"
+#include "core/grid/keyset_reader.h"
 #include "core/settings/window_layout_text.h"
 
 namespace karmo {
@@ -90,7 +91,7 @@ class CardIndex : public QObject {
     bool ownersOpen() const { return ownersOpen_; }
 
     // The owners read so far and the current one's position among them (-1 for an empty list).
-    const Rows& owners() const { return owners_; }
+    const Rows& owners() const { return owners_.rows(); }
     int ownerRow() const { return ownerRow_; }
     std::optional<Row> currentOwner() const;
     // Moves to the owner at that position of the window (reading more owners when it is near an
@@ -98,8 +99,8 @@ class CardIndex : public QObject {
     bool setOwnerRow(int row);
     // Moves by `delta` owners (negative: up), reading beyond the window as needed.
     void moveOwner(int delta);
-    bool atFirstOwner() const { return ownerRow_ <= 0 && ownersStartReached_; }
-    bool atLastOwner() const { return ownerRow_ >= owners_.size() - 1 && ownersEndReached_; }
+    bool atFirstOwner() const { return ownerRow_ <= 0 && owners_.startReached(); }
+    bool atLastOwner() const { return ownerRow_ >= owners().size() - 1 && owners_.endReached(); }
 
     const Rows& patients() const { return patients_; }
     int patientRow() const { return patientRow_; }
@@ -150,17 +151,8 @@ class CardIndex : public QObject {
     void searchTextChanged(const QString& text);
 
   private:
-    enum class Direction { Forward, Backward };
-    struct OwnerKey {
-        QVariant surname, firstName;
-        int id = 0;
-    };
-    static OwnerKey keyOf(const Row& row);
-    // The owners after (or before) the key in the list's order; `inclusive` takes the key's own row.
-    std::optional<Rows> readOwners(Direction direction, const OwnerKey& key, bool inclusive, int count);
-    std::optional<Rows> readFirstOwners(int count);
     void setOwnerWindow(Rows rows, int current, bool startReached, bool endReached);
-    void extendOwners(Direction direction);
+    void extendOwners(KeysetReader::Direction direction);
     void ownerChanged();
     void patientChanged();
     void caseChanged();
@@ -172,10 +164,8 @@ class CardIndex : public QObject {
 
     Session& session_;
     bool ownersOpen_ = false;
-    Rows owners_;
+    KeysetReader owners_;
     int ownerRow_ = -1;
-    bool ownersStartReached_ = true;
-    bool ownersEndReached_ = true;
     Rows patients_;
     int patientRow_ = -1;
     Rows cases_;

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+#include "core/db/database.h"
+
+namespace karmo {
+
+// The values of a row's key columns, in the key's order (the id last).
+using KeysetKey = QList<QVariant>;
+
+// What a large list reads, a window at a time, by key (a keyset query): its columns, its tables,
+// a fixed condition with its bound values, and its key. The key is the columns of one index in
+// its order, ending with the id, so that the engine walks that index in order and stops after a
+// window's rows: a range on the leading column lets it start at the anchor, the rest of the
+// condition only drops the few rows before it. Reading backward wants the same index descending.
+//
+// Every text here is fixed in code (table and column names from fixed lists); the values come
+// only as bound parameters. The key's placeholders are named :ks1, :ks2, … and the id's :ksid, so
+// a condition must use other names.
+struct KeysetQuery {
+    QString columns;                         // "id, prijmeni, jmeno"
+    QString from;                            // "majitel", or a join
+    QString condition;                       // "archiv = :archiv", empty for every row
+    QList<QPair<QString, QVariant>> values;  // the condition's values
+    QStringList key;                         // "prijmeni", "jmeno", "id"
+
+    // The first `count` rows in the key's order.
+    Sql first(int count) const;
+    // The first `count` rows whose leading key column is not before `prefix` (those that begin
+    // with a typed prefix follow one another from there).
+    Sql fromPrefix(const QVariant& prefix, int count) const;
+    // The rows after (`forward`) or before the key in the key's order, nearest first; `inclusive`
+    // takes the key's own row. Backward it cannot reach the rows whose leading column is empty
+    // (NULL sorts first): beforeEmptyLead() reads those.
+    Sql range(const KeysetKey& key, bool forward, bool inclusive, int count) const;
+    // The rows whose leading key column is empty, last first.
+    Sql beforeEmptyLead(int count) const;
+    // The key of the row with this id (by the id's index).
+    Sql keyOfId(const QVariant& id) const;
+    // How many rows the list has (a read of every row: only when the user asks).
+    Sql count() const;
+
+    // The key of a row read by these statements (a qualified column "m.prijmeni" is read as
+    // "prijmeni").
+    KeysetKey keyOf(const Row& row) const;
+
+  private:
+    QString where(const QString& more) const;
+    Sql withValues(const QString& text) const;
+};
+
+// A window of a large list read by its keyset query: opened at the start, at a typed prefix or at
+// a key, extended both ways as the user moves. It never reads or counts the whole list, except
+// count() when the user asks for it.
+class KeysetReader {
+  public:
+    enum class Direction { Forward, Backward };
+
+    KeysetReader(Database& db, KeysetQuery query);
+
+    const KeysetQuery& query() const { return query_; }
+
+    // Reads without touching the window (nullopt when a statement failed; reported).
+    std::optional<Rows> readFirst(int count);
+    std::optional<Rows> readFromPrefix(const QVariant& prefix, int count);
+    // Nearest first; backward it takes the rows with an empty leading column too.
+    std::optional<Rows> readRange(Direction direction, const KeysetKey& key, bool inclusive, int count);
+    // The key of the row with this id: nullopt on failure, an empty inner optional when the list
+    // has no such row.
+    std::optional<std::optional<KeysetKey>> readKeyOfId(const QVariant& id);
+    std::optional<int> count();
+
+    // The window: its rows in the list's order and whether they reach its first and last row.
+    const Rows& rows() const { return rows_; }
+    bool startReached() const { return startReached_; }
+    bool endReached() const { return endReached_; }
+
+    // Each opening replaces the window by `count` rows; false when the statement failed (the
+    // window is then empty). At a prefix, the window starts at the first row not before it; at a
+    // key, with the key's row; at an id, with its row (false, window kept, when there is none).
+    bool openAtStart(int count);
+    bool openAtPrefix(const QVariant& prefix, int count);
+    bool openAtKey(const KeysetKey& key, int count);
+    bool openAtId(const QVariant& id, int count);
+    // Reads up to `count` rows beyond the window's end (Forward) or before its start (Backward)
+    // and adds them there: the number added, nullopt when the statement failed. Nothing is read
+    // beyond an end already reached.
+    std::optional<int> extend(Direction direction, int count);
+    // Drops rows from an end of the window, which then no longer reaches that end.
+    void dropFirst(int n);
+    void dropLast(int n);
+    // Takes rows read by the caller as the window.
+    void setWindow(Rows rows, bool startReached, bool endReached);
+
+  private:
+    Database& db_;
+    KeysetQuery query_;
+    Rows rows_;
+    bool startReached_ = true;
+    bool endReached_ = true;
+};
+
+}  // namespace karmo
