@@ -68,7 +68,9 @@ TEST_F(StatementPlanTest, SubQueriesGiveAPlanEach) {
 }
 
 TEST_F(StatementPlanTest, PreparesWithoutRunning) {
-    ASSERT_TRUE(t.db().execute(Sql("INSERT INTO probe_lines (cis, parent) VALUES (1, 7)")));
+    ASSERT_TRUE(t.db().execute(Sql("INSERT INTO probe_lines (cis, parent) VALUES (:cis, :parent)")
+                                   .bind("cis", 1)
+                                   .bind("parent", 7)));
     EXPECT_TRUE(plan("DELETE FROM probe_lines WHERE parent = :p").contains("PROBE_LINES_PARENT"));
     const auto left = t.db().select(Sql("SELECT COUNT(*) FROM probe_lines"));
     ASSERT_TRUE(left);
