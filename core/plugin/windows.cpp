@@ -4,7 +4,7 @@ namespace karmo {
 
 namespace {
 
-std::vector<std::pair<Subsystem, WindowRegistration::Function>>& registrations() {
+std::vector<std::pair<Subsystem, WindowRegistration::Function>>& windowRegistrations() {
     static std::vector<std::pair<Subsystem, WindowRegistration::Function>> functions;
     return functions;
 }
@@ -36,19 +36,19 @@ const WindowRegistry::Entry* WindowRegistry::find(const QString& name, std::type
 }
 
 void WindowRegistry::addRegistered() {
-    for (const auto& [subsystem, function] : registrations()) {
+    for (const auto& [subsystem, function] : windowRegistrations()) {
         SubsystemWindows windows(*this, subsystem);
         function(windows);
     }
 }
 
 WindowRegistration::WindowRegistration(Subsystem subsystem, Function function, const char* file) {
-    registrations().emplace_back(subsystem, function);
+    windowRegistrations().emplace_back(subsystem, function);
     RecordRegistration(RegistrationKind::Windows, file);
 }
 
 const std::vector<std::pair<Subsystem, WindowRegistration::Function>>& WindowRegistration::all() {
-    return registrations();
+    return windowRegistrations();
 }
 
 }  // namespace karmo
