@@ -129,9 +129,11 @@ struct Practice {
     }
 };
 
+// Made once and left to the end of the process: the engine's attachment is not taken apart
+// while the program's statics go.
 Practice& ThePractice() {
-    static Practice practice;
-    return practice;
+    static Practice* practice = new Practice;
+    return *practice;
 }
 
 const karmo::ItemKind kKinds[] = {karmo::ItemKind::Drug, karmo::ItemKind::Material, karmo::ItemKind::Service};
