@@ -73,7 +73,9 @@ void Application() {
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    // Left to the end of the process, as the practice is: its clean-up would run after the
+    // database driver's own statics are gone.
+    new QApplication(argc, argv);
 }
 
 struct Practice {
