@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "casecard/case_card_reads.h"
 #include "core/base/clock.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
@@ -34,10 +35,7 @@ QString joinedNonEmpty(const QStringList& parts, const QString& separator) {
 }  // namespace
 
 std::optional<QList<CardVisit>> ReadCardVisits(Session& session, int caseId) {
-    const auto rows = session.db.select(
-        Sql("SELECT id, Datum, zaznam, Vaha, hodnoceni, NextVisit, userID, doklad, dodak, charge, C_vykony, "
-            "C_leky, C_PZT, C_celkem FROM navsteva WHERE pripad = :pripad ORDER BY Datum DESC, id DESC")
-            .bind("pripad", caseId));
+    const auto rows = session.db.select(Sql(casecard::kCardVisitsSql).bind("pripad", caseId));
     if (!rows)
         return std::nullopt;
     QList<CardVisit> visits;
@@ -64,8 +62,7 @@ std::optional<QList<CardVisit>> ReadCardVisits(Session& session, int caseId) {
 }
 
 std::optional<bool> NoUnchargedVisitInCase(Session& session, int caseId) {
-    const auto row = session.db.selectFirst(
-        Sql("SELECT FIRST 1 id FROM navsteva WHERE pripad = :pripad AND charge = 0").bind("pripad", caseId));
+    const auto row = session.db.selectFirst(Sql(casecard::kUnchargedVisitSql).bind("pripad", caseId));
     if (!row)
         return std::nullopt;
     return !row->has_value();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "casecard/case_card_reads.h"
 #include "clients/case_documentation.h"
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
@@ -136,9 +137,8 @@ void FillPrescriptionSlots(DocumentTemplate& form, const Session& session,
 }
 
 bool PrintPrescription(Session& session) {
-    const auto rows = session.db.select(
-        Sql("SELECT nazev, pocet, davkovani FROM leky WHERE navsteva = :visit AND recept = 'A' ORDER BY cis")
-            .bind("visit", session.CurrentVisitId));
+    const auto rows =
+        session.db.select(Sql(casecard::kPrescribedDrugsSql).bind("visit", session.CurrentVisitId));
     if (!rows)
         return false;
     if (rows->isEmpty()) {
@@ -227,9 +227,8 @@ bool PrintRabiesAntibodyRequest(Session& session) {
         session.ui.message(Severity::Information, karmo::tr("Soubor šablony nenalezen!"));
         return false;
     }
-    const auto drugs = session.db.select(
-        Sql("SELECT nazev, datum, sarze FROM leky WHERE pacient = :patient ORDER BY datum DESC, cis DESC")
-            .bind("patient", session.CurrentPatient.Id));
+    const auto drugs =
+        session.db.select(Sql(casecard::kPatientDrugsSql).bind("patient", session.CurrentPatient.Id));
     if (!drugs)
         return false;
     QStringList items;

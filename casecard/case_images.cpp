@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "casecard/card_extensions.h"
+#include "casecard/case_card_reads.h"
 #include "casecard/case_card_window.h"
 #include "casecard/ecg_handoff.h"
 #include "clinical/windows.h"
@@ -64,9 +65,7 @@ QString ImageTypeText(int type) {
 }
 
 std::optional<QList<CaseImage>> ReadCaseImages(Session& s, int caseId) {
-    const auto rows = s.db.select(Sql("SELECT id, datum, typ, nazev, soubor, dicom FROM obrazky WHERE pripad "
-                                      "= :p ORDER BY datum DESC, id DESC")
-                                      .bind("p", caseId));
+    const auto rows = s.db.select(Sql(casecard::kCaseImagesSql).bind("p", caseId));
     if (!rows)
         return std::nullopt;
     QList<CaseImage> list;

@@ -9,6 +9,7 @@
 
 #include "casecard/analyser_results.h"
 #include "casecard/card_extensions.h"
+#include "casecard/case_card_reads.h"
 #include "casecard/case_card_window.h"
 #include "casecard/case_documents.h"
 #include "casecard/case_images.h"
@@ -252,9 +253,8 @@ CaseLabResultsPage::CaseLabResultsPage(CommandContext& context, CaseCardView* ca
 }
 
 void CaseLabResultsPage::reload(int selectId) {
-    const auto rows = session_.db.select(Sql("SELECT id, datum, nazev, typ, text, soubor FROM vysledky WHERE "
-                                             "pripad = :pripad ORDER BY datum DESC, id DESC")
-                                             .bind("pripad", session_.CurrentCase.Id));
+    const auto rows =
+        session_.db.select(Sql(casecard::kCaseLabResultsSql).bind("pripad", session_.CurrentCase.Id));
     QTableWidget* grid = ui.VysledkyGrid;
     QSignalBlocker block(grid);
     grid->setRowCount(0);
@@ -435,10 +435,8 @@ CaseLabRequestsPage::CaseLabRequestsPage(CommandContext& context, CaseCardView* 
 }
 
 void CaseLabRequestsPage::reload(int selectId) {
-    const auto rows = session_.db.select(
-        Sql("SELECT id, kod, datum, text, typ, cislo, lab_id FROM zadanky WHERE pripad = :pripad "
-            "ORDER BY cislo DESC, id DESC")
-            .bind("pripad", session_.CurrentCase.Id));
+    const auto rows =
+        session_.db.select(Sql(casecard::kCaseLabRequestsSql).bind("pripad", session_.CurrentCase.Id));
     QTableWidget* grid = ui.ZadankyGrid;
     QSignalBlocker block(grid);
     grid->setRowCount(0);

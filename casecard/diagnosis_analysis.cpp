@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "casecard/case_card_reads.h"
 #include "casecard/organ_systems.h"
 #include "casecard/windows.h"
 #include "clients/case_documentation.h"
@@ -102,9 +103,7 @@ AnalysisCase caseOf(Session& s, const Row& r) {
             s.db.selectFirst(Sql("SELECT COUNT(id) FROM navsteva WHERE pripad = :p").bind("p", c.id));
         n && n->has_value())
         c.visits = (*n)->value(0).toInt();
-    if (const auto last = s.db.selectFirst(
-            Sql("SELECT hodnoceni FROM navsteva WHERE pripad = :p ORDER BY datum DESC, id DESC")
-                .bind("p", c.id));
+    if (const auto last = s.db.selectFirst(Sql(casecard::kNewestAssessmentSql).bind("p", c.id));
         last && last->has_value())
         c.outcome = AnalysisOutcomeText((*last)->value(0).isNull() ? -1 : (*last)->value(0).toInt());
     return c;
@@ -205,9 +204,7 @@ std::optional<QByteArray> CaseDocumentationRtf(Session& s, const AnalysisCase& c
 }
 
 std::optional<QStringList> CaseDrugListLines(Session& s, const AnalysisCase& c) {
-    const auto rows = s.db.select(
-        Sql("SELECT datum, nazev, pocet, jednotka, davkovani FROM leky WHERE pripad = :p ORDER BY datum, cis")
-            .bind("p", c.id));
+    const auto rows = s.db.select(Sql(casecard::kCaseDrugsSql).bind("p", c.id));
     if (!rows)
         return std::nullopt;
     QStringList lines = {

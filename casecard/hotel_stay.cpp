@@ -11,6 +11,7 @@
 
 #include "booking/windows.h"
 #include "casecard/card_extensions.h"
+#include "casecard/case_card_reads.h"
 #include "casecard/case_card_window.h"
 #include "casecard/case_images.h"
 #include "casecard/options.h"
@@ -46,8 +47,7 @@ QVariant returnedValue(const QDateTime& returned) {
 }  // namespace
 
 std::optional<std::optional<HotelStay>> ReadHotelStay(Session& s, int caseId) {
-    const auto row =
-        s.db.selectFirst(Sql("SELECT * FROM hotel WHERE pripad = :p ORDER BY id").bind("p", caseId));
+    const auto row = s.db.selectFirst(Sql(casecard::kCaseHotelStaySql).bind("p", caseId));
     if (!row)
         return std::nullopt;
     if (!row->has_value())
@@ -106,8 +106,7 @@ std::optional<bool> SaveHotelStay(Session& s, int caseId, int ownerId, int patie
                                   const std::optional<HotelStay>& asRead, const HotelStay& e) {
     std::optional<bool> written;
     const bool ok = s.db.transaction([&] {
-        const auto existing =
-            s.db.selectFirst(Sql("SELECT id FROM hotel WHERE pripad = :p").bind("p", caseId));
+        const auto existing = s.db.selectFirst(Sql(casecard::kCaseHotelStayIdSql).bind("p", caseId));
         if (!existing)
             return false;
         if (!existing->has_value()) {

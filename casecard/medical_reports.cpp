@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "casecard/card_extensions.h"
+#include "casecard/case_card_reads.h"
 #include "casecard/case_card_window.h"
 #include "casecard/case_documents.h"
 #include "casecard/options.h"
@@ -81,9 +82,8 @@ MedicalReportsPage::MedicalReportsPage(CommandContext& context, CaseCardView* ca
 }
 
 void MedicalReportsPage::reload(int selectId) {
-    const auto rows = session_.db.select(
-        Sql("SELECT id, duvod, datum, text FROM zpravy WHERE pripad = :pripad ORDER BY id DESC")
-            .bind("pripad", session_.CurrentCase.Id));
+    const auto rows =
+        session_.db.select(Sql(casecard::kCaseReportsSql).bind("pripad", session_.CurrentCase.Id));
     QTableWidget* grid = ui.DBGrid6;
     QSignalBlocker block(grid);
     grid->setRowCount(0);
@@ -161,8 +161,7 @@ void MedicalReportsPage::printReport() {
 
 void MedicalReportsPage::biteProtocol() {
     const auto newest = session_.db.selectFirst(
-        Sql("SELECT id FROM protokoly WHERE pripad = :pripad ORDER BY datum1 DESC, id DESC")
-            .bind("pripad", session_.CurrentCase.Id));
+        Sql(casecard::kNewestBiteProtocolSql).bind("pripad", session_.CurrentCase.Id));
     if (!newest)
         return;
     clinical::BiteProtocolRequest request;

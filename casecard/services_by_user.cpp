@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "casecard/case_card_reads.h"
 #include "casecard/visit_operations.h"
 #include "core/base/help.h"
 #include "core/base/session.h"
@@ -14,11 +15,7 @@
 namespace karmo {
 
 std::optional<QList<UserServiceLine>> ReadServicesByUser(Session& session, int visitId) {
-    const auto rows = session.db.select(
-        Sql("SELECT v.cis, v.nazev, v.pocet, v.cena, v.dph, v.celkem, u.jmeno, v.doklad, v.datum, v.kus, "
-            "v.kod "
-            "FROM vykony v JOIN users u ON u.id = v.userID WHERE v.navsteva = :id ORDER BY v.cis")
-            .bind("id", visitId));
+    const auto rows = session.db.select(Sql(casecard::kServicesByUserSql).bind("id", visitId));
     if (!rows)
         return std::nullopt;
     QList<UserServiceLine> lines;
@@ -32,10 +29,7 @@ std::optional<QList<UserServiceLine>> ReadServicesByUser(Session& session, int v
 }
 
 std::optional<QList<UserServiceSum>> ServiceSumsByUser(Session& session, int visitId) {
-    const auto rows = session.db.select(
-        Sql("SELECT v.userID, u.jmeno, SUM(v.celkem) AS suma FROM vykony v JOIN users u ON u.id = v.userID "
-            "WHERE v.navsteva = :id GROUP BY v.userID, u.jmeno")
-            .bind("id", visitId));
+    const auto rows = session.db.select(Sql(casecard::kServiceSumsByUserSql).bind("id", visitId));
     if (!rows)
         return std::nullopt;
     QList<UserServiceSum> sums;

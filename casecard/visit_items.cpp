@@ -1,6 +1,7 @@
 #include "casecard/visit_items.h"
 
 #include "casecard/case_card.h"
+#include "casecard/case_card_reads.h"
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
@@ -31,27 +32,17 @@ QString itemTable(ItemKind kind) {
     return QStringLiteral("vykony");
 }
 
-QString itemColumns(ItemKind kind) {
+const char* itemLinesSql(ItemKind kind) {
     switch (kind) {
         case ItemKind::Drug:
-            return QStringLiteral(
-                "cis, datum, nazev, kus, davkovani, jednotka, recept, pocet, cena, dph, cdph, "
-                "celkem, doklad, sklad, idsklad, odepsano");
+            return casecard::kVisitDrugLinesSql;
         case ItemKind::Material:
-            return QStringLiteral(
-                "cis, datum, nazev, kus, pocet, cena, dph, cdph, celkem, doklad, sklad, idsklad, odepsano");
+            return casecard::kVisitMaterialLinesSql;
         case ItemKind::Service:
             break;
     }
-    return QStringLiteral("cis, datum, nazev, kod, kus, pocet, cena, dph, cdph, celkem, doklad");
+    return casecard::kVisitServiceLinesSql;
 }
-
-QString sumOf(const QString& table, const QString& expression) {
-    return QStringLiteral("(SELECT COALESCE(SUM(") + expression + QStringLiteral("), 0) FROM ") + table +
-           QStringLiteral(" WHERE navsteva = :id)");
-}
-
-const QString kWithVat = QStringLiteral("COALESCE(celkem, 0) * (COALESCE(dph, 0) / 100 + 1)");
 
 bool insertLine(Session& s, const QString& table, const QString& name, double price, double vat) {
     // Only the tables of services and materials take fees; neither comes from stock.
@@ -102,10 +93,7 @@ DeletedService DeletedServiceOf(const Session& s, const ItemLine& line, int visi
 }
 
 std::optional<QList<ItemLine>> ReadItemLines(Session& session, ItemKind kind, int visitId) {
-    const auto rows =
-        session.db.select(Sql(QStringLiteral("SELECT ") + itemColumns(kind) + QStringLiteral(" FROM ") +
-                              itemTable(kind) + QStringLiteral(" WHERE navsteva = :id ORDER BY cis"))
-                              .bind("id", visitId));
+    const auto rows = session.db.select(Sql(QString::fromLatin1(itemLinesSql(kind))).bind("id", visitId));
     if (!rows)
         return std::nullopt;
     QList<ItemLine> lines;
@@ -140,26 +128,14 @@ std::optional<QList<ItemLine>> ReadItemLines(Session& session, ItemKind kind, in
 }
 
 std::optional<bool> VisitHasLines(Session& session, int visitId) {
-    const auto row = session.db.selectFirst(
-        Sql("SELECT (SELECT COUNT(*) FROM leky WHERE navsteva = :id) + (SELECT COUNT(*) FROM pzt WHERE "
-            "navsteva = :id) + (SELECT COUNT(*) FROM vykony WHERE navsteva = :id) AS n FROM RDB$DATABASE")
-            .bind("id", visitId));
+    const auto row = session.db.selectFirst(Sql(casecard::kVisitLineCountSql).bind("id", visitId));
     if (!row || !row->has_value())
         return std::nullopt;
     return (*row)->value("n").toInt() > 0;
 }
 
 std::optional<VisitTotals> ReadVisitTotals(Session& session, int visitId) {
-    const QString services = QStringLiteral("vykony"), drugs = QStringLiteral("leky"),
-                  materials = QStringLiteral("pzt");
-    const auto row = session.db.selectFirst(
-        Sql(QStringLiteral("SELECT ") + sumOf(services, QStringLiteral("celkem")) +
-            QStringLiteral(" AS sv, ") + sumOf(drugs, QStringLiteral("celkem")) + QStringLiteral(" AS sl, ") +
-            sumOf(materials, QStringLiteral("celkem")) + QStringLiteral(" AS sp, ") +
-            sumOf(services, kWithVat) + QStringLiteral(" AS vv, ") + sumOf(drugs, kWithVat) +
-            QStringLiteral(" AS vl, ") + sumOf(materials, kWithVat) +
-            QStringLiteral(" AS vp FROM RDB$DATABASE"))
-            .bind("id", visitId));
+    const auto row = session.db.selectFirst(Sql(casecard::kVisitTotalsSql).bind("id", visitId));
     if (!row || !row->has_value())
         return std::nullopt;
     const Row& r = **row;

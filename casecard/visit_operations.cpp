@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "casecard/case_card_reads.h"
 #include "casecard/visit_items.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
@@ -120,8 +121,7 @@ bool DeleteVisit(Session& session, int visitId) {
 }
 
 std::optional<int> CaseVisitCount(Session& session, int caseId) {
-    const auto row = session.db.selectFirst(
-        Sql("SELECT COUNT(*) AS n FROM navsteva WHERE pripad = :id").bind("id", caseId));
+    const auto row = session.db.selectFirst(Sql(casecard::kCaseVisitCountSql).bind("id", caseId));
     if (!row || !row->has_value())
         return std::nullopt;
     return (*row)->value("n").toInt();

@@ -14,6 +14,7 @@
 #include <QValueAxis>
 
 #include "casecard/card_extensions.h"
+#include "casecard/case_card_reads.h"
 #include "casecard/case_card_window.h"
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
@@ -49,9 +50,7 @@ bool VitalSignsOn(const Session& s) {
 
 std::optional<std::optional<VitalSigns>> ReadVisitVitalSigns(Session& s, int caseId, int visitId) {
     const auto row =
-        s.db.selectFirst(Sql("SELECT * FROM triasy WHERE pripad = :p AND navsteva = :n ORDER BY id")
-                             .bind("p", caseId)
-                             .bind("n", visitId));
+        s.db.selectFirst(Sql(casecard::kVisitVitalSignsSql).bind("p", caseId).bind("n", visitId));
     if (!row)
         return std::nullopt;
     if (!row->has_value())
@@ -60,8 +59,7 @@ std::optional<std::optional<VitalSigns>> ReadVisitVitalSigns(Session& s, int cas
 }
 
 std::optional<QList<VitalSigns>> ReadCaseVitalSigns(Session& s, int caseId) {
-    const auto rows =
-        s.db.select(Sql("SELECT * FROM triasy WHERE pripad = :p ORDER BY datum, id").bind("p", caseId));
+    const auto rows = s.db.select(Sql(casecard::kCaseVitalSignsSql).bind("p", caseId));
     if (!rows)
         return std::nullopt;
     QList<VitalSigns> list;

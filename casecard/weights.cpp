@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 
+#include "casecard/case_card_reads.h"
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
@@ -14,9 +15,7 @@
 namespace karmo {
 
 std::optional<QList<Weighing>> ReadWeighings(Session& session, int patientId) {
-    const auto rows = session.db.select(
-        Sql("SELECT id, datum, vaha FROM vazeni WHERE pacient = :pacient ORDER BY datum DESC, id DESC")
-            .bind("pacient", patientId));
+    const auto rows = session.db.select(Sql(casecard::kWeighingsSql).bind("pacient", patientId));
     if (!rows)
         return std::nullopt;
     QList<Weighing> list;

@@ -1,0 +1,202 @@
+// The case card at a practice with a long history: 2.8 million item lines (services, drugs and
+// materials) on 280,000 visits, and one case of 50 visits with 500 lines. Reading the case as the
+// card does (its visits, then each visit's three kinds of lines and its totals) is measured
+// through the card's functions, against the same statements run alone, and against the form the
+// item grids used to read a visit's lines by (`ORDER BY cis`, which walks the whole primary key
+// of the item table).
+//
+//   build/bench/karmo_bench --benchmark_filter=CaseCard
+//
+// The generated practice is kept between runs in $KARMO_BENCH_CACHE (default: the temporary
+// folder's karmo-case-card-bench-1); delete the folder to generate it anew.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <memory>
+
+#include "casecard/case_card.h"
+#include "casecard/case_card_reads.h"
+#include "casecard/visit_items.h"
+#include "core/base/clock.h"
+#include "core/base/paths.h"
+#include "core/base/qt_interaction.h"
+#include "core/base/session.h"
+#include "core/db/database.h"
+#include "core/db/database_setup.h"
+
+namespace {
+
+constexpr int kOtherVisits = 280000;
+constexpr int kLinesPerOtherVisit = 10;  // 4 services, 3 drugs, 3 materials
+constexpr int kCaseVisits = 50;
+constexpr int kCaseLinesPerVisit = 10;
+
+// Lines go in visit by visit, as a practice books them, so a visit's lines lie together and the
+// primary key runs through the whole history. The measured case is the newest.
+// %1 visits of case %3 with %2 lines each, the first at %4 minutes after the history's start.
+const char* const kGenerate = R"(EXECUTE BLOCK AS
+DECLARE i INTEGER = 0;
+DECLARE visits INTEGER = %1;
+DECLARE lines INTEGER = %2;
+DECLARE pripad INTEGER = %3;
+DECLARE k INTEGER;
+DECLARE v INTEGER;
+BEGIN
+  WHILE (i < visits) DO BEGIN
+    INSERT INTO navsteva (Majitel, Pacient, pripad, Datum, charge)
+      VALUES (1, 1, :pripad, DATEADD(:i + %4 MINUTE TO TIMESTAMP '2010-01-01 08:00'), 1) RETURNING id INTO :v;
+    k = 0;
+    WHILE (k < lines) DO BEGIN
+      IF (MOD(k, 10) < 4) THEN
+        INSERT INTO vykony (pripad, navsteva, majitel, pacient, nazev, pocet, cena, dph, celkem, doklad)
+          VALUES (:pripad, :v, 1, 1, 'vyšetření', 1, 300, 21, 300, '');
+      ELSE IF (MOD(k, 10) < 7) THEN
+        INSERT INTO leky (pripad, navsteva, majitel, pacient, nazev, pocet, cena, dph, celkem, doklad, recept)
+          VALUES (:pripad, :v, 1, 1, 'Meloxikam', 1, 80, 21, 80, '', 'N');
+      ELSE
+        INSERT INTO pzt (pripad, navsteva, majitel, pacient, nazev, pocet, cena, dph, celkem, doklad)
+          VALUES (:pripad, :v, 1, 1, 'obvaz', 1, 20, 21, 20, '');
+      k = k + 1;
+    END
+    i = i + 1;
+  END
+END)";
+
+// The database driver needs an application object; the other benchmarks of the program may have
+// made one already.
+void Application() {
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "case_card_bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Left to the end of the process, as the practice is: its clean-up would run after the
+    // database driver's own statics are gone.
+    new QApplication(argc, argv);
+}
+
+struct Practice {
+    QString home;
+    std::unique_ptr<karmo::Paths> paths;
+    karmo::Database db;
+    karmo::QtInteraction ui;
+    karmo::SystemClock clock;
+    std::unique_ptr<karmo::Session> session;
+    int caseId = 0;
+    QList<int> visits;
+
+    Practice() {
+        Application();
+        home = qEnvironmentVariable("KARMO_BENCH_CACHE",
+                                    QDir::tempPath() + QStringLiteral("/karmo-case-card-bench-1"));
+        paths = std::make_unique<karmo::Paths>(home);
+        const QString file = paths->dataFolder() + QLatin1String(karmo::Paths::kDatabaseFileName);
+        QString error;
+        if (!QFile::exists(file)) {
+            QDir().mkpath(paths->dataFolder());
+            if (!karmo::CreatePracticeDatabase(db, paths->dataFolder(), karmo::DatabaseLogin{}, "bench",
+                                               &error))
+                qFatal("%s", qPrintable(error));
+            generate(kOtherVisits, kLinesPerOtherVisit, 1);
+            generate(kCaseVisits, kCaseLinesPerVisit, 2);
+            db.close();
+        }
+        if (!db.open(paths->dataFolder(), karmo::DatabaseLogin{}))
+            qFatal("%s", qPrintable(db.lastOpenError()));
+        session = std::make_unique<karmo::Session>(db, ui, clock, *paths);
+        caseId = 2;
+        for (const karmo::CardVisit& v :
+             karmo::ReadCardVisits(*session, caseId).value_or(QList<karmo::CardVisit>()))
+            visits << v.id;
+        if (visits.size() != kCaseVisits)
+            qFatal("the case has %d visits", int(visits.size()));
+    }
+
+    // `count` visits of case `pripad` with `lines` lines each, committed in parts.
+    void generate(int count, int lines, int pripad) {
+        constexpr int kPart = 20000;
+        for (int done = 0; done < count; done += kPart) {
+            QString error;
+            const QString block = QString::fromUtf8(kGenerate)
+                                      .arg(std::min(kPart, count - done))
+                                      .arg(lines)
+                                      .arg(pripad)
+                                      .arg(pripad == 1 ? done : kOtherVisits + done);
+            if (!db.executeRaw(block, &error))
+                qFatal("%s", qPrintable(error));
+        }
+    }
+};
+
+// Made once and left to the end of the process: the engine's attachment is not taken apart
+// while the program's statics go.
+Practice& ThePractice() {
+    static Practice* practice = new Practice;
+    return *practice;
+}
+
+const karmo::ItemKind kKinds[] = {karmo::ItemKind::Drug, karmo::ItemKind::Material, karmo::ItemKind::Service};
+
+// The case read as the card reads it: its visits, then every visit's lines and totals.
+void BM_CaseCardRead(benchmark::State& state) {
+    Practice& p = ThePractice();
+    qsizetype lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        auto visits = karmo::ReadCardVisits(*p.session, p.caseId);
+        benchmark::DoNotOptimize(visits);
+        for (const int visit : p.visits) {
+            for (const karmo::ItemKind kind : kKinds)
+                lines +=
+                    karmo::ReadItemLines(*p.session, kind, visit).value_or(QList<karmo::ItemLine>()).size();
+            auto totals = karmo::ReadVisitTotals(*p.session, visit);
+            benchmark::DoNotOptimize(totals);
+        }
+    }
+    if (lines != kCaseVisits * kCaseLinesPerVisit)
+        state.SkipWithError("the case's lines did not all come");
+}
+
+const QStringList kLineStatements = {QString::fromLatin1(karmo::casecard::kVisitDrugLinesSql),
+                                     QString::fromLatin1(karmo::casecard::kVisitMaterialLinesSql),
+                                     QString::fromLatin1(karmo::casecard::kVisitServiceLinesSql)};
+
+// The same statements run alone.
+void readRaw(benchmark::State& state, const QStringList& lineStatements) {
+    Practice& p = ThePractice();
+    qsizetype lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        auto visits = p.db.select(karmo::Sql(karmo::casecard::kCardVisitsSql).bind("pripad", p.caseId));
+        benchmark::DoNotOptimize(visits);
+        for (const int visit : p.visits) {
+            for (const QString& sql : lineStatements)
+                lines += p.db.select(karmo::Sql(sql).bind("id", visit)).value_or(karmo::Rows()).size();
+            auto totals = p.db.selectFirst(karmo::Sql(karmo::casecard::kVisitTotalsSql).bind("id", visit));
+            benchmark::DoNotOptimize(totals);
+        }
+    }
+    if (lines != kCaseVisits * kCaseLinesPerVisit)
+        state.SkipWithError("the case's lines did not all come");
+}
+
+void BM_CaseCardRawStatements(benchmark::State& state) {
+    readRaw(state, kLineStatements);
+}
+
+// The same lines ordered by the primary key itself: the engine walks the item table's whole key.
+void BM_CaseCardByPrimaryKeyOrder(benchmark::State& state) {
+    QStringList statements = kLineStatements;
+    for (QString& sql : statements)
+        sql.replace(QLatin1String("ORDER BY cis + 0"), QLatin1String("ORDER BY cis"));
+    readRaw(state, statements);
+}
+
+BENCHMARK(BM_CaseCardRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaseCardRawStatements)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaseCardByPrimaryKeyOrder)->Unit(benchmark::kMillisecond);
+
+}  // namespace
