@@ -100,31 +100,37 @@ void SchemaRegistry::addCollation(schema::Object collation) {
 }
 
 void SchemaRegistry::addTable(schema::Table table) {
-    for (auto& existing : tables_) {
-        if (key(existing.name) == key(table.name)) {
-            addColumns(table.name, table.columns);
-            if (existing.primaryKey.isEmpty())
-                existing.primaryKey = table.primaryKey;
-            return;
-        }
+    const QString name = key(table.name);
+    if (const auto it = tableIndex_.constFind(name); it != tableIndex_.cend()) {
+        addColumns(table.name, table.columns);
+        schema::Table& existing = tables_[*it];
+        if (existing.primaryKey.isEmpty())
+            existing.primaryKey = table.primaryKey;
+        return;
     }
+    QSet<QString> columns;
+    for (const auto& column : table.columns)
+        columns.insert(key(column.name));
+    tableIndex_.insert(name, tables_.size());
+    columnKeys_.append(std::move(columns));
     tables_.append(std::move(table));
 }
 
 void SchemaRegistry::addColumns(const QString& tableName, const QList<schema::Column>& columns) {
-    for (auto& existing : tables_) {
-        if (key(existing.name) != key(tableName))
-            continue;
-        for (const auto& column : columns) {
-            bool present = false;
-            for (const auto& c : existing.columns)
-                present = present || key(c.name) == key(column.name);
-            if (!present)
-                existing.columns.append(column);
-        }
+    const auto it = tableIndex_.constFind(key(tableName));
+    if (it == tableIndex_.cend()) {
+        addTable(schema::Table{tableName, columns, {}, schema::Store::Shared});
         return;
     }
-    tables_.append(schema::Table{tableName, columns, {}, schema::Store::Shared});
+    schema::Table& existing = tables_[*it];
+    QSet<QString>& present = columnKeys_[*it];
+    for (const auto& column : columns) {
+        const QString name = key(column.name);
+        if (present.contains(name))
+            continue;
+        present.insert(name);
+        existing.columns.append(column);
+    }
 }
 
 void SchemaRegistry::addGenerator(const QString& name) {
@@ -147,10 +153,8 @@ bool SchemaRegistry::hasTable(const QString& name) const {
 }
 
 const schema::Table* SchemaRegistry::table(const QString& name) const {
-    for (const auto& t : tables_)
-        if (key(t.name) == key(name))
-            return &t;
-    return nullptr;
+    const auto it = tableIndex_.constFind(key(name));
+    return it == tableIndex_.cend() ? nullptr : &tables_[*it];
 }
 
 QStringList SchemaRegistry::sharedTableNames() const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -88,6 +90,11 @@ class SchemaRegistry {
   private:
     QList<schema::Object> collations_;
     QList<schema::Table> tables_;
+    // The tables' positions and the names of their columns by upper-cased name: options extend
+    // `config` and its nine copies column by column while the library loads, so finding a table
+    // or a column must not walk every name each time.
+    QHash<QString, qsizetype> tableIndex_;
+    QList<QSet<QString>> columnKeys_;
     QStringList generators_;
     QList<schema::Object> procedures_;
     QList<schema::Index> indexes_;
