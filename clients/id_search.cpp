@@ -21,6 +21,10 @@ std::optional<IdentifierHit> FindByIdentifier(Session& session, IdentifierKind k
                                               bool* failed) {
     if (failed)
         *failed = false;
+    // The engine pads a comparison with blanks, so a blank identifier would equal the empty one of
+    // every animal that has none.
+    if (value.trimmed().isEmpty())
+        return std::nullopt;
     QVariant bound = value;
     QString sql;
     switch (kind) {
@@ -124,8 +128,8 @@ SearchOutcome SearchByTypedIdentifier(Session& session, CardIndex& index, Identi
     const auto value = session.ui.inputText(caption, prompt, QString());
     if (!value)
         return SearchOutcome::Cancelled;
-    if (kind == IdentifierKind::LifeNumber && value->trimmed().isEmpty())
-        return SearchOutcome::Cancelled;
+    if (value->trimmed().isEmpty())
+        return SearchOutcome::Cancelled;  // nothing typed
     return idSearchAndLocate(session, index, kind, *value);
 }
 

@@ -162,12 +162,33 @@ TEST_F(IdentifierSearchTest, EverySearchFindsAndLocatesOrTellsNotFound) {
     EXPECT_TRUE(t.ui().unexpected.isEmpty());
 }
 
-TEST_F(IdentifierSearchTest, CancelAndBlankLifeNumberDoNothing) {
+TEST_F(IdentifierSearchTest, CancelAndBlankIdentifiersDoNothing) {
     t.ui().inputs.push_back(std::nullopt);
     EXPECT_EQ(SearchByTypedIdentifier(s, index, IdentifierKind::Passport), SearchOutcome::Cancelled);
-    t.ui().inputs.push_back(QString("   "));
-    EXPECT_EQ(SearchByTypedIdentifier(s, index, IdentifierKind::LifeNumber), SearchOutcome::Cancelled);
+    // Alík's chip, passport and life number are empty, and so is his case's identifier: a blank
+    // must not find him.
+    ASSERT_TRUE(
+        t.db().execute(Sql("UPDATE pacient SET rfid = '', pas = '', zivcislo = '' WHERE jmeno = 'Alík'")));
+    const int alik =
+        (*t.db().selectFirst(Sql("SELECT id FROM pacient WHERE jmeno = 'Alík'")))->value(0).toInt();
+    ASSERT_TRUE(t.db().execute(
+        Sql("UPDATE pripady SET ident = '' WHERE id = :id").bind("id", AddCase(s, {.patient = alik}))));
+    for (IdentifierKind kind : {IdentifierKind::Chip, IdentifierKind::CardNumber, IdentifierKind::LifeNumber,
+                                IdentifierKind::Passport, IdentifierKind::CaseIdent}) {
+        for (const char* blank : {"", " ", "   ", "\t ", " \t\r\n"}) {
+            bool failed = true;
+            EXPECT_FALSE(FindByIdentifier(s, kind, QString::fromUtf8(blank), &failed))
+                << int(kind) << " '" << blank << "'";
+            EXPECT_FALSE(failed);
+            t.ui().inputs.push_back(QString::fromUtf8(blank));
+            EXPECT_EQ(SearchByTypedIdentifier(s, index, kind), SearchOutcome::Cancelled) << int(kind);
+        }
+    }
     EXPECT_TRUE(t.ui().messages.isEmpty());
+    EXPECT_EQ(s.CurrentOwner.Surname, "Adámek");
+    // A reader that sends only blanks finds nothing and says so.
+    EXPECT_EQ(SearchByChip(s, index, QStringLiteral("   ")), SearchOutcome::NotFound);
+    EXPECT_EQ(t.ui().messageTexts(), QStringList{"Pacient v kartotéce nenalezen."});
     EXPECT_EQ(s.CurrentOwner.Surname, "Adámek");
 }
 
