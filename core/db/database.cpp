@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "core/base/paths.h"
+#include "core/db/firebird_status.h"
 
 namespace karmo {
 
@@ -42,22 +43,6 @@ QString quotedLiteral(const QString& value) {
     QString escaped = value;
     escaped.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + escaped + QLatin1Char('\'');
-}
-
-QString statusText(const ISC_STATUS* status) {
-    QString text;
-    char buffer[1024];
-    const ISC_STATUS* vector = status;
-    while (fb_interpret(buffer, sizeof buffer, &vector) > 0) {
-        if (!text.isEmpty())
-            text += QLatin1Char('\n');
-        text += QString::fromUtf8(buffer);
-    }
-    return text;
-}
-
-bool failedStatus(const ISC_STATUS* status) {
-    return status[0] == 1 && status[1] != 0;
 }
 
 // The error codes of a status vector, in order.
@@ -117,7 +102,7 @@ OpenFailure diagnoseOpen(const DatabaseLocation& location, const DatabaseLogin& 
     ISC_STATUS_ARRAY status{};
     isc_db_handle handle = 0;
     isc_attach_database(status, 0, path.constData(), &handle, short(dpb.size()), dpb.constData());
-    if (!failedStatus(status)) {
+    if (!FirebirdStatusFailed(status)) {
         ISC_STATUS_ARRAY ignored{};
         isc_detach_database(ignored, &handle);
         return OpenFailure::Other;
@@ -248,9 +233,9 @@ bool Database::create(const QString& dataFolder, const DatabaseLogin& login, QSt
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     isc_dsql_execute_immediate(status, &db, &tr, 0, utf8.constData(), SQL_DIALECT_V6, nullptr);
-    if (failedStatus(status)) {
+    if (FirebirdStatusFailed(status)) {
         if (error)
-            *error = statusText(status);
+            *error = FirebirdStatusText(status);
         return false;
     }
     isc_detach_database(status, &db);
@@ -273,7 +258,7 @@ bool Database::attachmentAlive() const {
     char answer[32];
     ISC_STATUS_ARRAY status{};
     isc_database_info(status, &attachment, short(sizeof items), items, short(sizeof answer), answer);
-    return !failedStatus(status);
+    return !FirebirdStatusFailed(status);
 }
 
 Database::Failure Database::classify(const QString& sql, const QSqlError& error) const {

@@ -7,26 +7,11 @@
 #include <vector>
 
 #include "core/db/database.h"
+#include "core/db/firebird_status.h"
 
 namespace karmo {
 
 namespace {
-
-QString planStatusText(const ISC_STATUS* status) {
-    QString text;
-    char buffer[1024];
-    const ISC_STATUS* vector = status;
-    while (fb_interpret(buffer, sizeof buffer, &vector) > 0) {
-        if (!text.isEmpty())
-            text += QLatin1Char('\n');
-        text += QString::fromUtf8(buffer);
-    }
-    return text;
-}
-
-bool planFailed(const ISC_STATUS* status) {
-    return status[0] == 1 && status[1] != 0;
-}
 
 // The engine's own statements take positional parameters: every `:name` outside quotes becomes a
 // `?`, as Qt's driver does when it runs the statement.
@@ -97,28 +82,28 @@ std::optional<QString> StatementPlan(Database& db, const QString& sql, QString* 
     static const char readOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
                                     isc_tpb_rec_version, isc_tpb_nowait};
     isc_start_transaction(status, &transaction, 1, &attachment, short(sizeof readOnly), readOnly);
-    if (planFailed(status))
-        return fail(planStatusText(status));
+    if (FirebirdStatusFailed(status))
+        return fail(FirebirdStatusText(status));
 
     std::optional<QString> plan;
     QString message;
     isc_stmt_handle statement = 0;
     isc_dsql_allocate_statement(status, &attachment, &statement);
-    if (planFailed(status)) {
-        message = planStatusText(status);
+    if (FirebirdStatusFailed(status)) {
+        message = FirebirdStatusText(status);
     } else {
         const QByteArray text = positionalParameters(sql);
         isc_dsql_prepare(status, &transaction, &statement, 0, text.constData(), SQL_DIALECT_V6, nullptr);
-        if (planFailed(status)) {
-            message = planStatusText(status);
+        if (FirebirdStatusFailed(status)) {
+            message = FirebirdStatusText(status);
         } else {
             static const char items[] = {isc_info_sql_get_plan};
             // The largest answer the call can give; a plan longer than that comes back cut off.
             std::vector<char> answer(32767);
             isc_dsql_sql_info(status, &statement, short(sizeof items), items, short(answer.size()),
                               answer.data());
-            if (planFailed(status))
-                message = planStatusText(status);
+            if (FirebirdStatusFailed(status))
+                message = FirebirdStatusText(status);
             else if (!(plan = planOfAnswer(answer)))
                 message = QStringLiteral("The plan is longer than the engine's answer can hold.");
         }
