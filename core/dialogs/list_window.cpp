@@ -7,13 +7,14 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSqlField>
 #include <QStyledItemDelegate>
 
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
-#include "core/grid/list_size_guard.h"
+#include "core/grid/list_rows_model.h"
 #include "core/mail/mail_message_dialog.h"
 #include "core/routines/routines.h"
 
@@ -49,26 +50,18 @@ QString ListFieldText(const QVariant& value) {
 }
 
 // The rows and columns of the window as a table model.
-class ListWindow::Model : public QAbstractTableModel {
+class ListWindow::Model : public ListRowsModel {
   public:
-    explicit Model(ListWindow& window) : QAbstractTableModel(&window), window_(window) {}
-
-    void reset() {
-        beginResetModel();
-        endResetModel();
-    }
+    explicit Model(ListWindow& window) : ListRowsModel(&window), window_(window) {}
 
     QString text(int row, int column) const {
-        if (row < 0 || row >= window_.rows_.size() || column < 0 || column >= window_.columns_.size())
+        if (row < 0 || row >= rows().size() || column < 0 || column >= window_.columns_.size())
             return {};
         const ListColumn& c = window_.columns_[column];
-        const QSqlRecord& record = window_.rows_[row];
+        const QSqlRecord& record = rows()[row];
         return c.text ? c.text(record) : ListFieldText(record.value(c.field));
     }
 
-    int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : static_cast<int>(window_.rows_.size());
-    }
     int columnCount(const QModelIndex& parent) const override {
         return parent.isValid() ? 0 : static_cast<int>(window_.columns_.size());
     }
@@ -100,12 +93,12 @@ class ListWindow::RowDelegate : public QStyledItemDelegate {
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         const auto& look = window_.definition_.rowLook;
-        if (!look || index.row() >= window_.rows_.size())
+        if (!look || index.row() >= window_.rows().size())
             return;
         const bool highlighted = (option->state & QStyle::State_Selected) && window_.ui.DBGrid1->hasFocus();
         ListRowLook rowLook{option->palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text),
                             option->font};
-        look(window_.rows_[index.row()], highlighted, rowLook);
+        look(window_.rows()[index.row()], highlighted, rowLook);
         option->palette.setColor(QPalette::Text, rowLook.text);
         option->palette.setColor(QPalette::HighlightedText, rowLook.text);
         option->font = rowLook.font;
@@ -125,6 +118,7 @@ ListWindow::ListWindow(Session& session, ListDefinition definition, QWidget* par
     // The rows, their look and the row height come from the list and the font, not from Designer.
     model_ = new Model(*this);
     ui.DBGrid1->setModel(model_);
+    model_->attach(ui.DBGrid1);
     ui.DBGrid1->setItemDelegate(new RowDelegate(*this));
     ui.DBGrid1->verticalHeader()->setDefaultSectionSize(ui.DBGrid1->fontMetrics().height() + 4);
     ui.DBGrid1->installEventFilter(this);
@@ -156,6 +150,8 @@ ListWindow::ListWindow(Session& session, ListDefinition definition, QWidget* par
     // A label, not a status message: status tips of the buttons would wipe a message. A status
     // bar takes its widgets in code only.
     countLabel_ = new QLabel(ui.TableStatusBar);
+    countLabel_->setObjectName(QStringLiteral("CountLabel"));
+    countLabel_->installEventFilter(this);
     ui.TableStatusBar->addWidget(countLabel_, 1);
     applyColumnWidths();
 }
@@ -164,7 +160,7 @@ ListWindow::~ListWindow() = default;
 
 void ListWindow::retranslate() {
     UiFormDialog::retranslate();
-    countLabel_->setText(statusText());
+    showCount();
     if (auto* email = findChild<QPushButton*>(QStringLiteral("EmailBtn")))
         email->setText(tr("e-mail"));
 }
@@ -185,73 +181,139 @@ void ListWindow::FormShow() {
     columns_ = definition_.columns;
     sortColumn_ = definition_.searchColumn;
     filter_.reset();
-    if (!definition_.keepOrderOnShow || orderBy_.isEmpty())
-        orderBy_ = definition_.initialOrder.join(u',');
+    if (!definition_.keepOrderOnShow || order_.isEmpty())
+        order_ = definition_.initialOrder;
     openList();
     ui.DBGrid1->setFocus();
 }
 
-Sql ListWindow::query() const {
-    QString text = definition_.select;
+ListRowsQuery ListWindow::rowsQuery() const {
+    ListRowsQuery q;
+    q.list = objectName();
+    q.select = definition_.select;
+    q.paging = definition_.paging;
     QStringList conditions;
     if (!definition_.where.isEmpty())
         conditions.append(u'(' + definition_.where + u')');
     if (filter_)
         conditions.append(u'(' + filter_->text + u')');
-    if (!conditions.isEmpty())
-        text += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    if (!orderBy_.isEmpty())
-        text += QStringLiteral(" ORDER BY ") + orderBy_;
-    Sql sql(text);
-    for (const auto& [name, value] : definition_.values)
-        sql.bind(name, value);
-    if (filter_) {
-        for (const auto& [name, value] : filter_->values)
-            sql.bind(name, value);
-    }
-    return sql;
+    q.condition = conditions.join(QStringLiteral(" AND "));
+    q.values = definition_.values;
+    if (filter_)
+        q.values.append(filter_->values);
+    q.order = order_;
+    q.idField = definition_.idField;
+    return q;
+}
+
+Sql ListWindow::query() const {
+    return rowsQuery().whole();
+}
+
+bool ListWindow::reopen(const std::function<std::optional<bool>(ListRows&)>& open) {
+    auto rows = ListRows::make(session_.db, rowsQuery());
+    session_.ui.setBusy(true);
+    const std::optional<bool> found = open(*rows);
+    bool ok = found.has_value();
+    if (found && !*found)  // no such row (any more): the list from its start
+        ok = rows->openAtStart();
+    session_.ui.setBusy(false);
+    opened_ = ok;
+    recordCount_.reset();
+    if (ok && rows->startReached() && rows->endReached())
+        recordCount_ = static_cast<int>(rows->rows().size());
+    model_->setListRows(std::move(rows));
+    applyColumnWidths();
+    showCount();
+    if (!this->rows().isEmpty())
+        setCurrentRow(0);
+    return ok;
 }
 
 bool ListWindow::openList() {
-    const Sql sql = query();
-    session_.ui.setBusy(true);
-    const auto rows = session_.db.select(sql);
-    session_.ui.setBusy(false);
-    rows_ = rows.value_or(Rows());
-    CheckWholeListSize(objectName(), rows_.size());
-    opened_ = rows.has_value();
-    model_->reset();
-    applyColumnWidths();
-    countLabel_->setText(statusText());
-    if (!rows_.isEmpty())
-        setCurrentRow(0);
-    return opened_;
+    return reopen([](ListRows& rows) { return std::optional<bool>(rows.openAtStart()); });
+}
+
+bool ListWindow::reopenAt(const QVariant& id) {
+    const bool ok = reopen([&id](ListRows& rows) { return rows.openAtId(id); });
+    const int row = model_->listRows()->indexOfId(id);
+    if (row >= 0)
+        setCurrentRow(row);
+    return ok;
 }
 
 QString ListWindow::statusText() const {
     if (!opened_)
         return QStringLiteral("  ") + tr("0 záznamů");
-    return tr(" Počet záznamů: ") + QString::number(rows_.size());
+    if (!recordCount_)
+        return tr(" Počet záznamů: ") + QStringLiteral("?");
+    return tr(" Počet záznamů: ") + QString::number(*recordCount_);
+}
+
+void ListWindow::showCount() {
+    countLabel_->setText(statusText());
+    countLabel_->setToolTip(recordCount_ || !opened_ ? QString() : tr("Počet záznamů zjistíte kliknutím"));
+}
+
+void ListWindow::countRecords() {
+    if (!model_->listRows() || !opened_)
+        return;
+    session_.ui.setBusy(true);
+    const auto counted = model_->listRows()->count();
+    session_.ui.setBusy(false);
+    if (counted)
+        recordCount_ = *counted;
+    showCount();
 }
 
 QVariant ListWindow::idOf(int row) const {
-    if (row < 0 || row >= rows_.size())
+    if (row < 0 || row >= rows().size())
         return {};
-    return rows_[row].value(definition_.idField);
+    return rows()[row].value(definition_.idField);
 }
 
 bool ListWindow::locateId(const QVariant& id) {
-    for (int row = 0; row < rows_.size(); ++row) {
-        if (idOf(row) == id || (!id.isNull() && idOf(row).toString() == id.toString())) {
-            setCurrentRow(row);
-            return true;
-        }
+    ListRows* rows = model_->listRows();
+    if (!rows)
+        return false;
+    int row = rows->indexOfId(id);
+    if (row < 0 && rows->paged()) {
+        if (!reopen([&id](ListRows& r) -> std::optional<bool> {
+                const auto found = r.openAtId(id);
+                // A row not in the list leaves the list where it was.
+                return found && !*found ? std::nullopt : found;
+            }))
+            return false;
+        row = model_->listRows()->indexOfId(id);
     }
-    return false;
+    if (row < 0)
+        return false;
+    setCurrentRow(row);
+    return true;
+}
+
+const QList<QSqlRecord>& ListWindow::rows() const {
+    return model_->rows();
 }
 
 int ListWindow::count() const {
-    return static_cast<int>(rows_.size());
+    return static_cast<int>(rows().size());
+}
+
+bool ListWindow::startReached() const {
+    return !model_->listRows() || model_->listRows()->startReached();
+}
+
+bool ListWindow::endReached() const {
+    return !model_->listRows() || model_->listRows()->endReached();
+}
+
+std::optional<int> ListWindow::extendDown() {
+    return model_->extend(ListRows::Direction::Forward);
+}
+
+std::optional<int> ListWindow::extendUp() {
+    return model_->extend(ListRows::Direction::Backward);
 }
 
 int ListWindow::currentRow() const {
@@ -260,7 +322,7 @@ int ListWindow::currentRow() const {
 }
 
 void ListWindow::setCurrentRow(int row) {
-    if (row < 0 || row >= rows_.size())
+    if (row < 0 || row >= rows().size())
         return;
     const int column = qMax(0, ui.DBGrid1->currentIndex().column());
     const QModelIndex index = model_->index(row, column);
@@ -271,9 +333,9 @@ void ListWindow::setCurrentRow(int row) {
 
 std::optional<QSqlRecord> ListWindow::currentRecord() const {
     const int row = currentRow();
-    if (row < 0 || row >= rows_.size())
+    if (row < 0 || row >= rows().size())
         return std::nullopt;
-    return rows_[row];
+    return rows()[row];
 }
 
 QString ListWindow::cellText(int row, int column) const {
@@ -288,7 +350,7 @@ QStringList ListWindow::columnFields() const {
 }
 
 QString ListWindow::orderBy() const {
-    return orderBy_;
+    return order_.join(u',');
 }
 
 QString ListWindow::sortTitle() const {
@@ -312,10 +374,8 @@ int ListWindow::searchColumn() const {
 }
 
 void ListWindow::afterEditor(const std::optional<QVariant>& saved) {
-    if (saved) {
-        openList();
-        locateId(*saved);
-    }
+    if (saved)
+        reopenAt(*saved);
     ui.DBGrid1->setFocus();
 }
 
@@ -349,10 +409,8 @@ void ListWindow::ZBtnClick() {
         return;
     // The row after the deleted one stays current; after the last row the first becomes current.
     const int row = currentRow();
-    const QVariant next = row + 1 < rows_.size() ? idOf(row + 1) : id;
-    openList();
-    if (!locateId(next))
-        setCurrentRow(0);
+    const QVariant next = row + 1 < rows().size() ? idOf(row + 1) : id;
+    reopenAt(next);
     ui.DBGrid1->setFocus();
 }
 
@@ -398,12 +456,12 @@ void ListWindow::TitleClick(int position) {
         QStringList order;
         for (int i = 0; i < qMin<qsizetype>(3, columns_.size()); ++i)
             order.append(columnSortExpression(columns_[i]));
-        orderBy_ = order.join(u',');
+        order_ = order;
     } else {
         sortColumn_ = position;
         const QString clicked = columnSortExpression(columns_[position]);
         const QString first = columnSortExpression(columns_[0]);
-        orderBy_ = clicked == first ? clicked : clicked + u',' + first;
+        order_ = clicked == first ? QStringList{clicked} : QStringList{clicked, first};
     }
     if (!openList())
         return;
@@ -413,14 +471,34 @@ void ListWindow::TitleClick(int position) {
 }
 
 void ListWindow::locatePrefix() {
+    const QScopedValueRollback locating(locating_, true);
     int found = -1;
+    const int column = searchColumn();
+    auto firstMatch = [&] {
+        for (int row = 0; row < rows().size(); ++row) {
+            if (model_->text(row, column).startsWith(locate_, Qt::CaseInsensitive))
+                return row;
+        }
+        return -1;
+    };
     if (definition_.findRow) {
         found = definition_.findRow(*this, locate_);
     } else {
-        const int column = searchColumn();
-        for (int row = 0; row < rows_.size() && found < 0; ++row) {
-            if (model_->text(row, column).startsWith(locate_, Qt::CaseInsensitive))
-                found = row;
+        found = firstMatch();
+        // The first match of the rows read is the list's first only when a row before it was read
+        // too (or the list's start): otherwise the window moves to where the prefix begins.
+        ListRows* rows = model_->listRows();
+        const bool leading = column < columns_.size() && !order_.isEmpty() &&
+                             columnSortExpression(columns_[column])
+                                     .trimmed()
+                                     .compare(order_.first().trimmed(), Qt::CaseInsensitive) == 0;
+        if (rows && rows->paged() && leading && (found < 0 || (found == 0 && !rows->startReached()))) {
+            const QVariant current = idOf(currentRow());
+            const QString prefix = locate_;
+            reopen([&prefix](ListRows& r) { return r.openAtPrefix(prefix); });
+            found = firstMatch();
+            if (found < 0 && !current.isNull())  // nothing begins so: the list stays where it was
+                reopenAt(current);
         }
     }
     setCurrentRow(found);
@@ -430,7 +508,7 @@ void ListWindow::locatePrefix() {
 void ListWindow::currentChanged() {
     // A row the search text no longer fits ends the search.
     const int row = currentRow();
-    if (locate_.isEmpty() || row < 0)
+    if (locate_.isEmpty() || row < 0 || locating_)
         return;
     if (!model_->text(row, searchColumn()).startsWith(locate_, Qt::CaseInsensitive)) {
         locate_.clear();
@@ -481,11 +559,14 @@ bool ListWindow::FormKeyPress(QKeyEvent* event) {
 
 QList<FilterRow> ListWindow::filterRows() {
     QSqlRecord layout;
-    if (!rows_.isEmpty()) {
-        layout = rows_.first();
+    if (!rows().isEmpty()) {
+        layout = rows().first();
     } else {
         QString error;
-        layout = session_.db.describe(Sql(definition_.select), &error).value_or(QSqlRecord());
+        const Sql select(definition_.paging ? QStringLiteral("SELECT ") + definition_.paging->columns +
+                                                  QStringLiteral(" FROM ") + definition_.paging->from
+                                            : definition_.select);
+        layout = session_.db.describe(select, &error).value_or(QSqlRecord());
     }
     QList<FilterRow> rows;
     for (const ListColumn& c : columns_) {
@@ -549,6 +630,10 @@ void ListWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool ListWindow::eventFilter(QObject* object, QEvent* event) {
+    if (object == countLabel_ && event->type() == QEvent::MouseButtonPress) {
+        countRecords();
+        return true;
+    }
     if (object == ui.DBGrid1 && event->type() == QEvent::KeyPress &&
         FormKeyPress(static_cast<QKeyEvent*>(event)))
         return true;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/base/session.h"
@@ -17,6 +18,7 @@
 #include "core/db/database.h"
 #include "core/dialogs/ui_list_window.h"
 #include "core/grid/filter_builder.h"
+#include "core/grid/list_rows.h"
 #include "core/mail/mail_addressee.h"
 
 class QHBoxLayout;
@@ -78,7 +80,9 @@ struct ListRowLook {
 struct ListDefinition {
     QString objectName;  // the window's object name ("fPlemena")
     QString caption;
-    QString select;                          // "SELECT ... FROM ...", without WHERE and ORDER BY
+    QString select;  // "SELECT ... FROM ...", without WHERE and ORDER BY
+    // Set for a list that grows with the practice (`select` is then unused): the list pages.
+    std::optional<ListPaging> paging;
     QString where;                           // a fixed condition with :placeholders, or empty
     QList<QPair<QString, QVariant>> values;  // the values of `where`
     QStringList initialOrder;                // the sort expressions when the window opens
@@ -149,15 +153,29 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     void FormShow();
     // The row picked by a double click, Enter or "Vybrat" while picking; nothing until then.
     const std::optional<ListPick>& picked() const { return picked_; }
-    // Reads the rows again with the current order and filter; false when the statement failed
-    // (reported; the list is then empty).
+    // Reads the rows again with the current order and filter, from the list's start; false when the
+    // statement failed (reported; the list is then empty). A paged list reads its first window.
     bool openList();
-    // The row with this id becomes current; false when it is not in the list.
+    // The row with this id becomes current (a paged list reads the window around it); false when
+    // it is not in the list.
     bool locateId(const QVariant& id);
 
+    // The rows read so far (a paged list: its window) and how many they are.
     int count() const;
-    const QList<QSqlRecord>& rows() const { return rows_; }
-    // The statement the rows were read with (for reports and exports of the same rows).
+    const QList<QSqlRecord>& rows() const;
+    // Whether the rows read reach the list's first and last row (always, for a list read whole).
+    bool startReached() const;
+    bool endReached() const;
+    // Reads the next window below the rows read or above them, as scrolling does; the number of
+    // rows added (0 at an end), nullopt when the statement failed.
+    std::optional<int> extendDown();
+    std::optional<int> extendUp();
+    // The number of rows of the list: known for a list read whole, counted for a paged one when the
+    // user asks (a click on the count); nothing until then.
+    std::optional<int> recordCount() const { return recordCount_; }
+    void countRecords();
+    // The statement of every row of the list in its current order and filter (reports, exports and
+    // whatever the user asked all rows for).
     Sql query() const;
     int currentRow() const;
     void setCurrentRow(int row);
@@ -168,6 +186,7 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     QStringList columnFields() const;
     // The ORDER BY list in use.
     QString orderBy() const;
+    QStringList order() const { return order_; }
     // The title of the column the list is sorted and searched by (ListSort::ByColumn).
     QString sortTitle() const;
     QString locateText() const;
@@ -225,18 +244,25 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     void afterEditor(const std::optional<QVariant>& saved);
     int searchColumn() const;
     QVariant idOf(int row) const;
+    ListRowsQuery rowsQuery() const;
+    // Replaces the rows by a new reading opened by `open`; false when it failed.
+    bool reopen(const std::function<std::optional<bool>(ListRows&)>& open);
+    bool reopenAt(const QVariant& id);
+    void showCount();
 
     Session& session_;
     ListDefinition definition_;
     QList<ListColumn> columns_;  // in their current order
-    QList<QSqlRecord> rows_;
+    std::unique_ptr<ListRows> rows_;
+    std::optional<int> recordCount_;
     std::optional<SqlCondition> filter_;
-    QString orderBy_;
+    QStringList order_;
     int sortColumn_ = 0;  // ListSort::ByColumn
     bool opened_ = false;
     std::optional<ListPick> picked_;
     bool prepared_ = false;
     QString locate_;
+    bool locating_ = false;  // a typed search is moving the list: the search text stays
 
     Model* model_;
     QLabel* countLabel_;

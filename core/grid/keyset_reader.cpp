@@ -109,7 +109,12 @@ Sql KeysetQuery::beforeEmptyLead(int count) const {
 
 Sql KeysetQuery::keyOfId(const QVariant& id) const {
     const QString param = keyParam(static_cast<int>(key.size()) - 1, static_cast<int>(key.size()));
-    return withValues(QStringLiteral("SELECT ") + key.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+    QStringList read = key;
+    if (keyFields.size() == key.size()) {
+        for (int i = 0; i < read.size(); ++i)
+            read[i] += QStringLiteral(" AS ") + keyFields.at(i);
+    }
+    return withValues(QStringLiteral("SELECT ") + read.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                       from + where(key.last() + QStringLiteral(" = :") + param))
         .bind(param, id);
 }
@@ -121,6 +126,11 @@ Sql KeysetQuery::count() const {
 KeysetKey KeysetQuery::keyOf(const Row& row) const {
     KeysetKey values;
     values.reserve(key.size());
+    if (keyFields.size() == key.size()) {
+        for (const QString& field : keyFields)
+            values << row.value(field);
+        return values;
+    }
     for (const QString& column : key)
         values << row.value(fieldName(column));
     return values;

@@ -29,6 +29,10 @@ struct KeysetQuery {
     QString condition;                       // "archiv = :archiv", empty for every row
     QList<QPair<QString, QVariant>> values;  // the condition's values
     QStringList key;                         // "prijmeni", "jmeno", "id"
+    // The fields of a row that hold the key's values, in the key's order; empty: the key columns'
+    // names ("m.prijmeni" is read as "prijmeni"). Set when the key has expressions or columns the
+    // select list names otherwise (they are then added to it as "column AS field").
+    QStringList keyFields;
 
     // The first `count` rows in the key's order.
     Sql first(int count) const;

@@ -1,0 +1,348 @@
+#include "core/grid/list_rows.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "core/grid/list_size_guard.h"
+
+namespace karmo {
+
+namespace {
+
+using Direction = ListRows::Direction;
+
+bool sameExpression(const QString& a, const QString& b) {
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// The order up to the first of these ids: what follows an id orders nothing.
+QStringList orderBeforeIds(const QStringList& order, const QStringList& ids) {
+    QStringList before;
+    for (const QString& expression : order) {
+        if (std::any_of(ids.begin(), ids.end(),
+                        [&](const QString& id) { return sameExpression(expression, id); }))
+            break;
+        before << expression.trimmed();
+    }
+    return before;
+}
+
+// The select list's additions that make a row carry its key: ", e AS KEY1, …".
+QString keyColumns(const QStringList& key, const QStringList& fields) {
+    QString text;
+    for (int i = 0; i < key.size(); ++i)
+        text += QStringLiteral(", ") + key.at(i) + QStringLiteral(" AS ") + fields.at(i);
+    return text;
+}
+
+QStringList keyFieldNames(qsizetype size, const QString& idField) {
+    QStringList fields;
+    for (qsizetype i = 1; i < size; ++i)
+        fields << QStringLiteral("KEY") + QString::number(i);
+    fields << idField;
+    return fields;
+}
+
+KeysetReader::Direction readerDirection(Direction direction) {
+    return direction == Direction::Forward ? KeysetReader::Direction::Forward
+                                           : KeysetReader::Direction::Backward;
+}
+
+// A parent-keyed list pages on its parent while it is ordered by the parent's columns only.
+bool pagesOnParent(const ListRowsQuery& query) {
+    const ListPaging& paging = *query.paging;
+    if (paging.parentTable.isEmpty())
+        return false;
+    const QString prefix = paging.parentTable + u'.';
+    const QStringList order = orderBeforeIds(query.order, {paging.parentId, paging.id});
+    return std::all_of(order.begin(), order.end(),
+                       [&](const QString& e) { return e.startsWith(prefix, Qt::CaseInsensitive); });
+}
+
+// A small list: the statement read whole.
+class WholeListRows : public ListRows {
+  public:
+    WholeListRows(Database& db, ListRowsQuery query) : ListRows(db, std::move(query)) {}
+
+    bool openAtStart() override {
+        auto rows = db_.select(query_.whole());
+        if (rows)
+            CheckWholeListSize(query_.list, rows->size());
+        setWindow(rows.value_or(Rows()), true, true);
+        return rows.has_value();
+    }
+    std::optional<bool> openAtPrefix(const QVariant&) override { return false; }
+    std::optional<bool> openAtId(const QVariant& id) override { return indexOfId(id) >= 0; }
+    std::optional<Extension> readMore(Direction direction) override {
+        return Extension{direction, {}, true, {}};
+    }
+    void add(const Extension&) override {}
+    std::optional<int> count() override { return static_cast<int>(rows_.size()); }
+};
+
+// A large list of one table's rows, or of joined rows ordered by a child's column.
+class KeysetListRows : public ListRows {
+  public:
+    KeysetListRows(Database& db, ListRowsQuery query)
+        : ListRows(db, std::move(query)), reader_(db_, ListKeysetQuery(query_)) {}
+
+    bool openAtStart() override {
+        const bool ok = reader_.openAtStart(window());
+        takeReader();
+        return ok;
+    }
+    std::optional<bool> openAtPrefix(const QVariant& prefix) override {
+        const bool ok = reader_.openAtPrefix(prefix, window());
+        takeReader();
+        return ok ? std::optional<bool>(true) : std::nullopt;
+    }
+    std::optional<bool> openAtId(const QVariant& id) override {
+        const auto key = reader_.readKeyOfId(id);
+        if (!key)
+            return std::nullopt;
+        if (!*key)
+            return false;
+        const bool ok = reader_.openAtKey(**key, window());
+        takeReader();
+        return ok ? std::optional<bool>(true) : std::nullopt;
+    }
+    std::optional<Extension> readMore(Direction direction) override {
+        const bool forward = direction == Direction::Forward;
+        if (rows_.isEmpty() || (forward ? endReached_ : startReached_))
+            return Extension{direction, {}, true, {}};
+        const KeysetKey edge = reader_.query().keyOf(forward ? rows_.last() : rows_.first());
+        auto rows = reader_.readRange(readerDirection(direction), edge, false, window());
+        if (!rows)
+            return std::nullopt;
+        const bool end = rows->size() < window();
+        if (!forward)
+            std::reverse(rows->begin(), rows->end());
+        return Extension{direction, std::move(*rows), end, {}};
+    }
+    void add(const Extension& extension) override { addRows(extension); }
+    std::optional<int> count() override { return reader_.count(); }
+
+  private:
+    int window() const { return std::max(query_.paging->window, 1); }
+    void takeReader() { setWindow(reader_.rows(), reader_.startReached(), reader_.endReached()); }
+
+    KeysetReader reader_;
+};
+
+// A large list of parents with their children, paged on the parent's key: a window holds whole
+// parents, each with its children in the order of their id.
+class ParentKeysetListRows : public ListRows {
+  public:
+    ParentKeysetListRows(Database& db, ListRowsQuery query)
+        : ListRows(db, std::move(query)), parents_(db_, parentQuery()) {}
+
+    bool openAtStart() override { return take(parents_.readFirst(window()), true); }
+    std::optional<bool> openAtPrefix(const QVariant& prefix) override {
+        return take(parents_.readFromPrefix(prefix, window()), false) ? std::optional<bool>(true)
+                                                                      : std::nullopt;
+    }
+    std::optional<bool> openAtId(const QVariant& id) override {
+        const ListPaging& paging = *query_.paging;
+        Sql sql(QStringLiteral("SELECT ") + paging.parentId + QStringLiteral(" AS PARENTID FROM ") +
+                paging.from + where(paging.id + QStringLiteral(" = :lsid")));
+        bindValues(sql).bind("lsid", id);
+        const auto parent = db_.selectFirst(sql);
+        if (!parent)
+            return std::nullopt;
+        if (!*parent)
+            return false;
+        const auto key = parents_.readKeyOfId((*parent)->value(QStringLiteral("PARENTID")));
+        if (!key)
+            return std::nullopt;
+        if (!*key)
+            return false;
+        return take(parents_.readRange(KeysetReader::Direction::Forward, **key, true, window()), false)
+                   ? std::optional<bool>(true)
+                   : std::nullopt;
+    }
+    std::optional<Extension> readMore(Direction direction) override {
+        const bool forward = direction == Direction::Forward;
+        if (parentRows_.isEmpty() || (forward ? endReached_ : startReached_))
+            return Extension{direction, {}, true, {}};
+        const KeysetKey edge = parents_.query().keyOf(forward ? parentRows_.last() : parentRows_.first());
+        auto parents = parents_.readRange(readerDirection(direction), edge, false, window());
+        if (!parents)
+            return std::nullopt;
+        const bool end = parents->size() < window();
+        if (!forward)
+            std::reverse(parents->begin(), parents->end());
+        auto children = childrenOf(*parents);
+        if (!children)
+            return std::nullopt;
+        return Extension{direction, std::move(*children), end, std::move(*parents)};
+    }
+    void add(const Extension& extension) override {
+        if (extension.direction == Direction::Forward)
+            parentRows_.append(extension.parents);
+        else
+            parentRows_ = extension.parents + parentRows_;
+        addRows(extension);
+    }
+    std::optional<int> count() override { return KeysetReader(db_, ListKeysetQuery(query_)).count(); }
+
+  private:
+    int window() const { return std::max(query_.paging->window, 1); }
+
+    QString where(const QString& more) const {
+        QStringList parts;
+        if (!query_.condition.isEmpty())
+            parts << u'(' + query_.condition + u')';
+        if (!more.isEmpty())
+            parts << more;
+        return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+    }
+    Sql& bindValues(Sql& sql) const {
+        for (const auto& [name, value] : query_.values)
+            sql.bind(name, value);
+        return sql;
+    }
+
+    // The parents that have a child in the list, by the parent's key.
+    KeysetQuery parentQuery() const {
+        const ListPaging& paging = *query_.paging;
+        QStringList key = orderBeforeIds(query_.order, {paging.parentId, paging.id});
+        key << paging.parentId;
+        const QStringList fields = keyFieldNames(key.size(), QStringLiteral("PARENTID"));
+        return {.columns = paging.parentId + QStringLiteral(" AS PARENTID") +
+                           keyColumns(key.mid(0, key.size() - 1), fields.mid(0, fields.size() - 1)),
+                .from = paging.parentTable,
+                .condition =
+                    QStringLiteral("EXISTS (SELECT 1 FROM ") + paging.childTable + where(QString()) + u')',
+                .values = query_.values,
+                .key = key,
+                .keyFields = fields};
+    }
+
+    // The rows of these parents, in the parents' order, each parent's by their id.
+    std::optional<Rows> childrenOf(const Rows& parents) {
+        const ListPaging& paging = *query_.paging;
+        QHash<qint64, int> position;
+        QVariantList ids;
+        for (const Row& parent : parents) {
+            const QVariant id = parent.value(QStringLiteral("PARENTID"));
+            position.insert(id.toLongLong(), static_cast<int>(position.size()));
+            ids << id;
+        }
+        Rows children;
+        // The engine takes at most 1,500 values in one IN list.
+        constexpr int kChunk = 500;
+        for (qsizetype at = 0; at < ids.size(); at += kChunk) {
+            QStringList params;
+            const qsizetype end = std::min(ids.size(), at + kChunk);
+            for (qsizetype i = at; i < end; ++i)
+                params << QStringLiteral(":lsp") + QString::number(i - at);
+            Sql sql(
+                QStringLiteral("SELECT ") + paging.columns + QStringLiteral(", ") + paging.parentId +
+                QStringLiteral(" AS PARENTID FROM ") + paging.from +
+                where(paging.parentId + QStringLiteral(" IN (") + params.join(QStringLiteral(", ")) + u')'));
+            bindValues(sql);
+            for (qsizetype i = at; i < end; ++i)
+                sql.bind(QStringLiteral("lsp") + QString::number(i - at), ids.at(i));
+            const auto rows = db_.select(sql);
+            if (!rows)
+                return std::nullopt;
+            children.append(*rows);
+        }
+        const QString idField = query_.idField;
+        std::stable_sort(children.begin(), children.end(), [&](const Row& a, const Row& b) {
+            const int pa = position.value(a.value(QStringLiteral("PARENTID")).toLongLong());
+            const int pb = position.value(b.value(QStringLiteral("PARENTID")).toLongLong());
+            if (pa != pb)
+                return pa < pb;
+            return a.value(idField).toLongLong() < b.value(idField).toLongLong();
+        });
+        return children;
+    }
+
+    // Opens the window on these parents (from the list's start when `atStart`).
+    bool take(std::optional<Rows> parents, bool atStart) {
+        auto children = parents ? childrenOf(*parents) : std::nullopt;
+        if (!children) {
+            parentRows_.clear();
+            setWindow({}, true, true);
+            return false;
+        }
+        const bool end = parents->size() < window();
+        parentRows_ = std::move(*parents);
+        setWindow(std::move(*children), atStart, end);
+        return true;
+    }
+
+    KeysetReader parents_;
+    Rows parentRows_;
+};
+
+}  // namespace
+
+Sql ListRowsQuery::whole() const {
+    QString text;
+    QStringList order = this->order;
+    if (paging) {
+        text = QStringLiteral("SELECT ") + paging->columns + QStringLiteral(" FROM ") + paging->from;
+        order = orderBeforeIds(order, {paging->id});
+        order << paging->id;
+    } else {
+        text = select;
+    }
+    if (!condition.isEmpty())
+        text += QStringLiteral(" WHERE ") + condition;
+    if (!order.isEmpty())
+        text += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    Sql sql(text);
+    for (const auto& [name, value] : values)
+        sql.bind(name, value);
+    return sql;
+}
+
+KeysetQuery ListKeysetQuery(const ListRowsQuery& query) {
+    const ListPaging& paging = *query.paging;
+    QStringList key = orderBeforeIds(query.order, {paging.id});
+    key << paging.id;
+    const QStringList fields = keyFieldNames(key.size(), QStringLiteral("KEYID"));
+    return {.columns = paging.columns + keyColumns(key, fields),
+            .from = paging.from,
+            .condition = query.condition,
+            .values = query.values,
+            .key = key,
+            .keyFields = fields};
+}
+
+std::unique_ptr<ListRows> ListRows::make(Database& db, ListRowsQuery query) {
+    if (!query.paging)
+        return std::make_unique<WholeListRows>(db, std::move(query));
+    if (pagesOnParent(query))
+        return std::make_unique<ParentKeysetListRows>(db, std::move(query));
+    return std::make_unique<KeysetListRows>(db, std::move(query));
+}
+
+int ListRows::indexOfId(const QVariant& id) const {
+    for (int row = 0; row < rows_.size(); ++row) {
+        const QVariant value = rows_[row].value(query_.idField);
+        if (value == id || (!id.isNull() && value.toString() == id.toString()))
+            return row;
+    }
+    return -1;
+}
+
+void ListRows::setWindow(Rows rows, bool startReached, bool endReached) {
+    rows_ = std::move(rows);
+    startReached_ = startReached;
+    endReached_ = endReached;
+}
+
+void ListRows::addRows(const Extension& extension) {
+    if (extension.direction == Direction::Forward) {
+        rows_.append(extension.rows);
+        endReached_ = extension.reachesEnd;
+    } else {
+        rows_ = extension.rows + rows_;
+        startReached_ = extension.reachesEnd;
+    }
+}
+
+}  // namespace karmo

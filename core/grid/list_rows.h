@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+#include "core/db/database.h"
+#include "core/grid/keyset_reader.h"
+
+namespace karmo {
+
+// How a list over a table that grows with the practice is read: a window of rows at a time by key
+// (the keyset reader), extended as the user scrolls, never read or counted whole. The key is the
+// list's current order followed by the row's id: the order a list opens in and the orders its
+// title clicks give want an index on exactly those columns ending with the id (and the same index
+// descending for scrolling up), or the engine sorts for every window read.
+struct ListPaging {
+    QString columns;                    // the select list: only what the list shows and needs
+    QString from;                       // "majitel", or the joined tables ("majitel, pacient")
+    QString id = QStringLiteral("id");  // the row's id as the statement names it ("pacient.id")
+    // A list of parents with their children (owners with their animals): while the list is ordered
+    // by the parent's columns only, the window reads parents by their key and each parent's
+    // children in the order of their id, so a window never splits a parent. The condition joins the
+    // two tables. Ordered by a child's column, the window pages the joined rows.
+    QString parentTable;  // "majitel"; empty for a list of one table's rows
+    QString parentId;     // "majitel.id"
+    QString childTable;   // "pacient"
+    int window = 100;     // rows (parents for a list of parents) read at a time
+};
+
+// What a list reads: either a statement read whole (a small code list) or, with `paging`, a large
+// list read a window at a time. Texts are fixed texts of the list's code; values are bound.
+struct ListRowsQuery {
+    QString list;                            // the list's name, for the whole-list guard
+    QString select;                          // "SELECT … FROM …" of a list read whole
+    std::optional<ListPaging> paging;        // set: the list pages
+    QString condition;                       // with :placeholders, or empty
+    QList<QPair<QString, QVariant>> values;  // the condition's values
+    QStringList order;                       // the ORDER BY expressions, first the leading one
+    QString idField = QStringLiteral("id");  // the field of a row that holds its id
+
+    // The whole statement in the list's order (exports, prints and whatever asks for every row).
+    Sql whole() const;
+};
+
+// The rows of a list as its grid shows them: a window of a large list, or every row of a small one.
+// Reading never touches the window: read…() gives the rows, add() takes them, so a model can
+// announce the change around it.
+class ListRows {
+  public:
+    enum class Direction { Forward, Backward };
+    // Rows read beyond an end of the window, in the list's order.
+    struct Extension {
+        Direction direction = Direction::Forward;
+        Rows rows;
+        bool reachesEnd = true;
+        Rows parents;  // a list of parents: the parents read
+    };
+
+    static std::unique_ptr<ListRows> make(Database& db, ListRowsQuery query);
+    virtual ~ListRows() = default;
+
+    const ListRowsQuery& query() const { return query_; }
+    bool paged() const { return query_.paging.has_value(); }
+    const Rows& rows() const { return rows_; }
+    bool startReached() const { return startReached_; }
+    bool endReached() const { return endReached_; }
+    // The position of the row with this id in the window, -1 when it is not there.
+    int indexOfId(const QVariant& id) const;
+
+    // Each opening replaces the window; false when the statement failed (reported; empty window).
+    virtual bool openAtStart() = 0;
+    // The window from the first row whose leading order column is not before `prefix`; nullopt
+    // when the statement failed, false when the list cannot (read whole: search the rows instead).
+    virtual std::optional<bool> openAtPrefix(const QVariant& prefix) = 0;
+    // The window around the row with this id; false, window kept, when the list has no such row;
+    // nullopt when a statement failed.
+    virtual std::optional<bool> openAtId(const QVariant& id) = 0;
+    // The next rows beyond an end; nullopt when the statement failed (an end already reached gives
+    // no rows).
+    virtual std::optional<Extension> readMore(Direction direction) = 0;
+    virtual void add(const Extension& extension) = 0;
+    // How many rows the list has; a read of every row for a large list (only when the user asks).
+    virtual std::optional<int> count() = 0;
+
+  protected:
+    ListRows(Database& db, ListRowsQuery query) : db_(db), query_(std::move(query)) {}
+    void setWindow(Rows rows, bool startReached, bool endReached);
+    void addRows(const Extension& extension);
+
+    Database& db_;
+    ListRowsQuery query_;
+    Rows rows_;
+    bool startReached_ = true;
+    bool endReached_ = true;
+};
+
+// The keyset query of a flat paged list in this order (the key's values are read from fields
+// KEY1…, KEYID added to the select list).
+KeysetQuery ListKeysetQuery(const ListRowsQuery& query);
+
+}  // namespace karmo
