@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSet>
+#include <QStatusBar>
+#include <QTableView>
+
+#include "core/dialogs/list_window.h"
+#include "core/grid/list_rows.h"
+#include "testing/test_database.h"
+
+namespace karmo {
+namespace {
+
+using testing::TestDatabase;
+using Direction = ListRows::Direction;
+
+// 150 owners in runs of equal (a, b), empty values among them, ids not in the order of the runs;
+// 0 to 4 animals each (every seventh owner has none), animal ids scattered, some not alive.
+void AddOwnersAndAnimals(Database& db) {
+    for (const char* statement : {
+             "CREATE TABLE lr_owner (id INTEGER NOT NULL PRIMARY KEY, a VARCHAR(20) COLLATE CS_CZ_CI, "
+             "b VARCHAR(20))",
+             "CREATE INDEX lr_owner_order ON lr_owner (a, b, id)",
+             "CREATE DESCENDING INDEX lr_owner_back ON lr_owner (a, b, id)",
+             "CREATE TABLE lr_pet (id INTEGER NOT NULL PRIMARY KEY, owner INTEGER, "
+             "name VARCHAR(20) COLLATE CS_CZ_CI, alive SMALLINT)",
+             "CREATE INDEX lr_pet_owner ON lr_pet (owner)",
+         })
+        ASSERT_TRUE(db.executeRaw(statement, nullptr)) << statement;
+    ASSERT_TRUE(db.execute(
+        Sql("EXECUTE BLOCK AS DECLARE i INTEGER = 0; DECLARE o INTEGER; DECLARE k INTEGER; "
+            "DECLARE p INTEGER = 0; BEGIN WHILE (i < 150) DO BEGIN o = 1 + MOD(i * 97, 150); "
+            "INSERT INTO lr_owner (id, a, b) VALUES (:o, "
+            "DECODE(MOD(:i, 5), 0, NULL, 1, 'Adam', 2, 'Bára', 3, 'cyril', 'Dan'), "
+            "DECODE(MOD(:i / 5, 3), 0, NULL, 1, 'Jan', 'Eva')); "
+            "k = IIF(MOD(:o, 7) = 0, 0, MOD(:o, 5)); "
+            "WHILE (k > 0) DO BEGIN p = p + 1; "
+            "INSERT INTO lr_pet (id, owner, name, alive) VALUES (1 + MOD(:p * 211, 1000), :o, "
+            "DECODE(MOD(:p, 4), 0, 'Rex', 1, 'Alík', 2, NULL, 'Micka'), IIF(MOD(:p, 3) = 0, 0, 1)); "
+            "k = k - 1; END i = i + 1; END END")));
+}
+
+QList<int> Ids(const Rows& rows, const char* field) {
+    QList<int> ids;
+    for (const Row& r : rows)
+        ids << r.value(QString::fromLatin1(field)).toInt();
+    return ids;
+}
+
+QList<int> Expected(Database& db, const QString& sql, const char* field) {
+    const auto rows = db.select(Sql(sql));
+    return rows ? Ids(*rows, field) : QList<int>();
+}
+
+ListRowsQuery OwnersQuery(int window) {
+    ListRowsQuery q;
+    q.list = "lr_owners";
+    q.paging = ListPaging{.columns = "id, a, b", .from = "lr_owner", .id = "id", .window = window};
+    q.order = {"a", "b"};
+    return q;
+}
+
+// Animals with their owners; ordered by the owner's columns the window pages on the owner.
+ListRowsQuery AnimalsQuery(int window, QStringList order = {"lr_owner.a", "lr_owner.b"}) {
+    ListRowsQuery q;
+    q.list = "lr_animals";
+    q.paging = ListPaging{.columns =
+                              "lr_pet.id AS pet_id, lr_pet.name, lr_owner.a, lr_owner.b, "
+                              "lr_owner.id AS owner_id",
+                          .from = "lr_owner, lr_pet",
+                          .id = "lr_pet.id",
+                          .parentTable = "lr_owner",
+                          .parentId = "lr_owner.id",
+                          .childTable = "lr_pet",
+                          .window = window};
+    q.condition = "lr_owner.id = lr_pet.owner AND lr_pet.alive = :alive";
+    q.values = {{"alive", 1}};
+    q.order = std::move(order);
+    q.idField = "pet_id";
+    return q;
+}
+
+// Extends the rows to both ends; every extension must add whole owners when `owner` is given.
+void ReadToBothEnds(ListRows& rows, const char* owner = nullptr) {
+    for (const Direction d : {Direction::Backward, Direction::Forward}) {
+        for (int guard = 0; !(d == Direction::Forward ? rows.endReached() : rows.startReached()); ++guard) {
+            ASSERT_LT(guard, 2000);
+            const auto more = rows.readMore(d);
+            ASSERT_TRUE(more);
+            if (owner) {
+                const QList<int> owners = Ids(rows.rows(), owner);
+                const QSet<int> had(owners.begin(), owners.end());
+                for (const int o : Ids(more->rows, owner))
+                    ASSERT_FALSE(had.contains(o)) << "owner " << o << " split across a window edge";
+            }
+            rows.add(*more);
+        }
+    }
+}
+
+TEST(ListRows, PagingBothWaysReturnsEveryRowOnceInOrder) {
+    TestDatabase t;
+    AddOwnersAndAnimals(t.db());
+    const QList<int> expected = Expected(t.db(), "SELECT id FROM lr_owner ORDER BY a, b, id", "id");
+    ASSERT_EQ(expected.size(), 150);
+    for (const int window : {1, 2, 7, 30, 151}) {
+        SCOPED_TRACE(window);
+        auto rows = ListRows::make(t.db(), OwnersQuery(window));
+        ASSERT_TRUE(rows->openAtStart());
+        ReadToBothEnds(*rows);
+        EXPECT_EQ(Ids(rows->rows(), "id"), expected);
+        for (const int anchor : {149, 75}) {
+            SCOPED_TRACE(anchor);
+            ASSERT_EQ(rows->openAtId(expected.at(anchor)), std::optional<bool>(true));
+            EXPECT_EQ(rows->rows().first().value("id").toInt(), expected.at(anchor));
+            ReadToBothEnds(*rows);
+            EXPECT_EQ(Ids(rows->rows(), "id"), expected);
+        }
+    }
+}
+
+TEST(ListRows, AnimalsPageOnTheirOwnerAndAnOwnerIsNeverSplit) {
+    TestDatabase t;
+    AddOwnersAndAnimals(t.db());
+    const QList<int> expected = Expected(t.db(),
+                                         "SELECT p.id FROM lr_owner o JOIN lr_pet p ON p.owner = o.id "
+                                         "WHERE p.alive = 1 ORDER BY o.a, o.b, o.id, p.id",
+                                         "id");
+    ASSERT_GT(expected.size(), 150);
+    for (const int window : {1, 3, 10, 200}) {
+        SCOPED_TRACE(window);
+        auto rows = ListRows::make(t.db(), AnimalsQuery(window));
+        ASSERT_TRUE(rows->openAtStart());
+        ReadToBothEnds(*rows, "owner_id");
+        EXPECT_EQ(Ids(rows->rows(), "pet_id"), expected);
+        for (const int anchor : {int(expected.size()) - 1, int(expected.size()) / 2}) {
+            ASSERT_EQ(rows->openAtId(expected.at(anchor)), std::optional<bool>(true));
+            EXPECT_GE(rows->indexOfId(expected.at(anchor)), 0);
+            ReadToBothEnds(*rows, "owner_id");
+            EXPECT_EQ(Ids(rows->rows(), "pet_id"), expected);
+        }
+    }
+    // An animal the condition leaves out is not in the list.
+    const int dead = Expected(t.db(), "SELECT id FROM lr_pet WHERE alive = 0", "id").first();
+    auto rows = ListRows::make(t.db(), AnimalsQuery(5));
+    EXPECT_EQ(rows->openAtId(dead), std::optional<bool>(false));
+    EXPECT_EQ(rows->count(), std::optional<int>(int(expected.size())));
+}
+
+TEST(ListRows, OrderedByAnAnimalColumnTheJoinedRowsPage) {
+    TestDatabase t;
+    AddOwnersAndAnimals(t.db());
+    const QList<int> expected = Expected(t.db(),
+                                         "SELECT p.id FROM lr_owner o JOIN lr_pet p ON p.owner = o.id "
+                                         "WHERE p.alive = 1 ORDER BY p.name, o.a, p.id",
+                                         "id");
+    auto rows = ListRows::make(t.db(), AnimalsQuery(4, {"lr_pet.name", "lr_owner.a"}));
+    ASSERT_TRUE(rows->openAtStart());
+    ReadToBothEnds(*rows);
+    EXPECT_EQ(Ids(rows->rows(), "pet_id"), expected);
+    // The whole statement, as exports read it, has the same order.
+    const auto whole = t.db().select(AnimalsQuery(4, {"lr_pet.name", "lr_owner.a"}).whole());
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(Ids(*whole, "pet_id"), expected);
+}
+
+TEST(ListRows, PrefixLandsOnTheFirstRowNotBeforeItAndCountsOnlyWhenAsked) {
+    TestDatabase t;
+    AddOwnersAndAnimals(t.db());
+    const QList<int> expected = Expected(t.db(), "SELECT id FROM lr_owner ORDER BY a, b, id", "id");
+    const int firstCyril =
+        Expected(t.db(), "SELECT id FROM lr_owner WHERE a = 'cyril' ORDER BY b, id", "id").first();
+    for (const auto& [prefix, lands] : {std::pair{"CY", firstCyril}, std::pair{"c", firstCyril}}) {
+        auto rows = ListRows::make(t.db(), OwnersQuery(7));
+        ASSERT_EQ(rows->openAtPrefix(QString::fromLatin1(prefix)), std::optional<bool>(true));
+        EXPECT_EQ(rows->rows().first().value("id").toInt(), lands);
+        EXPECT_FALSE(rows->startReached());
+        ReadToBothEnds(*rows);
+        EXPECT_EQ(Ids(rows->rows(), "id"), expected);
+    }
+    auto animals = ListRows::make(t.db(), AnimalsQuery(3));
+    ASSERT_EQ(animals->openAtPrefix(QStringLiteral("dan")), std::optional<bool>(true));
+    EXPECT_EQ(animals->rows().first().value("a").toString(), "Dan");
+    EXPECT_EQ(ListRows::make(t.db(), OwnersQuery(7))->count(), std::optional<int>(150));
+}
+
+// A list window over the owners, read ten rows at a time.
+ListDefinition OwnersList() {
+    ListDefinition d;
+    d.objectName = "fProbe";
+    d.paging = ListPaging{.columns = "id, a, b", .from = "lr_owner", .window = 10};
+    d.initialOrder = {"a", "b"};
+    d.columns = {{"a", "A", 0, Qt::AlignLeft, {}, "a", {}}, {"b", "B", 0, Qt::AlignLeft, {}, "b", {}}};
+    d.sort = ListSort::ByColumn;
+    return d;
+}
+
+void sendKeyTo(QWidget* target, int key, const QString& text = {}) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &event);
+}
+
+TEST(ListRows, ListWindowPagesScrollsBothWaysAndCountsOnAClick) {
+    TestDatabase t;
+    AddOwnersAndAnimals(t.db());
+    const QList<int> expected = Expected(t.db(), "SELECT id FROM lr_owner ORDER BY a, b, id", "id");
+    ListWindow w(t.session(), OwnersList());
+    w.FormShow();
+    EXPECT_EQ(w.count(), 10);
+    QAbstractItemModel* model = w.grid()->model();
+    auto* count = w.statusBar()->findChild<QLabel*>("CountLabel");
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->text(), " Počet záznamů: ?");
+    // Scrolling down reads the next window as the view asks for it.
+    ASSERT_TRUE(model->canFetchMore({}));
+    model->fetchMore({});
+    EXPECT_EQ(w.count(), 20);
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(count, &click);
+    EXPECT_EQ(count->text(), " Počet záznamů: 150");
+
+    // A typed prefix re-anchors the window where the prefix begins.
+    for (const QChar c : QStringLiteral("cy"))
+        sendKeyTo(w.grid(), Qt::Key(c.toUpper().unicode()), QString(c));
+    ASSERT_TRUE(w.currentRecord());
+    EXPECT_EQ(w.currentRecord()->value("a").toString(), "cyril");
+    EXPECT_EQ(w.locateText(), "cy");
+    EXPECT_FALSE(w.startReached());
+    // Up from the first row reads the rows above it and moves onto the row before.
+    const int current = w.currentRecord()->value("id").toInt();
+    sendKeyTo(w.grid(), Qt::Key_Up);
+    EXPECT_GT(w.count(), 10);
+    EXPECT_EQ(Ids(w.rows(), "id"), expected.mid(expected.indexOf(current) - 10, w.count()));
+    EXPECT_EQ(w.currentRecord()->value("id").toInt(), expected.at(expected.indexOf(current) - 1));
+
+    // A row far from the window is located by its key.
+    ASSERT_TRUE(w.locateId(expected.last()));
+    EXPECT_EQ(w.currentRecord()->value("id").toInt(), expected.last());
+    EXPECT_FALSE(w.locateId(9999));
+    EXPECT_EQ(w.currentRecord()->value("id").toInt(), expected.last());
+
+    // A filter adds to the condition and the list keeps paging.
+    ASSERT_TRUE(w.applyFilter({{"a", "=", QStringLiteral("Dan"), "s", "Dan"}}));
+    EXPECT_EQ(w.count(), 10);
+    while (!w.endReached())
+        ASSERT_TRUE(w.extendDown());
+    EXPECT_EQ(Ids(w.rows(), "id"),
+              Expected(t.db(), "SELECT id FROM lr_owner WHERE a = 'Dan' ORDER BY a, b, id", "id"));
+    EXPECT_EQ(w.query().text().count("ORDER BY"), 1);
+}
+
+}  // namespace
+}  // namespace karmo
