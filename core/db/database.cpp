@@ -468,14 +468,45 @@ std::optional<Rows> Database::select(const Sql& sql) {
         sql, false, true,
         [&](QSqlQuery& query) {
             rows.clear();
-            while (query.next())
-                rows.append(query.record());
+            // Every row shares the first row's field names and descriptions; the driver's record()
+            // would make them anew for each row (a few hundred bytes a field).
+            QSqlRecord layout;
+            while (query.next()) {
+                if (rows.isEmpty())
+                    layout = query.record();
+                QSqlRecord row = layout;
+                for (int i = 0; i < layout.count(); ++i)
+                    row.setValue(i, query.value(i));
+                rows.append(row);
+            }
             return !query.lastError().isValid();
         },
         nullptr);
     if (!ok)
         return std::nullopt;
     return rows;
+}
+
+bool Database::forEachRow(const Sql& sql, const std::function<bool(const Row&)>& fn) {
+    return statement(
+        sql, false, true,
+        [&](QSqlQuery& query) {
+            // One record reused: only the row being handled is held.
+            QSqlRecord row;
+            bool first = true;
+            while (query.next()) {
+                if (first)
+                    row = query.record();
+                else
+                    for (int i = 0; i < row.count(); ++i)
+                        row.setValue(i, query.value(i));
+                first = false;
+                if (!fn(row))
+                    return true;
+            }
+            return !query.lastError().isValid();
+        },
+        nullptr);
 }
 
 std::optional<std::optional<Row>> Database::selectFirst(const Sql& sql) {

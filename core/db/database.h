@@ -132,6 +132,10 @@ class Database {
 
     // A SELECT; nullopt on failure.
     std::optional<Rows> select(const Sql& sql);
+    // A SELECT read a row at a time, for whatever wants every row of a large list (exports,
+    // prints) without holding them all: `fn` sees each row in turn (the record is reused: copy what
+    // is kept) and returns false to stop. False on failure (reported).
+    bool forEachRow(const Sql& sql, const std::function<bool(const Row&)>& fn);
     // The first row of a SELECT: nullopt on failure, an empty inner optional when no row came.
     std::optional<std::optional<Row>> selectFirst(const Sql& sql);
     // INSERT, UPDATE, DELETE, DDL: the number of rows affected, nullopt on failure.
