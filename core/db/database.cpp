@@ -206,6 +206,7 @@ void Database::close() {
     conflict_.reset();
     lost_ = false;
     lostMessage_.clear();
+    sinceReconnect_.invalidate();
 }
 
 bool Database::isOpen() const {
@@ -293,11 +294,33 @@ void Database::failed(const Failure& failure, bool report) {
         reportFailure(failure.sql, failure.message);
 }
 
+bool Database::reconnect() {
+    if (!lost_ || depth_ > 0)
+        return false;
+    if (sinceReconnect_.isValid() && sinceReconnect_.elapsed() < reconnectPauseMs_)
+        return false;
+    sinceReconnect_.start();
+    // The connection keeps its server, file and login: closing drops the dead attachment.
+    QSqlDatabase db = connection();
+    if (!db.isValid())
+        return false;
+    db.close();
+    if (!db.open())
+        return false;
+    lost_ = false;
+    lostMessage_.clear();
+    lastFailure_ = SqlFailure::None;
+    if (restoredHandler_)
+        restoredHandler_();
+    return true;
+}
+
 void Database::markLost(const QString& message) {
     if (lost_)
         return;
     lost_ = true;
     lostMessage_ = message;
+    sinceReconnect_.start();
     if (lostHandler_)
         runAfterTransaction([handler = lostHandler_, message] { handler(message); });
 }
@@ -365,6 +388,8 @@ bool Database::runUnit(const std::function<bool()>& work, const QString& beginLa
     QElapsedTimer elapsed;
     elapsed.start();
     for (int attempt = 1;; ++attempt) {
+        if (lost_)
+            reconnect();
         QSqlDatabase db = connection();
         if (lost_ || !db.isOpen()) {
             const Failure failure = lost_ ? Failure{SqlFailure::ConnectionLost, beginLabel, lostMessage_}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
@@ -126,8 +127,16 @@ class Database {
 
     void setErrorReporter(ErrorReporter reporter) { reporter_ = std::move(reporter); }
     // Called once when the connection is found lost, with the engine's message. From then on
-    // every statement fails without a report until the database is opened again.
+    // every statement fails without a report until the connection is back: the next unit of work
+    // started after a pause (a restarted server, a network back) attaches again with the same
+    // login, and the restored handler says so once. A unit of work the loss cut off was rolled
+    // back by the server; nothing committed is lost.
     void setConnectionLostHandler(ConnectionLostHandler handler) { lostHandler_ = std::move(handler); }
+    void setConnectionRestoredHandler(std::function<void()> handler) {
+        restoredHandler_ = std::move(handler);
+    }
+    // The least time between two attempts to attach again (milliseconds).
+    void setReconnectPause(int milliseconds) { reconnectPauseMs_ = milliseconds; }
     bool connectionLost() const { return lost_; }
 
     // A SELECT; nullopt on failure.
@@ -214,8 +223,13 @@ class Database {
     OpenFailure lastOpenFailure_ = OpenFailure::None;
     ErrorReporter reporter_;
     ConnectionLostHandler lostHandler_;
+    std::function<void()> restoredHandler_;
     bool lost_ = false;
     QString lostMessage_;
+    int reconnectPauseMs_ = 3000;
+    QElapsedTimer sinceReconnect_;
+    // Attaches again after a lost connection, not more often than the pause; true when it did.
+    bool reconnect();
     int depth_ = 0;
     bool rollbackRequested_ = false;
     std::optional<Failure> conflict_;  // dooms the current attempt of the outermost unit

@@ -34,11 +34,19 @@ void ReportSqlError(Session& session, const QString& sql, const QString& message
 }
 
 void ReportLostConnection(Session& session, const QString& message) {
-    session.ui.message(Severity::Error,
-                       tr("Spojení s databází bylo přerušeno.") + QStringLiteral("\r\n") + message +
-                           QStringLiteral("\r\n") +
-                           tr("Co od této chvíle zadáte, nelze uložit. Připojte se znovu příkazem "
-                              "Změna databáze (menu LAN), nebo program ukončete."));
+    session.ui.message(
+        Severity::Error,
+        tr("Spojení s databází bylo přerušeno.") + QStringLiteral("\r\n") + message + QStringLiteral("\r\n") +
+            tr("Program se připojí znovu sám, jakmile bude server dostupný; do té doby nelze "
+               "nic uložit. Co se právě ukládalo, se neuložilo: po obnovení spojení to zadejte "
+               "znovu. Jinak se připojte příkazem Změna databáze (menu LAN), nebo program "
+               "ukončete."));
+}
+
+void ReportRestoredConnection(Session& session) {
+    session.ui.message(Severity::Information,
+                       tr("Spojení s databází bylo obnoveno. Vše, co bylo uloženo, zůstalo zachováno; co "
+                          "se při přerušení neuložilo, zadejte znovu."));
 }
 
 void InstallSqlErrorReporting(Session& session) {
@@ -46,6 +54,7 @@ void InstallSqlErrorReporting(Session& session) {
         [&session](const QString& sql, const QString& message) { ReportSqlError(session, sql, message); });
     session.db.setConnectionLostHandler(
         [&session](const QString& message) { ReportLostConnection(session, message); });
+    session.db.setConnectionRestoredHandler([&session] { ReportRestoredConnection(session); });
 }
 
 }  // namespace karmo

@@ -11,12 +11,15 @@ class Session;
 // values. Never raises; a failure to write the log row is swallowed.
 void ReportSqlError(Session& session, const QString& sql, const QString& message);
 
-// Tells the user, once, that the connection to the database is gone, with the engine's message and
-// the way out: "Změna databáze" or the end of the program.
+// Tells the user, once, that the connection to the database is gone, with the engine's message:
+// the program attaches again by itself, what was being saved was not; or "Změna databáze" or the
+// end of the program.
 void ReportLostConnection(Session& session, const QString& message);
+// Tells the user, once, that the connection is back.
+void ReportRestoredConnection(Session& session);
 
-// Makes every failing statement of the session's database end in ReportSqlError, and a lost
-// connection in ReportLostConnection.
+// Makes every failing statement of the session's database end in ReportSqlError, a lost
+// connection in ReportLostConnection and its return in ReportRestoredConnection.
 void InstallSqlErrorReporting(Session& session);
 
 }  // namespace karmo

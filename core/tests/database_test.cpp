@@ -130,8 +130,10 @@ TEST(Database, SecondConnectionSeesCommittedInsertReturning) {
     EXPECT_EQ((*row)->value(0).toInt(), 5);
 }
 
-TEST(Database, ALostConnectionIsSaidOnceWithTheWayOut) {
+TEST(Database, ALostConnectionIsSaidOnceAndComesBackByItself) {
     TestDatabase t;
+    // No attempt to attach again while the first part runs.
+    t.db().setReconnectPause(3600 * 1000);
     // Another connection ends this one, as a server shutdown or a broken network would.
     auto own = t.db().selectFirst(Sql("SELECT CURRENT_CONNECTION FROM rdb$database"));
     ASSERT_TRUE(own && *own);
@@ -151,10 +153,20 @@ TEST(Database, ALostConnectionIsSaidOnceWithTheWayOut) {
     EXPECT_TRUE(said.startsWith("Spojení s databází bylo přerušeno")) << said.toStdString();
     EXPECT_TRUE(said.contains("Změna databáze")) << said.toStdString();
 
-    // Connected again, the work goes on.
-    ASSERT_TRUE(t.db().open(t.paths().dataFolder(), DatabaseLogin{}));
+    // After the pause the next unit of work attaches again by itself and says so once; the
+    // work goes on.
+    t.db().setReconnectPause(0);
     EXPECT_TRUE(t.db().execute(Sql("UPDATE config SET rabat = 3")));
-    EXPECT_EQ(t.ui().messages.size(), 1);
+    EXPECT_TRUE(t.db().isOpen());
+    ASSERT_EQ(t.ui().messages.size(), 2) << t.ui().messageTexts().join("\n").toStdString();
+    EXPECT_TRUE(t.ui().lastMessage().startsWith("Spojení s databází bylo obnoveno"))
+        << t.ui().lastMessage().toStdString();
+    EXPECT_TRUE(t.db().select(Sql("SELECT COUNT(*) FROM users")));
+    EXPECT_EQ(t.ui().messages.size(), 2);
+    // Opened again explicitly, as "Změna databáze" does, the work goes on too.
+    ASSERT_TRUE(t.db().open(t.paths().dataFolder(), DatabaseLogin{}));
+    EXPECT_TRUE(t.db().execute(Sql("UPDATE config SET rabat = 4")));
+    EXPECT_EQ(t.ui().messages.size(), 2);
 }
 
 TEST(Schema, EnsureAddsMissingTablesAndColumnsToAnOlderDatabase) {
