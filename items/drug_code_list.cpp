@@ -65,8 +65,11 @@ ListDefinition TfCisLeku::definition() {
         .id = QStringLiteral("cis_leku.id")};
     d.initialOrder = {QStringLiteral("cis_leku.nazev")};
     d.sort = ListSort::None;
+    ListColumn name =
+        drugListColumn("nazev", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Název")), 220);
+    name.sortExpression = QStringLiteral("cis_leku.nazev");  // a typed name re-anchors the window
     d.columns = {
-        drugListColumn("nazev", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Název")), 220),
+        name,
         drugListColumn("baleni", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Balení/jedn.")), 80),
         drugListColumn("kod", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Kód")), 40),
         drugListColumn("exp", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Expirace")), 60,

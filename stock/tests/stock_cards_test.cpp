@@ -66,13 +66,17 @@ TEST_F(StockCardsTest, EanSearchFromTwelveDigitsFindsTheFirstCardOfTheListWithEx
     const int empty = card({.name = "Amoxicilin", .stock = 0}, "8590000000001");
     const int stocked = card({.name = "Amoxicilin", .stock = 2}, "8590000000001");
     card({.name = "123456789012 sada"}, "8590000000002");
+    // The card found; -1 when the statement failed.
+    auto find = [&](bool onlyInStock, const QString& ean) {
+        return FindStockCardByEan(db(), "sklad", onlyInStock, ean).value_or(std::optional<int>(-1));
+    };
     // Cards with stock come first among cards of one name; "only in stock" leaves the empty one out.
-    EXPECT_EQ(FindStockCardByEan(db(), "sklad", false, "8590000000001"), std::optional<int>(stocked));
+    EXPECT_EQ(find(false, "8590000000001"), stocked);
     ASSERT_TRUE(
         db().execute(Sql("UPDATE sklad SET stav = 0, IsStav = 0 WHERE id = :id").bind("id", stocked)));
-    EXPECT_EQ(FindStockCardByEan(db(), "sklad", false, "8590000000001"), std::optional<int>(empty));
-    EXPECT_EQ(FindStockCardByEan(db(), "sklad", true, "8590000000001"), std::optional<int>());
-    EXPECT_EQ(FindStockCardByEan(db(), "sklad", false, "859000000000"), std::optional<int>());  // exactly
+    EXPECT_EQ(find(false, "8590000000001"), empty);
+    EXPECT_EQ(find(true, "8590000000001"), std::nullopt);
+    EXPECT_EQ(find(false, "859000000000"), std::nullopt);  // exactly
 }
 
 // Cards in the register's order as the whole statement gives them, against the windows read both
