@@ -159,6 +159,10 @@ void registerCoreSchema(SchemaRegistry& r) {
     for (const char* store : {"sklad", "sklad1", "sklad2", "sklad3", "skladp"}) {
         r.addTable({store, storeColumns(), "id"});
         r.addIndex({QStringLiteral("%1_nazev").arg(store), store, "nazev"});
+        // The register walks a store by name both ways and finds a scanned EAN.
+        r.addIndex({QStringLiteral("%1_poradi").arg(store), store, "nazev, id"});
+        r.addIndex({QStringLiteral("%1_poradi_zpet").arg(store), store, "nazev, id", false, true});
+        r.addIndex({QStringLiteral("%1_ean").arg(store), store, "ean"});
     }
 
     // The movement journal of the stores.

@@ -56,14 +56,20 @@ ListDefinition TfCisLeku::definition() {
     d.objectName = QStringLiteral("fCisLeku");
     d.caption = drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Číselník léků"));
     // A drug whose kind is not in druhyleku is not listed.
-    d.select = QStringLiteral(
-        "SELECT cis_leku.id, cis_leku.nazev, cis_leku.baleni, druhyleku.kod, cis_leku.exp, cis_leku.ean,"
-        " cis_leku.pdk, cis_leku.kod_reg, druhyleku.druh, cis_leku.skupina, cis_leku.DruhLeku"
-        " FROM cis_leku JOIN druhyleku ON cis_leku.DruhLeku = druhyleku.kod");
+    // The code list grows with the national register: it pages by name (index cis_leku_poradi).
+    d.paging = ListPaging{
+        .columns = QStringLiteral("cis_leku.id, cis_leku.nazev, cis_leku.baleni, druhyleku.kod, cis_leku.exp,"
+                                  " cis_leku.ean, cis_leku.pdk, cis_leku.kod_reg, druhyleku.druh,"
+                                  " cis_leku.skupina, cis_leku.DruhLeku"),
+        .from = QStringLiteral("cis_leku JOIN druhyleku ON cis_leku.DruhLeku = druhyleku.kod"),
+        .id = QStringLiteral("cis_leku.id")};
     d.initialOrder = {QStringLiteral("cis_leku.nazev")};
     d.sort = ListSort::None;
+    ListColumn name =
+        drugListColumn("nazev", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Název")), 220);
+    name.sortExpression = QStringLiteral("cis_leku.nazev");  // a typed name re-anchors the window
     d.columns = {
-        drugListColumn("nazev", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Název")), 220),
+        name,
         drugListColumn("baleni", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Balení/jedn.")), 80),
         drugListColumn("kod", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Kód")), 40),
         drugListColumn("exp", drugListText(QT_TRANSLATE_NOOP("karmo::TfCisLeku", "Expirace")), 60,

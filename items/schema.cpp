@@ -178,6 +178,9 @@ void registerItemsSchema(SchemaRegistry& r) {
                  {"baleni", "VARCHAR(10)"}},
                 "id"});
     r.addIndex({"cis_leku_nazev", "cis_leku", "nazev"});
+    // The code list's order, walked both ways.
+    r.addIndex({"cis_leku_poradi", "cis_leku", "nazev, id"});
+    r.addIndex({"cis_leku_poradi_zpet", "cis_leku", "nazev, id", false, true});
 
     // Procedure calculations: ten service, drug and material slots each.
     QList<Column> cisUkony = {

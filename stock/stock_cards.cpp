@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QStringList>
 #include <cmath>
+#include <limits>
 
 #include "core/base/clock.h"
 #include "core/base/session.h"
@@ -58,54 +59,207 @@ QString ExpiryText(const QVariant& expiry) {
     return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-Sql StockCardListQuery(const QString& storeTable, bool onlyInStock) {
-    QString text =
-        QStringLiteral(
-            "SELECT c.ID, c.Nazev, c.Baleni, c.DruhLeku, c.dodavatel, c.Ean, c.Stav, c.Cena, c.DPH,"
-            " c.Kateg, c.Rabat, c.Prodej, c.MinStav, c.Ochrana, c.Exp, c.Sarze, c.PocJedn,"
-            " c.KodDod, c.Skupina, c.MinObjed, c.ISSTAV, c.FIXNICENA, c.MINUSODPIS,"
-            " c.DAVKOVANI, c.KLASID, c.NAVYK, k.kod, k.Druh, d.ID AS ID_1, d.Nazev AS Nazev_1,"
-            " d.Adresa1, d.Adresa2, d.Adresa3, d.Adresa4"
-            " FROM %1 c LEFT JOIN druhyleku k ON k.kod = c.DruhLeku"
-            " LEFT JOIN dodavatele d ON d.ID = c.dodavatel")
-            .arg(tableOf(storeTable));
+ListRowsQuery StockCardRowsQuery(const QString& storeTable, bool onlyInStock) {
+    ListRowsQuery q;
+    q.list = QStringLiteral("fSklad");
+    q.paging = ListPaging{
+        .columns = QStringLiteral(
+            "c.ID, c.Nazev, c.Baleni, c.DruhLeku, c.Ean, c.Stav, c.Cena, c.DPH, c.Rabat, c.Prodej, c.MinStav,"
+            " c.Ochrana, c.Exp, c.Sarze, c.Skupina, c.MINUSODPIS, c.KLASID, c.NAVYK, d.Nazev AS Nazev_1"),
+        .from = tableOf(storeTable) + QStringLiteral(" c LEFT JOIN dodavatele d ON d.ID = c.dodavatel"),
+        .id = QStringLiteral("c.id")};
     if (onlyInStock)
-        text += QStringLiteral(" WHERE c.stav > 0");
-    text += QStringLiteral(" ORDER BY c.nazev, c.IsStav DESC, c.exp, c.id");
-    return Sql(text);
+        q.condition = QStringLiteral("c.stav > 0");
+    q.order = {QStringLiteral("c.nazev"), QStringLiteral("c.IsStav DESC"), QStringLiteral("c.exp")};
+    q.idField = QStringLiteral("ID");
+    return q;
 }
 
-StockCardSearch StockCardSearch::of(const Rows& rows) {
-    StockCardSearch search;
-    search.upperNames.reserve(rows.size());
-    search.eans.reserve(rows.size());
-    if (rows.isEmpty())
-        return search;
-    const int name = rows.first().indexOf(QStringLiteral("Nazev"));
-    const int ean = rows.first().indexOf(QStringLiteral("Ean"));
-    for (const Row& row : rows) {
-        search.upperNames.append(UpperCaseCzech(row.value(name).toString()));
-        search.eans.append(row.value(ean).toString());
+Sql StockCardListQuery(const QString& storeTable, bool onlyInStock) {
+    return StockCardRowsQuery(storeTable, onlyInStock).whole();
+}
+
+KeysetQuery StockCardKeysetQuery(const QString& storeTable, bool onlyInStock) {
+    const ListRowsQuery list = StockCardRowsQuery(storeTable, onlyInStock);
+    return {.columns = QStringLiteral("c.nazev AS KEY1, c.id AS KEYID"),
+            .from = tableOf(storeTable) + QStringLiteral(" c"),
+            .condition = list.condition,
+            .values = list.values,
+            .key = {QStringLiteral("c.nazev"), QStringLiteral("c.id")},
+            .keyFields = {QStringLiteral("KEY1"), QStringLiteral("KEYID")}};
+}
+
+namespace {
+
+// The register's cards a window of names at a time. A probe walks the index on (nazev, id) for
+// the window's rows and so finds the name the window reaches; the window then reads every card of
+// the names up to that one, in the register's order (the engine sorts those few rows).
+class StockCardWindowRows : public ListRows {
+  public:
+    StockCardWindowRows(Database& db, ListRowsQuery query, const QString& storeTable, bool onlyInStock)
+        : ListRows(db, std::move(query)),
+          table_(tableOf(storeTable)),
+          probe_(db, StockCardKeysetQuery(storeTable, onlyInStock)) {}
+
+    bool openAtStart() override {
+        const auto window = read(Direction::Forward, Bound::None, {});
+        setWindow(window ? window->rows : Rows(), true, window ? window->reachesEnd : true);
+        return window.has_value();
     }
-    return search;
-}
-
-int StockCardSearch::findEan(const QString& ean) const {
-    return int(eans.indexOf(ean));
-}
-
-int StockCardSearch::find(const QString& text, bool* byEan) const {
-    const bool ean = text.size() >= 12 && IsIntegerText(text);
-    if (byEan)
-        *byEan = ean;
-    if (ean)
-        return findEan(text);
-    const QString prefix = UpperCaseCzech(text);
-    for (int row = 0; row < upperNames.size(); ++row) {
-        if (upperNames[row].startsWith(prefix))
-            return row;
+    std::optional<bool> openAtPrefix(const QVariant& prefix) override {
+        const auto window = read(Direction::Forward, Bound::From, prefix);
+        setWindow(window ? window->rows : Rows(), !window, window ? window->reachesEnd : true);
+        if (!window)
+            return std::nullopt;
+        return true;
     }
-    return -1;
+    std::optional<bool> openAtId(const QVariant& id) override {
+        Sql sql(QStringLiteral("SELECT c.nazev FROM ") + table_ + QStringLiteral(" c") +
+                where(QStringLiteral("c.id = :lsid")));
+        const auto row = db_.selectFirst(bound(sql).bind("lsid", id));
+        if (!row)
+            return std::nullopt;
+        if (!*row)
+            return false;
+        const QVariant name = (*row)->value(0);
+        // Cards without a name come first.
+        if (name.isNull())
+            return openAtStart() ? std::optional<bool>(true) : std::nullopt;
+        return openAtPrefix(name);
+    }
+    std::optional<Extension> readMore(Direction direction) override {
+        const bool forward = direction == Direction::Forward;
+        if (rows_.isEmpty() || (forward ? endReached_ : startReached_))
+            return Extension{direction, {}, true, {}};
+        const QVariant edge = (forward ? rows_.last() : rows_.first()).value(QStringLiteral("Nazev"));
+        if (!forward && edge.isNull())  // the cards without a name are the list's first
+            return Extension{direction, {}, true, {}};
+        return read(direction, Bound::Beyond, edge);
+    }
+    void add(const Extension& extension) override { addRows(extension); }
+    std::optional<int> count() override { return probe_.count(); }
+
+  private:
+    // Where a window starts: the list's start, the first name not before a text, or the names
+    // beyond one (after it forward, before it backward).
+    enum class Bound { None, From, Beyond };
+
+    int window() const { return std::max(query_.paging->window, 1); }
+
+    QString where(const QString& more) const {
+        QStringList parts;
+        if (!query_.condition.isEmpty())
+            parts << u'(' + query_.condition + u')';
+        if (!more.isEmpty())
+            parts << more;
+        return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+    }
+    Sql& bound(Sql& sql) const {
+        for (const auto& [name, value] : query_.values)
+            sql.bind(name, value);
+        return sql;
+    }
+
+    // The window's rows in the list's order, and whether they reach the list's end that way.
+    std::optional<Extension> read(Direction direction, Bound bound, const QVariant& at) {
+        const bool forward = direction == Direction::Forward;
+        const int n = window();
+        std::optional<Rows> probe;
+        if (bound == Bound::None)
+            probe = probe_.readFirst(n);
+        else if (bound == Bound::From)
+            probe = probe_.readFromPrefix(at, n);
+        else
+            probe = probe_.readRange(
+                forward ? KeysetReader::Direction::Forward : KeysetReader::Direction::Backward,
+                {at, forward ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min()}, false, n);
+        if (!probe)
+            return std::nullopt;
+        if (probe->isEmpty())
+            return Extension{direction, {}, true, {}};
+        bool reachesEnd = probe->size() < n;
+        // The name the window reaches (the probe reads nearest first).
+        const QVariant far = probe->last().value(QStringLiteral("KEY1"));
+
+        // The names on the anchor's side…
+        QStringList conditions;
+        QList<QPair<QString, QVariant>> values;
+        if (bound == Bound::From) {
+            conditions << QStringLiteral("c.nazev >= :lslo");
+            values.append({QStringLiteral("lslo"), at});
+        } else if (bound == Bound::Beyond && forward) {
+            if (at.isNull()) {
+                conditions << QStringLiteral("c.nazev IS NOT NULL");
+            } else {
+                conditions << QStringLiteral("c.nazev > :lslo");
+                values.append({QStringLiteral("lslo"), at});
+            }
+        } else if (bound == Bound::Beyond) {
+            conditions << QStringLiteral("(c.nazev < :lshi OR c.nazev IS NULL)");
+            values.append({QStringLiteral("lshi"), at});
+        }
+        // …up to the far name, with all of its cards.
+        if (forward && !reachesEnd) {
+            if (far.isNull()) {
+                conditions << QStringLiteral("c.nazev IS NULL");
+            } else {
+                conditions << (bound == Bound::None ? QStringLiteral("(c.nazev <= :lsfar OR c.nazev IS NULL)")
+                                                    : QStringLiteral("c.nazev <= :lsfar"));
+                values.append({QStringLiteral("lsfar"), far});
+            }
+        } else if (!forward && !reachesEnd) {
+            if (far.isNull()) {
+                reachesEnd = true;  // the cards without a name, the list's first, all come
+            } else {
+                conditions << QStringLiteral("c.nazev >= :lsfar");
+                values.append({QStringLiteral("lsfar"), far});
+            }
+        }
+        const ListPaging& paging = *query_.paging;
+        Sql sql(QStringLiteral("SELECT ") + paging.columns + QStringLiteral(" FROM ") + paging.from +
+                where(conditions.join(QStringLiteral(" AND "))) + QStringLiteral(" ORDER BY ") +
+                query_.order.join(QStringLiteral(", ")) + QStringLiteral(", ") + paging.id);
+        this->bound(sql);
+        for (const auto& [name, value] : values)
+            sql.bind(name, value);
+        auto rows = db_.select(sql);
+        if (!rows)
+            return std::nullopt;
+        return Extension{direction, std::move(*rows), reachesEnd, {}};
+    }
+
+    QString table_;
+    KeysetReader probe_;
+};
+
+}  // namespace
+
+std::unique_ptr<ListRows> StockCardRows(Database& db, const QString& storeTable, bool onlyInStock,
+                                        int window) {
+    ListRowsQuery query = StockCardRowsQuery(storeTable, onlyInStock);
+    if (window > 0)
+        query.paging->window = window;
+    return std::make_unique<StockCardWindowRows>(db, std::move(query), storeTable, onlyInStock);
+}
+
+bool IsEanSearchText(const QString& text) {
+    return text.size() >= 12 && IsIntegerText(text);
+}
+
+std::optional<std::optional<int>> FindStockCardByEan(Database& db, const QString& storeTable,
+                                                     bool onlyInStock, const QString& ean) {
+    const ListRowsQuery list = StockCardRowsQuery(storeTable, onlyInStock);
+    QString text = QStringLiteral("SELECT FIRST 1 c.id FROM ") + tableOf(storeTable) +
+                   QStringLiteral(" c WHERE c.ean = :ean");
+    if (!list.condition.isEmpty())
+        text += QStringLiteral(" AND ") + list.condition;
+    text += QStringLiteral(" ORDER BY ") + list.order.join(QStringLiteral(", ")) + QStringLiteral(", c.id");
+    const auto row = db.selectFirst(Sql(text).bind("ean", ean));
+    if (!row)
+        return std::nullopt;
+    if (!*row)
+        return std::optional<int>();
+    return std::optional<int>((*row)->value(0).toInt());
 }
 
 namespace {

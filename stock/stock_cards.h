@@ -2,9 +2,11 @@
 
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "core/db/database.h"
+#include "core/grid/list_rows.h"
 
 namespace karmo {
 
@@ -12,26 +14,32 @@ class Session;
 
 // ---- The register's list ----------------------------------------------------------------------
 
-// The cards of a store as the register lists them: every card with its drug kind (kod, Druh) and
-// supplier (ID_1, Nazev_1, Adresa1..4), also when the kind or the supplier is unknown; with
+// The cards of a store as the register lists them, with the columns it shows and its picks hand
+// on, and the name of the supplier (Nazev_1), also when the supplier is unknown; with
 // `onlyInStock` only cards with a level above 0. Ordered by name, cards with stock first, expiry
 // and id. `storeTable` must be one of StoreTables(); any other name gives the store "sklad".
+ListRowsQuery StockCardRowsQuery(const QString& storeTable, bool onlyInStock);
+// The register's whole statement in its order (what asks for every card).
 Sql StockCardListQuery(const QString& storeTable, bool onlyInStock);
 
-// What the register searches in, read once from its rows: each card's name in capitals and its
-// EAN, by row. Typing searches thousands of cards on every key.
-struct StockCardSearch {
-    QStringList upperNames;
-    QStringList eans;
+// The register's walk of a store by key (name, id): how far a window of cards reaches.
+KeysetQuery StockCardKeysetQuery(const QString& storeTable, bool onlyInStock);
 
-    static StockCardSearch of(const Rows& rows);
-    // The row a search text leads to, -1 for none: a text of 12 or more digits is an EAN and finds
-    // the card with exactly that EAN (`byEan` true); any other text finds the first card whose
-    // name begins with it, ignoring case.
-    int find(const QString& text, bool* byEan = nullptr) const;
-    // The card with exactly this EAN, -1 for none.
-    int findEan(const QString& ean) const;
-};
+// The register's rows, a window at a time. The store table is walked by its index on (nazev, id)
+// (sklad_poradi); a window always holds whole groups of cards of one name, which the engine orders
+// among themselves as the register lists them (stock first, expiry, id), so the order stays the
+// register's although no index can hold it (IsStav runs against the other columns).
+// `window`: the cards a window reads (0: the list's own).
+std::unique_ptr<ListRows> StockCardRows(Database& db, const QString& storeTable, bool onlyInStock,
+                                        int window = 0);
+
+// A search text of 12 digits or more is an EAN: it finds the card with exactly that EAN; any
+// other text searches the names.
+bool IsEanSearchText(const QString& text);
+// The id of the first card of the register's list with exactly this EAN: nullopt when the
+// statement failed, an empty inner optional when there is none.
+std::optional<std::optional<int>> FindStockCardByEan(Database& db, const QString& storeTable,
+                                                     bool onlyInStock, const QString& ean);
 
 // "dd.mm.yyyy" of an expiry; empty for none (NULL or 01.01.1900).
 QString ExpiryText(const QVariant& expiry);

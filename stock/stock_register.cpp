@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 #include "core/base/interaction.h"
@@ -12,7 +13,6 @@
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/dialogs/list_window.h"
-#include "core/grid/list_size_guard.h"
 #include "core/plugin/window_host.h"
 #include "core/routines/routines.h"
 #include "core/routines/stock_movements.h"
@@ -111,32 +111,23 @@ QString movementCell(const QSqlRecord& r, int column) {
 
 }  // namespace
 
-class TfSklad::Model : public QAbstractTableModel {
+// The cards read so far, a window of the store's list that grows as the user scrolls.
+class TfSklad::Model : public ListRowsModel {
   public:
-    explicit Model(TfSklad& window) : QAbstractTableModel(&window), window_(window) {}
-    void reset() {
-        beginResetModel();
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : int(window_.rows_.size());
-    }
+    explicit Model(TfSklad& window) : ListRowsModel(&window) {}
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kColumnCount; }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= window_.rows_.size())
+        if (!index.isValid() || index.row() >= rows().size())
             return {};
         if (role == Qt::DisplayRole)
-            return cardCell(window_.rows_[index.row()], QLatin1String(kCardColumns[index.column()].field));
+            return cardCell(rows()[index.row()], QLatin1String(kCardColumns[index.column()].field));
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < kColumnCount)
             return TfSklad::tr(kCardColumns[section].title);
-        return QAbstractTableModel::headerData(section, orientation, role);
+        return ListRowsModel::headerData(section, orientation, role);
     }
-
-  private:
-    TfSklad& window_;
 };
 
 class TfSklad::MovementModel : public QAbstractTableModel {
@@ -179,8 +170,8 @@ class TfSklad::RowDelegate : public QStyledItemDelegate {
         QStyledItemDelegate::initStyleOption(option, index);
         const bool selected = option->state & QStyle::State_Selected;
         QColor text = selected ? Qt::white : Qt::black;
-        if (index.row() < window_.rows_.size() && !window_.session_.Settings.NoStockWarnings &&
-            window_.rows_[index.row()].value(QStringLiteral("Stav")).toDouble() <= 0)
+        if (index.row() < window_.rows().size() && !window_.session_.Settings.NoStockWarnings &&
+            window_.rows()[index.row()].value(QStringLiteral("Stav")).toDouble() <= 0)
             text = selected ? Qt::red : Qt::gray;
         option->palette.setColor(QPalette::Text, text);
         option->palette.setColor(QPalette::HighlightedText, text);
@@ -193,6 +184,7 @@ class TfSklad::RowDelegate : public QStyledItemDelegate {
 TfSklad::TfSklad(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
     model_ = new Model(*this);
     ui.DBGrid1->setModel(model_);
+    model_->attach(ui.DBGrid1);
     ui.DBGrid1->setItemDelegate(new RowDelegate(*this));
     ui.DBGrid1->verticalHeader()->setDefaultSectionSize(ui.DBGrid1->fontMetrics().height() + 4);
     ui.DBGrid1->installEventFilter(this);
@@ -201,6 +193,8 @@ TfSklad::TfSklad(Session& session, QWidget* parent) : UiFormDialog(parent), sess
     for (int i = 0; i < kColumnCount; ++i)
         ui.DBGrid1->setColumnWidth(i, kCardColumns[i].width);
     countLabel_ = new QLabel(ui.StatusBar1);
+    countLabel_->setObjectName(QStringLiteral("CountLabel"));
+    countLabel_->installEventFilter(this);
     ui.StatusBar1->addWidget(countLabel_, 1);
 
     connect(ui.DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
@@ -226,9 +220,7 @@ TfSklad::TfSklad(Session& session, QWidget* parent) : UiFormDialog(parent), sess
             ui.OdpisDoMinusu->setChecked(session_.Settings.AllowNegativeStock);
             return;
         }
-        const int id = currentRecord() ? currentRecord()->value(QStringLiteral("ID")).toInt() : 0;
-        openList();
-        locateId(id);
+        reopenAt(currentRecord() ? currentRecord()->value(QStringLiteral("ID")).toInt() : 0);
     });
     connect(ui.NehlasStav, &QCheckBox::clicked, this, [this](bool on) {
         if (on == session_.Settings.NoStockWarnings)
@@ -242,9 +234,7 @@ TfSklad::TfSklad(Session& session, QWidget* parent) : UiFormDialog(parent), sess
                                 tr("Bylo změněno globální nastavení programu.") + QStringLiteral("\r\n") +
                                     tr("Na ostatních klientech v síti se změna projeví při dalším spuštění "
                                        "Karmou."));
-        const int id = currentRecord() ? currentRecord()->value(QStringLiteral("ID")).toInt() : 0;
-        openList();
-        locateId(id);
+        reopenAt(currentRecord() ? currentRecord()->value(QStringLiteral("ID")).toInt() : 0);
     });
     // "Sledovat stav" and "Sledovat šarže" are stored when the focus leaves the settings row.
     ui.SledujStav->installEventFilter(this);
@@ -295,7 +285,7 @@ TfSklad::~TfSklad() = default;
 void TfSklad::retranslate() {
     UiFormDialog::retranslate();
     setWindowTitle(tr("Přehled skladových karet: ") + GetStoreDisplayName(session_.CurrentStoreTable));
-    countLabel_->setText(statusText());
+    showCount();
 }
 
 void TfSklad::FormShow() {
@@ -386,36 +376,91 @@ QStringList TfSklad::shownFields() const {
     return fields;
 }
 
-bool TfSklad::openList() {
+bool TfSklad::reopen(const std::function<std::optional<bool>(ListRows&)>& open) {
+    const QScopedValueRollback locating(locating_, true);
+    auto rows = StockCardRows(session_.db, session_.CurrentStoreTable, ui.JenStavem->isChecked());
     session_.ui.setBusy(true);
-    const auto rows =
-        session_.db.select(StockCardListQuery(session_.CurrentStoreTable, ui.JenStavem->isChecked()));
+    const std::optional<bool> found = open(*rows);
+    bool ok = found.has_value();
+    if (found && !*found)  // no such card (any more): the list from its start
+        ok = rows->openAtStart();
     session_.ui.setBusy(false);
-    rows_ = rows.value_or(Rows());
-    CheckWholeListSize(objectName(), rows_.size());
-    search_ = StockCardSearch::of(rows_);
-    opened_ = rows.has_value();
-    model_->reset();
-    countLabel_->setText(statusText());
-    if (!rows_.isEmpty())
+    opened_ = ok;
+    // A list that fits one window knows its count; a larger one counts when the user asks.
+    recordCount_.reset();
+    if (ok && rows->startReached() && rows->endReached())
+        recordCount_ = int(rows->rows().size());
+    model_->setListRows(std::move(rows));
+    showCount();
+    if (!this->rows().isEmpty())
         setCurrentRow(0);
-    return opened_;
+    return ok;
+}
+
+bool TfSklad::openList() {
+    return reopen([](ListRows& rows) { return std::optional<bool>(rows.openAtStart()); });
+}
+
+void TfSklad::reopenAt(int cardId) {
+    reopen([cardId](ListRows& rows) { return rows.openAtId(cardId); });
+    // The cards before it are read too, so that the card is seen among its neighbours.
+    ListRows* rows = model_->listRows();
+    if (rows && !rows->startReached()) {
+        const QScopedValueRollback locating(locating_, true);
+        model_->extend(ListRows::Direction::Backward);
+        if (rows->startReached() && rows->endReached())
+            recordCount_ = int(rows->rows().size());
+        showCount();
+    }
+    locateId(cardId);
+}
+
+const Rows& TfSklad::rows() const {
+    return model_->rows();
 }
 
 QString TfSklad::statusText() const {
     if (!opened_)
         return QStringLiteral("  ") + tr("0 záznamů");
-    return tr(" Počet záznamů: ") + QString::number(rows_.size());
+    if (!recordCount_)
+        return tr(" Počet záznamů: ") + QStringLiteral("?");
+    return tr(" Počet záznamů: ") + QString::number(*recordCount_);
+}
+
+void TfSklad::showCount() {
+    countLabel_->setText(statusText());
+    countLabel_->setToolTip(recordCount_ || !opened_ ? QString() : tr("Počet záznamů zjistíte kliknutím"));
+}
+
+void TfSklad::countRecords() {
+    if (!model_->listRows() || !opened_)
+        return;
+    session_.ui.setBusy(true);
+    const auto counted = model_->listRows()->count();
+    session_.ui.setBusy(false);
+    if (counted)
+        recordCount_ = *counted;
+    showCount();
 }
 
 bool TfSklad::locateId(int cardId) {
-    for (int row = 0; row < rows_.size(); ++row) {
-        if (rows_[row].value(QStringLiteral("ID")).toInt() == cardId) {
-            setCurrentRow(row);
-            return true;
-        }
+    ListRows* rows = model_->listRows();
+    if (!rows)
+        return false;
+    int row = rows->indexOfId(cardId);
+    if (row < 0) {
+        // A card not in the list leaves the list where it was.
+        if (!reopen([cardId](ListRows& r) -> std::optional<bool> {
+                const auto found = r.openAtId(cardId);
+                return found && !*found ? std::nullopt : found;
+            }))
+            return false;
+        row = model_->listRows()->indexOfId(cardId);
     }
-    return false;
+    if (row < 0)
+        return false;
+    setCurrentRow(row);
+    return true;
 }
 
 int TfSklad::currentRow() const {
@@ -424,7 +469,7 @@ int TfSklad::currentRow() const {
 }
 
 void TfSklad::setCurrentRow(int row) {
-    if (row < 0 || row >= rows_.size())
+    if (row < 0 || row >= rows().size())
         return;
     const QModelIndex index = model_->index(row, qMax(0, ui.DBGrid1->currentIndex().column()));
     ui.DBGrid1->selectionModel()->setCurrentIndex(
@@ -434,15 +479,15 @@ void TfSklad::setCurrentRow(int row) {
 
 std::optional<QSqlRecord> TfSklad::currentRecord() const {
     const int row = currentRow();
-    if (row < 0 || row >= rows_.size())
+    if (row < 0 || row >= rows().size())
         return std::nullopt;
-    return rows_[row];
+    return rows()[row];
 }
 
 QString TfSklad::cellText(int row, const QString& field) const {
-    if (row < 0 || row >= rows_.size())
+    if (row < 0 || row >= rows().size())
         return {};
-    return cardCell(rows_[row], field);
+    return cardCell(rows()[row], field);
 }
 
 std::optional<PickedStockCard> TfSklad::pickedCard() const {
@@ -467,7 +512,7 @@ QStringList TfSklad::movementTexts(int row) const {
 
 void TfSklad::currentChanged() {
     const auto record = currentRecord();
-    if (!locate_.isEmpty() && record &&
+    if (!locate_.isEmpty() && record && !locating_ &&
         !UpperCaseCzech(record->value(QStringLiteral("Nazev")).toString())
              .startsWith(UpperCaseCzech(locate_))) {
         locate_.clear();
@@ -477,16 +522,43 @@ void TfSklad::currentChanged() {
         openMovements();
 }
 
+bool TfSklad::locateEan(const QString& ean) {
+    const auto id =
+        FindStockCardByEan(session_.db, session_.CurrentStoreTable, ui.JenStavem->isChecked(), ean);
+    return id && *id && locateId(**id);
+}
+
 void TfSklad::locate() {
-    bool byEan = false;
-    const int row = search_.find(locate_, &byEan);
-    if (row >= 0) {
-        setCurrentRow(row);
-        if (byEan) {
+    if (IsEanSearchText(locate_)) {
+        if (locateEan(locate_)) {
             locate_.clear();
             ui.LocateT->clear();
         }
+        ui.DBGrid1->setFocus();
+        return;
     }
+    const QScopedValueRollback locating(locating_, true);
+    const QString prefix = UpperCaseCzech(locate_);
+    auto firstMatch = [&] {
+        for (int row = 0; row < rows().size(); ++row) {
+            if (UpperCaseCzech(rows()[row].value(QStringLiteral("Nazev")).toString()).startsWith(prefix))
+                return row;
+        }
+        return -1;
+    };
+    int found = firstMatch();
+    // The first match of the cards read is the list's first only when a card before it was read
+    // too (or the list's start): otherwise the window moves to where the prefix begins.
+    ListRows* listRows = model_->listRows();
+    if (listRows && (found < 0 || (found == 0 && !listRows->startReached()))) {
+        const auto current = currentRecord();
+        const QString typed = locate_;
+        reopen([&typed](ListRows& r) { return r.openAtPrefix(typed); });
+        found = firstMatch();
+        if (found < 0 && current)  // no name begins so: the list stays where it was
+            reopenAt(current->value(QStringLiteral("ID")).toInt());
+    }
+    setCurrentRow(found);
     ui.DBGrid1->setFocus();
 }
 
@@ -529,6 +601,10 @@ void TfSklad::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TfSklad::eventFilter(QObject* object, QEvent* event) {
+    if (object == countLabel_ && event->type() == QEvent::MouseButtonPress) {
+        countRecords();
+        return true;
+    }
     if (object == ui.DBGrid1 && event->type() == QEvent::KeyPress &&
         FormKeyPress(static_cast<QKeyEvent*>(event)))
         return true;
@@ -568,10 +644,8 @@ void TfSklad::openEditor(const QString& mode) {
             return;
         request.cardId = record->value(QStringLiteral("ID")).toInt();
     }
-    if (const auto saved = RunStockCardEditor(session_, this, request)) {
-        openList();
-        locateId(saved->cardId);
-    }
+    if (const auto saved = RunStockCardEditor(session_, this, request))
+        reopenAt(saved->cardId);
     ui.DBGrid1->setFocus();
 }
 
@@ -606,10 +680,17 @@ void TfSklad::ZbtnClick() {
         return;
     // The next card stays current, or the last one when the deleted card was the last.
     const int row = currentRow();
-    const int next = row + 1 < rows_.size() ? rows_[row + 1].value(QStringLiteral("ID")).toInt() : 0;
-    openList();
-    if (!locateId(next))
-        setCurrentRow(int(rows_.size()) - 1);
+    if (row + 1 >= rows().size())
+        model_->extend(ListRows::Direction::Forward);
+    auto idAt = [this](int at) {
+        return at >= 0 && at < rows().size() ? rows()[at].value(QStringLiteral("ID")).toInt() : 0;
+    };
+    const int next = idAt(row + 1);
+    const int previous = idAt(row - 1);
+    if (next > 0 || previous > 0)
+        reopenAt(next > 0 ? next : previous);
+    else
+        openList();
     ui.DBGrid1->setFocus();
 }
 
@@ -618,9 +699,7 @@ void TfSklad::EANBtnClick() {
     if (ean && !ean->isEmpty()) {
         locate_ = *ean;
         ui.LocateT->setText(locate_);
-        const int row = search_.findEan(*ean);
-        if (row >= 0)
-            setCurrentRow(row);
+        locateEan(*ean);
     }
     ui.DBGrid1->setFocus();
 }

@@ -3,10 +3,12 @@
 #include <QPointer>
 #include <QSqlRecord>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "core/base/form_dialog.h"
 #include "core/db/database.h"
+#include "core/grid/list_rows_model.h"
 #include "stock/stock_cards.h"
 #include "stock/stock_pick.h"
 #include "stock/ui_stock_register.h"
@@ -50,11 +52,16 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
     // The current card of the list, with the store it was picked in.
     std::optional<PickedStockCard> pickedCard() const;
 
-    // The list.
+    // The list: a window of the store's cards, read further as the user scrolls.
     bool openList();
+    // Makes the card current, opening the list where it stands when it was not read yet; false
+    // (the list kept) when the list has no such card.
     bool locateId(int cardId);
-    int count() const { return int(rows_.size()); }
-    const Rows& rows() const { return rows_; }
+    // The cards read so far.
+    int count() const { return int(rows().size()); }
+    const Rows& rows() const;
+    // Counts the cards of the list (a click on the count label).
+    void countRecords();
     int currentRow() const;
     void setCurrentRow(int row);
     std::optional<QSqlRecord> currentRecord() const;
@@ -90,7 +97,12 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
     class MovementModel;
     class RowDelegate;
     void applyColumns();
+    bool reopen(const std::function<std::optional<bool>(ListRows&)>& open);
+    // The list opened at the card (or at its start when the card is gone), the card current.
+    void reopenAt(int cardId);
+    void showCount();
     void locate();
+    bool locateEan(const QString& ean);
     void currentChanged();
     void openMovements();
     void openEditor(const QString& mode);
@@ -98,10 +110,10 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
     void trackStockLeft();
 
     Session& session_;
-    Rows rows_;
-    StockCardSearch search_;
     Rows movements_;
     bool opened_ = false;
+    std::optional<int> recordCount_;  // known when the list fits one window or was counted
+    bool locating_ = false;
     bool firstShowing_ = true;
     QString locate_;
     Model* model_;

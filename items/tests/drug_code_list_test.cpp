@@ -85,6 +85,19 @@ TEST_F(DrugCodeListTest, TypingSearchesNamesByPrefixInAnyCase) {
     EXPECT_EQ(list.locateText(), "");
 }
 
+TEST_F(DrugCodeListTest, ALargeCodeListReadsAWindowAndFindsATypedNameBeyondIt) {
+    for (int i = 0; i < 150; ++i)
+        drug(QStringLiteral("Lék %1").arg(i, 3, 10, QLatin1Char('0')), "1", 1, "tbl");
+    TfCisLeku list(s());
+    list.prepare();
+    EXPECT_LT(list.count(), 154);
+    EXPECT_EQ(list.statusText(), " Počet záznamů: ?");
+    type(list, "lék 14");
+    EXPECT_EQ(current(list), "Lék 140");
+    list.countRecords();
+    EXPECT_EQ(list.statusText(), " Počet záznamů: 154");
+}
+
 TEST_F(DrugCodeListTest, BulkPickFillsTheNextFreeLineAndClosesAfterTheLast) {
     DrugTestBookingForm form;
     for (int n = 0; n < 8; ++n)

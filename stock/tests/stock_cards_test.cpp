@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/db/statement_plan.h"
 #include "core/routines/stock_movements.h"
 #include "stock/stock_cards.h"
 #include "stock/stock_classes.h"
@@ -56,27 +57,152 @@ TEST_F(StockCardsTest, ListShowsCardsOfUnknownKindOrSupplierAndFiltersByStock) {
                                         "Betadine/2/Alfa Vet", "Cefalexin/1/"}));
 }
 
-TEST_F(StockCardsTest, SearchByNamePrefixOrByEanFromTwelveDigits) {
+TEST_F(StockCardsTest, EanSearchFromTwelveDigitsFindsTheFirstCardOfTheListWithExactlyThatEan) {
+    for (const auto& [text, isEan] : {std::pair{"12345678901", false}, std::pair{"123456789012", true},
+                                      std::pair{"1234567890123", true}, std::pair{"12345678901x", false}})
+        EXPECT_EQ(IsEanSearchText(text), isEan) << text;
+
     card({.name = "Čípky"}, "123456789012");
-    card({.name = "123456789012 sada"}, "8590000000001");
-    card({.name = "Šampon"}, "1234567890123");
-    const StockCardSearch search = StockCardSearch::of(*db().select(StockCardListQuery("sklad", false)));
-    // 123456789012 sada, Čípky, Šampon
-    struct Case {
-        QString text;
-        int row;
-        bool byEan;
+    const int empty = card({.name = "Amoxicilin", .stock = 0}, "8590000000001");
+    const int stocked = card({.name = "Amoxicilin", .stock = 2}, "8590000000001");
+    card({.name = "123456789012 sada"}, "8590000000002");
+    // The card found; -1 when the statement failed.
+    auto find = [&](bool onlyInStock, const QString& ean) {
+        return FindStockCardByEan(db(), "sklad", onlyInStock, ean).value_or(std::optional<int>(-1));
     };
-    const Case cases[] = {
-        {"čí", 1, false},           {"ČÍP", 1, false},          {"šam", 2, false},
-        {"12345678901", 0, false},  // eleven digits: a name
-        {"123456789012", 1, true},  // twelve digits: the EAN, exactly
-        {"1234567890123", 2, true}, {"999999999999", -1, true}, {"x", -1, false},
+    // Cards with stock come first among cards of one name; "only in stock" leaves the empty one out.
+    EXPECT_EQ(find(false, "8590000000001"), stocked);
+    ASSERT_TRUE(
+        db().execute(Sql("UPDATE sklad SET stav = 0, IsStav = 0 WHERE id = :id").bind("id", stocked)));
+    EXPECT_EQ(find(false, "8590000000001"), empty);
+    EXPECT_EQ(find(true, "8590000000001"), std::nullopt);
+    EXPECT_EQ(find(false, "859000000000"), std::nullopt);  // exactly
+}
+
+// Cards in the register's order as the whole statement gives them, against the windows read both
+// ways: names repeat (the cards of one name ordered stock first, then expiry), some cards have no
+// name, some no stock.
+class StockCardRowsTest : public StockCardsTest {
+  protected:
+    void SetUp() override {
+        StockCardsTest::SetUp();
+        const char* names[] = {"Amoxicilin", "amoxicilin", "Betadine",       "Cefalexin",
+                               "Čípky",      "Dexa",       "Ektoparazitikum"};
+        for (int i = 0; i < 40; ++i) {
+            const int id = card({.name = QString::fromUtf8(names[(i * 3) % 7]),
+                                 .expiry = QDate(2026, 1 + i % 12, 1),
+                                 .stock = double(i % 3)},
+                                QStringLiteral("85900000%1").arg(i, 5, 10, QLatin1Char('0')));
+            if (i % 13 == 5)
+                EXPECT_TRUE(db().execute(Sql("UPDATE sklad SET nazev = NULL WHERE id = :id").bind("id", id)));
+        }
+    }
+    QList<int> expected(bool onlyInStock) {
+        QList<int> ids;
+        for (const Row& r : db().select(StockCardListQuery("sklad", onlyInStock)).value_or(Rows()))
+            ids << r.value("ID").toInt();
+        return ids;
+    }
+    static QList<int> ids(const Rows& rows) {
+        QList<int> list;
+        for (const Row& r : rows)
+            list << r.value("ID").toInt();
+        return list;
+    }
+    // Extends the window to both ends.
+    static void readAll(ListRows& rows) {
+        for (auto direction : {ListRows::Direction::Forward, ListRows::Direction::Backward}) {
+            for (int guard = 0; guard < 100; ++guard) {
+                const auto more = rows.readMore(direction);
+                ASSERT_TRUE(more);
+                rows.add(*more);
+                if (more->reachesEnd)
+                    break;
+            }
+        }
+        EXPECT_TRUE(rows.startReached());
+        EXPECT_TRUE(rows.endReached());
+    }
+};
+
+TEST_F(StockCardRowsTest, WindowsReadBothWaysGiveEveryCardOnceInTheRegistersOrder) {
+    for (const bool onlyInStock : {false, true}) {
+        const QList<int> all = expected(onlyInStock);
+        ASSERT_EQ(all.size(), onlyInStock ? 26 : 40);
+        for (const int window : {1, 2, 3, 7, 100}) {
+            const std::string what = "window " + std::to_string(window) + (onlyInStock ? " in stock" : "");
+            auto rows = StockCardRows(db(), "sklad", onlyInStock, window);
+            ASSERT_TRUE(rows->openAtStart());
+            EXPECT_EQ(rows->startReached(), true) << what;
+            readAll(*rows);
+            EXPECT_EQ(ids(rows->rows()), all) << what;
+            EXPECT_EQ(rows->count(), all.size()) << what;
+
+            // Opened at a card of the middle and at the last card, then read both ways.
+            for (const int at : {all.at(all.size() / 2), all.last()}) {
+                auto around = StockCardRows(db(), "sklad", onlyInStock, window);
+                ASSERT_EQ(around->openAtId(at), true) << what;
+                EXPECT_GE(around->indexOfId(at), 0) << what;
+                readAll(*around);
+                EXPECT_EQ(ids(around->rows()), all) << what << " at " << at;
+            }
+        }
+    }
+    // A card the list does not hold (no stock, or none such) is not found.
+    auto rows = StockCardRows(db(), "sklad", true, 3);
+    EXPECT_EQ(rows->openAtId(expected(false).first()), expected(true).contains(expected(false).first()));
+    EXPECT_EQ(rows->openAtId(999999), false);
+}
+
+TEST_F(StockCardRowsTest, PrefixAndEanLandOnTheirCardBeyondTheFirstWindow) {
+    const QList<int> all = expected(false);
+    const Rows whole = *db().select(StockCardListQuery("sklad", false));
+    auto firstNamed = [&](const QString& prefix) {
+        for (const Row& r : whole) {
+            if (r.value("Nazev").toString().startsWith(prefix, Qt::CaseInsensitive))
+                return r.value("ID").toInt();
+        }
+        return 0;
     };
-    for (const Case& c : cases) {
-        bool byEan = false;
-        EXPECT_EQ(search.find(c.text, &byEan), c.row) << c.text.toStdString();
-        EXPECT_EQ(byEan, c.byEan) << c.text.toStdString();
+    for (const QString& prefix : {QString("ČÍ"), QString("dex"), QString("E"), QString("amo")}) {
+        auto rows = StockCardRows(db(), "sklad", false, 2);
+        ASSERT_EQ(rows->openAtPrefix(prefix), true);
+        ASSERT_FALSE(rows->rows().isEmpty());
+        EXPECT_EQ(rows->rows().first().value("ID").toInt(), firstNamed(prefix)) << prefix.toStdString();
+        readAll(*rows);
+        EXPECT_EQ(ids(rows->rows()), all) << prefix.toStdString();
+    }
+    const int last = all.last();
+    const auto found = FindStockCardByEan(db(), "sklad", false, cardValue(last, "ean").toString());
+    ASSERT_EQ(found, std::optional<int>(last));
+    auto rows = StockCardRows(db(), "sklad", false, 2);
+    ASSERT_TRUE(rows->openAtStart());
+    EXPECT_LT(rows->indexOfId(last), 0);
+    ASSERT_EQ(rows->openAtId(last), true);
+    EXPECT_GE(rows->indexOfId(last), 0);
+}
+
+TEST_F(StockCardsTest, TheRegistersWindowsWalkTheStoresIndexInOrder) {
+    for (const char* store : {"sklad", "skladp"}) {
+        for (const bool onlyInStock : {false, true}) {
+            const KeysetQuery q = StockCardKeysetQuery(store, onlyInStock);
+            const QString index = QString(store).toUpper() + "_PORADI";
+            const std::pair<Sql, QString> statements[] = {
+                {q.first(100), index},
+                {q.fromPrefix("amo", 100), index},
+                {q.range({"Amoxicilin", 7}, true, false, 100), index},
+                {q.range({"Amoxicilin", 7}, false, false, 100), index + "_ZPET"},
+            };
+            for (const auto& [sql, expectedIndex] : statements) {
+                QString error;
+                const auto plan = StatementPlan(db(), sql.text(), &error);
+                ASSERT_TRUE(plan) << error.toStdString();
+                EXPECT_TRUE(plan->contains("ORDER " + expectedIndex + " ") ||
+                            plan->endsWith("ORDER " + expectedIndex + ")"))
+                    << sql.text().toStdString() << "\n  " << plan->toStdString();
+                EXPECT_FALSE(plan->contains("SORT")) << plan->toStdString();
+            }
+        }
     }
 }
 

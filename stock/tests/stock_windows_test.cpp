@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 
@@ -131,6 +133,53 @@ TEST_F(StockWindowsTest, RegisterListsSearchesAndShowsColumnsByRights) {
     d.press("DBGrid1", Qt::Key_F6);
     EXPECT_EQ(w.windowTitle(), "Přehled skladových karet: sklad 2");
     EXPECT_EQ(current(), "Dexa");
+}
+
+TEST_F(StockWindowsTest, RegisterPagesALargeStoreAndCountsOnRequest) {
+    // More cards than one window: "Karta 000" … "Karta 149", every fifth without stock.
+    for (int i = 0; i < 150; ++i)
+        card({.name = QStringLiteral("Karta %1").arg(i, 3, 10, QLatin1Char('0')),
+              .stock = i % 5 == 0 ? 0.0 : 1.0},
+             QStringLiteral("859%1").arg(i, 10, 10, QLatin1Char('0')));
+    TfSklad& w = shown();
+    FormDriver d(w);
+    EXPECT_LT(w.count(), 150);
+    EXPECT_EQ(w.statusText(), " Počet záznamů: ?");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(d.child<QLabel>("CountLabel"), &press);
+    EXPECT_EQ(w.statusText(), " Počet záznamů: 150");
+
+    // The grid reads on as it scrolls, every card once in order.
+    auto* grid = d.child<QTableView>("DBGrid1");
+    while (grid->model()->canFetchMore({}))
+        grid->model()->fetchMore({});
+    ASSERT_EQ(w.count(), 150);
+    for (int row = 0; row < 150; ++row)
+        ASSERT_EQ(w.cellText(row, "Nazev"), QStringLiteral("Karta %1").arg(row, 3, 10, QLatin1Char('0')));
+
+    // A typed name and a scanned EAN beyond the first window.
+    w.FormShow();
+    TypeKeys(*grid, "karta 14");
+    EXPECT_EQ(current(), "Karta 140");
+    EXPECT_EQ(w.locateText(), "karta 14");
+    for (int i = 0; i < 8; ++i)
+        d.press("DBGrid1", Qt::Key_Backspace);
+    t.ui().inputs = {QString("8590000000131")};
+    d.press("DBGrid1", Qt::Key_F1);
+    EXPECT_EQ(current(), "Karta 131");
+
+    // Only cards in stock: the condition of every window.
+    d.child<QCheckBox>("JenStavem")->click();
+    QApplication::sendEvent(d.child<QLabel>("CountLabel"), &press);
+    EXPECT_EQ(w.statusText(), " Počet záznamů: 120");
+    while (grid->model()->canFetchMore({}))
+        grid->model()->fetchMore({});
+    for (const Row& r : w.rows())
+        EXPECT_GT(r.value("Stav").toDouble(), 0) << r.value("Nazev").toString().toStdString();
+    t.ui().inputs = {QString("8590000000130")};  // no stock: not in the list
+    d.press("DBGrid1", Qt::Key_F1);
+    EXPECT_NE(current(), "Karta 130");
 }
 
 TEST_F(StockWindowsTest, RegisterDeletesACardWithItsJournalRow) {
