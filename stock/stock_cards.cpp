@@ -257,9 +257,10 @@ std::optional<std::optional<int>> FindStockCardByEan(Database& db, const QString
     const auto row = db.selectFirst(Sql(text).bind("ean", ean));
     if (!row)
         return std::nullopt;
-    if (!*row)
-        return std::optional<int>();
-    return std::optional<int>((*row)->value(0).toInt());
+    std::optional<int> found;
+    if (*row)
+        found = (*row)->value(0).toInt();
+    return found;
 }
 
 namespace {

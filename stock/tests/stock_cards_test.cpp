@@ -93,8 +93,9 @@ class StockCardRowsTest : public StockCardsTest {
                                  .expiry = QDate(2026, 1 + i % 12, 1),
                                  .stock = double(i % 3)},
                                 QStringLiteral("85900000%1").arg(i, 5, 10, QLatin1Char('0')));
-            if (i % 13 == 5)
+            if (i % 13 == 5) {
                 EXPECT_TRUE(db().execute(Sql("UPDATE sklad SET nazev = NULL WHERE id = :id").bind("id", id)));
+            }
         }
     }
     QList<int> expected(bool onlyInStock) {
