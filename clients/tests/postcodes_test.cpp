@@ -49,10 +49,10 @@ const QStringList kParadoxColumns = {"nazev", "kod", "okres", "kraj", "nuts"};
 // record length, the first field's width; the file has 193 bytes of header and 8 records of 150.
 constexpr int kDbfCount = 4, kDbfRecordLength = 10, kDbfFirstWidth = 32 + 16;
 // Paradox: the record size, the record count (4 bytes), the table's blocks, its first block, the
-// first field's width; the header takes 2048 bytes, then come blocks of 2048 bytes (the first
-// holds the five records of 120 bytes), the file ends at 5120.
+// first field's width; the header takes 2048 bytes, then come blocks of 3072 bytes: the first
+// holds the five records of 120 bytes and ends the file.
 constexpr int kPxRecordSize = 0, kPxCount = 6, kPxBlocks = 0x0C, kPxFirst = 0x0E, kPxFirstWidth = 0x79;
-constexpr int kPxBlock1 = 2048, kPxBlock2 = 4096;
+constexpr int kPxBlock1 = 2048, kPxBlock2 = 2048 + 3072, kPxBlockSize = 3072;
 
 QString joined(const std::optional<QList<QStringList>>& rows) {
     QStringList lines;
@@ -186,7 +186,7 @@ TEST_F(PostcodesTest, ReferenceFilesGiveEveryRowInFull) {
     // starts at a second block holding Chrudim and goes on to the first with the other four.
     QByteArray paradox = patched(fixtureBytes("KatastryAll.db"),
                                  {{kPxBlocks, 2, 2}, {kPxFirst, 2, 2}, {kPxBlock1 + 4, 2, 3 * 120}});
-    paradox.resize(kPxBlock2 + 2048);
+    paradox.resize(kPxBlock2 + kPxBlockSize);
     paradox.replace(kPxBlock2, 6 + 120,
                     patched(QByteArray(6, '\0'), {{0, 2, 1}}) + paradox.mid(kPxBlock1 + 6 + 4 * 120, 120));
     QStringList chained = cadastral.split(u'\n');
@@ -221,14 +221,16 @@ TEST_F(PostcodesTest, DamagedReferenceFilesAreRefused) {
          "pole nazev (200 B od bajtu 0) přesahuje záznam o délce 120 B"},
         {true, patched(px, {{kPxRecordSize, 2, 1}}),
          "pole nazev (60 B od bajtu 0) přesahuje záznam o délce 1 B"},
-        {true, patched(px, {{kPxRecordSize, 2, 4000}}), "záznam o délce 4000 B se nevejde do bloku o 2048 B"},
+        {true, patched(px, {{kPxRecordSize, 2, 4000}}), "záznam o délce 4000 B se nevejde do bloku o 3072 B"},
         // The only block names itself as the next; two blocks name each other.
         {true, patched(px, {{kPxBlock1, 2, 1}}), "seznam bloků se zacyklí v bloku 1"},
-        {true, patched(px, {{kPxBlocks, 2, 2}, {kPxBlock1, 2, 2}, {kPxBlock2, 2, 1}}),
+        {true,
+         patched(px + QByteArray(kPxBlockSize, '\0'),
+                 {{kPxBlocks, 2, 2}, {kPxBlock1, 2, 2}, {kPxBlock2, 2, 1}}),
          "seznam bloků se zacyklí v bloku 1"},
         {true, patched(px, {{kPxBlock1, 2, 7}}), "seznam bloků odkazuje na blok 7, tabulka jich má 1"},
         {true, patched(px, {{kPxBlocks, 2, 3}, {kPxBlock1, 2, 3}}), "blok 3 leží za koncem souboru"},
-        {true, patched(px, {{kPxBlock1 + 4, 2, 20 * 120}}), "blok 1 uvádí víc záznamů, než obsahuje"},
+        {true, patched(px, {{kPxBlock1 + 4, 2, 30 * 120}}), "blok 1 uvádí víc záznamů, než obsahuje"},
         {true, patched(px, {{kPxCount, 4, 6}}), "záhlaví uvádí 6 záznamů, bloky jich obsahují 5"},
         {true, patched(px, {{kPxCount, 4, 2000000000}}),
          "záhlaví uvádí 2000000000 záznamů, soubor jich obsahuje nejvýš 25"},
