@@ -15,7 +15,7 @@ namespace karmo {
 
 namespace {
 
-QString tr(const char* text) {
+QString referenceText(const char* text) {
     return QCoreApplication::translate("karmo::ReferenceFiles", text);
 }
 
@@ -102,7 +102,7 @@ std::optional<QList<int>> wantedFields(const QList<Field>& fields, const QString
                 found = i;
         }
         if (found < 0) {
-            *problem = tr("chybí v něm sloupec %1").arg(column);
+            *problem = referenceText("chybí v něm sloupec %1").arg(column);
             return std::nullopt;
         }
         wanted.append(found);
@@ -114,7 +114,7 @@ std::optional<QList<int>> wantedFields(const QList<Field>& fields, const QString
 bool fieldsFitRecord(const QList<Field>& fields, int recordSize, QString* problem) {
     for (const Field& field : fields) {
         if (field.offset + field.width > recordSize) {
-            *problem = tr("pole %1 (%2 B od bajtu %3) přesahuje záznam o délce %4 B")
+            *problem = referenceText("pole %1 (%2 B od bajtu %3) přesahuje záznam o délce %4 B")
                            .arg(field.name)
                            .arg(field.width)
                            .arg(field.offset)
@@ -126,15 +126,15 @@ bool fieldsFitRecord(const QList<Field>& fields, int recordSize, QString* proble
 }
 
 QString notDbase() {
-    return tr("není to soubor dBASE");
+    return referenceText("není to soubor dBASE");
 }
 
 QString notParadox() {
-    return tr("není to tabulka Paradoxu");
+    return referenceText("není to tabulka Paradoxu");
 }
 
 QString countBeyondFile(qint64 claimed, qint64 held) {
-    return tr("záhlaví uvádí %1 záznamů, soubor jich obsahuje nejvýš %2").arg(claimed).arg(held);
+    return referenceText("záhlaví uvádí %1 záznamů, soubor jich obsahuje nejvýš %2").arg(claimed).arg(held);
 }
 
 // The iconv name of a dBASE file's code page mark: its language driver ("LDID/200") or the text of
@@ -178,7 +178,7 @@ std::optional<QList<Field>> dbfFields(const Bytes& file, int headerLength, QStri
         fields.append(field);
     }
     if (fields.isEmpty()) {
-        *problem = tr("soubor nemá žádná pole");
+        *problem = referenceText("soubor nemá žádná pole");
         return std::nullopt;
     }
     return fields;
@@ -268,29 +268,29 @@ int pxTypeWidth(quint8 type) {
 std::optional<QByteArray> readReferenceFile(const QString& path, QString* problem) {
     QFile file(path);
     if (!file.exists()) {
-        *problem = tr("soubor neexistuje");
+        *problem = referenceText("soubor neexistuje");
         return std::nullopt;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        *problem = tr("soubor nelze otevřít (%1)").arg(file.errorString());
+        *problem = referenceText("soubor nelze otevřít (%1)").arg(file.errorString());
         return std::nullopt;
     }
     if (file.size() > kMaxReferenceFileSize) {
-        *problem = tr("soubor má %1 MB, číselník nemůže mít víc než %2 MB")
+        *problem = referenceText("soubor má %1 MB, číselník nemůže mít víc než %2 MB")
                        .arg(file.size() / (1024 * 1024))
                        .arg(kMaxReferenceFileSize / (1024 * 1024));
         return std::nullopt;
     }
     QByteArray bytes = file.read(kMaxReferenceFileSize + 1);
     if (bytes.size() != file.size()) {
-        *problem = tr("soubor nelze přečíst celý");
+        *problem = referenceText("soubor nelze přečíst celý");
         return std::nullopt;
     }
     return bytes;
 }
 
 QString refusal(const QString& path, const QString& problem) {
-    return tr("Soubor „%1“ nelze načíst: %2.").arg(QDir::toNativeSeparators(path), problem);
+    return referenceText("Soubor „%1“ nelze načíst: %2.").arg(QDir::toNativeSeparators(path), problem);
 }
 
 }  // namespace
@@ -367,16 +367,17 @@ std::optional<QList<QStringList>> ReadParadoxTable(const QByteArray& bytes, cons
         return std::nullopt;
     }
     if (headerSize < kPxHeader || !file.holds(0, headerSize)) {
-        *problem = tr("záhlaví o délce %1 B přesahuje soubor").arg(headerSize);
+        *problem = referenceText("záhlaví o délce %1 B přesahuje soubor").arg(headerSize);
         return std::nullopt;
     }
     const int blockSize = blockKilobytes * 1024;
     if (recordSize < 1 || recordSize > blockSize - kPxBlockHeader) {
-        *problem = tr("záznam o délce %1 B se nevejde do bloku o %2 B").arg(recordSize).arg(blockSize);
+        *problem =
+            referenceText("záznam o délce %1 B se nevejde do bloku o %2 B").arg(recordSize).arg(blockSize);
         return std::nullopt;
     }
     if (fieldCount < 1) {
-        *problem = tr("tabulka nemá žádná pole");
+        *problem = referenceText("tabulka nemá žádná pole");
         return std::nullopt;
     }
     // Versions 4 to 7 have a data header with the code page; 7 has longer table names. Then come
@@ -387,14 +388,14 @@ std::optional<QList<QStringList>> ReadParadoxTable(const QByteArray& bytes, cons
     const qint64 types = dataHeader ? kPxHeader + kPxDataHeader : kPxHeader;
     qint64 names = types + 2LL * fieldCount + 4 + 4LL * fieldCount + tableNameLength;
     if (names > headerSize) {
-        *problem = tr("popis %1 polí přesahuje záhlaví").arg(fieldCount);
+        *problem = referenceText("popis %1 polí přesahuje záhlaví").arg(fieldCount);
         return std::nullopt;
     }
     quint32 encryption = file.le32(0x25);
     if (encryption == kPxEncryptionInDataHeader)
         encryption = dataHeader ? file.le32(kPxHeader + 0x04) : 0;
     if (encryption != 0) {
-        *problem = tr("tabulka je chráněná heslem");
+        *problem = referenceText("tabulka je chráněná heslem");
         return std::nullopt;
     }
     const QByteArray codePage = [&]() -> QByteArray {
@@ -412,7 +413,7 @@ std::optional<QList<QStringList>> ReadParadoxTable(const QByteArray& bytes, cons
         offset += field.width;
         const void* nul = std::memchr(file.at(names), 0, static_cast<size_t>(headerSize - names));
         if (!nul) {
-            *problem = tr("popis %1 polí přesahuje záhlaví").arg(fieldCount);
+            *problem = referenceText("popis %1 polí přesahuje záhlaví").arg(fieldCount);
             return std::nullopt;
         }
         const qint64 end = static_cast<const uchar*>(nul) - file.at(0);
@@ -428,7 +429,7 @@ std::optional<QList<QStringList>> ReadParadoxTable(const QByteArray& bytes, cons
     for (const int i : *wanted) {
         const int width = pxTypeWidth(fields[i].type);
         if (width != 0 && fields[i].width != width) {
-            *problem = tr("pole %1 má délku %2 B, jeho typ má %3 B")
+            *problem = referenceText("pole %1 má délku %2 B, jeho typ má %3 B")
                            .arg(fields[i].name)
                            .arg(fields[i].width)
                            .arg(width);
@@ -448,24 +449,26 @@ std::optional<QList<QStringList>> ReadParadoxTable(const QByteArray& bytes, cons
     records.reserve(claimed);
     for (int block = firstBlock; block != 0;) {
         if (block > fileBlocks) {
-            *problem = tr("seznam bloků odkazuje na blok %1, tabulka jich má %2").arg(block).arg(fileBlocks);
+            *problem = referenceText("seznam bloků odkazuje na blok %1, tabulka jich má %2")
+                           .arg(block)
+                           .arg(fileBlocks);
             return std::nullopt;
         }
         if (visited[static_cast<size_t>(block)]) {
-            *problem = tr("seznam bloků se zacyklí v bloku %1").arg(block);
+            *problem = referenceText("seznam bloků se zacyklí v bloku %1").arg(block);
             return std::nullopt;
         }
         visited[static_cast<size_t>(block)] = true;
         const qint64 start = headerSize + qint64(block - 1) * blockSize;
         if (!file.holds(start, kPxBlockHeader)) {
-            *problem = tr("blok %1 leží za koncem souboru").arg(block);
+            *problem = referenceText("blok %1 leží za koncem souboru").arg(block);
             return std::nullopt;
         }
         const int lastRecord = static_cast<qint16>(file.le16(start + 4));
         const qint64 count = lastRecord < 0 ? 0 : lastRecord / recordSize + 1;
         if (kPxBlockHeader + count * recordSize > blockSize ||
             !file.holds(start + kPxBlockHeader, count * recordSize)) {
-            *problem = tr("blok %1 uvádí víc záznamů, než obsahuje").arg(block);
+            *problem = referenceText("blok %1 uvádí víc záznamů, než obsahuje").arg(block);
             return std::nullopt;
         }
         for (qint64 r = 0; r < count && records.size() < claimed; ++r)
@@ -473,7 +476,9 @@ std::optional<QList<QStringList>> ReadParadoxTable(const QByteArray& bytes, cons
         block = file.le16(start);
     }
     if (records.size() < claimed) {
-        *problem = tr("záhlaví uvádí %1 záznamů, bloky jich obsahují %2").arg(claimed).arg(records.size());
+        *problem = referenceText("záhlaví uvádí %1 záznamů, bloky jich obsahují %2")
+                       .arg(claimed)
+                       .arg(records.size());
         return std::nullopt;
     }
 
