@@ -145,7 +145,8 @@ std::optional<QList<QStringList>> ReadReferenceRows(Session& session, const Addr
                                                         : ReadParadoxRows(path, columns, &error);
     session.ui.setBusy(false);
     if (!rows) {
-        session.db.reportFailure(path, error);
+        // The reader's message names the file and what is wrong with it; nothing of it is kept.
+        session.ui.message(Severity::Error, error);
         return std::nullopt;
     }
     // Every row ends with its district.

@@ -1,21 +1,23 @@
 #include "clients/postcodes_reference_files.h"
 
 #include <iconv.h>
-// pxlib declares its functions without C linkage for C++.
-extern "C" {
-#include <paradox.h>
-}
-#include <shapefil.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <cstdlib>
-#include <memory>
+#include <QFileInfo>
+#include <cstring>
+#include <vector>
 
 #include "core/routines/text_codec.h"
 
 namespace karmo {
 
 namespace {
+
+QString referenceText(const char* text) {
+    return QCoreApplication::translate("karmo::ReferenceFiles", text);
+}
 
 // Text of a file's code page; Windows-1250 when the code page is unknown here.
 QString decodeReferenceText(const QByteArray& bytes, const QByteArray& codePage) {
@@ -51,12 +53,96 @@ QString decodeReferenceText(const QByteArray& bytes, const QByteArray& codePage)
     return text;
 }
 
-// The iconv name of a dBASE file's code page mark (the language driver byte or a .cpg file).
-QByteArray dbfCodePage(DBFHandle dbf) {
-    const char* mark = DBFGetCodePage(dbf);
-    if (!mark)
+// The bytes of a text field: up to its first NUL, never past its width.
+QByteArray fieldText(const uchar* data, int width) {
+    const void* nul = std::memchr(data, 0, static_cast<size_t>(width));
+    const int length = nul ? static_cast<int>(static_cast<const uchar*>(nul) - data) : width;
+    return QByteArray(reinterpret_cast<const char*>(data), length);
+}
+
+// A file's bytes, seen only through reads that are checked against its size.
+class Bytes {
+  public:
+    explicit Bytes(const QByteArray& bytes)
+        : data_(reinterpret_cast<const uchar*>(bytes.constData())), size_(bytes.size()) {}
+    qint64 size() const { return size_; }
+    bool holds(qint64 offset, qint64 length) const {
+        return offset >= 0 && length >= 0 && offset <= size_ && length <= size_ - offset;
+    }
+    // Callers check holds() first.
+    const uchar* at(qint64 offset) const { return data_ + offset; }
+    quint8 byte(qint64 offset) const { return data_[offset]; }
+    quint16 le16(qint64 offset) const { return quint16(data_[offset] | data_[offset + 1] << 8); }
+    quint32 le32(qint64 offset) const {
+        return quint32(data_[offset]) | quint32(data_[offset + 1]) << 8 | quint32(data_[offset + 2]) << 16 |
+               quint32(data_[offset + 3]) << 24;
+    }
+
+  private:
+    const uchar* data_;
+    qint64 size_;
+};
+
+struct Field {
+    QString name;
+    quint8 type = 0;
+    int width = 0;
+    int offset = 0;  // from the start of the record
+};
+
+// The indexes in `fields` of `columns` (compared ignoring case); nullopt, with `problem` set, when
+// one is missing.
+std::optional<QList<int>> wantedFields(const QList<Field>& fields, const QStringList& columns,
+                                       QString* problem) {
+    QList<int> wanted;
+    for (const QString& column : columns) {
+        int found = -1;
+        for (int i = 0; i < fields.size() && found < 0; ++i) {
+            if (fields[i].name.compare(column, Qt::CaseInsensitive) == 0)
+                found = i;
+        }
+        if (found < 0) {
+            *problem = referenceText("chybí v něm sloupec %1").arg(column);
+            return std::nullopt;
+        }
+        wanted.append(found);
+    }
+    return wanted;
+}
+
+// A field must lie inside its record.
+bool fieldsFitRecord(const QList<Field>& fields, int recordSize, QString* problem) {
+    for (const Field& field : fields) {
+        if (field.offset + field.width > recordSize) {
+            *problem = referenceText("pole %1 (%2 B od bajtu %3) přesahuje záznam o délce %4 B")
+                           .arg(field.name)
+                           .arg(field.width)
+                           .arg(field.offset)
+                           .arg(recordSize);
+            return false;
+        }
+    }
+    return true;
+}
+
+QString notDbase() {
+    return referenceText("není to soubor dBASE");
+}
+
+QString notParadox() {
+    return referenceText("není to tabulka Paradoxu");
+}
+
+QString countBeyondFile(qint64 claimed, qint64 held) {
+    return referenceText("záhlaví uvádí %1 záznamů, soubor jich obsahuje nejvýš %2").arg(claimed).arg(held);
+}
+
+// The iconv name of a dBASE file's code page mark: its language driver ("LDID/200") or the text of
+// its .cpg file.
+QByteArray dbfCodePage(const QByteArray& mark) {
+    const QByteArray text = mark.trimmed().toUpper();
+    if (text.isEmpty())
         return {};
-    const QByteArray text = QByteArray(mark).trimmed().toUpper();
     if (text == "LDID/100")
         return "CP852";
     if (text == "LDID/200")
@@ -68,166 +154,374 @@ QByteArray dbfCodePage(DBFHandle dbf) {
     return number ? "CP" + text : text;
 }
 
-struct DbfCloser {
-    void operator()(DBFInfo* dbf) const { DBFClose(dbf); }
+// ---- dBASE ---------------------------------------------------------------------------------------
+
+constexpr int kDbfHeader = 32;
+constexpr int kDbfFieldDescriptor = 32;
+
+std::optional<QList<Field>> dbfFields(const Bytes& file, int headerLength, QString* problem) {
+    QList<Field> fields;
+    int offset = 1;  // the deletion mark comes first
+    for (qint64 at = kDbfHeader; at + kDbfFieldDescriptor <= headerLength; at += kDbfFieldDescriptor) {
+        if (file.byte(at) == 0x0D)
+            break;
+        Field field;
+        QByteArray name = fieldText(file.at(at), 11);
+        while (name.endsWith(' '))
+            name.chop(1);
+        field.name = QString::fromLatin1(name);
+        field.type = file.byte(at + 11);
+        // Text fields keep a width above 255 in the byte of decimals.
+        field.width = field.type == 'C' ? file.byte(at + 16) + file.byte(at + 17) * 256 : file.byte(at + 16);
+        field.offset = offset;
+        offset += field.width;
+        fields.append(field);
+    }
+    if (fields.isEmpty()) {
+        *problem = referenceText("soubor nemá žádná pole");
+        return std::nullopt;
+    }
+    return fields;
+}
+
+// ---- Paradox -------------------------------------------------------------------------------------
+
+constexpr int kPxHeader = 0x58;
+constexpr int kPxDataHeader = 0x20;  // after the common header, in data files of version 4 and later
+constexpr int kPxBlockHeader = 6;    // next block, previous block, offset of the last record
+constexpr int kPxIndexedTable = 0;
+constexpr int kPxTable = 2;
+constexpr quint32 kPxEncryptionInDataHeader = 0xFF00FF00;
+
+enum PxFieldType : quint8 {
+    PxAlpha = 0x01,
+    PxShort = 0x03,
+    PxLong = 0x04,
+    PxNumber = 0x06,
+    PxAutoInc = 0x16,
+    PxBcd = 0x17,
 };
 
-QString missingReferenceColumn(const QString& path, const QString& column) {
-    return QStringLiteral("%1: no column %2").arg(path, column);
+// A number of a Paradox record: stored big-endian with its sign bit inverted; all zero is blank.
+// Negative numbers have the sign bit clear (integers) or every bit inverted (floating point).
+std::optional<quint64> pxRawNumber(const uchar* data, int width, bool invertNegative) {
+    quint64 value = 0;
+    bool blank = true;
+    for (int i = 0; i < width; ++i) {
+        value = value << 8 | data[i];
+        blank = blank && data[i] == 0;
+    }
+    if (blank)
+        return std::nullopt;
+    const quint64 sign = quint64(1) << (width * 8 - 1);
+    if (value & sign)
+        return value & ~sign;
+    if (invertNegative)
+        return ~value;
+    return value | sign;
+}
+
+QString pxValue(const Field& field, const uchar* data, const QByteArray& codePage) {
+    switch (field.type) {
+        case PxAlpha:
+            if (field.width == 0 || data[0] == 0)
+                return {};
+            return decodeReferenceText(fieldText(data, field.width), codePage);
+        case PxShort:
+            if (const auto raw = pxRawNumber(data, 2, false))
+                return QString::number(static_cast<qint16>(*raw));
+            return {};
+        case PxLong:
+        case PxAutoInc:
+            if (const auto raw = pxRawNumber(data, 4, false))
+                return QString::number(static_cast<qint32>(*raw));
+            return {};
+        case PxNumber:
+            if (const auto raw = pxRawNumber(data, 8, true)) {
+                double value = 0;
+                const quint64 bits = *raw;
+                std::memcpy(&value, &bits, sizeof value);
+                return QString::number(value, 'g', 15);
+            }
+            return {};
+        default:
+            return {};
+    }
+}
+
+// The width a field of a type that is read here must have.
+int pxTypeWidth(quint8 type) {
+    switch (type) {
+        case PxShort:
+            return 2;
+        case PxLong:
+        case PxAutoInc:
+            return 4;
+        case PxNumber:
+            return 8;
+        default:
+            return 0;
+    }
+}
+
+// Reads a whole file, refusing one too large to be a reference file.
+std::optional<QByteArray> readReferenceFile(const QString& path, QString* problem) {
+    QFile file(path);
+    if (!file.exists()) {
+        *problem = referenceText("soubor neexistuje");
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        *problem = referenceText("soubor nelze otevřít (%1)").arg(file.errorString());
+        return std::nullopt;
+    }
+    if (file.size() > kMaxReferenceFileSize) {
+        *problem = referenceText("soubor má %1 MB, číselník nemůže mít víc než %2 MB")
+                       .arg(file.size() / (1024 * 1024))
+                       .arg(kMaxReferenceFileSize / (1024 * 1024));
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(kMaxReferenceFileSize + 1);
+    if (bytes.size() != file.size()) {
+        *problem = referenceText("soubor nelze přečíst celý");
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+QString refusal(const QString& path, const QString& problem) {
+    return referenceText("Soubor „%1“ nelze načíst: %2.").arg(QDir::toNativeSeparators(path), problem);
 }
 
 }  // namespace
 
-std::optional<QList<QStringList>> ReadDbfRows(const QString& path, const QStringList& columns,
-                                              QString* error) {
-    if (!QFile::exists(path)) {
-        *error = QStringLiteral("%1: no such file").arg(path);
+std::optional<QList<QStringList>> ReadDbfTable(const QByteArray& bytes, const QStringList& columns,
+                                               const QByteArray& codePageFile, QString* problem) {
+    const Bytes file(bytes);
+    if (!file.holds(0, kDbfHeader + 1)) {
+        *problem = notDbase();
         return std::nullopt;
     }
-    std::unique_ptr<DBFInfo, DbfCloser> dbf(DBFOpen(QFile::encodeName(path).constData(), "rb"));
-    if (!dbf) {
-        *error = QStringLiteral("%1: not a dBASE file").arg(path);
+    const quint32 claimed = file.le32(4);
+    const int headerLength = file.le16(8);
+    const int recordLength = file.le16(10);
+    if (headerLength < kDbfHeader + 1 || !file.holds(0, headerLength) || recordLength < 1) {
+        *problem = notDbase();
         return std::nullopt;
     }
-    QList<int> fields;
-    for (const QString& column : columns) {
-        const int field = DBFGetFieldIndex(dbf.get(), column.toLatin1().constData());
-        if (field < 0) {
-            *error = missingReferenceColumn(path, column);
-            return std::nullopt;
-        }
-        fields.append(field);
+    const auto fields = dbfFields(file, headerLength, problem);
+    if (!fields || !fieldsFitRecord(*fields, recordLength, problem))
+        return std::nullopt;
+    const qint64 held = (file.size() - headerLength) / recordLength;
+    if (claimed > held) {
+        *problem = countBeyondFile(claimed, held);
+        return std::nullopt;
     }
-    const QByteArray codePage = dbfCodePage(dbf.get());
+    const auto wanted = wantedFields(*fields, columns, problem);
+    if (!wanted)
+        return std::nullopt;
+    const quint8 languageDriver = file.byte(29);
+    const QByteArray codePage =
+        dbfCodePage(languageDriver != 0 ? "LDID/" + QByteArray::number(languageDriver) : codePageFile);
+
     QList<QStringList> rows;
-    const int count = DBFGetRecordCount(dbf.get());
-    for (int record = 0; record < count; ++record) {
-        if (DBFIsRecordDeleted(dbf.get(), record))
+    rows.reserve(static_cast<qsizetype>(claimed));
+    for (qint64 record = 0; record < claimed; ++record) {
+        const uchar* data = file.at(headerLength + record * recordLength);
+        if (data[0] == '*')
             continue;
         QStringList values;
-        for (const int field : fields) {
-            const char* value = DBFReadStringAttribute(dbf.get(), record, field);
-            values.append(value ? decodeReferenceText(QByteArray(value), codePage) : QString());
+        for (const int i : *wanted) {
+            const Field& field = (*fields)[i];
+            // Numbers stand right in their field; values lose the blanks on their left too.
+            QByteArray text = fieldText(data + field.offset, field.width);
+            qsizetype blanks = 0;
+            while (blanks < text.size() && text[blanks] == ' ')
+                ++blanks;
+            values.append(decodeReferenceText(text.mid(blanks), codePage));
         }
         rows.append(values);
     }
     return rows;
 }
 
-namespace {
+std::optional<QList<QStringList>> ReadParadoxTable(const QByteArray& bytes, const QStringList& columns,
+                                                   QString* problem) {
+    const Bytes file(bytes);
+    if (!file.holds(0, kPxHeader)) {
+        *problem = notParadox();
+        return std::nullopt;
+    }
+    const int recordSize = file.le16(0x00);
+    const int headerSize = file.le16(0x02);
+    const quint8 fileType = file.byte(0x04);
+    const quint8 blockKilobytes = file.byte(0x05);
+    const quint32 claimed = file.le32(0x06);
+    const int fileBlocks = file.le16(0x0C);
+    const int firstBlock = file.le16(0x0E);
+    const int fieldCount = static_cast<qint16>(file.le16(0x21));
+    const quint8 version = file.byte(0x39);
+    if ((fileType != kPxIndexedTable && fileType != kPxTable) || blockKilobytes < 1 || blockKilobytes > 32 ||
+        version < 3 || version > 15) {
+        *problem = notParadox();
+        return std::nullopt;
+    }
+    if (headerSize < kPxHeader || !file.holds(0, headerSize)) {
+        *problem = referenceText("záhlaví o délce %1 B přesahuje soubor").arg(headerSize);
+        return std::nullopt;
+    }
+    const int blockSize = blockKilobytes * 1024;
+    if (recordSize < 1 || recordSize > blockSize - kPxBlockHeader) {
+        *problem =
+            referenceText("záznam o délce %1 B se nevejde do bloku o %2 B").arg(recordSize).arg(blockSize);
+        return std::nullopt;
+    }
+    if (fieldCount < 1) {
+        *problem = referenceText("tabulka nemá žádná pole");
+        return std::nullopt;
+    }
+    // Versions 4 to 7 have a data header with the code page; 7 has longer table names. Then come
+    // the field types and widths, a pointer to the table name and one to each field's name, the
+    // table name, and the field names each ending with a NUL; all of it inside the header.
+    const bool dataHeader = version >= 5 && version <= 12;
+    const int tableNameLength = version == 12 ? 261 : 79;
+    const qint64 types = dataHeader ? kPxHeader + kPxDataHeader : kPxHeader;
+    qint64 names = types + 2LL * fieldCount + 4 + 4LL * fieldCount + tableNameLength;
+    if (names > headerSize) {
+        *problem = referenceText("popis %1 polí přesahuje záhlaví").arg(fieldCount);
+        return std::nullopt;
+    }
+    quint32 encryption = file.le32(0x25);
+    if (encryption == kPxEncryptionInDataHeader)
+        encryption = dataHeader ? file.le32(kPxHeader + 0x04) : 0;
+    if (encryption != 0) {
+        *problem = referenceText("tabulka je chráněná heslem");
+        return std::nullopt;
+    }
+    const QByteArray codePage = [&]() -> QByteArray {
+        const int number = dataHeader ? file.le16(kPxHeader + 0x12) : 0;
+        return number > 0 ? "CP" + QByteArray::number(number) : QByteArray();
+    }();
 
-void collectParadoxError(pxdoc_t*, int, const char* message, void* data) {
-    auto* text = static_cast<QString*>(data);
-    if (text->isEmpty())
-        *text = QString::fromLocal8Bit(message);
+    QList<Field> fields;
+    int offset = 0;
+    for (int i = 0; i < fieldCount; ++i) {
+        Field field;
+        field.type = file.byte(types + 2 * i);
+        field.width = field.type == PxBcd ? 17 : file.byte(types + 2 * i + 1);
+        field.offset = offset;
+        offset += field.width;
+        const void* nul = std::memchr(file.at(names), 0, static_cast<size_t>(headerSize - names));
+        if (!nul) {
+            *problem = referenceText("popis %1 polí přesahuje záhlaví").arg(fieldCount);
+            return std::nullopt;
+        }
+        const qint64 end = static_cast<const uchar*>(nul) - file.at(0);
+        field.name = QString::fromLatin1(reinterpret_cast<const char*>(file.at(names)), end - names);
+        names = end + 1;
+        fields.append(field);
+    }
+    if (!fieldsFitRecord(fields, recordSize, problem))
+        return std::nullopt;
+    const auto wanted = wantedFields(fields, columns, problem);
+    if (!wanted)
+        return std::nullopt;
+    for (const int i : *wanted) {
+        const int width = pxTypeWidth(fields[i].type);
+        if (width != 0 && fields[i].width != width) {
+            *problem = referenceText("pole %1 má délku %2 B, jeho typ má %3 B")
+                           .arg(fields[i].name)
+                           .arg(fields[i].width)
+                           .arg(width);
+            return std::nullopt;
+        }
+    }
+    const qint64 held = (file.size() - headerSize) / recordSize;
+    if (claimed > held) {
+        *problem = countBeyondFile(claimed, held);
+        return std::nullopt;
+    }
+
+    // The data blocks form a chain from the first; each block is visited once and must lie in the
+    // file, so a damaged chain is refused instead of followed.
+    std::vector<bool> visited(static_cast<size_t>(fileBlocks) + 1, false);
+    std::vector<qint64> records;
+    records.reserve(claimed);
+    for (int block = firstBlock; block != 0;) {
+        if (block > fileBlocks) {
+            *problem = referenceText("seznam bloků odkazuje na blok %1, tabulka jich má %2")
+                           .arg(block)
+                           .arg(fileBlocks);
+            return std::nullopt;
+        }
+        if (visited[static_cast<size_t>(block)]) {
+            *problem = referenceText("seznam bloků se zacyklí v bloku %1").arg(block);
+            return std::nullopt;
+        }
+        visited[static_cast<size_t>(block)] = true;
+        const qint64 start = headerSize + qint64(block - 1) * blockSize;
+        if (!file.holds(start, kPxBlockHeader)) {
+            *problem = referenceText("blok %1 leží za koncem souboru").arg(block);
+            return std::nullopt;
+        }
+        const int lastRecord = static_cast<qint16>(file.le16(start + 4));
+        const qint64 count = lastRecord < 0 ? 0 : lastRecord / recordSize + 1;
+        if (kPxBlockHeader + count * recordSize > blockSize ||
+            !file.holds(start + kPxBlockHeader, count * recordSize)) {
+            *problem = referenceText("blok %1 uvádí víc záznamů, než obsahuje").arg(block);
+            return std::nullopt;
+        }
+        for (qint64 r = 0; r < count && records.size() < claimed; ++r)
+            records.push_back(start + kPxBlockHeader + r * recordSize);
+        block = file.le16(start);
+    }
+    if (records.size() < claimed) {
+        *problem = referenceText("záhlaví uvádí %1 záznamů, bloky jich obsahují %2")
+                       .arg(claimed)
+                       .arg(records.size());
+        return std::nullopt;
+    }
+
+    QList<QStringList> rows;
+    rows.reserve(static_cast<qsizetype>(records.size()));
+    for (const qint64 record : records) {
+        QStringList values;
+        for (const int i : *wanted)
+            values.append(pxValue(fields[i], file.at(record + fields[i].offset), codePage));
+        rows.append(values);
+    }
+    return rows;
 }
 
-// Owns a table handle: closes the file when it was opened, then frees the handle.
-struct ParadoxTable {
-    pxdoc_t* doc = nullptr;
-    bool opened = false;
-    ~ParadoxTable() {
-        if (opened)
-            PX_close(doc);
-        if (doc)
-            PX_delete(doc);
+std::optional<QList<QStringList>> ReadDbfRows(const QString& path, const QStringList& columns,
+                                              QString* error) {
+    QString problem;
+    const auto bytes = readReferenceFile(path, &problem);
+    if (!bytes) {
+        *error = refusal(path, problem);
+        return std::nullopt;
     }
-};
-
-QString paradoxValue(pxdoc_t* doc, const pxfield_t& field, char* data, const QByteArray& codePage) {
-    switch (field.px_ftype) {
-        case pxfAlpha: {
-            char* value = nullptr;
-            if (PX_get_data_alpha(doc, data, field.px_flen, &value) <= 0 || !value)
-                return {};
-            const QString text = decodeReferenceText(QByteArray(value), codePage);
-            doc->free(doc, value);
-            return text;
-        }
-        case pxfShort: {
-            short value = 0;
-            return PX_get_data_short(doc, data, field.px_flen, &value) > 0 ? QString::number(value)
-                                                                           : QString();
-        }
-        case pxfLong:
-        case pxfAutoInc: {
-            long value = 0;
-            return PX_get_data_long(doc, data, field.px_flen, &value) > 0 ? QString::number(value)
-                                                                          : QString();
-        }
-        case pxfNumber: {
-            double value = 0;
-            return PX_get_data_double(doc, data, field.px_flen, &value) > 0 ? QString::number(value, 'g', 15)
-                                                                            : QString();
-        }
-        default:
-            return {};
+    // A file without a language driver may name its code page in a .cpg file beside it.
+    QByteArray codePageFile;
+    const QFileInfo info(path);
+    for (const char* suffix : {".cpg", ".CPG"}) {
+        QFile cpg(info.path() + u'/' + info.completeBaseName() + QLatin1String(suffix));
+        if (codePageFile.isEmpty() && cpg.open(QIODevice::ReadOnly))
+            codePageFile = cpg.readLine(100);
     }
+    auto rows = ReadDbfTable(*bytes, columns, codePageFile, &problem);
+    if (!rows)
+        *error = refusal(path, problem);
+    return rows;
 }
-
-}  // namespace
 
 std::optional<QList<QStringList>> ReadParadoxRows(const QString& path, const QStringList& columns,
                                                   QString* error) {
-    static const bool booted = [] {
-        PX_boot();
-        return true;
-    }();
-    Q_UNUSED(booted);
-    if (!QFile::exists(path)) {
-        *error = QStringLiteral("%1: no such file").arg(path);
-        return std::nullopt;
-    }
-    QString libraryError;
-    ParadoxTable table;
-    table.doc = PX_new2(collectParadoxError, nullptr, nullptr, nullptr);
-    if (!table.doc) {
-        *error = QStringLiteral("%1: cannot be read").arg(path);
-        return std::nullopt;
-    }
-    pxdoc_t* doc = table.doc;
-    doc->errorhandler_user_data = &libraryError;
-    if (PX_open_file(doc, QFile::encodeName(path).constData()) < 0) {
-        *error = QStringLiteral("%1: not a Paradox table %2").arg(path, libraryError);
-        return std::nullopt;
-    }
-    table.opened = true;
-    const int fieldCount = PX_get_num_fields(doc);
-    pxfield_t* fields = PX_get_fields(doc);
-    QList<int> offsets;
-    int offset = 0;
-    for (int i = 0; i < fieldCount; ++i) {
-        offsets.append(offset);
-        offset += fields[i].px_flen;
-    }
-    QList<int> wanted;
-    for (const QString& column : columns) {
-        int found = -1;
-        for (int i = 0; i < fieldCount && found < 0; ++i) {
-            if (QString::fromLatin1(fields[i].px_fname).compare(column, Qt::CaseInsensitive) == 0)
-                found = i;
-        }
-        if (found < 0) {
-            *error = missingReferenceColumn(path, column);
-            return std::nullopt;
-        }
-        wanted.append(found);
-    }
-    const int codePageNumber = doc->px_head->px_doscodepage;
-    const QByteArray codePage = codePageNumber > 0 ? "CP" + QByteArray::number(codePageNumber) : QByteArray();
-    QByteArray record(doc->px_head->px_recordsize, '\0');
-    QList<QStringList> rows;
-    const int count = PX_get_num_records(doc);
-    for (int recno = 0; recno < count; ++recno) {
-        if (!PX_get_record(doc, recno, record.data())) {
-            *error = QStringLiteral("%1: record %2 cannot be read %3").arg(path).arg(recno).arg(libraryError);
-            return std::nullopt;
-        }
-        QStringList values;
-        for (const int i : wanted)
-            values.append(paradoxValue(doc, fields[i], record.data() + offsets[i], codePage));
-        rows.append(values);
-    }
+    QString problem;
+    const auto bytes = readReferenceFile(path, &problem);
+    auto rows = bytes ? ReadParadoxTable(*bytes, columns, &problem) : std::nullopt;
+    if (!rows)
+        *error = refusal(path, problem);
     return rows;
 }
 

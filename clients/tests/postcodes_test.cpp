@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "clients/postcodes.h"
 #include "clients/postcodes_form.h"
@@ -25,6 +27,39 @@ const AddressCodeList& kCadastral = AddressCodeList::cadastralAreas();
 QString fixture(const char* name) {
     return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/data/") +
            QString::fromUtf8(name);
+}
+
+QByteArray fixtureBytes(const char* name) {
+    QFile file(fixture(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Overwrites a little-endian number of `size` bytes at `offset`.
+QByteArray patched(QByteArray bytes, std::initializer_list<std::tuple<int, int, quint32>> changes) {
+    for (const auto& [offset, size, value] : changes) {
+        for (int i = 0; i < size; ++i)
+            bytes[offset + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+    }
+    return bytes;
+}
+
+const QStringList kDbfColumns = {"NAZCOBCE", "PSC", "NAZPOST", "KODOKRESU", "NAZOKRESU"};
+const QStringList kParadoxColumns = {"nazev", "kod", "okres", "kraj", "nuts"};
+
+// Where the fixtures keep what the damaged copies change. dBASE: the record count (4 bytes), the
+// record length, the first field's width; the file has 193 bytes of header and 8 records of 150.
+constexpr int kDbfCount = 4, kDbfRecordLength = 10, kDbfFirstWidth = 32 + 16;
+// Paradox: the record size, the record count (4 bytes), the table's blocks, its first block, the
+// first field's width; the header takes 2048 bytes, then come blocks of 3072 bytes: the first
+// holds the five records of 120 bytes and ends the file.
+constexpr int kPxRecordSize = 0, kPxCount = 6, kPxBlocks = 0x0C, kPxFirst = 0x0E, kPxFirstWidth = 0x79;
+constexpr int kPxBlock1 = 2048, kPxBlock2 = 2048 + 3072, kPxBlockSize = 3072;
+
+QString joined(const std::optional<QList<QStringList>>& rows) {
+    QStringList lines;
+    for (const QStringList& row : rows.value_or(QList<QStringList>()))
+        lines.append(row.join(u'|'));
+    return lines.join(u'\n');
 }
 
 QString blanks(int count) {
@@ -110,8 +145,146 @@ TEST_F(PostcodesTest, ReferenceFilesAreReadInTheirCodePage) {
     EXPECT_EQ(px->first(), QStringList({"Zdislavice", "Středočeský"}));
 
     EXPECT_FALSE(ReadDbfRows(fixture("PSCAll.dbf"), {"nazev"}, &error));
+    EXPECT_EQ(error, "Soubor „" + fixture("PSCAll.dbf") + "“ nelze načíst: chybí v něm sloupec nazev.");
     EXPECT_FALSE(ReadParadoxRows(fixture("PSCAll.dbf"), {"nazev"}, &error));
+    EXPECT_EQ(error, "Soubor „" + fixture("PSCAll.dbf") + "“ nelze načíst: není to tabulka Paradoxu.");
     EXPECT_FALSE(ReadDbfRows(fixture("missing.dbf"), {"nazev"}, &error));
+    EXPECT_EQ(error, "Soubor „" + fixture("missing.dbf") + "“ nelze načíst: soubor neexistuje.");
+}
+
+// Every value of the fixtures, as the readers gave them before they checked the files.
+TEST_F(PostcodesTest, ReferenceFilesGiveEveryRowInFull) {
+    QString error;
+    EXPECT_EQ(
+        joined(ReadDbfRows(fixture("PSCAll.dbf"), kDbfColumns, &error)),
+        "Benešov|25601|Benešov u Prahy|3201|Benešov\n"
+        "Bystřice|25751|Bystřice u Benešova|3201|Benešov\n"
+        "Velmi dlouhý název obce, který se do číselníku nevejde celý|25999|Benešov u Prahy|3201|Benešov\n"
+        "Chrudim|53701|Chrudim 1|5304|Chrudim\n"
+        "Beroun|26601|Beroun 1|3202|Beroun\n"
+        "Žebrák|26753|Žebrák|3202|Beroun\n"
+        "Česká Lípa|47001|Česká Lípa 1|5101|Česká Lípa\n"
+        "Hradec Králové|50002|Hradec Králové 2|5201|Hradec Králové")
+        << error.toStdString();
+    const QString cadastral =
+        "Zdislavice|790001|Benešov|Středočeský|CZ0201\n"
+        "Bystřice u Benešova|615463|Benešov|Středočeský|CZ0201\n"
+        "Velmi dlouhý název obce, který se do číselníku nevejde celý|615999|Benešov|Středočeský|CZ0201\n"
+        "Žebrák|790141|Beroun|Středočeský|CZ0202\n"
+        "Chrudim|655317|Chrudim|Pardubický|CZ0531";
+    EXPECT_EQ(joined(ReadParadoxRows(fixture("KatastryAll.db"), kParadoxColumns, &error)), cadastral)
+        << error.toStdString();
+
+    // A deleted dBASE record is left out; a value loses its blanks on both sides.
+    QByteArray dbf = fixtureBytes("PSCAll.dbf");
+    dbf[193 + 150] = '*';
+    dbf.replace(193 + 1, 7, "  Lhota");
+    EXPECT_EQ(
+        joined(ReadDbfTable(dbf, {"nazcobce"}, {}, &error)).split(u'\n').mid(0, 3),
+        QStringList({"Lhota", "Velmi dlouhý název obce, který se do číselníku nevejde celý", "Chrudim"}));
+
+    // Paradox records come in the order of the chain of blocks, not of the file: here the chain
+    // starts at a second block holding Chrudim and goes on to the first with the other four.
+    QByteArray paradox = patched(fixtureBytes("KatastryAll.db"),
+                                 {{kPxBlocks, 2, 2}, {kPxFirst, 2, 2}, {kPxBlock1 + 4, 2, 3 * 120}});
+    paradox.resize(kPxBlock2 + kPxBlockSize);
+    paradox.replace(kPxBlock2, 6 + 120,
+                    patched(QByteArray(6, '\0'), {{0, 2, 1}}) + paradox.mid(kPxBlock1 + 6 + 4 * 120, 120));
+    QStringList chained = cadastral.split(u'\n');
+    chained.prepend(chained.takeLast());
+    EXPECT_EQ(joined(ReadParadoxTable(paradox, kParadoxColumns, &error)), chained.join(u'\n'))
+        << error.toStdString();
+}
+
+// A damaged file is refused as a whole, saying what is wrong, however large it claims to be.
+TEST_F(PostcodesTest, DamagedReferenceFilesAreRefused) {
+    struct Case {
+        bool paradox;
+        QByteArray bytes;
+        const char* problem;
+    };
+    const QByteArray dbf = fixtureBytes("PSCAll.dbf");
+    const QByteArray px = fixtureBytes("KatastryAll.db");
+    const Case cases[] = {
+        {false, patched(dbf, {{kDbfCount, 4, 1000}}),
+         "záhlaví uvádí 1000 záznamů, soubor jich obsahuje nejvýš 8"},
+        {false, patched(dbf, {{kDbfCount, 4, 2000000000}}),
+         "záhlaví uvádí 2000000000 záznamů, soubor jich obsahuje nejvýš 8"},
+        {false, patched(dbf, {{kDbfCount, 4, 0xFFFFFFFF}}),
+         "záhlaví uvádí 4294967295 záznamů, soubor jich obsahuje nejvýš 8"},
+        {false, patched(dbf, {{kDbfFirstWidth, 1, 200}}),
+         "pole NAZCOBCE (200 B od bajtu 1) přesahuje záznam o délce 150 B"},
+        {false, patched(dbf, {{kDbfRecordLength, 2, 1}}),
+         "pole NAZCOBCE (60 B od bajtu 1) přesahuje záznam o délce 1 B"},
+        {false, patched(dbf, {{8, 2, 0xFFFF}}), "není to soubor dBASE"},
+        {false, dbf.left(20), "není to soubor dBASE"},
+        {true, patched(px, {{kPxFirstWidth, 1, 200}}),
+         "pole nazev (200 B od bajtu 0) přesahuje záznam o délce 120 B"},
+        {true, patched(px, {{kPxRecordSize, 2, 1}}),
+         "pole nazev (60 B od bajtu 0) přesahuje záznam o délce 1 B"},
+        {true, patched(px, {{kPxRecordSize, 2, 4000}}), "záznam o délce 4000 B se nevejde do bloku o 3072 B"},
+        // The only block names itself as the next; two blocks name each other.
+        {true, patched(px, {{kPxBlock1, 2, 1}}), "seznam bloků se zacyklí v bloku 1"},
+        {true,
+         patched(px + QByteArray(kPxBlockSize, '\0'),
+                 {{kPxBlocks, 2, 2}, {kPxBlock1, 2, 2}, {kPxBlock2, 2, 1}}),
+         "seznam bloků se zacyklí v bloku 1"},
+        {true, patched(px, {{kPxBlock1, 2, 7}}), "seznam bloků odkazuje na blok 7, tabulka jich má 1"},
+        {true, patched(px, {{kPxBlocks, 2, 3}, {kPxBlock1, 2, 3}}), "blok 3 leží za koncem souboru"},
+        {true, patched(px, {{kPxBlock1 + 4, 2, 30 * 120}}), "blok 1 uvádí víc záznamů, než obsahuje"},
+        {true, patched(px, {{kPxCount, 4, 6}}), "záhlaví uvádí 6 záznamů, bloky jich obsahují 5"},
+        {true, patched(px, {{kPxCount, 4, 2000000000}}),
+         "záhlaví uvádí 2000000000 záznamů, soubor jich obsahuje nejvýš 25"},
+        {true, patched(px, {{2, 2, 0xF000}}), "záhlaví o délce 61440 B přesahuje soubor"},
+        {true, px.left(0x40), "není to tabulka Paradoxu"},
+    };
+    for (const Case& c : cases) {
+        QString problem;
+        const auto rows = c.paradox ? ReadParadoxTable(c.bytes, kParadoxColumns, &problem)
+                                    : ReadDbfTable(c.bytes, kDbfColumns, {}, &problem);
+        EXPECT_FALSE(rows) << c.problem;
+        EXPECT_EQ(problem, QString::fromUtf8(c.problem));
+    }
+}
+
+// Through the windows: the message names the file, no district is offered and nothing is stored.
+TEST_F(PostcodesTest, ADamagedReferenceFileLoadsNothing) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case {
+        const AddressCodeList* list;
+        const char* name;
+        QByteArray bytes;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {&kPostcodes, "PSCAll.dbf", patched(fixtureBytes("PSCAll.dbf"), {{kDbfCount, 4, 2000000000}}),
+         "záhlaví uvádí 2000000000 záznamů, soubor jich obsahuje nejvýš 8"},
+        {&kCadastral, "KatastryAll.db", patched(fixtureBytes("KatastryAll.db"), {{kPxBlock1, 2, 1}}),
+         "seznam bloků se zacyklí v bloku 1"},
+    };
+    for (const Case& c : cases) {
+        const QString path = folder.filePath(QString::fromUtf8(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.bytes) == c.bytes.size());
+        file.close();
+        std::unique_ptr<TfCisPSC> window;
+        if (c.list == &kPostcodes)
+            window = std::make_unique<TfCisPSC>(t.session());
+        else
+            window = std::make_unique<TfCisKatastru>(t.session());
+        window->FormShow();
+        auto& ui = t.ui();
+        ui.messages.clear();
+        ui.fileNames = {path};
+        FormDriver(*window).click("AddBtn");
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_EQ(ui.messages.first().severity, Severity::Error);
+        EXPECT_EQ(ui.lastMessage(), "Soubor „" + QDir::toNativeSeparators(path) +
+                                        "“ nelze načíst: " + QString::fromUtf8(c.problem) + ".");
+        EXPECT_TRUE(ui.modalRuns.empty() && ui.unexpected.isEmpty());
+        EXPECT_TRUE(rows(qPrintable("SELECT id FROM " + c.list->table)).isEmpty());
+    }
 }
 
 // A district loaded twice gives every town twice; removing it removes both copies. A row the
