@@ -4,7 +4,8 @@
 //
 //   FirstScreen  constructing the window and FormShow until the grid has its rows;
 //   OpenList     reading the list again from its start (a title click, a filter, a delete);
-//   Prefix       three letters typed into the grid, one key press after another;
+//   Prefix       three letters typed into the grid, one key press after another (the counter
+//                `reanchored`: the keys that read the window anew at the letters typed so far);
 //   Scroll1000   the current row moved down 1,000 rows a page at a time (setCurrentRow on the grid
 //                by the rows the grid shows), the model asked to fetch more whenever the next page
 //                lies beyond the rows read, as the view asks it when its scroll bar reaches the end;
@@ -22,6 +23,7 @@
 //
 //   build/bench/karmo_list_bench [--benchmark_filter=TfMajitele]
 //
+// Each step is run KARMO_LIST_BENCH_ITERATIONS times (20), the memory once.
 // KARMO_LIST_BENCH_OWNERS sets the size (animals 1.5 times as many, stock cards a tenth; or
 // KARMO_LIST_BENCH_CARDS); the generated practice is kept in $KARMO_BENCH_CACHE (default: the
 // temporary folder's karmo-list-bench-<owners>). KARMO_LIST_BENCH_REFERENCE=1 adds two lists
@@ -82,6 +84,13 @@ GeneratedPractice& practice() {
         benchSize());
     static const bool prepared = [] {
         p.session.CurrentUser.Rights = 0x3FFFFFF;
+        // No one is there to close a message box: failures are printed.
+        p.db.setErrorReporter([](const QString& sql, const QString& message) {
+            std::fprintf(stderr, "SQL failed: %s\n  %s\n", qPrintable(message), qPrintable(sql));
+        });
+        p.db.setConnectionLostHandler([](const QString& message) {
+            std::fprintf(stderr, "connection lost: %s\n", qPrintable(message));
+        });
         return true;
     }();
     (void)prepared;
@@ -318,6 +327,8 @@ template <class W>
 class WindowOf : public Window {
   public:
     explicit WindowOf(std::unique_ptr<W> window) : w_(std::move(window)) {}
+    // A list window deleted while shown has its header ask for titles of columns already gone.
+    ~WindowOf() override { w_->hide(); }
 
     QWidget* widget() override { return w_.get(); }
     void formShow() override { w_->FormShow(); }
@@ -480,6 +491,11 @@ Prepared prepare(const Subject& subject) {
     return p;
 }
 
+const ListRows* rowsOf(Window& window) {
+    auto* model = dynamic_cast<ListRowsModel*>(window.grid()->model());
+    return model ? model->listRows() : nullptr;
+}
+
 bool skipUnkeyed(benchmark::State& state, const Window& window) {
     if (window.declaresKey() || benchSize().owners <= 20000 ||
         qEnvironmentVariableIntValue("KARMO_LIST_BENCH_WHOLE"))
@@ -555,16 +571,25 @@ void run(benchmark::State& state, const Subject& subject, Step step) {
         case Step::Prefix:
             for (auto _ : state) {
                 p.window->formShow();
-                const auto start = Clock::now();
-                typeText(p.window->grid(), prefix);
-                const double ms = msSince(start);
+                // A key whose letters the rows read cannot answer re-anchors the window (a new
+                // reading of the grid's model): the statements alone read those prefixes.
+                QStringList anchored;
+                double ms = 0;
+                for (int n = 1; n <= prefix.size(); ++n) {
+                    const ListRows* before = rowsOf(*p.window);
+                    const auto start = Clock::now();
+                    typeText(p.window->grid(), prefix.mid(n - 1, 1));
+                    ms += msSince(start);
+                    if (rowsOf(*p.window) != before)
+                        anchored << prefix.left(n);
+                }
                 state.SetIterationTime(ms / 1000);
                 windowMs += ms;
+                state.counters["reanchored"] = anchored.size();
                 if (keyed) {
-                    // Each key re-anchors the window at the letters typed so far.
                     timeAlone([&] {
-                        for (int n = 1; n <= prefix.size(); ++n)
-                            benchmark::DoNotOptimize(alone->prefix(prefix.left(n)));
+                        for (const QString& letters : anchored)
+                            benchmark::DoNotOptimize(alone->prefix(letters));
                     });
                 }
             }
@@ -664,9 +689,9 @@ void registerSubject(const Subject& subject) {
         auto* b = benchmark::RegisterBenchmark(
             (std::string(subject.name) + '/' + name).c_str(),
             [&subject, step = step](benchmark::State& state) { run(state, subject, step); });
+        // A fixed number of readings: a list read whole takes seconds a reading at the full size.
         b->UseManualTime()->Unit(benchmark::kMillisecond);
-        if (step == Step::Memory)
-            b->Iterations(1);
+        b->Iterations(step == Step::Memory ? 1 : envInt("KARMO_LIST_BENCH_ITERATIONS", 20));
     }
 }
 
