@@ -156,7 +156,11 @@ ListWindow::ListWindow(Session& session, ListDefinition definition, QWidget* par
     applyColumnWidths();
 }
 
-ListWindow::~ListWindow() = default;
+ListWindow::~ListWindow() {
+    // The dialog hides itself as it is destroyed, after the columns are gone: the grid must not
+    // ask for them then.
+    ui.DBGrid1->setModel(nullptr);
+}
 
 void ListWindow::retranslate() {
     UiFormDialog::retranslate();

@@ -48,8 +48,22 @@ KeysetReader::Direction readerDirection(Direction direction) {
                                            : KeysetReader::Direction::Backward;
 }
 
+// The engine takes at most 1,500 values in one IN list.
+constexpr qsizetype kChildrenChunk = 500;
+
+QString whereOf(const ListRowsQuery& query, const QString& more) {
+    QStringList parts;
+    if (!query.condition.isEmpty())
+        parts << u'(' + query.condition + u')';
+    if (!more.isEmpty())
+        parts << more;
+    return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
 // A parent-keyed list pages on its parent while it is ordered by the parent's columns only.
-bool pagesOnParent(const ListRowsQuery& query) {
+bool ListPagesOnParent(const ListRowsQuery& query) {
     const ListPaging& paging = *query.paging;
     if (paging.parentTable.isEmpty())
         return false;
@@ -58,6 +72,40 @@ bool pagesOnParent(const ListRowsQuery& query) {
     return std::all_of(order.begin(), order.end(),
                        [&](const QString& e) { return e.startsWith(prefix, Qt::CaseInsensitive); });
 }
+
+KeysetQuery ListParentKeysetQuery(const ListRowsQuery& query) {
+    const ListPaging& paging = *query.paging;
+    QStringList key = orderBeforeIds(query.order, {paging.parentId, paging.id});
+    key << paging.parentId;
+    const QStringList fields = keyFieldNames(key.size(), QStringLiteral("PARENTID"));
+    return {.columns = paging.parentId + QStringLiteral(" AS PARENTID") +
+                       keyColumns(key.mid(0, key.size() - 1), fields.mid(0, fields.size() - 1)),
+            .from = paging.parentTable,
+            .condition = QStringLiteral("EXISTS (SELECT 1 FROM ") + paging.childTable + whereOf(query, QString()) + u')',
+            .values = query.values,
+            .key = key,
+            .keyFields = fields};
+}
+
+Sql ListChildrenQuery(const ListRowsQuery& query, const QVariantList& parentIds) {
+    const ListPaging& paging = *query.paging;
+    QStringList params;
+    for (qsizetype i = 0; i < parentIds.size(); ++i)
+        params << QStringLiteral(":lsp") + QString::number(i);
+    // The children are found by their own index on the parent's id (an IN list on the parent's key
+    // would make the engine walk the join from the parent's side for every value).
+    const QString link = paging.parentLink.isEmpty() ? paging.parentId : paging.parentLink;
+    Sql sql(QStringLiteral("SELECT ") + paging.columns + QStringLiteral(", ") + paging.parentId +
+            QStringLiteral(" AS PARENTID FROM ") + paging.from +
+            whereOf(query, link + QStringLiteral(" IN (") + params.join(QStringLiteral(", ")) + u')'));
+    for (const auto& [name, value] : query.values)
+        sql.bind(name, value);
+    for (qsizetype i = 0; i < parentIds.size(); ++i)
+        sql.bind(QStringLiteral("lsp") + QString::number(i), parentIds.at(i));
+    return sql;
+}
+
+namespace {
 
 // A small list: the statement read whole.
 class WholeListRows : public ListRows {
@@ -134,7 +182,7 @@ class KeysetListRows : public ListRows {
 class ParentKeysetListRows : public ListRows {
   public:
     ParentKeysetListRows(Database& db, ListRowsQuery query)
-        : ListRows(db, std::move(query)), parents_(db_, parentQuery()) {}
+        : ListRows(db, std::move(query)), parents_(db_, ListParentKeysetQuery(query_)) {}
 
     bool openAtStart() override { return take(parents_.readFirst(window()), true); }
     std::optional<bool> openAtPrefix(const QVariant& prefix) override {
@@ -202,25 +250,8 @@ class ParentKeysetListRows : public ListRows {
         return sql;
     }
 
-    // The parents that have a child in the list, by the parent's key.
-    KeysetQuery parentQuery() const {
-        const ListPaging& paging = *query_.paging;
-        QStringList key = orderBeforeIds(query_.order, {paging.parentId, paging.id});
-        key << paging.parentId;
-        const QStringList fields = keyFieldNames(key.size(), QStringLiteral("PARENTID"));
-        return {.columns = paging.parentId + QStringLiteral(" AS PARENTID") +
-                           keyColumns(key.mid(0, key.size() - 1), fields.mid(0, fields.size() - 1)),
-                .from = paging.parentTable,
-                .condition =
-                    QStringLiteral("EXISTS (SELECT 1 FROM ") + paging.childTable + where(QString()) + u')',
-                .values = query_.values,
-                .key = key,
-                .keyFields = fields};
-    }
-
     // The rows of these parents, in the parents' order, each parent's by their id.
     std::optional<Rows> childrenOf(const Rows& parents) {
-        const ListPaging& paging = *query_.paging;
         QHash<qint64, int> position;
         QVariantList ids;
         for (const Row& parent : parents) {
@@ -229,21 +260,8 @@ class ParentKeysetListRows : public ListRows {
             ids << id;
         }
         Rows children;
-        // The engine takes at most 1,500 values in one IN list.
-        constexpr int kChunk = 500;
-        for (qsizetype at = 0; at < ids.size(); at += kChunk) {
-            QStringList params;
-            const qsizetype end = std::min(ids.size(), at + kChunk);
-            for (qsizetype i = at; i < end; ++i)
-                params << QStringLiteral(":lsp") + QString::number(i - at);
-            Sql sql(
-                QStringLiteral("SELECT ") + paging.columns + QStringLiteral(", ") + paging.parentId +
-                QStringLiteral(" AS PARENTID FROM ") + paging.from +
-                where(paging.parentId + QStringLiteral(" IN (") + params.join(QStringLiteral(", ")) + u')'));
-            bindValues(sql);
-            for (qsizetype i = at; i < end; ++i)
-                sql.bind(QStringLiteral("lsp") + QString::number(i - at), ids.at(i));
-            const auto rows = db_.select(sql);
+        for (qsizetype at = 0; at < ids.size(); at += kChildrenChunk) {
+            const auto rows = db_.select(ListChildrenQuery(query_, ids.mid(at, kChildrenChunk)));
             if (!rows)
                 return std::nullopt;
             children.append(*rows);
@@ -315,7 +333,7 @@ KeysetQuery ListKeysetQuery(const ListRowsQuery& query) {
 std::unique_ptr<ListRows> ListRows::make(Database& db, ListRowsQuery query) {
     if (!query.paging)
         return std::make_unique<WholeListRows>(db, std::move(query));
-    if (pagesOnParent(query))
+    if (ListPagesOnParent(query))
         return std::make_unique<ParentKeysetListRows>(db, std::move(query));
     return std::make_unique<KeysetListRows>(db, std::move(query));
 }

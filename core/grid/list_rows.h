@@ -29,6 +29,7 @@ struct ListPaging {
     QString parentTable;  // "majitel"; empty for a list of one table's rows
     QString parentId;     // "majitel.id"
     QString childTable;   // "pacient"
+    QString parentLink;   // the child's column that holds its parent's id: "pacient.majitel"
     int window = 100;     // rows (parents for a list of parents) read at a time
 };
 
@@ -102,5 +103,12 @@ class ListRows {
 // The keyset query of a flat paged list in this order (the key's values are read from fields
 // KEY1…, KEYID added to the select list).
 KeysetQuery ListKeysetQuery(const ListRowsQuery& query);
+// Whether a list of parents with their children pages on the parent in its current order.
+bool ListPagesOnParent(const ListRowsQuery& query);
+// The keyset query of the parents of such a list (those with a child in the list; the parent's id
+// in the field PARENTID), and the statement of the children of these parents (at most 500), each
+// row with its parent's id in PARENTID.
+KeysetQuery ListParentKeysetQuery(const ListRowsQuery& query);
+Sql ListChildrenQuery(const ListRowsQuery& query, const QVariantList& parentIds);
 
 }  // namespace karmo

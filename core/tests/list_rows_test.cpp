@@ -76,6 +76,7 @@ ListRowsQuery AnimalsQuery(int window, QStringList order = {"lr_owner.a", "lr_ow
                           .parentTable = "lr_owner",
                           .parentId = "lr_owner.id",
                           .childTable = "lr_pet",
+                          .parentLink = "lr_pet.owner",
                           .window = window};
     q.condition = "lr_owner.id = lr_pet.owner AND lr_pet.alive = :alive";
     q.values = {{"alive", 1}};

@@ -1,0 +1,661 @@
+// The large lists at a large practice: the owner register (TfMajitele), the patient picker
+// (TfPacienti), the patient-and-owner list (TfSeznam1) and the stock register (TfSklad), on a
+// generated practice of 200,000 owners, 300,000 animals and 20,000 stock cards. For each window:
+//
+//   FirstScreen  constructing the window and FormShow until the grid has its rows;
+//   OpenList     reading the list again from its start (a title click, a filter, a delete);
+//   Prefix       three letters typed into the grid, one key press after another (the counter
+//                `reanchored`: the keys that read the window anew at the letters typed so far);
+//   Scroll1000   the current row moved down 1,000 rows a page at a time (setCurrentRow on the grid
+//                by the rows the grid shows), the model asked to fetch more whenever the next page
+//                lies beyond the rows read, as the view asks it when its scroll bar reaches the end;
+//   ReopenAtId   what the window does after its editor saved a row: the list read from its start
+//                (not timed), then locateId of a row far from the start;
+//   Memory       the process's resident memory growth (/proc/self/statm) while a window holds
+//                what it read for all of the above.
+//
+// Each is timed against the statements the window runs for it, run alone through
+// Database::select (the list's ListRowsQuery taken from its grid's model, its keyset query by
+// ListKeysetQuery, a list of parents by the same parent and child statements the list reads):
+// the counters `alone_ms` and `ratio` (window / alone). A list that still reads whole is compared
+// with its whole statement; at more than 20,000 owners it is skipped (KARMO_LIST_BENCH_WHOLE=1
+// measures it anyway: about 30 s a reading at the full size).
+//
+//   build/bench/karmo_list_bench [--benchmark_filter=TfMajitele]
+//
+// Each step is run KARMO_LIST_BENCH_ITERATIONS times (20), the memory once.
+// KARMO_LIST_BENCH_OWNERS sets the size (animals 1.5 times as many, stock cards a tenth; or
+// KARMO_LIST_BENCH_CARDS); the generated practice is kept in $KARMO_BENCH_CACHE (default: the
+// temporary folder's karmo-list-bench-<owners>). KARMO_LIST_BENCH_REFERENCE=1 adds two lists
+// declared here with a key (owners; owners with their animals), which show the paged reading on a
+// build where the windows above still read whole.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+#include "bench/practice_generator.h"
+#include "clients/owners_list.h"
+#include "clients/patient_owner_list.h"
+#include "clients/patient_picker.h"
+#include "core/dialogs/list_window.h"
+#include "core/grid/list_rows.h"
+#include "core/grid/list_rows_model.h"
+#include "stock/stock_register.h"
+
+namespace karmo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+int envInt(const char* name, int fallback) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+PracticeSize benchSize() {
+    const int owners = envInt("KARMO_LIST_BENCH_OWNERS", 200000);
+    return {.owners = owners,
+            .patients = owners / 2 * 3,
+            .cases = 0,
+            .visits = 0,
+            .stockCards = envInt("KARMO_LIST_BENCH_CARDS", owners / 10)};
+}
+
+GeneratedPractice& practice() {
+    static GeneratedPractice p(
+        GeneratedPractice::cacheFolder(QStringLiteral("karmo-list-bench-%1").arg(benchSize().owners)),
+        benchSize());
+    static const bool prepared = [] {
+        p.session.CurrentUser.Rights = 0x3FFFFFF;
+        // No one is there to close a message box: failures are printed.
+        p.db.setErrorReporter([](const QString& sql, const QString& message) {
+            std::fprintf(stderr, "SQL failed: %s\n  %s\n", qPrintable(message), qPrintable(sql));
+        });
+        p.db.setConnectionLostHandler([](const QString& message) {
+            std::fprintf(stderr, "connection lost: %s\n", qPrintable(message));
+        });
+        return true;
+    }();
+    (void)prepared;
+    return p;
+}
+
+// The resident memory of the process, after giving freed memory back to the system.
+double residentMegabytes() {
+    malloc_trim(0);
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+// ---- The statements of a list, run alone ----------------------------------------------------
+
+// What the list reads for each of the measured steps, through Database::select and nothing else.
+// A flat paged list runs its keyset query (ListKeysetQuery); a list of parents with their
+// children runs the parents' keyset query and the children of the parents read, as ListRows
+// builds them; a list read whole runs its whole statement.
+class AloneStatements {
+  public:
+    AloneStatements(Database& db, ListRowsQuery query) : db_(db), query_(std::move(query)) {
+        if (!query_.paging)
+            return;
+        parent_ = ListPagesOnParent(query_);
+        if (parent_)
+            parents_ = ListParentKeysetQuery(query_);
+        else
+            flat_ = ListKeysetQuery(query_);
+    }
+
+    bool keyed() const { return query_.paging.has_value(); }
+    const ListRowsQuery& query() const { return query_; }
+
+    // Each gives the rows read (a list of parents: their children).
+    int first() { return take(db_.select(reader().first(window()))); }
+    int prefix(const QString& prefix) { return take(db_.select(reader().fromPrefix(prefix, window()))); }
+    int forward() {
+        if (last_.isEmpty())
+            return 0;
+        return take(db_.select(reader().range(reader().keyOf(last_.last()), true, false, window())));
+    }
+    int atId(const QVariant& id) {
+        QVariant keyId = id;
+        if (parent_) {
+            const ListPaging& paging = *query_.paging;
+            Sql sql(QStringLiteral("SELECT ") + paging.parentId + QStringLiteral(" AS PARENTID FROM ") +
+                    paging.from + where(paging.id + QStringLiteral(" = :lsid")));
+            bindValues(sql).bind("lsid", id);
+            const auto parent = db_.selectFirst(sql);
+            if (!parent || !*parent)
+                return 0;
+            keyId = (*parent)->value(QStringLiteral("PARENTID"));
+        }
+        const auto key = db_.selectFirst(reader().keyOfId(keyId));
+        if (!key || !*key)
+            return 0;
+        return take(db_.select(reader().range(reader().keyOf(**key), true, true, window())));
+    }
+    int whole() {
+        const auto rows = db_.select(query_.whole());
+        held_ = rows.value_or(Rows());
+        return int(held_.size());
+    }
+    // Forward windows until `rows` rows are read after the last reading: the rows read.
+    int forwardRows(int rows) {
+        int read = 0;
+        while (read < rows) {
+            const int got = forward();
+            read += got;
+            if (got == 0 || lastWindowShort_)
+                break;
+        }
+        return read;
+    }
+    // What the readings since the last clear() hold.
+    void keep(bool keep) {
+        keep_ = keep;
+        held_.clear();
+    }
+
+  private:
+    int window() const { return std::max(query_.paging->window, 1); }
+    const KeysetQuery& reader() const { return parent_ ? parents_ : flat_; }
+
+    int take(std::optional<Rows> rows) {
+        if (!rows)
+            return 0;
+        lastWindowShort_ = rows->size() < window();
+        last_ = std::move(*rows);
+        if (!parent_) {
+            if (keep_)
+                held_.append(last_);
+            return int(last_.size());
+        }
+        const auto children = childrenOf(last_);
+        if (keep_ && children)
+            held_.append(*children);
+        return children ? int(children->size()) : 0;
+    }
+
+    QString where(const QString& more) const {
+        QStringList parts;
+        if (!query_.condition.isEmpty())
+            parts << u'(' + query_.condition + u')';
+        if (!more.isEmpty())
+            parts << more;
+        return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+    }
+    Sql& bindValues(Sql& sql) const {
+        for (const auto& [name, value] : query_.values)
+            sql.bind(name, value);
+        return sql;
+    }
+    std::optional<Rows> childrenOf(const Rows& parents) {
+        QVariantList ids;
+        for (const Row& parent : parents)
+            ids << parent.value(QStringLiteral("PARENTID"));
+        Rows children;
+        for (qsizetype at = 0; at < ids.size(); at += 500) {
+            const auto rows = db_.select(ListChildrenQuery(query_, ids.mid(at, 500)));
+            if (!rows)
+                return std::nullopt;
+            children.append(*rows);
+        }
+        return children;
+    }
+
+    Database& db_;
+    ListRowsQuery query_;
+    bool parent_ = false;
+    KeysetQuery flat_;
+    KeysetQuery parents_;
+    Rows last_;  // the last window read (a list of parents: the parents)
+    bool lastWindowShort_ = false;
+    bool keep_ = false;
+    Rows held_;
+};
+
+// ---- The windows --------------------------------------------------------------------------------
+
+// One of the measured windows, whatever its class.
+class Window {
+  public:
+    virtual ~Window() = default;
+    virtual QWidget* widget() = 0;
+    virtual void formShow() = 0;
+    virtual bool openList() = 0;
+    virtual bool locateId(const QVariant& id) = 0;
+    virtual int count() const = 0;
+    virtual int currentRow() const = 0;
+    virtual void setCurrentRow(int row) = 0;
+    virtual const Rows& rows() const = 0;
+    virtual QString idField() const = 0;
+    // The shown text of the current row's searched column.
+    virtual QString currentSearchText() const = 0;
+    // The list declares a key (known before it reads anything).
+    virtual bool declaresKey() const = 0;
+
+    QTableView* grid() { return widget()->findChild<QTableView*>(QStringLiteral("DBGrid1")); }
+    // What the grid's rows are read by; nothing while the window keeps rows of its own.
+    std::optional<ListRowsQuery> rowsQuery() {
+        auto* model = dynamic_cast<ListRowsModel*>(grid()->model());
+        if (!model || !model->listRows())
+            return std::nullopt;
+        return model->listRows()->query();
+    }
+    void show() {
+        widget()->resize(1000, 700);
+        widget()->show();
+        QCoreApplication::processEvents();
+    }
+};
+
+template <class W>
+class WindowOf : public Window {
+  public:
+    explicit WindowOf(std::unique_ptr<W> window) : w_(std::move(window)) {}
+    // A list window deleted while shown has its header ask for titles of columns already gone.
+    ~WindowOf() override { w_->hide(); }
+
+    QWidget* widget() override { return w_.get(); }
+    void formShow() override { w_->FormShow(); }
+    bool openList() override { return w_->openList(); }
+    bool locateId(const QVariant& id) override {
+        if constexpr (std::is_base_of_v<ListWindow, W>)
+            return w_->locateId(id);
+        else
+            return w_->locateId(id.toInt());
+    }
+    int count() const override { return w_->count(); }
+    int currentRow() const override { return w_->currentRow(); }
+    void setCurrentRow(int row) override { w_->setCurrentRow(row); }
+    const Rows& rows() const override { return w_->rows(); }
+    QString idField() const override {
+        if constexpr (std::is_base_of_v<ListWindow, W>)
+            return w_->definition().idField;
+        else
+            return QStringLiteral("id");
+    }
+    QString currentSearchText() const override {
+        if constexpr (std::is_base_of_v<ListWindow, W>)
+            return w_->cellText(w_->currentRow(), 0);
+        else
+            return w_->cellText(w_->currentRow(), QStringLiteral("Nazev"));
+    }
+    bool declaresKey() const override {
+        if constexpr (std::is_base_of_v<ListWindow, W>)
+            return w_->definition().paging.has_value();
+        else
+            return dynamic_cast<ListRowsModel*>(
+                       w_->template findChild<QTableView*>(QStringLiteral("DBGrid1"))->model()) != nullptr;
+    }
+
+  private:
+    std::unique_ptr<W> w_;
+};
+
+template <class W>
+std::unique_ptr<Window> makeWindow(Session& session) {
+    return std::make_unique<WindowOf<W>>(std::make_unique<W>(session));
+}
+
+// Two lists declared here with a key, as a list over a large table declares it.
+ListDefinition keyedOwners() {
+    ListDefinition d;
+    d.objectName = QStringLiteral("benchKeyedOwners");
+    d.paging = ListPaging{.columns = QStringLiteral("id, prijmeni, jmeno, titul, ulice, cp, psc, obec, tel1"),
+                          .from = QStringLiteral("majitel")};
+    d.initialOrder = {QStringLiteral("prijmeni"), QStringLiteral("jmeno")};
+    for (const char* field : {"PRIJMENI", "JMENO", "TITUL", "ULICE", "CP", "PSC", "OBEC", "TEL1"})
+        d.columns.append({.field = QString::fromLatin1(field), .title = QString::fromLatin1(field)});
+    return d;
+}
+
+ListDefinition keyedOwnersWithAnimals() {
+    ListDefinition d;
+    d.objectName = QStringLiteral("benchKeyedOwnersWithAnimals");
+    d.paging =
+        ListPaging{.columns = QStringLiteral("majitel.id, majitel.prijmeni, majitel.jmeno, majitel.titul, "
+                                             "pacient.id AS id_1, pacient.druh, pacient.rasa, "
+                                             "pacient.jmeno AS jmeno_1, pacient.rfid"),
+                   .from = QStringLiteral("majitel, pacient"),
+                   .id = QStringLiteral("pacient.id"),
+                   .parentTable = QStringLiteral("majitel"),
+                   .parentId = QStringLiteral("majitel.id"),
+                   .childTable = QStringLiteral("pacient")};
+    d.where = QStringLiteral("majitel.id = pacient.majitel");
+    d.initialOrder = {QStringLiteral("majitel.prijmeni"), QStringLiteral("majitel.jmeno"),
+                      QStringLiteral("majitel.id")};
+    d.sort = ListSort::None;
+    d.idField = QStringLiteral("id_1");
+    d.columns = {{.field = QStringLiteral("prijmeni"),
+                  .title = QStringLiteral("Příjmení"),
+                  .sortExpression = QStringLiteral("majitel.prijmeni")},
+                 {.field = QStringLiteral("jmeno"), .title = QStringLiteral("Jméno")},
+                 {.field = QStringLiteral("druh"), .title = QStringLiteral("Druh")},
+                 {.field = QStringLiteral("jmeno_1"), .title = QStringLiteral("Jméno zvířete")},
+                 {.field = QStringLiteral("rfid"), .title = QStringLiteral("RFID")}};
+    return d;
+}
+
+std::unique_ptr<Window> makeDeclared(Session& session, ListDefinition definition) {
+    return std::make_unique<WindowOf<ListWindow>>(
+        std::make_unique<ListWindow>(session, std::move(definition)));
+}
+
+struct Subject {
+    const char* name;
+    std::function<std::unique_ptr<Window>(Session&)> make;
+    const char* prefix;  // three letters typed into the grid
+};
+
+const Subject kSubjects[] = {
+    {"TfMajitele", makeWindow<TfMajitele>, "Nov"},
+    {"TfPacienti", makeWindow<TfPacienti>, "Dvo"},
+    {"TfSeznam1", makeWindow<TfSeznam1>, "pes"},
+    {"TfSklad", makeWindow<TfSklad>, "Ket"},
+};
+const Subject kReferences[] = {
+    {"KeyedOwners", [](Session& s) { return makeDeclared(s, keyedOwners()); }, "Nov"},
+    {"KeyedOwnersWithAnimals", [](Session& s) { return makeDeclared(s, keyedOwnersWithAnimals()); }, "Dvo"},
+};
+
+void typeText(QWidget* grid, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(grid, &event);
+    }
+}
+
+// Moves the current row down by `rows`, a page of the grid at a time, fetching more rows whenever
+// the next page lies beyond those read. The rows moved.
+int scrollDown(Window& w, int rows) {
+    QTableView* grid = w.grid();
+    QAbstractItemModel* model = grid->model();
+    const int page =
+        std::max(1, grid->viewport()->height() / std::max(1, grid->verticalHeader()->defaultSectionSize()));
+    const int start = std::max(0, w.currentRow());
+    int row = start;
+    while (row < start + rows) {
+        const int next = std::min(row + page, start + rows);
+        while (next >= w.count() && model->canFetchMore(QModelIndex()))
+            model->fetchMore(QModelIndex());
+        if (next >= w.count())
+            break;
+        w.setCurrentRow(next);
+        row = next;
+    }
+    return row - start;
+}
+
+// A window of the subject prepared and shown, with the statements it runs.
+struct Prepared {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<AloneStatements> alone;
+    QVariant farId;  // a row far from the list's start (after the typed prefix)
+    QString error;
+};
+
+Prepared prepare(const Subject& subject) {
+    Prepared p;
+    GeneratedPractice& practice = ::karmo::practice();
+    p.window = subject.make(practice.session);
+    p.window->formShow();
+    p.window->show();
+    const auto query = p.window->rowsQuery();
+    // A window that keeps rows of its own has no statements to compare with (ratio 0).
+    if (query)
+        p.alone = std::make_unique<AloneStatements>(practice.db, *query);
+    typeText(p.window->grid(), QString::fromUtf8(subject.prefix));
+    if (!p.window->currentSearchText().startsWith(QString::fromUtf8(subject.prefix), Qt::CaseInsensitive)) {
+        p.error = QStringLiteral("the prefix %1 landed on \"%2\"")
+                      .arg(QString::fromUtf8(subject.prefix), p.window->currentSearchText());
+        return p;
+    }
+    const int far = std::min(p.window->currentRow() + 50, p.window->count() - 1);
+    p.farId = far >= 0 ? p.window->rows().at(far).value(p.window->idField()) : QVariant();
+    p.window->formShow();
+    return p;
+}
+
+const ListRows* rowsOf(Window& window) {
+    auto* model = dynamic_cast<ListRowsModel*>(window.grid()->model());
+    return model ? model->listRows() : nullptr;
+}
+
+bool skipUnkeyed(benchmark::State& state, const Window& window) {
+    if (window.declaresKey() || benchSize().owners <= 20000 ||
+        qEnvironmentVariableIntValue("KARMO_LIST_BENCH_WHOLE"))
+        return false;
+    state.SkipWithError("reads the whole list on this build (KARMO_LIST_BENCH_WHOLE=1 measures it)");
+    return true;
+}
+
+void report(benchmark::State& state, double windowMs, double aloneMs, bool keyed) {
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["alone_ms"] = aloneMs / n;
+    state.counters["ratio"] = aloneMs > 0 ? windowMs / aloneMs : 0;
+    state.counters["keyed"] = keyed ? 1 : 0;
+}
+
+enum class Step { FirstScreen, OpenList, Prefix, Scroll1000, ReopenAtId, Memory };
+
+void run(benchmark::State& state, const Subject& subject, Step step) {
+    if (!practice().ready) {
+        state.SkipWithError("no practice database");
+        return;
+    }
+    Session& session = practice().session;
+    {
+        // A window constructed and not read tells whether the list declares a key.
+        const auto probe = subject.make(session);
+        if (skipUnkeyed(state, *probe))
+            return;
+    }
+    Prepared p = prepare(subject);
+    if (!p.error.isEmpty()) {
+        state.SkipWithError(qPrintable(p.error));
+        return;
+    }
+    AloneStatements* alone = p.alone.get();
+    const bool keyed = alone && alone->keyed();
+    const QString prefix = QString::fromUtf8(subject.prefix);
+    double windowMs = 0;
+    double aloneMs = 0;
+    auto timeAlone = [&](const std::function<void()>& statements) {
+        const auto start = Clock::now();
+        statements();
+        aloneMs += msSince(start);
+    };
+
+    switch (step) {
+        case Step::FirstScreen:
+            p.window.reset();
+            for (auto _ : state) {
+                auto start = Clock::now();
+                auto window = subject.make(session);
+                window->formShow();
+                const double ms = msSince(start);
+                benchmark::DoNotOptimize(window->count());
+                window.reset();
+                state.SetIterationTime(ms / 1000);
+                windowMs += ms;
+                if (alone)
+                    timeAlone([&] { benchmark::DoNotOptimize(keyed ? alone->first() : alone->whole()); });
+            }
+            break;
+        case Step::OpenList:
+            for (auto _ : state) {
+                const auto start = Clock::now();
+                p.window->openList();
+                const double ms = msSince(start);
+                state.SetIterationTime(ms / 1000);
+                windowMs += ms;
+                if (alone)
+                    timeAlone([&] { benchmark::DoNotOptimize(keyed ? alone->first() : alone->whole()); });
+            }
+            break;
+        case Step::Prefix:
+            for (auto _ : state) {
+                p.window->formShow();
+                // A key whose letters the rows read cannot answer re-anchors the window (a new
+                // reading of the grid's model): the statements alone read those prefixes.
+                QStringList anchored;
+                double ms = 0;
+                for (int n = 1; n <= prefix.size(); ++n) {
+                    const ListRows* before = rowsOf(*p.window);
+                    const auto start = Clock::now();
+                    typeText(p.window->grid(), prefix.mid(n - 1, 1));
+                    ms += msSince(start);
+                    if (rowsOf(*p.window) != before)
+                        anchored << prefix.left(n);
+                }
+                state.SetIterationTime(ms / 1000);
+                windowMs += ms;
+                state.counters["reanchored"] = anchored.size();
+                if (keyed) {
+                    timeAlone([&] {
+                        for (const QString& letters : anchored)
+                            benchmark::DoNotOptimize(alone->prefix(letters));
+                    });
+                }
+            }
+            break;
+        case Step::Scroll1000: {
+            int moved = 0;
+            int read = 0;
+            for (auto _ : state) {
+                p.window->openList();
+                const int before = p.window->count();
+                const auto start = Clock::now();
+                moved = scrollDown(*p.window, 1000);
+                const double ms = msSince(start);
+                state.SetIterationTime(ms / 1000);
+                windowMs += ms;
+                read = p.window->count() - before;
+                if (keyed) {
+                    alone->first();
+                    timeAlone([&] { benchmark::DoNotOptimize(alone->forwardRows(read)); });
+                }
+            }
+            state.counters["rows_moved"] = moved;
+            state.counters["rows_read"] = read;
+            break;
+        }
+        case Step::ReopenAtId:
+            for (auto _ : state) {
+                p.window->openList();
+                const auto start = Clock::now();
+                if (!keyed)  // a list read whole reads it all again after an edit
+                    p.window->openList();
+                const bool found = p.window->locateId(p.farId);
+                const double ms = msSince(start);
+                state.SetIterationTime(ms / 1000);
+                windowMs += ms;
+                if (!found) {
+                    state.SkipWithError("the row edited is not found");
+                    break;
+                }
+                if (alone)
+                    timeAlone(
+                        [&] { benchmark::DoNotOptimize(keyed ? alone->atId(p.farId) : alone->whole()); });
+            }
+            break;
+        case Step::Memory: {
+            // The engine's cache and the widgets' first use are paid by the window prepared above.
+            p.window.reset();
+            double windowGrowth = 0;
+            double aloneGrowth = 0;
+            for (auto _ : state) {
+                const double before = residentMegabytes();
+                const auto start = Clock::now();
+                auto window = subject.make(session);
+                window->formShow();
+                window->show();
+                typeText(window->grid(), prefix);
+                window->openList();
+                scrollDown(*window, 1000);
+                window->locateId(p.farId);
+                const double ms = msSince(start);
+                windowGrowth = residentMegabytes() - before;
+                state.SetIterationTime(ms / 1000);
+                windowMs += ms;
+                window.reset();
+                if (alone) {
+                    const double aloneBefore = residentMegabytes();
+                    alone->keep(true);
+                    timeAlone([&] {
+                        if (keyed) {
+                            for (int n = 1; n <= prefix.size(); ++n)
+                                alone->prefix(prefix.left(n));
+                            alone->first();
+                            alone->forwardRows(1000);
+                            alone->atId(p.farId);
+                        } else {
+                            alone->whole();
+                        }
+                    });
+                    aloneGrowth = residentMegabytes() - aloneBefore;
+                    alone->keep(false);
+                }
+            }
+            state.counters["rss_growth_MB"] = windowGrowth;
+            state.counters["alone_rss_growth_MB"] = aloneGrowth;
+            break;
+        }
+    }
+    report(state, windowMs, aloneMs, keyed);
+}
+
+void registerSubject(const Subject& subject) {
+    const std::pair<const char*, Step> steps[] = {
+        {"FirstScreen", Step::FirstScreen}, {"OpenList", Step::OpenList},     {"Prefix", Step::Prefix},
+        {"Scroll1000", Step::Scroll1000},   {"ReopenAtId", Step::ReopenAtId}, {"Memory", Step::Memory},
+    };
+    for (const auto& [name, step] : steps) {
+        auto* b = benchmark::RegisterBenchmark(
+            (std::string(subject.name) + '/' + name).c_str(),
+            [&subject, step = step](benchmark::State& state) { run(state, subject, step); });
+        // A fixed number of readings: a list read whole takes seconds a reading at the full size.
+        b->UseManualTime()->Unit(benchmark::kMillisecond);
+        b->Iterations(step == Step::Memory ? 1 : envInt("KARMO_LIST_BENCH_ITERATIONS", 20));
+    }
+}
+
+}  // namespace
+}  // namespace karmo
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    for (const auto& subject : karmo::kSubjects)
+        karmo::registerSubject(subject);
+    if (qEnvironmentVariableIntValue("KARMO_LIST_BENCH_REFERENCE"))
+        for (const auto& subject : karmo::kReferences)
+            karmo::registerSubject(subject);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

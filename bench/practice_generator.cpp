@@ -1,0 +1,146 @@
+#include "bench/practice_generator.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+
+#include "core/db/database_setup.h"
+#include "core/db/sql_error.h"
+
+namespace karmo {
+
+namespace {
+
+// The owners, their animals, the animals' cases and the cases' visits: %1 owners, %2 animals,
+// %3 cases, %4 visits.
+// Surnames from 40 stems and 15 endings (600 of them, about 330 owners each), first names from 16.
+const char* const kGenerateClients = R"(EXECUTE BLOCK AS
+DECLARE i INTEGER = 0;
+DECLARE stems VARCHAR(400) = 'Nov,Dvoř,Svob,Novot,Čern,Procház,Kuč,Veselý,Horák,Němec,Pokorn,Marek,Pospíš,Hájek,Jelín,Král,Růžič,Beneš,Fiala,Sedlá,Doležal,Zeman,Kolář,Navrát,Čermák,Urban,Vaněk,Blažek,Kříž,Kovář,Bartoš,Vlček,Polák,Musil,Kopecký,Šimek,Konečn,Malý,Holub,Chalup,';
+DECLARE ends VARCHAR(200) = 'ák,áková,ek,ková,ý,á,ovský,ovská,íček,íčková,an,anová,ík,íková,a,';
+DECLARE names VARCHAR(200) = 'Jan,Petr,Jana,Eva,Pavel,Marie,Jiří,Hana,Tomáš,Lenka,Martin,Věra,Josef,Alena,Lukáš,Ivana,';
+DECLARE s VARCHAR(40);
+DECLARE e VARCHAR(20);
+DECLARE n VARCHAR(20);
+DECLARE p VARCHAR(40);
+DECLARE pos INTEGER;
+DECLARE k INTEGER;
+BEGIN
+  WHILE (i < %1) DO BEGIN
+    k = MOD(i / 15, 40); pos = 1;
+    WHILE (k > 0) DO BEGIN pos = POSITION(',', stems, pos) + 1; k = k - 1; END
+    s = SUBSTRING(stems FROM pos FOR POSITION(',', stems, pos) - pos);
+    k = MOD(i, 15); pos = 1;
+    WHILE (k > 0) DO BEGIN pos = POSITION(',', ends, pos) + 1; k = k - 1; END
+    e = SUBSTRING(ends FROM pos FOR POSITION(',', ends, pos) - pos);
+    k = MOD(i / 600, 16); pos = 1;
+    WHILE (k > 0) DO BEGIN pos = POSITION(',', names, pos) + 1; k = k - 1; END
+    n = SUBSTRING(names FROM pos FOR POSITION(',', names, pos) - pos);
+    p = s || e;
+    INSERT INTO majitel (id, prijmeni, sprijmeni, jmeno, sjmeno, ulice, cp, psc, obec, tel1, kredit, bonita,
+                         kateg, Evidovan)
+      VALUES (:i + 1, :p, UPPER(:p), :n, UPPER(:n), 'Dlouhá', MOD(:i, 200), '602 00', 'Brno', '777 ' || :i,
+              MOD(:i, 7) - 3, IIF(MOD(:i, 11) = 0, 90, 100), IIF(MOD(:i, 13) = 0, 'VIP', ''),
+              DATEADD(-MOD(:i, 3000) DAY TO DATE '2024-01-01'));
+    i = i + 1;
+  END
+  i = 0;
+  WHILE (i < %2) DO BEGIN
+    INSERT INTO pacient (id, majitel, druh, rasa, jmeno, dt_nar, pohlavi, rfid, tetovani, barva, zivcislo, pas,
+                         dead, prodano)
+      VALUES (:i + 1, 1 + MOD(:i * 7919, %1), IIF(MOD(:i, 3) = 0, 'kočka', 'pes'), 'kříženec',
+              'Zvíře ' || :i, DATEADD(-MOD(:i, 5000) DAY TO DATE '2024-01-01'), IIF(MOD(:i, 2) = 0, 'pes', 'fena'),
+              '985' || LPAD(CAST(:i AS VARCHAR(12)), 12, '0'), '', 'černá', 'CZ' || :i, 'CZ-P' || :i,
+              IIF(MOD(:i, 17) = 0, 1, 0), IIF(MOD(:i, 23) = 0, 1, 0));
+    i = i + 1;
+  END
+  i = 0;
+  WHILE (i < %3) DO BEGIN
+    k = 1 + MOD(i * 104729, %2);
+    INSERT INTO pripady (id, pacient, majitel, typ, nazev, otevreno, uzavreno, zavreno, referent, ident)
+      VALUES (:i + 1, :k, 1 + MOD((:k - 1) * 7919, %1), SUBSTRING('AVHS ' FROM 1 + MOD(:i, 5) FOR 1),
+              'Diagnóza ' || MOD(:i, 500), DATEADD(-MOD(:i, 3000) DAY TO DATE '2024-01-01'),
+              IIF(MOD(:i, 3) = 0, '', '01.01.2024'), IIF(MOD(:i, 3) = 0, 0, 1), '', '2024/' || :i);
+    i = i + 1;
+  END
+  i = 0;
+  WHILE (i < %4) DO BEGIN
+    k = 1 + MOD(i * 7, %3);
+    INSERT INTO navsteva (Majitel, Pacient, pripad, Datum, Vaha)
+      VALUES (MOD(:i, %1) + 1, MOD(:i, %2) + 1, :k, DATEADD(-MOD(:i, 3000) DAY TO DATE '2024-01-01'), 0);
+    i = i + 1;
+  END
+END)";
+
+// Stock cards %1 up to %2 in the store "sklad": a drug name from 15 words, an EAN and a level.
+const char* const kGenerateStockCards = R"(EXECUTE BLOCK AS
+DECLARE i INTEGER = %1;
+DECLARE words VARCHAR(300) = 'Amoxicilin,Betadine,Cefalexin,Dexamethason,Enrofloxacin,Furosemid,Gentamicin,Heparin,Ivermektin,Ketamin,Meloxikam,Omeprazol,Prednison,Šampon,Žaludeční,';
+DECLARE w VARCHAR(40);
+DECLARE pos INTEGER;
+DECLARE k INTEGER;
+BEGIN
+  WHILE (i < %2) DO BEGIN
+    k = MOD(i, 15); pos = 1;
+    WHILE (k > 0) DO BEGIN pos = POSITION(',', words, pos) + 1; k = k - 1; END
+    w = SUBSTRING(words FROM pos FOR POSITION(',', words, pos) - pos);
+    INSERT INTO sklad (nazev, DruhLeku, dodavatel, ean, stav, IsStav, cena, prodej, dph, pocjedn)
+      VALUES (:w || ' ' || :i || ' mg', '1', 0, '859' || LPAD(CAST(:i AS VARCHAR(10)), 10, '0'),
+              1 + MOD(:i * 7, 50), 1, 10, 12, 21, 1);
+    i = i + 1;
+  END
+END)";
+
+}  // namespace
+
+GeneratedPractice::GeneratedPractice(const QString& folder, const PracticeSize& size)
+    : paths(folder), session(db, ui, clock, paths) {
+    QDir().mkpath(paths.dataFolder());
+    QDir().mkpath(paths.tempFolder());
+    const bool exists = QFile::exists(paths.dataFolder() + QLatin1String(Paths::kDatabaseFileName));
+    QString error;
+    QElapsedTimer timer;
+    timer.start();
+    if (!exists) {
+        std::fprintf(stderr, "Generating the practice in %s ...\n", qPrintable(paths.home()));
+        if (!CreatePracticeDatabase(db, paths.dataFolder(), DatabaseLogin{}, QStringLiteral("bench"),
+                                    &error) ||
+            !db.executeRaw(QString::fromUtf8(kGenerateClients)
+                               .arg(size.owners)
+                               .arg(size.patients)
+                               .arg(size.cases)
+                               .arg(size.visits),
+                           &error)) {
+            std::fprintf(stderr, "cannot generate the practice: %s\n", qPrintable(error));
+            db.close();
+            QDir(paths.home()).removeRecursively();
+            return;
+        }
+        db.close();
+    }
+    if (!OpenPracticeDatabase(db, paths.dataFolder(), DatabaseLogin{}, nullptr)) {
+        std::fprintf(stderr, "cannot open the practice: %s\n", qPrintable(db.lastOpenError()));
+        return;
+    }
+    InstallSqlErrorReporting(session);
+    const auto cards = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM sklad")));
+    const int have = cards && *cards ? (*cards)->value(0).toInt() : 0;
+    if (have < size.stockCards) {
+        std::fprintf(stderr, "Adding %d stock cards ...\n", size.stockCards - have);
+        if (!db.executeRaw(QString::fromUtf8(kGenerateStockCards).arg(have).arg(size.stockCards), &error)) {
+            std::fprintf(stderr, "cannot add the stock cards: %s\n", qPrintable(error));
+            return;
+        }
+    }
+    if (!exists || have < size.stockCards)
+        std::fprintf(stderr, "... generated in %lld s\n", timer.elapsed() / 1000);
+    ready = true;
+}
+
+QString GeneratedPractice::cacheFolder(const QString& name) {
+    const QString set = qEnvironmentVariable("KARMO_BENCH_CACHE");
+    return set.isEmpty() ? QDir::tempPath() + u'/' + name : set;
+}
+
+}  // namespace karmo

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include "core/base/clock.h"
+#include "core/base/paths.h"
+#include "core/base/qt_interaction.h"
+#include "core/base/session.h"
+#include "core/db/database.h"
+
+namespace karmo {
+
+// How large a generated practice is.
+struct PracticeSize {
+    int owners = 200000;
+    int patients = 300000;
+    int cases = 400000;
+    int visits = 1000000;
+    int stockCards = 0;  // cards in the first store table ("sklad")
+};
+
+// A large practice for the benchmarks, generated once into `folder` and kept there between runs
+// (delete the folder to generate it anew). Owners have surnames from 40 stems and 15 endings (600
+// of them, about 330 owners each at 200,000) and first names from 16; animals are spread over the
+// owners, cats and dogs; cases and visits over the animals; stock cards carry drug names from 15
+// words and an EAN each. Stock cards missing from a practice generated without them are added,
+// so the benchmarks may share one folder.
+struct GeneratedPractice {
+    GeneratedPractice(const QString& folder, const PracticeSize& size);
+
+    // $KARMO_BENCH_CACHE, or the temporary folder's `name`.
+    static QString cacheFolder(const QString& name);
+
+    Paths paths;
+    Database db;
+    QtInteraction ui;
+    SystemClock clock;
+    Session session;
+    bool ready = false;  // the practice is open
+};
+
+}  // namespace karmo
