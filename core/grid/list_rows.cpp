@@ -81,7 +81,8 @@ KeysetQuery ListParentKeysetQuery(const ListRowsQuery& query) {
     return {.columns = paging.parentId + QStringLiteral(" AS PARENTID") +
                        keyColumns(key.mid(0, key.size() - 1), fields.mid(0, fields.size() - 1)),
             .from = paging.parentTable,
-            .condition = QStringLiteral("EXISTS (SELECT 1 FROM ") + paging.childTable + whereOf(query, QString()) + u')',
+            .condition = QStringLiteral("EXISTS (SELECT 1 FROM ") + paging.childTable +
+                         whereOf(query, QString()) + u')',
             .values = query.values,
             .key = key,
             .keyFields = fields};
