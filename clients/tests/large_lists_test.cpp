@@ -104,39 +104,19 @@ TEST(LargeListPlans, EveryKeyedListWalksTheIndexOfItsOpeningOrder) {
     }
 }
 
-// A chip, and letters typed in the opening order of the owners with their animals, are looked up
-// by their index under the list's condition: only the few rows that begin so are ordered.
-TEST(LargeListPlans, AChipAndTypedLettersAreFoundByTheirIndex) {
-    TestDatabase t;
-    struct Case {
-        const char* name;
-        ListDefinition list;
-        QString field, index;
-    };
-    const Case cases[] = {
-        {"chip, owners with their animals", OwnerAnimalListDefinition(), "pacient.rfid", "PACIENT_RFID"},
-        {"chip, animals with their owners", PatientOwnerListDefinition(), "pacient.rfid", "PACIENT_RFID"},
-        {"surname, owners with their animals", OwnerAnimalListDefinition(), "majitel.sprijmeni",
-         "MAJITEL_SKEY"},
-    };
-    for (const Case& c : cases) {
-        const Sql sql = FirstListRowStartingWithSql(rowsQueryOf(c.list).whole(), c.list.idField, c.field,
-                                                    {QStringLiteral("900"), QStringLiteral("900a")});
-        QString error;
-        const auto plan = StatementPlan(t.db(), sql.text(), &error);
-        ASSERT_TRUE(plan) << c.name << ": " << error.toStdString();
-        const std::string shown = std::string(c.name) + ": " + plan->toStdString();
-        std::cerr << shown << "\n" << sql.text().toStdString() << "\n";
-        EXPECT_FALSE(plan->contains(QLatin1String("NATURAL"))) << shown;
-        EXPECT_TRUE(plan->contains(c.index)) << shown << " (wants " << c.index.toStdString() << ")";
-    }
-}
-
 // 130 owners, seven at a time of the same name (so that only the id tells them apart across a
-// window's edge), each with one to three animals; the last owner, Zedník, has the one chip.
+// window's edge), each with one to three chipped animals; the last owner, Zedník, has the one chip
+// beginning with 900.
 class LargeListsTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // One unit of work: the rows are written at once.
+        ASSERT_TRUE(t.db().transaction([this] {
+            add();
+            return true;
+        }));
+    }
+    void add() {
         for (int i = 0; i < 130; ++i) {
             const bool last = i == 129;
             const int owner =
@@ -144,11 +124,12 @@ class LargeListsTest : public ::testing::Test {
                                              : "Majitel " + QString::number(i / 7).rightJustified(2, u'0'),
                              .firstName = QStringLiteral("Jan")});
             for (int a = 0; a <= i % 3; ++a) {
-                const int animal =
-                    AddPatient(s, {.owner = owner,
-                                   .name = last ? QStringLiteral("Žofka")
-                                                : "Zvíře " + QString::number(i).rightJustified(3, u'0'),
-                                   .rfid = last ? QStringLiteral("900ZZ123") : QString()});
+                const int animal = AddPatient(
+                    s, {.owner = owner,
+                        .name = last ? QStringLiteral("Žofka")
+                                     : "Zvíře " + QString::number(i).rightJustified(3, u'0'),
+                        .rfid = last ? QStringLiteral("900ZZ123")
+                                     : "100" + QString::number(i * 3 + a).rightJustified(12, u'0')});
                 if (last)
                     chipped = animal;
             }
@@ -185,6 +166,39 @@ class LargeListsTest : public ::testing::Test {
     Session& s = t.session();
     int zednik = 0, chipped = 0;
 };
+
+// A chip, and letters typed in the opening order of the owners with their animals, are looked up
+// by their index under the list's condition: only the few rows that begin so are ordered.
+TEST_F(LargeListsTest, AChipAndTypedLettersAreFoundByTheirIndex) {
+    // The engine chooses a join's order by what it knows of the indexes, as a practice's database
+    // does.
+    const auto indexes =
+        t.db().select(Sql("SELECT TRIM(RDB$INDEX_NAME) AS name FROM RDB$INDICES "
+                          "WHERE RDB$RELATION_NAME IN ('MAJITEL', 'PACIENT')"));
+    for (const Row& index : indexes.value())
+        ASSERT_TRUE(t.db().execute(Sql("SET STATISTICS INDEX " + index.value("name").toString())));
+    struct Case {
+        const char* name;
+        ListDefinition list;
+        QString field, index;
+    };
+    const Case cases[] = {
+        {"chip, owners with their animals", OwnerAnimalListDefinition(), "pacient.rfid", "PACIENT_RFID"},
+        {"chip, animals with their owners", PatientOwnerListDefinition(), "pacient.rfid", "PACIENT_RFID"},
+        {"surname, owners with their animals", OwnerAnimalListDefinition(), "majitel.sprijmeni",
+         "MAJITEL_SKEY"},
+    };
+    for (const Case& c : cases) {
+        const Sql sql = FirstListRowStartingWithSql(rowsQueryOf(c.list).whole(), c.list.idField, c.field,
+                                                    {QStringLiteral("900"), QStringLiteral("900a")});
+        QString error;
+        const auto plan = StatementPlan(t.db(), sql.text(), &error);
+        ASSERT_TRUE(plan) << c.name << ": " << error.toStdString();
+        const std::string shown = std::string(c.name) + ": " + plan->toStdString();
+        EXPECT_FALSE(plan->contains(QLatin1String("NATURAL"))) << shown;
+        EXPECT_TRUE(plan->contains(c.index)) << shown << " (wants " << c.index.toStdString() << ")";
+    }
+}
 
 TEST_F(LargeListsTest, ThePickerReadsEveryAnimalOnceBothWaysAndNeverSplitsAnOwner) {
     const auto expected = expectedPickerRows();
