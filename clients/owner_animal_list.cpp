@@ -225,9 +225,8 @@ ListDefinition OwnerAnimalListDefinition() {
         .columns = QStringLiteral(
             "majitel.prijmeni, majitel.sprijmeni, majitel.jmeno, majitel.ulice, majitel.cp, majitel.obec, "
             "majitel.tel1, majitel.tel2, majitel.email, majitel.id, pacient.druh, pacient.rasa, "
-            "pacient.jmeno AS jmeno_1, pacient.dt_nar, pacient.pohlavi, pacient.rfid, pacient.barva AS "
-            "pbarva, "
-            "pacient.dead, pacient.prodano, pacient.id AS pacient_id"),
+            "pacient.jmeno AS jmeno_1, pacient.dt_nar, pacient.pohlavi, pacient.rfid, "
+            "pacient.barva AS pbarva, pacient.dead, pacient.prodano, pacient.id AS pacient_id"),
         .from = QStringLiteral("majitel, pacient"),
         .id = QStringLiteral("pacient.id"),
         .parentTable = QStringLiteral("majitel"),
