@@ -11,6 +11,7 @@
 
 #include "clients/card_index.h"
 #include "clients/card_index_panel.h"
+#include "clients/list_reads.h"
 #include "clients/owner_reports.h"
 #include "clients/rfid_button.h"
 #include "core/base/help.h"
@@ -47,14 +48,45 @@ void OwnerAnimalRowLook(const QSqlRecord& row, bool highlighted, ListRowLook& lo
     look.font.setStrikeOut(row.value(QStringLiteral("PRODANO")).toInt() == 1);
 }
 
-int OwnerAnimalChipRow(const QList<QSqlRecord>& rows, const QString& chip) {
-    if (chip.isEmpty())
+QStringList OwnerAnimalCaseForms(const QString& text) {
+    QStringList forms = {text, text.toUpper(), text.toLower()};
+    if (!text.isEmpty())
+        forms << text.left(1).toUpper() + text.mid(1).toLower();
+    forms.removeDuplicates();
+    return forms;
+}
+
+int OwnerAnimalPrefixRow(ListWindow& list, const QString& text) {
+    if (text.isEmpty())
         return -1;
-    for (int row = 0; row < rows.size(); ++row) {
-        if (rows[row].value(QStringLiteral("RFID")).toString().startsWith(chip, Qt::CaseInsensitive))
-            return row;
+    // The first row read that begins so is the list's first when a row before it was read too.
+    for (int row = 0; row < list.count(); ++row) {
+        if (list.cellText(row, 0).startsWith(text, Qt::CaseInsensitive)) {
+            if (row > 0 || list.startReached())
+                return row;
+            break;
+        }
     }
-    return -1;
+    // Elsewhere the database finds it. In the opening order the surname's upper-cased search key
+    // leads (read by its index); otherwise the table column behind the first column, in the forms a
+    // name is written in.
+    const QString field = list.columnFields().value(0);
+    const bool bySearchKey =
+        !list.order().isEmpty() &&
+        list.order().first().compare(QLatin1String("majitel.sprijmeni"), Qt::CaseInsensitive) == 0 &&
+        field.compare(QLatin1String("PRIJMENI"), Qt::CaseInsensitive) == 0;
+    QString expression;
+    for (const ListColumn& column : list.definition().columns) {
+        if (column.field.compare(field, Qt::CaseInsensitive) == 0)
+            expression = column.sortExpression.isEmpty() ? column.field : column.sortExpression;
+    }
+    const auto id = FirstListRowStartingWith(
+        list.session().db, list.query(), list.definition().idField,
+        bySearchKey ? QStringLiteral("majitel.sprijmeni") : expression,
+        bySearchKey ? QStringList{UpperCaseCzech(text)} : OwnerAnimalCaseForms(text));
+    if (!id || id->isNull() || !list.locateId(*id))
+        return -1;
+    return list.currentRow();
 }
 
 // An unknown birth date reads as the zero date of the program's date arithmetic.
@@ -187,16 +219,25 @@ ListDefinition OwnerAnimalListDefinition() {
     ListDefinition d;
     d.objectName = QStringLiteral("fSeznam");
     d.caption = TfSeznam::tr("Seznam majitelů a jejich pacientů");
-    d.select = QStringLiteral(
-        "SELECT majitel.prijmeni, majitel.sprijmeni, majitel.jmeno, majitel.sjmeno, majitel.ulice, "
-        "majitel.cp, majitel.obec, majitel.tel1, majitel.tel2, majitel.email, majitel.id, pacient.druh, "
-        "pacient.rasa, pacient.jmeno AS jmeno_1, pacient.dt_nar, pacient.pohlavi, pacient.sjmeno AS "
-        "sjmeno_1, "
-        "pacient.rfid, pacient.barva AS pbarva, pacient.dead, pacient.prodano, pacient.id AS pacient_id "
-        "FROM majitel, pacient");
+    // A window reads owners by their key (the index majitel_skey) and then their animals, so an
+    // owner's animals always stand together. The surname's search key is read for typed letters.
+    d.paging = ListPaging{
+        .columns = QStringLiteral(
+            "majitel.prijmeni, majitel.sprijmeni, majitel.jmeno, majitel.ulice, majitel.cp, majitel.obec, "
+            "majitel.tel1, majitel.tel2, majitel.email, majitel.id, pacient.druh, pacient.rasa, "
+            "pacient.jmeno AS jmeno_1, pacient.dt_nar, pacient.pohlavi, pacient.rfid, "
+            "pacient.barva AS pbarva, pacient.dead, pacient.prodano, pacient.id AS pacient_id"),
+        .from = QStringLiteral("majitel, pacient"),
+        .id = QStringLiteral("pacient.id"),
+        .parentTable = QStringLiteral("majitel"),
+        .parentId = QStringLiteral("majitel.id"),
+        .childTable = QStringLiteral("pacient")};
     d.where = OwnerAnimalCondition(false);
+    // The owner's id ends the order, so that exports and prints keep an owner's animals together
+    // as the window does.
     d.initialOrder = {QStringLiteral("majitel.sprijmeni"), QStringLiteral("majitel.sjmeno"),
-                      QStringLiteral("majitel.ulice")};
+                      QStringLiteral("majitel.ulice"), QStringLiteral("majitel.id")};
+    d.findRow = OwnerAnimalPrefixRow;
     d.columns = {
         animalListColumn("PRIJMENI", TfSeznam::tr("Příjmení"), 75, "majitel.prijmeni"),
         animalListColumn("JMENO", TfSeznam::tr("Jméno"), 60, "majitel.jmeno"),
@@ -399,9 +440,14 @@ void AnimalListWindow::attach(CommandContext& context) {
 }
 
 void AnimalListWindow::locateChip(const QString& chip) {
-    const int row = OwnerAnimalChipRow(rows(), chip);
-    if (row >= 0)
-        setCurrentRow(row);
+    // The chip's animal may lie beyond the rows read: the database finds the first in the list's
+    // order and condition (by the chip's index), and the list opens there.
+    if (!chip.isEmpty()) {
+        const auto id = FirstListRowStartingWith(session().db, query(), definition().idField,
+                                                 QStringLiteral("pacient.rfid"), OwnerAnimalCaseForms(chip));
+        if (id && !id->isNull())
+            locateId(*id);
+    }
     grid()->setFocus();
 }
 
@@ -490,10 +536,8 @@ void TfSeznam::writeSpreadsheet() {
 
 void TfSeznam::VizitkaBtnClick() {
     if (const auto row = currentRecord()) {
-        const auto owner = session().db.select(
-            Sql("SELECT * FROM majitel WHERE id = :id").bind("id", row->value(QStringLiteral("ID"))));
-        if (owner && !owner->isEmpty())
-            WriteOwnerBusinessCard(session(), owner->first());
+        if (const auto owner = OwnerRecord(session().db, row->value(QStringLiteral("ID"))))
+            WriteOwnerBusinessCard(session(), *owner);
     }
     grid()->setFocus();
 }

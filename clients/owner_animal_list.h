@@ -31,8 +31,14 @@ class Session;
 // black elsewhere.
 void OwnerAnimalRowLook(const QSqlRecord& row, bool highlighted, ListRowLook& look);
 
-// The first row whose chip number begins with `chip`, ignoring case; -1 for none or an empty chip.
-int OwnerAnimalChipRow(const QList<QSqlRecord>& rows, const QString& chip);
+// The forms a typed text or a chip number may be stored in: as typed, upper-cased, lower-cased and
+// with a capital first letter (each once).
+QStringList OwnerAnimalCaseForms(const QString& text);
+
+// The row typed letters lead to in a list of animals with their owners: the first whose first
+// column begins with them (ignoring case), found among the rows read or, beyond them, by the
+// database, the list then opening there; -1 when no row begins so (the list stays).
+int OwnerAnimalPrefixRow(ListWindow& list, const QString& text);
 
 // The animal's birth date "dd.mm.yyyy"; an unknown date reads as the zero date "30.12.1899".
 QString AnimalListBirthDate(const QSqlRecord& row);
@@ -133,7 +139,8 @@ class AnimalListWindow : public ListWindow {
     void ExportBtnClick();
     void XLSExportBtnClick();
     void HelpBtnClick();
-    // The list on the first animal whose chip begins with `chip` (nothing moves without one).
+    // The list on the first animal in its order whose chip begins with `chip`, ignoring case, read
+    // from the database (nothing moves without one).
     void locateChip(const QString& chip);
 
     QCheckBox* alivedBox() const { return alived_; }

@@ -1,5 +1,6 @@
 #include "clients/owners_list.h"
 #include "clients/card_index.h"
+#include "clients/list_reads.h"
 #include "clients/mailing_list.h"
 
 #include <QAbstractItemView>
@@ -56,7 +57,14 @@ ListDefinition ownersDefinition() {
     ListDefinition d;
     d.objectName = QStringLiteral("fMajitele");
     d.caption = TfMajitele::tr("Seznam majitelů");
-    d.select = QStringLiteral("SELECT * FROM majitel");
+    // The shown columns and the postal address the mailing list takes; the card and the business
+    // card read the whole record when they need it.
+    d.paging = ListPaging{
+        .columns = QStringLiteral("id, prijmeni, jmeno, titul, ulice, cp, psc, obec, tel1, tel2, fax, email, "
+                                  "typ, ico, dic, chovatel, kateg, bonita, kredit, sleva, postadr"),
+        .from = QStringLiteral("majitel"),
+        .id = QStringLiteral("id")};
+    // Read by the index majitel_seznam in this order.
     d.initialOrder = {QStringLiteral("prijmeni"), QStringLiteral("jmeno"), QStringLiteral("ulice")};
     d.columns = {
         ownerColumn("PRIJMENI", TfMajitele::tr("Příjmení"), 135),
@@ -91,9 +99,12 @@ ListDefinition ownersDefinition() {
         return std::nullopt;
     };
     d.onEdit = [](ListWindow& w, const QSqlRecord& row) -> std::optional<QVariant> {
+        const auto owner = OwnerRecord(w.session().db, row.value(QStringLiteral("id")));
+        if (!owner)
+            return std::nullopt;
         TfMajitel card(w.session(), &w);
         card.IsNew = false;
-        card.fillFromRow(row);
+        card.fillFromRow(*owner);
         card.FormShow();
         w.session().ui.runModal(card);
         if (const auto id = card.savedOwnerId())
@@ -178,17 +189,17 @@ void TfMajitele::firstShow() {
         FormShow();
 }
 
-QList<QSqlRecord> TfMajitele::selectedRecords() const {
+QList<QSqlRecord> TfMajitele::selectedRecords() {
     QList<int> positions;
     for (const QModelIndex& index : grid()->selectionModel()->selectedRows())
         positions.append(index.row());
     std::sort(positions.begin(), positions.end());
-    QList<QSqlRecord> records;
+    QVariantList ids;
     for (int row : positions) {
         if (row >= 0 && row < rows().size())
-            records.append(rows()[row]);
+            ids.append(rows()[row].value(QStringLiteral("id")));
     }
-    return records;
+    return OwnerRecords(session().db, ids).value_or(QList<QSqlRecord>());
 }
 
 void TfMajitele::NajdiClick() {
@@ -230,8 +241,10 @@ void TfMajitele::XLSExportBtnClick() {
 }
 
 void TfMajitele::VizitkaBtnClick() {
-    if (const auto row = currentRecord())
-        WriteOwnerBusinessCard(session(), *row);
+    if (const auto row = currentRecord()) {
+        if (const auto owner = OwnerRecord(session().db, row->value(QStringLiteral("id"))))
+            WriteOwnerBusinessCard(session(), *owner);
+    }
     grid()->setFocus();
 }
 

@@ -22,9 +22,9 @@ QString OwnerPickText(const QSqlRecord& row);
 // underlined below a rating of 100.
 void OwnersListRowLook(const QSqlRecord& row, bool highlighted, ListRowLook& look);
 
-// The register of owners "fMajitele": every owner, sorted by the first three columns (a clicked
-// title moves its column to the front), searched by typing in the first, filtered through the
-// filter builder, with new and edit through the owner card, the lists, exports, business card and
+// The register of owners "fMajitele": every owner, read a window at a time, sorted by the first
+// three columns (a clicked title moves its column to the front), searched by typing in the first, filtered
+// through the filter builder, with new and edit through the owner card, the lists, exports, business card and
 // (maintenance only) labels of the selected rows. Picking (PickMode) gives the owner's row with
 // OwnerPickText as its text.
 class TfMajitele : public ListWindow {
@@ -34,8 +34,9 @@ class TfMajitele : public ListWindow {
     explicit TfMajitele(Session& session, QWidget* parent = nullptr);
 
     void FormShow();
-    // The rows selected in the grid, in the list's order.
-    QList<QSqlRecord> selectedRecords() const;
+    // The whole records of the rows selected in the grid (of the rows read), in the list's order,
+    // read from the database.
+    QList<QSqlRecord> selectedRecords();
 
     void NajdiClick();
     void VIPBtnClick();

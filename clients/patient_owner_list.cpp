@@ -74,7 +74,18 @@ ListDefinition PatientOwnerListDefinition() {
     ListDefinition d;
     d.objectName = QStringLiteral("fSeznam1");
     d.caption = TfSeznam1::tr("Seznam pacientů a jejich majitelů");
-    d.select = QString::fromLatin1(kPatientOwnerSelect);
+    // The shown columns and what the row's look, the mail, the printed list and the exports read;
+    // the patient card reads the whole record (PatientOwnerRecord). A window is read by the index
+    // pacient_seznam in the opening order.
+    d.paging = ListPaging{
+        .columns = QStringLiteral(
+            "pacient.id, pacient.majitel, pacient.druh, pacient.rasa, pacient.jmeno, pacient.rfid, "
+            "pacient.lyss, pacient.tetovani, pacient.pohlavi, pacient.dt_nar, pacient.barva, "
+            "pacient.zivcislo, pacient.dead, pacient.prodano, majitel.id AS id_1, majitel.prijmeni, "
+            "majitel.jmeno AS jmeno_1, majitel.titul, majitel.ulice, majitel.cp, majitel.psc, majitel.obec, "
+            "majitel.tel1, majitel.email"),
+        .from = QStringLiteral("pacient, majitel"),
+        .id = QStringLiteral("pacient.id")};
     d.where = PatientOwnerCondition(false);
     d.initialOrder = {QStringLiteral("pacient.druh"), QStringLiteral("pacient.rasa"),
                       QStringLiteral("pacient.jmeno")};
@@ -102,10 +113,23 @@ ListDefinition PatientOwnerListDefinition() {
     d.idField = QStringLiteral("ID");
     d.rowLook = OwnerAnimalRowLook;
     d.mailTo = PatientOwnerMailAddressee;
-    d.onEdit = [](ListWindow& list, const QSqlRecord& row) {
-        return static_cast<TfSeznam1&>(list).openPatientCard(row);
+    d.onEdit = [](ListWindow& list, const QSqlRecord& row) -> std::optional<QVariant> {
+        const auto record = PatientOwnerRecord(list.session().db, row.value(QStringLiteral("ID")));
+        if (!record)
+            return std::nullopt;
+        return static_cast<TfSeznam1&>(list).openPatientCard(*record);
     };
     return d;
+}
+
+std::optional<Row> PatientOwnerRecord(Database& db, const QVariant& patientId) {
+    const auto row =
+        db.selectFirst(Sql(QString::fromLatin1(kPatientOwnerSelect) +
+                           QStringLiteral(" WHERE pacient.id = :id AND majitel.id = pacient.majitel"))
+                           .bind("id", patientId));
+    if (!row || !*row)
+        return std::nullopt;
+    return **row;
 }
 
 void PatientOwnerRecords(const QSqlRecord& row, tmajitel& owner, tpacient& patient) {

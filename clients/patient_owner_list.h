@@ -14,13 +14,20 @@ namespace karmo {
 // with `aliveOnly` only the animals not marked dead.
 QString PatientOwnerCondition(bool aliveOnly);
 
-// The patient-and-owner list: one row per animal that is not a herd with all columns of the
-// animal and of its owner, ordered by species, breed and name. The owner's columns whose names
-// the animal has too come with "_1" (ID_1 the owner's id, JMENO_1 his first name). Sorting and
-// filter conditions use the table columns behind the shown fields.
+// The patient-and-owner list: one row per animal that is not a herd with the columns of the
+// animal and of its owner that it shows and describes, ordered by species, breed and name, read a
+// window at a time. The owner's columns whose names the animal has too come with "_1" (ID_1 the
+// owner's id, JMENO_1 his first name). Sorting and filter conditions use the table columns behind
+// the shown fields.
 ListDefinition PatientOwnerListDefinition();
 
-// The owner and the animal of a row as the shared records describe them.
+// An animal (a herd too) with every column of its own and of its owner, the owner's
+// columns the animal has too with "_1"; nullopt when there is none or the statement failed
+// (reported).
+std::optional<Row> PatientOwnerRecord(Database& db, const QVariant& patientId);
+
+// The owner and the animal of a whole record (PatientOwnerRecord) as the shared records describe
+// them.
 void PatientOwnerRecords(const QSqlRecord& row, tmajitel& owner, tpacient& patient);
 
 // The e-mail to the owner of a row: name, address and telephone, and the animal's name, species,
@@ -57,8 +64,8 @@ class TfSeznam1 : public AnimalListWindow {
     bool PatientEdited = false;
 
     void FormShow();
-    // The patient card of the current row, with the row's owner and animal as the session's
-    // current ones while it is shown; the animal's id when the card saved a change.
+    // The patient card of a whole record (PatientOwnerRecord), with its owner and animal as the
+    // session's current ones while it is shown; the animal's id when the card saved a change.
     std::optional<QVariant> openPatientCard(const QSqlRecord& row);
     void miNajitzvireClick();
     void miDokumentaceClick();

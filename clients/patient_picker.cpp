@@ -34,11 +34,19 @@ ListDefinition patientPickerList() {
     d.objectName = QStringLiteral("fPacienti");
     d.caption = TfPacienti::tr("Seznam majitelů a jejich pacientů");
     // The animal's columns that repeat an owner's column name carry "_1".
-    d.select = QStringLiteral(
-        "SELECT majitel.id, majitel.prijmeni, majitel.jmeno, majitel.titul, majitel.ulice, majitel.cp, "
-        "majitel.obec, pacient.majitel AS majitel_1, pacient.id AS id_1, pacient.druh, pacient.rasa, "
-        "pacient.jmeno AS jmeno_1, pacient.dt_nar, pacient.pohlavi, pacient.rfid, pacient.lyss, "
-        "pacient.tetovani FROM majitel, pacient");
+    // A window reads owners by their key (the index majitel_poradi) and then their animals, so an
+    // owner's animals always stand together.
+    d.paging = ListPaging{
+        .columns = QStringLiteral(
+            "majitel.id, majitel.prijmeni, majitel.jmeno, majitel.titul, majitel.ulice, majitel.cp, "
+            "majitel.obec, pacient.majitel AS majitel_1, pacient.id AS id_1, pacient.druh, pacient.rasa, "
+            "pacient.jmeno AS jmeno_1, pacient.dt_nar, pacient.pohlavi, pacient.rfid, pacient.lyss, "
+            "pacient.tetovani"),
+        .from = QStringLiteral("majitel, pacient"),
+        .id = QStringLiteral("pacient.id"),
+        .parentTable = QStringLiteral("majitel"),
+        .parentId = QStringLiteral("majitel.id"),
+        .childTable = QStringLiteral("pacient")};
     d.where = QStringLiteral("majitel.id = pacient.majitel");
     d.initialOrder = {QStringLiteral("majitel.prijmeni"), QStringLiteral("majitel.jmeno"),
                       QStringLiteral("majitel.id"), QStringLiteral("pacient.id")};
@@ -58,6 +66,8 @@ ListDefinition patientPickerList() {
         pickerColumn(QStringLiteral("lyss"), QStringLiteral("LYSS")),
         pickerColumn(QStringLiteral("tetovani"), TfPacienti::tr("Tetovani")),
     };
+    // Typed letters search the surname, the list's leading order column.
+    d.columns[0].sortExpression = QStringLiteral("majitel.prijmeni");
     d.columns[6].text = [](const QSqlRecord& row) { return pickerBirthDate(row.value("dt_nar")); };
     d.pickText = &PatientPickText;
     return d;

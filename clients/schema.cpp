@@ -54,6 +54,12 @@ void registerClientsSchema(SchemaRegistry& r) {
     // The card index reads its owners a window at a time, by key in this order, both ways.
     r.addIndex({"majitel_poradi", "majitel", "prijmeni, jmeno, id"});
     r.addIndex({"majitel_poradi_zpet", "majitel", "prijmeni, jmeno, id", false, true});
+    // The register of owners reads its windows in its opening order, both ways.
+    r.addIndex({"majitel_seznam", "majitel", "prijmeni, jmeno, ulice, id"});
+    r.addIndex({"majitel_seznam_zpet", "majitel", "prijmeni, jmeno, ulice, id", false, true});
+    // The list of owners with their animals reads its owners in its opening order, both ways.
+    r.addIndex({"majitel_skey", "majitel", "sprijmeni, sjmeno, ulice, id"});
+    r.addIndex({"majitel_skey_zpet", "majitel", "sprijmeni, sjmeno, ulice, id", false, true});
 
     // One row per animal or herd ("chov" in `druh`); dates 30.12.1899 stand for "none".
     r.addTable({"pacient",
@@ -91,6 +97,9 @@ void registerClientsSchema(SchemaRegistry& r) {
     // The identifier searches of the card index.
     r.addIndex({"pacient_pas", "pacient", "pas"});
     r.addIndex({"pacient_zivcislo", "pacient", "zivcislo"});
+    // The list of animals with their owners reads its windows in its opening order, both ways.
+    r.addIndex({"pacient_seznam", "pacient", "druh, rasa, jmeno, id"});
+    r.addIndex({"pacient_seznam_zpet", "pacient", "druh, rasa, jmeno, id", false, true});
 
     // The herd record of a herd patient.
     r.addTable({"chovy",

@@ -281,14 +281,18 @@ TEST_F(OwnerAnimalListTest, AChipFromTheReaderLocatesItsAnimal) {
         Sql("UPDATE pacient SET rfid = :chip WHERE id = :id").bind("chip", "900ABD222").bind("id", bety)));
     struct Case {
         const char* chip;
-        int row;
+        int row;  // where the list stands after the locate, from the last row
     };
     TfSeznam list(t.session());
     list.FormShow();
     list.TitleClick(8);  // Alík, Bety, Micka, Rex
+    // The first in the list's order whose chip begins so, in any case; none leaves the row.
     for (const Case& c :
-         {Case{"900AB", 0}, Case{"900abd", 1}, Case{"900abc111", 0}, Case{"901", -1}, Case{"", -1}})
-        EXPECT_EQ(OwnerAnimalChipRow(list.rows(), c.chip), c.row) << c.chip;
+         {Case{"900AB", 0}, Case{"900abd", 1}, Case{"900abc111", 0}, Case{"901", 3}, Case{"", 3}}) {
+        list.setCurrentRow(3);
+        list.locateChip(c.chip);
+        EXPECT_EQ(list.currentRow(), c.row) << c.chip;
+    }
 
     // A TROVAN reader's first click reads what the buffer holds.
     t.session().Workstation.RfidReaderType = "TROVAN";

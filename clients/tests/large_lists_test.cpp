@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <QPair>
+#include <QTableView>
+
+#include "clients/list_reads.h"
+#include "clients/owner_animal_list.h"
+#include "clients/owners_list.h"
+#include "clients/patient_owner_list.h"
+#include "clients/patient_picker.h"
+#include "core/db/statement_plan.h"
+#include "core/grid/list_rows.h"
+#include "testing/form_driver.h"
+#include "testing/row_builders.h"
+#include "testing/test_database.h"
+
+namespace karmo {
+namespace {
+
+using testing::AddOwner;
+using testing::AddPatient;
+using testing::TestDatabase;
+
+// The statements a keyed list reads its windows with, in its opening order: the first window, the
+// window at a typed prefix, and the windows below and above a row.
+struct WindowStatements {
+    QString first, prefix, forward, backward;
+};
+
+WindowStatements statementsOf(const KeysetQuery& k) {
+    KeysetKey key;
+    for (qsizetype i = 0; i < k.key.size(); ++i)
+        key << QVariant(QStringLiteral("x"));
+    return {k.first(100).text(), k.fromPrefix(QStringLiteral("NOV"), 100).text(),
+            k.range(key, true, false, 100).text(), k.range(key, false, false, 100).text()};
+}
+
+ListRowsQuery rowsQueryOf(const ListDefinition& d) {
+    return {.list = d.objectName,
+            .select = d.select,
+            .paging = d.paging,
+            .condition = d.where,
+            .values = d.values,
+            .order = d.initialOrder,
+            .idField = d.idField};
+}
+
+// A list of owners with their animals reads its owners by their key: the owners that have an
+// animal in the list, ordered by the list's owner columns and the owner's id.
+KeysetQuery parentQueryOf(const ListDefinition& d) {
+    const ListPaging& p = *d.paging;
+    QStringList key;
+    for (const QString& e : d.initialOrder) {
+        if (e.compare(p.parentId, Qt::CaseInsensitive) == 0 || e.compare(p.id, Qt::CaseInsensitive) == 0)
+            break;
+        key << e;
+    }
+    key << p.parentId;
+    return {.columns = p.parentId,
+            .from = p.parentTable,
+            .condition = QStringLiteral("EXISTS (SELECT 1 FROM ") + p.childTable +
+                         QStringLiteral(" WHERE (") + d.where + QStringLiteral("))"),
+            .values = d.values,
+            .key = key};
+}
+
+// Each large list of owners and animals reads a window in its opening order by walking an index
+// on exactly its order (the same index descending upward): the engine sorts nothing, whatever the
+// practice's size.
+TEST(LargeListPlans, EveryKeyedListWalksTheIndexOfItsOpeningOrder) {
+    TestDatabase t;
+    TfMajitele owners(t.session());
+    TfPacienti picker(t.session());
+    struct Case {
+        const char* name;
+        KeysetQuery query;
+        QString index, backwardIndex;
+    };
+    const Case cases[] = {
+        {"owner register", ListKeysetQuery(rowsQueryOf(owners.definition())), "MAJITEL_SEZNAM",
+         "MAJITEL_SEZNAM_ZPET"},
+        {"patient picker", parentQueryOf(picker.definition()), "MAJITEL_PORADI", "MAJITEL_PORADI_ZPET"},
+        {"owners with their animals", parentQueryOf(OwnerAnimalListDefinition()), "MAJITEL_SKEY",
+         "MAJITEL_SKEY_ZPET"},
+        {"animals with their owners", ListKeysetQuery(rowsQueryOf(PatientOwnerListDefinition())),
+         "PACIENT_SEZNAM", "PACIENT_SEZNAM_ZPET"},
+    };
+    for (const Case& c : cases) {
+        const WindowStatements s = statementsOf(c.query);
+        for (const auto& [statement, index] : {QPair<QString, QString>{s.first, c.index},
+                                               {s.prefix, c.index},
+                                               {s.forward, c.index},
+                                               {s.backward, c.backwardIndex}}) {
+            QString error;
+            const auto plan = StatementPlan(t.db(), statement, &error);
+            ASSERT_TRUE(plan) << c.name << ": " << error.toStdString() << "\n" << statement.toStdString();
+            const std::string shown = std::string(c.name) + ": " + plan->toStdString();
+            EXPECT_FALSE(plan->contains(QLatin1String("SORT"))) << shown;
+            EXPECT_TRUE(plan->contains(QStringLiteral("ORDER ") + index + u' ') ||
+                        plan->contains(QStringLiteral("ORDER ") + index + u')') ||
+                        plan->contains(QStringLiteral("ORDER ") + index + u','))
+                << shown << " (wants " << index.toStdString() << ")";
+        }
+    }
+}
+
+// 130 owners, seven at a time of the same name (so that only the id tells them apart across a
+// window's edge), each with one to three chipped animals; the last owner, Zedník, has the one chip
+// beginning with 900.
+class LargeListsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // One unit of work: the rows are written at once.
+        ASSERT_TRUE(t.db().transaction([this] {
+            add();
+            return true;
+        }));
+    }
+    void add() {
+        for (int i = 0; i < 130; ++i) {
+            const bool last = i == 129;
+            const int owner =
+                AddOwner(s, {.surname = last ? QStringLiteral("Zedník")
+                                             : "Majitel " + QString::number(i / 7).rightJustified(2, u'0'),
+                             .firstName = QStringLiteral("Jan")});
+            for (int a = 0; a <= i % 3; ++a) {
+                const int animal = AddPatient(
+                    s, {.owner = owner,
+                        .name = last ? QStringLiteral("Žofka")
+                                     : "Zvíře " + QString::number(i).rightJustified(3, u'0'),
+                        .rfid = last ? QStringLiteral("900ZZ123")
+                                     : "100" + QString::number(i * 3 + a).rightJustified(12, u'0')});
+                if (last)
+                    chipped = animal;
+            }
+            if (last)
+                zednik = owner;
+        }
+    }
+
+    // The rows of a list in the picker's order: the owner's and the animal's id.
+    QList<QPair<int, int>> expectedPickerRows() {
+        const auto rows = t.db().select(
+            Sql("SELECT m.id AS owner, p.id AS animal FROM majitel m JOIN pacient p ON p.majitel = m.id "
+                "ORDER BY m.prijmeni, m.jmeno, m.id, p.id"));
+        QList<QPair<int, int>> ids;
+        for (const Row& r : rows.value())
+            ids.append({r.value("owner").toInt(), r.value("animal").toInt()});
+        return ids;
+    }
+    static QList<QPair<int, int>> pickerRows(const ListWindow& list) {
+        QList<QPair<int, int>> ids;
+        for (const QSqlRecord& r : list.rows())
+            ids.append({r.value("majitel_1").toInt(), r.value("id_1").toInt()});
+        return ids;
+    }
+    int animalsOf(int owner) {
+        return t.db()
+            .selectFirst(Sql("SELECT COUNT(*) AS n FROM pacient WHERE majitel = :o").bind("o", owner))
+            .value()
+            ->value("n")
+            .toInt();
+    }
+
+    TestDatabase t;
+    Session& s = t.session();
+    int zednik = 0, chipped = 0;
+};
+
+// A chip, and letters typed in the opening order of the owners with their animals, are looked up
+// by their index under the list's condition: only the few rows that begin so are ordered.
+TEST_F(LargeListsTest, AChipAndTypedLettersAreFoundByTheirIndex) {
+    // The engine chooses a join's order by what it knows of the indexes, as a practice's database
+    // does.
+    const auto indexes =
+        t.db().select(Sql("SELECT TRIM(RDB$INDEX_NAME) AS name FROM RDB$INDICES "
+                          "WHERE RDB$RELATION_NAME IN ('MAJITEL', 'PACIENT')"));
+    for (const Row& index : indexes.value())
+        ASSERT_TRUE(t.db().execute(Sql("SET STATISTICS INDEX " + index.value("name").toString())));
+    struct Case {
+        const char* name;
+        ListDefinition list;
+        QString field, index;
+    };
+    const Case cases[] = {
+        {"chip, owners with their animals", OwnerAnimalListDefinition(), "pacient.rfid", "PACIENT_RFID"},
+        {"chip, animals with their owners", PatientOwnerListDefinition(), "pacient.rfid", "PACIENT_RFID"},
+        {"surname, owners with their animals", OwnerAnimalListDefinition(), "majitel.sprijmeni",
+         "MAJITEL_SKEY"},
+    };
+    for (const Case& c : cases) {
+        const Sql sql = FirstListRowStartingWithSql(rowsQueryOf(c.list).whole(), c.list.idField, c.field,
+                                                    {QStringLiteral("900"), QStringLiteral("900a")});
+        QString error;
+        const auto plan = StatementPlan(t.db(), sql.text(), &error);
+        ASSERT_TRUE(plan) << c.name << ": " << error.toStdString();
+        const std::string shown = std::string(c.name) + ": " + plan->toStdString();
+        EXPECT_FALSE(plan->contains(QLatin1String("NATURAL"))) << shown;
+        EXPECT_TRUE(plan->contains(c.index)) << shown << " (wants " << c.index.toStdString() << ")";
+    }
+}
+
+TEST_F(LargeListsTest, ThePickerReadsEveryAnimalOnceBothWaysAndNeverSplitsAnOwner) {
+    const auto expected = expectedPickerRows();
+    TfPacienti picker(s);
+    picker.FormShow();
+    ASSERT_FALSE(picker.endReached());
+    // The first window ends with the whole of its last owner.
+    const int lastOwner = pickerRows(picker).last().first;
+    EXPECT_EQ(std::count_if(picker.rows().begin(), picker.rows().end(),
+                            [&](const QSqlRecord& r) { return r.value("majitel_1").toInt() == lastOwner; }),
+              animalsOf(lastOwner));
+    while (!picker.endReached())
+        ASSERT_TRUE(picker.extendDown());
+    EXPECT_EQ(pickerRows(picker), expected);
+    EXPECT_EQ(picker.statusText(), " Počet záznamů: ?");
+    picker.countRecords();
+    EXPECT_EQ(picker.statusText(), " Počet záznamů: " + QString::number(expected.size()));
+
+    // Located at the last animal, the window opens on its owner and reads upward to the start.
+    picker.FormShow();
+    ASSERT_TRUE(picker.locateId(expected.last().second));
+    EXPECT_EQ(picker.currentRecord()->value("id_1").toInt(), expected.last().second);
+    ASSERT_FALSE(picker.startReached());
+    while (!picker.startReached())
+        ASSERT_TRUE(picker.extendUp());
+    EXPECT_EQ(pickerRows(picker), expected);
+
+    // Typed letters beyond the first window open it where they begin.
+    picker.FormShow();
+    testing::TypeKeys(*picker.grid(), "zed");
+    ASSERT_TRUE(picker.currentRecord());
+    EXPECT_EQ(picker.currentRecord()->value("majitel_1").toInt(), zednik);
+}
+
+TEST_F(LargeListsTest, AChipAndTypedLettersFindTheirRowBeyondTheFirstWindow) {
+    TfSeznam owners(s);
+    TfSeznam1 animals(s);
+    for (AnimalListWindow* list :
+         {static_cast<AnimalListWindow*>(&owners), static_cast<AnimalListWindow*>(&animals)}) {
+        list->FormShow();
+        const QString id = list->definition().idField;
+        ASSERT_FALSE(list->endReached()) << list->objectName().toStdString();
+        const auto holds = [&](int animal) {
+            return std::any_of(list->rows().begin(), list->rows().end(),
+                               [&](const QSqlRecord& r) { return r.value(id).toInt() == animal; });
+        };
+        ASSERT_FALSE(holds(chipped)) << list->objectName().toStdString();
+        list->locateChip("900zz");
+        ASSERT_TRUE(list->currentRecord()) << list->objectName().toStdString();
+        EXPECT_EQ(list->currentRecord()->value(id).toInt(), chipped) << list->objectName().toStdString();
+    }
+
+    // The owners' surname leads both owner lists.
+    TfMajitele registry(s);
+    registry.FormShow();
+    ASSERT_FALSE(registry.endReached());
+    for (ListWindow* list : {static_cast<ListWindow*>(&owners), static_cast<ListWindow*>(&registry)}) {
+        list->FormShow();
+        testing::TypeKeys(*list->grid(), "zed");
+        ASSERT_TRUE(list->currentRecord()) << list->objectName().toStdString();
+        EXPECT_EQ(list->currentRecord()->value("prijmeni").toString(), "Zedník")
+            << list->objectName().toStdString();
+        EXPECT_EQ(list->locateText(), "zed");
+    }
+}
+
+}  // namespace
+}  // namespace karmo
