@@ -5,37 +5,28 @@
 
 namespace karmo {
 
-Sql FirstListRowStartingWithSql(const Sql& list, const QString& idField, const QString& expression,
-                                const QStringList& prefixes) {
+Sql FirstListRowStartingWithSql(ListRowsQuery list, const QString& expression, const QStringList& prefixes) {
     QStringList tests;
-    for (int i = 0; i < prefixes.size(); ++i)
+    for (int i = 0; i < prefixes.size(); ++i) {
         tests << expression + QStringLiteral(" STARTING WITH :lsw") + QString::number(i);
-    // The prefix test joins the list's condition, where the engine takes it to the expression's
-    // index (a test outside the ordered statement would be made after reading every row); the
-    // first of the few rows found in the list's order is the one.
-    const QString text = list.text();
-    const qsizetype orderAt = text.lastIndexOf(QLatin1String(" ORDER BY "), -1, Qt::CaseInsensitive);
-    QString inner = orderAt >= 0 ? text.left(orderAt) : text;
-    inner += (inner.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive) ? QStringLiteral(" AND (")
-                                                                            : QStringLiteral(" WHERE (")) +
-             tests.join(QStringLiteral(" OR ")) + u')';
-    if (orderAt >= 0)
-        inner += text.mid(orderAt);
-    Sql sql(QStringLiteral("SELECT FIRST 1 l.") + idField + QStringLiteral(" AS LISTID FROM (") + inner +
-            QStringLiteral(") l"));
-    for (const auto& [name, value] : list.values())
+        list.values.append({QStringLiteral("lsw") + QString::number(i), prefixes.at(i)});
+    }
+    const QString test = u'(' + tests.join(QStringLiteral(" OR ")) + u')';
+    list.condition =
+        list.condition.isEmpty() ? test : u'(' + list.condition + QStringLiteral(") AND ") + test;
+    const Sql whole = list.whole();
+    Sql sql(whole.text() + QStringLiteral(" ROWS 1"));
+    for (const auto& [name, value] : whole.values())
         sql.bind(name, value);
-    for (int i = 0; i < prefixes.size(); ++i)
-        sql.bind(QStringLiteral("lsw") + QString::number(i), prefixes.at(i));
     return sql;
 }
 
-std::optional<QVariant> FirstListRowStartingWith(Database& db, const Sql& list, const QString& idField,
+std::optional<QVariant> FirstListRowStartingWith(Database& db, const ListRowsQuery& list,
                                                  const QString& expression, const QStringList& prefixes) {
-    const auto row = db.selectFirst(FirstListRowStartingWithSql(list, idField, expression, prefixes));
+    const auto row = db.selectFirst(FirstListRowStartingWithSql(list, expression, prefixes));
     if (!row)
         return std::nullopt;
-    return *row ? (*row)->value(QStringLiteral("LISTID")) : QVariant();
+    return *row ? (*row)->value(list.idField) : QVariant();
 }
 
 std::optional<Row> OwnerRecord(Database& db, const QVariant& id) {

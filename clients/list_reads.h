@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/db/database.h"
+#include "core/grid/list_rows.h"
 
 namespace karmo {
 
@@ -13,16 +14,14 @@ namespace karmo {
 // near the user and only the columns the list shows, so a command that needs a row further away
 // or a whole record asks the database for it.
 
-// The id (the field `idField`) of the first row of a list's whole statement (ListWindow::query(),
-// "SELECT … FROM … WHERE <condition> ORDER BY …"), in its order and under its condition, whose
-// `expression` (a table's column, "pacient.rfid") begins with one of `prefixes`: a null id when no
-// row does, nullopt when the statement failed (reported). An index on the expression finds the
-// rows, so only those few are ordered.
-std::optional<QVariant> FirstListRowStartingWith(Database& db, const Sql& list, const QString& idField,
+// The id of the first row of a list (ListWindow::rowsQuery()), in its order and under its
+// condition, whose `expression` (a table's column, "pacient.rfid") begins with one of `prefixes`: a
+// null id when no row does, nullopt when the statement failed (reported). The test joins the list's
+// condition, where the engine takes it to the expression's index, so only those few rows are ordered.
+std::optional<QVariant> FirstListRowStartingWith(Database& db, const ListRowsQuery& list,
                                                  const QString& expression, const QStringList& prefixes);
 // The statement FirstListRowStartingWith reads.
-Sql FirstListRowStartingWithSql(const Sql& list, const QString& idField, const QString& expression,
-                                const QStringList& prefixes);
+Sql FirstListRowStartingWithSql(ListRowsQuery list, const QString& expression, const QStringList& prefixes);
 
 // The whole record of an owner; nullopt when there is none or the statement failed (reported).
 std::optional<Row> OwnerRecord(Database& db, const QVariant& id);

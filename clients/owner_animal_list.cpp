@@ -81,8 +81,7 @@ int OwnerAnimalPrefixRow(ListWindow& list, const QString& text) {
             expression = column.sortExpression.isEmpty() ? column.field : column.sortExpression;
     }
     const auto id = FirstListRowStartingWith(
-        list.session().db, list.query(), list.definition().idField,
-        bySearchKey ? QStringLiteral("majitel.sprijmeni") : expression,
+        list.session().db, list.rowsQuery(), bySearchKey ? QStringLiteral("majitel.sprijmeni") : expression,
         bySearchKey ? QStringList{UpperCaseCzech(text)} : OwnerAnimalCaseForms(text));
     if (!id || id->isNull() || !list.locateId(*id))
         return -1;
@@ -231,7 +230,8 @@ ListDefinition OwnerAnimalListDefinition() {
         .id = QStringLiteral("pacient.id"),
         .parentTable = QStringLiteral("majitel"),
         .parentId = QStringLiteral("majitel.id"),
-        .childTable = QStringLiteral("pacient")};
+        .childTable = QStringLiteral("pacient"),
+        .parentLink = QStringLiteral("pacient.majitel")};
     d.where = OwnerAnimalCondition(false);
     // The owner's id ends the order, so that exports and prints keep an owner's animals together
     // as the window does.
@@ -443,8 +443,8 @@ void AnimalListWindow::locateChip(const QString& chip) {
     // The chip's animal may lie beyond the rows read: the database finds the first in the list's
     // order and condition (by the chip's index), and the list opens there.
     if (!chip.isEmpty()) {
-        const auto id = FirstListRowStartingWith(session().db, query(), definition().idField,
-                                                 QStringLiteral("pacient.rfid"), OwnerAnimalCaseForms(chip));
+        const auto id = FirstListRowStartingWith(session().db, rowsQuery(), QStringLiteral("pacient.rfid"),
+                                                 OwnerAnimalCaseForms(chip));
         if (id && !id->isNull())
             locateId(*id);
     }

@@ -46,7 +46,8 @@ ListDefinition patientPickerList() {
         .id = QStringLiteral("pacient.id"),
         .parentTable = QStringLiteral("majitel"),
         .parentId = QStringLiteral("majitel.id"),
-        .childTable = QStringLiteral("pacient")};
+        .childTable = QStringLiteral("pacient"),
+        .parentLink = QStringLiteral("pacient.majitel")};
     d.where = QStringLiteral("majitel.id = pacient.majitel");
     d.initialOrder = {QStringLiteral("majitel.prijmeni"), QStringLiteral("majitel.jmeno"),
                       QStringLiteral("majitel.id"), QStringLiteral("pacient.id")};

@@ -48,20 +48,7 @@ ListRowsQuery rowsQueryOf(const ListDefinition& d) {
 // A list of owners with their animals reads its owners by their key: the owners that have an
 // animal in the list, ordered by the list's owner columns and the owner's id.
 KeysetQuery parentQueryOf(const ListDefinition& d) {
-    const ListPaging& p = *d.paging;
-    QStringList key;
-    for (const QString& e : d.initialOrder) {
-        if (e.compare(p.parentId, Qt::CaseInsensitive) == 0 || e.compare(p.id, Qt::CaseInsensitive) == 0)
-            break;
-        key << e;
-    }
-    key << p.parentId;
-    return {.columns = p.parentId,
-            .from = p.parentTable,
-            .condition = QStringLiteral("EXISTS (SELECT 1 FROM ") + p.childTable +
-                         QStringLiteral(" WHERE (") + d.where + QStringLiteral("))"),
-            .values = d.values,
-            .key = key};
+    return ListParentKeysetQuery(rowsQueryOf(d));
 }
 
 // Each large list of owners and animals reads a window in its opening order by walking an index
@@ -189,7 +176,7 @@ TEST_F(LargeListsTest, AChipAndTypedLettersAreFoundByTheirIndex) {
          "MAJITEL_SKEY"},
     };
     for (const Case& c : cases) {
-        const Sql sql = FirstListRowStartingWithSql(rowsQueryOf(c.list).whole(), c.list.idField, c.field,
+        const Sql sql = FirstListRowStartingWithSql(rowsQueryOf(c.list), c.field,
                                                     {QStringLiteral("900"), QStringLiteral("900a")});
         QString error;
         const auto plan = StatementPlan(t.db(), sql.text(), &error);

@@ -177,6 +177,9 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     // The statement of every row of the list in its current order and filter (reports, exports and
     // whatever the user asked all rows for).
     Sql query() const;
+    // What the list reads in its current order and filter (for a command that asks the database
+    // about rows of the list beyond those read).
+    ListRowsQuery rowsQuery() const;
     int currentRow() const;
     void setCurrentRow(int row);
     std::optional<QSqlRecord> currentRecord() const;
@@ -244,7 +247,6 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     void afterEditor(const std::optional<QVariant>& saved);
     int searchColumn() const;
     QVariant idOf(int row) const;
-    ListRowsQuery rowsQuery() const;
     // Replaces the rows by a new reading opened by `open`; false when it failed.
     bool reopen(const std::function<std::optional<bool>(ListRows&)>& open);
     bool reopenAt(const QVariant& id);
