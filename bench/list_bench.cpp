@@ -52,6 +52,7 @@
 #include "core/dialogs/list_window.h"
 #include "core/grid/list_rows.h"
 #include "core/grid/list_rows_model.h"
+#include "stock/stock_cards.h"
 #include "stock/stock_register.h"
 
 namespace karmo {
@@ -115,8 +116,11 @@ double residentMegabytes() {
 // builds them; a list read whole runs its whole statement.
 class AloneStatements {
   public:
-    AloneStatements(Database& db, ListRowsQuery query) : db_(db), query_(std::move(query)) {
-        if (!query_.paging)
+    // `own`: the reader of a list that reads by statements of its own (the stock register, whose
+    // order no single keyset holds), run alone without its window.
+    AloneStatements(Database& db, ListRowsQuery query, std::unique_ptr<ListRows> own = nullptr)
+        : db_(db), query_(std::move(query)), own_(std::move(own)) {
+        if (!query_.paging || own_)
             return;
         parent_ = ListPagesOnParent(query_);
         if (parent_)
@@ -129,14 +133,32 @@ class AloneStatements {
     const ListRowsQuery& query() const { return query_; }
 
     // Each gives the rows read (a list of parents: their children).
-    int first() { return take(db_.select(reader().first(window()))); }
-    int prefix(const QString& prefix) { return take(db_.select(reader().fromPrefix(prefix, window()))); }
+    int first() {
+        if (own_)
+            return own_->openAtStart() ? ownRead(0) : 0;
+        return take(db_.select(reader().first(window())));
+    }
+    int prefix(const QString& prefix) {
+        if (own_)
+            return own_->openAtPrefix(prefix).value_or(false) ? ownRead(0) : 0;
+        return take(db_.select(reader().fromPrefix(prefix, window())));
+    }
     int forward() {
+        if (own_) {
+            const auto more = own_->readMore(ListRows::Direction::Forward);
+            if (!more)
+                return 0;
+            own_->add(*more);
+            lastWindowShort_ = more->reachesEnd;
+            return int(more->rows.size());
+        }
         if (last_.isEmpty())
             return 0;
         return take(db_.select(reader().range(reader().keyOf(last_.last()), true, false, window())));
     }
     int atId(const QVariant& id) {
+        if (own_)
+            return own_->openAtId(id).value_or(false) ? ownRead(0) : 0;
         QVariant keyId = id;
         if (parent_) {
             const ListPaging& paging = *query_.paging;
@@ -177,6 +199,12 @@ class AloneStatements {
 
   private:
     int window() const { return std::max(query_.paging->window, 1); }
+    int ownRead(int) {
+        lastWindowShort_ = own_->endReached();
+        if (keep_)
+            held_.append(own_->rows());
+        return int(own_->rows().size());
+    }
     const KeysetQuery& reader() const { return parent_ ? parents_ : flat_; }
 
     int take(std::optional<Rows> rows) {
@@ -224,6 +252,7 @@ class AloneStatements {
 
     Database& db_;
     ListRowsQuery query_;
+    std::unique_ptr<ListRows> own_;
     bool parent_ = false;
     KeysetQuery flat_;
     KeysetQuery parents_;
@@ -366,13 +395,22 @@ struct Subject {
     const char* name;
     std::function<std::unique_ptr<Window>(Session&)> make;
     const char* prefix;  // three letters typed into the grid
+    // A list that reads by statements of its own: its reader, run alone.
+    std::function<std::unique_ptr<ListRows>(Database&, const ListRowsQuery&)> ownRows = {};
 };
+
+// The stock register's reader as the register opens it (the first store, "only in stock" as the
+// query's condition says).
+std::unique_ptr<ListRows> stockRegisterRows(Database& db, const ListRowsQuery& query) {
+    const bool onlyInStock = query.condition == StockCardRowsQuery(QStringLiteral("sklad"), true).condition;
+    return StockCardRows(db, QStringLiteral("sklad"), onlyInStock, 0);
+}
 
 const Subject kSubjects[] = {
     {"TfMajitele", makeWindow<TfMajitele>, "Nov"},
     {"TfPacienti", makeWindow<TfPacienti>, "Dvo"},
     {"TfSeznam1", makeWindow<TfSeznam1>, "pes"},
-    {"TfSklad", makeWindow<TfSklad>, "Ket"},
+    {"TfSklad", makeWindow<TfSklad>, "Ket", stockRegisterRows},
 };
 const Subject kReferences[] = {
     {"KeyedOwners", [](Session& s) { return makeDeclared(s, keyedOwners()); }, "Nov"},
@@ -424,7 +462,8 @@ Prepared prepare(const Subject& subject) {
     const auto query = p.window->rowsQuery();
     // A window that keeps rows of its own has no statements to compare with (ratio 0).
     if (query)
-        p.alone = std::make_unique<AloneStatements>(practice.db, *query);
+        p.alone = std::make_unique<AloneStatements>(
+            practice.db, *query, subject.ownRows ? subject.ownRows(practice.db, *query) : nullptr);
     typeText(p.window->grid(), QString::fromUtf8(subject.prefix));
     if (!p.window->currentSearchText().startsWith(QString::fromUtf8(subject.prefix), Qt::CaseInsensitive)) {
         p.error = QStringLiteral("the prefix %1 landed on \"%2\"")

@@ -97,13 +97,14 @@ QString AnimalListBirthDate(const QSqlRecord& row) {
 std::optional<QStringList> AnimalListTextLines(
     Session& session, const Sql& query, const QString& header, const QString& separator,
     const std::function<QStringList(const QSqlRecord&)>& rowLines) {
-    const auto rows = session.db.select(query);
-    if (!rows)
-        return std::nullopt;
     QStringList lines = {AnimalListWindow::tr("F I L T R O V A N Ý  S E Z N A M  Z  K A R T O T É K Y"),
                          QString(), header, separator};
-    for (const QSqlRecord& row : *rows)
-        lines.append(rowLines(row));
+    // Every row of a large list: read one at a time, only the lines kept.
+    if (!session.db.forEachRow(query, [&](const QSqlRecord& row) {
+            lines.append(rowLines(row));
+            return true;
+        }))
+        return std::nullopt;
     return lines;
 }
 
@@ -120,9 +121,6 @@ std::function<QString(const QSqlRecord&)> AnimalSheetField(const char* field) {
 
 bool WriteAnimalListSpreadsheet(Session& session, const Sql& query, const QString& title,
                                 const QList<AnimalSheetColumn>& columns) {
-    const auto rows = session.db.select(query);
-    if (!rows)
-        return false;
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
     sheet.setLandscape(true);
@@ -141,12 +139,15 @@ bool WriteAnimalListSpreadsheet(Session& session, const Sql& query, const QStrin
     }
     SheetCellStyle centred;
     centred.align = SheetAlign::Center;
-    for (int r = 0; r < rows->size(); ++r) {
+    // Every row of a large list: read one at a time into the sheet.
+    int r = 0;
+    const bool read = session.db.forEachRow(query, [&](const QSqlRecord& row) {
         for (int c = 0; c < columns.size(); ++c)
-            sheet.writeText(r + 2, c, columns[c].value((*rows)[r]),
-                            columns[c].centred ? centred : SheetCellStyle());
-    }
-    return file.finish();
+            sheet.writeText(r + 2, c, columns[c].value(row), columns[c].centred ? centred : SheetCellStyle());
+        ++r;
+        return true;
+    });
+    return read && file.finish();
 }
 
 ReportDocument AnimalListReport(Session& session, const QList<QSqlRecord>& rows, double fontSize,

@@ -100,18 +100,18 @@ bool WriteOwnerCategoryList(Session& session) {
 }
 
 bool WriteOwnerTextExport(Session& session, const Sql& query) {
-    const auto rows = session.db.select(query);
-    if (!rows)
-        return false;
     QStringList lines = {OwnerReportTexts::tr("F I L T R O V A N Ý  S E Z N A M  Z  K A R T O T É K Y"),
                          QString()};
-    for (const QSqlRecord& row : *rows) {
-        lines.append(dropLeadingBlanks(field(row, "prijmeni") + u' ' + field(row, "jmeno") + u' ' +
-                                       field(row, "ulice") + u' ' + field(row, "cp") + QStringLiteral(", ") +
-                                       field(row, "obec")) +
-                     QStringLiteral(", tel: ") + field(row, "tel1") + QStringLiteral(", ") +
-                     field(row, "tel2") + QStringLiteral(", ") + field(row, "email"));
-    }
+    // Every owner of the list: read one at a time, only the lines kept.
+    if (!session.db.forEachRow(query, [&](const QSqlRecord& row) {
+            lines.append(dropLeadingBlanks(field(row, "prijmeni") + u' ' + field(row, "jmeno") + u' ' +
+                                           field(row, "ulice") + u' ' + field(row, "cp") +
+                                           QStringLiteral(", ") + field(row, "obec")) +
+                         QStringLiteral(", tel: ") + field(row, "tel1") + QStringLiteral(", ") +
+                         field(row, "tel2") + QStringLiteral(", ") + field(row, "email"));
+            return true;
+        }))
+        return false;
     return writeTextReport(
         session, lines,
         OwnerReportTexts::tr("Seznam byl uložen do souboru ") + ShownTempPath(QStringLiteral("sestava.txt")));
@@ -134,14 +134,14 @@ bool WriteOwnerSpreadsheet(Session& session, const Sql& query, const QList<Owner
     heading.fontSize = 9;
     heading.bold = true;
     sheet.writeText(0, 0, OwnerReportTexts::tr("Seznam majitelů"), heading);
-    const auto rows = session.db.select(query);
-    if (!rows)
-        return false;
-    for (int r = 0; r < rows->size(); ++r) {
+    int r = 0;
+    const bool read = session.db.forEachRow(query, [&](const QSqlRecord& row) {
         for (int c = 0; c < columns.size(); ++c)
-            sheet.writeText(r + 2, c, ListFieldText((*rows)[r].value(columns[c].field)));
-    }
-    return file.finish();
+            sheet.writeText(r + 2, c, ListFieldText(row.value(columns[c].field)));
+        ++r;
+        return true;
+    });
+    return read && file.finish();
 }
 
 QStringList OwnerBusinessCardLines(const QSqlRecord& row) {
