@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <memory>
 #include <random>
 
@@ -64,6 +65,10 @@ struct Practice {
 
     Practice() {
         Application();
+        // The practice is never destroyed (see ThePractice): its folder goes when the process ends.
+        static QString folder;
+        folder = home.path();
+        std::atexit([] { QDir(folder).removeRecursively(); });
         QDir().mkpath(paths.dataFolder());
         QString error;
         if (!karmo::CreatePracticeDatabase(db, paths.dataFolder(), karmo::DatabaseLogin{}, "bench", &error))
