@@ -14,15 +14,15 @@
 #include "app/splash_screen.h"
 #include "app/startup.h"
 #include "core/base/clock.h"
-#include "core/settings/credentials.h"
-#include "core/db/database.h"
-#include "core/db/database_setup.h"
-#include "core/db/shutdown_signals.h"
-#include "core/settings/ini_file.h"
 #include "core/base/paths.h"
 #include "core/base/qt_interaction.h"
 #include "core/base/session.h"
+#include "core/db/database.h"
+#include "core/db/database_setup.h"
+#include "core/db/shutdown_signals.h"
 #include "core/db/sql_error.h"
+#include "core/settings/credentials.h"
+#include "core/settings/ini_file.h"
 #include "core/settings/workstation_registry.h"
 #include "core/settings/workstation_settings.h"
 
@@ -97,10 +97,7 @@ int createDatabase(const Paths& paths, const QStringList& arguments) {
     SystemClock clock;
     WorkstationRegistry registry;
     Credentials credentials(paths.credentialsFile());
-    if (credentials.permissionsTightened())
-        ui.message(Severity::Warning, QObject::tr("Soubor s hesly %1 mohli číst i jiní uživatelé počítače; "
-                                                  "nyní jej smí číst jen jeho vlastník.")
-                                          .arg(paths.credentialsFile()));
+    ReportCredentialsAtStart(credentials, ui);
     Session session(db, ui, clock, paths);
     ReadWorkstationSettings(IniFile(paths.iniFile()), session);
     db.setErrorReporter([](const QString& sql, const QString& message) {

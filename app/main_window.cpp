@@ -277,6 +277,8 @@ bool Tfmain::initialise() {
     session_.CalendarDate = session_.clock.today().toString(QStringLiteral("dd.MM.yyyy"));
     session_.ReportImprint = tr("Vytištěno programem KARMO-office ver. 5.0");
 
+    // Before the connection: a server that refuses the login then has its reason already said.
+    ReportCredentialsAtStart(credentials_, session_.ui);
     const QString dataFolder = DataFolderFor(session_, registry_);
     const DatabaseLogin login = DatabaseLoginFor(registry_, credentials_);
     const DatabaseLocation location = DatabaseLocation::fromDataFolder(dataFolder);

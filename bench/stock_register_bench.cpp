@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <memory>
 #include <random>
 
@@ -25,14 +26,19 @@ namespace {
 
 constexpr int kCards = 20000;
 
-QApplication& Application() {
+// The widgets need an application object; another benchmark of the program may have made one
+// already, and there may be only one.
+void Application() {
+    if (QCoreApplication::instance())
+        return;
     static int argc = 1;
     static char name[] = "stock_register_bench";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Left to the end of the process, as the practice is: a static one would be destroyed while
+    // the windows of the practices still live, and after the database driver's own statics.
+    new QApplication(argc, argv);
 }
 
 QString CardName(int n) {
@@ -59,6 +65,10 @@ struct Practice {
 
     Practice() {
         Application();
+        // The practice is never destroyed (see ThePractice): its folder goes when the process ends.
+        static QString folder;
+        folder = home.path();
+        std::atexit([] { QDir(folder).removeRecursively(); });
         QDir().mkpath(paths.dataFolder());
         QString error;
         if (!karmo::CreatePracticeDatabase(db, paths.dataFolder(), karmo::DatabaseLogin{}, "bench", &error))
@@ -85,9 +95,11 @@ struct Practice {
     }
 };
 
+// Made once and left to the end of the process: its window and the engine's attachment are not
+// taken apart while the program's statics go.
 Practice& ThePractice() {
-    static Practice practice;
-    return practice;
+    static Practice* practice = new Practice;
+    return *practice;
 }
 
 void Type(QWidget* grid, const QString& text) {

@@ -344,6 +344,26 @@ TEST(MainWindow, WithoutKarmoIniNothingIsReadOrWritten) {
     EXPECT_TRUE(t.ui().questions.isEmpty());
 }
 
+// An ordinary start tells the user what it did to credentials.ini, before it connects.
+TEST(MainWindow, AStartSaysThatTheCredentialsFileWasMadePrivate) {
+    TestDatabase t;
+    writeFile(t.paths().credentialsFile(), "[database]\r\npassword=tajne\r\n");
+    ASSERT_TRUE(QFile::setPermissions(t.paths().credentialsFile(), QFile::ReadOwner | QFile::WriteOwner |
+                                                                       QFile::ReadGroup | QFile::ReadOther));
+    RecordingParts peers;
+    WorkstationRegistry registry(t.home() + "/registry.ini");
+    Credentials credentials(t.paths().credentialsFile());
+    Tfmain fmain(t.session(), registry, credentials, peers.providers);
+    ASSERT_TRUE(fmain.initialise());
+    ASSERT_FALSE(t.ui().messages.isEmpty());
+    EXPECT_EQ(t.ui().messages.first().severity, Severity::Warning);
+    EXPECT_EQ(t.ui().messages.first().text,
+              "Soubor s hesly " + t.paths().credentialsFile() +
+                  " mohli číst i jiní uživatelé počítače; nyní jej smí číst jen jeho vlastník. Pracují-li "
+                  "na počítači i jiní lidé, změňte hesla, která soubor obsahuje.");
+    EXPECT_EQ(QFile::permissions(t.paths().credentialsFile()) & (QFile::ReadGroup | QFile::ReadOther), 0);
+}
+
 TEST(MainWindow, FailedUpdateScriptStopsTheStart) {
     TestDatabase t;
     writeFile(t.paths().updateScript(), "DROP TABLE nosuch\n");

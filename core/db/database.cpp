@@ -115,7 +115,9 @@ OpenFailure diagnoseOpen(const DatabaseLocation& location, const DatabaseLogin& 
         return OpenFailure::OtherVersion;
     if (has(isc_db_corrupt) || has(isc_bad_checksum))
         return OpenFailure::Damaged;
-    if (has(isc_login))
+    // A Firebird 3 server answers an unknown user or a wrong password with either code, the
+    // second ("Error occurred during login") when its authentication plugins gave no verdict.
+    if (has(isc_login) || has(isc_login_error))
         return OpenFailure::Login;
     if (has(isc_shutdown) || has(isc_shutdown_timeout))
         return OpenFailure::ShutDown;

@@ -69,7 +69,12 @@ QString OpenFailureReason(OpenFailure failure) {
         case OpenFailure::FileAccess:
             return tr("Soubor databáze nelze otevřít: chybí, nebo k němu nejsou přístupová práva.");
         case OpenFailure::Login:
-            return tr("Uživatel nebo heslo nejsou na databázovém serveru zavedeny.");
+            return tr("Databázový server odmítl přihlášení: uživatel databáze na něm není zaveden, "
+                      "nebo jeho heslo nesouhlasí.") +
+                   QStringLiteral("\r\n") +
+                   tr("Zkontrolujte uživatele databáze (nastavení pracovní stanice, klíč dbuser) a heslo "
+                      "v souboru credentials.ini (oddíl [database], klíč password). Jsou-li správně, "
+                      "ať správce serveru uživatele na serveru zavede nebo mu nastaví heslo.");
         case OpenFailure::ServerUnreachable:
             return tr("Databázový server není dostupný.");
         case OpenFailure::ShutDown:

@@ -54,6 +54,14 @@ TfArchivace::TfArchivace(Session& session, WorkstationRegistry& registry, Page p
     archiver_->OnProgress = [this](const QString& fileName, int percent, bool&) {
         Backupfile1Progress(fileName, percent);
     };
+    // The archive's own texts are English; the practice is told in Czech what to do.
+    archiver_->OnError = [this](int code, const QString&) {
+        session_.ui.message(Severity::Error, BackupErrorMessage(code, archiver_->CurrentFile()));
+    };
+    archiver_->OnNeedDisk = [this](int volume, bool& proceed) {
+        proceed = session_.ui.ask(InsertDiskQuestion(volume), {Answer::Ok, Answer::Cancel},
+                                  Severity::Information) == Answer::Ok;
+    };
     connect(ui.ArchivBtn, &QPushButton::clicked, this, &TfArchivace::ArchivBtnClick);
     connect(ui.ObnovaBtn, &QPushButton::clicked, this, &TfArchivace::ObnovaBtnClick);
     connect(ui.OpenBtn, &QPushButton::clicked, this, &TfArchivace::OpenBtnClick);

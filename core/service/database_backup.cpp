@@ -11,6 +11,7 @@
 #include "core/base/clock.h"
 #include "core/base/paths.h"
 #include "core/base/session.h"
+#include "core/base/texts.h"
 #include "core/db/database.h"
 #include "core/db/sql_error.h"
 #include "core/settings/credentials.h"
@@ -211,6 +212,48 @@ RestoreOutcome RestoreDatabase(Session& session, TBackupFile& archiver, const QS
         !DatabaseOpens(EngineFolder(session.db, target.absolutePath(), stagedName), login))
         return RestoreOutcome::Failed;
     return ReplaceFiles(QDir(staging.path()), target) ? RestoreOutcome::Restored : RestoreOutcome::Failed;
+}
+
+QString BackupErrorMessage(int code, const QString& file) {
+    const QString named = file.isEmpty() ? QString() : QStringLiteral(" ") + file;
+    switch (code) {
+        case beCannotReadFile:
+            return tr("Soubor%1 nelze přečíst ani zapsat. Zkontrolujte, že je dostupný, že k němu máte "
+                      "práva a že na disku je místo, a akci opakujte.")
+                .arg(named);
+        case beOverwriteFailed:
+            return tr("Soubor%1 se nepodařilo přepsat. Zavřete program, který jej používá, a akci "
+                      "opakujte.")
+                .arg(named);
+        case beCannotReadArchive:
+            return tr(
+                "Archiv zálohy nelze přečíst. Zkontrolujte, že soubor archivu existuje a disk "
+                "nebo síťová složka s ním je dostupná, a akci opakujte.");
+        case beCannotWriteArchive:
+            return tr(
+                "Do archivu zálohy nelze zapisovat. Zkontrolujte, že na cílovém disku je místo a "
+                "máte do složky právo zápisu, nebo zvolte jiné místo zálohy.");
+        case beInvalidArchive:
+            return tr(
+                "Soubor není archiv zálohy tohoto programu, nebo je poškozený či neúplný. Vyberte "
+                "jiný soubor zálohy.");
+        case beCompressionError:
+            return tr("Data v archivu zálohy jsou poškozená (nelze je rozbalit). Použijte jinou zálohu.");
+        case beCannotSaveFileIds:
+            return tr(
+                "Seznam zálohovaných souborů nelze uložit. Zkontrolujte místo na disku a zálohu "
+                "opakujte.");
+        default:
+            return tr("Archivace skončila chybou %1. Akci opakujte; trvá-li chyba, kontaktujte "
+                      "technickou podporu.")
+                .arg(code);
+    }
+}
+
+QString InsertDiskQuestion(int volume) {
+    return tr("Vložte disk číslo %1 archivu zálohy a pokračujte tlačítkem OK. Tlačítkem Storno "
+              "archivaci ukončíte.")
+        .arg(volume);
 }
 
 }  // namespace karmo

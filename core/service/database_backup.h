@@ -49,4 +49,10 @@ enum class RestoreOutcome {
 RestoreOutcome RestoreDatabase(Session& session, TBackupFile& archiver, const QString& archive,
                                const QString& targetFolder, const DatabaseLogin& login);
 
+// The archive's error `code` as the practice is told it, in Czech: what happened and what to do.
+// `file` is the file the archive was working on when it failed (may be empty).
+QString BackupErrorMessage(int code, const QString& file);
+// The question asked when the archive needs its volume `volume` (2, 3, …).
+QString InsertDiskQuestion(int volume);
+
 }  // namespace karmo

@@ -214,6 +214,50 @@ TEST_F(BackupDatabaseTest, StornoDuringTheBackupStopsItAfterAConfirmation) {
     EXPECT_EQ((*state)->value(0).toInt(), 0);
 }
 
+// The archive's own texts are English; the dialog tells its errors and asks for a disk in Czech.
+TEST_F(BackupDatabaseTest, DialogTellsArchiveErrorsAndAsksForADiskInCzech) {
+    WorkstationRegistry registry(t.home() + "/registry.ini");
+    const QString damaged = elsewhere.filePath("poskozeny.bck");
+    testing::WriteAll(damaged, QByteArray("\xff\xff\xff\x7f", 4) + "not an archive");
+    QByteArray noise(3 * TBackupFile::SmallestMaxSize, '\0');
+    quint32 state = 12345;
+    for (char& c : noise) {
+        state = state * 1103515245u + 12345u;
+        c = char(state >> 24);
+    }
+    const QString big = elsewhere.filePath("velky.bin");
+    testing::WriteAll(big, noise);
+
+    t.ui().fileNames.push_back(damaged);
+    t.ui().answers.push_back(Answer::Cancel);
+    AnswerNextModal(t.ui(), [&](FormDriver& d) {
+        d.click("OpenBtn");
+        auto& archiver = static_cast<TfArchivace&>(d.form()).archiver();
+        archiver.SetMaxSize(TBackupFile::SmallestMaxSize);
+        EXPECT_FALSE(archiver.Backup({big}, elsewhere.filePath("svazky.bck")));
+        d.click("BtnCancel");
+    });
+    RunBackupDialog(t.session(), registry, TfArchivace::Page::Restore, 1, nullptr);
+    EXPECT_EQ(t.ui().messageTexts(),
+              QStringList{"Soubor není archiv zálohy tohoto programu, nebo je poškozený či neúplný. Vyberte "
+                          "jiný soubor zálohy."});
+    EXPECT_EQ(t.ui().questions, QStringList{"Vložte disk číslo 2 archivu zálohy a pokračujte tlačítkem OK. "
+                                            "Tlačítkem Storno archivaci ukončíte."});
+    EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
+
+    // Every error of the archive has its Czech text, naming the file where there is one.
+    EXPECT_EQ(BackupErrorMessage(beCannotReadArchive, {}),
+              "Archiv zálohy nelze přečíst. Zkontrolujte, že soubor archivu existuje a disk nebo síťová "
+              "složka s ním je dostupná, a akci opakujte.");
+    EXPECT_EQ(BackupErrorMessage(beCannotReadFile, "/data/karmo.gdb"),
+              "Soubor /data/karmo.gdb nelze přečíst ani zapsat. Zkontrolujte, že je dostupný, že k němu "
+              "máte práva a že na disku je místo, a akci opakujte.");
+    for (int code = beCannotReadFile; code <= beCannotSaveFileIds; ++code) {
+        const QString text = BackupErrorMessage(code, {});
+        EXPECT_FALSE(text.isEmpty() || text.contains(TBackupFile::ErrorText(code))) << code;
+    }
+}
+
 TEST_F(BackupDatabaseTest, DialogWithoutTheDatabaseFileSaysSoAndStaysOpen) {
     WorkstationRegistry registry(t.home() + "/registry.ini");
     t.session().Workstation.NetworkDatabase = true;

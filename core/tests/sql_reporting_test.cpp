@@ -47,6 +47,40 @@ TEST(ReportSqlError, BrokenConnectionStillShowsTheBox) {
               "Some error in SQL command.\rSELECT 1 FROM rdb$database\r\nconnection lost");
 }
 
+// A statement read from a binary or runaway script: the box shows a few short lines and says where
+// the whole text is; the error log keeps all of it.
+TEST(ReportSqlError, ALongStatementIsCutInTheBoxAndKeptWholeInTheLog) {
+    TestDatabase t;
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines << QStringLiteral("SELECT %1 FROM rdb$database").arg(i);
+    QString binary(5000, QChar(u'x'));
+    binary[3] = QChar(0x01);
+    const QString manyLines = lines.join("\r\n");
+    const QString note =
+        "Příkaz a hlášení jsou zkráceny; celé jsou zapsány v protokolu chyb (tabulka ERRLOGS). Předejte je "
+        "technické podpoře.";
+
+    ReportSqlError(t.session(), manyLines, "Token unknown");
+    EXPECT_EQ(t.ui().lastMessage(),
+              "Some error in SQL command.\rSELECT 1 FROM rdb$database\r\nSELECT 2 FROM rdb$database\r\n"
+              "SELECT 3 FROM rdb$database\r\nSELECT 4 FROM rdb$database\r\nSELECT 5 FROM rdb$database\r\n…"
+              "\r\nToken unknown\r\n" +
+                  note);
+
+    ReportSqlError(t.session(), binary, "Token unknown - line 1, column 1\n" + binary);
+    EXPECT_EQ(t.ui().lastMessage(), "Some error in SQL command.\rxxx\uFFFD" + QString(156, u'x') +
+                                        "…\r\nToken unknown - line 1, column 1\r\n"
+                                        "xxx\uFFFD" +
+                                        QString(156, u'x') + "…\r\n" + note);
+
+    const auto logged = t.db().select(Sql("SELECT text, msg FROM ERRLOGS ORDER BY id"));
+    ASSERT_TRUE(logged && logged->size() == 2);
+    EXPECT_EQ(logged->at(0).value("text").toString(), manyLines);
+    EXPECT_EQ(logged->at(1).value("text").toString(), binary);
+    EXPECT_EQ(logged->at(1).value("msg").toString(), "Token unknown - line 1, column 1\n" + binary);
+}
+
 class ConnectionLogTest : public ::testing::Test {
   protected:
     TestDatabase t;

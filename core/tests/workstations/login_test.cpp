@@ -1,4 +1,5 @@
 #include "core/db/connection_log.h"
+#include "core/db/database_setup.h"
 #include "core/tests/workstations/workstation_fixture.h"
 #include "core/users/password.h"
 #include "core/users/user_accounts.h"
@@ -99,6 +100,26 @@ TEST_F(LoginOnSeveralWorkstations, WorkstationWithoutAnAddressClosesItsConnectio
     WriteConnectionLog(first.session(), 0);
     EXPECT_TRUE(openRows(first).isEmpty());
     EXPECT_TRUE(first.ui().messages.isEmpty()) << first.ui().lastMessage().toStdString();
+}
+
+// The server refuses an unknown user and a wrong password alike; the workstation says so in Czech
+// with what to check, whatever code the engine chose.
+TEST_F(LoginOnSeveralWorkstations, ARefusedServerLoginIsToldInCzechWithWhatToDo) {
+    DatabaseLogin wrongPassword = database.login();
+    wrongPassword.password += QStringLiteral("-spatne");
+    DatabaseLogin unknownUser = database.login();
+    unknownUser.user = QStringLiteral("nikdo_takovy");
+    for (const DatabaseLogin& login : {wrongPassword, unknownUser}) {
+        SCOPED_TRACE(login.user.toStdString());
+        Database db;
+        EXPECT_FALSE(db.open(database.dataFolder(), login));
+        EXPECT_EQ(db.lastOpenFailure(), OpenFailure::Login) << db.lastOpenError().toStdString();
+        EXPECT_EQ(OpenFailureReason(db.lastOpenFailure()),
+                  "Databázový server odmítl přihlášení: uživatel databáze na něm není zaveden, nebo jeho "
+                  "heslo nesouhlasí.\r\nZkontrolujte uživatele databáze (nastavení pracovní stanice, klíč "
+                  "dbuser) a heslo v souboru credentials.ini (oddíl [database], klíč password). Jsou-li "
+                  "správně, ať správce serveru uživatele na serveru zavede nebo mu nastaví heslo.");
+    }
 }
 
 }  // namespace
