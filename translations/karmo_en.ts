@@ -388,6 +388,34 @@
     </message>
 </context>
 <context>
+    <name>QFile</name>
+    <message>
+        <location filename="../core/settings/credentials.cpp" line="30"/>
+        <source>není to soubor</source>
+        <translation>it is not a file</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/credentials.cpp" line="33"/>
+        <source>chybí právo jej číst</source>
+        <translation>you lack the right to read it</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/credentials.cpp" line="36"/>
+        <source>čtení selhalo</source>
+        <translation>reading it failed</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/credentials.cpp" line="38"/>
+        <source>obsahuje nulové bajty, není to textový soubor</source>
+        <translation>it contains zero bytes, it is not a text file</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/credentials.cpp" line="44"/>
+        <source>na řádku %1 chybí &apos;]&apos; za názvem oddílu</source>
+        <translation>the &apos;]&apos; after the section name is missing on line %1</translation>
+    </message>
+</context>
+<context>
     <name>QLineEdit</name>
     <message>
         <location filename="../core/grid/numeric_edit.cpp" line="251"/>
@@ -762,52 +790,52 @@
         <translation>% is not a valid tax rate!</translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="163"/>
+        <location filename="../core/output/document_template.cpp" line="164"/>
         <source>IČ: </source>
         <translation>Company ID: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="165"/>
+        <location filename="../core/output/document_template.cpp" line="166"/>
         <source>   DIČ: </source>
         <translation>   VAT ID: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="167"/>
+        <location filename="../core/output/document_template.cpp" line="168"/>
         <source>tel.: </source>
         <translation>tel.: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="204"/>
+        <location filename="../core/output/document_template.cpp" line="205"/>
         <source>Jmeno: </source>
         <translation>Name: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="204"/>
+        <location filename="../core/output/document_template.cpp" line="205"/>
         <source>,   Plemeno: </source>
         <translation>,   Breed: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="205"/>
+        <location filename="../core/output/document_template.cpp" line="206"/>
         <source>Pohlaví: </source>
         <translation>Sex: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="205"/>
+        <location filename="../core/output/document_template.cpp" line="206"/>
         <source>,  Dt.nar.: </source>
         <translation>,  Born: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="205"/>
+        <location filename="../core/output/document_template.cpp" line="206"/>
         <source>,  Barva: </source>
         <translation>,  Colour: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="210"/>
+        <location filename="../core/output/document_template.cpp" line="211"/>
         <source>, nar. </source>
         <translation>, born </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="56"/>
+        <location filename="../casecard/case_documents.cpp" line="57"/>
         <source>Soubor šablony receptu %1 nenalezen!</source>
         <translation>Prescription template file %1 not found!</translation>
     </message>
@@ -848,33 +876,33 @@
         <translation type="vanished">referred</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="85"/>
+        <location filename="../casecard/case_documents.cpp" line="86"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="147"/>
+        <location filename="../casecard/case_documents.cpp" line="145"/>
         <source>Neni zapsán žádný lék na recept.</source>
         <translation>No prescription drug has been entered.</translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="303"/>
-        <location filename="../casecard/case_documents.cpp" line="229"/>
+        <location filename="../core/output/document_template.cpp" line="301"/>
+        <location filename="../casecard/case_documents.cpp" line="227"/>
         <source>Soubor šablony nenalezen!</source>
         <translation>Template file not found!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="245"/>
+        <location filename="../casecard/case_documents.cpp" line="243"/>
         <source>Seznam aplikovaných léků</source>
         <translation>List of administered drugs</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="245"/>
+        <location filename="../casecard/case_documents.cpp" line="243"/>
         <source>Vyberte vakcínu</source>
         <translation>Select a vaccine</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="275"/>
+        <location filename="../casecard/case_documents.cpp" line="271"/>
         <source>Lékařská dokumentace k případu:  </source>
         <translation>Medical records for case:  </translation>
     </message>
@@ -959,7 +987,7 @@
         <translation type="vanished">The records were saved to file %1</translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="352"/>
+        <location filename="../core/output/document_template.cpp" line="350"/>
         <source>Soubor šablony štítků </source>
         <translation>Label template file </translation>
     </message>
@@ -995,9 +1023,9 @@
         <translation>Script files (*.sql);;All files (*)</translation>
     </message>
     <message>
+        <location filename="../core/output/document_template.cpp" line="350"/>
         <location filename="../core/service/service_commands.cpp" line="122"/>
         <location filename="../core/service/service_commands.cpp" line="127"/>
-        <location filename="../core/output/document_template.cpp" line="352"/>
         <source> nenalezen!</source>
         <translation> not found!</translation>
     </message>
@@ -1077,8 +1105,8 @@
         <translation>If so, do you want to reset the records now?</translation>
     </message>
     <message>
+        <location filename="../clients/case_commands.cpp" line="137"/>
         <location filename="../core/service/service_commands.cpp" line="324"/>
-        <location filename="../clients/case_commands.cpp" line="138"/>
         <source>Upozornění</source>
         <translation>Warning</translation>
     </message>
@@ -1153,10 +1181,10 @@
         <translation>The report has been saved to the file </translation>
     </message>
     <message>
+        <location filename="../core/db/sql_script.cpp" line="41"/>
         <location filename="../core/service/service_commands.cpp" line="121"/>
         <location filename="../core/service/service_commands.cpp" line="127"/>
         <location filename="../core/service/service_commands.cpp" line="133"/>
-        <location filename="../core/db/sql_script.cpp" line="41"/>
         <location filename="../core/base/program_launch.cpp" line="53"/>
         <source>Soubor </source>
         <translation>The file </translation>
@@ -1190,7 +1218,7 @@
     </message>
     <message>
         <location filename="../core/db/sql_script.cpp" line="74"/>
-        <location filename="../core/db/database_setup.cpp" line="87"/>
+        <location filename="../core/db/database_setup.cpp" line="92"/>
         <source>Poznamenejte si tento text a kontaktujte neprodleně technickou podporu.</source>
         <translation>Write this text down and contact technical support immediately.</translation>
     </message>
@@ -1416,14 +1444,28 @@
         <translation>The file is neither an .xls nor an .xlsx workbook.</translation>
     </message>
     <message>
-        <location filename="../core/db/sql_error.cpp" line="38"/>
+        <location filename="../core/db/sql_error.cpp" line="66"/>
+        <source>Příkaz a hlášení jsou zkráceny; celé jsou zapsány v protokolu chyb (tabulka ERRLOGS). Předejte je technické podpoře.</source>
+        <translation>The statement and the message are shortened; they are written in full in the error log (table ERRLOGS). Pass them on to technical support.</translation>
+    </message>
+    <message>
+        <location filename="../core/db/sql_error.cpp" line="90"/>
         <source>Spojení s databází bylo přerušeno.</source>
         <translation>The connection to the database was lost.</translation>
     </message>
     <message>
-        <location filename="../core/db/sql_error.cpp" line="40"/>
+        <location filename="../core/db/sql_error.cpp" line="91"/>
+        <source>Program se připojí znovu sám, jakmile bude server dostupný; do té doby nelze nic uložit. Co se právě ukládalo, se neuložilo: po obnovení spojení to zadejte znovu. Jinak se připojte příkazem Změna databáze (menu LAN), nebo program ukončete.</source>
+        <translation>The program connects again by itself as soon as the server is available; until then nothing can be saved. What was being saved just now was not saved: enter it again once the connection is restored. Otherwise connect with the command Change database (LAN menu), or end the program.</translation>
+    </message>
+    <message>
+        <location filename="../core/db/sql_error.cpp" line="99"/>
+        <source>Spojení s databází bylo obnoveno. Vše, co bylo uloženo, zůstalo zachováno; co se při přerušení neuložilo, zadejte znovu.</source>
+        <translation>The connection to the database has been restored. Everything that was saved has been kept; enter again what was not saved when the connection broke.</translation>
+    </message>
+    <message>
         <source>Co od této chvíle zadáte, nelze uložit. Připojte se znovu příkazem Změna databáze (menu LAN), nebo program ukončete.</source>
-        <translation>What you enter from now on cannot be saved. Connect again with the command Change database (LAN menu), or end the program.</translation>
+        <translation type="vanished">What you enter from now on cannot be saved. Connect again with the command Change database (LAN menu), or end the program.</translation>
     </message>
     <message>
         <location filename="../core/db/database_setup.cpp" line="60"/>
@@ -1457,21 +1499,30 @@
     </message>
     <message>
         <location filename="../core/db/database_setup.cpp" line="72"/>
-        <source>Uživatel nebo heslo nejsou na databázovém serveru zavedeny.</source>
-        <translation>The user or password is not defined on the database server.</translation>
+        <source>Databázový server odmítl přihlášení: uživatel databáze na něm není zaveden, nebo jeho heslo nesouhlasí.</source>
+        <translation>The database server refused the login: the database user is not defined on it, or the password does not match.</translation>
     </message>
     <message>
-        <location filename="../core/db/database_setup.cpp" line="74"/>
+        <location filename="../core/db/database_setup.cpp" line="75"/>
+        <source>Zkontrolujte uživatele databáze (nastavení pracovní stanice, klíč dbuser) a heslo v souboru credentials.ini (oddíl [database], klíč password). Jsou-li správně, ať správce serveru uživatele na serveru zavede nebo mu nastaví heslo.</source>
+        <translation>Check the database user (workstation settings, key dbuser) and the password in the file credentials.ini (section [database], key password). If they are correct, have the server administrator define the user on the server or set its password.</translation>
+    </message>
+    <message>
+        <source>Uživatel nebo heslo nejsou na databázovém serveru zavedeny.</source>
+        <translation type="vanished">The user or password is not defined on the database server.</translation>
+    </message>
+    <message>
+        <location filename="../core/db/database_setup.cpp" line="79"/>
         <source>Databázový server není dostupný.</source>
         <translation>The database server cannot be reached.</translation>
     </message>
     <message>
-        <location filename="../core/db/database_setup.cpp" line="76"/>
+        <location filename="../core/db/database_setup.cpp" line="81"/>
         <source>Databáze nebo databázový server jsou vypnuté.</source>
         <translation>The database or the database server is shut down.</translation>
     </message>
     <message>
-        <location filename="../core/db/database_setup.cpp" line="85"/>
+        <location filename="../core/db/database_setup.cpp" line="90"/>
         <source>Databázi se nepodařilo doplnit o vše, co tato verze programu potřebuje:</source>
         <translation>The database could not be given everything this version of the program needs:</translation>
     </message>
@@ -1486,22 +1537,22 @@
         <translation>cannot be created; these values repeat in the table: </translation>
     </message>
     <message>
-        <location filename="../core/service/service_registration.cpp" line="26"/>
+        <location filename="../core/service/service_registration.cpp" line="27"/>
         <source>Jste si jist(a), že chcete obnovit databázi ze zálohy?</source>
         <translation>Are you sure you want to restore the database from the backup?</translation>
     </message>
     <message>
-        <location filename="../core/service/service_registration.cpp" line="28"/>
+        <location filename="../core/service/service_registration.cpp" line="29"/>
         <source>Tato operace smaže aktuální data v aktivní databázi!</source>
         <translation>This operation deletes the current data in the active database!</translation>
     </message>
     <message>
-        <location filename="../core/messages/alerts_store.cpp" line="198"/>
+        <location filename="../core/messages/alerts_store.cpp" line="174"/>
         <source>Vzkaz pro </source>
         <translation>Message for </translation>
     </message>
     <message>
-        <location filename="../core/messages/alerts_store.cpp" line="198"/>
+        <location filename="../core/messages/alerts_store.cpp" line="174"/>
         <source>  od </source>
         <translation>  from </translation>
     </message>
@@ -1536,7 +1587,7 @@
         <translation>Patient ID: </translation>
     </message>
     <message>
-        <location filename="../core/messages/alerts_store.cpp" line="199"/>
+        <location filename="../core/messages/alerts_store.cpp" line="175"/>
         <location filename="../casecard/analyser_results.cpp" line="199"/>
         <source>Datum: </source>
         <translation>Date: </translation>
@@ -1547,7 +1598,7 @@
         <translation>Type: </translation>
     </message>
     <message>
-        <location filename="../core/messages/alerts_store.cpp" line="199"/>
+        <location filename="../core/messages/alerts_store.cpp" line="175"/>
         <source>vzkaz:</source>
         <translation>message:</translation>
     </message>
@@ -1684,64 +1735,64 @@
         <translation>for whom you are creating the case!</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="136"/>
+        <location filename="../clients/case_commands.cpp" line="135"/>
         <source>Tento pacient má neuzavřený případ!</source>
         <translation>This patient has an open case!</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="137"/>
+        <location filename="../clients/case_commands.cpp" line="136"/>
         <source>Opravdu si přejete založit nový případ?</source>
         <translation>Do you really want to create a new case?</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="183"/>
+        <location filename="../clients/case_commands.cpp" line="182"/>
         <source>Typ případu</source>
         <translation>Case type</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="183"/>
+        <location filename="../clients/case_commands.cpp" line="182"/>
         <source>Zvolte typ případu</source>
         <translation>Choose the case type</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="188"/>
-        <location filename="../clients/case_commands.cpp" line="239"/>
-        <location filename="../clients/case_commands.cpp" line="277"/>
+        <location filename="../clients/case_commands.cpp" line="187"/>
+        <location filename="../clients/case_commands.cpp" line="238"/>
+        <location filename="../clients/case_commands.cpp" line="276"/>
         <source>Datum otevření případu</source>
         <translation>Case opening date</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="214"/>
+        <location filename="../clients/case_commands.cpp" line="213"/>
         <source>Založte nejdříve případ!</source>
         <translation>Create a case first!</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="220"/>
+        <location filename="../clients/case_commands.cpp" line="219"/>
         <source>Datum návštěvy</source>
         <translation>Visit date</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="259"/>
+        <location filename="../clients/case_commands.cpp" line="258"/>
         <source>Kartu případu musíte nejdříve založit!</source>
         <translation>You must create the case card first!</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="302"/>
+        <location filename="../clients/case_commands.cpp" line="301"/>
         <source>Na případ jsou vázány vystavené účetní doklady.</source>
         <translation>Accounting documents have been issued for this case.</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="303"/>
+        <location filename="../clients/case_commands.cpp" line="302"/>
         <source>Pokud chcete kartu smazat, zrušte nejdříve jejich zaúčtování.</source>
         <translation>If you want to delete the card, cancel their posting first.</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="311"/>
+        <location filename="../clients/case_commands.cpp" line="310"/>
         <source>Chcete opravdu smazat vybraný případ, jeho návštěvy</source>
         <translation>Do you really want to delete the selected case, its visits</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="312"/>
+        <location filename="../clients/case_commands.cpp" line="311"/>
         <source>a jejich zaúčtování?</source>
         <translation>and their postings?</translation>
     </message>
@@ -1821,68 +1872,68 @@
         <translation>The passwords do not match. The password has not been changed.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="198"/>
+        <location filename="../casecard/case_card.cpp" line="195"/>
         <source>NEPŘIŠEL NA NAVŠTĚVU DNE </source>
         <translation>DID NOT ATTEND THE VISIT ON </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="206"/>
+        <location filename="../casecard/case_card.cpp" line="203"/>
         <source>Výsledky vyšetření:</source>
         <translation>Examination results:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="206"/>
+        <location filename="../casecard/case_card.cpp" line="203"/>
         <source>   negativních: </source>
         <translation>   negative: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="207"/>
+        <location filename="../casecard/case_card.cpp" line="204"/>
         <source>   pozitivních: </source>
         <translation>   positive: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="323"/>
+        <location filename="../casecard/case_card.cpp" line="320"/>
         <source>VAKCÍNACE A ODČERVENÍ</source>
         <translation>VACCINATION AND DEWORMING</translation>
     </message>
     <message>
-        <location filename="../casecard/weights.cpp" line="45"/>
+        <location filename="../casecard/weights.cpp" line="44"/>
         <source>Vážení již neexistuje.</source>
         <translation>The weighing no longer exists.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_cards.cpp" line="136"/>
-        <location filename="../stock/stock_cards.cpp" line="148"/>
+        <location filename="../stock/stock_cards.cpp" line="291"/>
+        <location filename="../stock/stock_cards.cpp" line="303"/>
         <source>Kartu nelze smazat.</source>
         <translation>The card cannot be deleted.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_cards.cpp" line="137"/>
+        <location filename="../stock/stock_cards.cpp" line="292"/>
         <source>V předdefinovaných úkonech jsou na ni reference!</source>
         <translation>It is referenced in predefined procedures!</translation>
     </message>
     <message>
-        <location filename="../stock/stock_cards.cpp" line="149"/>
+        <location filename="../stock/stock_cards.cpp" line="304"/>
         <source>V kalkulacích úkonů jsou na ni reference!</source>
         <translation>It is referenced in procedure calculations!</translation>
     </message>
     <message>
-        <location filename="../stock/stock_cards.cpp" line="224"/>
+        <location filename="../stock/stock_cards.cpp" line="379"/>
         <source>Zadejte název skladové položky!</source>
         <translation>Enter the name of the stock item!</translation>
     </message>
     <message>
-        <location filename="../stock/stock_cards.cpp" line="226"/>
+        <location filename="../stock/stock_cards.cpp" line="381"/>
         <source>Dodavatel musí být zadán!</source>
         <translation>The supplier must be entered!</translation>
     </message>
     <message>
-        <location filename="../stock/stock_cards.cpp" line="228"/>
+        <location filename="../stock/stock_cards.cpp" line="383"/>
         <source>Záporný stav na skladové kartě není povolen!</source>
         <translation>A negative level on the stock card is not allowed!</translation>
     </message>
     <message>
-        <location filename="../stock/stock_cards.cpp" line="230"/>
+        <location filename="../stock/stock_cards.cpp" line="385"/>
         <source>Zadejte počet jednotek v rozsahu 1 až 10000.</source>
         <translation>Enter the number of units in the range 1 to 10000.</translation>
     </message>
@@ -1927,7 +1978,7 @@
     </message>
     <message>
         <location filename="../items/booking_line.cpp" line="117"/>
-        <location filename="../items/procedure_calculation_fill.cpp" line="105"/>
+        <location filename="../items/procedure_calculation_fill.cpp" line="107"/>
         <location filename="../items/procedure_package.cpp" line="152"/>
         <location filename="../stock/stock_pick.cpp" line="56"/>
         <source>Vyskladňujete větší množství než je na skladové kartě.</source>
@@ -1935,14 +1986,14 @@
     </message>
     <message>
         <location filename="../items/booking_line.cpp" line="118"/>
-        <location filename="../items/procedure_calculation_fill.cpp" line="106"/>
+        <location filename="../items/procedure_calculation_fill.cpp" line="108"/>
         <location filename="../stock/stock_pick.cpp" line="57"/>
         <source>Na skladové kartě je </source>
         <translation>The stock card holds </translation>
     </message>
     <message>
         <location filename="../items/booking_line.cpp" line="118"/>
-        <location filename="../items/procedure_calculation_fill.cpp" line="107"/>
+        <location filename="../items/procedure_calculation_fill.cpp" line="109"/>
         <location filename="../stock/stock_pick.cpp" line="58"/>
         <source> jednotek.</source>
         <translation> units.</translation>
@@ -1965,25 +2016,25 @@
         <translation>Before entering a new patient, go back and select the owner first.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="224"/>
+        <location filename="../clients/patient_card.cpp" line="225"/>
         <location filename="../clients/new_patient.cpp" line="147"/>
         <source>Druh musí být zadán.</source>
         <translation>The species must be entered.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="233"/>
+        <location filename="../clients/patient_card.cpp" line="234"/>
         <location filename="../clients/new_patient.cpp" line="155"/>
         <source>Datum narození musí být zadáno.</source>
         <translation>The date of birth must be entered.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="234"/>
+        <location filename="../clients/patient_card.cpp" line="235"/>
         <location filename="../clients/new_patient.cpp" line="157"/>
         <source>Pokud jej neznáte použijte přibližné.</source>
         <translation>If you do not know it, use an approximate one.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="260"/>
+        <location filename="../clients/patient_card.cpp" line="261"/>
         <location filename="../clients/new_patient.cpp" line="176"/>
         <source> je již přiřazeno zviřeti ID: </source>
         <translation> is already assigned to animal ID: </translation>
@@ -2064,52 +2115,52 @@
         <translation>The list of animals in the herd has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../casecard/case_images.cpp" line="68"/>
+        <location filename="../casecard/case_images.cpp" line="54"/>
         <source>Šablona </source>
         <translation>Template </translation>
     </message>
     <message>
-        <location filename="../casecard/case_images.cpp" line="68"/>
+        <location filename="../casecard/case_images.cpp" line="54"/>
         <source> neexistuje.</source>
         <translation> does not exist.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="137"/>
+        <location filename="../casecard/case_lab.cpp" line="135"/>
         <source>Soubor %1 nelze otevřít: není to dokument ani obrázek.</source>
         <translation>File %1 cannot be opened: it is neither a document nor an image.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="141"/>
+        <location filename="../casecard/case_lab.cpp" line="139"/>
         <source>Soubor %1 nelze otevřít.</source>
         <translation>File %1 cannot be opened.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="162"/>
+        <location filename="../casecard/case_lab.cpp" line="160"/>
         <source>Výsledek pacienta %1 nenalezen!</source>
         <translation>Result of patient %1 not found!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="177"/>
+        <location filename="../casecard/case_lab.cpp" line="175"/>
         <source>Nastavte komunikaci se službou Vettestu!</source>
         <translation>Set up communication with the VetTest service!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="185"/>
+        <location filename="../casecard/case_lab.cpp" line="183"/>
         <source>Soubor %1 nelze přečíst.</source>
         <translation>File %1 cannot be read.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="192"/>
+        <location filename="../casecard/case_lab.cpp" line="190"/>
         <source>Identifikace výsledku</source>
         <translation>Result identification</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="193"/>
+        <location filename="../casecard/case_lab.cpp" line="191"/>
         <source>Zadejte id výsledku/pacienta</source>
         <translation>Enter result/patient ID</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="119"/>
+        <location filename="../casecard/deleted_items.cpp" line="120"/>
         <source>Případ tohoto úkonu již neexistuje.</source>
         <translation>The case of this procedure no longer exists.</translation>
     </message>
@@ -2135,38 +2186,38 @@
         <translation>Invalid DICOM study number: %1</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="207"/>
+        <location filename="../casecard/visit_items.cpp" line="183"/>
         <source>Návštěva již byla vyúčtována.</source>
         <translation>The visit has already been billed.</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="208"/>
+        <location filename="../casecard/visit_items.cpp" line="184"/>
         <source>Záznam nelze přidat!</source>
         <translation>The record cannot be added!</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="253"/>
-        <location filename="../casecard/visit_items.cpp" line="276"/>
+        <location filename="../casecard/visit_items.cpp" line="229"/>
+        <location filename="../casecard/visit_items.cpp" line="252"/>
         <source>Příplatek</source>
         <translation>Surcharge</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="254"/>
+        <location filename="../casecard/visit_items.cpp" line="230"/>
         <source>Zaúčtovat základní vyšetření (Kč)?</source>
         <translation>Charge the basic examination (CZK)?</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="277"/>
+        <location filename="../casecard/visit_items.cpp" line="253"/>
         <source>Zaúčtovat pohotovostní příplatek (Kč)?</source>
         <translation>Charge the emergency surcharge (CZK)?</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="355"/>
+        <location filename="../casecard/visit_items.cpp" line="331"/>
         <source>Chcete zaúčtovat </source>
         <translation>Do you want to charge </translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="356"/>
+        <location filename="../casecard/visit_items.cpp" line="332"/>
         <source> za veterinární úkony?</source>
         <translation> for veterinary procedures?</translation>
     </message>
@@ -2176,125 +2227,125 @@
         <translation> is not in the database!</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="185"/>
+        <location filename="../items/price_list.cpp" line="186"/>
         <source>      C E N Í K  V E T E R I N Á R N Í CH  Z Á K R O K U</source>
         <translation>      V E T E R I N A R Y  P R O C E D U R E  P R I C E  L I S T</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="187"/>
+        <location filename="../items/price_list.cpp" line="188"/>
         <source>název                                                  cena   </source>
         <translation>name                                                   price   </translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="202"/>
+        <location filename="../items/price_list.cpp" line="203"/>
         <source>Ceník zákroků byl uložen do souboru </source>
         <translation>The procedure price list was saved to file </translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="232"/>
+        <location filename="../items/price_list.cpp" line="233"/>
         <source>Ceník úkonů</source>
         <translation>Procedure price list</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="233"/>
+        <location filename="../items/price_list.cpp" line="234"/>
         <source>název položky</source>
         <translation>item name</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="234"/>
+        <location filename="../items/price_list.cpp" line="235"/>
         <source>bez DPH</source>
         <translation>excl. VAT</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="234"/>
+        <location filename="../items/price_list.cpp" line="235"/>
         <source>cena</source>
         <translation>price</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="235"/>
+        <location filename="../items/price_list.cpp" line="236"/>
         <source>s DPH</source>
         <translation>incl. VAT</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="248"/>
+        <location filename="../items/price_list.cpp" line="249"/>
         <source>Seznam PZT a ostatních materiálů</source>
         <translation>List of medical devices and other materials</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="249"/>
+        <location filename="../items/price_list.cpp" line="250"/>
         <source>Název položky</source>
         <translation>Item name</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="249"/>
+        <location filename="../items/price_list.cpp" line="250"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="249"/>
+        <location filename="../items/price_list.cpp" line="250"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="250"/>
+        <location filename="../items/price_list.cpp" line="251"/>
         <source>Cena s DPH</source>
         <translation>Price incl. VAT</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="250"/>
+        <location filename="../items/price_list.cpp" line="251"/>
         <source>Poznámka</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="250"/>
+        <location filename="../items/price_list.cpp" line="251"/>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="286"/>
+        <location filename="../items/price_list.cpp" line="287"/>
         <source>Pohyby zaúčtovaných úkonů za období: </source>
         <translation>Changes of billed procedures for the period: </translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="289"/>
+        <location filename="../items/price_list.cpp" line="290"/>
         <source>datum změny      pohyb majitel              pacient  případ    návšteva      úkon                    celkem     doklad    uživatel </source>
         <translation>date of change   move  owner                patient  case      visit         procedure               total      document  user </translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="308"/>
+        <location filename="../items/price_list.cpp" line="309"/>
         <source>pohyby: 0: smazání na kartě případu</source>
         <translation>moves:  0: deleted on the case card</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="309"/>
+        <location filename="../items/price_list.cpp" line="310"/>
         <source>        1: oprava  na kartě případu</source>
         <translation>        1: edited  on the case card</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="310"/>
+        <location filename="../items/price_list.cpp" line="311"/>
         <source>        2: zrušení návštěvy        </source>
         <translation>        2: visit cancelled        </translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="311"/>
+        <location filename="../items/price_list.cpp" line="312"/>
         <source>        3: zrušení karty případu   </source>
         <translation>        3: case card cancelled   </translation>
     </message>
     <message>
         <location filename="../items/procedure_calculation.cpp" line="106"/>
-        <location filename="../items/procedure_package_editor.cpp" line="64"/>
+        <location filename="../items/procedure_package_editor.cpp" line="63"/>
         <source>Zadejte název úkonu!</source>
         <translation>Enter the procedure name!</translation>
     </message>
     <message>
         <location filename="../items/procedure_calculation.cpp" line="108"/>
-        <location filename="../items/procedure_package_editor.cpp" line="71"/>
+        <location filename="../items/procedure_package_editor.cpp" line="70"/>
         <source>Pokoušíte se uložit definici úkonu bez lék.zákroku a bez léků!</source>
         <translation>You are trying to save a procedure definition without a medical intervention and without drugs!</translation>
     </message>
     <message>
         <location filename="../items/procedure_calculation.cpp" line="109"/>
-        <location filename="../items/procedure_package_editor.cpp" line="72"/>
+        <location filename="../items/procedure_package_editor.cpp" line="71"/>
         <source>To nemá smysl.</source>
         <translation>That makes no sense.</translation>
     </message>
@@ -2304,32 +2355,32 @@
         <translation>Unknown warehouse: </translation>
     </message>
     <message>
-        <location filename="../items/drug_commands.cpp" line="80"/>
+        <location filename="../items/procedure_calculation_fill.cpp" line="59"/>
         <source>Záznam kalkulací nenalezen</source>
         <translation>Calculation record not found!</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_fill.cpp" line="91"/>
+        <location filename="../items/procedure_calculation_fill.cpp" line="94"/>
         <source>Skladová karta č. </source>
         <translation>Stock card No. </translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_fill.cpp" line="92"/>
+        <location filename="../items/procedure_calculation_fill.cpp" line="95"/>
         <source> na skladě </source>
         <translation> in store </translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_fill.cpp" line="93"/>
+        <location filename="../items/procedure_calculation_fill.cpp" line="96"/>
         <source> neexistuje!</source>
         <translation> does not exist!</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_fill.cpp" line="108"/>
+        <location filename="../items/procedure_calculation_fill.cpp" line="110"/>
         <source>Zboží bude vyskladněno v nulovém množství.</source>
         <translation>The item is going to be issued in zero quantity.</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_fill.cpp" line="110"/>
+        <location filename="../items/procedure_calculation_fill.cpp" line="112"/>
         <source>Položku opravte individuálně na kartě vkládání léků!</source>
         <translation>Correct the item individually in the drug entry form!</translation>
     </message>
@@ -2347,6 +2398,83 @@
         <location filename="../items/line_correction.cpp" line="147"/>
         <source>Chcete jí zaúčtovat?</source>
         <translation>Do you want to book it?</translation>
+    </message>
+    <message>
+        <location filename="../core/service/database_backup.cpp" line="221"/>
+        <source>Soubor%1 nelze přečíst ani zapsat. Zkontrolujte, že je dostupný, že k němu máte práva a že na disku je místo, a akci opakujte.</source>
+        <translation>The file%1 can be neither read nor written. Check that it is available, that you have rights to it and that there is space on the disk, and repeat the action.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/database_backup.cpp" line="225"/>
+        <source>Soubor%1 se nepodařilo přepsat. Zavřete program, který jej používá, a akci opakujte.</source>
+        <translation>The file%1 could not be overwritten. Close the program that is using it and repeat the action.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/database_backup.cpp" line="229"/>
+        <source>Archiv zálohy nelze přečíst. Zkontrolujte, že soubor archivu existuje a disk nebo síťová složka s ním je dostupná, a akci opakujte.</source>
+        <translation>The backup archive cannot be read. Check that the archive file exists and that the disk or network folder holding it is available, and repeat the action.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/database_backup.cpp" line="233"/>
+        <source>Do archivu zálohy nelze zapisovat. Zkontrolujte, že na cílovém disku je místo a máte do složky právo zápisu, nebo zvolte jiné místo zálohy.</source>
+        <translation>The backup archive cannot be written. Check that there is space on the target disk and that you have the right to write to the folder, or choose another backup location.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/database_backup.cpp" line="237"/>
+        <source>Soubor není archiv zálohy tohoto programu, nebo je poškozený či neúplný. Vyberte jiný soubor zálohy.</source>
+        <translation>The file is not a backup archive of this program, or it is damaged or incomplete. Choose another backup file.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/database_backup.cpp" line="241"/>
+        <source>Data v archivu zálohy jsou poškozená (nelze je rozbalit). Použijte jinou zálohu.</source>
+        <translation>The data in the backup archive are damaged (they cannot be unpacked). Use another backup.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/database_backup.cpp" line="243"/>
+        <source>Seznam zálohovaných souborů nelze uložit. Zkontrolujte místo na disku a zálohu opakujte.</source>
+        <translation>The list of backed-up files cannot be saved. Check the space on the disk and repeat the backup.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/database_backup.cpp" line="247"/>
+        <source>Archivace skončila chybou %1. Akci opakujte; trvá-li chyba, kontaktujte technickou podporu.</source>
+        <translation>Archiving ended with error %1. Repeat the action; if the error persists, contact technical support.</translation>
+    </message>
+    <message>
+        <location filename="../core/service/database_backup.cpp" line="254"/>
+        <source>Vložte disk číslo %1 archivu zálohy a pokračujte tlačítkem OK. Tlačítkem Storno archivaci ukončíte.</source>
+        <translation>Insert disk number %1 of the backup archive and continue with the OK button. The Cancel button ends the archiving.</translation>
+    </message>
+    <message>
+        <source>není to soubor</source>
+        <translation>it is not a file</translation>
+    </message>
+    <message>
+        <source>chybí právo jej číst</source>
+        <translation>you lack the right to read it</translation>
+    </message>
+    <message>
+        <source>čtení selhalo</source>
+        <translation>reading it failed</translation>
+    </message>
+    <message>
+        <source>obsahuje nulové bajty, není to textový soubor</source>
+        <translation>it contains zero bytes, it is not a text file</translation>
+    </message>
+    <message>
+        <source>na řádku %1 chybí &apos;]&apos; za názvem oddílu</source>
+        <translation>the &apos;]&apos; after the section name is missing on line %1</translation>
+    </message>
+    <message>
+        <source>Soubor s hesly %1 nelze použít: %2. Program se proto k databázovému serveru nepřihlásí žádným uloženým heslem. Opravte soubor, nebo jej obnovte ze zálohy (oddíl [database], klíč password), a spusťte program znovu.</source>
+        <translation>The password file %1 cannot be used: %2. The program will therefore not log in to the database server with any stored password. Repair the file, or restore it from a backup (section [database], key password), and start the program again.</translation>
+    </message>
+    <message>
+        <source>Soubor s hesly %1 mohli číst i jiní uživatelé počítače; nyní jej smí číst jen jeho vlastník. Pracují-li na počítači i jiní lidé, změňte hesla, která soubor obsahuje.</source>
+        <translation>The password file %1 could be read by other users of the computer too; now only its owner may read it. If other people also work on the computer, change the passwords the file holds.</translation>
+    </message>
+    <message>
+        <source>Soubor s hesly %1 mohou číst i jiní uživatelé počítače a program jim to nemohl zakázat. Nastavte souboru práva jen pro jeho vlastníka (chmod 600) a změňte hesla, která obsahuje.</source>
+        <translation>The password file %1 can be read by other users of the computer too, and the program could not forbid it. Set the file&apos;s rights for its owner only (chmod 600) and change the passwords it holds.</translation>
     </message>
 </context>
 <context>
@@ -2434,107 +2562,107 @@
 <context>
     <name>karmo::AnimalListWindow</name>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="72"/>
+        <location filename="../clients/owner_animal_list.cpp" line="100"/>
         <source>F I L T R O V A N Ý  S E Z N A M  Z  K A R T O T É K Y</source>
         <translation>F I L T E R E D  L I S T  F R O M  T H E  R E C O R D S</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="82"/>
+        <location filename="../clients/owner_animal_list.cpp" line="114"/>
         <source>Seznam byl uložen do souboru </source>
         <translation>The list was saved to file </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="131"/>
+        <location filename="../clients/owner_animal_list.cpp" line="163"/>
         <source>Filtrovaný seznam z kartotéky</source>
         <translation>Filtered list from the records</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="139"/>
+        <location filename="../clients/owner_animal_list.cpp" line="171"/>
         <source>č.</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="160"/>
+        <location filename="../clients/owner_animal_list.cpp" line="192"/>
         <source>Celkem nalezeno záznamů:</source>
         <translation>Total records found:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="169"/>
+        <location filename="../clients/owner_animal_list.cpp" line="201"/>
         <source>Sestaveno:</source>
         <translation>Compiled:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="173"/>
+        <location filename="../clients/owner_animal_list.cpp" line="205"/>
         <source>Strana:</source>
         <translation>Page:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="335"/>
+        <location filename="../clients/owner_animal_list.cpp" line="377"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="343"/>
+        <location filename="../clients/owner_animal_list.cpp" line="385"/>
         <source>Filtr</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="344"/>
+        <location filename="../clients/owner_animal_list.cpp" line="386"/>
         <source>zobrazí okno pro zadání kritéria výběru záznamů</source>
         <translation>shows a window for entering record selection criteria</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="345"/>
+        <location filename="../clients/owner_animal_list.cpp" line="387"/>
         <source>Nulovat filtr</source>
         <translation>Reset filter</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="346"/>
+        <location filename="../clients/owner_animal_list.cpp" line="388"/>
         <source>vynuluje podmínky a zobrazí celý seznam</source>
         <translation>resets the conditions and shows the whole list</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="347"/>
+        <location filename="../clients/owner_animal_list.cpp" line="389"/>
         <source>jen živé</source>
         <translation>living only</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="354"/>
+        <location filename="../clients/owner_animal_list.cpp" line="396"/>
         <source>Tisk</source>
         <translation>Print</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="354"/>
+        <location filename="../clients/owner_animal_list.cpp" line="396"/>
         <source>tisk seznamu</source>
         <translation>print the list</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="355"/>
+        <location filename="../clients/owner_animal_list.cpp" line="397"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="356"/>
+        <location filename="../clients/owner_animal_list.cpp" line="398"/>
         <source>export seznamu do textového souboru</source>
         <translation>export the list to a text file</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="357"/>
+        <location filename="../clients/owner_animal_list.cpp" line="399"/>
         <source>Export XLS</source>
         <translation>Export XLS</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="358"/>
+        <location filename="../clients/owner_animal_list.cpp" line="400"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="359"/>
+        <location filename="../clients/owner_animal_list.cpp" line="401"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="371"/>
+        <location filename="../clients/owner_animal_list.cpp" line="413"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
     </message>
@@ -2542,7 +2670,7 @@
 <context>
     <name>karmo::CardIndex</name>
     <message>
-        <location filename="../clients/card_index.cpp" line="52"/>
+        <location filename="../clients/card_index.cpp" line="63"/>
         <source> př: </source>
         <translation> case: </translation>
     </message>
@@ -2792,83 +2920,83 @@
         <translation>Ear number</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="597"/>
+        <location filename="../clients/card_index_panel.cpp" line="620"/>
         <source>Řadit dle typu případu</source>
         <translation>Sort by case type</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="598"/>
+        <location filename="../clients/card_index_panel.cpp" line="621"/>
         <source>Řadit dle data uzavření případu</source>
         <translation>Sort by case closing date</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="599"/>
+        <location filename="../clients/card_index_panel.cpp" line="622"/>
         <source>Změnit datum otevření případu</source>
         <translation>Change case opening date</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="600"/>
+        <location filename="../clients/card_index_panel.cpp" line="623"/>
         <source>Vakcinace</source>
         <translation>Vaccinations</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="601"/>
+        <location filename="../clients/card_index_panel.cpp" line="624"/>
         <source>Hospitalizace</source>
         <translation>Hospitalisation</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="602"/>
+        <location filename="../clients/card_index_panel.cpp" line="625"/>
         <source>Hotel</source>
         <translation>Hotel</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="603"/>
+        <location filename="../clients/card_index_panel.cpp" line="626"/>
         <source>Smazat případ</source>
         <translation>Delete case</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="604"/>
+        <location filename="../clients/card_index_panel.cpp" line="627"/>
         <source>Sloučit majitele</source>
         <translation>Merge owners</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="605"/>
+        <location filename="../clients/card_index_panel.cpp" line="628"/>
         <source>Sloučit pacienty</source>
         <translation>Merge patients</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="606"/>
+        <location filename="../clients/card_index_panel.cpp" line="629"/>
         <source>Sloučit případy</source>
         <translation>Merge cases</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="607"/>
-        <location filename="../clients/card_index_panel.cpp" line="608"/>
+        <location filename="../clients/card_index_panel.cpp" line="630"/>
+        <location filename="../clients/card_index_panel.cpp" line="631"/>
         <source>Smazat kartu</source>
         <translation>Delete card</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="613"/>
+        <location filename="../clients/card_index_panel.cpp" line="636"/>
         <source>Přehled fakturace</source>
         <translation>Invoicing overview</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="614"/>
+        <location filename="../clients/card_index_panel.cpp" line="637"/>
         <source>První výzva</source>
         <translation>First reminder</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="615"/>
+        <location filename="../clients/card_index_panel.cpp" line="638"/>
         <source>Druhá výzva</source>
         <translation>Second reminder</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="616"/>
+        <location filename="../clients/card_index_panel.cpp" line="639"/>
         <source>Kalkulace vyúčtovaných položek</source>
         <translation>Calculation of billed items</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="617"/>
+        <location filename="../clients/card_index_panel.cpp" line="640"/>
         <source>Kalkulace všech položek</source>
         <translation>Calculation of all items</translation>
     </message>
@@ -3194,7 +3322,7 @@
         <translation>File</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images.cpp" line="269"/>
+        <location filename="../casecard/case_images.cpp" line="230"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -3202,12 +3330,12 @@
 <context>
     <name>karmo::CaseLabRequestsPage</name>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="516"/>
+        <location filename="../casecard/case_lab.cpp" line="487"/>
         <source>interní</source>
         <translation>internal</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="567"/>
+        <location filename="../casecard/case_lab.cpp" line="531"/>
         <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
         <translation>Are you sure you want to delete the selected record?</translation>
     </message>
@@ -3215,49 +3343,67 @@
 <context>
     <name>karmo::CaseLabResultsPage</name>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="219"/>
+        <location filename="../casecard/case_lab.cpp" line="215"/>
         <source>seznam vybraných výsledků</source>
         <translation>list of selected results</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="220"/>
+        <location filename="../casecard/case_lab.cpp" line="216"/>
         <source>porovnání vybraných numerických výsledků</source>
         <translation>comparison of selected numeric results</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="221"/>
+        <location filename="../casecard/case_lab.cpp" line="217"/>
         <source>porovnání vybraných nenumerických výsledků</source>
         <translation>comparison of selected non-numeric results</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="222"/>
+        <location filename="../casecard/case_lab.cpp" line="218"/>
         <source>export porovnání vybraných numerických výsledků do XLS</source>
         <translation>export comparison of selected numeric results to XLS</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="222"/>
+        <location filename="../casecard/case_lab.cpp" line="218"/>
         <source>moč</source>
         <translation>urine</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="232"/>
+        <location filename="../casecard/case_lab.cpp" line="228"/>
         <source>Nový výsledek</source>
         <translation>New result</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="233"/>
+        <location filename="../casecard/case_lab.cpp" line="229"/>
         <source>Připojit výsledek</source>
         <translation>Attach result</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="234"/>
+        <location filename="../casecard/case_lab.cpp" line="230"/>
         <source>Seznam výsledků</source>
         <translation>Result list</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="372"/>
+        <location filename="../casecard/case_lab.cpp" line="355"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::Credentials</name>
+    <message>
+        <location filename="../core/settings/credentials.cpp" line="89"/>
+        <source>Soubor s hesly %1 nelze použít: %2. Program se proto k databázovému serveru nepřihlásí žádným uloženým heslem. Opravte soubor, nebo jej obnovte ze zálohy (oddíl [database], klíč password), a spusťte program znovu.</source>
+        <translation>The password file %1 cannot be used: %2. The program will therefore not log in to the database server with any stored password. Repair the file, or restore it from a backup (section [database], key password), and start the program again.</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/credentials.cpp" line="98"/>
+        <source>Soubor s hesly %1 mohli číst i jiní uživatelé počítače; nyní jej smí číst jen jeho vlastník. Pracují-li na počítači i jiní lidé, změňte hesla, která soubor obsahuje.</source>
+        <translation>The password file %1 could be read by other users of the computer too; now only its owner may read it. If other people also work on the computer, change the passwords the file holds.</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/credentials.cpp" line="103"/>
+        <source>Soubor s hesly %1 mohou číst i jiní uživatelé počítače a program jim to nemohl zakázat. Nastavte souboru práva jen pro jeho vlastníka (chmod 600) a změňte hesla, která obsahuje.</source>
+        <translation>The password file %1 can be read by other users of the computer too, and the program could not forbid it. Set the file&apos;s rights for its owner only (chmod 600) and change the passwords it holds.</translation>
     </message>
 </context>
 <context>
@@ -3464,23 +3610,29 @@
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="148"/>
-        <location filename="../core/dialogs/list_window.cpp" line="168"/>
+        <location filename="../core/dialogs/list_window.cpp" line="143"/>
+        <location filename="../core/dialogs/list_window.cpp" line="169"/>
         <source>e-mail</source>
         <translation>e-mail</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="231"/>
+        <location filename="../core/dialogs/list_window.cpp" line="251"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="232"/>
+        <location filename="../core/dialogs/list_window.cpp" line="253"/>
+        <location filename="../core/dialogs/list_window.cpp" line="254"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="345"/>
+        <location filename="../core/dialogs/list_window.cpp" line="259"/>
+        <source>Počet záznamů zjistíte kliknutím</source>
+        <translation>Click to find out the number of records</translation>
+    </message>
+    <message>
+        <location filename="../core/dialogs/list_window.cpp" line="405"/>
         <source>Chcete záznam opravdu smazat?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -3566,42 +3718,42 @@
 <context>
     <name>karmo::MedicalReportsPage</name>
     <message>
-        <location filename="../casecard/medical_reports.cpp" line="151"/>
+        <location filename="../casecard/medical_reports.cpp" line="142"/>
         <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
         <translation>Are you sure you want to delete the selected record?</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.cpp" line="183"/>
+        <location filename="../casecard/medical_reports.cpp" line="169"/>
         <source>Vystavit další (Ano) nebo editovat již vystavený protokol (Ne)?</source>
         <translation>Issue another one (Yes) or edit the already issued report (No)?</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.cpp" line="193"/>
+        <location filename="../casecard/medical_reports.cpp" line="177"/>
         <source>Jste-li posuzovatelem, přejete si vyplnit dostupné údaje pro hodnocení?</source>
         <translation>If you are the assessor, do you want to fill in the available data for the evaluation?</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.cpp" line="200"/>
+        <location filename="../casecard/medical_reports.cpp" line="184"/>
         <source>Chovná stanice</source>
         <translation>Breeding kennel</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.cpp" line="234"/>
+        <location filename="../casecard/medical_reports.cpp" line="211"/>
         <source>k případu</source>
         <translation>for the case</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.cpp" line="236"/>
+        <location filename="../casecard/medical_reports.cpp" line="217"/>
         <source>celková pacienta</source>
         <translation>patient overall</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.cpp" line="242"/>
+        <location filename="../casecard/medical_reports.cpp" line="221"/>
         <source>export k případu</source>
         <translation>export for the case</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.cpp" line="248"/>
+        <location filename="../casecard/medical_reports.cpp" line="227"/>
         <source>chorobopis k případu</source>
         <translation>case medical record</translation>
     </message>
@@ -3718,89 +3870,89 @@ Enter his password:</translation>
 <context>
     <name>karmo::OwnerPatientTexts</name>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="100"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="102"/>
         <source>Kartu musíte nejdříve založit!</source>
         <translation>You must create the card first!</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="131"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="133"/>
         <source>Zadejte pořadové číslo štítku</source>
         <translation>Enter the label&apos;s position number</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="164"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="166"/>
         <source>Na majitele jsou vázáni pacienti.</source>
         <translation>Patients are linked to the owner.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="165"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="167"/>
         <source>Pokud chcete kartu smazat, smažte nejdříve jeho pacienty.</source>
         <translation>To delete the card, delete his patients first.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="170"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="172"/>
         <source>Na majitele jsou vázány vystavené účetní doklady.</source>
         <translation>Issued accounting documents are linked to the owner.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="171"/>
-        <location filename="../clients/owner_patient_commands.cpp" line="250"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="173"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="261"/>
         <source>Pokud chcete kartu smazat, zrušte nejdříve jejich zaúčtování.</source>
         <translation>To delete the card, cancel their posting first.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="178"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="180"/>
         <source>Na majitele jsou vázány záznamy (případy, návštěvy, osvědčení, protokoly).</source>
         <translation>Records are linked to the owner (cases, visits, certificates, protocols).</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="180"/>
-        <location filename="../clients/owner_patient_commands.cpp" line="260"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="182"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="271"/>
         <source>Kartu nelze smazat, lze ji jen sloučit s jinou kartou.</source>
         <translation>The card cannot be deleted, it can only be merged with another card.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="182"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="184"/>
         <source>Chcete opravdu smazat kartu vybraného majitele?</source>
         <translation>Do you really want to delete the selected owner&apos;s card?</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="204"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="206"/>
         <source>Před zapsáním nového pacienta vyberte nejdříve majitele.</source>
         <translation>Select an owner before entering a new patient.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="226"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="237"/>
         <source>Neprodané zvíře</source>
         <translation>Unsold animal</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="226"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="237"/>
         <source>Prodané zvíře</source>
         <translation>Sold animal</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="243"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="254"/>
         <source>Na pacienta jsou vázány případy.</source>
         <translation>Cases are linked to the patient.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="244"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="255"/>
         <source>Pokud chcete kartu smazat, smažte nejdříve pacientovy případy.</source>
         <translation>To delete the card, delete the patient&apos;s cases first.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="249"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="260"/>
         <source>Na pacienta jsou vázány vystavené účetní doklady.</source>
         <translation>Issued accounting documents are linked to the patient.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="258"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="269"/>
         <source>Na pacienta jsou vázány záznamy (RTG, protokoly, očkování, osvědčení, ochranné lhůty).</source>
         <translation>Records are linked to the patient (X-ray, protocols, vaccinations, certificates, withdrawal periods).</translation>
     </message>
     <message>
-        <location filename="../clients/owner_patient_commands.cpp" line="262"/>
+        <location filename="../clients/owner_patient_commands.cpp" line="273"/>
         <source>Chcete opravdu smazat vybraného pacienta?</source>
         <translation>Do you really want to delete the selected patient?</translation>
     </message>
@@ -3829,7 +3981,7 @@ Enter his password:</translation>
         <translation>The list has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../clients/owner_reports.cpp" line="106"/>
+        <location filename="../clients/owner_reports.cpp" line="103"/>
         <source>F I L T R O V A N Ý  S E Z N A M  Z  K A R T O T É K Y</source>
         <translation>F I L T E R E D  L I S T  F R O M  T H E  C A R D  I N D E X</translation>
     </message>
@@ -3902,14 +4054,14 @@ Enter his password:</translation>
 <context>
     <name>karmo::PatientCardCommandTexts</name>
     <message>
-        <location filename="../clients/patient_card_commands.cpp" line="41"/>
-        <location filename="../clients/patient_card_commands.cpp" line="68"/>
-        <location filename="../clients/patient_card_commands.cpp" line="91"/>
+        <location filename="../clients/patient_card_commands.cpp" line="44"/>
+        <location filename="../clients/patient_card_commands.cpp" line="77"/>
+        <location filename="../clients/patient_card_commands.cpp" line="99"/>
         <source>Vyberte nejdříve pacienta!</source>
         <translation>Select a patient first!</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_commands.cpp" line="77"/>
+        <location filename="../clients/patient_card_commands.cpp" line="86"/>
         <source>Vybraný pacient ještě nemá žádnou dokumentaci.</source>
         <translation>The selected patient has no documentation yet.</translation>
     </message>
@@ -4014,165 +4166,165 @@ Enter his password:</translation>
 <context>
     <name>karmo::PriceListWindow</name>
     <message>
-        <location filename="../items/price_list.cpp" line="351"/>
+        <location filename="../items/price_list.cpp" line="352"/>
         <source>Seznam úkonů</source>
         <translation>Procedure list</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="351"/>
+        <location filename="../items/price_list.cpp" line="352"/>
         <source>Číselník PZT a ostatních materiálů</source>
         <translation>Code list of PZT and other materials</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="360"/>
+        <location filename="../items/price_list.cpp" line="361"/>
         <source>Název úkonu</source>
         <translation>Procedure name</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="360"/>
+        <location filename="../items/price_list.cpp" line="361"/>
         <source>Název </source>
         <translation>Name </translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="362"/>
+        <location filename="../items/price_list.cpp" line="363"/>
         <source>Kód</source>
         <translation>Code</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="363"/>
+        <location filename="../items/price_list.cpp" line="364"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="364"/>
+        <location filename="../items/price_list.cpp" line="365"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="366"/>
+        <location filename="../items/price_list.cpp" line="367"/>
         <source>Cena s DPH</source>
         <translation>Price incl. VAT</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="367"/>
+        <location filename="../items/price_list.cpp" line="368"/>
         <source>Poznámka</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="368"/>
+        <location filename="../items/price_list.cpp" line="369"/>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="393"/>
+        <location filename="../items/price_list.cpp" line="394"/>
         <source>přenese záznam</source>
         <translation>transfers the record</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="394"/>
+        <location filename="../items/price_list.cpp" line="395"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="397"/>
-        <location filename="../items/price_list.cpp" line="402"/>
+        <location filename="../items/price_list.cpp" line="398"/>
+        <location filename="../items/price_list.cpp" line="403"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="398"/>
+        <location filename="../items/price_list.cpp" line="399"/>
         <source>export seznamu do textového souboru</source>
         <translation>export the list to a text file</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="402"/>
+        <location filename="../items/price_list.cpp" line="403"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="405"/>
+        <location filename="../items/price_list.cpp" line="406"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="405"/>
+        <location filename="../items/price_list.cpp" line="406"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="409"/>
+        <location filename="../items/price_list.cpp" line="410"/>
         <source>Přecenit všechny úkony</source>
         <translation>Reprice all procedures</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="409"/>
+        <location filename="../items/price_list.cpp" line="410"/>
         <source>Přecenit všechny karty</source>
         <translation>Reprice all cards</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="413"/>
+        <location filename="../items/price_list.cpp" line="414"/>
         <source>Přecenit jednotlivě</source>
         <translation>Reprice individually</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="416"/>
+        <location filename="../items/price_list.cpp" line="417"/>
         <source>Zaokrouhlovat na koruny</source>
         <translation>Round to whole crowns</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="421"/>
+        <location filename="../items/price_list.cpp" line="422"/>
         <source>Pohyby zaúčtovaných úkonů</source>
         <translation>Movements of billed procedures</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="424"/>
+        <location filename="../items/price_list.cpp" line="425"/>
         <source>Inicializace pohybů zaúčt. úkonů</source>
         <translation>Initialize movements of billed proc.</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="430"/>
+        <location filename="../items/price_list.cpp" line="431"/>
         <source>Změna sazby DPH</source>
         <translation>VAT rate change</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="438"/>
+        <location filename="../items/price_list.cpp" line="439"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sort and search parameter by clicking the header of the required column</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="543"/>
-        <location filename="../items/price_list.cpp" line="558"/>
+        <location filename="../items/price_list.cpp" line="546"/>
+        <location filename="../items/price_list.cpp" line="561"/>
         <source>Zadejte koef. přepočtu cen v %</source>
         <translation>Enter the price conversion coef. in %</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="543"/>
-        <location filename="../items/price_list.cpp" line="558"/>
+        <location filename="../items/price_list.cpp" line="546"/>
+        <location filename="../items/price_list.cpp" line="561"/>
         <source>Nová cena = stará cena + </source>
         <translation>New price = old price + </translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="604"/>
+        <location filename="../items/price_list.cpp" line="607"/>
         <source>Pohyby zaúčtovaných úkonů byly uloženy do souboru </source>
         <translation>Movements of billed procedures have been saved to the file </translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="611"/>
+        <location filename="../items/price_list.cpp" line="614"/>
         <source>Inicializace smaže všechny pohyby do zadaného data?</source>
         <translation>Initialization will delete all movements up to the given date?</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="612"/>
+        <location filename="../items/price_list.cpp" line="615"/>
         <source>Chcete pokračovat?</source>
         <translation>Do you want to continue?</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="617"/>
+        <location filename="../items/price_list.cpp" line="621"/>
         <source>Datum inicializace</source>
         <translation>Initialization date</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="632"/>
+        <location filename="../items/price_list.cpp" line="631"/>
         <source>Pohyby byly zinicializovány.</source>
         <translation>The movements have been initialized.</translation>
     </message>
@@ -4427,23 +4579,23 @@ Enter his password:</translation>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../core/messages/alert_form.cpp" line="40"/>
-        <location filename="../core/messages/alert_form.cpp" line="60"/>
+        <location filename="../core/messages/alert_form.cpp" line="41"/>
+        <location filename="../core/messages/alert_form.cpp" line="69"/>
         <source>všem ostatním</source>
         <translation>all others</translation>
     </message>
     <message>
-        <location filename="../core/messages/alert_form.cpp" line="91"/>
+        <location filename="../core/messages/alert_form.cpp" line="101"/>
         <source>Zadejte datum!</source>
         <translation>Enter the date!</translation>
     </message>
     <message>
-        <location filename="../core/messages/alert_form.cpp" line="96"/>
+        <location filename="../core/messages/alert_form.cpp" line="106"/>
         <source>Vyberte adresáta vzkazu!</source>
         <translation>Select the recipient of the message!</translation>
     </message>
     <message>
-        <location filename="../core/messages/alert_form.cpp" line="101"/>
+        <location filename="../core/messages/alert_form.cpp" line="111"/>
         <source>Zadejte text vzkazu!</source>
         <translation>Enter the text of the message!</translation>
     </message>
@@ -4570,12 +4722,12 @@ Enter his password:</translation>
         <translation>subject</translation>
     </message>
     <message>
-        <location filename="../core/messages/alerts_form.cpp" line="216"/>
+        <location filename="../core/messages/alerts_form.cpp" line="205"/>
         <source>Zahrnout zprávu do odpovědi?</source>
         <translation>Include the message in the reply?</translation>
     </message>
     <message>
-        <location filename="../core/messages/alerts_form.cpp" line="238"/>
+        <location filename="../core/messages/alerts_form.cpp" line="224"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -4590,7 +4742,7 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../core/service/backup_dialog.ui" line="13"/>
-        <location filename="../core/service/backup_dialog.cpp" line="99"/>
+        <location filename="../core/service/backup_dialog.cpp" line="107"/>
         <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="245"/>
         <source>Archivace databáze</source>
         <translation>Database backup</translation>
@@ -4662,7 +4814,7 @@ Enter his password:</translation>
     <message>
         <location filename="../core/service/backup_dialog.ui" line="142"/>
         <location filename="../core/service/backup_dialog.ui" line="176"/>
-        <location filename="../core/service/backup_dialog.cpp" line="138"/>
+        <location filename="../core/service/backup_dialog.cpp" line="146"/>
         <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="250"/>
         <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="255"/>
         <source>Otevřít archiv</source>
@@ -4670,7 +4822,7 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../core/service/backup_dialog.ui" line="159"/>
-        <location filename="../core/service/backup_dialog.cpp" line="158"/>
+        <location filename="../core/service/backup_dialog.cpp" line="166"/>
         <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="252"/>
         <source>Obnovit do</source>
         <translation>Restore to</translation>
@@ -4682,77 +4834,77 @@ Enter his password:</translation>
         <translation>Restore</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="101"/>
+        <location filename="../core/service/backup_dialog.cpp" line="109"/>
         <source>Backup archives (*.bck)</source>
         <translation>Backup archives (*.bck)</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="103"/>
+        <location filename="../core/service/backup_dialog.cpp" line="111"/>
         <source>Nemohu najít databázi.</source>
         <translation>Cannot find the database.</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="117"/>
+        <location filename="../core/service/backup_dialog.cpp" line="125"/>
         <source>Byla zvolena disketová mechanika - vložte prosím novou prázdnou disketu</source>
         <translation>The floppy disk drive has been selected - please insert a new blank floppy disk</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="128"/>
+        <location filename="../core/service/backup_dialog.cpp" line="136"/>
         <source>Záloha byla úspěšně vytvořena.</source>
         <translation>The backup has been created successfully.</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="128"/>
+        <location filename="../core/service/backup_dialog.cpp" line="136"/>
         <source>Kompresní poměr = </source>
         <translation>Compression ratio = </translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="132"/>
+        <location filename="../core/service/backup_dialog.cpp" line="140"/>
         <source>Záloha nebyla vytvořena</source>
         <translation>The backup has not been created</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="139"/>
+        <location filename="../core/service/backup_dialog.cpp" line="147"/>
         <source>Soubory záloh (*.bck);;Všechny soubory (*)</source>
         <translation>Backup files (*.bck);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="150"/>
+        <location filename="../core/service/backup_dialog.cpp" line="158"/>
         <source>No extended file information in this archive</source>
         <translation>No extended file information in this archive</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="159"/>
+        <location filename="../core/service/backup_dialog.cpp" line="167"/>
         <source>Soubor karmo.gdb (karmo.gdb);;Všechny soubory (*)</source>
         <translation>File karmo.gdb (karmo.gdb);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="174"/>
+        <location filename="../core/service/backup_dialog.cpp" line="182"/>
         <source>K databázi jsou připojeni jiní klienti. Obnovu nelze provést.</source>
         <translation>Other clients are connected to the database. The restore cannot be performed.</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="178"/>
+        <location filename="../core/service/backup_dialog.cpp" line="186"/>
         <source>Databáze byla obnovena z archivu.</source>
         <translation>The database has been restored from the archive.</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="179"/>
+        <location filename="../core/service/backup_dialog.cpp" line="187"/>
         <source> souborů z </source>
         <translation> files of </translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="180"/>
+        <location filename="../core/service/backup_dialog.cpp" line="188"/>
         <source> bylo obnoveno)</source>
         <translation> restored)</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="183"/>
+        <location filename="../core/service/backup_dialog.cpp" line="191"/>
         <source>Obnova nebyla úšpěšná nebo byla stornována</source>
         <translation>The restore was not successful or was cancelled</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="200"/>
+        <location filename="../core/service/backup_dialog.cpp" line="208"/>
         <source>Chcete zrušit archivační operaci?</source>
         <translation>Do you want to cancel the archiving operation?</translation>
     </message>
@@ -4951,57 +5103,57 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfCisLeku</name>
     <message>
-        <location filename="../items/drug_code_list.cpp" line="56"/>
+        <location filename="../items/drug_code_list.cpp" line="57"/>
         <source>Číselník léků</source>
         <translation>Drug code list</translation>
     </message>
     <message>
-        <location filename="../items/drug_code_list.cpp" line="65"/>
+        <location filename="../items/drug_code_list.cpp" line="69"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../items/drug_code_list.cpp" line="66"/>
+        <location filename="../items/drug_code_list.cpp" line="73"/>
         <source>Balení/jedn.</source>
         <translation>Pack/unit</translation>
     </message>
     <message>
-        <location filename="../items/drug_code_list.cpp" line="67"/>
+        <location filename="../items/drug_code_list.cpp" line="74"/>
         <source>Kód</source>
         <translation>Code</translation>
     </message>
     <message>
-        <location filename="../items/drug_code_list.cpp" line="68"/>
+        <location filename="../items/drug_code_list.cpp" line="75"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../items/drug_code_list.cpp" line="72"/>
+        <location filename="../items/drug_code_list.cpp" line="79"/>
         <source>Kod registrace</source>
         <translation>Registration code</translation>
     </message>
     <message>
-        <location filename="../items/drug_code_list.cpp" line="73"/>
+        <location filename="../items/drug_code_list.cpp" line="80"/>
         <source>Kategorie</source>
         <translation>Category</translation>
     </message>
     <message>
-        <location filename="../items/drug_code_list.cpp" line="78"/>
+        <location filename="../items/drug_code_list.cpp" line="85"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../items/drug_code_list.cpp" line="92"/>
+        <location filename="../items/drug_code_list.cpp" line="99"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../items/drug_code_list.cpp" line="92"/>
+        <location filename="../items/drug_code_list.cpp" line="99"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../items/drug_code_list.cpp" line="153"/>
+        <location filename="../items/drug_code_list.cpp" line="159"/>
         <source>Chyba při vyvolání programu AISLP</source>
         <translation>Error launching the AISLP program</translation>
     </message>
@@ -5009,98 +5161,98 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfCisPSC</name>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="72"/>
+        <location filename="../clients/postcodes_form.cpp" line="66"/>
         <source>Seznam PSČ</source>
         <translation>List of postcodes</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="72"/>
+        <location filename="../clients/postcodes_form.cpp" line="66"/>
         <source>Seznam katastrů</source>
         <translation>List of cadastral areas</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="77"/>
+        <location filename="../clients/postcodes_form.cpp" line="71"/>
         <source>Obec</source>
         <translation>Municipality</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="78"/>
+        <location filename="../clients/postcodes_form.cpp" line="72"/>
         <source>PSČ</source>
         <translation>Postcode</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="79"/>
+        <location filename="../clients/postcodes_form.cpp" line="73"/>
         <source>Pošta</source>
         <translation>Post office</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="80"/>
-        <location filename="../clients/postcodes_form.cpp" line="87"/>
+        <location filename="../clients/postcodes_form.cpp" line="74"/>
+        <location filename="../clients/postcodes_form.cpp" line="81"/>
         <source>Okres</source>
         <translation>District</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="81"/>
+        <location filename="../clients/postcodes_form.cpp" line="75"/>
         <source>Kód okresu</source>
         <translation>District code</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="85"/>
+        <location filename="../clients/postcodes_form.cpp" line="79"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="86"/>
+        <location filename="../clients/postcodes_form.cpp" line="80"/>
         <source>Kód</source>
         <translation>Code</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="88"/>
+        <location filename="../clients/postcodes_form.cpp" line="82"/>
         <source>Kraj</source>
         <translation>Region</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="89"/>
+        <location filename="../clients/postcodes_form.cpp" line="83"/>
         <source>NUTS</source>
         <translation>NUTS</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="90"/>
+        <location filename="../clients/postcodes_form.cpp" line="84"/>
         <source>Poznámka</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="107"/>
+        <location filename="../clients/postcodes_form.cpp" line="103"/>
         <source>nový záznam do seznamu</source>
         <translation>new record in the list</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="108"/>
+        <location filename="../clients/postcodes_form.cpp" line="104"/>
         <source>smazání záznamu</source>
         <translation>deletes the record</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="109"/>
+        <location filename="../clients/postcodes_form.cpp" line="105"/>
         <source>přenese záznam</source>
         <translation>takes the record over</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="113"/>
+        <location filename="../clients/postcodes_form.cpp" line="109"/>
         <source>Přidat okres</source>
         <translation>Add district</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="114"/>
+        <location filename="../clients/postcodes_form.cpp" line="110"/>
         <source>Odebrat okres</source>
         <translation>Remove district</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="116"/>
+        <location filename="../clients/postcodes_form.cpp" line="112"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="117"/>
+        <location filename="../clients/postcodes_form.cpp" line="113"/>
         <source>Třídění dle:</source>
         <translation>Sort by:</translation>
     </message>
@@ -5220,12 +5372,12 @@ Enter his password:</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="295"/>
+        <location filename="../clients/postcodes_form.cpp" line="297"/>
         <source>Zadejte název katastru!</source>
         <translation>Enter the name of the cadastral area!</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="295"/>
+        <location filename="../clients/postcodes_form.cpp" line="297"/>
         <source>Zadejte kód katastru!</source>
         <translation>Enter the code of the cadastral area!</translation>
     </message>
@@ -5293,12 +5445,12 @@ Enter his password:</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="262"/>
+        <location filename="../clients/postcodes_form.cpp" line="260"/>
         <source>Zadejte název obce!</source>
         <translation>Enter the name of the municipality!</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="263"/>
+        <location filename="../clients/postcodes_form.cpp" line="260"/>
         <source>Zadejte PSČ!</source>
         <translation>Enter the postcode!</translation>
     </message>
@@ -5421,7 +5573,7 @@ Enter his password:</translation>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/date_dialog.cpp" line="77"/>
+        <location filename="../core/dialogs/date_dialog.cpp" line="85"/>
         <source>Neplatný formát času (hh:mm)</source>
         <translation>Invalid time format (hh:mm)</translation>
     </message>
@@ -5459,54 +5611,54 @@ Enter his password:</translation>
         <translation>Sex code list </translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="44"/>
+        <location filename="../clients/species_form.cpp" line="46"/>
         <source>posunout  pořadí dopředu</source>
         <translation>move up in the order</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="46"/>
+        <location filename="../clients/species_form.cpp" line="48"/>
         <source>posunout  pořadí dozadu</source>
         <translation>move down in the order</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="48"/>
+        <location filename="../clients/species_form.cpp" line="50"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="57"/>
+        <location filename="../clients/species_form.cpp" line="59"/>
         <source>Nový druh zvířete</source>
         <translation>New animal species</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="57"/>
+        <location filename="../clients/species_form.cpp" line="59"/>
         <source>Nový kód pohlaví zvířete</source>
         <translation>New animal sex code</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="58"/>
-        <location filename="../clients/species_form.cpp" line="74"/>
+        <location filename="../clients/species_form.cpp" line="60"/>
+        <location filename="../clients/species_form.cpp" line="75"/>
         <source>Druh zvířete</source>
         <translation>Animal species</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="58"/>
-        <location filename="../clients/species_form.cpp" line="74"/>
+        <location filename="../clients/species_form.cpp" line="60"/>
+        <location filename="../clients/species_form.cpp" line="75"/>
         <source>Pohlaví zvířete</source>
         <translation>Animal sex</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="73"/>
+        <location filename="../clients/species_form.cpp" line="74"/>
         <source>Změna názvu druhu zvířete</source>
         <translation>Change of animal species name</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="73"/>
+        <location filename="../clients/species_form.cpp" line="74"/>
         <source>Změna kódu pohlaví zvířete</source>
         <translation>Change of animal sex code</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="90"/>
+        <location filename="../clients/species_form.cpp" line="92"/>
         <source>Chcete opravdu smazat vybraný záznam?</source>
         <translation>Do you really want to delete the selected record?</translation>
     </message>
@@ -5865,7 +6017,7 @@ Enter his password:</translation>
     <name>karmo::TfKartaPac</name>
     <message>
         <location filename="../clients/patient_card_form.ui" line="14"/>
-        <location filename="../clients/patient_card_form.cpp" line="139"/>
+        <location filename="../clients/patient_card_form.cpp" line="142"/>
         <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="954"/>
         <source>Karta pacienta</source>
         <translation>Patient card</translation>
@@ -6010,7 +6162,7 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../clients/patient_card_form.ui" line="394"/>
-        <location filename="../clients/patient_card_form.cpp" line="180"/>
+        <location filename="../clients/patient_card_form.cpp" line="183"/>
         <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="987"/>
         <source>Život. číslo</source>
         <translation>Life no.</translation>
@@ -6250,72 +6402,72 @@ Enter his password:</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="101"/>
-        <location filename="../clients/patient_card_form.cpp" line="102"/>
         <location filename="../clients/patient_card_form.cpp" line="104"/>
         <location filename="../clients/patient_card_form.cpp" line="105"/>
+        <location filename="../clients/patient_card_form.cpp" line="107"/>
+        <location filename="../clients/patient_card_form.cpp" line="108"/>
         <source>Datum </source>
         <translation>Date </translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="101"/>
-        <location filename="../clients/patient_card_form.cpp" line="102"/>
+        <location filename="../clients/patient_card_form.cpp" line="104"/>
+        <location filename="../clients/patient_card_form.cpp" line="105"/>
         <source>Popis </source>
         <translation>Description </translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="101"/>
+        <location filename="../clients/patient_card_form.cpp" line="104"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="103"/>
-        <location filename="../clients/patient_card_form.cpp" line="104"/>
+        <location filename="../clients/patient_card_form.cpp" line="106"/>
+        <location filename="../clients/patient_card_form.cpp" line="107"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="103"/>
+        <location filename="../clients/patient_card_form.cpp" line="106"/>
         <source>Ident.</source>
         <translation>Ident.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="103"/>
+        <location filename="../clients/patient_card_form.cpp" line="106"/>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="103"/>
+        <location filename="../clients/patient_card_form.cpp" line="106"/>
         <source>Otevřeno</source>
         <translation>Opened</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="103"/>
+        <location filename="../clients/patient_card_form.cpp" line="106"/>
         <source>Uzavřeno</source>
         <translation>Closed</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="105"/>
+        <location filename="../clients/patient_card_form.cpp" line="108"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="105"/>
+        <location filename="../clients/patient_card_form.cpp" line="108"/>
         <source>Popis obrázku</source>
         <translation>Image description</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="105"/>
+        <location filename="../clients/patient_card_form.cpp" line="108"/>
         <source>Soubor </source>
         <translation>File </translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="180"/>
+        <location filename="../clients/patient_card_form.cpp" line="183"/>
         <source>Ušní číslo</source>
         <translation>Ear tag number</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="185"/>
+        <location filename="../clients/patient_card_form.cpp" line="188"/>
         <source>Karta pacienta - registrační číslo: </source>
         <translation>Patient card - registration number: </translation>
     </message>
@@ -6341,197 +6493,197 @@ Enter his password:</translation>
         <translation>Case</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="57"/>
+        <location filename="../casecard/case_card_window.cpp" line="60"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="61"/>
+        <location filename="../casecard/case_card_window.cpp" line="64"/>
         <source>vyléčeno</source>
         <translation>cured</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="61"/>
+        <location filename="../casecard/case_card_window.cpp" line="64"/>
         <source>nedoléčeno</source>
         <translation>not fully cured</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="61"/>
+        <location filename="../casecard/case_card_window.cpp" line="64"/>
         <source>exitus</source>
         <translation>exitus</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="61"/>
+        <location filename="../casecard/case_card_window.cpp" line="64"/>
         <source>eutanasie</source>
         <translation>euthanasia</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="62"/>
+        <location filename="../casecard/case_card_window.cpp" line="65"/>
         <source>uspokojivě</source>
         <translation>satisfactory</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="62"/>
+        <location filename="../casecard/case_card_window.cpp" line="65"/>
         <source>infaustní</source>
         <translation>infaust</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="62"/>
+        <location filename="../casecard/case_card_window.cpp" line="65"/>
         <source>dubiózně</source>
         <translation>dubious</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="62"/>
+        <location filename="../casecard/case_card_window.cpp" line="65"/>
         <source>hospitalizace </source>
         <translation>hospitalisation </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="63"/>
+        <location filename="../casecard/case_card_window.cpp" line="66"/>
         <source>předáno</source>
         <translation>referred</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="63"/>
+        <location filename="../casecard/case_card_window.cpp" line="66"/>
         <source>uzavřeno</source>
         <translation>closed</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="64"/>
+        <location filename="../casecard/case_card_window.cpp" line="67"/>
         <source>státem</source>
         <translation>by the state</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="64"/>
+        <location filename="../casecard/case_card_window.cpp" line="67"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="265"/>
+        <location filename="../casecard/case_card_window.cpp" line="270"/>
         <source>Zamčeno: </source>
         <translation>Locked: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="384"/>
+        <location filename="../casecard/case_card_window.cpp" line="402"/>
         <source>Označit pacienta jako mrtvého?</source>
         <translation>Mark the patient as dead?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="385"/>
+        <location filename="../casecard/case_card_window.cpp" line="403"/>
         <source>Budou odstraněny i záznamy o objednávkách pacienta!</source>
         <translation>The patient&apos;s appointment records will also be removed!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="419"/>
+        <location filename="../casecard/case_card_window.cpp" line="436"/>
         <source>Tento identifikátor je již použit.</source>
         <translation>This identifier is already in use.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="420"/>
+        <location filename="../casecard/case_card_window.cpp" line="437"/>
         <source>Použijte jiný!</source>
         <translation>Use a different one!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="452"/>
+        <location filename="../casecard/case_card_window.cpp" line="467"/>
         <source>Případ uzavřen </source>
         <translation>Case closed </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="507"/>
+        <location filename="../casecard/case_card_window.cpp" line="520"/>
         <source>Tento den je nastaven jako den volna!</source>
         <translation>This day is set as a day off!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="528"/>
+        <location filename="../casecard/case_card_window.cpp" line="540"/>
         <source>Seznam referentů</source>
         <translation>List of referrers</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="547"/>
+        <location filename="../casecard/case_card_window.cpp" line="559"/>
         <source>Neni objednána příští návštěna.</source>
         <translation>No next visit has been booked.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="547"/>
+        <location filename="../casecard/case_card_window.cpp" line="559"/>
         <source>Objednat další návštěvu?</source>
         <translation>Book another visit?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="594"/>
+        <location filename="../casecard/case_card_window.cpp" line="602"/>
         <source>Zadejte referujícího lékaře!</source>
         <translation>Enter the referring vet!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="626"/>
+        <location filename="../casecard/case_card_window.cpp" line="634"/>
         <source>Změna data návštěvy</source>
         <translation>Change visit date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="628"/>
+        <location filename="../casecard/case_card_window.cpp" line="636"/>
         <source>Smazat návštěvu</source>
         <translation>Delete visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="630"/>
+        <location filename="../casecard/case_card_window.cpp" line="638"/>
         <source>Odložit návštěvu do čekárny</source>
         <translation>Move visit to the waiting room</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="633"/>
+        <location filename="../casecard/case_card_window.cpp" line="641"/>
         <source>Nová návštěva</source>
         <translation>New visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="634"/>
+        <location filename="../casecard/case_card_window.cpp" line="642"/>
         <source>Změna ošetřujícího lékaře</source>
         <translation>Change attending vet</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="642"/>
+        <location filename="../casecard/case_card_window.cpp" line="649"/>
         <source>Datum návštěvy</source>
         <translation>Visit date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="679"/>
+        <location filename="../casecard/case_card_window.cpp" line="680"/>
         <source>Chcete opravdu smazat vybranou návštěvu</source>
         <translation>Do you really want to delete the selected visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="691"/>
+        <location filename="../casecard/case_card_window.cpp" line="692"/>
         <source>V případu nejsou žádné návštěvy.</source>
         <translation>The case has no visits.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="692"/>
+        <location filename="../casecard/case_card_window.cpp" line="693"/>
         <source>Bude smazán i případ.</source>
         <translation>The case will be deleted too.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="750"/>
+        <location filename="../casecard/case_card_window.cpp" line="762"/>
         <source>Uživatel </source>
         <translation>User </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="751"/>
+        <location filename="../casecard/case_card_window.cpp" line="763"/>
         <source> nemá oprávnění měnit ošetřujícího lékaře!</source>
         <translation> is not allowed to change the attending vet!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="758"/>
+        <location filename="../casecard/case_card_window.cpp" line="770"/>
         <source>Seznam uživatelů</source>
         <translation>User list</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="758"/>
+        <location filename="../casecard/case_card_window.cpp" line="770"/>
         <source>Vyberte uživatele</source>
         <translation>Select a user</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="761"/>
+        <location filename="../casecard/case_card_window.cpp" line="773"/>
         <source>Chcete opravdu změnit ošetřujícího lékaře návštěvy z </source>
         <translation>Do you really want to change the attending vet of the visit from </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="761"/>
+        <location filename="../casecard/case_card_window.cpp" line="773"/>
         <source> na </source>
         <translation> to </translation>
     </message>
@@ -7115,10 +7267,54 @@ Enter his password:</translation>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../items/drug_form.cpp" line="218"/>
-        <location filename="../items/drug_form.cpp" line="245"/>
+        <location filename="../items/drug_form.cpp" line="220"/>
+        <location filename="../items/drug_form.cpp" line="237"/>
         <source>Nemáte oprávnění pro tuto operaci!</source>
         <translation>You do not have permission for this operation!</translation>
+    </message>
+    <message>
+        <source>V režimu sledování stavu množství na skladových kartách</source>
+        <translation>In the mode of tracking quantities on stock cards</translation>
+    </message>
+    <message>
+        <source>nelze vyskladnit větší množství než je na skladové kartě!</source>
+        <translation>you cannot issue a larger quantity than there is on the stock card!</translation>
+    </message>
+    <message>
+        <source>Vyskladňujete větší množství než je na skladové kartě.</source>
+        <translation>You are issuing a larger quantity than there is on the stock card.</translation>
+    </message>
+    <message>
+        <source>Na skladové kartě je </source>
+        <translation>The stock card holds </translation>
+    </message>
+    <message>
+        <source> jednotek.</source>
+        <translation> units.</translation>
+    </message>
+    <message>
+        <source>Mám pokračovat?</source>
+        <translation>Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>Vykázána položka s nulovou sazbou DPH.</source>
+        <translation>An item with a zero VAT rate has been entered.</translation>
+    </message>
+    <message>
+        <source>Chcete jí zaúčtovat?</source>
+        <translation>Do you want to book it?</translation>
+    </message>
+    <message>
+        <source>Vykázána položka s jinou sazbou DPH než </source>
+        <translation>An item with a VAT rate other than </translation>
+    </message>
+    <message>
+        <source>Vykázána položka(y) v nulovém počtu.</source>
+        <translation>Item(s) with zero quantity entered.</translation>
+    </message>
+    <message>
+        <source>Chcete jí(e) zaúčtovat?</source>
+        <translation>Do you want to book it (them)?</translation>
     </message>
 </context>
 <context>
@@ -7701,22 +7897,22 @@ in stock</translation>
     </message>
     <message>
         <location filename="../clients/owner_card.cpp" line="204"/>
-        <location filename="../clients/owner_card.cpp" line="266"/>
+        <location filename="../clients/owner_card.cpp" line="267"/>
         <source>Karta majitele č.: </source>
         <translation>Owner card no.: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.cpp" line="284"/>
+        <location filename="../clients/owner_card.cpp" line="285"/>
         <source>Příjmení musí být zadáno.</source>
         <translation>The surname must be entered.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.cpp" line="291"/>
+        <location filename="../clients/owner_card.cpp" line="292"/>
         <source>E-mail musí být zadán.</source>
         <translation>The e-mail must be entered.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.cpp" line="296"/>
+        <location filename="../clients/owner_card.cpp" line="297"/>
         <source>Neplatný e-mail</source>
         <translation>Invalid e-mail</translation>
     </message>
@@ -7724,227 +7920,227 @@ in stock</translation>
 <context>
     <name>karmo::TfMajitele</name>
     <message>
-        <location filename="../clients/owners_list.cpp" line="58"/>
+        <location filename="../clients/owners_list.cpp" line="59"/>
         <source>Seznam majitelů</source>
         <translation>List of owners</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="62"/>
+        <location filename="../clients/owners_list.cpp" line="70"/>
         <source>Příjmení</source>
         <translation>Surname</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="63"/>
+        <location filename="../clients/owners_list.cpp" line="71"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="64"/>
+        <location filename="../clients/owners_list.cpp" line="72"/>
         <source>Titul</source>
         <translation>Title</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="65"/>
+        <location filename="../clients/owners_list.cpp" line="73"/>
         <source>Ulice</source>
         <translation>Street</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="66"/>
+        <location filename="../clients/owners_list.cpp" line="74"/>
         <source>č.p.</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="67"/>
+        <location filename="../clients/owners_list.cpp" line="75"/>
         <source>PSČ</source>
         <translation>Postcode</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="68"/>
+        <location filename="../clients/owners_list.cpp" line="76"/>
         <source>Obec</source>
         <translation>Municipality</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="69"/>
+        <location filename="../clients/owners_list.cpp" line="77"/>
         <source>Telefon</source>
         <translation>Phone</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="70"/>
+        <location filename="../clients/owners_list.cpp" line="78"/>
         <source>Mobil</source>
         <translation>Mobile</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="71"/>
+        <location filename="../clients/owners_list.cpp" line="79"/>
         <source>Fax</source>
         <translation>Fax</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="72"/>
+        <location filename="../clients/owners_list.cpp" line="80"/>
         <source>email</source>
         <translation>email</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="73"/>
+        <location filename="../clients/owners_list.cpp" line="81"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="74"/>
+        <location filename="../clients/owners_list.cpp" line="82"/>
         <source>IČO</source>
         <translation>Company ID</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="75"/>
+        <location filename="../clients/owners_list.cpp" line="83"/>
         <source>DIČ</source>
         <translation>VAT ID</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="76"/>
+        <location filename="../clients/owners_list.cpp" line="84"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="77"/>
+        <location filename="../clients/owners_list.cpp" line="85"/>
         <source>kategorie</source>
         <translation>category</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="78"/>
+        <location filename="../clients/owners_list.cpp" line="86"/>
         <source>bonita</source>
         <translation>rating</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="79"/>
+        <location filename="../clients/owners_list.cpp" line="87"/>
         <source>kredit</source>
         <translation>credit</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="80"/>
+        <location filename="../clients/owners_list.cpp" line="88"/>
         <source>sleva</source>
         <translation>discount</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="81"/>
+        <location filename="../clients/owners_list.cpp" line="89"/>
         <source>ID</source>
         <translation>ID</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="105"/>
+        <location filename="../clients/owners_list.cpp" line="122"/>
         <source>založit novou kartu majitele</source>
         <translation>create a new owner card</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="106"/>
+        <location filename="../clients/owners_list.cpp" line="123"/>
         <source>oprava údajů na kartě majitele</source>
         <translation>edit the details on the owner card</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="107"/>
+        <location filename="../clients/owners_list.cpp" line="124"/>
         <source>vybere záznam a zavře okno</source>
         <translation>selects the record and closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="108"/>
+        <location filename="../clients/owners_list.cpp" line="125"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="112"/>
+        <location filename="../clients/owners_list.cpp" line="129"/>
         <source>Štítky</source>
         <translation>Labels</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="112"/>
+        <location filename="../clients/owners_list.cpp" line="129"/>
         <source>tisk štítků</source>
         <translation>print labels</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="114"/>
+        <location filename="../clients/owners_list.cpp" line="131"/>
         <source>VIP</source>
         <translation>VIP</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="114"/>
+        <location filename="../clients/owners_list.cpp" line="131"/>
         <source>seznam majitelů se slevou</source>
         <translation>list of owners with a discount</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="115"/>
+        <location filename="../clients/owners_list.cpp" line="132"/>
         <source>Kateg.</source>
         <translation>Categ.</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="116"/>
+        <location filename="../clients/owners_list.cpp" line="133"/>
         <source>seznam majitelů dle katerorií</source>
         <translation>list of owners by category</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="117"/>
+        <location filename="../clients/owners_list.cpp" line="134"/>
         <source>Filtr</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="118"/>
+        <location filename="../clients/owners_list.cpp" line="135"/>
         <source>zobrazí okno pro zadání kritéria výběru záznamů</source>
         <translation>shows a window for entering the record selection criteria</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="119"/>
+        <location filename="../clients/owners_list.cpp" line="136"/>
         <source>Nulovat filtr</source>
         <translation>Reset filter</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="120"/>
+        <location filename="../clients/owners_list.cpp" line="137"/>
         <source>vynuluje podmínky a zobrazí celý seznam</source>
         <translation>clears the conditions and shows the whole list</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="121"/>
+        <location filename="../clients/owners_list.cpp" line="138"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="122"/>
+        <location filename="../clients/owners_list.cpp" line="139"/>
         <source>export seznamu do textového souboru</source>
         <translation>export the list to a text file</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="123"/>
+        <location filename="../clients/owners_list.cpp" line="140"/>
         <source>Export XLS</source>
         <translation>Export XLS</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="124"/>
+        <location filename="../clients/owners_list.cpp" line="141"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="125"/>
+        <location filename="../clients/owners_list.cpp" line="142"/>
         <source>Vizitka</source>
         <translation>Contact card</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="126"/>
+        <location filename="../clients/owners_list.cpp" line="143"/>
         <source>export vizitky do textového souboru pro tisk</source>
         <translation>export the contact card to a text file for printing</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="127"/>
+        <location filename="../clients/owners_list.cpp" line="144"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="140"/>
+        <location filename="../clients/owners_list.cpp" line="157"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the required column</translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="157"/>
+        <location filename="../clients/owners_list.cpp" line="174"/>
         <source>Vybráno: </source>
         <translation>Selected: </translation>
     </message>
     <message>
-        <location filename="../clients/owners_list.cpp" line="166"/>
+        <location filename="../clients/owners_list.cpp" line="183"/>
         <source>Vybráno: 0</source>
         <translation>Selected: 0</translation>
     </message>
@@ -8036,47 +8232,47 @@ in stock</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="307"/>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="305"/>
         <source>Hlavní diagnóza</source>
         <translation>Main diagnosis</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="307"/>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="305"/>
         <source>Otevřeno</source>
         <translation>Opened</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="307"/>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="305"/>
         <source>Uzavřeno</source>
         <translation>Closed</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="307"/>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="305"/>
         <source>Dny léčení</source>
         <translation>Days of treatment</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="308"/>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="306"/>
         <source>Návštěv</source>
         <translation>Visits</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="308"/>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="306"/>
         <source>Zhodnocení</source>
         <translation>Outcome</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="308"/>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="306"/>
         <source>Pacient</source>
         <translation>Patient</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="308"/>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="306"/>
         <source>Majitel</source>
         <translation>Owner</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="378"/>
+        <location filename="../casecard/diagnosis_analysis.cpp" line="376"/>
         <source> Počet záznamů: </source>
         <translation> Number of records: </translation>
     </message>
@@ -8131,7 +8327,7 @@ in stock</translation>
     </message>
     <message>
         <location filename="../core/notes/notes_form.ui" line="153"/>
-        <location filename="../core/notes/notes_form.cpp" line="92"/>
+        <location filename="../core/notes/notes_form.cpp" line="81"/>
         <location filename="../build/karmo_lib_autogen/include/core/notes/ui_notes_form.h" line="191"/>
         <source>Do schránky</source>
         <translation>To clipboard</translation>
@@ -8167,37 +8363,37 @@ in stock</translation>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../core/notes/notes_form.cpp" line="90"/>
+        <location filename="../core/notes/notes_form.cpp" line="79"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../core/notes/notes_form.cpp" line="106"/>
+        <location filename="../core/notes/notes_form.cpp" line="95"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../core/notes/notes_form.cpp" line="231"/>
+        <location filename="../core/notes/notes_form.cpp" line="220"/>
         <source>Zadejte název nové poznámky/textu:</source>
         <translation>Enter the name of the new note/text:</translation>
     </message>
     <message>
-        <location filename="../core/notes/notes_form.cpp" line="246"/>
+        <location filename="../core/notes/notes_form.cpp" line="235"/>
         <source>Zadejte název poznámky:</source>
         <translation>Enter the name of the note:</translation>
     </message>
     <message>
-        <location filename="../core/notes/notes_form.cpp" line="261"/>
+        <location filename="../core/notes/notes_form.cpp" line="250"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../core/notes/notes_form.cpp" line="280"/>
+        <location filename="../core/notes/notes_form.cpp" line="269"/>
         <source>Zpráva</source>
         <translation>Message</translation>
     </message>
     <message>
-        <location filename="../core/notes/notes_form.cpp" line="280"/>
+        <location filename="../core/notes/notes_form.cpp" line="269"/>
         <source>Text poznámky byl zkopírován do schránky.</source>
         <translation>The text of the note has been copied to the clipboard.</translation>
     </message>
@@ -8790,67 +8986,67 @@ in stock</translation>
     <name>karmo::TfPacienti</name>
     <message>
         <location filename="../clients/patient_picker.cpp" line="35"/>
-        <location filename="../clients/patient_picker.cpp" line="109"/>
+        <location filename="../clients/patient_picker.cpp" line="121"/>
         <source>Seznam majitelů a jejich pacientů</source>
         <translation>List of owners and their patients</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="49"/>
+        <location filename="../clients/patient_picker.cpp" line="58"/>
         <source>Prijmeni</source>
         <translation>Surname</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="50"/>
+        <location filename="../clients/patient_picker.cpp" line="59"/>
         <source>Jmeno</source>
         <translation>First name</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="51"/>
+        <location filename="../clients/patient_picker.cpp" line="60"/>
         <source>Titul</source>
         <translation>Title</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="52"/>
+        <location filename="../clients/patient_picker.cpp" line="61"/>
         <source>Druh</source>
         <translation>Species</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="53"/>
+        <location filename="../clients/patient_picker.cpp" line="62"/>
         <source>Rasa</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="54"/>
+        <location filename="../clients/patient_picker.cpp" line="63"/>
         <source>Jmeno_1</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="55"/>
+        <location filename="../clients/patient_picker.cpp" line="64"/>
         <source>Dt_nar</source>
         <translation>Date of birth</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="56"/>
+        <location filename="../clients/patient_picker.cpp" line="65"/>
         <source>Pohlavi</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="59"/>
+        <location filename="../clients/patient_picker.cpp" line="68"/>
         <source>Tetovani</source>
         <translation>Tattoo</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="110"/>
+        <location filename="../clients/patient_picker.cpp" line="122"/>
         <source>přenese záznam</source>
         <translation>takes the record over</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="111"/>
+        <location filename="../clients/patient_picker.cpp" line="123"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="112"/>
+        <location filename="../clients/patient_picker.cpp" line="124"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
@@ -8878,7 +9074,7 @@ in stock</translation>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../clients/breeds_form.cpp" line="56"/>
+        <location filename="../clients/breeds_form.cpp" line="58"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
@@ -8934,12 +9130,12 @@ in stock</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../clients/breeds_form.cpp" line="110"/>
+        <location filename="../clients/breeds_form.cpp" line="116"/>
         <source>Zadejte druh zvířete!</source>
         <translation>Enter the animal species!</translation>
     </message>
     <message>
-        <location filename="../clients/breeds_form.cpp" line="114"/>
+        <location filename="../clients/breeds_form.cpp" line="120"/>
         <source>Zadejte název plemena zvířete!</source>
         <translation>Enter the name of the animal breed!</translation>
     </message>
@@ -9082,57 +9278,57 @@ in stock</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="126"/>
+        <location filename="../clients/herd_animals_form.cpp" line="130"/>
         <source>č.zvířete</source>
         <translation>Animal no.</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="126"/>
+        <location filename="../clients/herd_animals_form.cpp" line="130"/>
         <source>identifikátor</source>
         <translation>identifier</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="126"/>
+        <location filename="../clients/herd_animals_form.cpp" line="130"/>
         <source>zvíře</source>
         <translation>animal</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="126"/>
+        <location filename="../clients/herd_animals_form.cpp" line="130"/>
         <source>narozeno</source>
         <translation>born</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="127"/>
+        <location filename="../clients/herd_animals_form.cpp" line="131"/>
         <source>pohlaví</source>
         <translation>sex</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="127"/>
+        <location filename="../clients/herd_animals_form.cpp" line="131"/>
         <source>březost</source>
         <translation>pregnancy</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="127"/>
+        <location filename="../clients/herd_animals_form.cpp" line="131"/>
         <source>vyřazeno</source>
         <translation>removed</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="127"/>
+        <location filename="../clients/herd_animals_form.cpp" line="131"/>
         <source>poznámka</source>
         <translation>note</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="187"/>
+        <location filename="../clients/herd_animals_form.cpp" line="191"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="232"/>
+        <location filename="../clients/herd_animals_form.cpp" line="234"/>
         <source>Chcete záznam opravdu smazat?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="242"/>
+        <location filename="../clients/herd_animals_form.cpp" line="244"/>
         <source>Chcete smazat zvířata mimo stav z databáze?</source>
         <translation>Do you want to delete animals no longer in the herd from the database?</translation>
     </message>
@@ -9441,63 +9637,63 @@ in stock</translation>
         <translation>Fill in the search field.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="151"/>
+        <location filename="../clients/owner_register_form.cpp" line="152"/>
         <source>Máte účetně uzavřeny všechny návštěvy pacienta?</source>
         <translation>Are all of the patient&apos;s visits closed in the accounts?</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="152"/>
-        <location filename="../clients/owner_register_form.cpp" line="157"/>
+        <location filename="../clients/owner_register_form.cpp" line="153"/>
+        <location filename="../clients/owner_register_form.cpp" line="158"/>
         <source>Podrobnosti najdete v nápovědě.</source>
         <translation>See Help for details.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="156"/>
+        <location filename="../clients/owner_register_form.cpp" line="157"/>
         <source>Na pacienta nesmí být vystaveny žádné účetní doklady.</source>
         <translation>No accounting documents may have been issued for the patient.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="158"/>
+        <location filename="../clients/owner_register_form.cpp" line="159"/>
         <source>Je tomu tak?</source>
         <translation>Is that so?</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="168"/>
+        <location filename="../clients/owner_register_form.cpp" line="169"/>
         <source>Vyberte nového majitele!</source>
         <translation>Select the new owner!</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="183"/>
+        <location filename="../clients/owner_register_form.cpp" line="184"/>
         <source>Pacient má nevyúčtované návštěvy.</source>
         <translation>The patient has unbilled visits.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="184"/>
+        <location filename="../clients/owner_register_form.cpp" line="185"/>
         <source>Změnu nelze provést dokud nezaúčtujete</source>
         <translation>The change cannot be made until you bill</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="186"/>
+        <location filename="../clients/owner_register_form.cpp" line="187"/>
         <source>nebo nesmažete všechny návštěvy bez dokladu.</source>
         <translation>or delete all visits without a document.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="191"/>
+        <location filename="../clients/owner_register_form.cpp" line="192"/>
         <source>Na pacienta jsou vystaveny účetní doklady.</source>
         <translation>Accounting documents have been issued for the patient.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="192"/>
+        <location filename="../clients/owner_register_form.cpp" line="193"/>
         <source>Změnu lze provést pouze pokud nejsou vystaveny žádné účetní doklady.</source>
         <translation>The change can only be made if no accounting documents have been issued.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="195"/>
+        <location filename="../clients/owner_register_form.cpp" line="196"/>
         <source>Nemáte oprávnění měnit majitele.</source>
         <translation>You are not authorised to change owners.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="210"/>
+        <location filename="../clients/owner_register_form.cpp" line="211"/>
         <source>Změna majitele byla provedena.</source>
         <translation>The owner has been changed.</translation>
     </message>
@@ -9696,103 +9892,103 @@ in stock</translation>
 <context>
     <name>karmo::TfSeznam</name>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="189"/>
-        <location filename="../clients/owner_animal_list.cpp" line="328"/>
+        <location filename="../clients/owner_animal_list.cpp" line="221"/>
+        <location filename="../clients/owner_animal_list.cpp" line="370"/>
         <source>Seznam majitelů a jejich pacientů</source>
         <translation>List of owners and their patients</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="201"/>
+        <location filename="../clients/owner_animal_list.cpp" line="243"/>
         <source>Příjmení</source>
         <translation>Surname</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="202"/>
+        <location filename="../clients/owner_animal_list.cpp" line="244"/>
         <source>Jméno</source>
         <translation>First name</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="203"/>
+        <location filename="../clients/owner_animal_list.cpp" line="245"/>
         <source>Ulice </source>
         <translation>Street </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="204"/>
-        <location filename="../clients/owner_animal_list.cpp" line="260"/>
+        <location filename="../clients/owner_animal_list.cpp" line="246"/>
+        <location filename="../clients/owner_animal_list.cpp" line="302"/>
         <source>č.p.</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="205"/>
+        <location filename="../clients/owner_animal_list.cpp" line="247"/>
         <source>Obec</source>
         <translation>Town</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="206"/>
+        <location filename="../clients/owner_animal_list.cpp" line="248"/>
         <source>Druh</source>
         <translation>Species</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="207"/>
+        <location filename="../clients/owner_animal_list.cpp" line="249"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="208"/>
+        <location filename="../clients/owner_animal_list.cpp" line="250"/>
         <source>Barva</source>
         <translation>Colour</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="209"/>
+        <location filename="../clients/owner_animal_list.cpp" line="251"/>
         <source>Jméno pacienta</source>
         <translation>Patient name</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="210"/>
-        <location filename="../clients/owner_animal_list.cpp" line="322"/>
+        <location filename="../clients/owner_animal_list.cpp" line="252"/>
+        <location filename="../clients/owner_animal_list.cpp" line="364"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="211"/>
+        <location filename="../clients/owner_animal_list.cpp" line="253"/>
         <source>datum nar.</source>
         <translation>birth date</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="212"/>
+        <location filename="../clients/owner_animal_list.cpp" line="254"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="213"/>
+        <location filename="../clients/owner_animal_list.cpp" line="255"/>
         <source>Telefon</source>
         <translation>Phone</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="214"/>
+        <location filename="../clients/owner_animal_list.cpp" line="256"/>
         <source>Mobil</source>
         <translation>Mobile</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="215"/>
+        <location filename="../clients/owner_animal_list.cpp" line="257"/>
         <source>Email</source>
         <translation>Email</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="234"/>
-        <location filename="../clients/owner_animal_list.cpp" line="287"/>
+        <location filename="../clients/owner_animal_list.cpp" line="276"/>
+        <location filename="../clients/owner_animal_list.cpp" line="329"/>
         <source>, tel: </source>
         <translation>, tel: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="236"/>
-        <location filename="../clients/owner_animal_list.cpp" line="289"/>
+        <location filename="../clients/owner_animal_list.cpp" line="278"/>
+        <location filename="../clients/owner_animal_list.cpp" line="331"/>
         <source>, mobil: </source>
         <translation>, mobile: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="238"/>
-        <location filename="../clients/owner_animal_list.cpp" line="247"/>
+        <location filename="../clients/owner_animal_list.cpp" line="280"/>
+        <location filename="../clients/owner_animal_list.cpp" line="289"/>
         <source>, nar.:</source>
         <translation>, b.:</translation>
     </message>
@@ -9805,36 +10001,36 @@ in stock</translation>
         <translation type="vanished">no.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="257"/>
-        <location filename="../clients/owner_animal_list.cpp" line="306"/>
+        <location filename="../clients/owner_animal_list.cpp" line="299"/>
+        <location filename="../clients/owner_animal_list.cpp" line="348"/>
         <source>příjmení</source>
         <translation>surname</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="258"/>
-        <location filename="../clients/owner_animal_list.cpp" line="307"/>
-        <location filename="../clients/owner_animal_list.cpp" line="318"/>
+        <location filename="../clients/owner_animal_list.cpp" line="300"/>
+        <location filename="../clients/owner_animal_list.cpp" line="349"/>
+        <location filename="../clients/owner_animal_list.cpp" line="360"/>
         <source>jméno</source>
         <translation>first name</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="259"/>
+        <location filename="../clients/owner_animal_list.cpp" line="301"/>
         <source>ulice</source>
         <translation>street</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="261"/>
-        <location filename="../clients/owner_animal_list.cpp" line="312"/>
+        <location filename="../clients/owner_animal_list.cpp" line="303"/>
+        <location filename="../clients/owner_animal_list.cpp" line="354"/>
         <source>obec</source>
         <translation>town</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="263"/>
+        <location filename="../clients/owner_animal_list.cpp" line="305"/>
         <source>tel:</source>
         <translation>tel:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="265"/>
+        <location filename="../clients/owner_animal_list.cpp" line="307"/>
         <source>zvíře:</source>
         <translation>animal:</translation>
     </message>
@@ -9855,17 +10051,17 @@ in stock</translation>
         <translation type="vanished">F I L T E R E D  L I S T  F R O M  T H E  C A R D  I N D E X</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="272"/>
+        <location filename="../clients/owner_animal_list.cpp" line="314"/>
         <source>druh            plemeno              jmeno           pohlaví    narozen    barva</source>
         <translation>species         breed                name            sex        born       colour</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="285"/>
+        <location filename="../clients/owner_animal_list.cpp" line="327"/>
         <source> majitel: </source>
         <translation> owner: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="291"/>
+        <location filename="../clients/owner_animal_list.cpp" line="333"/>
         <source>, mail: </source>
         <translation>, mail: </translation>
     </message>
@@ -9874,57 +10070,57 @@ in stock</translation>
         <translation type="vanished">The list has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="308"/>
+        <location filename="../clients/owner_animal_list.cpp" line="350"/>
         <source>ulice,č.p</source>
         <translation>street, no.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="313"/>
+        <location filename="../clients/owner_animal_list.cpp" line="355"/>
         <source>telefon</source>
         <translation>phone</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="314"/>
+        <location filename="../clients/owner_animal_list.cpp" line="356"/>
         <source>mobil</source>
         <translation>mobile</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="315"/>
+        <location filename="../clients/owner_animal_list.cpp" line="357"/>
         <source>druh</source>
         <translation>species</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="316"/>
+        <location filename="../clients/owner_animal_list.cpp" line="358"/>
         <source>email</source>
         <translation>email</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="317"/>
+        <location filename="../clients/owner_animal_list.cpp" line="359"/>
         <source>plemeno</source>
         <translation>breed</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="319"/>
+        <location filename="../clients/owner_animal_list.cpp" line="361"/>
         <source>narozeno</source>
         <translation>born</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="321"/>
+        <location filename="../clients/owner_animal_list.cpp" line="363"/>
         <source>pohlaví</source>
         <translation>sex</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="323"/>
+        <location filename="../clients/owner_animal_list.cpp" line="365"/>
         <source>barva</source>
         <translation>colour</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="325"/>
+        <location filename="../clients/owner_animal_list.cpp" line="367"/>
         <source>exitus</source>
         <translation>exitus</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="326"/>
+        <location filename="../clients/owner_animal_list.cpp" line="368"/>
         <source>prodáno</source>
         <translation>sold</translation>
     </message>
@@ -9977,12 +10173,12 @@ in stock</translation>
         <translation type="vanished">exports the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="460"/>
+        <location filename="../clients/owner_animal_list.cpp" line="505"/>
         <source>Vizitka</source>
         <translation>Business card</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="461"/>
+        <location filename="../clients/owner_animal_list.cpp" line="506"/>
         <source>export vizitky do textového souboru pro tisk</source>
         <translation>exports the business card to a text file for printing</translation>
     </message>
@@ -9991,7 +10187,7 @@ in stock</translation>
         <translation type="vanished">help</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="464"/>
+        <location filename="../clients/owner_animal_list.cpp" line="509"/>
         <source>Najít majitele v kartotéce</source>
         <translation>Find owner in the card index</translation>
     </message>
@@ -10003,273 +10199,273 @@ in stock</translation>
 <context>
     <name>karmo::TfSeznam1</name>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="57"/>
-        <location filename="../clients/patient_owner_list.cpp" line="152"/>
-        <location filename="../clients/patient_owner_list.cpp" line="164"/>
+        <location filename="../clients/patient_owner_list.cpp" line="58"/>
+        <location filename="../clients/patient_owner_list.cpp" line="177"/>
+        <location filename="../clients/patient_owner_list.cpp" line="189"/>
         <source>, tel: </source>
         <translation>, phone: </translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="59"/>
+        <location filename="../clients/patient_owner_list.cpp" line="60"/>
         <source>, mail: </source>
         <translation>, email: </translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="75"/>
-        <location filename="../clients/patient_owner_list.cpp" line="233"/>
+        <location filename="../clients/patient_owner_list.cpp" line="76"/>
+        <location filename="../clients/patient_owner_list.cpp" line="258"/>
         <source>Seznam pacientů a jejich majitelů</source>
         <translation>List of patients and their owners</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="81"/>
+        <location filename="../clients/patient_owner_list.cpp" line="93"/>
         <source>Druh </source>
         <translation>Species </translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="82"/>
+        <location filename="../clients/patient_owner_list.cpp" line="94"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="83"/>
+        <location filename="../clients/patient_owner_list.cpp" line="95"/>
         <source>Jméno pacienta</source>
         <translation>Patient name</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="84"/>
+        <location filename="../clients/patient_owner_list.cpp" line="96"/>
         <source>Reg.číslo(ID)</source>
         <translation>Reg. no. (ID)</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="85"/>
-        <location filename="../clients/patient_owner_list.cpp" line="176"/>
-        <location filename="../clients/patient_owner_list.cpp" line="215"/>
+        <location filename="../clients/patient_owner_list.cpp" line="97"/>
+        <location filename="../clients/patient_owner_list.cpp" line="201"/>
+        <location filename="../clients/patient_owner_list.cpp" line="240"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="86"/>
+        <location filename="../clients/patient_owner_list.cpp" line="98"/>
         <source>Lyssetka</source>
         <translation>Rabies tag</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="87"/>
+        <location filename="../clients/patient_owner_list.cpp" line="99"/>
         <source>Tetování</source>
         <translation>Tattoo</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="88"/>
+        <location filename="../clients/patient_owner_list.cpp" line="100"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="89"/>
+        <location filename="../clients/patient_owner_list.cpp" line="101"/>
         <source>Narozen</source>
         <translation>Born</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="90"/>
+        <location filename="../clients/patient_owner_list.cpp" line="102"/>
         <source>Barva </source>
         <translation>Colour </translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="91"/>
+        <location filename="../clients/patient_owner_list.cpp" line="103"/>
         <source>Životní/Ušní číslo</source>
         <translation>Life/Ear number</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="92"/>
+        <location filename="../clients/patient_owner_list.cpp" line="104"/>
         <source>Příjmení</source>
         <translation>Surname</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="93"/>
+        <location filename="../clients/patient_owner_list.cpp" line="105"/>
         <source>Jméno</source>
         <translation>First name</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="94"/>
+        <location filename="../clients/patient_owner_list.cpp" line="106"/>
         <source>Ulice </source>
         <translation>Street </translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="95"/>
+        <location filename="../clients/patient_owner_list.cpp" line="107"/>
         <source>č.p.</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="96"/>
+        <location filename="../clients/patient_owner_list.cpp" line="108"/>
         <source>Obec </source>
         <translation>Town </translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="97"/>
+        <location filename="../clients/patient_owner_list.cpp" line="109"/>
         <source>Telefon</source>
         <translation>Phone</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="98"/>
+        <location filename="../clients/patient_owner_list.cpp" line="110"/>
         <source>Email</source>
         <translation>Email</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="154"/>
+        <location filename="../clients/patient_owner_list.cpp" line="179"/>
         <source>, nar.</source>
         <translation>, born</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="173"/>
-        <location filename="../clients/patient_owner_list.cpp" line="211"/>
+        <location filename="../clients/patient_owner_list.cpp" line="198"/>
+        <location filename="../clients/patient_owner_list.cpp" line="236"/>
         <source>druh</source>
         <translation>species</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="174"/>
-        <location filename="../clients/patient_owner_list.cpp" line="212"/>
+        <location filename="../clients/patient_owner_list.cpp" line="199"/>
+        <location filename="../clients/patient_owner_list.cpp" line="237"/>
         <source>plemeno</source>
         <translation>breed</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="175"/>
-        <location filename="../clients/patient_owner_list.cpp" line="213"/>
-        <location filename="../clients/patient_owner_list.cpp" line="224"/>
+        <location filename="../clients/patient_owner_list.cpp" line="200"/>
+        <location filename="../clients/patient_owner_list.cpp" line="238"/>
+        <location filename="../clients/patient_owner_list.cpp" line="249"/>
         <source>jméno</source>
         <translation>name</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="177"/>
+        <location filename="../clients/patient_owner_list.cpp" line="202"/>
         <source>LYSS</source>
         <translation>RTAG</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="178"/>
-        <location filename="../clients/patient_owner_list.cpp" line="218"/>
+        <location filename="../clients/patient_owner_list.cpp" line="203"/>
+        <location filename="../clients/patient_owner_list.cpp" line="243"/>
         <source>pohlaví</source>
         <translation>sex</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="179"/>
+        <location filename="../clients/patient_owner_list.cpp" line="204"/>
         <source>narozen</source>
         <translation>born</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="181"/>
-        <location filename="../clients/patient_owner_list.cpp" line="221"/>
+        <location filename="../clients/patient_owner_list.cpp" line="206"/>
+        <location filename="../clients/patient_owner_list.cpp" line="246"/>
         <source>barva</source>
         <translation>colour</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="183"/>
+        <location filename="../clients/patient_owner_list.cpp" line="208"/>
         <source>majitel:</source>
         <translation>owner:</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="190"/>
+        <location filename="../clients/patient_owner_list.cpp" line="215"/>
         <source>druh            plemeno              jmeno           pohlaví    narozen    barva</source>
         <translation>species         breed                name            sex        born       colour</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="199"/>
+        <location filename="../clients/patient_owner_list.cpp" line="224"/>
         <source> majitel: </source>
         <translation> owner: </translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="214"/>
+        <location filename="../clients/patient_owner_list.cpp" line="239"/>
         <source>ID</source>
         <translation>ID</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="216"/>
+        <location filename="../clients/patient_owner_list.cpp" line="241"/>
         <source>lyssetka</source>
         <translation>rabies tag</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="217"/>
+        <location filename="../clients/patient_owner_list.cpp" line="242"/>
         <source>tetování</source>
         <translation>tattoo</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="219"/>
+        <location filename="../clients/patient_owner_list.cpp" line="244"/>
         <source>narozeno</source>
         <translation>born</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="222"/>
+        <location filename="../clients/patient_owner_list.cpp" line="247"/>
         <source>životní/ušní číslo</source>
         <translation>life/ear number</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="223"/>
+        <location filename="../clients/patient_owner_list.cpp" line="248"/>
         <source>příjmení</source>
         <translation>surname</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="225"/>
+        <location filename="../clients/patient_owner_list.cpp" line="250"/>
         <source>ulice,č.p</source>
         <translation>street, no.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="229"/>
+        <location filename="../clients/patient_owner_list.cpp" line="254"/>
         <source>obec</source>
         <translation>town</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="230"/>
+        <location filename="../clients/patient_owner_list.cpp" line="255"/>
         <source>telefon</source>
         <translation>phone</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="231"/>
+        <location filename="../clients/patient_owner_list.cpp" line="256"/>
         <source>email</source>
         <translation>email</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="245"/>
+        <location filename="../clients/patient_owner_list.cpp" line="270"/>
         <source>F I L T R O V A N Ý  S E Z N A M  Z  K A R T O T É K Y</source>
         <translation>F I L T E R E D  L I S T  F R O M  T H E  C A R D  I N D E X</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="246"/>
+        <location filename="../clients/patient_owner_list.cpp" line="271"/>
         <source>důležité upozornění            pacient/majitel</source>
         <translation>important warning              patient/owner</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="252"/>
+        <location filename="../clients/patient_owner_list.cpp" line="277"/>
         <source>ID: </source>
         <translation>ID: </translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="253"/>
+        <location filename="../clients/patient_owner_list.cpp" line="278"/>
         <source>   majitel: </source>
         <translation>   owner: </translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="266"/>
+        <location filename="../clients/patient_owner_list.cpp" line="291"/>
         <source>Důležitá upozor.</source>
         <translation>Important warn.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="266"/>
+        <location filename="../clients/patient_owner_list.cpp" line="291"/>
         <source>seznam pacientů s důležitým upozorněním</source>
         <translation>list of patients with an important warning</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="269"/>
+        <location filename="../clients/patient_owner_list.cpp" line="294"/>
         <source>Najít zvíře v kartotéce</source>
         <translation>Find animal in card index</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="272"/>
+        <location filename="../clients/patient_owner_list.cpp" line="297"/>
         <source>Zobrazit lék. dokumentaci</source>
         <translation>Show medical records</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="319"/>
+        <location filename="../clients/patient_owner_list.cpp" line="345"/>
         <source>Pacient v kartotéce nenalezen.</source>
         <translation>Patient not found in the card index.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_owner_list.cpp" line="335"/>
+        <location filename="../clients/patient_owner_list.cpp" line="362"/>
         <source>Vybraný pacient ještě nemá žádnou dokumentaci.</source>
         <translation>The selected patient has no records yet.</translation>
     </message>
@@ -10648,23 +10844,23 @@ in stock</translation>
         <translation>Do you want to apply the change to items already billed?</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="251"/>
+        <location filename="../stock/stock_card_editor.cpp" line="250"/>
         <source>Kolik odepsat?</source>
         <translation>How many to write off?</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="255"/>
-        <location filename="../stock/stock_card_editor.cpp" line="284"/>
+        <location filename="../stock/stock_card_editor.cpp" line="254"/>
+        <location filename="../stock/stock_card_editor.cpp" line="283"/>
         <source>Nelze odepsat více jednotek, než je na skladové kartě.</source>
         <translation>You cannot write off more units than there are on the stock card.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="262"/>
+        <location filename="../stock/stock_card_editor.cpp" line="261"/>
         <source>Důvod odpisu</source>
         <translation>Write-off reason</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="262"/>
+        <location filename="../stock/stock_card_editor.cpp" line="261"/>
         <source>Vyberte/zadejte důvod odpisu</source>
         <translation>Select/enter the write-off reason</translation>
     </message>
@@ -10675,32 +10871,32 @@ in stock</translation>
     </message>
     <message>
         <location filename="../stock/stock_card_editor.cpp" line="272"/>
-        <location filename="../stock/stock_card_editor.cpp" line="294"/>
+        <location filename="../stock/stock_card_editor.cpp" line="293"/>
         <source> jednotek.</source>
         <translation> units.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="280"/>
+        <location filename="../stock/stock_card_editor.cpp" line="279"/>
         <source>Kolik jednotek převést na kartu(+) / odepsat z karty(-)?</source>
         <translation>How many units to transfer to the card(+) / write off from the card(-)?</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="293"/>
+        <location filename="../stock/stock_card_editor.cpp" line="292"/>
         <source>Na kartu / z karty bylo převedeno </source>
         <translation>Transferred to / from the card: </translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="365"/>
+        <location filename="../stock/stock_card_editor.cpp" line="363"/>
         <source>Pozor! Změnili jste název položky.</source>
         <translation>Warning! You have changed the item name.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="366"/>
+        <location filename="../stock/stock_card_editor.cpp" line="364"/>
         <source>V předdefinovaných úkonech jsou na ni reference!</source>
         <translation>It is referenced in predefined procedures!</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="367"/>
+        <location filename="../stock/stock_card_editor.cpp" line="365"/>
         <source>Zkontrolujte definice předdefinovaných úkonů.</source>
         <translation>Check the definitions of the predefined procedures.</translation>
     </message>
@@ -10858,181 +11054,187 @@ in stock</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="41"/>
+        <location filename="../stock/stock_register.cpp" line="43"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="42"/>
+        <location filename="../stock/stock_register.cpp" line="44"/>
         <source>Balení</source>
         <translation>Pack</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="43"/>
+        <location filename="../stock/stock_register.cpp" line="45"/>
         <source>Prodejní cena</source>
         <translation>Sale price</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="44"/>
+        <location filename="../stock/stock_register.cpp" line="46"/>
         <source>Prod.cena sDPH</source>
         <translation>Price incl. VAT</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="45"/>
+        <location filename="../stock/stock_register.cpp" line="47"/>
         <source>Skladem</source>
         <translation>In stock</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="46"/>
+        <location filename="../stock/stock_register.cpp" line="48"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="47"/>
+        <location filename="../stock/stock_register.cpp" line="49"/>
         <source>Šarže</source>
         <translation>Batch</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="48"/>
+        <location filename="../stock/stock_register.cpp" line="50"/>
         <source>Dodavatel</source>
         <translation>Supplier</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="49"/>
+        <location filename="../stock/stock_register.cpp" line="51"/>
         <source>Ochrana</source>
         <translation>Withdrawal</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="50"/>
+        <location filename="../stock/stock_register.cpp" line="52"/>
         <source>Min.zásoba</source>
         <translation>Min. stock</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="51"/>
+        <location filename="../stock/stock_register.cpp" line="53"/>
         <source>Nákup</source>
         <translation>Purchase</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="52"/>
+        <location filename="../stock/stock_register.cpp" line="54"/>
         <source>Rabat</source>
         <translation>Discount</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="53"/>
+        <location filename="../stock/stock_register.cpp" line="55"/>
         <source>DPH %</source>
         <translation>VAT %</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="54"/>
-        <location filename="../stock/stock_register.cpp" line="601"/>
+        <location filename="../stock/stock_register.cpp" line="56"/>
+        <location filename="../stock/stock_register.cpp" line="698"/>
         <source>EAN</source>
         <translation>EAN</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="55"/>
+        <location filename="../stock/stock_register.cpp" line="57"/>
         <source>Kateg</source>
         <translation>Cat.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="56"/>
+        <location filename="../stock/stock_register.cpp" line="58"/>
         <source>Návyk.látka</source>
         <translation>Habit-forming</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="79"/>
+        <location filename="../stock/stock_register.cpp" line="81"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="79"/>
+        <location filename="../stock/stock_register.cpp" line="81"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="80"/>
+        <location filename="../stock/stock_register.cpp" line="82"/>
         <source>ze stavu</source>
         <translation>previous level</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="80"/>
+        <location filename="../stock/stock_register.cpp" line="82"/>
         <source>změna</source>
         <translation>change</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="81"/>
+        <location filename="../stock/stock_register.cpp" line="83"/>
         <source>cena</source>
         <translation>price</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="81"/>
+        <location filename="../stock/stock_register.cpp" line="83"/>
         <source>pohyb</source>
         <translation>movement</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="82"/>
+        <location filename="../stock/stock_register.cpp" line="84"/>
         <source>provedl</source>
         <translation>done by</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="82"/>
+        <location filename="../stock/stock_register.cpp" line="84"/>
         <source>poznámka</source>
         <translation>note</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="240"/>
-        <location filename="../stock/stock_register.cpp" line="532"/>
+        <location filename="../stock/stock_register.cpp" line="234"/>
+        <location filename="../stock/stock_register.cpp" line="626"/>
         <source>Bylo změněno globální nastavení programu.</source>
         <translation>A global program setting has been changed.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="241"/>
-        <location filename="../stock/stock_register.cpp" line="533"/>
+        <location filename="../stock/stock_register.cpp" line="235"/>
+        <location filename="../stock/stock_register.cpp" line="627"/>
         <source>Na ostatních klientech v síti se změna projeví při dalším spuštění Karmou.</source>
         <translation>On the other clients in the network, the change takes effect the next time Karmo is started.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="259"/>
+        <location filename="../stock/stock_register.cpp" line="251"/>
         <source>Příjemka</source>
         <translation>Receipt note</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="262"/>
+        <location filename="../stock/stock_register.cpp" line="254"/>
         <source>Změna sazby DPH</source>
         <translation>Change VAT rate</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="273"/>
+        <location filename="../stock/stock_register.cpp" line="264"/>
         <source>Zobrazit pohyby</source>
         <translation>Show movements</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="276"/>
+        <location filename="../stock/stock_register.cpp" line="267"/>
         <source>Změna skladu</source>
         <translation>Change store</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="296"/>
-        <location filename="../stock/stock_register.cpp" line="307"/>
+        <location filename="../stock/stock_register.cpp" line="287"/>
+        <location filename="../stock/stock_register.cpp" line="298"/>
         <source>Přehled skladových karet: </source>
         <translation>Stock cards overview: </translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="389"/>
+        <location filename="../stock/stock_register.cpp" line="424"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="390"/>
+        <location filename="../stock/stock_register.cpp" line="426"/>
+        <location filename="../stock/stock_register.cpp" line="427"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="587"/>
+        <location filename="../stock/stock_register.cpp" line="432"/>
+        <source>Počet záznamů zjistíte kliknutím</source>
+        <translation>Click to find out the number of records</translation>
+    </message>
+    <message>
+        <location filename="../stock/stock_register.cpp" line="677"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="601"/>
+        <location filename="../stock/stock_register.cpp" line="698"/>
         <source>Přečtěte EAN</source>
         <translation>Scan the EAN</translation>
     </message>
@@ -11108,27 +11310,27 @@ in stock</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="141"/>
+        <location filename="../clients/merge_forms.cpp" line="136"/>
         <source>Vyberte nového majitele!</source>
         <translation>Select the new owner!</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="144"/>
+        <location filename="../clients/merge_forms.cpp" line="139"/>
         <source>Opravdu chcete převést kartu slučovaného majitele</source>
         <translation>Do you really want to transfer the card of the merged owner</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="145"/>
+        <location filename="../clients/merge_forms.cpp" line="140"/>
         <source>a všechny na ni odkazující záznamy na kartu zachovaného majitele?</source>
         <translation>and all records referring to it to the card of the kept owner?</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="146"/>
+        <location filename="../clients/merge_forms.cpp" line="141"/>
         <source>Tato změna je nevratná!</source>
         <translation>This change cannot be undone!</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="161"/>
+        <location filename="../clients/merge_forms.cpp" line="156"/>
         <source>Sloučení vybraných karet majitelů bylo provedeno.</source>
         <translation>The selected owner cards have been merged.</translation>
     </message>
@@ -11136,93 +11338,93 @@ in stock</translation>
 <context>
     <name>karmo::TfSlouceniP</name>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="266"/>
+        <location filename="../clients/merge_forms.cpp" line="261"/>
         <source>, nar.</source>
         <translation>, b.</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="266"/>
+        <location filename="../clients/merge_forms.cpp" line="261"/>
         <source>, RFID:</source>
         <translation>, RFID:</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="271"/>
+        <location filename="../clients/merge_forms.cpp" line="266"/>
         <source>Sloučení případů</source>
         <translation>Merge cases</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="272"/>
+        <location filename="../clients/merge_forms.cpp" line="267"/>
         <source>Pacient: </source>
         <translation>Patient: </translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="273"/>
+        <location filename="../clients/merge_forms.cpp" line="268"/>
         <source>Zachovaný případ (karta případu zůstane zachována)</source>
         <translation>Kept case (the case card will be kept)</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="274"/>
+        <location filename="../clients/merge_forms.cpp" line="269"/>
         <source>Připojený případ (karta případu bude po převodu smazána)</source>
         <translation>Merged case (the case card will be deleted after the transfer)</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="276"/>
+        <location filename="../clients/merge_forms.cpp" line="271"/>
         <source>Uzavřeno</source>
         <translation>Closed</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="276"/>
+        <location filename="../clients/merge_forms.cpp" line="271"/>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="277"/>
+        <location filename="../clients/merge_forms.cpp" line="272"/>
         <source>Diagnóza</source>
         <translation>Diagnosis</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="277"/>
+        <location filename="../clients/merge_forms.cpp" line="272"/>
         <source>Referent</source>
         <translation>Referrer</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="278"/>
+        <location filename="../clients/merge_forms.cpp" line="273"/>
         <source>Identifikace</source>
         <translation>Identification</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="278"/>
+        <location filename="../clients/merge_forms.cpp" line="273"/>
         <source>Karta ID</source>
         <translation>Card ID</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="281"/>
-        <location filename="../clients/merge_forms.cpp" line="283"/>
+        <location filename="../clients/merge_forms.cpp" line="276"/>
+        <location filename="../clients/merge_forms.cpp" line="278"/>
         <source>Otevřeno</source>
         <translation>Opened</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="288"/>
+        <location filename="../clients/merge_forms.cpp" line="283"/>
         <source>Vyberte rozdílné případy!</source>
         <translation>Select two different cases!</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="289"/>
+        <location filename="../clients/merge_forms.cpp" line="284"/>
         <source>Opravdu chcete převést kartu převáděného případu</source>
         <translation>Do you really want to transfer the card of the merged case</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="290"/>
+        <location filename="../clients/merge_forms.cpp" line="285"/>
         <source>a všechny na ni odkazující záznamy na kartu zachovaného případu?</source>
         <translation>and all records referring to it to the card of the kept case?</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="291"/>
+        <location filename="../clients/merge_forms.cpp" line="286"/>
         <source>Tato změna je nevratná!</source>
         <translation>This change cannot be undone!</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="292"/>
+        <location filename="../clients/merge_forms.cpp" line="287"/>
         <source>Sloučení karet bylo provedeno.</source>
         <translation>The cards have been merged.</translation>
     </message>
@@ -11251,97 +11453,97 @@ in stock</translation>
 <context>
     <name>karmo::TfSlouceniZ</name>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="232"/>
+        <location filename="../clients/merge_forms.cpp" line="227"/>
         <source>Sloučení pacientů</source>
         <translation>Merge patients</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="233"/>
+        <location filename="../clients/merge_forms.cpp" line="228"/>
         <source>Majitel: </source>
         <translation>Owner: </translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="234"/>
+        <location filename="../clients/merge_forms.cpp" line="229"/>
         <source>Zachované zvíře (karta pacienta zůstane zachována)</source>
         <translation>Kept animal (the patient card will be kept)</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="235"/>
+        <location filename="../clients/merge_forms.cpp" line="230"/>
         <source>Přípojené zvíře (karta pacienta bude po převodu smazána)</source>
         <translation>Merged animal (the patient card will be deleted after the transfer)</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="237"/>
+        <location filename="../clients/merge_forms.cpp" line="232"/>
         <source>Druh </source>
         <translation>Species </translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="238"/>
+        <location filename="../clients/merge_forms.cpp" line="233"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="239"/>
+        <location filename="../clients/merge_forms.cpp" line="234"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="240"/>
+        <location filename="../clients/merge_forms.cpp" line="235"/>
         <source>Reg.číslo(ID)</source>
         <translation>Reg. no. (ID)</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="241"/>
+        <location filename="../clients/merge_forms.cpp" line="236"/>
         <source>Datum nar.</source>
         <translation>Birth date</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="242"/>
+        <location filename="../clients/merge_forms.cpp" line="237"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="243"/>
+        <location filename="../clients/merge_forms.cpp" line="238"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="244"/>
+        <location filename="../clients/merge_forms.cpp" line="239"/>
         <source>Lysetka</source>
         <translation>Rabies tag</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="245"/>
+        <location filename="../clients/merge_forms.cpp" line="240"/>
         <source>Tetování</source>
         <translation>Tattoo</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="246"/>
+        <location filename="../clients/merge_forms.cpp" line="241"/>
         <source>Barva </source>
         <translation>Colour </translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="252"/>
+        <location filename="../clients/merge_forms.cpp" line="247"/>
         <source>Vyberte rozdílná zvířata!</source>
         <translation>Select two different animals!</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="253"/>
+        <location filename="../clients/merge_forms.cpp" line="248"/>
         <source>Opravdu chcete převést kartu převáděného zvířete</source>
         <translation>Do you really want to transfer the card of the merged animal</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="254"/>
+        <location filename="../clients/merge_forms.cpp" line="249"/>
         <source>a všechny na ni odkazující záznamy na kartu zachovaného zvířete?</source>
         <translation>and all records referring to it to the card of the kept animal?</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="255"/>
+        <location filename="../clients/merge_forms.cpp" line="250"/>
         <source>Tato změna je nevratná!</source>
         <translation>This change cannot be undone!</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="256"/>
+        <location filename="../clients/merge_forms.cpp" line="251"/>
         <source>Sloučení karet bylo provedeno.</source>
         <translation>The cards have been merged.</translation>
     </message>
@@ -11515,27 +11717,27 @@ in stock</translation>
         <translation>Show values</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="340"/>
+        <location filename="../casecard/vital_signs.cpp" line="338"/>
         <source>Teplota</source>
         <translation>Temperature</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="340"/>
+        <location filename="../casecard/vital_signs.cpp" line="338"/>
         <source>Tep</source>
         <translation>Pulse</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="340"/>
+        <location filename="../casecard/vital_signs.cpp" line="338"/>
         <source>Dech</source>
         <translation>Respiration</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="340"/>
+        <location filename="../casecard/vital_signs.cpp" line="338"/>
         <source>Vše</source>
         <translation>All</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="452"/>
+        <location filename="../casecard/vital_signs.cpp" line="445"/>
         <source>Chcete záznam opravdu smazat?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -11872,7 +12074,7 @@ as supplies?</translation>
         <translation>?</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_editor.cpp" line="73"/>
+        <location filename="../items/procedure_calculation_editor.cpp" line="72"/>
         <source>Záznam nenalezen</source>
         <translation>Record not found</translation>
     </message>
@@ -11920,37 +12122,37 @@ as supplies?</translation>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="86"/>
+        <location filename="../items/procedure_package_list.cpp" line="91"/>
         <source>násobitel léků hromadného úkonu (ne úkonu)</source>
         <translation>drug multiplier of the bulk procedure (not of the procedure)</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="87"/>
+        <location filename="../items/procedure_package_list.cpp" line="92"/>
         <source>Počet úkonů</source>
         <translation>Number of procedures</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="88"/>
+        <location filename="../items/procedure_package_list.cpp" line="93"/>
         <source>Počet léků</source>
         <translation>Number of drugs</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="89"/>
+        <location filename="../items/procedure_package_list.cpp" line="94"/>
         <source>Počet PZT</source>
         <translation>Number of supplies</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="90"/>
+        <location filename="../items/procedure_package_list.cpp" line="95"/>
         <source>přiúčtuje se paušál za pzt</source>
         <translation>a flat fee for supplies is added</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="111"/>
+        <location filename="../items/procedure_package_list.cpp" line="118"/>
         <source>Nadefinujte nejdříve seznam úkonů!</source>
         <translation>Define the list of procedures first!</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="116"/>
+        <location filename="../items/procedure_package_list.cpp" line="123"/>
         <source>Vykazujete zaúčtování v nulovém počtu!</source>
         <translation>You are charging a zero quantity!</translation>
     </message>
@@ -11973,38 +12175,38 @@ as supplies?</translation>
         <translation>description</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation.cpp" line="184"/>
+        <location filename="../items/procedure_calculation.cpp" line="189"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation.cpp" line="206"/>
+        <location filename="../items/procedure_calculation.cpp" line="211"/>
         <source>Paušální počty:</source>
         <translation>Flat-rate quantities:</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation.cpp" line="208"/>
+        <location filename="../items/procedure_calculation.cpp" line="213"/>
         <source>léků</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation.cpp" line="208"/>
+        <location filename="../items/procedure_calculation.cpp" line="213"/>
         <source>úkonů</source>
         <translation>procedures</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation.cpp" line="208"/>
+        <location filename="../items/procedure_calculation.cpp" line="213"/>
         <source>PZT</source>
         <translation>Supplies</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation.cpp" line="209"/>
-        <location filename="../items/procedure_calculation.cpp" line="210"/>
+        <location filename="../items/procedure_calculation.cpp" line="214"/>
+        <location filename="../items/procedure_calculation.cpp" line="215"/>
         <source>násobitel léků hromadného úkonu (ne úkonu)</source>
         <translation>drug multiplier of the bulk procedure (not of the procedure)</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation.cpp" line="211"/>
+        <location filename="../items/procedure_calculation.cpp" line="216"/>
         <source>přiúčtuje se paušál za pzt</source>
         <translation>a flat fee for supplies is added</translation>
     </message>
@@ -12335,12 +12537,12 @@ as supplies?</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.cpp" line="119"/>
+        <location filename="../core/users/user_card.cpp" line="120"/>
         <source>Archivovaný uživatel již nepůjde nikdy použít!</source>
         <translation>An archived user can never be used again!</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.cpp" line="120"/>
+        <location filename="../core/users/user_card.cpp" line="121"/>
         <source>Opravdu chcete uživatele provždy znepřístupnit?</source>
         <translation>Do you really want to shut the user out for good?</translation>
     </message>
@@ -12479,27 +12681,27 @@ as supplies?</translation>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../casecard/weights.cpp" line="109"/>
+        <location filename="../casecard/weights.cpp" line="108"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/weights.cpp" line="109"/>
+        <location filename="../casecard/weights.cpp" line="108"/>
         <source>Hmotnost (Kg)</source>
         <translation>Weight (kg)</translation>
     </message>
     <message>
-        <location filename="../casecard/weights.cpp" line="137"/>
+        <location filename="../casecard/weights.cpp" line="136"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../casecard/weights.cpp" line="138"/>
+        <location filename="../casecard/weights.cpp" line="137"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../casecard/weights.cpp" line="176"/>
+        <location filename="../casecard/weights.cpp" line="175"/>
         <source>Chcete záznam opravdu smazat?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -12682,52 +12884,52 @@ as supplies?</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="136"/>
+        <location filename="../casecard/deleted_items.cpp" line="140"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="136"/>
+        <location filename="../casecard/deleted_items.cpp" line="140"/>
         <source>Smazaný úkon</source>
         <translation>Deleted procedure</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="136"/>
+        <location filename="../casecard/deleted_items.cpp" line="140"/>
         <source>Počet</source>
         <translation>Quantity</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="136"/>
+        <location filename="../casecard/deleted_items.cpp" line="140"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="136"/>
+        <location filename="../casecard/deleted_items.cpp" line="140"/>
         <source>Celkem</source>
         <translation>Total</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="136"/>
+        <location filename="../casecard/deleted_items.cpp" line="140"/>
         <source>Smazal</source>
         <translation>Deleted by</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="149"/>
+        <location filename="../casecard/deleted_items.cpp" line="153"/>
         <source>Seznam smazaných úkonů za období </source>
         <translation>List of deleted procedures for the period </translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="149"/>
+        <location filename="../casecard/deleted_items.cpp" line="153"/>
         <source> až </source>
         <translation> to </translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="171"/>
+        <location filename="../casecard/deleted_items.cpp" line="175"/>
         <source> záznamů</source>
         <translation> records</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="174"/>
+        <location filename="../casecard/deleted_items.cpp" line="178"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
@@ -12742,7 +12944,7 @@ as supplies?</translation>
     </message>
     <message>
         <location filename="../casecard/services_by_user.ui" line="21"/>
-        <location filename="../casecard/services_by_user.cpp" line="56"/>
+        <location filename="../casecard/services_by_user.cpp" line="50"/>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_services_by_user.h" line="138"/>
         <source>Celkem</source>
         <translation>Total</translation>
@@ -12772,67 +12974,67 @@ as supplies?</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="56"/>
+        <location filename="../casecard/services_by_user.cpp" line="50"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="56"/>
+        <location filename="../casecard/services_by_user.cpp" line="50"/>
         <source>Počet</source>
         <translation>Quantity</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="56"/>
+        <location filename="../casecard/services_by_user.cpp" line="50"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="56"/>
+        <location filename="../casecard/services_by_user.cpp" line="50"/>
         <source>%DPH</source>
         <translation>%VAT</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="57"/>
+        <location filename="../casecard/services_by_user.cpp" line="51"/>
         <source>Zaúčtoval/Provedl</source>
         <translation>Charged/Performed by</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="57"/>
+        <location filename="../casecard/services_by_user.cpp" line="51"/>
         <source>Doklad</source>
         <translation>Document</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="57"/>
+        <location filename="../casecard/services_by_user.cpp" line="51"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="58"/>
+        <location filename="../casecard/services_by_user.cpp" line="52"/>
         <source>Kus chovu</source>
         <translation>Herd animal</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="58"/>
+        <location filename="../casecard/services_by_user.cpp" line="52"/>
         <source>Kód st.zak.</source>
         <translation>State order code</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="109"/>
+        <location filename="../casecard/services_by_user.cpp" line="103"/>
         <source> Počet záznamů: </source>
         <translation> Number of records: </translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="110"/>
+        <location filename="../casecard/services_by_user.cpp" line="104"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="131"/>
+        <location filename="../casecard/services_by_user.cpp" line="125"/>
         <source>Seznam uživatelů</source>
         <translation>List of users</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="131"/>
+        <location filename="../casecard/services_by_user.cpp" line="125"/>
         <source>Vyberte uživatele</source>
         <translation>Select a user</translation>
     </message>
@@ -13016,52 +13218,52 @@ as supplies?</translation>
 <context>
     <name>karmo::Tfmain</name>
     <message>
-        <location filename="../app/main_window.cpp" line="49"/>
+        <location filename="../app/main_window.cpp" line="51"/>
         <source>Pondělí</source>
         <translation>Monday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="49"/>
+        <location filename="../app/main_window.cpp" line="51"/>
         <source>Úterý</source>
         <translation>Tuesday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="50"/>
+        <location filename="../app/main_window.cpp" line="52"/>
         <source>Středa</source>
         <translation>Wednesday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="50"/>
+        <location filename="../app/main_window.cpp" line="52"/>
         <source>Čtvrtek</source>
         <translation>Thursday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="51"/>
+        <location filename="../app/main_window.cpp" line="53"/>
         <source>Pátek</source>
         <translation>Friday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="51"/>
+        <location filename="../app/main_window.cpp" line="53"/>
         <source>Sobota</source>
         <translation>Saturday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="52"/>
+        <location filename="../app/main_window.cpp" line="54"/>
         <source>Neděle</source>
         <translation>Sunday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="212"/>
+        <location filename="../app/main_window.cpp" line="252"/>
         <source>Autorefresh zapnut (%1 sec)</source>
         <translation>Autorefresh on (%1 sec)</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="213"/>
+        <location filename="../app/main_window.cpp" line="253"/>
         <source>Autorefresh vypnut</source>
         <translation>Autorefresh off</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="238"/>
+        <location filename="../app/main_window.cpp" line="278"/>
         <source>Vytištěno programem KARMO-office ver. 5.0</source>
         <translation>Printed by KARMO-office ver. 5.0</translation>
     </message>
@@ -13099,85 +13301,85 @@ as supplies?</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="252"/>
-        <location filename="../clients/card_index_panel.cpp" line="589"/>
+        <location filename="../clients/card_index_panel.cpp" line="612"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="251"/>
         <source>Nový případ</source>
         <translation>New case</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="259"/>
-        <location filename="../clients/card_index_panel.cpp" line="590"/>
+        <location filename="../clients/card_index_panel.cpp" line="613"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="252"/>
         <source>Nová návštěva</source>
         <translation>New visit</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="266"/>
-        <location filename="../clients/card_index_panel.cpp" line="591"/>
+        <location filename="../clients/card_index_panel.cpp" line="614"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="253"/>
         <source>Karta případu</source>
         <translation>Case card</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="273"/>
-        <location filename="../clients/card_index_panel.cpp" line="592"/>
+        <location filename="../clients/card_index_panel.cpp" line="615"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="254"/>
         <source>Nová st.zak.</source>
         <translation>New state order</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="402"/>
+        <location filename="../app/main_window.cpp" line="443"/>
         <source>Aktualizační interval</source>
         <translation>Refresh interval</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="402"/>
+        <location filename="../app/main_window.cpp" line="443"/>
         <source>Zadejte interval v sekundách větší než nula</source>
         <translation>Enter an interval in seconds greater than zero</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="415"/>
+        <location filename="../app/main_window.cpp" line="456"/>
         <source>Zámky byly vynulovány.</source>
         <translation>The locks have been reset.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="416"/>
+        <location filename="../app/main_window.cpp" line="457"/>
         <source>Zavřete karty případu na všech běžících klientech v síti.</source>
         <translation>Close the case cards on all clients running in the network.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="418"/>
+        <location filename="../app/main_window.cpp" line="459"/>
         <source>Zámky se nepodařilo vynulovat.</source>
         <translation>The locks could not be reset.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="429"/>
+        <location filename="../app/main_window.cpp" line="470"/>
         <source>Uživatel                      počítač          připojen</source>
         <translation>User                          computer         connected</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="431"/>
+        <location filename="../app/main_window.cpp" line="472"/>
         <source>Seznam aktivních uživatelů</source>
         <translation>List of active users</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="439"/>
-        <location filename="../app/menu_tree.cpp" line="544"/>
+        <location filename="../app/main_window.cpp" line="480"/>
+        <location filename="../app/menu_tree.cpp" line="545"/>
         <source>Změna databáze</source>
         <translation>Change database</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="440"/>
+        <location filename="../app/main_window.cpp" line="481"/>
         <source>Soubor karmo.gdb (karmo.gdb);;Všechny soubory (*)</source>
         <translation>File karmo.gdb (karmo.gdb);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="445"/>
+        <location filename="../app/main_window.cpp" line="486"/>
         <source>Místo připojení databáze</source>
         <translation>Database connection</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="445"/>
+        <location filename="../app/main_window.cpp" line="486"/>
         <source>Cesta k databázi:</source>
         <translation>Path to the database:</translation>
     </message>
@@ -13186,1358 +13388,1358 @@ as supplies?</translation>
         <translation type="vanished">The help file %1 cannot be opened.</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="62"/>
+        <location filename="../app/menu_tree.cpp" line="63"/>
         <source>&amp;Program</source>
         <translation>&amp;Program</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="63"/>
+        <location filename="../app/menu_tree.cpp" line="64"/>
         <source>O programu ...</source>
         <translation>About ...</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="64"/>
+        <location filename="../app/menu_tree.cpp" line="65"/>
         <source>Jazyk</source>
         <translation>Language</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="65"/>
+        <location filename="../app/menu_tree.cpp" line="66"/>
         <source>Česky</source>
         <translation>Česky</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="66"/>
+        <location filename="../app/menu_tree.cpp" line="67"/>
         <source>English</source>
         <translation>English</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="67"/>
+        <location filename="../app/menu_tree.cpp" line="68"/>
         <source>Změna uživatele</source>
         <translation>Change user</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="69"/>
+        <location filename="../app/menu_tree.cpp" line="70"/>
         <source>Změna hesla</source>
         <translation>Change password</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="70"/>
+        <location filename="../app/menu_tree.cpp" line="71"/>
         <source>Docházka</source>
         <translation>Attendance</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="71"/>
+        <location filename="../app/menu_tree.cpp" line="72"/>
         <source>Registrační údaje</source>
         <translation>Registration data</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="72"/>
+        <location filename="../app/menu_tree.cpp" line="73"/>
         <source>Seznam návštěv</source>
         <translation>List of visits</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="74"/>
-        <location filename="../app/menu_tree.cpp" line="356"/>
+        <location filename="../app/menu_tree.cpp" line="75"/>
+        <location filename="../app/menu_tree.cpp" line="357"/>
         <source>Seznam pokousaných</source>
         <translation>List of bite cases</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="75"/>
+        <location filename="../app/menu_tree.cpp" line="76"/>
         <source>Seznam osvědčení</source>
         <translation>List of certificates</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="77"/>
+        <location filename="../app/menu_tree.cpp" line="78"/>
         <source>Kniha jízd</source>
         <translation>Vehicle logbook</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="78"/>
+        <location filename="../app/menu_tree.cpp" line="79"/>
         <source>Kniha RTG</source>
         <translation>X-ray book</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="79"/>
+        <location filename="../app/menu_tree.cpp" line="80"/>
         <source>Seznam obrázků</source>
         <translation>List of images</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="80"/>
+        <location filename="../app/menu_tree.cpp" line="81"/>
         <source>Seznam výsledků</source>
         <translation>List of results</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="81"/>
+        <location filename="../app/menu_tree.cpp" line="82"/>
         <source>Seznam výsledků CKL</source>
         <translation>List of CKL results</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="83"/>
+        <location filename="../app/menu_tree.cpp" line="84"/>
         <source>Analýza diagnóz</source>
         <translation>Diagnosis analysis</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="85"/>
+        <location filename="../app/menu_tree.cpp" line="86"/>
         <source>Statistika diagnóz</source>
         <translation>Diagnosis statistics</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="87"/>
+        <location filename="../app/menu_tree.cpp" line="88"/>
         <source>Služby</source>
         <comment>duty roster</comment>
         <translation>Duty roster</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="88"/>
+        <location filename="../app/menu_tree.cpp" line="89"/>
         <source>Kontrola databáze</source>
         <translation>Database check</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="89"/>
+        <location filename="../app/menu_tree.cpp" line="90"/>
         <source>Konec</source>
         <translation>Exit</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="91"/>
+        <location filename="../app/menu_tree.cpp" line="92"/>
         <source>&amp;Registr</source>
         <translation>&amp;Register</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="92"/>
+        <location filename="../app/menu_tree.cpp" line="93"/>
         <source>Seznam majitelů a pacientů</source>
         <translation>List of owners and patients</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="94"/>
+        <location filename="../app/menu_tree.cpp" line="95"/>
         <source>Seznam pacientů a majitelů</source>
         <translation>List of patients and owners</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="96"/>
+        <location filename="../app/menu_tree.cpp" line="97"/>
         <source>Seznam vydaných pasů</source>
         <translation>List of issued passports</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="98"/>
+        <location filename="../app/menu_tree.cpp" line="99"/>
         <source>Seznam lysetek</source>
         <translation>List of rabies tags</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="100"/>
+        <location filename="../app/menu_tree.cpp" line="101"/>
         <source>Seznam čipovaných zvířat</source>
         <translation>List of chipped animals</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="102"/>
+        <location filename="../app/menu_tree.cpp" line="103"/>
         <source>Seznam zemřelých zvířat</source>
         <translation>List of deceased animals</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="104"/>
+        <location filename="../app/menu_tree.cpp" line="105"/>
         <source>Seznam hospitalizovaných pacientů</source>
         <translation>List of hospitalised patients</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="106"/>
+        <location filename="../app/menu_tree.cpp" line="107"/>
         <source>Vážení</source>
         <translation>Weighing</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="107"/>
+        <location filename="../app/menu_tree.cpp" line="108"/>
         <source>Seznam ubytovaných zvířat</source>
         <translation>List of boarded animals</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="109"/>
+        <location filename="../app/menu_tree.cpp" line="110"/>
         <source>Seznam případů dle identifikátorů</source>
         <translation>List of cases by identifier</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="111"/>
+        <location filename="../app/menu_tree.cpp" line="112"/>
         <source>Registr majitelů</source>
         <translation>Register of owners</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="113"/>
+        <location filename="../app/menu_tree.cpp" line="114"/>
         <source>Změna majitele</source>
         <translation>Change of owner</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="114"/>
+        <location filename="../app/menu_tree.cpp" line="115"/>
         <source>Vyhledání pacienta (RFID)</source>
         <translation>Find patient (RFID)</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="116"/>
+        <location filename="../app/menu_tree.cpp" line="117"/>
         <source>Vyhledání pacienta (ID)</source>
         <translation>Find patient (ID)</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="118"/>
+        <location filename="../app/menu_tree.cpp" line="119"/>
         <source>Vyhledaní pacienta (životní č.)</source>
         <translation>Find patient (life number)</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="120"/>
+        <location filename="../app/menu_tree.cpp" line="121"/>
         <source>Vyhledání pacienta (č.pasu)</source>
         <translation>Find patient (passport no.)</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="122"/>
+        <location filename="../app/menu_tree.cpp" line="123"/>
         <source>Lokalizace RFID</source>
         <translation>Locate RFID</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="124"/>
+        <location filename="../app/menu_tree.cpp" line="125"/>
         <source>Vyhledání případu (identifikátor)</source>
         <translation>Find case (identifier)</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="127"/>
+        <location filename="../app/menu_tree.cpp" line="128"/>
         <source>Číselní&amp;ky</source>
         <translation>Code lis&amp;ts</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="128"/>
+        <location filename="../app/menu_tree.cpp" line="129"/>
         <source>Číselník druhů zvířat</source>
         <translation>Animal species</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="130"/>
+        <location filename="../app/menu_tree.cpp" line="131"/>
         <source>Číselník plemen</source>
         <translation>Breeds</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="132"/>
+        <location filename="../app/menu_tree.cpp" line="133"/>
         <source>Číselník kódů pohlaví</source>
         <translation>Sex codes</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="134"/>
+        <location filename="../app/menu_tree.cpp" line="135"/>
         <source>Číselník účelů lék.zpráv</source>
         <translation>Purposes of medical reports</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="136"/>
+        <location filename="../app/menu_tree.cpp" line="137"/>
         <source>Číselník laboratoří</source>
         <translation>Laboratories</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="138"/>
+        <location filename="../app/menu_tree.cpp" line="139"/>
         <source>Číselník léků</source>
         <translation>Drugs</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="139"/>
+        <location filename="../app/menu_tree.cpp" line="140"/>
         <source>Číselník úkonů</source>
         <translation>Procedures</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="140"/>
+        <location filename="../app/menu_tree.cpp" line="141"/>
         <source>Číselník PZT</source>
         <translation>Materials (PZT)</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="141"/>
+        <location filename="../app/menu_tree.cpp" line="142"/>
         <source>Číselník předdefinovaných úkonů</source>
         <translation>Predefined procedures</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="143"/>
+        <location filename="../app/menu_tree.cpp" line="144"/>
         <source>Číselník kalkulací úkonů</source>
         <translation>Procedure calculations</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="145"/>
+        <location filename="../app/menu_tree.cpp" line="146"/>
         <source>Číselník diagnóz</source>
         <translation>Diagnoses</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="147"/>
+        <location filename="../app/menu_tree.cpp" line="148"/>
         <source>Šablony lab. výsledků </source>
         <translation>Lab result templates</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="149"/>
+        <location filename="../app/menu_tree.cpp" line="150"/>
         <source>Číselník kreseb</source>
         <translation>Drawings</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="151"/>
+        <location filename="../app/menu_tree.cpp" line="152"/>
         <source>Číselník katastrů</source>
         <translation>Cadastral areas</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="153"/>
+        <location filename="../app/menu_tree.cpp" line="154"/>
         <source>Číselník směrů</source>
         <translation>Trip directions</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="154"/>
+        <location filename="../app/menu_tree.cpp" line="155"/>
         <source>Číselník účelů jízd</source>
         <translation>Trip purposes</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="156"/>
+        <location filename="../app/menu_tree.cpp" line="157"/>
         <source>Číselník magistraliter</source>
         <translation>Compounded medicines</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="158"/>
+        <location filename="../app/menu_tree.cpp" line="159"/>
         <location filename="../core/plugin/core_openers.cpp" line="88"/>
         <source>Seznam referentů</source>
         <translation>List of referrers</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="159"/>
+        <location filename="../app/menu_tree.cpp" line="160"/>
         <source>Číselník umístění</source>
         <translation>Places of keeping</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="161"/>
+        <location filename="../app/menu_tree.cpp" line="162"/>
         <source>Číselník míst původu</source>
         <translation>Places of origin</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="163"/>
+        <location filename="../app/menu_tree.cpp" line="164"/>
         <source>Číselník důvodů odpisů</source>
         <translation>Write-off reasons</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="165"/>
+        <location filename="../app/menu_tree.cpp" line="166"/>
         <source>Číselník PSČ</source>
         <translation>Postcodes</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="166"/>
+        <location filename="../app/menu_tree.cpp" line="167"/>
         <source>Šablony předdefinovaných textů</source>
         <translation>Predefined text templates</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="168"/>
+        <location filename="../app/menu_tree.cpp" line="169"/>
         <source>Veterinární správy</source>
         <translation>Veterinary administrations</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="171"/>
+        <location filename="../app/menu_tree.cpp" line="172"/>
         <source>&amp;Sklad</source>
         <translation>&amp;Stock</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="172"/>
+        <location filename="../app/menu_tree.cpp" line="173"/>
         <source>Seznam skladových karet</source>
         <translation>List of stock cards</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="174"/>
+        <location filename="../app/menu_tree.cpp" line="175"/>
         <source>Seznam dodavatelů</source>
         <translation>List of suppliers</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="176"/>
+        <location filename="../app/menu_tree.cpp" line="177"/>
         <source>Seznam dodávek</source>
         <translation>List of deliveries</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="177"/>
+        <location filename="../app/menu_tree.cpp" line="178"/>
         <source>Dodávka</source>
         <translation>Delivery</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="178"/>
+        <location filename="../app/menu_tree.cpp" line="179"/>
         <source>Objednávka</source>
         <translation>Purchase order</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="180"/>
+        <location filename="../app/menu_tree.cpp" line="181"/>
         <source>Stav zásob</source>
         <translation>Stock levels</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="181"/>
+        <location filename="../app/menu_tree.cpp" line="182"/>
         <source>Přehled stavu zásob</source>
         <translation>Stock level overview</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="183"/>
+        <location filename="../app/menu_tree.cpp" line="184"/>
         <source>Přehled stavu nenulových zásob</source>
         <translation>Overview of non-zero stock</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="185"/>
+        <location filename="../app/menu_tree.cpp" line="186"/>
         <source>Minimální stavy</source>
         <translation>Minimum levels</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="187"/>
+        <location filename="../app/menu_tree.cpp" line="188"/>
         <source>Podle expirací</source>
         <translation>By expiry</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="188"/>
+        <location filename="../app/menu_tree.cpp" line="189"/>
         <source>Prošlé expirací</source>
         <translation>Expired</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="191"/>
+        <location filename="../app/menu_tree.cpp" line="192"/>
         <source>Aktuální sklad      0</source>
         <translation>Current stock      0</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="192"/>
+        <location filename="../app/menu_tree.cpp" line="193"/>
         <source>Sklad 0</source>
         <translation>Stock 0</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="193"/>
+        <location filename="../app/menu_tree.cpp" line="194"/>
         <source>Sklad 1</source>
         <translation>Stock 1</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="194"/>
+        <location filename="../app/menu_tree.cpp" line="195"/>
         <source>Sklad 2</source>
         <translation>Stock 2</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="195"/>
+        <location filename="../app/menu_tree.cpp" line="196"/>
         <source>Sklad 3</source>
         <translation>Stock 3</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="196"/>
+        <location filename="../app/menu_tree.cpp" line="197"/>
         <source>Sklad prodejna</source>
         <translation>Shop stock</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="197"/>
+        <location filename="../app/menu_tree.cpp" line="198"/>
         <source>Přepnutí aktuálního skladu</source>
         <translation>Switch current stock</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="199"/>
+        <location filename="../app/menu_tree.cpp" line="200"/>
         <source>Uzávěrka aktuálního skladu</source>
         <translation>Closing of current stock</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="201"/>
+        <location filename="../app/menu_tree.cpp" line="202"/>
         <source>Inventura aktuálního skladu</source>
         <translation>Stock-taking of current stock</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="203"/>
+        <location filename="../app/menu_tree.cpp" line="204"/>
         <source>Odpisy</source>
         <translation>Write-offs</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="204"/>
+        <location filename="../app/menu_tree.cpp" line="205"/>
         <source>Evidenční kniha návykových látek</source>
         <translation>Register of habit-forming substances</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="207"/>
+        <location filename="../app/menu_tree.cpp" line="208"/>
         <source>Převody</source>
         <translation>Transfers</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="208"/>
+        <location filename="../app/menu_tree.cpp" line="209"/>
         <source>Převodka na externí sklad</source>
         <translation>Transfer note to an external stock</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="210"/>
+        <location filename="../app/menu_tree.cpp" line="211"/>
         <source>Převodka z externího skladu</source>
         <translation>Transfer note from an external stock</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="212"/>
+        <location filename="../app/menu_tree.cpp" line="213"/>
         <source>Seznam převodů</source>
         <translation>List of transfers</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="214"/>
+        <location filename="../app/menu_tree.cpp" line="215"/>
         <source>Pro&amp;dejna</source>
         <translation>Sh&amp;op</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="215"/>
+        <location filename="../app/menu_tree.cpp" line="216"/>
         <source>Prodejka</source>
         <translation>Sales slip</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="217"/>
+        <location filename="../app/menu_tree.cpp" line="218"/>
         <source>Služby</source>
         <translation>Services</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="218"/>
+        <location filename="../app/menu_tree.cpp" line="219"/>
         <source>Seznam kotců</source>
         <translation>Kennels</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="219"/>
+        <location filename="../app/menu_tree.cpp" line="220"/>
         <source>Objednávky stříhání</source>
         <translation>Grooming appointments</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="221"/>
+        <location filename="../app/menu_tree.cpp" line="222"/>
         <source>Hřbitov</source>
         <translation>Cemetery</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="222"/>
+        <location filename="../app/menu_tree.cpp" line="223"/>
         <source>BookCal</source>
         <translation>BookCal</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="224"/>
+        <location filename="../app/menu_tree.cpp" line="225"/>
         <source>Účetni&amp;ctví</source>
         <translation>&amp;Accounting</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="225"/>
+        <location filename="../app/menu_tree.cpp" line="226"/>
         <source>Stvrzenka</source>
         <translation>Receipt</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="226"/>
+        <location filename="../app/menu_tree.cpp" line="227"/>
         <source>Upomínka</source>
         <translation>Reminder</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="227"/>
+        <location filename="../app/menu_tree.cpp" line="228"/>
         <source>Zálohy</source>
         <translation>Advances</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="229"/>
+        <location filename="../app/menu_tree.cpp" line="230"/>
         <source>Sběrná faktura</source>
         <translation>Collective invoice</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="230"/>
+        <location filename="../app/menu_tree.cpp" line="231"/>
         <source>za období</source>
         <translation>for a period</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="231"/>
+        <location filename="../app/menu_tree.cpp" line="232"/>
         <source>souhrnná za rok</source>
         <translation>summary for the year</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="234"/>
+        <location filename="../app/menu_tree.cpp" line="235"/>
         <source>za období s přehledem dodacích listů</source>
         <translation>for a period with an overview of delivery notes</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="237"/>
+        <location filename="../app/menu_tree.cpp" line="238"/>
         <source>souhrnná za rok s přehledem dodacích listů</source>
         <translation>summary for the year with an overview of delivery notes</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="239"/>
+        <location filename="../app/menu_tree.cpp" line="240"/>
         <source>za období s dodacími listy</source>
         <translation>for a period with delivery notes</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="241"/>
+        <location filename="../app/menu_tree.cpp" line="242"/>
         <source>souhrnná za rok s dodacími listy</source>
         <translation>summary for the year with delivery notes</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="244"/>
+        <location filename="../app/menu_tree.cpp" line="245"/>
         <source>za období s rozpisem položek na zvířata</source>
         <translation>for a period with items broken down by animal</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="247"/>
+        <location filename="../app/menu_tree.cpp" line="248"/>
         <source>souhrnná za rok s rozpisem položek na zvířata</source>
         <translation>summary for the year with items broken down by animal</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="250"/>
+        <location filename="../app/menu_tree.cpp" line="251"/>
         <source>za období s rozpisem položek na kusy chovu</source>
         <translation>for a period with items broken down by herd animal</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="253"/>
+        <location filename="../app/menu_tree.cpp" line="254"/>
         <source>souhrnná za rok s rozpisem položek na kusy chovu</source>
         <translation>summary for the year with items broken down by herd animal</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="255"/>
+        <location filename="../app/menu_tree.cpp" line="256"/>
         <source>Seznam vystavených dokladů</source>
         <translation>List of issued documents</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="257"/>
+        <location filename="../app/menu_tree.cpp" line="258"/>
         <source>Seznam dodacích listů</source>
         <translation>List of delivery notes</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="259"/>
+        <location filename="../app/menu_tree.cpp" line="260"/>
         <source>Nevyúčtované návštěvy</source>
         <translation>Unbilled visits</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="261"/>
+        <location filename="../app/menu_tree.cpp" line="262"/>
         <source>Doklady plateb převodem</source>
         <translation>Documents paid by transfer</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="263"/>
+        <location filename="../app/menu_tree.cpp" line="264"/>
         <source>Doklady plateb kartou</source>
         <translation>Documents paid by card</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="265"/>
+        <location filename="../app/menu_tree.cpp" line="266"/>
         <source>Doklady plateb hotově</source>
         <translation>Documents paid in cash</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="267"/>
+        <location filename="../app/menu_tree.cpp" line="268"/>
         <source>Tržba za období</source>
         <translation>Takings for a period</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="268"/>
+        <location filename="../app/menu_tree.cpp" line="269"/>
         <source>Tržba za období dle prefixu</source>
         <translation>Takings for a period by prefix</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="270"/>
+        <location filename="../app/menu_tree.cpp" line="271"/>
         <source>Kniha návštěv (evidence plateb)</source>
         <translation>Book of visits (payment records)</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="272"/>
+        <location filename="../app/menu_tree.cpp" line="273"/>
         <source>Záznamní povinnost DPH</source>
         <translation>VAT records</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="275"/>
+        <location filename="../app/menu_tree.cpp" line="276"/>
         <source>Seznam dokladů majitele</source>
         <translation>Documents of the owner</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="277"/>
+        <location filename="../app/menu_tree.cpp" line="278"/>
         <source>Dohledání dokladu dle čísla</source>
         <translation>Find document by number</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="279"/>
+        <location filename="../app/menu_tree.cpp" line="280"/>
         <source>Kontrola dokladů</source>
         <translation>Document check</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="281"/>
+        <location filename="../app/menu_tree.cpp" line="282"/>
         <source>Kalkulace referentů</source>
         <translation>Referrer calculation</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="282"/>
+        <location filename="../app/menu_tree.cpp" line="283"/>
         <source>Detailní (TXT soubor)</source>
         <translation>Detailed (TXT file)</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="284"/>
+        <location filename="../app/menu_tree.cpp" line="285"/>
         <source>Statistika (XLS soubor)</source>
         <translation>Statistics (XLS file)</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="286"/>
+        <location filename="../app/menu_tree.cpp" line="287"/>
         <source>Pokladna</source>
         <translation>Cash book</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="287"/>
+        <location filename="../app/menu_tree.cpp" line="288"/>
         <source>Kniha přijatých faktur</source>
         <translation>Book of received invoices</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="289"/>
+        <location filename="../app/menu_tree.cpp" line="290"/>
         <source>Seznam smazaných úkonů</source>
         <translation>List of deleted procedures</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="292"/>
+        <location filename="../app/menu_tree.cpp" line="293"/>
         <source>Kalkulace tržby</source>
         <translation>Takings calculation</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="294"/>
+        <location filename="../app/menu_tree.cpp" line="295"/>
         <source>Kalkulace DPH</source>
         <translation>VAT calculation</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="296"/>
+        <location filename="../app/menu_tree.cpp" line="297"/>
         <source>Kalkulace zákroku</source>
         <translation>Procedure cost estimate</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="299"/>
+        <location filename="../app/menu_tree.cpp" line="300"/>
         <source>&amp;Tisky</source>
         <translation>Pr&amp;ints</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="301"/>
+        <location filename="../app/menu_tree.cpp" line="302"/>
         <source>Pozvánky na vakcinaci</source>
         <translation>Vaccination invitations</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="302"/>
+        <location filename="../app/menu_tree.cpp" line="303"/>
         <source>Seznam pozvánek na vakcinaci</source>
         <translation>List of vaccination invitations</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="305"/>
+        <location filename="../app/menu_tree.cpp" line="306"/>
         <source>Tisk seznamu pozvánek na vakcinaci</source>
         <translation>Print the list of vaccination invitations</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="306"/>
-        <location filename="../app/menu_tree.cpp" line="316"/>
-        <location filename="../app/menu_tree.cpp" line="357"/>
-        <location filename="../app/menu_tree.cpp" line="375"/>
+        <location filename="../app/menu_tree.cpp" line="307"/>
+        <location filename="../app/menu_tree.cpp" line="317"/>
+        <location filename="../app/menu_tree.cpp" line="358"/>
+        <location filename="../app/menu_tree.cpp" line="376"/>
         <source>tiskárna</source>
         <translation>printer</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="308"/>
-        <location filename="../app/menu_tree.cpp" line="317"/>
-        <location filename="../app/menu_tree.cpp" line="335"/>
-        <location filename="../app/menu_tree.cpp" line="349"/>
-        <location filename="../app/menu_tree.cpp" line="354"/>
-        <location filename="../app/menu_tree.cpp" line="359"/>
-        <location filename="../app/menu_tree.cpp" line="397"/>
-        <location filename="../app/menu_tree.cpp" line="408"/>
-        <location filename="../app/menu_tree.cpp" line="413"/>
-        <location filename="../app/menu_tree.cpp" line="424"/>
-        <location filename="../app/menu_tree.cpp" line="432"/>
-        <location filename="../app/menu_tree.cpp" line="445"/>
+        <location filename="../app/menu_tree.cpp" line="309"/>
+        <location filename="../app/menu_tree.cpp" line="318"/>
+        <location filename="../app/menu_tree.cpp" line="336"/>
+        <location filename="../app/menu_tree.cpp" line="350"/>
+        <location filename="../app/menu_tree.cpp" line="355"/>
+        <location filename="../app/menu_tree.cpp" line="360"/>
+        <location filename="../app/menu_tree.cpp" line="398"/>
+        <location filename="../app/menu_tree.cpp" line="409"/>
+        <location filename="../app/menu_tree.cpp" line="414"/>
+        <location filename="../app/menu_tree.cpp" line="425"/>
+        <location filename="../app/menu_tree.cpp" line="433"/>
+        <location filename="../app/menu_tree.cpp" line="446"/>
         <source>XLS soubor</source>
         <translation>XLS file</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="310"/>
+        <location filename="../app/menu_tree.cpp" line="311"/>
         <source>Tisk všech ze seznamu</source>
         <translation>Print all from the list</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="312"/>
+        <location filename="../app/menu_tree.cpp" line="313"/>
         <source>Jen bez revakcinací</source>
         <translation>Only without revaccination</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="315"/>
+        <location filename="../app/menu_tree.cpp" line="316"/>
         <source>Kalkulace příjmů z návštěv</source>
         <translation>Income calculation from visits</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="319"/>
+        <location filename="../app/menu_tree.cpp" line="320"/>
         <source>Úkony dle uživatele</source>
         <translation>Procedures by user</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="321"/>
+        <location filename="../app/menu_tree.cpp" line="322"/>
         <source>Proléčeno na zvířata</source>
         <translation>Treatment by animal</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="324"/>
+        <location filename="../app/menu_tree.cpp" line="325"/>
         <source>Kalkulace příjmů z prodejek</source>
         <translation>Income calculation from sales slips</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="325"/>
+        <location filename="../app/menu_tree.cpp" line="326"/>
         <source>Kalkulace</source>
         <translation>Calculation</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="326"/>
+        <location filename="../app/menu_tree.cpp" line="327"/>
         <source>Doklady</source>
         <translation>Documents</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="327"/>
+        <location filename="../app/menu_tree.cpp" line="328"/>
         <source>Kalkulace hotovosti</source>
         <translation>Cash calculation</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="329"/>
+        <location filename="../app/menu_tree.cpp" line="330"/>
         <source>Příjem hotovosti</source>
         <translation>Cash receipts</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="331"/>
+        <location filename="../app/menu_tree.cpp" line="332"/>
         <source>Seznam dlužníků</source>
         <translation>List of debtors</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="332"/>
+        <location filename="../app/menu_tree.cpp" line="333"/>
         <source>Dlužníci</source>
         <translation>Debtors</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="333"/>
-        <location filename="../app/menu_tree.cpp" line="347"/>
-        <location filename="../app/menu_tree.cpp" line="352"/>
-        <location filename="../app/menu_tree.cpp" line="376"/>
-        <location filename="../app/menu_tree.cpp" line="395"/>
-        <location filename="../app/menu_tree.cpp" line="406"/>
-        <location filename="../app/menu_tree.cpp" line="411"/>
-        <location filename="../app/menu_tree.cpp" line="422"/>
-        <location filename="../app/menu_tree.cpp" line="430"/>
-        <location filename="../app/menu_tree.cpp" line="443"/>
+        <location filename="../app/menu_tree.cpp" line="334"/>
+        <location filename="../app/menu_tree.cpp" line="348"/>
+        <location filename="../app/menu_tree.cpp" line="353"/>
+        <location filename="../app/menu_tree.cpp" line="377"/>
+        <location filename="../app/menu_tree.cpp" line="396"/>
+        <location filename="../app/menu_tree.cpp" line="407"/>
+        <location filename="../app/menu_tree.cpp" line="412"/>
+        <location filename="../app/menu_tree.cpp" line="423"/>
+        <location filename="../app/menu_tree.cpp" line="431"/>
+        <location filename="../app/menu_tree.cpp" line="444"/>
         <source>textový soubor</source>
         <translation>text file</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="337"/>
+        <location filename="../app/menu_tree.cpp" line="338"/>
         <source>Neuhrazené faktury</source>
         <translation>Unpaid invoices</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="339"/>
+        <location filename="../app/menu_tree.cpp" line="340"/>
         <source>Kontrola dluhů</source>
         <translation>Debt check</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="341"/>
+        <location filename="../app/menu_tree.cpp" line="342"/>
         <source>Seznam dluhů</source>
         <translation>List of debts</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="343"/>
+        <location filename="../app/menu_tree.cpp" line="344"/>
         <source>Nepřišli na návštěvu</source>
         <translation>Missed visits</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="345"/>
+        <location filename="../app/menu_tree.cpp" line="346"/>
         <source>Vakcinace</source>
         <translation>Vaccinations</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="346"/>
+        <location filename="../app/menu_tree.cpp" line="347"/>
         <source>Ceník léků</source>
         <translation>Drug price list</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="351"/>
+        <location filename="../app/menu_tree.cpp" line="352"/>
         <source>Ceník úkonů</source>
         <translation>Procedure price list</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="361"/>
+        <location filename="../app/menu_tree.cpp" line="362"/>
         <source>Hlášenka</source>
         <translation>Notification</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="363"/>
+        <location filename="../app/menu_tree.cpp" line="364"/>
         <source>Seznam vyšetření</source>
         <translation>List of examinations</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="365"/>
+        <location filename="../app/menu_tree.cpp" line="366"/>
         <source>Recept</source>
         <translation>Prescription</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="366"/>
+        <location filename="../app/menu_tree.cpp" line="367"/>
         <source>Revers</source>
         <translation>Informed consent</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="367"/>
+        <location filename="../app/menu_tree.cpp" line="368"/>
         <source>Registrace do registrů zvířat</source>
         <translation>Registration in animal registries</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="369"/>
+        <location filename="../app/menu_tree.cpp" line="370"/>
         <source>Žádost o vydání PET pasu</source>
         <translation>Pet passport application</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="371"/>
+        <location filename="../app/menu_tree.cpp" line="372"/>
         <source>Státní zakázky</source>
         <translation>State orders</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="374"/>
+        <location filename="../app/menu_tree.cpp" line="375"/>
         <source>Seznam chovů</source>
         <translation>List of herds</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="378"/>
+        <location filename="../app/menu_tree.cpp" line="379"/>
         <source>RTF soubor</source>
         <translation>RTF file</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="379"/>
+        <location filename="../app/menu_tree.cpp" line="380"/>
         <source>Kalkulace farem</source>
         <translation>Farm calculations</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="380"/>
+        <location filename="../app/menu_tree.cpp" line="381"/>
         <source>Aktuální majitel</source>
         <translation>Current owner</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="382"/>
+        <location filename="../app/menu_tree.cpp" line="383"/>
         <source>Všechny farmy</source>
         <translation>All farms</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="384"/>
+        <location filename="../app/menu_tree.cpp" line="385"/>
         <source>Výkaz návštěv majitele</source>
         <translation>Owner&apos;s visit statement</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="386"/>
+        <location filename="../app/menu_tree.cpp" line="387"/>
         <source>Výkaz stájí majitele</source>
         <translation>Owner&apos;s stable statement</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="388"/>
+        <location filename="../app/menu_tree.cpp" line="389"/>
         <source>Faktury dle odběratelů</source>
         <translation>Invoices by customer</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="390"/>
+        <location filename="../app/menu_tree.cpp" line="391"/>
         <source>Úkony na farmách</source>
         <translation>Procedures on farms</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="393"/>
+        <location filename="../app/menu_tree.cpp" line="394"/>
         <source>Statistiky</source>
         <translation>Statistics</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="394"/>
+        <location filename="../app/menu_tree.cpp" line="395"/>
         <source>Výkaz léků</source>
         <translation>Drug statement</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="399"/>
+        <location filename="../app/menu_tree.cpp" line="400"/>
         <source>Výkaz léků dle skupin</source>
         <translation>Drug statement by group</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="401"/>
+        <location filename="../app/menu_tree.cpp" line="402"/>
         <source>Spotřeba léků dle skupin</source>
         <translation>Drug consumption by group</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="403"/>
+        <location filename="../app/menu_tree.cpp" line="404"/>
         <source>Výkaz skupiny léků na pacienta</source>
         <translation>Drug group statement for the patient</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="405"/>
+        <location filename="../app/menu_tree.cpp" line="406"/>
         <source>Výkaz úkonů v počtech</source>
         <translation>Procedure counts</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="410"/>
+        <location filename="../app/menu_tree.cpp" line="411"/>
         <source>Výkaz provedeného úkonu</source>
         <translation>Statement of a performed procedure</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="415"/>
+        <location filename="../app/menu_tree.cpp" line="416"/>
         <source>Výkaz materiálů</source>
         <translation>Material statement</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="417"/>
+        <location filename="../app/menu_tree.cpp" line="418"/>
         <source>Výkaz vakcinací v počtech</source>
         <translation>Vaccination counts</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="419"/>
+        <location filename="../app/menu_tree.cpp" line="420"/>
         <source>Výkaz vakcinací místopisně</source>
         <translation>Vaccinations by place</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="421"/>
+        <location filename="../app/menu_tree.cpp" line="422"/>
         <source>Prodané léky</source>
         <translation>Sold drugs</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="426"/>
+        <location filename="../app/menu_tree.cpp" line="427"/>
         <source>Prodaný lék</source>
         <translation>Sold drug</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="427"/>
+        <location filename="../app/menu_tree.cpp" line="428"/>
         <source>Prodeje ze skladu</source>
         <translation>Sales from stock</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="429"/>
+        <location filename="../app/menu_tree.cpp" line="430"/>
         <source>Kalkulace návštěv</source>
         <translation>Visit calculation</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="434"/>
+        <location filename="../app/menu_tree.cpp" line="435"/>
         <source>Seznam návštěv majitele</source>
         <translation>Visits of the owner</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="436"/>
+        <location filename="../app/menu_tree.cpp" line="437"/>
         <source>Kalkulace klientů</source>
         <translation>Client evaluation</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="438"/>
+        <location filename="../app/menu_tree.cpp" line="439"/>
         <source>Výkaz skupiny skl.položek</source>
         <translation>Stock class statement</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="440"/>
+        <location filename="../app/menu_tree.cpp" line="441"/>
         <source>Přehled tržeb</source>
         <translation>Takings overview</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="442"/>
+        <location filename="../app/menu_tree.cpp" line="443"/>
         <source>Seznam případů</source>
         <translation>List of cases</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="447"/>
+        <location filename="../app/menu_tree.cpp" line="448"/>
         <source>Seznam oprav položek</source>
         <translation>List of item corrections</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="449"/>
+        <location filename="../app/menu_tree.cpp" line="450"/>
         <source>Generátor sestav</source>
         <translation>Report generator</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="452"/>
+        <location filename="../app/menu_tree.cpp" line="453"/>
         <source>&amp;Nastavení</source>
         <translation>S&amp;ettings</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="453"/>
+        <location filename="../app/menu_tree.cpp" line="454"/>
         <source>Typ účtenky</source>
         <translation>Receipt type</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="454"/>
+        <location filename="../app/menu_tree.cpp" line="455"/>
         <source>Šablona pro nový lék. záznam</source>
         <translation>Template for a new medical record</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="456"/>
+        <location filename="../app/menu_tree.cpp" line="457"/>
         <source>Nastavení rabatu a DPH (Účetní agendy)</source>
         <translation>Discount and VAT settings (accounting agendas)</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="458"/>
+        <location filename="../app/menu_tree.cpp" line="459"/>
         <source>Formát čísla pokl. dokladu</source>
         <translation>Cash document number format</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="460"/>
+        <location filename="../app/menu_tree.cpp" line="461"/>
         <source>Nastavení čísla pokl.dokladu</source>
         <translation>Cash document number</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="462"/>
+        <location filename="../app/menu_tree.cpp" line="463"/>
         <source>Nastavení čísla platby převodem</source>
         <translation>Transfer payment number</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="464"/>
+        <location filename="../app/menu_tree.cpp" line="465"/>
         <source>Nastavení čísla platby kartou</source>
         <translation>Card payment number</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="466"/>
+        <location filename="../app/menu_tree.cpp" line="467"/>
         <source>Nastavení čísla dodacího listu</source>
         <translation>Delivery note number</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="468"/>
+        <location filename="../app/menu_tree.cpp" line="469"/>
         <source>Nastavení číslování prodejek</source>
         <translation>Sales slip numbering</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="470"/>
+        <location filename="../app/menu_tree.cpp" line="471"/>
         <source>Nastavení čísla RTG</source>
         <translation>X-ray number</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="471"/>
+        <location filename="../app/menu_tree.cpp" line="472"/>
         <source>Cena PZT při vakcinaci</source>
         <translation>Material price at vaccination</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="473"/>
+        <location filename="../app/menu_tree.cpp" line="474"/>
         <source>Formát pozvánky</source>
         <translation>Invitation format</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="475"/>
+        <location filename="../app/menu_tree.cpp" line="476"/>
         <source>Dny pracovního volna</source>
         <translation>Non-working days</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="476"/>
+        <location filename="../app/menu_tree.cpp" line="477"/>
         <source>Šablona štítků</source>
         <translation>Label template</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="477"/>
+        <location filename="../app/menu_tree.cpp" line="478"/>
         <source>Příplatky</source>
         <translation>Surcharges</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="479"/>
+        <location filename="../app/menu_tree.cpp" line="480"/>
         <source>Globální nastavení</source>
         <translation>Global settings</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="480"/>
+        <location filename="../app/menu_tree.cpp" line="481"/>
         <source>Tisknout pozvánky</source>
         <translation>Print invitations</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="482"/>
+        <location filename="../app/menu_tree.cpp" line="483"/>
         <source>Hromadné výběry</source>
         <translation>Bulk selection</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="484"/>
+        <location filename="../app/menu_tree.cpp" line="485"/>
         <source>Datum nového případu</source>
         <translation>Date of a new case</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="486"/>
+        <location filename="../app/menu_tree.cpp" line="487"/>
         <source>Datum nové návštěvy</source>
         <translation>Date of a new visit</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="488"/>
+        <location filename="../app/menu_tree.cpp" line="489"/>
         <source>Autorizace návštěv</source>
         <translation>Visit authorisation</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="490"/>
+        <location filename="../app/menu_tree.cpp" line="491"/>
         <source>Účet zaokrouhlit na koruny</source>
         <translation>Round the bill to crowns</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="492"/>
+        <location filename="../app/menu_tree.cpp" line="493"/>
         <source>Tisknout tiráž na účtence</source>
         <translation>Print the imprint on receipts</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="494"/>
+        <location filename="../app/menu_tree.cpp" line="495"/>
         <source>Prodejky ze sam. skladu</source>
         <translation>Sales slips from a separate store</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="496"/>
+        <location filename="../app/menu_tree.cpp" line="497"/>
         <source>Sklad dle uživatele</source>
         <translation>Store by user</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="498"/>
+        <location filename="../app/menu_tree.cpp" line="499"/>
         <source>Sledovat příchody</source>
         <translation>Track arrivals</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="500"/>
+        <location filename="../app/menu_tree.cpp" line="501"/>
         <source>Hned účtovat</source>
         <translation>Bill at once</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="501"/>
+        <location filename="../app/menu_tree.cpp" line="502"/>
         <source>Výzva k archivaci</source>
         <translation>Backup reminder</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="504"/>
+        <location filename="../app/menu_tree.cpp" line="505"/>
         <source>Výzva k rozlišení nového případu</source>
         <translation>Ask the kind of a new case</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="507"/>
+        <location filename="../app/menu_tree.cpp" line="508"/>
         <source>Hlásit neuzavřené případy</source>
         <translation>Report unclosed cases</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="508"/>
+        <location filename="../app/menu_tree.cpp" line="509"/>
         <source>Sledovat zaúčtované položky</source>
         <translation>Track billed items</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="510"/>
+        <location filename="../app/menu_tree.cpp" line="511"/>
         <source>Sledovat trias</source>
         <translation>Track vital signs</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="513"/>
+        <location filename="../app/menu_tree.cpp" line="514"/>
         <source>Povolit změnu řazení sloupců v kartotéce</source>
         <translation>Allow changing the column order in the card index</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="515"/>
+        <location filename="../app/menu_tree.cpp" line="516"/>
         <source>Počet kopií dodacích listů</source>
         <translation>Number of delivery note copies</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="517"/>
+        <location filename="../app/menu_tree.cpp" line="518"/>
         <source>Počet kopií faktur</source>
         <translation>Number of invoice copies</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="520"/>
+        <location filename="../app/menu_tree.cpp" line="521"/>
         <source>&amp;Archivace</source>
         <translation>Ar&amp;chive</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="521"/>
+        <location filename="../app/menu_tree.cpp" line="522"/>
         <source>Archivace databáze</source>
         <translation>Database backup</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="522"/>
+        <location filename="../app/menu_tree.cpp" line="523"/>
         <source>Obnova databáze</source>
         <translation>Database restore</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="523"/>
+        <location filename="../app/menu_tree.cpp" line="524"/>
         <source>Umístění databáze</source>
         <translation>Database location</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="525"/>
+        <location filename="../app/menu_tree.cpp" line="526"/>
         <source>&amp;LAN</source>
         <translation>&amp;LAN</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="526"/>
+        <location filename="../app/menu_tree.cpp" line="527"/>
         <source>Refresh kartotéky</source>
         <translation>Refresh card index</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="528"/>
+        <location filename="../app/menu_tree.cpp" line="529"/>
         <source>Refresh objednávek</source>
         <translation>Refresh appointments</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="530"/>
+        <location filename="../app/menu_tree.cpp" line="531"/>
         <source>Refresh kartotéky i objednávek</source>
         <translation>Refresh card index and appointments</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="532"/>
+        <location filename="../app/menu_tree.cpp" line="533"/>
         <source>Autorefresh</source>
         <translation>Autorefresh</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="533"/>
+        <location filename="../app/menu_tree.cpp" line="534"/>
         <source>Zamykat otevřené návštěvy</source>
         <translation>Lock open visits</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="535"/>
+        <location filename="../app/menu_tree.cpp" line="536"/>
         <source>Vynulovat zámky</source>
         <translation>Reset locks</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="536"/>
+        <location filename="../app/menu_tree.cpp" line="537"/>
         <source>Povolit konkurenční přihlášení</source>
         <translation>Allow concurrent login</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="538"/>
+        <location filename="../app/menu_tree.cpp" line="539"/>
         <source>Seznam přihlášených uživatelů</source>
         <translation>List of logged-in users</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="541"/>
+        <location filename="../app/menu_tree.cpp" line="542"/>
         <source>Vynulovat seznam přihlášených uživatelů</source>
         <translation>Reset the list of logged-in users</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="543"/>
+        <location filename="../app/menu_tree.cpp" line="544"/>
         <source>Společný adresář</source>
         <translation>Shared folder</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="545"/>
+        <location filename="../app/menu_tree.cpp" line="546"/>
         <source>Zadat cestu</source>
         <translation>Enter path</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="546"/>
+        <location filename="../app/menu_tree.cpp" line="547"/>
         <source>Vyhledat</source>
         <translation>Browse</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="547"/>
+        <location filename="../app/menu_tree.cpp" line="548"/>
         <source>Náp&amp;ověda</source>
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="548"/>
+        <location filename="../app/menu_tree.cpp" line="549"/>
         <source>Obsah</source>
         <translation>Contents</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="549"/>
+        <location filename="../app/menu_tree.cpp" line="550"/>
         <source>Metodika</source>
         <translation>Methodology</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="550"/>
+        <location filename="../app/menu_tree.cpp" line="551"/>
         <source>Inventarizace</source>
         <translation>Inventory</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="551"/>
+        <location filename="../app/menu_tree.cpp" line="552"/>
         <source>Průvodci</source>
         <translation>Wizards</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="552"/>
+        <location filename="../app/menu_tree.cpp" line="553"/>
         <source>Nastavení programu</source>
         <translation>Program set-up</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="554"/>
+        <location filename="../app/menu_tree.cpp" line="555"/>
         <source>Praxe malých zvířat</source>
         <translation>Small animal practice</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="556"/>
+        <location filename="../app/menu_tree.cpp" line="557"/>
         <source>Praxe velkých zvířat</source>
         <translation>Large animal practice</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="558"/>
+        <location filename="../app/menu_tree.cpp" line="559"/>
         <source>Servis</source>
         <translation>Service</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="559"/>
+        <location filename="../app/menu_tree.cpp" line="560"/>
         <source>Služba</source>
         <translation>Command</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="560"/>
+        <location filename="../app/menu_tree.cpp" line="561"/>
         <source>Skript</source>
         <translation>Script</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="561"/>
+        <location filename="../app/menu_tree.cpp" line="562"/>
         <source>iSQL</source>
         <translation>iSQL</translation>
     </message>
     <message>
-        <location filename="../app/menu_tree.cpp" line="562"/>
+        <location filename="../app/menu_tree.cpp" line="563"/>
         <source>Údržba dat</source>
         <translation>Data maintenance</translation>
     </message>
@@ -14557,7 +14759,7 @@ as supplies?</translation>
         <translation>List of reasons for stock write-offs</translation>
     </message>
     <message>
-        <location filename="../items/drug_commands.cpp" line="26"/>
+        <location filename="../items/drug_commands.cpp" line="25"/>
         <source>Nemáte oprávnění pro tuto operaci!</source>
         <translation>You do not have permission for this operation!</translation>
     </message>
@@ -14823,7 +15025,7 @@ as supplies?</translation>
     <message>
         <location filename="../casecard/visit_items_page.ui" line="17"/>
         <location filename="../casecard/visit_items_page.ui" line="18"/>
-        <location filename="../casecard/visit_items_page.cpp" line="65"/>
+        <location filename="../casecard/visit_items_page.cpp" line="66"/>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="276"/>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="280"/>
         <source>Rp</source>
@@ -14914,132 +15116,132 @@ as supplies?</translation>
         <translation>Calculation</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="64"/>
+        <location filename="../casecard/visit_items_page.cpp" line="65"/>
         <source>Název léku</source>
         <translation>Drug name</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="64"/>
-        <location filename="../casecard/visit_items_page.cpp" line="67"/>
-        <location filename="../casecard/visit_items_page.cpp" line="71"/>
+        <location filename="../casecard/visit_items_page.cpp" line="65"/>
+        <location filename="../casecard/visit_items_page.cpp" line="68"/>
+        <location filename="../casecard/visit_items_page.cpp" line="72"/>
         <source>Zvíře chovu</source>
         <translation>Herd animal</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="64"/>
+        <location filename="../casecard/visit_items_page.cpp" line="65"/>
         <source>Dávkování</source>
         <translation>Dosage</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="64"/>
-        <location filename="../casecard/visit_items_page.cpp" line="67"/>
-        <location filename="../casecard/visit_items_page.cpp" line="71"/>
+        <location filename="../casecard/visit_items_page.cpp" line="65"/>
+        <location filename="../casecard/visit_items_page.cpp" line="68"/>
+        <location filename="../casecard/visit_items_page.cpp" line="72"/>
         <source>Počet</source>
         <translation>Quantity</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="65"/>
-        <location filename="../casecard/visit_items_page.cpp" line="68"/>
+        <location filename="../casecard/visit_items_page.cpp" line="66"/>
+        <location filename="../casecard/visit_items_page.cpp" line="69"/>
         <source>Cena/ks</source>
         <translation>Price/unit</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="65"/>
-        <location filename="../casecard/visit_items_page.cpp" line="68"/>
-        <location filename="../casecard/visit_items_page.cpp" line="71"/>
+        <location filename="../casecard/visit_items_page.cpp" line="66"/>
+        <location filename="../casecard/visit_items_page.cpp" line="69"/>
+        <location filename="../casecard/visit_items_page.cpp" line="72"/>
         <source>Celkem</source>
         <translation>Total</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="65"/>
-        <location filename="../casecard/visit_items_page.cpp" line="68"/>
-        <location filename="../casecard/visit_items_page.cpp" line="71"/>
+        <location filename="../casecard/visit_items_page.cpp" line="66"/>
+        <location filename="../casecard/visit_items_page.cpp" line="69"/>
+        <location filename="../casecard/visit_items_page.cpp" line="72"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="67"/>
+        <location filename="../casecard/visit_items_page.cpp" line="68"/>
         <source>Název materiálu / ostatní</source>
         <translation>Material / other name</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="71"/>
+        <location filename="../casecard/visit_items_page.cpp" line="72"/>
         <source>Název úkonu</source>
         <translation>Procedure name</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="71"/>
+        <location filename="../casecard/visit_items_page.cpp" line="72"/>
         <source>Kód</source>
         <translation>Code</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="71"/>
+        <location filename="../casecard/visit_items_page.cpp" line="72"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="95"/>
+        <location filename="../casecard/visit_items_page.cpp" line="96"/>
         <source>Seznam úkonů k návštěvě</source>
         <translation>List of procedures for the visit</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="306"/>
-        <location filename="../casecard/visit_items_page.cpp" line="336"/>
+        <location filename="../casecard/visit_items_page.cpp" line="312"/>
+        <location filename="../casecard/visit_items_page.cpp" line="339"/>
         <source>Návštěva již byla vyúčtována.</source>
         <translation>The visit has already been invoiced.</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="307"/>
+        <location filename="../casecard/visit_items_page.cpp" line="313"/>
         <source>Záznam nelze opravit!</source>
         <translation>The record cannot be edited!</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="337"/>
+        <location filename="../casecard/visit_items_page.cpp" line="340"/>
         <source>Záznam nelze smazat!</source>
         <translation>The record cannot be deleted!</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="340"/>
+        <location filename="../casecard/visit_items_page.cpp" line="343"/>
         <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
         <translation>Are you sure you want to delete the selected record?</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="347"/>
+        <location filename="../casecard/visit_items_page.cpp" line="350"/>
         <source>Přejete si smazat také záznam z knihy jízd?</source>
         <translation>Do you also want to delete the record from the logbook?</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="362"/>
+        <location filename="../casecard/visit_items_page.cpp" line="365"/>
         <source>zadejte paušál</source>
         <translation>enter the flat fee</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="362"/>
+        <location filename="../casecard/visit_items_page.cpp" line="365"/>
         <source>výše paušálu</source>
         <translation>flat fee amount</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="371"/>
+        <location filename="../casecard/visit_items_page.cpp" line="374"/>
         <source>zadejte cekovou cenu návštěvy</source>
         <translation>enter the total price of the visit</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="371"/>
+        <location filename="../casecard/visit_items_page.cpp" line="374"/>
         <source>účet celkem</source>
         <translation>bill total</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="378"/>
+        <location filename="../casecard/visit_items_page.cpp" line="381"/>
         <source>Celková suma za návštěvu musí být větší než </source>
         <translation>The total amount for the visit must be greater than </translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="388"/>
+        <location filename="../casecard/visit_items_page.cpp" line="391"/>
         <source>zadejte výši příspěvku</source>
         <translation>enter the contribution amount</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="388"/>
+        <location filename="../casecard/visit_items_page.cpp" line="391"/>
         <source>výše příspěvku</source>
         <translation>contribution amount</translation>
     </message>
@@ -15068,34 +15270,199 @@ as supplies?</translation>
 <context>
     <name>karmo::VitalSignsReport</name>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="208"/>
+        <location filename="../casecard/vital_signs.cpp" line="206"/>
         <source>Záznam hodnot triasu</source>
         <translation>TPR values record</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="232"/>
+        <location filename="../casecard/vital_signs.cpp" line="230"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="232"/>
+        <location filename="../casecard/vital_signs.cpp" line="230"/>
         <source>Teplota</source>
         <translation>Temperature</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="232"/>
+        <location filename="../casecard/vital_signs.cpp" line="230"/>
         <source>Tep</source>
         <translation>Pulse</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="232"/>
+        <location filename="../casecard/vital_signs.cpp" line="230"/>
         <source>Dech</source>
         <translation>Respiration</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="253"/>
+        <location filename="../casecard/vital_signs.cpp" line="251"/>
         <source>Strana:</source>
         <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::IdentifierSearch</name>
+    <message>
+        <source>Zvíře s pasem </source>
+        <translation>Animal with passport </translation>
+    </message>
+    <message>
+        <source> v kartotéce nenalezeno.</source>
+        <translation> not found in the card index.</translation>
+    </message>
+    <message>
+        <source>Případ s identifikátorem %1 v kartotéce nenalezen.</source>
+        <translation>Case with identifier %1 not found in the card index.</translation>
+    </message>
+    <message>
+        <source>Pacient v kartotéce nenalezen.</source>
+        <translation>Patient not found in the card index.</translation>
+    </message>
+    <message>
+        <source>Vyhledání pacienta</source>
+        <translation>Find patient</translation>
+    </message>
+    <message>
+        <source>Zadejte RFID pacienta</source>
+        <translation>Enter the patient&apos;s RFID</translation>
+    </message>
+    <message>
+        <source>Zadejte identifikátor pacienta</source>
+        <translation>Enter the patient&apos;s identifier</translation>
+    </message>
+    <message>
+        <source>Zadejte životní číslo pacienta</source>
+        <translation>Enter the patient&apos;s life number</translation>
+    </message>
+    <message>
+        <source>Zadejte č. pasu zvířete</source>
+        <translation>Enter the animal&apos;s passport no.</translation>
+    </message>
+    <message>
+        <source>Vyhledání případu</source>
+        <translation>Find case</translation>
+    </message>
+    <message>
+        <source>Zadejte identifikátor případu</source>
+        <translation>Enter the case identifier</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::ReferenceFiles</name>
+    <message>
+        <source>chybí v něm sloupec %1</source>
+        <translation>column %1 is missing from it</translation>
+    </message>
+    <message>
+        <source>pole %1 (%2 B od bajtu %3) přesahuje záznam o délce %4 B</source>
+        <translation>field %1 (%2 B from byte %3) extends beyond the record of %4 B</translation>
+    </message>
+    <message>
+        <source>není to soubor dBASE</source>
+        <translation>it is not a dBASE file</translation>
+    </message>
+    <message>
+        <source>není to tabulka Paradoxu</source>
+        <translation>it is not a Paradox table</translation>
+    </message>
+    <message>
+        <source>záhlaví uvádí %1 záznamů, soubor jich obsahuje nejvýš %2</source>
+        <translation>the header states %1 records, the file holds at most %2</translation>
+    </message>
+    <message>
+        <source>soubor nemá žádná pole</source>
+        <translation>the file has no fields</translation>
+    </message>
+    <message>
+        <source>soubor neexistuje</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>soubor nelze otevřít (%1)</source>
+        <translation>the file cannot be opened (%1)</translation>
+    </message>
+    <message>
+        <source>soubor má %1 MB, číselník nemůže mít víc než %2 MB</source>
+        <translation>the file has %1 MB, a code list cannot have more than %2 MB</translation>
+    </message>
+    <message>
+        <source>soubor nelze přečíst celý</source>
+        <translation>the file cannot be read in full</translation>
+    </message>
+    <message>
+        <source>Soubor „%1“ nelze načíst: %2.</source>
+        <translation>The file “%1” cannot be loaded: %2.</translation>
+    </message>
+    <message>
+        <source>záhlaví o délce %1 B přesahuje soubor</source>
+        <translation>the header of %1 B extends beyond the file</translation>
+    </message>
+    <message>
+        <source>záznam o délce %1 B se nevejde do bloku o %2 B</source>
+        <translation>a record of %1 B does not fit into a block of %2 B</translation>
+    </message>
+    <message>
+        <source>tabulka nemá žádná pole</source>
+        <translation>the table has no fields</translation>
+    </message>
+    <message>
+        <source>popis %1 polí přesahuje záhlaví</source>
+        <translation>the description of %1 fields extends beyond the header</translation>
+    </message>
+    <message>
+        <source>tabulka je chráněná heslem</source>
+        <translation>the table is protected by a password</translation>
+    </message>
+    <message>
+        <source>pole %1 má délku %2 B, jeho typ má %3 B</source>
+        <translation>field %1 is %2 B long, its type has %3 B</translation>
+    </message>
+    <message>
+        <source>seznam bloků odkazuje na blok %1, tabulka jich má %2</source>
+        <translation>the block list refers to block %1, the table has %2</translation>
+    </message>
+    <message>
+        <source>seznam bloků se zacyklí v bloku %1</source>
+        <translation>the block list loops at block %1</translation>
+    </message>
+    <message>
+        <source>blok %1 leží za koncem souboru</source>
+        <translation>block %1 lies beyond the end of the file</translation>
+    </message>
+    <message>
+        <source>blok %1 uvádí víc záznamů, než obsahuje</source>
+        <translation>block %1 states more records than it holds</translation>
+    </message>
+    <message>
+        <source>záhlaví uvádí %1 záznamů, bloky jich obsahují %2</source>
+        <translation>the header states %1 records, the blocks hold %2</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::RfidReader</name>
+    <message>
+        <source>Port %1 nelze otevřít: %2</source>
+        <translation>Port %1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>Byla-li čtečka správně nastavena a připojena před spuštěním lokalizace,</source>
+        <translation>If the reader was set up and connected correctly before locating started,</translation>
+    </message>
+    <message>
+        <source>přečtěte v tento okamžik čtečkou čip a klikněte na OK.</source>
+        <translation>read the chip with the reader now and click OK.</translation>
+    </message>
+    <message>
+        <source>Program pak přečte RFID z čtečky.</source>
+        <translation>The program will then read the RFID from the reader.</translation>
+    </message>
+    <message>
+        <source>program přečte RFID z čtečky.</source>
+        <translation>the program reads the RFID from the reader.</translation>
+    </message>
+    <message>
+        <source>nic tam neni</source>
+        <translation>nothing was read</translation>
     </message>
 </context>
 </TS>
