@@ -78,11 +78,15 @@ bool LocateIdentifierHit(CardIndex& index, const IdentifierHit& hit) {
 QString IdentifierNotFoundText(IdentifierKind kind, const QString& value) {
     switch (kind) {
         case IdentifierKind::Passport:
-            return idSearchText("Zvíře s pasem ") + value + idSearchText(" v kartotéce nenalezeno.");
+            return idSearchText(QT_TRANSLATE_NOOP("karmo::IdentifierSearch", "Zvíře s pasem ")) + value +
+                   idSearchText(QT_TRANSLATE_NOOP("karmo::IdentifierSearch", " v kartotéce nenalezeno."));
         case IdentifierKind::CaseIdent:
-            return idSearchText("Případ s identifikátorem %1 v kartotéce nenalezen.").arg(value);
+            return idSearchText(QT_TRANSLATE_NOOP("karmo::IdentifierSearch",
+                                                  "Případ s identifikátorem %1 v kartotéce nenalezen."))
+                .arg(value);
         default:
-            return idSearchText("Pacient v kartotéce nenalezen.");
+            return idSearchText(
+                QT_TRANSLATE_NOOP("karmo::IdentifierSearch", "Pacient v kartotéce nenalezen."));
     }
 }
 
@@ -105,24 +109,27 @@ SearchOutcome idSearchAndLocate(Session& session, CardIndex& index, IdentifierKi
 }  // namespace
 
 SearchOutcome SearchByTypedIdentifier(Session& session, CardIndex& index, IdentifierKind kind) {
-    QString caption = idSearchText("Vyhledání pacienta");
+    QString caption = idSearchText(QT_TRANSLATE_NOOP("karmo::IdentifierSearch", "Vyhledání pacienta"));
     QString prompt;
     switch (kind) {
         case IdentifierKind::Chip:
-            prompt = idSearchText("Zadejte RFID pacienta");
+            prompt = idSearchText(QT_TRANSLATE_NOOP("karmo::IdentifierSearch", "Zadejte RFID pacienta"));
             break;
         case IdentifierKind::CardNumber:
-            prompt = idSearchText("Zadejte identifikátor pacienta");
+            prompt =
+                idSearchText(QT_TRANSLATE_NOOP("karmo::IdentifierSearch", "Zadejte identifikátor pacienta"));
             break;
         case IdentifierKind::LifeNumber:
-            prompt = idSearchText("Zadejte životní číslo pacienta");
+            prompt =
+                idSearchText(QT_TRANSLATE_NOOP("karmo::IdentifierSearch", "Zadejte životní číslo pacienta"));
             break;
         case IdentifierKind::Passport:
-            prompt = idSearchText("Zadejte č. pasu zvířete");
+            prompt = idSearchText(QT_TRANSLATE_NOOP("karmo::IdentifierSearch", "Zadejte č. pasu zvířete"));
             break;
         case IdentifierKind::CaseIdent:
-            caption = idSearchText("Vyhledání případu");
-            prompt = idSearchText("Zadejte identifikátor případu");
+            caption = idSearchText(QT_TRANSLATE_NOOP("karmo::IdentifierSearch", "Vyhledání případu"));
+            prompt =
+                idSearchText(QT_TRANSLATE_NOOP("karmo::IdentifierSearch", "Zadejte identifikátor případu"));
             break;
     }
     const auto value = session.ui.inputText(caption, prompt, QString());

@@ -102,7 +102,8 @@ std::optional<QList<int>> wantedFields(const QList<Field>& fields, const QString
                 found = i;
         }
         if (found < 0) {
-            *problem = referenceText("chybí v něm sloupec %1").arg(column);
+            *problem = referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "chybí v něm sloupec %1"))
+                           .arg(column);
             return std::nullopt;
         }
         wanted.append(found);
@@ -114,11 +115,13 @@ std::optional<QList<int>> wantedFields(const QList<Field>& fields, const QString
 bool fieldsFitRecord(const QList<Field>& fields, int recordSize, QString* problem) {
     for (const Field& field : fields) {
         if (field.offset + field.width > recordSize) {
-            *problem = referenceText("pole %1 (%2 B od bajtu %3) přesahuje záznam o délce %4 B")
-                           .arg(field.name)
-                           .arg(field.width)
-                           .arg(field.offset)
-                           .arg(recordSize);
+            *problem =
+                referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles",
+                                                "pole %1 (%2 B od bajtu %3) přesahuje záznam o délce %4 B"))
+                    .arg(field.name)
+                    .arg(field.width)
+                    .arg(field.offset)
+                    .arg(recordSize);
             return false;
         }
     }
@@ -126,15 +129,18 @@ bool fieldsFitRecord(const QList<Field>& fields, int recordSize, QString* proble
 }
 
 QString notDbase() {
-    return referenceText("není to soubor dBASE");
+    return referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "není to soubor dBASE"));
 }
 
 QString notParadox() {
-    return referenceText("není to tabulka Paradoxu");
+    return referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "není to tabulka Paradoxu"));
 }
 
 QString countBeyondFile(qint64 claimed, qint64 held) {
-    return referenceText("záhlaví uvádí %1 záznamů, soubor jich obsahuje nejvýš %2").arg(claimed).arg(held);
+    return referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles",
+                                           "záhlaví uvádí %1 záznamů, soubor jich obsahuje nejvýš %2"))
+        .arg(claimed)
+        .arg(held);
 }
 
 // The iconv name of a dBASE file's code page mark: its language driver ("LDID/200") or the text of
@@ -178,7 +184,7 @@ std::optional<QList<Field>> dbfFields(const Bytes& file, int headerLength, QStri
         fields.append(field);
     }
     if (fields.isEmpty()) {
-        *problem = referenceText("soubor nemá žádná pole");
+        *problem = referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "soubor nemá žádná pole"));
         return std::nullopt;
     }
     return fields;
@@ -268,29 +274,32 @@ int pxTypeWidth(quint8 type) {
 std::optional<QByteArray> readReferenceFile(const QString& path, QString* problem) {
     QFile file(path);
     if (!file.exists()) {
-        *problem = referenceText("soubor neexistuje");
+        *problem = referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "soubor neexistuje"));
         return std::nullopt;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        *problem = referenceText("soubor nelze otevřít (%1)").arg(file.errorString());
+        *problem = referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "soubor nelze otevřít (%1)"))
+                       .arg(file.errorString());
         return std::nullopt;
     }
     if (file.size() > kMaxReferenceFileSize) {
-        *problem = referenceText("soubor má %1 MB, číselník nemůže mít víc než %2 MB")
+        *problem = referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles",
+                                                   "soubor má %1 MB, číselník nemůže mít víc než %2 MB"))
                        .arg(file.size() / (1024 * 1024))
                        .arg(kMaxReferenceFileSize / (1024 * 1024));
         return std::nullopt;
     }
     QByteArray bytes = file.read(kMaxReferenceFileSize + 1);
     if (bytes.size() != file.size()) {
-        *problem = referenceText("soubor nelze přečíst celý");
+        *problem = referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "soubor nelze přečíst celý"));
         return std::nullopt;
     }
     return bytes;
 }
 
 QString refusal(const QString& path, const QString& problem) {
-    return referenceText("Soubor „%1“ nelze načíst: %2.").arg(QDir::toNativeSeparators(path), problem);
+    return referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "Soubor „%1“ nelze načíst: %2."))
+        .arg(QDir::toNativeSeparators(path), problem);
 }
 
 }  // namespace
@@ -367,17 +376,21 @@ std::optional<QList<QStringList>> ReadParadoxTable(const QByteArray& bytes, cons
         return std::nullopt;
     }
     if (headerSize < kPxHeader || !file.holds(0, headerSize)) {
-        *problem = referenceText("záhlaví o délce %1 B přesahuje soubor").arg(headerSize);
+        *problem =
+            referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "záhlaví o délce %1 B přesahuje soubor"))
+                .arg(headerSize);
         return std::nullopt;
     }
     const int blockSize = blockKilobytes * 1024;
     if (recordSize < 1 || recordSize > blockSize - kPxBlockHeader) {
-        *problem =
-            referenceText("záznam o délce %1 B se nevejde do bloku o %2 B").arg(recordSize).arg(blockSize);
+        *problem = referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles",
+                                                   "záznam o délce %1 B se nevejde do bloku o %2 B"))
+                       .arg(recordSize)
+                       .arg(blockSize);
         return std::nullopt;
     }
     if (fieldCount < 1) {
-        *problem = referenceText("tabulka nemá žádná pole");
+        *problem = referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "tabulka nemá žádná pole"));
         return std::nullopt;
     }
     // Versions 4 to 7 have a data header with the code page; 7 has longer table names. Then come
@@ -388,14 +401,16 @@ std::optional<QList<QStringList>> ReadParadoxTable(const QByteArray& bytes, cons
     const qint64 types = dataHeader ? kPxHeader + kPxDataHeader : kPxHeader;
     qint64 names = types + 2LL * fieldCount + 4 + 4LL * fieldCount + tableNameLength;
     if (names > headerSize) {
-        *problem = referenceText("popis %1 polí přesahuje záhlaví").arg(fieldCount);
+        *problem =
+            referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "popis %1 polí přesahuje záhlaví"))
+                .arg(fieldCount);
         return std::nullopt;
     }
     quint32 encryption = file.le32(0x25);
     if (encryption == kPxEncryptionInDataHeader)
         encryption = dataHeader ? file.le32(kPxHeader + 0x04) : 0;
     if (encryption != 0) {
-        *problem = referenceText("tabulka je chráněná heslem");
+        *problem = referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "tabulka je chráněná heslem"));
         return std::nullopt;
     }
     const QByteArray codePage = [&]() -> QByteArray {
@@ -413,7 +428,9 @@ std::optional<QList<QStringList>> ReadParadoxTable(const QByteArray& bytes, cons
         offset += field.width;
         const void* nul = std::memchr(file.at(names), 0, static_cast<size_t>(headerSize - names));
         if (!nul) {
-            *problem = referenceText("popis %1 polí přesahuje záhlaví").arg(fieldCount);
+            *problem =
+                referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "popis %1 polí přesahuje záhlaví"))
+                    .arg(fieldCount);
             return std::nullopt;
         }
         const qint64 end = static_cast<const uchar*>(nul) - file.at(0);
@@ -429,7 +446,8 @@ std::optional<QList<QStringList>> ReadParadoxTable(const QByteArray& bytes, cons
     for (const int i : *wanted) {
         const int width = pxTypeWidth(fields[i].type);
         if (width != 0 && fields[i].width != width) {
-            *problem = referenceText("pole %1 má délku %2 B, jeho typ má %3 B")
+            *problem = referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles",
+                                                       "pole %1 má délku %2 B, jeho typ má %3 B"))
                            .arg(fields[i].name)
                            .arg(fields[i].width)
                            .arg(width);
@@ -449,26 +467,34 @@ std::optional<QList<QStringList>> ReadParadoxTable(const QByteArray& bytes, cons
     records.reserve(claimed);
     for (int block = firstBlock; block != 0;) {
         if (block > fileBlocks) {
-            *problem = referenceText("seznam bloků odkazuje na blok %1, tabulka jich má %2")
-                           .arg(block)
-                           .arg(fileBlocks);
+            *problem =
+                referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles",
+                                                "seznam bloků odkazuje na blok %1, tabulka jich má %2"))
+                    .arg(block)
+                    .arg(fileBlocks);
             return std::nullopt;
         }
         if (visited[static_cast<size_t>(block)]) {
-            *problem = referenceText("seznam bloků se zacyklí v bloku %1").arg(block);
+            *problem = referenceText(
+                           QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "seznam bloků se zacyklí v bloku %1"))
+                           .arg(block);
             return std::nullopt;
         }
         visited[static_cast<size_t>(block)] = true;
         const qint64 start = headerSize + qint64(block - 1) * blockSize;
         if (!file.holds(start, kPxBlockHeader)) {
-            *problem = referenceText("blok %1 leží za koncem souboru").arg(block);
+            *problem =
+                referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "blok %1 leží za koncem souboru"))
+                    .arg(block);
             return std::nullopt;
         }
         const int lastRecord = static_cast<qint16>(file.le16(start + 4));
         const qint64 count = lastRecord < 0 ? 0 : lastRecord / recordSize + 1;
         if (kPxBlockHeader + count * recordSize > blockSize ||
             !file.holds(start + kPxBlockHeader, count * recordSize)) {
-            *problem = referenceText("blok %1 uvádí víc záznamů, než obsahuje").arg(block);
+            *problem = referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles",
+                                                       "blok %1 uvádí víc záznamů, než obsahuje"))
+                           .arg(block);
             return std::nullopt;
         }
         for (qint64 r = 0; r < count && records.size() < claimed; ++r)
@@ -476,7 +502,8 @@ std::optional<QList<QStringList>> ReadParadoxTable(const QByteArray& bytes, cons
         block = file.le16(start);
     }
     if (records.size() < claimed) {
-        *problem = referenceText("záhlaví uvádí %1 záznamů, bloky jich obsahují %2")
+        *problem = referenceText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles",
+                                                   "záhlaví uvádí %1 záznamů, bloky jich obsahují %2"))
                        .arg(claimed)
                        .arg(records.size());
         return std::nullopt;

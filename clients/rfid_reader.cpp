@@ -147,21 +147,27 @@ std::optional<QString> ReadChipForLocation(
         QString error;
         if (!reader.open(&error)) {
             session.ui.message(Severity::Error,
-                               rfidText("Port %1 nelze otevřít: %2").arg(reader.settings().port, error));
+                               rfidText(QT_TRANSLATE_NOOP("karmo::RfidReader", "Port %1 nelze otevřít: %2"))
+                                   .arg(reader.settings().port, error));
             return std::nullopt;
         }
         const QString lineEnd = QStringLiteral("\r\n");
-        QString message =
-            rfidText("Byla-li čtečka správně nastavena a připojena před spuštěním lokalizace,") + lineEnd;
+        QString message = rfidText(QT_TRANSLATE_NOOP(
+                              "karmo::RfidReader",
+                              "Byla-li čtečka správně nastavena a připojena před spuštěním lokalizace,")) +
+                          lineEnd;
         if (type == QLatin1String("IMAX"))
-            message += rfidText("přečtěte v tento okamžik čtečkou čip a klikněte na OK.") + lineEnd +
-                       rfidText("Program pak přečte RFID z čtečky.");
+            message += rfidText(QT_TRANSLATE_NOOP("karmo::RfidReader",
+                                                  "přečtěte v tento okamžik čtečkou čip a klikněte na OK.")) +
+                       lineEnd +
+                       rfidText(QT_TRANSLATE_NOOP("karmo::RfidReader", "Program pak přečte RFID z čtečky."));
         else
-            message += rfidText("program přečte RFID z čtečky.");
+            message += rfidText(QT_TRANSLATE_NOOP("karmo::RfidReader", "program přečte RFID z čtečky."));
         waitForReading(message);
         reader.close();
         if (session.RfidChipBuffer.isEmpty()) {
-            session.ui.message(Severity::Information, rfidText("nic tam neni"));
+            session.ui.message(Severity::Information,
+                               rfidText(QT_TRANSLATE_NOOP("karmo::RfidReader", "nic tam neni")));
             return std::nullopt;
         }
     }

@@ -218,17 +218,23 @@ bool CheckCardStock(Session& session, const QString& storeTable, int cardId, dou
     if (count <= level)
         return true;
     if (session.Settings.TrackStock && !mayGoNegative) {
-        session.ui.message(Severity::Warning,
-                           drugText("V režimu sledování stavu množství na skladových kartách") +
-                               kDrugLineBreak +
-                               drugText("nelze vyskladnit větší množství než je na skladové kartě!"));
+        session.ui.message(
+            Severity::Warning,
+            drugText(QT_TRANSLATE_NOOP("karmo::TfLeky",
+                                       "V režimu sledování stavu množství na skladových kartách")) +
+                kDrugLineBreak +
+                drugText(QT_TRANSLATE_NOOP("karmo::TfLeky",
+                                           "nelze vyskladnit větší množství než je na skladové kartě!")));
         return false;
     }
     if (session.Settings.NoStockWarnings)
         return true;
-    return drugAsk(session, drugText("Vyskladňujete větší množství než je na skladové kartě.") +
-                                kDrugLineBreak + drugText("Na skladové kartě je ") + drugNumberText(level) +
-                                drugText(" jednotek.") + kDrugLineBreak + drugText("Mám pokračovat?"));
+    return drugAsk(
+        session, drugText(QT_TRANSLATE_NOOP("karmo::TfLeky",
+                                            "Vyskladňujete větší množství než je na skladové kartě.")) +
+                     kDrugLineBreak + drugText(QT_TRANSLATE_NOOP("karmo::TfLeky", "Na skladové kartě je ")) +
+                     drugNumberText(level) + drugText(QT_TRANSLATE_NOOP("karmo::TfLeky", " jednotek.")) +
+                     kDrugLineBreak + drugText(QT_TRANSLATE_NOOP("karmo::TfLeky", "Mám pokračovat?")));
 }
 
 DrugSaveOutcome SaveDrugRows(Session& session, DrugRows& rows) {
@@ -237,8 +243,11 @@ DrugSaveOutcome SaveDrugRows(Session& session, DrugRows& rows) {
         for (int n = 1; n <= DrugRows::kCount; ++n) {
             const DrugRow& r = rows.row(n);
             if (r.filled() && r.vat == 0 && !r.prescribed) {
-                if (!drugAsk(session, drugText("Vykázána položka s nulovou sazbou DPH.") + kDrugLineBreak +
-                                          drugText("Chcete jí zaúčtovat?")))
+                if (!drugAsk(session,
+                             drugText(QT_TRANSLATE_NOOP("karmo::TfLeky",
+                                                        "Vykázána položka s nulovou sazbou DPH.")) +
+                                 kDrugLineBreak +
+                                 drugText(QT_TRANSLATE_NOOP("karmo::TfLeky", "Chcete jí zaúčtovat?"))))
                     return {DrugSaveResult::Declined};
                 break;
             }
@@ -250,9 +259,11 @@ DrugSaveOutcome SaveDrugRows(Session& session, DrugRows& rows) {
             const DrugRow& r = rows.row(n);
             if (r.filled() && r.vat > 0 && RoundToHundredth(r.vat) != RoundToHundredth(monitored) &&
                 !r.prescribed) {
-                if (!drugAsk(session, drugText("Vykázána položka s jinou sazbou DPH než ") +
-                                          drugNumberText(monitored) + QStringLiteral("%.") + kDrugLineBreak +
-                                          drugText("Chcete jí zaúčtovat?")))
+                if (!drugAsk(session,
+                             drugText(QT_TRANSLATE_NOOP("karmo::TfLeky",
+                                                        "Vykázána položka s jinou sazbou DPH než ")) +
+                                 drugNumberText(monitored) + QStringLiteral("%.") + kDrugLineBreak +
+                                 drugText(QT_TRANSLATE_NOOP("karmo::TfLeky", "Chcete jí zaúčtovat?"))))
                     return {DrugSaveResult::Declined};
                 break;
             }
@@ -261,8 +272,11 @@ DrugSaveOutcome SaveDrugRows(Session& session, DrugRows& rows) {
     for (int n = 1; n <= DrugRows::kCount; ++n) {
         const DrugRow& r = rows.row(n);
         if (!r.name.isEmpty() && r.count == 0) {
-            if (!drugAsk(session, drugText("Vykázána položka(y) v nulovém počtu.") + kDrugLineBreak +
-                                      drugText("Chcete jí(e) zaúčtovat?")))
+            if (!drugAsk(
+                    session,
+                    drugText(QT_TRANSLATE_NOOP("karmo::TfLeky", "Vykázána položka(y) v nulovém počtu.")) +
+                        kDrugLineBreak +
+                        drugText(QT_TRANSLATE_NOOP("karmo::TfLeky", "Chcete jí(e) zaúčtovat?"))))
                 return {DrugSaveResult::Declined};
             break;
         }
