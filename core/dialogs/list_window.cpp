@@ -214,10 +214,14 @@ Sql ListWindow::query() const {
     return rowsQuery().whole();
 }
 
-bool ListWindow::reopen(const std::function<std::optional<bool>(ListRows&)>& open) {
+bool ListWindow::reopen(const std::function<std::optional<bool>(ListRows&)>& open, bool onlyWhenFound) {
     auto rows = ListRows::make(session_.db, rowsQuery());
     session_.ui.setBusy(true);
     const std::optional<bool> found = open(*rows);
+    if (onlyWhenFound && !found.value_or(false)) {
+        session_.ui.setBusy(false);
+        return false;  // the list stays as it was
+    }
     bool ok = found.has_value();
     if (found && !*found)  // no such row (any more): the list from its start
         ok = rows->openAtStart();
@@ -282,11 +286,8 @@ bool ListWindow::locateId(const QVariant& id) {
         return false;
     int row = rows->indexOfId(id);
     if (row < 0 && rows->paged()) {
-        if (!reopen([&id](ListRows& r) -> std::optional<bool> {
-                const auto found = r.openAtId(id);
-                // A row not in the list leaves the list where it was.
-                return found && !*found ? std::nullopt : found;
-            }))
+        // A row not in the list leaves the list where it was.
+        if (!reopen([&id](ListRows& r) { return r.openAtId(id); }, true))
             return false;
         row = model_->listRows()->indexOfId(id);
     }

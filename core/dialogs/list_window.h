@@ -248,7 +248,8 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     int searchColumn() const;
     QVariant idOf(int row) const;
     // Replaces the rows by a new reading opened by `open`; false when it failed.
-    bool reopen(const std::function<std::optional<bool>(ListRows&)>& open);
+    // With `onlyWhenFound`, a reading that found nothing (or failed) leaves the list as it was.
+    bool reopen(const std::function<std::optional<bool>(ListRows&)>& open, bool onlyWhenFound = false);
     bool reopenAt(const QVariant& id);
     void showCount();
 

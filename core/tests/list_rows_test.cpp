@@ -243,6 +243,7 @@ TEST(ListRows, ListWindowPagesScrollsBothWaysAndCountsOnAClick) {
     ASSERT_TRUE(w.locateId(expected.last()));
     EXPECT_EQ(w.currentRecord()->value("id").toInt(), expected.last());
     EXPECT_FALSE(w.locateId(9999));
+    ASSERT_TRUE(w.currentRecord());
     EXPECT_EQ(w.currentRecord()->value("id").toInt(), expected.last());
 
     // A filter adds to the condition and the list keeps paging.
