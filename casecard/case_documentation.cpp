@@ -1,4 +1,4 @@
-#include "clients/case_documentation.h"
+#include "casecard/case_documentation.h"
 
 #include <QRegularExpression>
 
