@@ -134,7 +134,9 @@ TEST(Registration, EveryTestSourceOfTheSubsystemsIsBuilt) {
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = QDir::cleanPath(it.next());
-            if (file.contains("/tests/")) {
+            // A test source sits directly in a tests/ folder; folders below one hold data and
+            // its tools, or build their own targets.
+            if (QFileInfo(file).dir().dirName() == QLatin1String("tests")) {
                 EXPECT_TRUE(built.contains(file)) << file.toStdString() << " is in no test suite";
             }
         }
