@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "casecard/case_card_reads.h"
-#include "clients/case_documentation.h"
+#include "casecard/case_documentation.h"
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"

@@ -2,7 +2,7 @@
 
 #include <QHeaderView>
 
-#include "clients/new_case.h"
+#include "casecard/new_case.h"
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"

@@ -6,9 +6,9 @@
 #include <QPushButton>
 
 #include "casecard/case_card_reads.h"
+#include "casecard/case_documentation.h"
 #include "casecard/organ_systems.h"
 #include "casecard/windows.h"
-#include "clients/case_documentation.h"
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/program_launch.h"

@@ -15,7 +15,7 @@
 #include <QSplitter>
 #include <QTextEdit>
 
-#include "clients/case_commands.h"
+#include "casecard/api.h"
 #include "clients/merge_forms.h"
 #include "clients/owner_patient_commands.h"
 #include "clients/rfid_reader.h"

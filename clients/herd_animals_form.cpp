@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QStatusBar>
 
+#include "clients/api.h"
 #include "clients/windows.h"
 #include "core/base/help.h"
 #include "core/base/interaction.h"
@@ -329,6 +330,14 @@ std::optional<QString> OpenHerdDescription(CommandContext& context, bool pick) {
     ShowCentredModal(context, list);
     if (!pick)
         return QString();
+    return list.picked();
+}
+
+std::optional<QString> PickHerdAnimalText(Session& session, QWidget* parent) {
+    TfPopisChovu list(session, parent);
+    list.PickMode = true;
+    list.FormShow();
+    session.ui.runModal(list);
     return list.picked();
 }
 

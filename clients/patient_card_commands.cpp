@@ -4,9 +4,9 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include "casecard/api.h"
 #include "clients/card_index.h"
 #include "clients/card_index_panel.h"
-#include "clients/case_documentation.h"
 #include "clients/patient_card.h"
 #include "clients/patient_card_form.h"
 #include "clients/windows.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -31,6 +32,19 @@ struct BookingLine {
     bool hasCard() const { return cardId > 0; }
     // The line is tied to no stock card.
     void clearCard();
+};
+
+// The visit the lines are booked on, as the session holds it.
+struct BookingVisit {
+    int caseId = 0;
+    int visitId = 0;
+    int ownerId = 0;
+    int patientId = 0;
+    int userId = 0;
+    QDateTime at;        // the visit's date and time
+    QString animalNote;  // "Surname FirstName: species breed name", the note of a stock movement
+
+    static BookingVisit fromSession(const Session& session);
 };
 
 // The line total of a count and a unit price; the VAT rate never enters it.
@@ -75,5 +89,12 @@ bool CheckStockForLine(Session& session, const QString& storeTable, int cardId, 
 
 // The store table a line may name: one of the store tables, or empty for any other text.
 QString KnownStoreTable(const QString& storeTable);
+
+// Writes the booked lines (BookingLine::isBooked) as rows of `pzt` of the visit and writes off
+// the ticked lines' counts from their stock cards with a journal row each (dispensed in a visit),
+// all in one unit of work: a failure is reported and neither books a line nor changes a card.
+// A row names its card (sklad, idsklad) only when its count was taken off that card, so that only
+// what was taken is ever returned; other rows keep the card's purchase price and class.
+bool BookMaterialLines(Session& session, const BookingVisit& visit, const QList<BookingLine>& lines);
 
 }  // namespace karmo

@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "clients/herd_animals_form.h"
+#include "clients/api.h"
 #include "core/base/session.h"
 #include "core/grid/numeric_edit.h"
 #include "core/routines/routines.h"
@@ -231,14 +231,11 @@ void BookingGrid::pickHerdAnimal(int n) {
 }
 
 std::optional<QString> PickHerdAnimal(Session& session, QWidget* parent) {
-    TfPopisChovu list(session, parent);
-    list.PickMode = true;
-    list.FormShow();
-    session.ui.runModal(list);
-    if (!list.picked())
+    const std::optional<QString> picked = PickHerdAnimalText(session, parent);
+    if (!picked)
         return std::nullopt;
     // The line keeps the animal's number and identification (the first 20 characters).
-    QString text = list.picked()->left(20);
+    QString text = picked->left(20);
     while (text.endsWith(QLatin1Char(' ')))
         text.chop(1);
     return text;

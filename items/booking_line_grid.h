@@ -21,19 +21,6 @@ namespace karmo {
 class Session;
 class TFnpNumericEdit;
 
-// The visit the lines are booked on, as the session holds it.
-struct BookingVisit {
-    int caseId = 0;
-    int visitId = 0;
-    int ownerId = 0;
-    int patientId = 0;
-    int userId = 0;
-    QDateTime at;        // the visit's date and time
-    QString animalNote;  // "Surname FirstName: species breed name", the note of a stock movement
-
-    static BookingVisit fromSession(const Session& session);
-};
-
 // The ten lines of a booking form: the widgets of each line (found by their names nazevN, kodN,
 // pocetN, cenaN, celkemN, dphN, kusN, OdpisN; the code and write-off columns are optional), the
 // hidden stock-card values of each line, and the handling the two forms share: the line

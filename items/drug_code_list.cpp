@@ -12,7 +12,7 @@
 #include "core/routines/routines.h"
 #include "items/drug_record_editor.h"
 #include "items/drug_rows.h"
-#include "stock/stock_pick.h"
+#include "stock/api.h"
 
 namespace karmo {
 

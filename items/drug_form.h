@@ -7,7 +7,7 @@
 #include "core/base/form_dialog.h"
 #include "items/drug_rows.h"
 #include "items/ui_drug_form.h"
-#include "stock/stock_pick.h"
+#include "stock/api.h"
 
 class QCheckBox;
 class QLineEdit;

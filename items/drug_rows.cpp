@@ -12,7 +12,7 @@
 #include "core/routines/routines.h"
 #include "core/routines/stock_movements.h"
 #include "core/routines/store_tables.h"
-#include "stock/stock_pick.h"
+#include "stock/api.h"
 
 namespace karmo {
 

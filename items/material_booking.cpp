@@ -18,7 +18,7 @@
 #include "core/users/user_rights.h"
 #include "items/booking_line_grid.h"
 #include "items/procedure_calculation_fill.h"
-#include "stock/stock_pick.h"
+#include "stock/api.h"
 
 namespace karmo {
 

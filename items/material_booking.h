@@ -8,22 +8,14 @@
 #include "items/booking_line.h"
 #include "items/price_list_pick.h"
 #include "items/ui_material_booking.h"
-#include "stock/stock_pick.h"
+#include "stock/api.h"
 
 namespace karmo {
 
 class BookingGrid;
-struct BookingVisit;
 struct CommandContext;
 class Session;
 class WindowHost;
-
-// Writes the booked lines (BookingLine::isBooked) as rows of `pzt` of the visit and writes off
-// the ticked lines' counts from their stock cards with a journal row each (dispensed in a visit),
-// all in one unit of work: a failure is reported and neither books a line nor changes a card.
-// A row names its card (sklad, idsklad) only when its count was taken off that card, so that only
-// what was taken is ever returned; other rows keep the card's purchase price and class.
-bool BookMaterialLines(Session& session, const BookingVisit& visit, const QList<BookingLine>& lines);
 
 // The material booking form "fPZTy": ten lines of material and goods for the session's current
 // visit, typed, picked from the material price list or from a stock card; OK books them and

@@ -13,7 +13,7 @@
 #include "core/routines/store_tables.h"
 #include "items/booking_line.h"
 #include "items/price_list_pick.h"
-#include "stock/stock_pick.h"
+#include "stock/api.h"
 
 namespace karmo {
 

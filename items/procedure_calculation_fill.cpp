@@ -11,7 +11,7 @@
 #include "items/booking_line.h"
 #include "items/price_list_pick.h"
 #include "items/procedure_calculation.h"
-#include "stock/stock_pick.h"
+#include "stock/api.h"
 
 namespace karmo {
 

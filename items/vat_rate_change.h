@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/base/form_dialog.h"
+#include "items/api.h"
 #include "items/ui_vat_rate_change.h"
 
 namespace karmo {
@@ -40,7 +41,6 @@ class TfZmenaDPH : public UiFormDialog<Ui::TfZmenaDPH> {
     bool prepared_ = false;
 };
 
-// Runs the dialog for `table`; true when the replacement ran (the caller reads its list again).
-bool RunVatRateChange(Session& session, QWidget* parent, const QString& table);
+// RunVatRateChange, which runs the dialog, is declared in items/api.h.
 
 }  // namespace karmo

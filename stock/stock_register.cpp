@@ -20,7 +20,7 @@
 #include "core/settings/ini_file.h"
 #include "core/users/rights_check.h"
 #include "core/users/user_rights.h"
-#include "items/vat_rate_change.h"
+#include "items/api.h"
 #include "stock/stock_card_editor.h"
 #include "stock/stock_cards.h"
 #include "stock/stock_routines.h"

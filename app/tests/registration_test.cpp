@@ -115,5 +115,80 @@ TEST(Registration, NoSubsystemIncludesTheProgram) {
     }
 }
 
+// Every test source of a subsystem folder, sub-folders' tests/ included, is compiled into a test
+// suite: the build writes the list of the test sources it compiles, and a tests/ folder its glob
+// misses shows up here instead of silently not running.
+TEST(Registration, EveryTestSourceOfTheSubsystemsIsBuilt) {
+    QFile list(QStringLiteral(KARMO_TEST_SOURCES));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly)) << KARMO_TEST_SOURCES;
+    QSet<QString> built;
+    for (const QString& line : QString::fromUtf8(list.readAll()).split('\n', Qt::SkipEmptyParts))
+        built.insert(QDir::cleanPath(line.trimmed()));
+    ASSERT_TRUE(built.contains(QDir::cleanPath(absolute(QStringLiteral(__FILE__)))));
+
+    std::vector<QString> folders{QStringLiteral("app")};
+    for (Subsystem s : allSubsystems())
+        folders.push_back(SubsystemFolder(s));
+    for (const QString& folder : folders) {
+        QDirIterator it(sourceRoot() + "/" + folder, {QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = QDir::cleanPath(it.next());
+            // A test source sits directly in a tests/ folder; folders below one hold data and
+            // its tools, or build their own targets.
+            if (QFileInfo(file).dir().dirName() == QLatin1String("tests")) {
+                EXPECT_TRUE(built.contains(file)) << file.toStdString() << " is in no test suite";
+            }
+        }
+    }
+}
+
+// The folder a path inside the source tree belongs to ("items" for "items/api.h").
+QString topFolder(const QString& included) {
+    return included.section('/', 0, 0);
+}
+
+// A subsystem meets another only through the other's public surface: its windows.h (the windows
+// it opens for others) and its api.h (the logic others call). core/ is the foundation every folder
+// may include and includes no subsystem itself; app/ is the top, which may include everything
+// and which no subsystem includes. Tests are not walked: a suite may reach into its own folder.
+TEST(Registration, SubsystemsMeetOnlyThroughTheirPublicHeaders) {
+    static const QRegularExpression include(R"(^\s*#\s*include\s*["<]([a-z_]+/[^">]+)[">])",
+                                            QRegularExpression::MultilineOption);
+    QSet<QString> subsystems{QStringLiteral("app")};
+    for (Subsystem s : allSubsystems())
+        subsystems.insert(SubsystemFolder(s));
+    int walked = 0;
+    for (const QString& folder : subsystems) {
+        if (folder == "app")
+            continue;
+        for (const QString& pattern : {QStringLiteral("*.cpp"), QStringLiteral("*.h")}) {
+            for (const QString& path : programFiles(folder, pattern)) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+                ++walked;
+                auto matches = include.globalMatch(QString::fromUtf8(file.readAll()));
+                while (matches.hasNext()) {
+                    const QString included = matches.next().captured(1);
+                    const QString target = topFolder(included);
+                    if (target == folder || target == "core" || !subsystems.contains(target))
+                        continue;
+                    const QString where = path.mid(sourceRoot().size() + 1);
+                    if (folder == "core") {
+                        ADD_FAILURE() << where.toStdString() << " includes " << included.toStdString()
+                                      << ": the core includes no subsystem";
+                        continue;
+                    }
+                    const QString name = included.mid(target.size() + 1);
+                    EXPECT_TRUE(target != "app" && (name == "windows.h" || name == "api.h"))
+                        << where.toStdString() << " includes " << included.toStdString()
+                        << ": another subsystem is reached only through its windows.h or api.h";
+                }
+            }
+        }
+    }
+    EXPECT_GT(walked, 0);
+}
+
 }  // namespace
 }  // namespace karmo

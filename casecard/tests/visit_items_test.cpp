@@ -13,9 +13,7 @@
 #include "core/routines/service_journal.h"
 #include "core/routines/stock_movements.h"
 #include "core/users/user_rights.h"
-#include "items/booking_line.h"
-#include "items/booking_line_grid.h"
-#include "items/material_booking.h"
+#include "items/api.h"
 #include "items/procedure_calculation.h"
 #include "items/windows.h"
 

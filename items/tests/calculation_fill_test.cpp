@@ -8,7 +8,7 @@
 #include "items/procedure_calculation_fill.h"
 #include "items/service_booking.h"
 #include "items/tests/booking_test_support.h"
-#include "stock/stock_pick.h"
+#include "stock/api.h"
 #include "testing/form_driver.h"
 
 namespace karmo {

@@ -8,7 +8,7 @@
 #include "core/db/database.h"
 #include "items/drug_code_list.h"
 #include "items/drug_record_editor.h"
-#include "stock/stock_pick.h"
+#include "stock/api.h"
 #include "testing/form_driver.h"
 #include "testing/test_database.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "items/drug_rows.h"
-#include "stock/stock_pick.h"
+#include "stock/api.h"
 
 namespace karmo {
 namespace {

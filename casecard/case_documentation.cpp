@@ -1,9 +1,10 @@
-#include "clients/case_documentation.h"
+#include "casecard/case_documentation.h"
 
 #include <QRegularExpression>
 
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
+#include "core/base/paths.h"
 #include "core/base/program_launch.h"
 #include "core/base/session.h"
 #include "core/db/database.h"

@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <functional>
 
+#include "casecard/case_commands.h"
+#include "casecard/new_case.h"
+#include "casecard/tests/case_test_support.h"
 #include "casecard/windows.h"
-#include "clients/case_commands.h"
-#include "clients/new_case.h"
-#include "clients/tests/case_test_support.h"
 #include "core/users/user_rights.h"
 #include "testing/form_driver.h"
 

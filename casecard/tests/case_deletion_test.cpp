@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "clients/case_commands.h"
-#include "clients/case_deletion.h"
-#include "clients/tests/case_test_support.h"
+#include "casecard/case_commands.h"
+#include "casecard/case_deletion.h"
+#include "casecard/tests/case_test_support.h"
 #include "core/routines/stock_movements.h"
 #include "core/users/user_rights.h"
-#include "items/booking_line.h"
-#include "items/booking_line_grid.h"
-#include "items/material_booking.h"
+#include "items/api.h"
 
 namespace karmo {
 namespace {

@@ -1,4 +1,4 @@
-#include "clients/case_deletion.h"
+#include "casecard/case_deletion.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "clients/new_case.h"
+#include "casecard/new_case.h"
 
 #include <QRegularExpression>
 #include <QSet>

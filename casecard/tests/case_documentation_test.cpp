@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QFile>
 
-#include "clients/case_documentation.h"
+#include "casecard/case_documentation.h"
 #include "core/base/clock.h"
 #include "core/base/session.h"
 #include "core/db/database.h"

@@ -1,10 +1,10 @@
-#include "clients/case_commands.h"
+#include "casecard/case_commands.h"
 
 #include <QDateTime>
 
+#include "casecard/case_deletion.h"
+#include "casecard/new_case.h"
 #include "casecard/windows.h"
-#include "clients/case_deletion.h"
-#include "clients/new_case.h"
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
