@@ -163,8 +163,8 @@ class AloneStatements {
         if (parent_) {
             const ListPaging& paging = *query_.paging;
             Sql sql(QStringLiteral("SELECT ") + paging.parentId + QStringLiteral(" AS PARENTID FROM ") +
-                    paging.from + where(paging.id + QStringLiteral(" = :lsid")));
-            bindValues(sql).bind("lsid", id);
+                    paging.from + query_.where(paging.id + QStringLiteral(" = :lsid")));
+            query_.bindValues(sql).bind("lsid", id);
             const auto parent = db_.selectFirst(sql);
             if (!parent || !*parent)
                 return 0;
@@ -223,19 +223,6 @@ class AloneStatements {
         return children ? int(children->size()) : 0;
     }
 
-    QString where(const QString& more) const {
-        QStringList parts;
-        if (!query_.condition.isEmpty())
-            parts << u'(' + query_.condition + u')';
-        if (!more.isEmpty())
-            parts << more;
-        return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
-    }
-    Sql& bindValues(Sql& sql) const {
-        for (const auto& [name, value] : query_.values)
-            sql.bind(name, value);
-        return sql;
-    }
     std::optional<Rows> childrenOf(const Rows& parents) {
         QVariantList ids;
         for (const Row& parent : parents)

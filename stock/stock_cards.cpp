@@ -115,8 +115,8 @@ class StockCardWindowRows : public ListRows {
     }
     std::optional<bool> openAtId(const QVariant& id) override {
         Sql sql(QStringLiteral("SELECT c.nazev FROM ") + table_ + QStringLiteral(" c") +
-                where(QStringLiteral("c.id = :lsid")));
-        const auto row = db_.selectFirst(bound(sql).bind("lsid", id));
+                query_.where(QStringLiteral("c.id = :lsid")));
+        const auto row = db_.selectFirst(query_.bindValues(sql).bind("lsid", id));
         if (!row)
             return std::nullopt;
         if (!*row)
@@ -143,22 +143,6 @@ class StockCardWindowRows : public ListRows {
     // Where a window starts: the list's start, the first name not before a text, or the names
     // beyond one (after it forward, before it backward).
     enum class Bound { None, From, Beyond };
-
-    int window() const { return std::max(query_.paging->window, 1); }
-
-    QString where(const QString& more) const {
-        QStringList parts;
-        if (!query_.condition.isEmpty())
-            parts << u'(' + query_.condition + u')';
-        if (!more.isEmpty())
-            parts << more;
-        return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
-    }
-    Sql& bound(Sql& sql) const {
-        for (const auto& [name, value] : query_.values)
-            sql.bind(name, value);
-        return sql;
-    }
 
     // The window's rows in the list's order, and whether they reach the list's end that way.
     std::optional<Extension> read(Direction direction, Bound bound, const QVariant& at) {
@@ -217,9 +201,9 @@ class StockCardWindowRows : public ListRows {
         }
         const ListPaging& paging = *query_.paging;
         Sql sql(QStringLiteral("SELECT ") + paging.columns + QStringLiteral(" FROM ") + paging.from +
-                where(conditions.join(QStringLiteral(" AND "))) + QStringLiteral(" ORDER BY ") +
+                query_.where(conditions.join(QStringLiteral(" AND "))) + QStringLiteral(" ORDER BY ") +
                 query_.order.join(QStringLiteral(", ")) + QStringLiteral(", ") + paging.id);
-        this->bound(sql);
+        query_.bindValues(sql);
         for (const auto& [name, value] : values)
             sql.bind(name, value);
         auto rows = db_.select(sql);

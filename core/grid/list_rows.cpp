@@ -51,15 +51,6 @@ KeysetReader::Direction readerDirection(Direction direction) {
 // The engine takes at most 1,500 values in one IN list.
 constexpr qsizetype kChildrenChunk = 500;
 
-QString whereOf(const ListRowsQuery& query, const QString& more) {
-    QStringList parts;
-    if (!query.condition.isEmpty())
-        parts << u'(' + query.condition + u')';
-    if (!more.isEmpty())
-        parts << more;
-    return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
-}
-
 }  // namespace
 
 // A parent-keyed list pages on its parent while it is ordered by the parent's columns only.
@@ -81,8 +72,8 @@ KeysetQuery ListParentKeysetQuery(const ListRowsQuery& query) {
     return {.columns = paging.parentId + QStringLiteral(" AS PARENTID") +
                        keyColumns(key.mid(0, key.size() - 1), fields.mid(0, fields.size() - 1)),
             .from = paging.parentTable,
-            .condition = QStringLiteral("EXISTS (SELECT 1 FROM ") + paging.childTable +
-                         whereOf(query, QString()) + u')',
+            .condition =
+                QStringLiteral("EXISTS (SELECT 1 FROM ") + paging.childTable + query.where(QString()) + u')',
             .values = query.values,
             .key = key,
             .keyFields = fields};
@@ -98,7 +89,7 @@ Sql ListChildrenQuery(const ListRowsQuery& query, const QVariantList& parentIds)
     const QString link = paging.parentLink.isEmpty() ? paging.parentId : paging.parentLink;
     Sql sql(QStringLiteral("SELECT ") + paging.columns + QStringLiteral(", ") + paging.parentId +
             QStringLiteral(" AS PARENTID FROM ") + paging.from +
-            whereOf(query, link + QStringLiteral(" IN (") + params.join(QStringLiteral(", ")) + u')'));
+            query.where(link + QStringLiteral(" IN (") + params.join(QStringLiteral(", ")) + u')'));
     for (const auto& [name, value] : query.values)
         sql.bind(name, value);
     for (qsizetype i = 0; i < parentIds.size(); ++i)
@@ -172,7 +163,6 @@ class KeysetListRows : public ListRows {
     std::optional<int> count() override { return reader_.count(); }
 
   private:
-    int window() const { return std::max(query_.paging->window, 1); }
     void takeReader() { setWindow(reader_.rows(), reader_.startReached(), reader_.endReached()); }
 
     KeysetReader reader_;
@@ -193,8 +183,8 @@ class ParentKeysetListRows : public ListRows {
     std::optional<bool> openAtId(const QVariant& id) override {
         const ListPaging& paging = *query_.paging;
         Sql sql(QStringLiteral("SELECT ") + paging.parentId + QStringLiteral(" AS PARENTID FROM ") +
-                paging.from + where(paging.id + QStringLiteral(" = :lsid")));
-        bindValues(sql).bind("lsid", id);
+                paging.from + query_.where(paging.id + QStringLiteral(" = :lsid")));
+        query_.bindValues(sql).bind("lsid", id);
         const auto parent = db_.selectFirst(sql);
         if (!parent)
             return std::nullopt;
@@ -235,22 +225,6 @@ class ParentKeysetListRows : public ListRows {
     std::optional<int> count() override { return KeysetReader(db_, ListKeysetQuery(query_)).count(); }
 
   private:
-    int window() const { return std::max(query_.paging->window, 1); }
-
-    QString where(const QString& more) const {
-        QStringList parts;
-        if (!query_.condition.isEmpty())
-            parts << u'(' + query_.condition + u')';
-        if (!more.isEmpty())
-            parts << more;
-        return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
-    }
-    Sql& bindValues(Sql& sql) const {
-        for (const auto& [name, value] : query_.values)
-            sql.bind(name, value);
-        return sql;
-    }
-
     // The rows of these parents, in the parents' order, each parent's by their id.
     std::optional<Rows> childrenOf(const Rows& parents) {
         QHash<qint64, int> position;
@@ -297,6 +271,21 @@ class ParentKeysetListRows : public ListRows {
 };
 
 }  // namespace
+
+QString ListRowsQuery::where(const QString& more) const {
+    QStringList parts;
+    if (!condition.isEmpty())
+        parts << u'(' + condition + u')';
+    if (!more.isEmpty())
+        parts << more;
+    return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+Sql& ListRowsQuery::bindValues(Sql& sql) const {
+    for (const auto& [name, value] : values)
+        sql.bind(name, value);
+    return sql;
+}
 
 Sql ListRowsQuery::whole() const {
     QString text;

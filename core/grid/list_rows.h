@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -46,6 +47,10 @@ struct ListRowsQuery {
 
     // The whole statement in the list's order (exports, prints and whatever asks for every row).
     Sql whole() const;
+    // " WHERE (condition) AND more", or what of it there is (empty for neither).
+    QString where(const QString& more = QString()) const;
+    // Binds the condition's values to a statement built with where().
+    Sql& bindValues(Sql& sql) const;
 };
 
 // The rows of a list as its grid shows them: a window of a large list, or every row of a small one.
@@ -90,6 +95,8 @@ class ListRows {
 
   protected:
     ListRows(Database& db, ListRowsQuery query) : db_(db), query_(std::move(query)) {}
+    // The rows (parents, for a list of parents) a paged list reads at a time.
+    int window() const { return query_.paging ? std::max(query_.paging->window, 1) : 1; }
     void setWindow(Rows rows, bool startReached, bool endReached);
     void addRows(const Extension& extension);
 
