@@ -28,27 +28,6 @@ QString columnSortExpression(const ListColumn& column) {
 
 }  // namespace
 
-QString ListFieldText(const QVariant& value) {
-    if (value.isNull())
-        return {};
-    switch (value.metaType().id()) {
-        case QMetaType::QDate:
-            return value.toDate().toString(QStringLiteral("d.M.yyyy"));
-        case QMetaType::QDateTime: {
-            const QDateTime dt = value.toDateTime();
-            QString text = dt.date().toString(QStringLiteral("d.M.yyyy"));
-            if (dt.time() != QTime(0, 0))
-                text += dt.time().toString(QStringLiteral(" H:mm:ss"));
-            return text;
-        }
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return FloatToSqlText(value.toDouble()).replace(u'.', QLocale().decimalPoint());
-        default:
-            return value.toString();
-    }
-}
-
 // The rows and columns of the window as a table model.
 class ListWindow::Model : public ListRowsModel {
   public:

@@ -19,6 +19,7 @@
 #include "core/dialogs/ui_list_window.h"
 #include "core/grid/filter_builder.h"
 #include "core/grid/list_rows.h"
+#include "core/grid/rows_model.h"
 #include "core/mail/mail_addressee.h"
 
 class QHBoxLayout;
@@ -57,11 +58,6 @@ enum class ListSort {
     ByColumn,
 };
 
-// How a row is drawn: the text colour and font, preset to the grid's.
-// A field value as the lists show it: dates "d.M.yyyy" (a time only when there is one), numbers
-// with the workstation's decimal separator.
-QString ListFieldText(const QVariant& value);
-
 // A button of a list's own, put into the button row at `index` (it never takes Enter from the grid).
 QPushButton* AddListButton(QHBoxLayout* layout, int index, const QString& name, const QString& text,
                            const QString& toolTip);
@@ -70,6 +66,7 @@ QPushButton* AddListButton(QHBoxLayout* layout, int index, const QString& name, 
 // typed without Ctrl or Alt is added; none when the key is neither.
 std::optional<QString> TypeAheadText(const QString& text, const QKeyEvent& event);
 
+// How a row is drawn: the text colour and font, preset to the grid's.
 struct ListRowLook {
     QColor text;
     QFont font;
