@@ -31,7 +31,7 @@ const OrderedCodeList& OrderedCodeList::sexes() {
     static const OrderedCodeList list{.kind = Sexes,
                                       .table = QStringLiteral("sex"),
                                       .column = QStringLiteral("sex"),
-                                      .maxLength = 12,
+                                      .maxLength = 14,
                                       .reserved = {},
                                       .referencedByBreeds = false};
     return list;

@@ -339,13 +339,12 @@ TEST_F(RfidButtonTest, OtherReadersLeaveTheButtonWithoutEffect) {
 }
 
 TEST_F(NewPatientTest, CardSavesAnAnimalTypedIntoItAndSwitchesToTheHerdPanel) {
-    ASSERT_TRUE(t.db().execute(Sql("INSERT INTO druh (id, druh) VALUES (2, 'pes')")));
     TfNovyPac card(t.session());
     card.OwnerIdText = QString::number(owner);
     card.FormShow();
     FormDriver d(card);
     auto* species = d.child<QComboBox>("ComboBox1");
-    EXPECT_EQ(species->count(), 2);
+    EXPECT_EQ(species->count(), 41) << "the species a new database brings";
     species->setEditText("chov");
     EXPECT_FALSE(d.child<QWidget>("Panel1")->isHidden());
     EXPECT_TRUE(d.child<QWidget>("Panel2")->isHidden());

@@ -6,6 +6,7 @@
 #include "clients/ordered_code_list.h"
 #include "clients/species_form.h"
 #include "testing/form_driver.h"
+#include "testing/row_builders.h"
 #include "testing/test_database.h"
 
 namespace karmo {
@@ -18,6 +19,12 @@ const OrderedCodeList& kSexes = OrderedCodeList::sexes();
 
 class OrderedCodeListTest : public ::testing::Test {
   protected:
+    // The lists as a practice keeps them once it cleared what a new database brings: "chov" alone.
+    void SetUp() override {
+        ASSERT_TRUE(t.db().execute(Sql("DELETE FROM druh WHERE id > 1")));
+        ASSERT_TRUE(t.db().execute(Sql("DELETE FROM sex")));
+    }
+
     // The names in list order; fails when the positions are not exactly 1 to n.
     QStringList names(const OrderedCodeList& list) {
         const auto rows = t.db().select(
@@ -45,6 +52,28 @@ class OrderedCodeListTest : public ::testing::Test {
 
     TestDatabase t;
 };
+
+// A new practice can record its first animal: the species of the pet-passport registry follow
+// "chov" in the registry's order, and the registry's four sexes fit their columns whole.
+TEST(NewDatabaseCodeLists, HoldTheRegistrysSpeciesAndSexes) {
+    TestDatabase t;
+    const auto species = t.db().select(Sql("SELECT druh FROM druh ORDER BY id"));
+    ASSERT_TRUE(species.has_value());
+    ASSERT_EQ(species->size(), 41);
+    const QStringList first{species->at(0).value(0).toString(), species->at(1).value(0).toString(),
+                            species->at(2).value(0).toString(), species->at(3).value(0).toString()};
+    EXPECT_EQ(first, QStringList({"chov", "pes", "kočka", "fretka"}));
+    EXPECT_EQ(species->last().value(0).toString(), "leopard");
+    const auto sexes = t.db().select(Sql("SELECT id, sex FROM sex ORDER BY id"));
+    ASSERT_TRUE(sexes.has_value());
+    QStringList names;
+    for (const Row& row : *sexes) {
+        EXPECT_EQ(row.value(0).toInt(), names.size() + 1);
+        names << row.value(1).toString();
+    }
+    EXPECT_EQ(names, QStringList({"samec", "samice", "samec kastrát", "samice kastrát"}));
+    EXPECT_GT(testing::AddPatient(t.session(), {.sex = QStringLiteral("samice kastrát")}), 0);
+}
 
 TEST_F(OrderedCodeListTest, NewEntriesGoToTheEndAndDeletingClosesTheGap) {
     fillSpecies();
@@ -154,15 +183,16 @@ TEST_F(OrderedCodeListTest, DuplicatesAreRefusedAsTheDatabaseComparesNames) {
     EXPECT_TRUE(RenameOrderedEntry(t.session(), kSpecies, "kočka", "kočkovitá šelma"));
     EXPECT_EQ(names(kSpecies), QStringList({"chov", "pes", "kočkovitá šelma", "kůň", "ovce", "koza"}));
 
-    // A sex code keeps its first 12 characters, on a new entry and on a rename.
-    EXPECT_EQ(AddOrderedEntry(t.session(), kSexes, "samice kastr"), 1);
+    // A sex code keeps its first 14 characters (the registry's "samice kastrát"), on a new entry
+    // and on a rename.
+    EXPECT_EQ(AddOrderedEntry(t.session(), kSexes, "samice kastrov"), 1);
     EXPECT_EQ(AddOrderedEntry(t.session(), kSexes, "samec kastrovaný"), 2);
     EXPECT_EQ(AddOrderedEntry(t.session(), kSexes, "SAMICE KASTROVANÁ"), std::nullopt);
-    EXPECT_EQ(t.ui().lastMessage(), "Pohlaví SAMICE KASTR už v číselníku existuje.");
-    EXPECT_FALSE(RenameOrderedEntry(t.session(), kSexes, "samec kastro", "Samice kastrovaná"));
-    EXPECT_EQ(t.ui().lastMessage(), "Kód pohlaví Samice kastr už v číselníku existuje.");
-    EXPECT_TRUE(RenameOrderedEntry(t.session(), kSexes, "samec kastro", "kastrovaný samec"));
-    EXPECT_EQ(names(kSexes), QStringList({"samice kastr", "kastrovaný s"}));
+    EXPECT_EQ(t.ui().lastMessage(), "Pohlaví SAMICE KASTROV už v číselníku existuje.");
+    EXPECT_FALSE(RenameOrderedEntry(t.session(), kSexes, "samec kastrova", "Samice kastrovaná"));
+    EXPECT_EQ(t.ui().lastMessage(), "Kód pohlaví Samice kastrov už v číselníku existuje.");
+    EXPECT_TRUE(RenameOrderedEntry(t.session(), kSexes, "samec kastrova", "kastrovaný samec"));
+    EXPECT_EQ(names(kSexes), QStringList({"samice kastrov", "kastrovaný sam"}));
 }
 
 // The species window: new, move up, rename and delete as a user drives them.
@@ -215,8 +245,8 @@ TEST_F(OrderedCodeListTest, SexWindowCutsTypedCodes) {
     testing::FormDriver driver(window);
     t.ui().inputs = {QStringLiteral("samec kastrovaný")};
     driver.click("NBtn");
-    EXPECT_EQ(names(kSexes), QStringList{"samec kastro"});
-    EXPECT_EQ(window.cellText(0, 0), "samec kastro");
+    EXPECT_EQ(names(kSexes), QStringList{"samec kastrova"});
+    EXPECT_EQ(window.cellText(0, 0), "samec kastrova");
 }
 
 }  // namespace
