@@ -98,7 +98,9 @@ const TestServer& TestServer::get(const QString& startScript) {
     return server;
 }
 
-ServerDatabase::ServerDatabase(const QString& startScript) : server_(TestServer::get(startScript)) {
+ServerDatabase::ServerDatabase(const QString& startScript) : ServerDatabase(TestServer::get(startScript)) {}
+
+ServerDatabase::ServerDatabase(const TestServer& server) : server_(server) {
     folder_ = server_.folder + QStringLiteral("practice-%1-%2/")
                                    .arg(QCoreApplication::applicationPid())
                                    .arg(databaseCounter.fetchAndAddRelaxed(1));

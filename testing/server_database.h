@@ -31,6 +31,8 @@ struct TestServer {
 class ServerDatabase {
   public:
     explicit ServerDatabase(const QString& startScript = {});
+    // On another server than the environment's (a test's own).
+    explicit ServerDatabase(const TestServer& server);
     ~ServerDatabase();
     ServerDatabase(const ServerDatabase&) = delete;
     ServerDatabase& operator=(const ServerDatabase&) = delete;
