@@ -1,23 +1,20 @@
-#include "casecard/case_images.h"
+#include "casecard/case_images_panel.h"
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "casecard/card_extensions.h"
-#include "casecard/case_card_reads.h"
-#include "casecard/case_card_window.h"
 #include "casecard/ecg_handoff.h"
 #include "clinical/windows.h"
 #include "core/base/interaction.h"
-#include "core/base/paths.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
-#include "core/db/database.h"
+#include "core/grid/rows_model.h"
 #include "core/plugin/commands.h"
 #include "lab/windows.h"
 
@@ -59,82 +56,6 @@ void openValueTable(CommandContext& c, CaseCardView& card) {
 
 }  // namespace
 
-QString ImageTypeText(int type) {
-    static const char* const names[] = {"RTG", "FOTO", "UZV", "EKG", "VIDEO"};
-    return type >= 0 && type < 5 ? QString::fromLatin1(names[type]) : QString();
-}
-
-std::optional<QList<CaseImage>> ReadCaseImages(Session& s, int caseId) {
-    const auto rows = s.db.select(Sql(casecard::kCaseImagesSql).bind("p", caseId));
-    if (!rows)
-        return std::nullopt;
-    QList<CaseImage> list;
-    for (const Row& r : *rows)
-        list.append({r.value("id").toInt(), r.value("datum").toDateTime(),
-                     r.value("typ").isNull() ? -1 : r.value("typ").toInt(), r.value("nazev").toString(),
-                     r.value("soubor").toString(), r.value("dicom").toString().trimmed()});
-    return list;
-}
-
-bool DeleteCaseImage(Session& s, int imageId) {
-    return s.db.execute(Sql("DELETE FROM obrazky WHERE id = :id").bind("id", imageId)).has_value();
-}
-
-QString XraySummaryText(const QString& summary) {
-    const auto flag = [&](int position) { return summary.mid(position - 1, 1) == QLatin1String("1"); };
-    const auto field = [&](int from, int length) {
-        QString f = summary.mid(from - 1, length);
-        while (f.endsWith(QLatin1Char(' ')))
-            f.chop(1);
-        return f;
-    };
-    const QString start = QStringLiteral("RTG snímek: ");
-    QString text = start;
-    if (flag(1)) {
-        text += QStringLiteral("č. ") + field(2, 10);
-        const QString exam = field(12, 10);
-        if (exam != QLatin1String("0"))
-            text += QStringLiteral(", č.vyš. ") + exam;
-    }
-    if (flag(22))
-        text += QStringLiteral("  ") + field(23, 30);
-    if (flag(53))
-        text += QStringLiteral("\nNález: ") + summary.mid(53);
-    return text == start ? QString() : text;
-}
-
-QString InsertXrayText(const QString& record, const QString& text) {
-    QStringList lines = record.isEmpty() ? QStringList() : record.split(QLatin1Char('\n'));
-    int exam = -1, diagnosis = -1;
-    for (int i = 0; i < lines.size(); ++i) {
-        if (lines[i].contains(QStringLiteral("DIAGNÓZA:"))) {
-            diagnosis = i;
-            break;
-        }
-        if (lines[i].contains(QStringLiteral("KLINICKÉ VYŠETŘENÍ")))
-            exam = i;
-    }
-    if (exam >= 0 && diagnosis >= 0) {
-        if (diagnosis - 1 >= 0 && lines[diagnosis - 1].trimmed().isEmpty()) {
-            lines.insert(diagnosis - 1, text);
-        } else {
-            lines.insert(diagnosis, QString());
-            lines.insert(diagnosis, text);
-        }
-    } else if (exam >= 0) {
-        lines.insert(exam + 1, text);
-    } else {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-            lines.append(QStringLiteral(" "));
-        lines.append(text);
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-QString ValueTemplatePath(const Session& s, const QString& name) {
-    return QDir(s.paths.templatesFolder()).filePath(name + QStringLiteral(".xls"));
-}
-
 void OrderJivexStudy(CommandContext& c, CaseCardView& card) {
     // The order carries the case identifier the card shows.
     lab::ImagingOrderRequest request;
@@ -167,41 +88,53 @@ void ShowPatientXrays(CommandContext& c, CaseCardView& card) {
 CaseImagesPanel::CaseImagesPanel(CommandContext& context, QWidget* parent)
     : QWidget(parent), context_(context), session_(context.session) {
     ui.setupUi(this);
+    const auto title = [](const char* text) {
+        // The titles the grid had in its form, under the form's context.
+        return QCoreApplication::translate("karmo::CaseImagesPanel", text);
+    };
+    model_ = new RowsModel(
+        {{.field = QStringLiteral("datum"),
+          .title = title("Datum"),
+          .text =
+              [](const Row& r) {
+                  return r.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+              }},
+         {.field = QStringLiteral("typ"),
+          .title = title("Typ"),
+          .text = [](const Row& r) { return ImageTypeText(CaseImageFromRow(r).type); }},
+         {.field = QStringLiteral("nazev"), .title = title("Popis obrázku")},
+         {.field = QStringLiteral("soubor"), .title = title("Soubor")}},
+        this);
+    ShowRows(ui.DBGrid4, model_);
 
     // The record dialog belongs to the clinical records; without it only deleting is possible.
     ui.NObrazkyBtn->setEnabled(context_.windows.has(clinical::ImageRecord));
     connect(ui.NObrazkyBtn, &QPushButton::clicked, this, &CaseImagesPanel::NObrazkyBtnClick);
     connect(ui.OObrazkyBtn, &QPushButton::clicked, this, &CaseImagesPanel::OObrazkyBtnClick);
     connect(ui.XObrazkyBtn, &QPushButton::clicked, this, &CaseImagesPanel::XObrazkyBtnClick);
-    connect(ui.DBGrid4, &QTableWidget::cellDoubleClicked, this, &CaseImagesPanel::OObrazkyBtnClick);
+    connect(ui.DBGrid4, &QTableView::doubleClicked, this, &CaseImagesPanel::OObrazkyBtnClick);
     ui.OObrazkyBtn->setEnabled(false);
     ui.XObrazkyBtn->setEnabled(false);
 }
 
 void CaseImagesPanel::reload(int selectId) {
-    const auto list = ReadCaseImages(session_, session_.CurrentCase.Id);
-    images_ = list.value_or(QList<CaseImage>());
-    ui.DBGrid4->setRowCount(0);
-    ui.DBGrid4->setRowCount(int(images_.size()));
-    int select = images_.isEmpty() ? -1 : int(images_.size()) - 1;
-    for (int r = 0; r < images_.size(); ++r) {
-        const CaseImage& i = images_[r];
-        const QStringList cells = {i.at.toString(QStringLiteral("dd.MM.yyyy hh:mm")), ImageTypeText(i.type),
-                                   i.description, i.file};
-        for (int c = 0; c < cells.size(); ++c)
-            ui.DBGrid4->setItem(r, c, new QTableWidgetItem(cells[c]));
-        if (i.id == selectId)
+    model_->setRows(ReadCaseImageRows(session_, session_.CurrentCase.Id).value_or(Rows()));
+    const int count = model_->rowCount();
+    int select = count - 1;
+    for (int r = 0; r < count; ++r)
+        if (CaseImageFromRow(model_->row(r)).id == selectId)
             select = r;
-    }
     if (select >= 0)
         ui.DBGrid4->selectRow(select);
-    ui.OObrazkyBtn->setEnabled(!images_.isEmpty());
-    ui.XObrazkyBtn->setEnabled(!images_.isEmpty());
+    ui.OObrazkyBtn->setEnabled(count > 0);
+    ui.XObrazkyBtn->setEnabled(count > 0);
 }
 
-const CaseImage* CaseImagesPanel::current() const {
-    const int row = ui.DBGrid4->currentRow();
-    return row >= 0 && row < images_.size() ? &images_[row] : nullptr;
+std::optional<CaseImage> CaseImagesPanel::current() const {
+    const int row = ui.DBGrid4->currentIndex().row();
+    if (row < 0 || row >= model_->rowCount())
+        return std::nullopt;
+    return CaseImageFromRow(model_->row(row));
 }
 
 void CaseImagesPanel::NObrazkyBtnClick() {
@@ -210,7 +143,7 @@ void CaseImagesPanel::NObrazkyBtnClick() {
 }
 
 void CaseImagesPanel::OObrazkyBtnClick() {
-    const CaseImage* image = current();
+    const auto image = current();
     if (!image)
         return;
     if (!image->dicom.isEmpty()) {
@@ -223,7 +156,7 @@ void CaseImagesPanel::OObrazkyBtnClick() {
 }
 
 void CaseImagesPanel::XObrazkyBtnClick() {
-    const CaseImage* image = current();
+    const auto image = current();
     if (!image)
         return;
     const int id = image->id;
