@@ -1,21 +1,22 @@
-#include "casecard/medical_reports.h"
+#include "casecard/medical_reports_page.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "casecard/card_extensions.h"
-#include "casecard/case_card_reads.h"
-#include "casecard/case_card_window.h"
 #include "casecard/case_documents.h"
+#include "casecard/medical_reports.h"
 #include "casecard/options.h"
 #include "certificates/windows.h"
 #include "clients/windows.h"
 #include "clinical/windows.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
-#include "core/db/database.h"
+#include "core/grid/rows_model.h"
 #include "core/plugin/commands.h"
 #include "lab/windows.h"
 
@@ -23,12 +24,9 @@ namespace karmo {
 
 namespace {
 
-void setUpGrid(QTableWidget* grid) {
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
+QString reportColumnTitle(const char* text) {
+    // The titles the grid had in its form, under the form's context.
+    return QCoreApplication::translate("MedicalReportsPage", text);
 }
 
 QPushButton* userFormButton(MedicalReportsPage& page, int n) {
@@ -40,9 +38,18 @@ QPushButton* userFormButton(MedicalReportsPage& page, int n) {
 MedicalReportsPage::MedicalReportsPage(CommandContext& context, CaseCardView* card, QWidget* parent)
     : QWidget(parent), context_(context), session_(context.session), card_(card) {
     ui.setupUi(this);
-    setUpGrid(ui.DBGrid6);
-    connect(ui.DBGrid6, &QTableWidget::itemSelectionChanged, this, &MedicalReportsPage::rowChanged);
-    connect(ui.DBGrid6, &QTableWidget::cellDoubleClicked, this, [this] { openEditor(true); });
+    model_ = new RowsModel(
+        {{.field = QStringLiteral("duvod"), .title = reportColumnTitle("Vydané zprávy k případu")},
+         {.field = QStringLiteral("datum"),
+          .title = reportColumnTitle("datum"),
+          .text =
+              [](const Row& r) { return r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy")); }}},
+        this);
+    ShowRows(ui.DBGrid6, model_);
+    ui.DBGrid6->horizontalHeader()->setStretchLastSection(true);
+    connect(ui.DBGrid6->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MedicalReportsPage::rowChanged);
+    connect(ui.DBGrid6, &QTableView::doubleClicked, this, [this] { openEditor(true); });
     connect(ui.N_zprava, &QPushButton::clicked, this, [this] { openEditor(false); });
     connect(ui.O_zprava, &QPushButton::clicked, this, [this] { openEditor(true); });
     connect(ui.D_zprava, &QPushButton::clicked, this, &MedicalReportsPage::deleteReport);
@@ -82,31 +89,16 @@ MedicalReportsPage::MedicalReportsPage(CommandContext& context, CaseCardView* ca
 }
 
 void MedicalReportsPage::reload(int selectId) {
-    const auto rows =
-        session_.db.select(Sql(casecard::kCaseReportsSql).bind("pripad", session_.CurrentCase.Id));
-    QTableWidget* grid = ui.DBGrid6;
-    QSignalBlocker block(grid);
-    grid->setRowCount(0);
-    texts_.clear();
+    const auto rows = ReadCaseReports(session_, session_.CurrentCase.Id);
+    QSignalBlocker block(ui.DBGrid6->selectionModel());
+    model_->setRows(rows.value_or(Rows()));
     int selectRow = 0;
-    if (rows) {
-        grid->setRowCount(int(rows->size()));
-        for (int r = 0; r < rows->size(); ++r) {
-            const Row& row = rows->at(r);
-            auto* reason = new QTableWidgetItem(row.value("duvod").toString());
-            reason->setData(Qt::UserRole, row.value("id").toInt());
-            grid->setItem(r, 0, reason);
-            grid->setItem(
-                r, 1,
-                new QTableWidgetItem(row.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy"))));
-            texts_.append(row.value("text").toString());
-            if (row.value("id").toInt() == selectId)
-                selectRow = r;
-        }
-    }
-    const bool any = grid->rowCount() > 0;
+    for (int r = 0; r < model_->rowCount(); ++r)
+        if (model_->row(r).value("id").toInt() == selectId)
+            selectRow = r;
+    const bool any = model_->rowCount() > 0;
     if (any)
-        grid->selectRow(selectRow);
+        ui.DBGrid6->selectRow(selectRow);
     ui.O_zprava->setEnabled(any && ui.N_zprava->isEnabled());
     ui.D_zprava->setEnabled(any);
     ui.T_zprava->setEnabled(any && context_.windows.has(lab::ReportPrint));
@@ -114,15 +106,13 @@ void MedicalReportsPage::reload(int selectId) {
 }
 
 int MedicalReportsPage::selectedId() const {
-    const int row = ui.DBGrid6->currentRow();
-    if (row < 0 || !ui.DBGrid6->item(row, 0))
-        return 0;
-    return ui.DBGrid6->item(row, 0)->data(Qt::UserRole).toInt();
+    const QSqlRecord row = model_->row(ui.DBGrid6->currentIndex().row());
+    return row.isEmpty() ? 0 : row.value("id").toInt();
 }
 
 void MedicalReportsPage::rowChanged() {
-    const int row = ui.DBGrid6->currentRow();
-    ui.DBMemo5->setPlainText(row >= 0 && row < texts_.size() ? texts_[row] : QString());
+    const QSqlRecord row = model_->row(ui.DBGrid6->currentIndex().row());
+    ui.DBMemo5->setPlainText(row.isEmpty() ? QString() : row.value("text").toString());
 }
 
 void MedicalReportsPage::openEditor(bool edit) {
@@ -135,21 +125,21 @@ void MedicalReportsPage::openEditor(bool edit) {
 }
 
 void MedicalReportsPage::deleteReport() {
-    const int row = ui.DBGrid6->currentRow();
+    const int row = ui.DBGrid6->currentIndex().row();
     const int id = selectedId();
     if (id == 0)
         return;
     if (session_.ui.ask(tr("Jste si jist(a), že chcete smazat vybraný záznam?"), {Answer::Yes, Answer::No},
                         Severity::Information) != Answer::Yes)
         return;
-    if (!session_.db.execute(Sql("DELETE FROM zpravy WHERE id = :id").bind("id", id)))
+    if (!DeleteReport(session_, id))
         return;
     // The list goes on at the report that followed; after the last one, at the new last.
-    QTableWidgetItem* next = ui.DBGrid6->item(row + 1, 0);
-    const int nextId = next ? next->data(Qt::UserRole).toInt() : 0;
+    const QSqlRecord next = model_->row(row + 1);
+    const int nextId = next.isEmpty() ? 0 : next.value("id").toInt();
     reload(nextId);
-    if (nextId == 0 && ui.DBGrid6->rowCount() > 0)
-        ui.DBGrid6->selectRow(ui.DBGrid6->rowCount() - 1);
+    if (nextId == 0 && model_->rowCount() > 0)
+        ui.DBGrid6->selectRow(model_->rowCount() - 1);
 }
 
 void MedicalReportsPage::printReport() {
@@ -160,15 +150,14 @@ void MedicalReportsPage::printReport() {
 }
 
 void MedicalReportsPage::biteProtocol() {
-    const auto newest = session_.db.selectFirst(
-        Sql(casecard::kNewestBiteProtocolSql).bind("pripad", session_.CurrentCase.Id));
+    const auto newest = NewestBiteProtocol(session_, session_.CurrentCase.Id);
     if (!newest)
         return;
     clinical::BiteProtocolRequest request;
     if (newest->has_value() &&
         session_.ui.ask(tr("Vystavit další (Ano) nebo editovat již vystavený protokol (Ne)?"),
                         {Answer::Yes, Answer::No}) == Answer::No)
-        request.id = (*newest)->value(0).toInt();
+        request.id = **newest;
     context_.windows.open(clinical::BiteProtocol, context_, request);
 }
 
@@ -176,13 +165,10 @@ void MedicalReportsPage::certificate(int kind) {
     const bool assessor =
         session_.ui.ask(tr("Jste-li posuzovatelem, přejete si vyplnit dostupné údaje pro hodnocení?"),
                         {Answer::Yes, Answer::No}, Severity::Information) == Answer::Yes;
-    const auto station = session_.db.selectFirst(
-        Sql("SELECT stanice FROM pacient WHERE id = :id").bind("id", session_.CurrentPatient.Id));
+    const auto station = BreedingStation(session_, session_.CurrentPatient.Id);
     if (!station)
         return;
-    const auto typed =
-        session_.ui.inputText(tr("Chovná stanice"), tr("Chovná stanice"),
-                              station->has_value() ? (*station)->value(0).toString() : QString());
+    const auto typed = session_.ui.inputText(tr("Chovná stanice"), tr("Chovná stanice"), *station);
     if (!typed)
         return;
     context_.windows.open(

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "casecard/ui_medical_reports.h"
+#include "casecard/ui_medical_reports_page.h"
 
 class QMenu;
 
@@ -10,6 +10,7 @@ namespace karmo {
 
 class Session;
 class CaseCardView;
+class RowsModel;
 struct CommandContext;
 
 // The tab "Zprávy": the case's medical reports, the practice's own forms and the fixed forms.
@@ -38,7 +39,7 @@ class MedicalReportsPage : public QWidget {
     CommandContext& context_;
     Session& session_;
     CaseCardView* card_;
-    QList<QString> texts_;
+    RowsModel* model_ = nullptr;
 };
 
 // The pop-up menu of the card's "Dokument." button, created on the card once.
