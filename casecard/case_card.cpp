@@ -251,6 +251,10 @@ QString WithoutQuotes(const QString& text) {
     return out;
 }
 
+QString RecordToSave(const QString& edited, const QString& asRead) {
+    return edited == asRead ? edited : WithoutQuotes(edited);
+}
+
 // --- Saving -------------------------------------------------------------------------------------
 
 std::optional<bool> SaveVisitRecord(Session& session, const CardVisit& asRead, const VisitRecordEdit& edit) {

@@ -106,6 +106,9 @@ QString WithDiagnosisLine(const QString& record, const QString& caseName);
 
 // The record text as it is saved from the editor: without double and single quotes.
 QString WithoutQuotes(const QString& text);
+// The record the editor saves: an untouched record (`edited` equal to the record as read) as it
+// is, an edited one without quotes.
+QString RecordToSave(const QString& edited, const QString& asRead);
 
 // --- Saving the visit ------------------------------------------------------------------------
 

@@ -357,7 +357,7 @@ void TfKartaPripadu::SaveNavsteva() {
         return;
     // A text edited here is saved without quotes; an untouched one is not rewritten.
     const QString record = ui.MemoZaznam->toPlainText();
-    const QString clean = record == v->record ? record : WithoutQuotes(record);
+    const QString clean = RecordToSave(record, v->record);
     if (clean != record)
         ui.MemoZaznam->setPlainText(clean);
     const VisitRecordEdit edit{clean, ui.eVaha->value(), ui.cmbHodnoceni->currentIndex()};

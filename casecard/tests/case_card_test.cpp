@@ -83,6 +83,23 @@ TEST(CaseCardTexts, RecordHeadingsFollowThePracticePresets) {
         EXPECT_EQ(RecordHeadings(k.presets, "otitis", k.visits), k.expected) << k.presets.toStdString();
 }
 
+TEST(CaseCardTexts, OnlyAnEditedRecordLosesItsQuotes) {
+    const struct {
+        const char* edited;
+        const char* asRead;
+        const char* saved;
+    } cases[] = {
+        {"pes \"Rex\" v pořádku", "pes \"Rex\" v pořádku", "pes \"Rex\" v pořádku"},  // untouched
+        {"pes \"Rex\" kulhá", "pes \"Rex\"", "pes Rex kulhá"},
+        {"it's 'ok'", "", "its ok"},
+        {"", "text", ""},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(RecordToSave(QString::fromUtf8(k.edited), QString::fromUtf8(k.asRead)),
+                  QString::fromUtf8(k.saved))
+            << k.edited;
+}
+
 TEST(CaseCardTexts, AMissedVisitIsOneWhoseWholeDayPassedBeforeTheVisit) {
     const QDateTime planned(QDate(2026, 5, 10), QTime(14, 0));
     const struct {
