@@ -155,6 +155,17 @@ CaseCardHeader HeaderTexts(const Session& session) {
     return h;
 }
 
+std::optional<std::optional<OwnerMarks>> ReadOwnerMarks(Session& session, int ownerId) {
+    const auto owner = session.db.selectFirst(
+        Sql("SELECT kredit, typ, barva FROM majitel WHERE id = :id").bind("id", ownerId));
+    if (!owner)
+        return std::nullopt;
+    if (!owner->has_value())
+        return std::optional<OwnerMarks>();
+    return OwnerMarks{(*owner)->value("kredit").toDouble(), (*owner)->value("typ").toString(),
+                      (*owner)->value("barva").toUInt()};
+}
+
 QString CreditSign(double credit) {
     // The faces the practice knows from the Wingdings letters "L" and "J", as Unicode characters
     // so that no symbol font is needed.
@@ -238,6 +249,10 @@ QString WithoutQuotes(const QString& text) {
     out.remove(u'"');
     out.remove(u'\'');
     return out;
+}
+
+QString RecordToSave(const QString& edited, const QString& asRead) {
+    return edited == asRead ? edited : WithoutQuotes(edited);
 }
 
 // --- Saving -------------------------------------------------------------------------------------

@@ -67,6 +67,17 @@ struct CaseCardHeader {
 };
 CaseCardHeader HeaderTexts(const Session& session);
 
+// The owner's marks as the card index shows them: the credit, the client type and its colour
+// (BGR, as the practice stores colours).
+struct OwnerMarks {
+    double credit = 0;
+    QString type;
+    uint color = 0;
+};
+// The marks of the owner; an empty inner optional when the owner is not there, nullopt when the
+// statement failed (reported).
+std::optional<std::optional<OwnerMarks>> ReadOwnerMarks(Session& session, int ownerId);
+
 // The owner's credit sign: a sad face for a debt, a smiling one for money paid in advance, empty
 // otherwise.
 QString CreditSign(double credit);
@@ -95,6 +106,9 @@ QString WithDiagnosisLine(const QString& record, const QString& caseName);
 
 // The record text as it is saved from the editor: without double and single quotes.
 QString WithoutQuotes(const QString& text);
+// The record the editor saves: an untouched record (`edited` equal to the record as read) as it
+// is, an edited one without quotes.
+QString RecordToSave(const QString& edited, const QString& asRead);
 
 // --- Saving the visit ------------------------------------------------------------------------
 

@@ -161,16 +161,14 @@ bool TfKartaPripadu::FormShow() {
     ui.Lid->setModified(false);
 
     // The owner's marks as the card index shows them.
-    if (const auto owner = s.db.selectFirst(
-            Sql("SELECT kredit, typ, barva FROM majitel WHERE id = :id").bind("id", s.CurrentOwner.Id));
-        owner && owner->has_value()) {
-        const double credit = (*owner)->value("kredit").toDouble();
-        ui.LCredit->setText(CreditSign(credit));
-        ui.LCredit->setStyleSheet(credit < 0 ? QStringLiteral("color: red") : QStringLiteral("color: green"));
-        const QString type = (*owner)->value("typ").toString();
-        const uint bgr = (*owner)->value("barva").toUInt();
-        ui.LClientType->setText(type);
-        ui.LClientType->setToolTip(type);
+    if (const auto owner = ReadOwnerMarks(s, s.CurrentOwner.Id); owner && owner->has_value()) {
+        const OwnerMarks& marks = **owner;
+        ui.LCredit->setText(CreditSign(marks.credit));
+        ui.LCredit->setStyleSheet(marks.credit < 0 ? QStringLiteral("color: red")
+                                                   : QStringLiteral("color: green"));
+        const uint bgr = marks.color;
+        ui.LClientType->setText(marks.type);
+        ui.LClientType->setToolTip(marks.type);
         ui.LClientType->setStyleSheet(
             QStringLiteral("color: %1")
                 .arg(QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff).name()));
@@ -359,7 +357,7 @@ void TfKartaPripadu::SaveNavsteva() {
         return;
     // A text edited here is saved without quotes; an untouched one is not rewritten.
     const QString record = ui.MemoZaznam->toPlainText();
-    const QString clean = record == v->record ? record : WithoutQuotes(record);
+    const QString clean = RecordToSave(record, v->record);
     if (clean != record)
         ui.MemoZaznam->setPlainText(clean);
     const VisitRecordEdit edit{clean, ui.eVaha->value(), ui.cmbHodnoceni->currentIndex()};

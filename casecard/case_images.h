@@ -3,16 +3,13 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <QWidget>
 #include <optional>
 
-#include "casecard/ui_case_images_panel.h"
+#include "core/db/database.h"
 
 namespace karmo {
 
 class Session;
-class CaseCardView;
-struct CommandContext;
 
 // One image record of a case (table obrazky).
 struct CaseImage {
@@ -26,8 +23,12 @@ struct CaseImage {
 
 // "RTG", "FOTO", "UZV", "EKG" or "VIDEO"; empty for any other type.
 QString ImageTypeText(int type);
-// The case's images, newest first; nullopt when the statement failed (reported).
+// The case's images, newest first, as rows (id, datum, typ, nazev, soubor, dicom) and as records;
+// nullopt when the statement failed (reported).
+std::optional<Rows> ReadCaseImageRows(Session& session, int caseId);
 std::optional<QList<CaseImage>> ReadCaseImages(Session& session, int caseId);
+// The record of one row of ReadCaseImageRows.
+CaseImage CaseImageFromRow(const Row& row);
 // Removes the record (the file itself stays); false when the statement failed (reported).
 bool DeleteCaseImage(Session& session, int imageId);
 
@@ -39,38 +40,5 @@ QString InsertXrayText(const QString& record, const QString& text);
 
 // Sablony/<name>.xls, the measured-value template the "Hodnoty" button names.
 QString ValueTemplatePath(const Session& session, const QString& name);
-
-// The imaging orders and the X-ray list of the "Žádanky" tab, for the page that holds them.
-// "JIVEX": a new DICOM order of the case; the image list follows.
-void OrderJivexStudy(CommandContext& context, CaseCardView& card);
-// "Agfa": a worklist entry of the current patient.
-void OrderAgfaStudy(CommandContext& context);
-// "Seznam RTG": the patient's X-ray records; a finding copied into the record rereads the visits.
-void ShowPatientXrays(CommandContext& context, CaseCardView& card);
-
-// The case's images under the visits: the list with new, edit and delete.
-class CaseImagesPanel : public QWidget {
-    Q_OBJECT
-
-  public:
-    // The record dialog opens through `context`; without it only deleting is possible.
-    CaseImagesPanel(CommandContext& context, QWidget* parent);
-
-    // Reads the list again and selects the image `selectId` (the last row when it is gone).
-    void reload(int selectId = 0);
-    const QList<CaseImage>& images() const { return images_; }
-
-    void NObrazkyBtnClick();
-    void OObrazkyBtnClick();
-    void XObrazkyBtnClick();
-
-  private:
-    const CaseImage* current() const;
-
-    CommandContext& context_;
-    Session& session_;
-    Ui::CaseImagesPanel ui;
-    QList<CaseImage> images_;
-};
 
 }  // namespace karmo

@@ -2,21 +2,15 @@
 
 #include <QDateTime>
 #include <QStringList>
-#include <QWidget>
 #include <optional>
 
-#include "casecard/ui_case_lab_requests.h"
-#include "casecard/ui_case_lab_results.h"
+#include "core/db/database.h"
 #include "core/plugin/windows.h"
 #include "lab/windows.h"
-
-class QMenu;
 
 namespace karmo {
 
 class Session;
-class CaseCardView;
-struct CommandContext;
 
 // The laboratory side of the case card: the requests of the case (tab "Žádanky") and its
 // examination results (under the visits). The request and result dialogs, the analyser pick lists
@@ -40,6 +34,11 @@ std::optional<int> InsertResult(Session& session, const QDateTime& at, const QSt
 std::optional<int> InsertPickedResult(Session& session, const QString& pick);
 // Rewrites the text of a result; false when the update failed (reported).
 bool UpdateResultText(Session& session, int id, const QString& text);
+// The results of the case, newest first (id, datum, nazev, typ, text, soubor); nullopt when the
+// statement failed (reported).
+std::optional<Rows> ReadCaseLabResults(Session& session, int caseId);
+// Removes a result; false when the statement failed (reported).
+bool DeleteResult(Session& session, int id);
 
 // Whether an attached result file may be opened: an existing regular file of a document or
 // picture type. Anything else could be a program.
@@ -57,73 +56,15 @@ bool RunAnalyserAction(Session& session, AnalyserAction action, int appendTo = 0
 bool StoreAnalyserMatch(Session& session, AnalyserAction action, const QByteArray& bytes,
                         const QString& typed, int appendTo);
 
-// The results under the visits: "Seznam dosav. vyšetření k případu".
-class CaseLabResultsPage : public QWidget {
-    Q_OBJECT
+// ---- Requests -----------------------------------------------------------------------------------
 
-  public:
-    CaseLabResultsPage(CommandContext& context, CaseCardView* card, QWidget* parent);
-
-    void reload(int selectId = -1);
-    int selectedId() const;
-
-    ::Ui::CaseLabResultsPage ui;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    struct Result {
-        int id = 0;
-        QString typ, text, file;
-    };
-    void rowChanged();
-    void saveMemo();
-    void openSelected();
-    void newResult();
-    void editResult();
-    void deleteResult();
-    void pickFromAnalyser(const WindowId<Nothing, lab::AnalyserPick>& analyser);
-    void statistics(int item);
-
-    CommandContext& context_;
-    Session& session_;
-    CaseCardView* card_;
-    QList<Result> results_;
-    QMenu* statistics_ = nullptr;
-    QMenu* analyser_ = nullptr;
-};
-
-// The tab "Žádanky".
-class CaseLabRequestsPage : public QWidget {
-    Q_OBJECT
-
-  public:
-    CaseLabRequestsPage(CommandContext& context, CaseCardView* card, QWidget* parent);
-
-    void reload(int selectId = 0);
-    int selectedId() const;
-
-    ::Ui::CaseLabRequestsPage ui;
-
-  private:
-    struct Request {
-        int id = 0, typ = 0, number = 0, lab = 0;
-        QString text;
-    };
-    void rowChanged();
-    void newRequest(int typ);
-    void editRequest();
-    void deleteRequest();
-    void printRequest();
-    // Opens the dialog of kind `typ` on the request `id` (0: a new one): the stored request.
-    std::optional<lab::StoredRow> openRequest(int typ, int id);
-    void afterDialog(const std::optional<lab::StoredRow>& stored, bool refreshResults);
-
-    CommandContext& context_;
-    Session& session_;
-    CaseCardView* card_;
-    QList<Request> requests_;
-};
+// The requests of the case, the newest number first (id, kod, datum, text, typ, cislo, lab_id);
+// nullopt when the statement failed (reported).
+std::optional<Rows> ReadCaseLabRequests(Session& session, int caseId);
+// Removes a request; false when the statement failed (reported).
+bool DeleteLabRequest(Session& session, int id);
+// The name of the laboratory a request goes to; an empty inner optional when it is none of the
+// list (the practice's own), nullopt when it could not be read (not reported: it is only shown).
+std::optional<std::optional<QString>> ReadLabName(Session& session, int labId);
 
 }  // namespace karmo

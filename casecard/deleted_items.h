@@ -6,8 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "casecard/ui_deleted_items.h"
-#include "core/base/form_dialog.h"
+#include "core/db/database.h"
 
 namespace karmo {
 
@@ -25,9 +24,13 @@ struct DeletedServiceRow {
     int ownerId = 0, patientId = 0, caseId = 0, visitId = 0;
 };
 // The rows of the days `from` .. `to` (the whole last day) whose user is a user of the program,
-// oldest first; nullopt on failure (reported).
+// oldest first, as read (id, datum, nazev, pocet, cena, celkem, jmeno, majitel, pacient, pripad,
+// navsteva) and as records; nullopt on failure (reported).
+std::optional<Rows> ReadDeletedServiceRows(Session& session, const QDate& from, const QDate& to);
 std::optional<QList<DeletedServiceRow>> ReadDeletedServices(Session& session, const QDate& from,
                                                             const QDate& to);
+// The record of one row of ReadDeletedServiceRows.
+DeletedServiceRow DeletedServiceFromRow(const Row& row);
 
 // Every row of the period, whatever its user.
 struct DeletedServiceTotals {
@@ -41,22 +44,5 @@ std::optional<DeletedServiceTotals> ReadDeletedServiceTotals(Session& session, c
 // visit as "Karta případu" does (the case's newest visit when that one is gone). A row whose case
 // no longer exists is told and opens nothing. False when nothing was opened.
 bool OpenDeletedServiceCase(CommandContext& context, const DeletedServiceRow& row);
-
-// The list of removed services of a period.
-class TfVykonyDel : public UiFormDialog<Ui::TfVykonyDel> {
-    Q_OBJECT
-
-  public:
-    TfVykonyDel(CommandContext& context, QWidget* parent = nullptr);
-
-    // Reads the period ("dd.mm.yyyy" texts of the period dialog).
-    void FormShow(const QString& from, const QString& to);
-    // "Vybrat", a double click or Enter: the case card of the selected row.
-    void OKbtnClick();
-
-  private:
-    CommandContext& context_;
-    QList<DeletedServiceRow> rows_;
-};
 
 }  // namespace karmo

@@ -1,50 +1,26 @@
 #pragma once
 
-#include <QWidget>
+#include <QString>
+#include <optional>
 
-#include "casecard/ui_medical_reports.h"
-
-class QMenu;
+#include "core/db/database.h"
 
 namespace karmo {
 
 class Session;
-class CaseCardView;
-struct CommandContext;
 
-// The tab "Zprávy": the case's medical reports, the practice's own forms and the fixed forms.
-class MedicalReportsPage : public QWidget {
-    Q_OBJECT
+// The medical reports of a case and what the tab "Zprávy" reads for its forms.
 
-  public:
-    // The windows of other subsystems open through `context`; their buttons stay disabled while
-    // nobody registered them.
-    MedicalReportsPage(CommandContext& context, CaseCardView* card, QWidget* parent);
-
-    // Reads the reports again and selects `selectId` (the first report when it is not there).
-    void reload(int selectId = 0);
-    int selectedId() const;
-
-    ::Ui::MedicalReportsPage ui;
-
-  private:
-    void rowChanged();
-    void openEditor(bool edit);
-    void deleteReport();
-    void printReport();
-    void biteProtocol();
-    void certificate(int kind);
-    void consent(const QString& kind);
-    CommandContext& context_;
-    Session& session_;
-    CaseCardView* card_;
-    QList<QString> texts_;
-};
-
-// The pop-up menu of the card's "Dokument." button, created on the card once.
-QMenu* DocumentationMenu(CommandContext& context, CaseCardView& card);
-// The value templates offered by the visit's "&Hodnoty" button (its context menu); the button's
-// tool tip holds the chosen template's name.
-void AttachValueTemplateMenu(Session& session, QWidget* card);
+// The reports of the case, newest first (id, duvod, datum, text); nullopt when the statement
+// failed (reported).
+std::optional<Rows> ReadCaseReports(Session& session, int caseId);
+// Removes a report; false when the statement failed (reported).
+bool DeleteReport(Session& session, int id);
+// The newest bite protocol of the case: an empty inner optional when it has none; nullopt when
+// the statement failed (reported).
+std::optional<std::optional<int>> NewestBiteProtocol(Session& session, int caseId);
+// The breeding station of the animal (empty when it has none); nullopt when the statement failed
+// (reported).
+std::optional<QString> BreedingStation(Session& session, int patientId);
 
 }  // namespace karmo

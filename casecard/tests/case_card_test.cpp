@@ -83,6 +83,23 @@ TEST(CaseCardTexts, RecordHeadingsFollowThePracticePresets) {
         EXPECT_EQ(RecordHeadings(k.presets, "otitis", k.visits), k.expected) << k.presets.toStdString();
 }
 
+TEST(CaseCardTexts, OnlyAnEditedRecordLosesItsQuotes) {
+    const struct {
+        const char* edited;
+        const char* asRead;
+        const char* saved;
+    } cases[] = {
+        {"pes \"Rex\" v pořádku", "pes \"Rex\" v pořádku", "pes \"Rex\" v pořádku"},  // untouched
+        {"pes \"Rex\" kulhá", "pes \"Rex\"", "pes Rex kulhá"},
+        {"it's 'ok'", "", "its ok"},
+        {"", "text", ""},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(RecordToSave(QString::fromUtf8(k.edited), QString::fromUtf8(k.asRead)),
+                  QString::fromUtf8(k.saved))
+            << k.edited;
+}
+
 TEST(CaseCardTexts, AMissedVisitIsOneWhoseWholeDayPassedBeforeTheVisit) {
     const QDateTime planned(QDate(2026, 5, 10), QTime(14, 0));
     const struct {
@@ -120,6 +137,30 @@ TEST_F(CaseCardTest, TheHeaderAndTheWeightFollowTheCaseKind) {
             d.click("ChancelBtn");
         }));
     }
+}
+
+TEST_F(CaseCardTest, TheOwnersMarksAreReadForTheHeaderAndAMissingOwnerHasNone) {
+    ASSERT_TRUE(
+        t.db().execute(Sql("UPDATE majitel SET kredit = -150.5, typ = 'VIP', barva = 255 WHERE id = :id")
+                           .bind("id", owner)));
+    const auto marks = ReadOwnerMarks(s, owner);
+    ASSERT_TRUE(marks && marks->has_value());
+    EXPECT_DOUBLE_EQ((*marks)->credit, -150.5);
+    EXPECT_EQ((*marks)->type, "VIP");
+    EXPECT_EQ((*marks)->color, 255u);
+    const auto missing = ReadOwnerMarks(s, owner + 1000);
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->has_value());
+
+    const int caseId = AddCase(s, {.patient = patient, .name = "otitis"});
+    AddVisit(s, {.caseId = caseId, .at = at(2, 9)});
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        EXPECT_EQ(d.child<QLabel>("LCredit")->text(), CreditSign(-1));
+        EXPECT_EQ(d.child<QLabel>("LClientType")->text(), "VIP");
+        // The stored colour is BGR: 255 is red.
+        EXPECT_TRUE(d.child<QLabel>("LClientType")->styleSheet().contains("#ff0000"));
+        d.click("ChancelBtn");
+    }));
 }
 
 TEST_F(CaseCardTest, AnEmptyRecordGetsTheMissedVisitTheHeadingsAndTheOlderWeight) {

@@ -4,15 +4,15 @@
 #include <QDir>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "casecard/case_card_window.h"
 #include "casecard/case_documents.h"
-#include "casecard/medical_reports.h"
+#include "casecard/medical_reports_page.h"
 #include "casecard/options.h"
 #include "casecard/tests/case_card_fixture.h"
-#include "clinical/windows.h"
 #include "clients/windows.h"
+#include "clinical/windows.h"
 #include "core/output/document_template.h"
 #include "lab/windows.h"
 #include "testing/recording_main_window.h"
@@ -188,9 +188,9 @@ TEST_F(CaseDocumentsTest, ReportsTabListsAndDeletesReports) {
     writeTemplate("Forms/Souhlas.rtf", "x");
     writeTemplate("krev.xls", "x");
     ASSERT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
-        auto* grid = d.child<QTableWidget>("DBGrid6");
-        ASSERT_EQ(grid->rowCount(), 3);
-        EXPECT_EQ(grid->item(0, 0)->text(), "třetí");
+        auto* grid = d.child<QTableView>("DBGrid6");
+        ASSERT_EQ(grid->model()->rowCount(), 3);
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "třetí");
         EXPECT_EQ(d.child<QPlainTextEdit>("DBMemo5")->toPlainText(), "třetí text");
         EXPECT_EQ(d.child<QPushButton>("ButtonS01")->text(), "Souhlas");
         EXPECT_FALSE(d.child<QPushButton>("ButtonS02")->isVisibleTo(&d.form()));
@@ -199,13 +199,13 @@ TEST_F(CaseDocumentsTest, ReportsTabListsAndDeletesReports) {
         grid->selectRow(2);
         t.ui().answers.push_back(Answer::Yes);
         d.click("D_zprava");
-        ASSERT_EQ(grid->rowCount(), 2);
-        EXPECT_EQ(grid->currentRow(), 1);
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(grid->currentIndex().row(), 1);
         EXPECT_EQ(d.child<QPlainTextEdit>("DBMemo5")->toPlainText(), "druhá text");
         // A refused question deletes nothing.
         t.ui().answers.push_back(Answer::No);
         d.click("D_zprava");
-        EXPECT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(grid->model()->rowCount(), 2);
         // Forms of subsystems that registered no window stay disabled.
         for (const char* b : {"N_zprava", "ProtokolBtn", "DKKBtn", "ReversBtn", "OsvedceniBtn", "T_zprava"})
             EXPECT_FALSE(d.child<QPushButton>(b)->isEnabled()) << b;
@@ -253,7 +253,8 @@ TEST_F(CaseDocumentsTest, DocumentationMenuAndValueTemplatesOfTheCard) {
         ASSERT_TRUE(ofCase && history && exported);
         ASSERT_TRUE(ofCase->isEnabled());
         ofCase->trigger();
-        EXPECT_EQ(documentation, QList<clients::DocumentationScope>{clients::DocumentationScope::CurrentCase});
+        EXPECT_EQ(documentation,
+                  QList<clients::DocumentationScope>{clients::DocumentationScope::CurrentCase});
         EXPECT_TRUE(history->isVisible());
         EXPECT_FALSE(history->isEnabled());  // no subsystem prints the case history here
         exported->trigger();
@@ -309,9 +310,9 @@ TEST_F(CaseDocumentsTest, ReportsAndFixedFormsOpenTheirWindowsWithWhatTheyNeed) 
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
     d.click("N_zprava");
-    auto* grid = d.child<QTableWidget>("DBGrid6");
-    ASSERT_EQ(grid->rowCount(), 1);
-    EXPECT_EQ(grid->item(0, 0)->text(), "nová");
+    auto* grid = d.child<QTableView>("DBGrid6");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "nová");
     const int report = value("SELECT id FROM zpravy WHERE pripad = :id", caseId).toInt();
     d.click("O_zprava");
     d.child<QCheckBox>("ChkRazitko")->setChecked(true);

@@ -3,11 +3,12 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "casecard/case_card_window.h"
 #include "casecard/case_images.h"
-#include "casecard/case_lab.h"
+#include "casecard/case_images_panel.h"
+#include "casecard/case_lab_requests_page.h"
 #include "casecard/ecg_handoff.h"
 #include "casecard/tests/case_card_fixture.h"
 #include "casecard/tests/case_images_windows.h"
@@ -217,10 +218,10 @@ class CaseImagesTest : public ::testing::Test, protected CaseCardFixture {
                 .bind("nazev", QString::fromUtf8(name))
                 .bind("dicom", QString::fromUtf8(dicom))));
     }
-    QStringList column(QTableWidget* grid, int c) {
+    QStringList column(QTableView* grid, int c) {
         QStringList texts;
-        for (int r = 0; r < grid->rowCount(); ++r)
-            texts.append(grid->item(r, c)->text());
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            texts.append(grid->model()->index(r, c).data().toString());
         return texts;
     }
 };
@@ -233,7 +234,7 @@ TEST_F(CaseImagesTest, TheListShowsTheCaseImagesNewestFirstAndDeletesOnYes) {
     TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
-    auto* grid = d.child<QTableWidget>("DBGrid4");
+    auto* grid = d.child<QTableView>("DBGrid4");
     EXPECT_EQ(column(grid, 2), (QStringList{"foto", QStringLiteral("neznámý"), QStringLiteral("snímek")}));
     EXPECT_EQ(column(grid, 1), (QStringList{"FOTO", "", "RTG"}));
     // The record dialog is not there: no new image, but deleting works.
@@ -242,7 +243,7 @@ TEST_F(CaseImagesTest, TheListShowsTheCaseImagesNewestFirstAndDeletesOnYes) {
     grid->selectRow(0);
     t.ui().answers = {Answer::No};
     d.click("XObrazkyBtn");
-    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->model()->rowCount(), 3);
     t.ui().answers = {Answer::Yes};
     d.click("XObrazkyBtn");
     EXPECT_EQ(column(grid, 2), (QStringList{QStringLiteral("neznámý"), QStringLiteral("snímek")}));
@@ -268,7 +269,7 @@ TEST_F(CaseImagesTest, EditingAStudyOpensTheViewerAndAFileTheRecordDialog) {
     TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
-    auto* grid = d.child<QTableWidget>("DBGrid4");
+    auto* grid = d.child<QTableView>("DBGrid4");
     grid->selectRow(0);
     d.click("OObrazkyBtn");
     ASSERT_EQ(t.ui().startedPrograms.size(), 1);
@@ -279,7 +280,7 @@ TEST_F(CaseImagesTest, EditingAStudyOpensTheViewerAndAFileTheRecordDialog) {
     d.click("OObrazkyBtn");
     EXPECT_EQ(seen, QList<int>{file});
     EXPECT_EQ(column(grid, 2), (QStringList{"CT", "opraveno"}));
-    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
     (void)study;
     card.done(0);
 }
@@ -366,7 +367,7 @@ TEST_F(CaseImagesTest, TheOrdersAndTheXrayListOfTheRequestsTab) {
     EXPECT_FALSE(requests->ui.Button9->isEnabled());
     requests->ui.Button2->click();
     EXPECT_EQ(identsSent, QStringList{"ID-7"});
-    EXPECT_EQ(column(d.child<QTableWidget>("DBGrid4"), 2), (QStringList{QStringLiteral("objednávka")}));
+    EXPECT_EQ(column(d.child<QTableView>("DBGrid4"), 2), (QStringList{QStringLiteral("objednávka")}));
 
     requests->ui.Button8->click();
     EXPECT_EQ(d.child<QPlainTextEdit>("MemoZaznam")->toPlainText(), QStringLiteral("nález z RTG"));
@@ -390,10 +391,10 @@ TEST_F(CaseImagesTest, ANewImageIsSelectedAfterTheRecordDialogStoredIt) {
     d.click("NObrazkyBtn");
     // A new record: the dialog is asked for no existing one.
     EXPECT_EQ(requested, QList<int>{0});
-    auto* grid = d.child<QTableWidget>("DBGrid4");
+    auto* grid = d.child<QTableView>("DBGrid4");
     EXPECT_EQ(column(grid, 2), (QStringList{QStringLiteral("starý"), QStringLiteral("nový")}));
     EXPECT_EQ(column(grid, 1), (QStringList{"RTG", "UZV"}));
-    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
     card.done(0);
 }
 

@@ -7,7 +7,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTableWidget>
+#include <QRadioButton>
+#include <QTableView>
 
 #include "casecard/analyser_results.h"
 #include "casecard/case_card_window.h"
@@ -267,21 +268,26 @@ TEST_F(CaseLabTest, ResultsPanelListsDeletesAndRefusesUnsafeFiles) {
     const int first = addResult(QDateTime(QDate(2026, 3, 14), QTime(9, 0)), "moč", "pH 6");
     const int second = addResult(QDateTime(QDate(2026, 3, 15), QTime(9, 0)), "program", {}, "E", "/bin/sh");
     ASSERT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
-        auto* grid = d.child<QTableWidget>("VysledkyGrid");
-        ASSERT_EQ(grid->rowCount(), 2);
-        EXPECT_EQ(grid->item(0, 1)->text(), "program");
-        EXPECT_EQ(grid->item(1, 1)->text(), "moč");
+        auto* grid = d.child<QTableView>("VysledkyGrid");
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "program");
+        EXPECT_EQ(grid->model()->index(1, 1).data().toString(), "moč");
+        // A result kept in an outside file shows green.
+        EXPECT_EQ(grid->model()->index(0, 1).data(Qt::ForegroundRole).value<QBrush>().color(),
+                  QColor(Qt::darkGreen));
+        EXPECT_EQ(grid->model()->index(1, 1).data(Qt::ForegroundRole).value<QBrush>().color(),
+                  QColor(Qt::black));
         grid->selectRow(1);
         EXPECT_EQ(d.child<QPlainTextEdit>("Vysledek")->toPlainText(), "pH 6");
         grid->selectRow(0);
-        emit grid->cellDoubleClicked(0, 0);
+        emit grid->doubleClicked(grid->model()->index(0, 0));
         EXPECT_TRUE(t.ui().openedFiles.isEmpty());
         ASSERT_FALSE(t.ui().messages.isEmpty());
         EXPECT_TRUE(t.ui().messages.last().text.contains("/bin/sh"));
         t.ui().answers.push_back(Answer::Yes);
         d.click("XvysledekBtn");
-        EXPECT_EQ(grid->rowCount(), 1);
-        EXPECT_EQ(grid->item(0, 1)->text(), "moč");
+        EXPECT_EQ(grid->model()->rowCount(), 1);
+        EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "moč");
     }));
     EXPECT_FALSE(value("SELECT id FROM vysledky WHERE id = :id", second).isValid());
     EXPECT_TRUE(value("SELECT id FROM vysledky WHERE id = :id", first).isValid());
@@ -295,9 +301,9 @@ TEST_F(CaseLabTest, RequestsTabShowsTheLaboratoryAndDeletes) {
     addRequest(0, 20260001, "moč", 999);
     const int withLab = addRequest(2, 20260002, "biochemie", lab);
     ASSERT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
-        auto* grid = d.child<QTableWidget>("ZadankyGrid");
-        ASSERT_EQ(grid->rowCount(), 2);
-        EXPECT_EQ(grid->item(0, 0)->text(), "biochemie");
+        auto* grid = d.child<QTableView>("ZadankyGrid");
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "biochemie");
         EXPECT_EQ(d.child<QLabel>("LabName")->text(), "Laboklin");
         EXPECT_EQ(d.child<QLabel>("Cislo")->text(), "20260002");
         grid->selectRow(1);
@@ -306,11 +312,11 @@ TEST_F(CaseLabTest, RequestsTabShowsTheLaboratoryAndDeletes) {
         // Deleting the last request leaves the list on the new last one.
         t.ui().answers.push_back(Answer::Yes);
         d.click("D_zadanka");
-        ASSERT_EQ(grid->rowCount(), 1);
-        EXPECT_EQ(grid->currentRow(), 0);
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        EXPECT_EQ(grid->currentIndex().row(), 0);
         t.ui().answers.push_back(Answer::Yes);
         d.click("D_zadanka");
-        EXPECT_EQ(grid->rowCount(), 0);
+        EXPECT_EQ(grid->model()->rowCount(), 0);
         EXPECT_EQ(d.child<QLabel>("LabName")->text(), "");
         for (const char* b : {"O_zadanka", "D_zadanka", "T_zadanka"})
             EXPECT_FALSE(d.child<QPushButton>(b)->isEnabled()) << b;
@@ -416,8 +422,8 @@ TEST_F(CaseLabTest, EachRequestKindOpensItsDialogAndASaveIsShown) {
     TfKartaPripadu card(cardContext);
     ASSERT_TRUE(card.FormShow());
     FormDriver d(card);
-    auto* grid = d.child<QTableWidget>("ZadankyGrid");
-    ASSERT_EQ(grid->rowCount(), 4);
+    auto* grid = d.child<QTableView>("ZadankyGrid");
+    ASSERT_EQ(grid->model()->rowCount(), 4);
     for (int row = 0; row < 4; ++row) {
         grid->selectRow(row);
         d.click("O_zadanka");
@@ -440,10 +446,10 @@ TEST_F(CaseLabTest, EachRequestKindOpensItsDialogAndASaveIsShown) {
     EXPECT_EQ(opened, QStringList{QString("TfrepObjVetVys %1 1").arg(order)});
 
     d.click("LabButton");
-    ASSERT_EQ(grid->rowCount(), 5);
-    EXPECT_EQ(grid->currentRow(), 0);
-    EXPECT_EQ(grid->item(0, 0)->text(), "biochemie");
-    EXPECT_EQ(d.child<QTableWidget>("VysledkyGrid")->rowCount(), 1);
+    ASSERT_EQ(grid->model()->rowCount(), 5);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "biochemie");
+    EXPECT_EQ(d.child<QTableView>("VysledkyGrid")->model()->rowCount(), 1);
     card.reject();
 }
 

@@ -2,9 +2,11 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 
 #include "casecard/deleted_items.h"
+#include "casecard/deleted_items_dialog.h"
 #include "casecard/services_by_user.h"
 #include "casecard/tests/case_card_fixture.h"
 #include "core/routines/routines.h"
@@ -66,7 +68,13 @@ TEST_F(DeletedItemsTest, TheListCoversTheWholeLastDayAndTheTotalsCountRowsWithou
     list.FormShow("01.03.2026", "31.03.2026");
     FormDriver d(list);
     EXPECT_EQ(list.windowTitle(), "Seznam smazaných úkonů za období 01.03.2026 až 31.03.2026");
-    EXPECT_EQ(d.child<QTableWidget>("DBGrid1")->rowCount(), 2);
+    const QAbstractItemModel* grid = d.child<QTableView>("DBGrid1")->model();
+    ASSERT_EQ(grid->rowCount(), 2);
+    QStringList first;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        first << grid->index(0, c).data().toString();
+    EXPECT_EQ(first,
+              (QStringList{"01.03.2026 00:00", "vyšetření", "1", "100.00", "100.00", rows->at(0).userName}));
     EXPECT_EQ(d.child<QLabel>("StatusBar")->text(), "3 záznamů");
     EXPECT_EQ(d.child<QLabel>("LSuma")->text(), "    350.00");
 }
@@ -80,7 +88,7 @@ TEST_F(DeletedItemsTest, TheMenuItemAsksThePeriodAndListsItsRows) {
         d.click("OKBtn");
     });
     AnswerNextModal(t.ui(), [&](FormDriver& d) {
-        listed = d.child<QTableWidget>("DBGrid1")->rowCount();
+        listed = d.child<QTableView>("DBGrid1")->model()->rowCount();
         d.click("StornoBtn");
     });
     EXPECT_TRUE(registry.run("SmazaneUkony", c));
@@ -97,7 +105,8 @@ TEST_F(DeletedItemsTest, ARowOpensTheCaseCardOnItsCaseAndARowOfAGoneCaseOpensNot
     TfVykonyDel list(context);
     list.FormShow("10.03.2026", "10.03.2026");
     FormDriver d(list);
-    d.click("OKbtn");
+    // Enter on the list picks the row as "Vybrat" does.
+    d.press("DBGrid1", Qt::Key_Return);
     EXPECT_EQ(main.commandsRun, QStringList{"KartaPripBtn"});
     // The card index was asked to move to the case's owner, animal and case.
     EXPECT_EQ(main.cardIndexMoves, QStringList{QString("%1 %2 %3").arg(owner).arg(patient).arg(caseId)});
@@ -107,7 +116,8 @@ TEST_F(DeletedItemsTest, ARowOpensTheCaseCardOnItsCaseAndARowOfAGoneCaseOpensNot
     EXPECT_EQ(s.CurrentOwner.Surname, "Dvořák");
     EXPECT_EQ(s.CurrentVisitId, visit);
 
-    d.child<QTableWidget>("DBGrid1")->setCurrentCell(1, 0);
+    auto* grid = d.child<QTableView>("DBGrid1");
+    grid->setCurrentIndex(grid->model()->index(1, 0));
     d.click("OKbtn");
     EXPECT_EQ(main.commandsRun, QStringList{"KartaPripBtn"});
     EXPECT_EQ(t.ui().lastMessage(), "Případ tohoto úkonu již neexistuje.");
