@@ -11,6 +11,7 @@
 #include "core/base/session.h"
 #include "core/grid/numeric_edit.h"
 #include "core/routines/store_tables.h"
+#include "items/booking_line.h"
 #include "items/procedure_package_list.h"
 
 namespace karmo {
