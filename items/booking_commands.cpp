@@ -2,8 +2,8 @@
 // drugs on its current visit through them and recomputes the visit's totals itself afterwards.
 #include "core/plugin/commands.h"
 #include "items/drug_form.h"
-#include "items/material_booking.h"
-#include "items/service_booking.h"
+#include "items/material_booking_form.h"
+#include "items/service_booking_form.h"
 #include "items/windows.h"
 
 namespace karmo {

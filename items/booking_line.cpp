@@ -6,7 +6,9 @@
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/db/database.h"
+#include "core/routines/line_stock.h"
 #include "core/routines/routines.h"
+#include "core/routines/stock_movements.h"
 #include "core/routines/store_tables.h"
 
 namespace karmo {
@@ -142,6 +144,122 @@ bool CheckStockForLine(Session& session, const QString& storeTable, int cardId, 
 QString KnownStoreTable(const QString& storeTable) {
     const StoreTable* store = FindStoreTable(storeTable);
     return store ? QString::fromLatin1(store->table) : QString();
+}
+
+namespace {
+
+// Takes the line's count off its card and journals it; the card posted, when one was.
+std::optional<StockPosting> writeOffLine(Session& session, const BookingVisit& visit,
+                                         const BookingLine& line) {
+    const QString table = KnownStoreTable(line.storeTable);
+    StockPosting posting;  // nothing posted: a line without a card
+    if (!table.isEmpty() && line.cardId > 0) {
+        const auto posted = AdjustCardStockInTable(session, table, line.cardId, line.count, 0);
+        if (!posted)
+            return std::nullopt;
+        posting = *posted;
+    }
+    StockMovement movement;
+    movement.relatedDate = visit.at;
+    movement.itemName = line.name;
+    movement.storeNumber = GetStoreNumber(table);
+    movement.cardId = line.cardId;
+    movement.unitPrice = line.price;
+    movement.kind = StockMovementKind::VisitDispensed;
+    movement.ownerId = visit.ownerId;
+    movement.patientId = visit.patientId;
+    movement.caseId = visit.caseId;
+    movement.visitId = visit.visitId;
+    movement.note = visit.animalNote;
+    movement.takePosting(posting, -line.count);
+    if (!WriteStockMovement(session, movement))
+        return std::nullopt;
+    return posting;
+}
+
+}  // namespace
+
+bool BookMaterialLines(Session& session, const BookingVisit& visit, const QList<BookingLine>& lines) {
+    return session.db.transaction([&] {
+        for (const BookingLine& line : lines) {
+            if (!line.isBooked())
+                continue;
+            int store = 0;
+            int card = 0;
+            double writtenOff = 0;
+            if (line.writeOff) {
+                const auto posting = writeOffLine(session, visit, line);
+                if (!posting)
+                    return false;
+                if (posting->posted) {
+                    store = GetStoreNumber(line.storeTable);
+                    card = posting->cardId;
+                    writtenOff = WrittenOffAmount(*posting);
+                }
+            }
+            const auto inserted = session.db.execute(
+                Sql("INSERT INTO pzt (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, dph, "
+                    "celkem, "
+                    "doklad, userID, nakup, sklad, idsklad, odepsano, kus, klasid) VALUES (:pripad, "
+                    ":navsteva, :majitel, "
+                    ":pacient, :datum, :nazev, :pocet, :cena, :dph, :celkem, '', :userID, :nakup, :sklad, "
+                    ":idsklad, :odepsano, :kus, :klasid)")
+                    .bind("pripad", visit.caseId)
+                    .bind("navsteva", visit.visitId)
+                    .bind("majitel", visit.ownerId)
+                    .bind("pacient", visit.patientId)
+                    .bind("datum", visit.at)
+                    .bind("nazev", line.name)
+                    .bind("pocet", line.count)
+                    .bind("cena", line.price)
+                    .bind("dph", line.vat)
+                    .bind("celkem", line.total)
+                    .bind("userID", visit.userId)
+                    .bind("nakup", line.purchasePrice)
+                    .bind("sklad", store)
+                    .bind("idsklad", card)
+                    .bind("odepsano", writtenOff)
+                    .bind("kus", line.herdAnimal)
+                    .bind("klasid", line.hasCard() ? line.classId : 0));
+            if (!inserted)
+                return false;
+        }
+        return true;
+    });
+}
+
+bool BookServiceLines(Session& session, const BookingVisit& visit, const QList<BookingLine>& lines) {
+    return session.db.transaction([&] {
+        for (const BookingLine& line : lines) {
+            if (!line.isBooked())
+                continue;
+            const auto inserted = session.db.execute(
+                Sql("INSERT INTO vykony (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, dph, "
+                    "celkem, kod, doklad, userID, kus) VALUES (:pripad, :navsteva, :majitel, :pacient, "
+                    ":datum, "
+                    ":nazev, :pocet, :cena, :dph, :celkem, :kod, '', :userID, :kus)")
+                    .bind("pripad", visit.caseId)
+                    .bind("navsteva", visit.visitId)
+                    .bind("majitel", visit.ownerId)
+                    .bind("pacient", visit.patientId)
+                    .bind("datum", visit.at)
+                    .bind("nazev", line.name)
+                    .bind("pocet", qRound(line.count))
+                    .bind("cena", line.price)
+                    .bind("dph", line.vat)
+                    .bind("celkem", line.total)
+                    .bind("kod", line.code)
+                    .bind("userID", visit.userId)
+                    .bind("kus", line.herdAnimal));
+            if (!inserted)
+                return false;
+        }
+        return true;
+    });
+}
+
+QString ContributionLineName() {
+    return QStringLiteral("příspěvek dle §67-70 zák.č.166/1999 Sb.");
 }
 
 }  // namespace karmo

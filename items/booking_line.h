@@ -97,4 +97,11 @@ QString KnownStoreTable(const QString& storeTable);
 // what was taken is ever returned; other rows keep the card's purchase price and class.
 bool BookMaterialLines(Session& session, const BookingVisit& visit, const QList<BookingLine>& lines);
 
+// Writes the booked lines (BookingLine::isBooked) as rows of `vykony` of the visit, all in one
+// unit of work: a failure is reported and writes none of them.
+bool BookServiceLines(Session& session, const BookingVisit& visit, const QList<BookingLine>& lines);
+
+// The name of a state-order contribution line, the same in every language.
+QString ContributionLineName();
+
 }  // namespace karmo

@@ -10,7 +10,7 @@
 #include "core/dialogs/input_dialogs.h"
 #include "core/plugin/window_host.h"
 #include "core/routines/routines.h"
-#include "items/drug_record_editor.h"
+#include "items/drug_record_editor_dialog.h"
 #include "items/drug_rows.h"
 #include "stock/api.h"
 

@@ -8,7 +8,7 @@
 #include "core/plugin/window_host.h"
 #include "core/users/rights_check.h"
 #include "items/drug_code_list.h"
-#include "items/surcharges.h"
+#include "items/surcharges_dialog.h"
 #include "items/windows.h"
 
 namespace karmo {

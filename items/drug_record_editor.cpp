@@ -1,42 +1,9 @@
 #include "items/drug_record_editor.h"
 
-#include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
 
 namespace karmo {
-
-namespace {
-
-// The therapeutic groups; a drug stores the index. Stock cards share the first twenty.
-constexpr const char* kDrugGroups[] = {
-    "",
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "antibiotika k med. KS"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "antiparasitika kmed KS"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "antibiotika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "antiparasitika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "antimykotika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "chemoterapeutika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "biopreparáty"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "antiflogistika,antihistaminika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "hormony"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "anestetika,hyp.,sed.,antiepileptika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "antiemetika,antivertigin,antiulcerosa"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "kardiaka,antihyperten,antiarytmika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "vitaminy"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "dermatologika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "oftalmologika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "cytostatika,imunosupresiva"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "diagnostika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "desinficiencia,antiseptika"),
-    QT_TRANSLATE_NOOP("karmo::TfCisLek", "ostatní"),
-};
-
-constexpr const char* kDrugKindNames[] = {
-    "HVLP", "IVLP", "SZM", "VETERINARIA", QT_TRANSLATE_NOOP("karmo::TfCisLek", "neregistrovaný"),
-};
-
-}  // namespace
 
 QStringList DrugKindCodes() {
     return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("6"),
@@ -47,104 +14,42 @@ int DrugKindIndex(const QString& code) {
     return int(DrugKindCodes().indexOf(code));
 }
 
-TfCisLek::TfCisLek(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    fillBoxes();
-    connect(ui.OkBtn, &QPushButton::clicked, this, &TfCisLek::OKbtnClick);
-    connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
+DrugRecordProblem CheckDrugRecord(const DrugRecord& drug) {
+    if (drug.name.trimmed().isEmpty())
+        return DrugRecordProblem::NoName;
+    if (!DrugKindCodes().contains(drug.kindCode))
+        return DrugRecordProblem::NoKind;
+    return DrugRecordProblem::None;
 }
 
-void TfCisLek::fillBoxes() {
-    const int group = ui.ComboBox3->currentIndex();
-    const int kind = ui.ComboBox1->currentIndex();
-    ui.ComboBox3->clear();
-    for (const char* name : kDrugGroups)
-        ui.ComboBox3->addItem(*name ? tr(name) : QString());
-    ui.ComboBox1->clear();
-    for (const char* name : kDrugKindNames)
-        ui.ComboBox1->addItem(tr(name));
-    ui.ComboBox3->setCurrentIndex(group);
-    ui.ComboBox1->setCurrentIndex(kind);
-}
-
-void TfCisLek::retranslate() {
-    UiFormDialog::retranslate();
-    fillBoxes();
-}
-
-void TfCisLek::showDrug(const QString& name, int expiry, const QString& ean, const QString& pdk,
-                        const QString& registrationCode, const QString& package, const QString& kindCode,
-                        int group) {
-    ui.Edit1->setText(name);
-    ui.Edit2->setValue(expiry);
-    ui.Edit3->setText(ean);
-    ui.Edit4->setText(pdk);
-    ui.Edit5->setText(registrationCode);
-    ui.Edit6->setText(package);
-    ui.ComboBox1->setCurrentIndex(DrugKindIndex(kindCode));
-    ui.ComboBox3->setCurrentIndex(group >= 0 && group < ui.ComboBox3->count() ? group : -1);
-}
-
-std::optional<int> TfCisLek::run() {
-    FormShow();
-    session_.ui.runModal(*this);
-    return SavedId;
-}
-
-void TfCisLek::FormShow() {
-    SavedId.reset();
-    if (IsNew) {
-        for (QLineEdit* edit : {ui.Edit1, ui.Edit3, ui.Edit4, ui.Edit5, ui.Edit6})
-            edit->clear();
-        ui.Edit2->setValue(0);
-        ui.ComboBox1->setCurrentIndex(-1);
-        ui.ComboBox3->setCurrentIndex(-1);
-    }
-    ui.Edit1->setFocus();
-}
-
-void TfCisLek::OKbtnClick() {
-    if (ui.Edit1->text().trimmed().isEmpty()) {
-        session_.ui.message(Severity::Warning, tr("Zadejte název léku!"));
-        ui.Edit1->setFocus();
-        return;
-    }
-    const int kind = ui.ComboBox1->currentIndex();
-    if (kind < 0 || kind >= DrugKindCodes().size()) {
-        session_.ui.message(Severity::Warning, tr("Vyberte druh léku!"));
-        ui.ComboBox1->setFocus();
-        return;
-    }
+std::optional<int> SaveDrugRecord(Session& session, const DrugRecord& drug, int drugId) {
     const auto bindValues = [&](Sql sql) {
-        return sql.bind("nazev", ui.Edit1->text())
-            .bind("DruhLeku", DrugKindCodes().at(kind))
-            .bind("exp", qRound(ui.Edit2->value()))
-            .bind("ean", ui.Edit3->text())
-            .bind("pdk", ui.Edit4->text())
-            .bind("kod_reg", ui.Edit5->text())
-            .bind("skupina", ui.ComboBox3->currentIndex())
-            .bind("baleni", ui.Edit6->text());
+        return sql.bind("nazev", drug.name)
+            .bind("DruhLeku", drug.kindCode)
+            .bind("exp", drug.expiry)
+            .bind("ean", drug.ean)
+            .bind("pdk", drug.pdk)
+            .bind("kod_reg", drug.registrationCode)
+            .bind("skupina", drug.group)
+            .bind("baleni", drug.package);
     };
-    if (IsNew) {
-        const auto id = session_.db.insertReturningId(bindValues(
+    if (drugId == 0) {
+        const auto id = session.db.insertReturningId(bindValues(
             Sql(QStringLiteral("INSERT INTO cis_leku (nazev, DruhLeku, exp, ean, pdk, kod_reg, skupina,"
                                " baleni) VALUES (:nazev, :DruhLeku, :exp, :ean, :pdk, :kod_reg,"
                                " :skupina, :baleni) RETURNING id"))));
         if (!id)
-            return;
-        SavedId = int(*id);
-    } else {
-        const auto changed = session_.db.execute(
-            bindValues(
-                Sql(QStringLiteral("UPDATE cis_leku SET nazev = :nazev, DruhLeku = :DruhLeku, exp = :exp,"
-                                   " ean = :ean, pdk = :pdk, kod_reg = :kod_reg, skupina = :skupina,"
-                                   " baleni = :baleni WHERE id = :id")))
-                .bind("id", DrugId));
-        if (!changed)
-            return;
-        SavedId = DrugId;
+            return std::nullopt;
+        return int(*id);
     }
-    accept();
+    const auto changed = session.db.execute(
+        bindValues(Sql(QStringLiteral("UPDATE cis_leku SET nazev = :nazev, DruhLeku = :DruhLeku, exp = :exp,"
+                                      " ean = :ean, pdk = :pdk, kod_reg = :kod_reg, skupina = :skupina,"
+                                      " baleni = :baleni WHERE id = :id")))
+            .bind("id", drugId));
+    if (!changed)
+        return std::nullopt;
+    return drugId;
 }
 
 }  // namespace karmo

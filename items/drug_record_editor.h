@@ -1,11 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include <QStringList>
-
-#include "core/base/form_dialog.h"
-#include "items/ui_drug_record_editor.h"
+#include <optional>
 
 namespace karmo {
 
@@ -16,37 +12,24 @@ QStringList DrugKindCodes();
 // The item of the kind box for a kind code; -1 for a code the box does not offer.
 int DrugKindIndex(const QString& code);
 
-// The drug record editor "Popis léku": creates a drug of the code list (IsNew) or changes the drug
-// DrugId after the caller filled the edits. A save gives the drug's id (SavedId) and closes the
-// editor; a refused or failed save keeps it open.
-class TfCisLek : public UiFormDialog<Ui::TfCisLek> {
-    Q_OBJECT
-
-  public:
-    explicit TfCisLek(Session& session, QWidget* parent = nullptr);
-
-    bool IsNew = true;
-    int DrugId = 0;  // the drug edited
-    // Result: the saved drug's id; nothing while it was not saved.
-    std::optional<int> SavedId;
-
-    // Fills the edits from a drug of the code list (editing).
-    void showDrug(const QString& name, int expiry, const QString& ean, const QString& pdk,
-                  const QString& registrationCode, const QString& package, const QString& kindCode,
-                  int group);
-
-    // Prepares a showing; run() shows the editor modally after it and gives the saved drug's id.
-    void FormShow();
-    std::optional<int> run();
-    void OKbtnClick();
-
-  protected:
-    void retranslate() override;
-
-  private:
-    void fillBoxes();
-
-    Session& session_;
+// A drug of the code list as the editor fills it.
+struct DrugRecord {
+    QString name;
+    int expiry = 0;
+    QString ean;
+    QString pdk;
+    QString registrationCode;
+    QString package;
+    QString kindCode;  // one of DrugKindCodes()
+    int group = -1;    // the therapeutic group's index
 };
+
+// What keeps a drug from being saved.
+enum class DrugRecordProblem { None, NoName, NoKind };
+DrugRecordProblem CheckDrugRecord(const DrugRecord& drug);
+
+// Inserts the drug (drugId 0) or changes the drug `drugId`; its id, nothing when the save failed
+// (reported).
+std::optional<int> SaveDrugRecord(Session& session, const DrugRecord& drug, int drugId);
 
 }  // namespace karmo

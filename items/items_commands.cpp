@@ -2,8 +2,8 @@
 #include "core/base/session.h"
 #include "core/plugin/openers.h"
 #include "core/plugin/window_host.h"
-#include "items/price_list.h"
 #include "items/price_list_pick.h"
+#include "items/price_list_window.h"
 #include "items/windows.h"
 
 namespace karmo {

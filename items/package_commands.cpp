@@ -3,7 +3,7 @@
 #include "core/plugin/commands.h"
 #include "core/plugin/openers.h"
 #include "core/plugin/window_host.h"
-#include "items/procedure_calculation.h"
+#include "items/procedure_calculation_list.h"
 #include "items/procedure_package_list.h"
 #include "items/windows.h"
 

@@ -5,16 +5,12 @@
 #include <array>
 #include <optional>
 
-#include "core/dialogs/list_window.h"
 #include "items/windows.h"
-
-class QCheckBox;
 
 namespace karmo {
 
+class Database;
 class Session;
-class WindowHost;
-class TFnpNumericEdit;
 
 // A row of `cis_ukony`: up to ten services, ten drugs (cards of the store table `store`) and ten
 // materials, each from the material price list or from a card of that store. Slot ids of 0 are
@@ -35,6 +31,9 @@ struct ProcedureCalculation {
 ProcedureCalculation CalculationFromRecord(const QSqlRecord& row);
 // nullopt when not found or the read failed (reported).
 std::optional<ProcedureCalculation> LoadProcedureCalculation(Database& db, int id);
+// The calculation `id`, nothing inside when it is not found; nullopt when the read failed
+// (reported).
+std::optional<std::optional<ProcedureCalculation>> ReadProcedureCalculation(Database& db, int id);
 
 // Whether every item of the calculation can be booked now from `storeTable`: each drug and each
 // stock material has a card there with stock above zero, each service is still in the price list.
@@ -52,41 +51,5 @@ QString CalculationSaveRefusal(const QString& name, bool anySlotNamed);
 // nullopt when the statement failed (reported).
 std::optional<int> SaveProcedureCalculation(Session& session, const ProcedureCalculation& c,
                                             const QString& storeTable);
-
-// The calculations of the current store. From the menu it maintains them; opened to pick
-// (PickMode), "Vybrat" gives the chosen one back with the flat quantities and its kinds
-// (calculationPick()). A calculation that cannot be booked now is drawn in silver (red when
-// selected) and may still be picked.
-class TfUkonyE : public ListWindow {
-    Q_OBJECT
-  public:
-    TfUkonyE(Session& session, bool pickMode, QWidget* parent = nullptr);
-    ~TfUkonyE() override;
-
-    void FormShow();
-    // "Vybrat".
-    void OkBtnClick();
-    // The calculation "Vybrat" gave back in this showing; nothing until then.
-    const std::optional<items::CalculationPick>& calculationPick() const { return pick_; }
-    // Whether the row of the calculation is drawn as available (read once per showing).
-    bool available(const QSqlRecord& row);
-    // Where the editor's stock picks find the stock register (none: one per pick).
-    WindowHost* host = nullptr;
-
-  private:
-    struct Flat {
-        QCheckBox* box;
-        TFnpNumericEdit* edit;
-    };
-    std::array<Flat, 3> flat_{};  // drugs, services, materials
-    QHash<int, bool> available_;
-    std::optional<items::CalculationPick> pick_;
-};
-
-// Opens the calculation editor for a new calculation (`id` 0) or the calculation `id` in its own
-// store; the saved calculation's id, nothing when it was not saved. The editor's stock picks go
-// through the register `host` keeps (none: one per pick).
-std::optional<int> RunCalculationEditor(Session& session, QWidget* parent, int id,
-                                        WindowHost* host = nullptr);
 
 }  // namespace karmo

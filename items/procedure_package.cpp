@@ -1,7 +1,9 @@
 #include "items/procedure_package.h"
 
 #include <QLocale>
+#include <QPair>
 #include <QSet>
+#include <QVariant>
 
 #include "core/base/interaction.h"
 #include "core/base/session.h"
@@ -421,6 +423,116 @@ PackageApplyResult ApplyProcedurePackage(Session& session, int packageId, const 
         return tested;
     const bool booked = session.db.transaction([&] { return bookPackage(session, table, *package, counts); });
     return booked ? PackageApplyResult::Applied : PackageApplyResult::Failed;
+}
+
+namespace {
+
+QString packageColumn(const char* stem, int slot) {
+    return QString::fromLatin1(stem) + QString::number(slot);
+}
+
+// The columns of a package row with their values, in the table's order.
+QList<QPair<QString, QVariant>> packageColumns(const ProcedurePackage& p, const QString& storeTable) {
+    QList<QPair<QString, QVariant>> c = {{QStringLiteral("nazev"), p.name},
+                                         {QStringLiteral("typ"), p.type},
+                                         {QStringLiteral("katpozv"), p.invitationCategory},
+                                         {QStringLiteral("ochrana"), p.protectionMonths}};
+    for (int k = 1; k <= 3; ++k) {
+        c.append({packageColumn("vykon", k), p.serviceIds[k - 1]});
+        c.append({packageColumn("svykon", k), p.serviceNames[k - 1]});
+    }
+    for (int k = 1; k <= 6; ++k) {
+        c.append({packageColumn("lek", k), p.drugIds[k - 1]});
+        c.append({packageColumn("slek", k), p.drugNames[k - 1]});
+        c.append({packageColumn("pocet", k), p.drugQuantities[k - 1]});
+        c.append({packageColumn("ispzt", k), p.drugAsMaterial[k - 1] ? 1 : 0});
+    }
+    for (int k = 1; k <= 2; ++k) {
+        c.append({packageColumn("pzt", k), p.materialIds[k - 1]});
+        c.append({packageColumn("spzt", k), p.materialNames[k - 1]});
+        c.append({packageColumn("pocetp", k), p.materialQuantities[k - 1]});
+    }
+    c.append({QStringLiteral("sklad"), storeTable});
+    return c;
+}
+
+}  // namespace
+
+QString PackageSaveRefusal(const ProcedurePackage& p) {
+    QString name = p.name;
+    while (!name.isEmpty() && name.front().isSpace())
+        name.remove(0, 1);
+    if (name.isEmpty())
+        return karmo::tr("Zadejte název úkonu!");
+    bool any = false;
+    for (const QString& n : p.serviceNames)
+        any = any || !n.isEmpty();
+    for (const QString& n : p.drugNames)
+        any = any || !n.isEmpty();
+    if (!any)
+        return karmo::tr("Pokoušíte se uložit definici úkonu bez lék.zákroku a bez léků!") +
+               QStringLiteral("\r\n") + karmo::tr("To nemá smysl.");
+    return {};
+}
+
+ProcedurePackage PackageForSave(ProcedurePackage p) {
+    while (!p.name.isEmpty() && p.name.front().isSpace())
+        p.name.remove(0, 1);
+    for (int k = 0; k < 6; ++k) {
+        if (p.drugIds[k] != 0)
+            continue;
+        p.drugNames[k].clear();
+        p.drugQuantities[k] = 0;
+        p.drugAsMaterial[k] = false;
+    }
+    for (int k = 0; k < 2; ++k) {
+        if (p.materialIds[k] != 0)
+            continue;
+        p.materialNames[k].clear();
+        p.materialQuantities[k] = 0;
+    }
+    return p;
+}
+
+std::optional<int> SaveProcedurePackage(Session& session, const ProcedurePackage& package,
+                                        const std::optional<ProcedurePackage>& original,
+                                        const QString& storeTable) {
+    const auto columns = packageColumns(package, storeTable);
+    if (!original) {
+        QStringList names;
+        QStringList places;
+        for (const auto& c : columns) {
+            names << c.first;
+            places << QLatin1Char(':') + c.first;
+        }
+        Sql sql(QStringLiteral("INSERT INTO cis_ukonu (%1) VALUES (%2) RETURNING id")
+                    .arg(names.join(QStringLiteral(", ")), places.join(QStringLiteral(", "))));
+        for (const auto& c : columns)
+            sql.bind(c.first, c.second);
+        const auto id = session.db.insertReturningId(sql);
+        if (!id)
+            return std::nullopt;
+        return static_cast<int>(*id);
+    }
+    const auto before = packageColumns(*original, original->store);
+    QStringList sets;
+    QList<QPair<QString, QVariant>> changed;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].second == before[i].second)
+            continue;
+        sets << columns[i].first + QStringLiteral(" = :") + columns[i].first;
+        changed.append(columns[i]);
+    }
+    if (!sets.isEmpty()) {
+        Sql sql(
+            QStringLiteral("UPDATE cis_ukonu SET %1 WHERE id = :id").arg(sets.join(QStringLiteral(", "))));
+        for (const auto& c : changed)
+            sql.bind(c.first, c.second);
+        sql.bind("id", original->id);
+        if (!session.db.execute(sql))
+            return std::nullopt;
+    }
+    return original->id;
 }
 
 }  // namespace karmo

@@ -62,4 +62,26 @@ enum class PackageApplyResult {
 // may not go below zero, all in one unit of work.
 PackageApplyResult ApplyProcedurePackage(Session& session, int packageId, const PackageCounts& counts);
 
+// A line price of the package editor from a quantity and the unit price the slot was picked at.
+// The unit price is kept with the slot, so a quantity changed from 0 never has to be divided by.
+inline double PackageLinePrice(double quantity, double unitPrice) {
+    return quantity * unitPrice;
+}
+
+// Why the package cannot be saved (its name without leading blanks is empty, or it holds no
+// service and no drug), empty when it can.
+QString PackageSaveRefusal(const ProcedurePackage& package);
+
+// The package as it is saved: the name without leading blanks, every drug or material slot without
+// an id emptied (no name, quantity 0, a drug also not booked as material).
+ProcedurePackage PackageForSave(ProcedurePackage package);
+
+// Saves the package into the store `storeTable`: inserts it when `original` is unset and returns
+// the new id; otherwise writes only the columns that differ from `original` (the row as the
+// editor read it), so a slot re-pointed meanwhile by applying the package is kept when the editor
+// did not change it. nullopt when a statement failed (reported).
+std::optional<int> SaveProcedurePackage(Session& session, const ProcedurePackage& package,
+                                        const std::optional<ProcedurePackage>& original,
+                                        const QString& storeTable);
+
 }  // namespace karmo

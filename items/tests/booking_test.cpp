@@ -2,8 +2,8 @@
 
 #include "items/booking_line.h"
 #include "items/booking_line_grid.h"
-#include "items/material_booking.h"
-#include "items/service_booking.h"
+#include "items/material_booking_form.h"
+#include "items/service_booking_form.h"
 #include "items/tests/booking_test_support.h"
 
 namespace karmo {

@@ -3,10 +3,10 @@
 #include <QMap>
 
 #include "items/booking_line_grid.h"
-#include "items/material_booking.h"
+#include "items/material_booking_form.h"
 #include "items/procedure_calculation.h"
 #include "items/procedure_calculation_fill.h"
-#include "items/service_booking.h"
+#include "items/service_booking_form.h"
 #include "items/tests/booking_test_support.h"
 #include "stock/api.h"
 #include "testing/form_driver.h"

@@ -6,7 +6,9 @@
 #include "core/grid/numeric_edit.h"
 #include "core/plugin/commands.h"
 #include "items/procedure_calculation.h"
-#include "items/procedure_calculation_editor.h"
+#include "items/procedure_calculation_editor_dialog.h"
+#include "items/procedure_calculation_list.h"
+#include "items/slot_items.h"
 #include "items/tests/booking_test_support.h"
 #include "stock/stock_register.h"
 #include "testing/form_driver.h"
@@ -53,6 +55,38 @@ TEST_F(CalculationTest, ACalculationIsAvailableWhenEveryStockItemHasStockAndEver
     };
     for (const auto& c : cases)
         EXPECT_EQ(CalculationAvailable(db(), c.c, "sklad"), c.available) << c.what;
+}
+
+TEST_F(CalculationTest, ASlotShowsItsItemAsItStandsNowAndNothingForOneThatIsGone) {
+    const int inStock = card({.name = "Vakcína", .stock = 2, .salePrice = 40});
+    const int empty = card({.name = "Obvaz", .stock = 0, .salePrice = 5});
+    const int exam = service(120);
+    const struct {
+        const char* what;
+        SlotSource source;
+        int id;
+        QString store;
+        std::optional<SlotItem> item;
+    } cases[] = {
+        {"card with stock", SlotSource::StoreCards, inStock, "sklad",
+         SlotItem{inStock, "Vakcína", 40, true, false}},
+        {"card without stock", SlotSource::StoreCards, empty, "sklad",
+         SlotItem{empty, "Obvaz", 5, false, false}},
+        {"service", SlotSource::Services, exam, "", SlotItem{exam, "vyšetření", 120, true, true}},
+        {"gone service", SlotSource::Services, exam + 100, "", std::nullopt},
+        {"card of a store that is none of ours", SlotSource::StoreCards, inStock, "cis_pzt", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto item = ReadSlotItem(db(), c.source, c.id, c.store);
+        ASSERT_EQ(item.has_value(), c.item.has_value()) << c.what;
+        if (!item)
+            continue;
+        EXPECT_EQ(item->id, c.item->id) << c.what;
+        EXPECT_EQ(item->name, c.item->name) << c.what;
+        EXPECT_EQ(item->price, c.item->price) << c.what;
+        EXPECT_EQ(item->inStock, c.item->inStock) << c.what;
+        EXPECT_EQ(item->fromPriceList, c.item->fromPriceList) << c.what;
+    }
 }
 
 TEST(CalculationPartsTest, PartsNameTheKindsTheCalculationHolds) {

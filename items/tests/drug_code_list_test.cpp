@@ -7,7 +7,7 @@
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "items/drug_code_list.h"
-#include "items/drug_record_editor.h"
+#include "items/drug_record_editor_dialog.h"
 #include "stock/api.h"
 #include "testing/form_driver.h"
 #include "testing/test_database.h"

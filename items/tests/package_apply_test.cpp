@@ -3,7 +3,7 @@
 #include <QLocale>
 
 #include "items/procedure_package.h"
-#include "items/procedure_package_editor.h"
+#include "items/procedure_package_editor_dialog.h"
 #include "items/tests/booking_test_support.h"
 
 namespace karmo {

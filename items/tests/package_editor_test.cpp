@@ -10,7 +10,7 @@
 #include "core/grid/numeric_edit.h"
 #include "core/plugin/commands.h"
 #include "items/procedure_package.h"
-#include "items/procedure_package_editor.h"
+#include "items/procedure_package_editor_dialog.h"
 #include "items/procedure_package_list.h"
 #include "items/tests/booking_test_support.h"
 #include "items/windows.h"

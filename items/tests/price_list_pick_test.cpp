@@ -4,7 +4,7 @@
 
 #include "core/base/session.h"
 #include "core/db/database_setup.h"
-#include "items/price_list.h"
+#include "items/price_list_window.h"
 #include "testing/form_driver.h"
 #include "testing/test_database.h"
 

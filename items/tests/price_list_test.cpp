@@ -15,7 +15,7 @@
 #include "core/plugin/commands.h"
 #include "core/plugin/window_host.h"
 #include "core/users/user_rights.h"
-#include "items/price_list.h"
+#include "items/price_list_window.h"
 #include "testing/form_driver.h"
 #include "testing/recording_main_window.h"
 #include "testing/row_builders.h"

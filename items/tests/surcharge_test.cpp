@@ -6,7 +6,7 @@
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/grid/numeric_edit.h"
-#include "items/surcharges.h"
+#include "items/surcharges_dialog.h"
 #include "testing/form_driver.h"
 #include "testing/test_database.h"
 

@@ -2,8 +2,9 @@
 
 #include "core/base/session.h"
 #include "core/db/database_setup.h"
-#include "items/price_list.h"
+#include "items/price_list_window.h"
 #include "items/vat_rate_change.h"
+#include "items/vat_rate_change_dialog.h"
 #include "testing/form_driver.h"
 #include "testing/row_builders.h"
 #include "testing/test_database.h"

@@ -29,7 +29,7 @@
 #include "core/db/schema_registry.h"
 #include "core/tests/workstations/postings.h"
 #include "items/booking_line_grid.h"
-#include "items/material_booking.h"
+#include "items/material_booking_form.h"
 #include "testing/server_database.h"
 
 namespace karmo {

@@ -1,4 +1,4 @@
-#include "items/procedure_calculation_editor.h"
+#include "items/procedure_calculation_editor_dialog.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -8,16 +8,13 @@
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
-#include "core/db/database.h"
 #include "core/grid/numeric_edit.h"
 #include "core/routines/store_tables.h"
 #include "items/booking_line.h"
-#include "items/price_list_pick.h"
-#include "stock/api.h"
 
 namespace karmo {
 
-TfUkonE::TfUkonE(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
+TfUkonE::TfUkonE(Session& session, QWidget* parent) : UiFormDialog(parent), SlotEditorBase(session, *this) {
     for (int k = 0; k < 10; ++k) {
         const QString n = QString::number(k);
         const auto edit = [this](const QString& name) { return findChild<QLineEdit*>(name); };
@@ -44,13 +41,6 @@ TfUkonE::TfUkonE(Session& session, QWidget* parent) : UiFormDialog(parent), sess
 
 TfUkonE::~TfUkonE() = default;
 
-TfUkonE::Slot& TfUkonE::slot(SlotKind kind, int index) {
-    for (Slot& s : slots_)
-        if (s.kind == kind && s.index == index)
-            return s;
-    return slots_.front();
-}
-
 void TfUkonE::FormShow() {
     SavedId.reset();
     calculation_ = {};
@@ -64,48 +54,40 @@ void TfUkonE::FormShow() {
         s.price->setValue(0);
     }
     if (!IsNew) {
-        const auto row =
-            session_.db.selectFirst(Sql("SELECT * FROM cis_ukony WHERE id = :id").bind("id", CalculationId));
-        if (!row)
+        const auto found = ReadProcedureCalculation(session_.db, CalculationId);
+        if (!found)
             return;
-        if (!*row) {
+        if (!*found) {
             session_.ui.message(Severity::Information, tr("Záznam nenalezen"));
             return;
         }
-        calculation_ = CalculationFromRecord(**row);
+        calculation_ = **found;
         ui.Edit1->setText(calculation_.name);
         ui.Edit2->setText(calculation_.description);
     }
     const QString table = KnownStoreTable(session_.CurrentStoreTable);
     for (Slot& s : slots_) {
-        bool fromStock = false;
+        SlotSource source = SlotSource::Services;
         switch (s.kind) {
             case SlotKind::Service:
                 s.id = calculation_.serviceIds[s.index];
                 break;
             case SlotKind::Drug:
                 s.id = calculation_.drugIds[s.index];
-                fromStock = true;
+                source = SlotSource::StoreCards;
                 break;
             case SlotKind::Material:
                 s.id = calculation_.materialIds[s.index];
                 s.fromPriceList = calculation_.materialFromPriceList[s.index];
-                fromStock = !s.fromPriceList;
+                source = s.fromPriceList ? SlotSource::Materials : SlotSource::StoreCards;
                 break;
         }
-        if (s.id <= 0 || (fromStock && table.isEmpty()))
+        if (s.id <= 0 || (source == SlotSource::StoreCards && table.isEmpty()))
             continue;
         // A row that is gone leaves its slot blank at price 0, and its id is saved unchanged.
-        const QString sql =
-            fromStock ? QStringLiteral("SELECT nazev, prodej, stav FROM %1 WHERE id = :id").arg(table)
-            : s.kind == SlotKind::Service
-                ? QStringLiteral("SELECT nazev, cena, 1 FROM cis_vykonu WHERE id = :id")
-                : QStringLiteral("SELECT nazev, cena, 1 FROM cis_pzt WHERE id = :id");
-        const auto row = session_.db.selectFirst(Sql(sql).bind("id", s.id));
-        if (row && *row) {
+        if (const auto item = ReadSlotItem(session_.db, source, s.id, table)) {
             const int id = s.id;
-            fillSlot(s, id, (*row)->value(0).toString(), (*row)->value(1).toDouble(), s.fromPriceList,
-                     (*row)->value(2).toDouble() > 0);
+            fillSlot(s, id, item->name, item->price, s.fromPriceList, item->inStock);
         }
     }
     recomputeTotal();
@@ -131,60 +113,21 @@ void TfUkonE::removeSlot(Slot& s) {
 }
 
 void TfUkonE::recomputeTotal() {
-    double total = 0;
-    for (const Slot& s : slots_)
-        total += s.price->value();
-    ui.celk->setValue(total);
+    ui.celk->setValue(slotsTotal());
 }
 
-TfUkonE::Slot* TfUkonE::focusedSlot() {
-    QWidget* focus = focusWidget();
-    for (Slot& s : slots_)
-        if (s.name == focus)
-            return &s;
-    return nullptr;
-}
-
-void TfUkonE::pickFromStock() {
-    Slot* s = focusedSlot();
-    if (!s || s->kind == SlotKind::Service)
-        return;
-    if (const auto card = PickFromStockRegister(Host, session_, this, stock::StockPickRequest{}))
-        fillSlot(*s, card->id, card->name, card->salePrice, false, card->stock > 0);
-}
-
-void TfUkonE::pickFromPriceList() {
-    Slot* s = focusedSlot();
-    if (!s || s->kind == SlotKind::Drug)
-        return;
-    const auto kind = s->kind == SlotKind::Service ? PriceListKind::Services : PriceListKind::Materials;
-    if (const auto row = karmo::PickFromPriceList(session_, Host, kind, nullptr, true))
-        fillSlot(*s, row->id, row->name, row->price, true, true);
+void TfUkonE::fillPicked(Slot& slot, const SlotItem& item) {
+    fillSlot(slot, item.id, item.name, item.price, item.fromPriceList, item.inStock);
 }
 
 void TfUkonE::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() == Qt::AltModifier && event->key() == Qt::Key_S) {
-        pickFromStock();
+    if (slotKey(event))
         return;
-    }
-    if (event->modifiers() == Qt::AltModifier && event->key() == Qt::Key_C) {
-        pickFromPriceList();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        OKbtnClick();
-        return;
-    }
     UiFormDialog::keyPressEvent(event);
 }
 
 bool TfUkonE::eventFilter(QObject* object, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (object == ui.Label8)
-            pickFromStock();
-        else if (object == ui.Label9)
-            pickFromPriceList();
-    }
+    labelEvent(object, event, ui.Label8, ui.Label9);
     return UiFormDialog::eventFilter(object, event);
 }
 

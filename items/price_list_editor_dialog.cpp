@@ -1,4 +1,4 @@
-#include "items/price_list_editor.h"
+#include "items/price_list_editor_dialog.h"
 
 #include <QPalette>
 #include <QPushButton>

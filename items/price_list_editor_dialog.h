@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "core/base/form_dialog.h"
-#include "items/price_list.h"
-#include "items/ui_price_list_editor.h"
+#include "items/price_lists.h"
+#include "items/ui_price_list_editor_dialog.h"
 
 namespace karmo {
 

@@ -1,138 +1,22 @@
-#include "items/procedure_package_editor.h"
+#include "items/procedure_package_editor_dialog.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPair>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVariant>
 
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
-#include "core/base/texts.h"
-#include "core/db/database.h"
 #include "core/grid/numeric_edit.h"
 #include "core/routines/store_tables.h"
 #include "items/booking_line.h"
-#include "items/price_list_pick.h"
 #include "items/procedure_package_list.h"
-#include "stock/api.h"
 
 namespace karmo {
 
-namespace {
-
-QString packageColumn(const char* stem, int slot) {
-    return QString::fromLatin1(stem) + QString::number(slot);
-}
-
-// The columns of a package row with their values, in the table's order.
-QList<QPair<QString, QVariant>> packageColumns(const ProcedurePackage& p, const QString& storeTable) {
-    QList<QPair<QString, QVariant>> c = {{QStringLiteral("nazev"), p.name},
-                                         {QStringLiteral("typ"), p.type},
-                                         {QStringLiteral("katpozv"), p.invitationCategory},
-                                         {QStringLiteral("ochrana"), p.protectionMonths}};
-    for (int k = 1; k <= 3; ++k) {
-        c.append({packageColumn("vykon", k), p.serviceIds[k - 1]});
-        c.append({packageColumn("svykon", k), p.serviceNames[k - 1]});
-    }
-    for (int k = 1; k <= 6; ++k) {
-        c.append({packageColumn("lek", k), p.drugIds[k - 1]});
-        c.append({packageColumn("slek", k), p.drugNames[k - 1]});
-        c.append({packageColumn("pocet", k), p.drugQuantities[k - 1]});
-        c.append({packageColumn("ispzt", k), p.drugAsMaterial[k - 1] ? 1 : 0});
-    }
-    for (int k = 1; k <= 2; ++k) {
-        c.append({packageColumn("pzt", k), p.materialIds[k - 1]});
-        c.append({packageColumn("spzt", k), p.materialNames[k - 1]});
-        c.append({packageColumn("pocetp", k), p.materialQuantities[k - 1]});
-    }
-    c.append({QStringLiteral("sklad"), storeTable});
-    return c;
-}
-
-}  // namespace
-
-QString PackageSaveRefusal(const ProcedurePackage& p) {
-    QString name = p.name;
-    while (!name.isEmpty() && name.front().isSpace())
-        name.remove(0, 1);
-    if (name.isEmpty())
-        return karmo::tr("Zadejte název úkonu!");
-    bool any = false;
-    for (const QString& n : p.serviceNames)
-        any = any || !n.isEmpty();
-    for (const QString& n : p.drugNames)
-        any = any || !n.isEmpty();
-    if (!any)
-        return karmo::tr("Pokoušíte se uložit definici úkonu bez lék.zákroku a bez léků!") +
-               QStringLiteral("\r\n") + karmo::tr("To nemá smysl.");
-    return {};
-}
-
-ProcedurePackage PackageForSave(ProcedurePackage p) {
-    while (!p.name.isEmpty() && p.name.front().isSpace())
-        p.name.remove(0, 1);
-    for (int k = 0; k < 6; ++k) {
-        if (p.drugIds[k] != 0)
-            continue;
-        p.drugNames[k].clear();
-        p.drugQuantities[k] = 0;
-        p.drugAsMaterial[k] = false;
-    }
-    for (int k = 0; k < 2; ++k) {
-        if (p.materialIds[k] != 0)
-            continue;
-        p.materialNames[k].clear();
-        p.materialQuantities[k] = 0;
-    }
-    return p;
-}
-
-std::optional<int> SaveProcedurePackage(Session& session, const ProcedurePackage& package,
-                                        const std::optional<ProcedurePackage>& original,
-                                        const QString& storeTable) {
-    const auto columns = packageColumns(package, storeTable);
-    if (!original) {
-        QStringList names;
-        QStringList places;
-        for (const auto& c : columns) {
-            names << c.first;
-            places << QLatin1Char(':') + c.first;
-        }
-        Sql sql(QStringLiteral("INSERT INTO cis_ukonu (%1) VALUES (%2) RETURNING id")
-                    .arg(names.join(QStringLiteral(", ")), places.join(QStringLiteral(", "))));
-        for (const auto& c : columns)
-            sql.bind(c.first, c.second);
-        const auto id = session.db.insertReturningId(sql);
-        if (!id)
-            return std::nullopt;
-        return static_cast<int>(*id);
-    }
-    const auto before = packageColumns(*original, original->store);
-    QStringList sets;
-    QList<QPair<QString, QVariant>> changed;
-    for (int i = 0; i < columns.size(); ++i) {
-        if (columns[i].second == before[i].second)
-            continue;
-        sets << columns[i].first + QStringLiteral(" = :") + columns[i].first;
-        changed.append(columns[i]);
-    }
-    if (!sets.isEmpty()) {
-        Sql sql(
-            QStringLiteral("UPDATE cis_ukonu SET %1 WHERE id = :id").arg(sets.join(QStringLiteral(", "))));
-        for (const auto& c : changed)
-            sql.bind(c.first, c.second);
-        sql.bind("id", original->id);
-        if (!session.db.execute(sql))
-            return std::nullopt;
-    }
-    return original->id;
-}
-
-TfUkon::TfUkon(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
+TfUkon::TfUkon(Session& session, QWidget* parent) : UiFormDialog(parent), SlotEditorBase(session, *this) {
     const std::array<QLineEdit*, 3> services{ui.editU1, ui.EditU2, ui.EditU3};
     const std::array<TFnpNumericEdit*, 3> servicePrices{ui.EditUc1, ui.EditUc2, ui.EditUc3};
     const std::array<QToolButton*, 3> serviceRemoves{ui.DelUBtn1, ui.DelUBtn2, ui.DelUBtn3};
@@ -172,13 +56,6 @@ TfUkon::TfUkon(Session& session, QWidget* parent) : UiFormDialog(parent), sessio
 
 TfUkon::~TfUkon() = default;
 
-TfUkon::Slot& TfUkon::slot(SlotKind kind, int index) {
-    for (Slot& s : slots_)
-        if (s.kind == kind && s.index == index)
-            return s;
-    return slots_.front();
-}
-
 void TfUkon::FormShow() {
     SavedId.reset();
     original_.reset();
@@ -206,12 +83,12 @@ void TfUkon::showPackage(const ProcedurePackage& p) {
     const QString table = KnownStoreTable(session_.CurrentStoreTable);
     for (Slot& s : slots_) {
         s.unitPrice = 0;
-        QString sql;
+        std::optional<SlotSource> source;
         switch (s.kind) {
             case SlotKind::Service:
                 s.id = p.serviceIds[s.index];
                 s.name->setText(p.serviceNames[s.index]);
-                sql = QStringLiteral("SELECT cena FROM cis_vykonu WHERE id = :id");
+                source = SlotSource::Services;
                 break;
             case SlotKind::Drug:
                 s.id = p.drugIds[s.index];
@@ -219,20 +96,19 @@ void TfUkon::showPackage(const ProcedurePackage& p) {
                 s.quantity->setValue(p.drugQuantities[s.index]);
                 s.asMaterial->setChecked(p.drugAsMaterial[s.index]);
                 if (!table.isEmpty())
-                    sql = QStringLiteral("SELECT prodej FROM %1 WHERE id = :id").arg(table);
+                    source = SlotSource::StoreCards;
                 break;
             case SlotKind::Material:
                 s.id = p.materialIds[s.index];
                 s.name->setText(p.materialNames[s.index]);
                 s.quantity->setValue(p.materialQuantities[s.index]);
-                sql = QStringLiteral("SELECT cena FROM cis_pzt WHERE id = :id");
+                source = SlotSource::Materials;
                 break;
         }
         // The current prices, as a guide; a row that is gone prices its slot at 0.
-        if (s.id > 0 && !sql.isEmpty()) {
-            const auto row = session_.db.selectFirst(Sql(sql).bind("id", s.id));
-            if (row && *row)
-                s.unitPrice = (*row)->value(0).toDouble();
+        if (s.id > 0 && source) {
+            if (const auto item = ReadSlotItem(session_.db, *source, s.id, table))
+                s.unitPrice = item->price;
         }
         s.price->setValue(s.quantity ? PackageLinePrice(s.quantity->value(), s.unitPrice) : s.unitPrice);
     }
@@ -248,10 +124,7 @@ void TfUkon::cmbTypChange() {
 }
 
 void TfUkon::recomputeTotal() {
-    double total = 0;
-    for (const Slot& s : slots_)
-        total += s.price->value();
-    ui.celk->setValue(total);
+    ui.celk->setValue(slotsTotal());
 }
 
 void TfUkon::fillSlot(Slot& s, int id, const QString& name, double unitPrice) {
@@ -281,44 +154,13 @@ void TfUkon::quantityLeft(Slot& s) {
     recomputeTotal();
 }
 
-TfUkon::Slot* TfUkon::focusedSlot() {
-    QWidget* focus = focusWidget();
-    for (Slot& s : slots_)
-        if (s.name == focus)
-            return &s;
-    return nullptr;
-}
-
-void TfUkon::pickFromStock() {
-    Slot* s = focusedSlot();
-    if (!s || s->kind != SlotKind::Drug)
-        return;
-    if (const auto card = PickFromStockRegister(Host, session_, this, stock::StockPickRequest{}))
-        fillSlot(*s, card->id, card->name, card->salePrice);
-}
-
-void TfUkon::pickFromPriceList() {
-    Slot* s = focusedSlot();
-    if (!s || s->kind == SlotKind::Drug)
-        return;
-    const auto kind = s->kind == SlotKind::Service ? PriceListKind::Services : PriceListKind::Materials;
-    if (const auto row = karmo::PickFromPriceList(session_, Host, kind, nullptr, true))
-        fillSlot(*s, row->id, row->name, row->price);
+void TfUkon::fillPicked(Slot& slot, const SlotItem& item) {
+    fillSlot(slot, item.id, item.name, item.price);
 }
 
 void TfUkon::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() == Qt::AltModifier && event->key() == Qt::Key_S) {
-        pickFromStock();
+    if (slotKey(event))
         return;
-    }
-    if (event->modifiers() == Qt::AltModifier && event->key() == Qt::Key_C) {
-        pickFromPriceList();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        OKbtnClick();
-        return;
-    }
     if ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
         event->modifiers() == Qt::NoModifier && moveAlongSlots(event->key() == Qt::Key_Down))
         return;
@@ -346,12 +188,7 @@ bool TfUkon::moveAlongSlots(bool down) {
 bool TfUkon::eventFilter(QObject* object, QEvent* event) {
     if (object == ui.editL1 && event->type() == QEvent::FocusOut && ui.Edit1->text().trimmed().isEmpty())
         ui.Edit1->setText(ui.editL1->text());
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (object == ui.Label8)
-            pickFromStock();
-        else if (object == ui.Label9)
-            pickFromPriceList();
-    }
+    labelEvent(object, event, ui.Label8, ui.Label9);
     return UiFormDialog::eventFilter(object, event);
 }
 
