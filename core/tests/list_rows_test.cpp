@@ -16,7 +16,7 @@ namespace karmo {
 namespace {
 
 using testing::TestDatabase;
-using Direction = ListRows::Direction;
+using RowsDirection = ListRows::Direction;
 
 // 150 owners in runs of equal (a, b), empty values among them, ids not in the order of the runs;
 // 0 to 4 animals each (every seventh owner has none), animal ids scattered, some not alive.
@@ -87,8 +87,9 @@ ListRowsQuery AnimalsQuery(int window, QStringList order = {"lr_owner.a", "lr_ow
 
 // Extends the rows to both ends; every extension must add whole owners when `owner` is given.
 void ReadToBothEnds(ListRows& rows, const char* owner = nullptr) {
-    for (const Direction d : {Direction::Backward, Direction::Forward}) {
-        for (int guard = 0; !(d == Direction::Forward ? rows.endReached() : rows.startReached()); ++guard) {
+    for (const Direction d : {RowsDirection::Backward, RowsDirection::Forward}) {
+        for (int guard = 0; !(d == RowsDirection::Forward ? rows.endReached() : rows.startReached());
+             ++guard) {
             ASSERT_LT(guard, 2000);
             const auto more = rows.readMore(d);
             ASSERT_TRUE(more);

@@ -22,6 +22,11 @@ QSqlRecord Record(std::initializer_list<std::pair<const char*, QVariant>> fields
 }
 
 TEST(RowsModel, ShowsDeclaredColumnsOfTheRowsReadAndNothingOutsideThem) {
+    // The tests after this one read numbers in the locale they started with.
+    struct LocaleBack {
+        QLocale before;
+        ~LocaleBack() { QLocale::setDefault(before); }
+    } back;
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     RowsModel model({{QStringLiteral("DATUM"), QStringLiteral("Datum"), 80},
                      {QStringLiteral("CENA"), QStringLiteral("Cena"), 0, Qt::AlignRight},
@@ -47,7 +52,6 @@ TEST(RowsModel, ShowsDeclaredColumnsOfTheRowsReadAndNothingOutsideThem) {
 
     model.setRows({});
     EXPECT_EQ(model.rowCount(), 0);
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST(RowsModel, AViewShowsItAsWholeRowsAtTheDeclaredWidths) {
