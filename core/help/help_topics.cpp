@@ -1,6 +1,7 @@
 #include "core/help/help_topics.h"
 
 #include <QCoreApplication>
+#include <QHelpEngineCore>
 
 namespace karmo {
 
@@ -88,6 +89,26 @@ QString HelpDocumentationPath(const QString& folder) {
 
 QString HelpCollectionPath(const QString& folder) {
     return folder + QLatin1Char('/') + QLatin1String(kHelpCollectionFile);
+}
+
+HelpReader::HelpReader(const QString& collectionFile)
+    : engine_(std::make_unique<QHelpEngineCore>(collectionFile)) {
+    engine_->setReadOnly(true);
+    ready_ = engine_->setupData();
+}
+
+HelpReader::~HelpReader() = default;
+
+QString HelpReader::error() const {
+    return engine_->error();
+}
+
+QStringList HelpReader::namespaces() const {
+    return engine_->registeredDocumentations();
+}
+
+QByteArray HelpReader::fileData(const QUrl& url) const {
+    return engine_->fileData(url);
 }
 
 }  // namespace karmo

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QUrl>
+#include <memory>
 #include <utility>
+
+class QHelpEngineCore;
 
 namespace karmo {
 
@@ -42,5 +46,25 @@ inline constexpr const char* kHelpCollectionFile = "karmo.qhc";
 QString HelpFolder();
 QString HelpDocumentationPath(const QString& folder);
 QString HelpCollectionPath(const QString& folder);
+
+// The compiled help read without a window, through its collection (karmo.qhc), which it does not
+// write to.
+class HelpReader {
+  public:
+    explicit HelpReader(const QString& collectionFile);
+    ~HelpReader();
+
+    // False when the collection could not be read; error() says why.
+    bool isReady() const { return ready_; }
+    QString error() const;
+    // The namespaces of the help files the collection holds.
+    QStringList namespaces() const;
+    // A page of the help; empty when the help does not hold it.
+    QByteArray fileData(const QUrl& url) const;
+
+  private:
+    std::unique_ptr<QHelpEngineCore> engine_;
+    bool ready_ = false;
+};
 
 }  // namespace karmo

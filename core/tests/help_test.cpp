@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
-#include <QHelpEngineCore>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -56,23 +55,22 @@ class BuiltHelpTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(QFile::exists(HelpDocumentationPath(HelpFolder())))
             << HelpDocumentationPath(HelpFolder()).toStdString();
-        engine.setReadOnly(true);
-        ASSERT_TRUE(engine.setupData()) << engine.error().toStdString();
+        ASSERT_TRUE(help.isReady()) << help.error().toStdString();
     }
-    QHelpEngineCore engine{HelpCollectionPath(HelpFolder())};
+    HelpReader help{HelpCollectionPath(HelpFolder())};
 };
 
 TEST_F(BuiltHelpTest, HoldsTheContentsAndEveryTopicsPage) {
-    EXPECT_EQ(engine.registeredDocumentations(), QStringList{kHelpNamespace});
-    EXPECT_TRUE(QString::fromUtf8(engine.fileData(HelpContentsUrl())).contains("Nápověda programu Karmo"));
+    EXPECT_EQ(help.namespaces(), QStringList{kHelpNamespace});
+    EXPECT_TRUE(QString::fromUtf8(help.fileData(HelpContentsUrl())).contains("Nápověda programu Karmo"));
     QSet<QString> pages;
     for (const auto& [topic, page] : HelpTopicPages()) {
-        const QString html = QString::fromUtf8(engine.fileData(HelpPageUrl(page)));
+        const QString html = QString::fromUtf8(help.fileData(HelpPageUrl(page)));
         EXPECT_TRUE(html.contains("<h1>")) << topic << " " << page.toStdString();
         pages.insert(page);
     }
     // The contents page links every page.
-    const QString contents = QString::fromUtf8(engine.fileData(HelpContentsUrl()));
+    const QString contents = QString::fromUtf8(help.fileData(HelpContentsUrl()));
     for (const QString& page : pages)
         EXPECT_TRUE(contents.contains("href=\"" + page + "\"")) << page.toStdString();
 }
@@ -123,7 +121,7 @@ TEST_F(BuiltHelpTest, EveryHelpNumberOfTheCodeHasAPage) {
         EXPECT_FALSE(page.isEmpty()) << "help number " << it.key() << " of " << it.value().toStdString()
                                      << " has no page";
         if (!page.isEmpty()) {
-            EXPECT_FALSE(engine.fileData(HelpPageUrl(page)).isEmpty()) << page.toStdString();
+            EXPECT_FALSE(help.fileData(HelpPageUrl(page)).isEmpty()) << page.toStdString();
         }
     }
 }
