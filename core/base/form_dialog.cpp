@@ -63,6 +63,14 @@ void FormDialog::keyPressEvent(QKeyEvent* event) {
                 return;
         }
     }
+    if (plain && event->key() == Qt::Key_F1) {
+        // F1 opens the form's help as its help button does.
+        auto* help = findChild<QAbstractButton*>(QStringLiteral("HelpBtn"));
+        if (help && help->isEnabled() && help->isVisibleTo(this)) {
+            help->click();
+            return;
+        }
+    }
     QDialog::keyPressEvent(event);
 }
 

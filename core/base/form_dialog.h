@@ -14,6 +14,7 @@ namespace karmo {
 // its widgets and moves values between them and the logic beside it.
 //
 // - Enter and Esc behave as the form asks (setEnterKey, setEscapeKey).
+// - F1 clicks the form's help button (the child named HelpBtn) when it has one and it is enabled.
 // - A language switch calls retranslate(); a form laid out in Designer gets it from
 //   UiFormDialog, which calls the generated retranslateUi.
 // - firstShow() runs once, when the form is shown for the first time (a long-lived form is shown

@@ -1,12 +1,18 @@
 #pragma once
 
+class QString;
+
 namespace karmo {
 
 class Session;
 
-// Opens the help file Karmo.hlp of the home folder with its associated viewer. The file opens as
-// a whole: the topic numbers of the old help viewer have no meaning there, so `context` only
-// records which topic the caller asks for. A missing file is said to the user.
+// Opens the program's help window at the page of `context`, the topic number a window asks for
+// (0 the contents). A topic without a page of its own shows the contents with a notice. The help is
+// read from karmo.qhc and karmo.qch beside the executable; when they are missing the user is told
+// which file is missing.
 void ShowHelp(Session& session, int context);
+
+// The same with the help read from `folder`.
+void ShowHelpFrom(Session& session, int context, const QString& folder);
 
 }  // namespace karmo

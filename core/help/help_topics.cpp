@@ -1,0 +1,114 @@
+#include "core/help/help_topics.h"
+
+#include <QCoreApplication>
+#include <QHelpEngineCore>
+
+namespace karmo {
+
+const QList<std::pair<int, QString>>& HelpTopicPages() {
+    // A window that gains a help number gets a page here and in help/karmo.qhp; the help test
+    // fails for a number used in the code that has none.
+    static const QList<std::pair<int, QString>> pages = {
+        {1, QStringLiteral("pages/method.html")},
+        {2, QStringLiteral("pages/main_window.html")},
+        {3, QStringLiteral("pages/case_card.html")},
+        {5, QStringLiteral("pages/registration.html")},
+        {6, QStringLiteral("pages/user_card.html")},
+        {20, QStringLiteral("pages/owner_animal_list.html")},
+        {21, QStringLiteral("pages/patient_owner_list.html")},
+        {22, QStringLiteral("pages/owners_list.html")},
+        {23, QStringLiteral("pages/owner_change.html")},
+        {24, QStringLiteral("pages/species.html")},
+        {25, QStringLiteral("pages/breeds.html")},
+        {26, QStringLiteral("pages/sexes.html")},
+        {29, QStringLiteral("pages/drug_code_list.html")},
+        {30, QStringLiteral("pages/service_price_list.html")},
+        {31, QStringLiteral("pages/material_price_list.html")},
+        {32, QStringLiteral("pages/package_apply.html")},
+        {33, QStringLiteral("pages/package_editor.html")},
+        {37, QStringLiteral("pages/cadastral_areas.html")},
+        {42, QStringLiteral("pages/services_by_user.html")},
+        {50, QStringLiteral("pages/owner_card.html")},
+        {51, QStringLiteral("pages/new_patient.html")},
+        {52, QStringLiteral("pages/patient_card.html")},
+        {53, QStringLiteral("pages/herd_animals.html")},
+        {56, QStringLiteral("pages/drug_form.html")},
+        {57, QStringLiteral("pages/service_booking.html")},
+        {58, QStringLiteral("pages/material_booking.html")},
+        {63, QStringLiteral("pages/code_list_editor.html")},
+        {74, QStringLiteral("pages/surcharges.html")},
+        {75, QStringLiteral("pages/alerts.html")},
+        {76, QStringLiteral("pages/alert.html")},
+        {82, QStringLiteral("pages/calculation_editor.html")},
+        {87, QStringLiteral("pages/postcodes.html")},
+        {92, QStringLiteral("pages/diagnosis_analysis.html")},
+        {93, QStringLiteral("pages/inventory.html")},
+        {96, QStringLiteral("pages/merge_owners.html")},
+        {97, QStringLiteral("pages/merge_patients.html")},
+        {98, QStringLiteral("pages/merge_cases.html")},
+        {105, QStringLiteral("pages/notes.html")},
+        {117, QStringLiteral("pages/deleted_items.html")},
+        {136, QStringLiteral("pages/organ_systems.html")},
+        {65599, QStringLiteral("pages/patient_picker.html")},
+    };
+    return pages;
+}
+
+QString HelpPageOf(int context) {
+    for (const auto& [topic, page] : HelpTopicPages())
+        if (topic == context)
+            return page;
+    return {};
+}
+
+QUrl HelpPageUrl(const QString& page) {
+    return QUrl(QStringLiteral("qthelp://%1/%2/%3")
+                    .arg(QLatin1String(kHelpNamespace), QLatin1String(kHelpVirtualFolder), page));
+}
+
+QUrl HelpContentsUrl() {
+    return HelpPageUrl(QStringLiteral("index.html"));
+}
+
+HelpTarget HelpTargetOf(int context) {
+    if (context == 0)
+        return {HelpContentsUrl(), true};
+    const QString page = HelpPageOf(context);
+    if (page.isEmpty())
+        return {HelpContentsUrl(), false};
+    return {HelpPageUrl(page), true};
+}
+
+QString HelpFolder() {
+    return QCoreApplication::applicationDirPath();
+}
+
+QString HelpDocumentationPath(const QString& folder) {
+    return folder + QLatin1Char('/') + QLatin1String(kHelpDocumentationFile);
+}
+
+QString HelpCollectionPath(const QString& folder) {
+    return folder + QLatin1Char('/') + QLatin1String(kHelpCollectionFile);
+}
+
+HelpReader::HelpReader(const QString& collectionFile)
+    : engine_(std::make_unique<QHelpEngineCore>(collectionFile)) {
+    engine_->setReadOnly(true);
+    ready_ = engine_->setupData();
+}
+
+HelpReader::~HelpReader() = default;
+
+QString HelpReader::error() const {
+    return engine_->error();
+}
+
+QStringList HelpReader::namespaces() const {
+    return engine_->registeredDocumentations();
+}
+
+QByteArray HelpReader::fileData(const QUrl& url) const {
+    return engine_->fileData(url);
+}
+
+}  // namespace karmo
