@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "casecard/diagnosis_analysis.h"
+#include "casecard/diagnosis_analysis_window.h"
 #include "casecard/tests/case_card_fixture.h"
 #include "casecard/tests/case_images_windows.h"
 #include "casecard/windows.h"
