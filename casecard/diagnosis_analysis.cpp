@@ -1,6 +1,7 @@
 #include "casecard/diagnosis_analysis.h"
 
 #include <QDir>
+#include <QSqlField>
 
 #include "casecard/case_card_reads.h"
 #include "casecard/case_documentation.h"
@@ -54,7 +55,43 @@ Sql filteredQuery(const AnalysisFilter& f, const QDate& from, const QDate& to) {
     return sql;
 }
 
-AnalysisCase caseOf(Session& s, const Row& r) {
+// Fields the list computes for each case, added to its row.
+const char* const kTreatmentDaysField = "dny_lecby";
+const char* const kVisitsField = "navstev";
+const char* const kOutcomeField = "zhodnoceni";
+
+void addField(Row& row, const char* name, const QVariant& value) {
+    row.append(QSqlField(QString::fromLatin1(name), value.metaType()));
+    row.setValue(QString::fromLatin1(name), value);
+}
+
+// The row with the days of treatment, the number of visits and the outcome of the latest visit.
+void addComputedFields(Session& s, Row& r) {
+    const int id = r.value("id").toInt();
+    addField(r, kTreatmentDaysField,
+             TreatmentDays(r.value("otevreno").toDateTime(), r.value("uzavreno").toString().trimmed(),
+                           s.clock.today()));
+    int visits = 0;
+    QString outcome;
+    // The counts are a help to the eye: a failure leaves them empty.
+    if (const auto n =
+            s.db.selectFirst(Sql("SELECT COUNT(id) FROM navsteva WHERE pripad = :p").bind("p", id));
+        n && n->has_value())
+        visits = (*n)->value(0).toInt();
+    if (const auto last = s.db.selectFirst(Sql(casecard::kNewestAssessmentSql).bind("p", id));
+        last && last->has_value())
+        outcome = AnalysisOutcomeText((*last)->value(0).isNull() ? -1 : (*last)->value(0).toInt());
+    addField(r, kVisitsField, visits);
+    addField(r, kOutcomeField, outcome);
+}
+
+QString quantityText(double quantity) {
+    return DecimalPointToComma(QString::number(quantity, 'g', 12));
+}
+
+}  // namespace
+
+AnalysisCase AnalysisCaseOf(const Row& r) {
     AnalysisCase c;
     c.id = r.value("id").toInt();
     c.ownerId = r.value("majitel").toInt();
@@ -85,23 +122,11 @@ AnalysisCase caseOf(Session& s, const Row& r) {
     c.tattoo = r.value("tetovani").toString();
     c.rabiesTag = r.value("LYSS").toString();
     c.warning = r.value("anamneza").toString();
-    c.treatmentDays = TreatmentDays(c.opened, c.closed, s.clock.today());
-    // The counts are a help to the eye: a failure leaves them empty.
-    if (const auto n =
-            s.db.selectFirst(Sql("SELECT COUNT(id) FROM navsteva WHERE pripad = :p").bind("p", c.id));
-        n && n->has_value())
-        c.visits = (*n)->value(0).toInt();
-    if (const auto last = s.db.selectFirst(Sql(casecard::kNewestAssessmentSql).bind("p", c.id));
-        last && last->has_value())
-        c.outcome = AnalysisOutcomeText((*last)->value(0).isNull() ? -1 : (*last)->value(0).toInt());
+    c.treatmentDays = r.value(kTreatmentDaysField).toInt();
+    c.visits = r.value(kVisitsField).toInt();
+    c.outcome = r.value(kOutcomeField).toString();
     return c;
 }
-
-QString quantityText(double quantity) {
-    return DecimalPointToComma(QString::number(quantity, 'g', 12));
-}
-
-}  // namespace
 
 QString AnalysisCase::ownerText() const {
     QString t = surname + QLatin1Char(' ') + firstName + QLatin1Char(' ') + title;
@@ -140,14 +165,23 @@ QStringList AnalysisDiagnoses(Session& s, const QDate& from, const QDate& to) {
     return names;
 }
 
+std::optional<Rows> ReadAnalysisCaseRows(Session& s, const QDate& from, const QDate& to,
+                                         const AnalysisFilter& filter) {
+    auto rows = s.db.select(filteredQuery(filter, from, to));
+    if (rows)
+        for (Row& r : *rows)
+            addComputedFields(s, r);
+    return rows;
+}
+
 std::optional<QList<AnalysisCase>> ReadAnalysisCases(Session& s, const QDate& from, const QDate& to,
                                                      const AnalysisFilter& filter) {
-    const auto rows = s.db.select(filteredQuery(filter, from, to));
+    const auto rows = ReadAnalysisCaseRows(s, from, to, filter);
     if (!rows)
         return std::nullopt;
     QList<AnalysisCase> list;
     for (const Row& r : *rows)
-        list.append(caseOf(s, r));
+        list.append(AnalysisCaseOf(r));
     return list;
 }
 

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/db/database.h"
+
 namespace karmo {
 
 class Session;
@@ -51,6 +53,13 @@ struct AnalysisFilter {
 
 // The diagnosis names of the cases opened in the period, in order; empty on failure.
 QStringList AnalysisDiagnoses(Session& session, const QDate& from, const QDate& to);
+// The rows of the cases opened in the period (both days included) that pass the filter, by id,
+// each with its days of treatment, visits and outcome added; nullopt when the statement failed
+// (reported).
+std::optional<Rows> ReadAnalysisCaseRows(Session& session, const QDate& from, const QDate& to,
+                                         const AnalysisFilter& filter);
+// The case of one of those rows.
+AnalysisCase AnalysisCaseOf(const Row& row);
 // The cases opened in the period (both days included) that pass the filter, by id; nullopt when
 // the statement failed (reported).
 std::optional<QList<AnalysisCase>> ReadAnalysisCases(Session& session, const QDate& from, const QDate& to,

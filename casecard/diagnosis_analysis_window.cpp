@@ -13,6 +13,7 @@
 #include "core/base/session.h"
 #include "core/dialogs/period_dialogs.h"
 #include "core/dialogs/shared_dialogs.h"
+#include "core/grid/rows_model.h"
 #include "core/output/output_files.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/openers.h"
@@ -26,20 +27,33 @@ namespace karmo {
 TfNavstevyH::TfNavstevyH(CommandContext& context, const QDate& from, const QDate& to, QWidget* parent)
     : UiFormDialog(parent), context_(context), session_(context.session), from_(from), to_(to) {
     setEnterKey(EnterKey::Ignored);
-    const QStringList titles = {tr("Hlavní diagnóza"), tr("Otevřeno"),   tr("Uzavřeno"), tr("Dny léčení"),
-                                tr("Návštěv"),         tr("Zhodnocení"), tr("Pacient"),  tr("Majitel")};
-    ui.DBGrid1->setColumnCount(int(titles.size()));
-    ui.DBGrid1->setHorizontalHeaderLabels(titles);
-    ui.DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ui.DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ui.DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui.DBGrid1->verticalHeader()->hide();
+    const auto of = [](QString (*text)(const AnalysisCase&)) {
+        return [text](const Row& r) { return text(AnalysisCaseOf(r)); };
+    };
+    model_ = new RowsModel(
+        {{QStringLiteral("nazev"), tr("Hlavní diagnóza")},
+         {QStringLiteral("otevreno"), tr("Otevřeno"), 0, Qt::AlignCenter,
+          of([](const AnalysisCase& c) { return c.opened.toString(QStringLiteral("dd.MM.yyyy")); })},
+         {QStringLiteral("uzavreno"), tr("Uzavřeno"), 0, Qt::AlignCenter,
+          of([](const AnalysisCase& c) { return c.closed; })},
+         {QString(), tr("Dny léčení"), 0, Qt::AlignCenter,
+          of([](const AnalysisCase& c) { return QString::number(c.treatmentDays); })},
+         {QString(), tr("Návštěv"), 0, Qt::AlignCenter,
+          of([](const AnalysisCase& c) { return QString::number(c.visits); })},
+         {QString(), tr("Zhodnocení"), 0, Qt::AlignCenter,
+          of([](const AnalysisCase& c) { return c.outcome; })},
+         {QString(), tr("Pacient"), 0, Qt::AlignLeft,
+          of([](const AnalysisCase& c) { return c.patientText(); })},
+         {QString(), tr("Majitel"), 0, Qt::AlignLeft,
+          of([](const AnalysisCase& c) { return c.ownerText(); })}},
+        this);
+    ShowRows(ui.DBGrid1, model_);
     ui.DBGrid1->horizontalHeader()->setStretchLastSection(true);
     ui.ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     connect(ui.ComboBox1, &QComboBox::currentTextChanged, this, &TfNavstevyH::ComboBox1Change);
     connect(ui.OrganyBtn, &QPushButton::clicked, this, &TfNavstevyH::OrganyBtnClick);
     connect(ui.OkBtn, &QPushButton::clicked, this, &TfNavstevyH::DBGrid1DblClick);
-    connect(ui.DBGrid1, &QTableWidget::cellDoubleClicked, this, &TfNavstevyH::DBGrid1DblClick);
+    connect(ui.DBGrid1, &QTableView::doubleClicked, this, &TfNavstevyH::DBGrid1DblClick);
     connect(ui.TiskBtn, &QPushButton::clicked, this, &TfNavstevyH::TiskBtnClick);
     connect(ui.LekyBtn, &QPushButton::clicked, this, &TfNavstevyH::LekyBtnClick);
     connect(ui.SeznamBtn, &QPushButton::clicked, this, &TfNavstevyH::SeznamBtnClick);
@@ -66,37 +80,22 @@ void TfNavstevyH::FormShow() {
 
 bool TfNavstevyH::open(const AnalysisFilter& filter, int locateId) {
     session_.ui.setBusy(true);
-    const auto list = ReadAnalysisCases(session_, from_, to_, filter);
+    const auto rows = ReadAnalysisCaseRows(session_, from_, to_, filter);
     session_.ui.setBusy(false);
-    if (!list)
+    if (!rows)
         return false;
     filter_ = filter;
-    cases_ = *list;
-    QTableWidget* g = ui.DBGrid1;
-    g->setRowCount(0);
-    g->setRowCount(int(cases_.size()));
+    model_->setRows(*rows);
+    cases_.clear();
+    for (const Row& row : *rows)
+        cases_.append(AnalysisCaseOf(row));
     int select = cases_.isEmpty() ? -1 : 0;
     for (int r = 0; r < cases_.size(); ++r) {
-        const AnalysisCase& c = cases_[r];
-        const QStringList cells = {c.name,
-                                   c.opened.toString(QStringLiteral("dd.MM.yyyy")),
-                                   c.closed,
-                                   QString::number(c.treatmentDays),
-                                   QString::number(c.visits),
-                                   c.outcome,
-                                   c.patientText(),
-                                   c.ownerText()};
-        for (int k = 0; k < cells.size(); ++k) {
-            auto* item = new QTableWidgetItem(cells[k]);
-            if (k >= 1 && k <= 5)
-                item->setTextAlignment(Qt::AlignCenter);
-            g->setItem(r, k, item);
-        }
-        if (c.id == locateId)
+        if (cases_[r].id == locateId)
             select = r;
     }
     if (select >= 0)
-        g->selectRow(select);
+        ui.DBGrid1->selectRow(select);
     ui.StatusBar1->setText(tr(" Počet záznamů: ") + QString::number(cases_.size()));
     const bool any = !cases_.isEmpty();
     ui.OkBtn->setEnabled(any);
@@ -106,7 +105,7 @@ bool TfNavstevyH::open(const AnalysisFilter& filter, int locateId) {
 }
 
 const AnalysisCase* TfNavstevyH::current() const {
-    const int row = ui.DBGrid1->currentRow();
+    const int row = ui.DBGrid1->currentIndex().row();
     return row >= 0 && row < cases_.size() ? &cases_[row] : nullptr;
 }
 

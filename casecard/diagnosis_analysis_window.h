@@ -10,6 +10,7 @@
 namespace karmo {
 
 struct CommandContext;
+class RowsModel;
 class Session;
 
 // "Diagnostická analýza": the cases of a period by diagnosis or by organ systems.
@@ -40,7 +41,8 @@ class TfNavstevyH : public UiFormDialog<Ui::TfNavstevyH> {
     Session& session_;
     QDate from_, to_;
     AnalysisFilter filter_;
-    QList<AnalysisCase> cases_;
+    RowsModel* model_ = nullptr;
+    QList<AnalysisCase> cases_;  // the cases of the rows shown
 };
 
 }  // namespace karmo
