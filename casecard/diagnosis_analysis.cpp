@@ -1,29 +1,18 @@
 #include "casecard/diagnosis_analysis.h"
 
 #include <QDir>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QPushButton>
+#include <QSqlField>
 
 #include "casecard/case_card_reads.h"
 #include "casecard/case_documentation.h"
-#include "casecard/organ_systems.h"
-#include "casecard/windows.h"
-#include "core/base/help.h"
+#include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/program_launch.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
-#include "core/dialogs/period_dialogs.h"
-#include "core/dialogs/shared_dialogs.h"
 #include "core/output/document_template.h"
 #include "core/output/output_files.h"
-#include "core/plugin/commands.h"
-#include "core/plugin/openers.h"
-#include "core/plugin/window_host.h"
 #include "core/routines/routines.h"
-#include "core/users/rights_check.h"
-#include "core/users/user_rights.h"
 
 namespace karmo {
 
@@ -66,7 +55,43 @@ Sql filteredQuery(const AnalysisFilter& f, const QDate& from, const QDate& to) {
     return sql;
 }
 
-AnalysisCase caseOf(Session& s, const Row& r) {
+// Fields the list computes for each case, added to its row.
+const char* const kTreatmentDaysField = "dny_lecby";
+const char* const kVisitsField = "navstev";
+const char* const kOutcomeField = "zhodnoceni";
+
+void addField(Row& row, const char* name, const QVariant& value) {
+    row.append(QSqlField(QString::fromLatin1(name), value.metaType()));
+    row.setValue(QString::fromLatin1(name), value);
+}
+
+// The row with the days of treatment, the number of visits and the outcome of the latest visit.
+void addComputedFields(Session& s, Row& r) {
+    const int id = r.value("id").toInt();
+    addField(r, kTreatmentDaysField,
+             TreatmentDays(r.value("otevreno").toDateTime(), r.value("uzavreno").toString().trimmed(),
+                           s.clock.today()));
+    int visits = 0;
+    QString outcome;
+    // The counts are a help to the eye: a failure leaves them empty.
+    if (const auto n =
+            s.db.selectFirst(Sql("SELECT COUNT(id) FROM navsteva WHERE pripad = :p").bind("p", id));
+        n && n->has_value())
+        visits = (*n)->value(0).toInt();
+    if (const auto last = s.db.selectFirst(Sql(casecard::kNewestAssessmentSql).bind("p", id));
+        last && last->has_value())
+        outcome = AnalysisOutcomeText((*last)->value(0).isNull() ? -1 : (*last)->value(0).toInt());
+    addField(r, kVisitsField, visits);
+    addField(r, kOutcomeField, outcome);
+}
+
+QString quantityText(double quantity) {
+    return DecimalPointToComma(QString::number(quantity, 'g', 12));
+}
+
+}  // namespace
+
+AnalysisCase AnalysisCaseOf(const Row& r) {
     AnalysisCase c;
     c.id = r.value("id").toInt();
     c.ownerId = r.value("majitel").toInt();
@@ -97,23 +122,11 @@ AnalysisCase caseOf(Session& s, const Row& r) {
     c.tattoo = r.value("tetovani").toString();
     c.rabiesTag = r.value("LYSS").toString();
     c.warning = r.value("anamneza").toString();
-    c.treatmentDays = TreatmentDays(c.opened, c.closed, s.clock.today());
-    // The counts are a help to the eye: a failure leaves them empty.
-    if (const auto n =
-            s.db.selectFirst(Sql("SELECT COUNT(id) FROM navsteva WHERE pripad = :p").bind("p", c.id));
-        n && n->has_value())
-        c.visits = (*n)->value(0).toInt();
-    if (const auto last = s.db.selectFirst(Sql(casecard::kNewestAssessmentSql).bind("p", c.id));
-        last && last->has_value())
-        c.outcome = AnalysisOutcomeText((*last)->value(0).isNull() ? -1 : (*last)->value(0).toInt());
+    c.treatmentDays = r.value(kTreatmentDaysField).toInt();
+    c.visits = r.value(kVisitsField).toInt();
+    c.outcome = r.value(kOutcomeField).toString();
     return c;
 }
-
-QString quantityText(double quantity) {
-    return DecimalPointToComma(QString::number(quantity, 'g', 12));
-}
-
-}  // namespace
 
 QString AnalysisCase::ownerText() const {
     QString t = surname + QLatin1Char(' ') + firstName + QLatin1Char(' ') + title;
@@ -152,14 +165,23 @@ QStringList AnalysisDiagnoses(Session& s, const QDate& from, const QDate& to) {
     return names;
 }
 
+std::optional<Rows> ReadAnalysisCaseRows(Session& s, const QDate& from, const QDate& to,
+                                         const AnalysisFilter& filter) {
+    auto rows = s.db.select(filteredQuery(filter, from, to));
+    if (rows)
+        for (Row& r : *rows)
+            addComputedFields(s, r);
+    return rows;
+}
+
 std::optional<QList<AnalysisCase>> ReadAnalysisCases(Session& s, const QDate& from, const QDate& to,
                                                      const AnalysisFilter& filter) {
-    const auto rows = s.db.select(filteredQuery(filter, from, to));
+    const auto rows = ReadAnalysisCaseRows(s, from, to, filter);
     if (!rows)
         return std::nullopt;
     QList<AnalysisCase> list;
     for (const Row& r : *rows)
-        list.append(caseOf(s, r));
+        list.append(AnalysisCaseOf(r));
     return list;
 }
 
@@ -297,240 +319,40 @@ bool ExportAnalysisCases(Session& s, const QDate& from, const QDate& to, const Q
     return file.finish(ReportSavedMessage(fileName));
 }
 
-// ---- The window ---------------------------------------------------------------------------------
-
-TfNavstevyH::TfNavstevyH(CommandContext& context, const QDate& from, const QDate& to, QWidget* parent)
-    : UiFormDialog(parent), context_(context), session_(context.session), from_(from), to_(to) {
-    setEnterKey(EnterKey::Ignored);
-    const QStringList titles = {tr("Hlavní diagnóza"), tr("Otevřeno"),   tr("Uzavřeno"), tr("Dny léčení"),
-                                tr("Návštěv"),         tr("Zhodnocení"), tr("Pacient"),  tr("Majitel")};
-    ui.DBGrid1->setColumnCount(int(titles.size()));
-    ui.DBGrid1->setHorizontalHeaderLabels(titles);
-    ui.DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ui.DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ui.DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui.DBGrid1->verticalHeader()->hide();
-    ui.DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    ui.ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    connect(ui.ComboBox1, &QComboBox::currentTextChanged, this, &TfNavstevyH::ComboBox1Change);
-    connect(ui.OrganyBtn, &QPushButton::clicked, this, &TfNavstevyH::OrganyBtnClick);
-    connect(ui.OkBtn, &QPushButton::clicked, this, &TfNavstevyH::DBGrid1DblClick);
-    connect(ui.DBGrid1, &QTableWidget::cellDoubleClicked, this, &TfNavstevyH::DBGrid1DblClick);
-    connect(ui.TiskBtn, &QPushButton::clicked, this, &TfNavstevyH::TiskBtnClick);
-    connect(ui.LekyBtn, &QPushButton::clicked, this, &TfNavstevyH::LekyBtnClick);
-    connect(ui.SeznamBtn, &QPushButton::clicked, this, &TfNavstevyH::SeznamBtnClick);
-    connect(ui.CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui.HelpBtn, &QPushButton::clicked, this, [this] { ShowHelp(session_, 92); });
+void MakeAnalysisCaseCurrent(Session& s, const AnalysisCase& c) {
+    s.CurrentOwner = {};
+    s.CurrentOwner.Id = c.ownerId;
+    s.CurrentOwner.Surname = c.surname;
+    s.CurrentOwner.FirstName = c.firstName;
+    s.CurrentOwner.Title = c.title;
+    s.CurrentOwner.Street = c.street;
+    s.CurrentOwner.HouseNo = c.houseNo;
+    s.CurrentOwner.PostCode = c.postCode;
+    s.CurrentOwner.Town = c.town;
+    s.CurrentOwner.CompanyId = c.companyId;
+    s.CurrentOwner.VatId = c.vatId;
+    s.CurrentPatient = {};
+    s.CurrentPatient.OwnerId = c.ownerId;
+    s.CurrentPatient.Id = c.patientId;
+    s.CurrentPatient.Species = c.species;
+    s.CurrentPatient.Breed = c.breed;
+    s.CurrentPatient.Name = c.animalName;
+    s.CurrentPatient.Sex = c.sex;
+    s.CurrentPatient.BirthDate = c.born.isValid() ? c.born.toString(QStringLiteral("d.M.yyyy")) : QString();
+    s.CurrentPatient.Colour = c.colour;
+    s.CurrentPatient.Rfid = c.rfid;
+    s.CurrentPatient.Tattoo = c.tattoo;
+    s.CurrentPatient.RabiesTag = c.rabiesTag;
+    s.CurrentPatient.History = c.warning;
+    s.CurrentCase = {};
+    s.CurrentCase.Id = c.id;
+    s.CurrentCase.Name = c.name;
+    s.CurrentCase.Opened = c.opened.toString(QStringLiteral("dd.MM.yyyy"));
+    s.CurrentCase.Closed = c.closed;
+    s.CurrentCase.Kind = c.kind;
+    s.CurrentCase.Referent = c.referent;
+    s.CurrentCase.Organs = c.organs;
+    s.CurrentCase.Ident = c.ident;
 }
-
-void TfNavstevyH::FormShow() {
-    ui.OkBtn->setEnabled(false);
-    ui.TiskBtn->setEnabled(false);
-    ui.LekyBtn->setEnabled(false);
-    ui.OrganyBtn->setVisible(session_.Settings.InstitutionMode != 0);
-    session_.ui.setBusy(true);
-    {
-        const QSignalBlocker blocker(ui.ComboBox1);
-        ui.ComboBox1->clear();
-        ui.ComboBox1->addItems(AnalysisDiagnoses(session_, from_, to_));
-        ui.ComboBox1->setCurrentIndex(-1);
-        ui.ComboBox1->setEditText(QString());
-    }
-    session_.ui.setBusy(false);
-    ui.DBGrid1->setFocus();
-}
-
-bool TfNavstevyH::open(const AnalysisFilter& filter, int locateId) {
-    session_.ui.setBusy(true);
-    const auto list = ReadAnalysisCases(session_, from_, to_, filter);
-    session_.ui.setBusy(false);
-    if (!list)
-        return false;
-    filter_ = filter;
-    cases_ = *list;
-    QTableWidget* g = ui.DBGrid1;
-    g->setRowCount(0);
-    g->setRowCount(int(cases_.size()));
-    int select = cases_.isEmpty() ? -1 : 0;
-    for (int r = 0; r < cases_.size(); ++r) {
-        const AnalysisCase& c = cases_[r];
-        const QStringList cells = {c.name,
-                                   c.opened.toString(QStringLiteral("dd.MM.yyyy")),
-                                   c.closed,
-                                   QString::number(c.treatmentDays),
-                                   QString::number(c.visits),
-                                   c.outcome,
-                                   c.patientText(),
-                                   c.ownerText()};
-        for (int k = 0; k < cells.size(); ++k) {
-            auto* item = new QTableWidgetItem(cells[k]);
-            if (k >= 1 && k <= 5)
-                item->setTextAlignment(Qt::AlignCenter);
-            g->setItem(r, k, item);
-        }
-        if (c.id == locateId)
-            select = r;
-    }
-    if (select >= 0)
-        g->selectRow(select);
-    ui.StatusBar1->setText(tr(" Počet záznamů: ") + QString::number(cases_.size()));
-    const bool any = !cases_.isEmpty();
-    ui.OkBtn->setEnabled(any);
-    ui.TiskBtn->setEnabled(any);
-    ui.LekyBtn->setEnabled(any);
-    return true;
-}
-
-const AnalysisCase* TfNavstevyH::current() const {
-    const int row = ui.DBGrid1->currentRow();
-    return row >= 0 && row < cases_.size() ? &cases_[row] : nullptr;
-}
-
-void TfNavstevyH::ComboBox1Change() {
-    AnalysisFilter f;
-    f.name = ui.ComboBox1->currentText();
-    f.exact = ui.CheckBox1->isChecked();
-    open(f, 0);
-}
-
-void TfNavstevyH::OrganyBtnClick() {
-    ui.DBGrid1->setFocus();
-    TfOrgany dialog(session_, this);
-    dialog.OrganMode = 1;
-    const AnalysisCase* c = current();
-    dialog.OrganMask = c ? c->organs : 0;
-    dialog.FormShow();
-    session_.ui.runModal(dialog);
-    if (dialog.saved) {
-        AnalysisFilter f;
-        f.kind = AnalysisFilter::Kind::Organs;
-        f.organMask = dialog.OrganMask;
-        open(f, 0);
-    }
-}
-
-void TfNavstevyH::DBGrid1DblClick() {
-    const AnalysisCase* found = current();
-    if (!found || !HasRight(session_, RightTreat))
-        return;
-    const AnalysisCase c = *found;
-    // The card index moves to the case and the card opens on it; where the card index cannot
-    // show the owner, the case is made current as the card index would select it.
-    Session& s = session_;
-    if (!context_.main.moveCardIndexTo(c.ownerId, c.patientId, c.id)) {
-        s.CurrentOwner = {};
-        s.CurrentOwner.Id = c.ownerId;
-        s.CurrentOwner.Surname = c.surname;
-        s.CurrentOwner.FirstName = c.firstName;
-        s.CurrentOwner.Title = c.title;
-        s.CurrentOwner.Street = c.street;
-        s.CurrentOwner.HouseNo = c.houseNo;
-        s.CurrentOwner.PostCode = c.postCode;
-        s.CurrentOwner.Town = c.town;
-        s.CurrentOwner.CompanyId = c.companyId;
-        s.CurrentOwner.VatId = c.vatId;
-        s.CurrentPatient = {};
-        s.CurrentPatient.OwnerId = c.ownerId;
-        s.CurrentPatient.Id = c.patientId;
-        s.CurrentPatient.Species = c.species;
-        s.CurrentPatient.Breed = c.breed;
-        s.CurrentPatient.Name = c.animalName;
-        s.CurrentPatient.Sex = c.sex;
-        s.CurrentPatient.BirthDate =
-            c.born.isValid() ? c.born.toString(QStringLiteral("d.M.yyyy")) : QString();
-        s.CurrentPatient.Colour = c.colour;
-        s.CurrentPatient.Rfid = c.rfid;
-        s.CurrentPatient.Tattoo = c.tattoo;
-        s.CurrentPatient.RabiesTag = c.rabiesTag;
-        s.CurrentPatient.History = c.warning;
-        s.CurrentCase = {};
-        s.CurrentCase.Id = c.id;
-        s.CurrentCase.Name = c.name;
-        s.CurrentCase.Opened = c.opened.toString(QStringLiteral("dd.MM.yyyy"));
-        s.CurrentCase.Closed = c.closed;
-        s.CurrentCase.Kind = c.kind;
-        s.CurrentCase.Referent = c.referent;
-        s.CurrentCase.Organs = c.organs;
-        s.CurrentCase.Ident = c.ident;
-    }
-    s.CurrentVisitId = 0;
-    CommandContext own{s, this, context_.main};
-    own.windows.open(casecard::CaseCard, own);
-    context_.main.refreshCardIndex();
-    open(filter_, c.id);
-}
-
-void TfNavstevyH::TiskBtnClick() {
-    const AnalysisCase* c = current();
-    if (!c)
-        return;
-    const auto rtf = CaseDocumentationRtf(session_, *c);
-    if (!rtf || !SaveDocumentationRtf(session_, *rtf))
-        return;
-    ui.DBGrid1->setFocus();
-    OpenSavedDocumentation(session_);
-}
-
-void TfNavstevyH::LekyBtnClick() {
-    const AnalysisCase* c = current();
-    if (!c)
-        return;
-    session_.ui.setBusy(true);
-    const auto lines = CaseDrugListLines(session_, *c);
-    session_.ui.setBusy(false);
-    if (!lines)
-        return;
-    TextReportFile file(session_);
-    file.addLines(*lines);
-    if (!file.save())
-        return;
-    ui.DBGrid1->setFocus();
-    ShellOpen(session_, file.path());
-}
-
-void TfNavstevyH::SeznamBtnClick() {
-    ui.DBGrid1->setFocus();
-    ExportAnalysisCases(session_, from_, to_, ui.ComboBox1->currentText(), ui.CheckBox1->isChecked());
-}
-
-void TfNavstevyH::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        DBGrid1DblClick();
-        return;
-    }
-    UiFormDialog::keyPressEvent(event);
-}
-
-namespace {
-
-// The period of the analysis, asked before the window opens.
-struct AnalysisPeriod {
-    QDate from, to;
-};
-
-AnalysisPeriod& analysisPeriod() {
-    static AnalysisPeriod period;
-    return period;
-}
-
-}  // namespace
-
-KARMO_REGISTER_OPENERS(Subsystem::CaseCard,
-                       {{"AnalyzaDiagnoz",
-                         "TfNavstevyH",
-                         Opener::Life::PerUse,
-                         [](CommandContext& c) {
-                             TfObdobi& period = c.host.dialogs(c.session).fObdobi();
-                             if (!period.run())
-                                 return false;
-                             analysisPeriod() = {DateFromText(period.edit1()), DateFromText(period.edit2())};
-                             return true;
-                         },
-                         [](CommandContext& c) {
-                             TfNavstevyH window(c, analysisPeriod().from, analysisPeriod().to, c.parent);
-                             window.FormShow();
-                             return ShowCentredModal(c, window) == QDialog::Accepted;
-                         },
-                         {}}});
 
 }  // namespace karmo

@@ -8,12 +8,10 @@
 #include <QStringList>
 #include <optional>
 
-#include "casecard/ui_diagnosis_analysis.h"
-#include "core/base/form_dialog.h"
+#include "core/db/database.h"
 
 namespace karmo {
 
-struct CommandContext;
 class Session;
 
 // One case of the analysis with its owner, its animal and what is computed for it.
@@ -55,6 +53,13 @@ struct AnalysisFilter {
 
 // The diagnosis names of the cases opened in the period, in order; empty on failure.
 QStringList AnalysisDiagnoses(Session& session, const QDate& from, const QDate& to);
+// The rows of the cases opened in the period (both days included) that pass the filter, by id,
+// each with its days of treatment, visits and outcome added; nullopt when the statement failed
+// (reported).
+std::optional<Rows> ReadAnalysisCaseRows(Session& session, const QDate& from, const QDate& to,
+                                         const AnalysisFilter& filter);
+// The case of one of those rows.
+AnalysisCase AnalysisCaseOf(const Row& row);
 // The cases opened in the period (both days included) that pass the filter, by id; nullopt when
 // the statement failed (reported).
 std::optional<QList<AnalysisCase>> ReadAnalysisCases(Session& session, const QDate& from, const QDate& to,
@@ -70,35 +75,8 @@ std::optional<QStringList> CaseDrugListLines(Session& session, const AnalysisCas
 bool ExportAnalysisCases(Session& session, const QDate& from, const QDate& to, const QString& filterText,
                          bool exact, const QString& fileName = QStringLiteral("sestava.xlsx"));
 
-// "Diagnostická analýza": the cases of a period by diagnosis or by organ systems.
-class TfNavstevyH : public UiFormDialog<Ui::TfNavstevyH> {
-    Q_OBJECT
-
-  public:
-    TfNavstevyH(CommandContext& context, const QDate& from, const QDate& to, QWidget* parent = nullptr);
-
-    void FormShow();
-    void ComboBox1Change();
-    void OrganyBtnClick();
-    void DBGrid1DblClick();
-    void TiskBtnClick();
-    void LekyBtnClick();
-    void SeznamBtnClick();
-
-    const QList<AnalysisCase>& cases() const { return cases_; }
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-  private:
-    bool open(const AnalysisFilter& filter, int locateId);
-    const AnalysisCase* current() const;
-
-    CommandContext& context_;
-    Session& session_;
-    QDate from_, to_;
-    AnalysisFilter filter_;
-    QList<AnalysisCase> cases_;
-};
+// Makes the case, its owner and its animal current as the card index would select them, for
+// when the card index cannot show that owner.
+void MakeAnalysisCaseCurrent(Session& session, const AnalysisCase& c);
 
 }  // namespace karmo

@@ -4,9 +4,6 @@
 #include <QString>
 #include <optional>
 
-#include "casecard/ui_organ_systems.h"
-#include "core/base/form_dialog.h"
-
 namespace karmo {
 
 class Session;
@@ -30,28 +27,5 @@ inline bool OrganMarked(int bit, int mask) {
 int OrganMaskOf(const QList<OrganSystem>& rows, const QList<bool>& marked);
 // Writes the case's classification; false when the statement failed (reported).
 bool SaveCaseOrgans(Session& session, int caseId, int mask);
-
-// The classification of a case into organ systems: mode 2 edits CurrentCase's mask and saves it,
-// mode 1 only picks a mask (for a search) and writes nothing.
-class TfOrgany : public UiFormDialog<Ui::TfOrgany> {
-    Q_OBJECT
-
-  public:
-    explicit TfOrgany(Session& session, QWidget* parent = nullptr);
-
-    int OrganMode = 2;
-    int OrganMask = 0;   // in: the mask shown; out: the mask of the marked rows after OK
-    bool saved = false;  // after OK: the marks were taken (and, in mode 2, stored)
-
-    void FormShow();
-
-  private:
-    void markChanged(int row, int column);
-    void okClicked();
-    QList<bool> marks() const;
-
-    Session& session_;
-    QList<OrganSystem> rows_;
-};
 
 }  // namespace karmo

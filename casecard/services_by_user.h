@@ -5,8 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "casecard/ui_services_by_user.h"
-#include "core/base/form_dialog.h"
+#include "core/db/database.h"
 
 namespace karmo {
 
@@ -26,6 +25,10 @@ struct UserServiceLine {
     QString herdAnimal;
     QString code;
 };
+// The lines as rows (cis, nazev, pocet, cena, dph, celkem, jmeno, doklad, datum, kus, kod) in the
+// order they were booked; nullopt when the statement failed (reported).
+std::optional<Rows> ReadServiceByUserRows(Session& session, int visitId);
+UserServiceLine UserServiceLineOf(const Row& row);
 std::optional<QList<UserServiceLine>> ReadServicesByUser(Session& session, int visitId);
 
 struct UserServiceSum {
@@ -36,34 +39,5 @@ std::optional<QList<UserServiceSum>> ServiceSumsByUser(Session& session, int vis
 
 // Books the line to the user with that id.
 bool ReassignService(Session& session, int cis, int userId);
-
-// The list of the visit's services by user.
-class TfVykonyUsr : public UiFormDialog<Ui::TfVykonyUsr> {
-    Q_OBJECT
-
-  public:
-    TfVykonyUsr(Session& session, QWidget* parent = nullptr);
-
-    // Reads the list of CurrentVisitId as it is now.
-    void FormShow();
-    // "O": hands the selected line to a chosen user (accountants only).
-    void ObtnClick();
-    // Whether a line was handed to another user since FormShow.
-    bool reassigned() const { return reassigned_; }
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    void openList(int locateCis);
-    void locatePrefix();
-
-    Session& session_;
-    int visitId_ = 0;
-    bool reassigned_ = false;
-    QList<UserServiceLine> lines_;
-    QString prefix_;
-};
 
 }  // namespace karmo

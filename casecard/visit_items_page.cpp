@@ -10,7 +10,7 @@
 #include "casecard/card_extensions.h"
 #include "casecard/case_card.h"
 #include "casecard/case_documents.h"
-#include "casecard/services_by_user.h"
+#include "casecard/services_by_user_window.h"
 #include "clinical/windows.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"

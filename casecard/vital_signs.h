@@ -4,24 +4,16 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <QWidget>
 #include <optional>
 
-#include "casecard/ui_vital_signs_entry.h"
-#include "casecard/ui_vital_signs_panel.h"
-#include "casecard/ui_vital_signs_window.h"
-#include "core/base/form_dialog.h"
+#include "core/db/database.h"
 #include "core/report/report_model.h"
 
-class QLabel;
 class QChart;
-class QChartView;
 
 namespace karmo {
 
 class Session;
-class TFnpNumericEdit;
-class CaseCardView;
 
 // One measurement of temperature, pulse and respiration (table triasy).
 struct VitalSigns {
@@ -39,6 +31,10 @@ bool VitalSignsOn(const Session& session);
 // The row the case card shows for the visit: an empty inner optional when none; nullopt when the
 // statement failed (reported).
 std::optional<std::optional<VitalSigns>> ReadVisitVitalSigns(Session& session, int caseId, int visitId);
+// The measurements of the case in time order, as rows of triasy; nullopt on failure (reported).
+std::optional<Rows> ReadCaseVitalSignRows(Session& session, int caseId);
+// The measurement of one of those rows.
+VitalSigns VitalSignsOf(const Row& row);
 // The measurements of the case in time order; nullopt on failure (reported).
 std::optional<QList<VitalSigns>> ReadCaseVitalSigns(Session& session, int caseId);
 
@@ -80,81 +76,6 @@ class VitalSignsReport : public ReportForm {
   private:
     Session& session_;
     VitalSignsChartSettings settings_;
-};
-
-// The entry dialog of one measurement.
-class TfTrias : public UiFormDialog<Ui::TfTrias> {
-    Q_OBJECT
-
-  public:
-    TfTrias(Session& session, QWidget* parent = nullptr);
-
-    int IsNew = 1;  // 0: correct the row MeasurementId
-    int MeasurementId = 0;
-    bool saved = false;  // after OK: the measurement was stored
-    // Fills the dialog with a measurement to correct.
-    void setMeasurement(const VitalSigns& row);
-    void FormShow();
-    void OKButtonClick();
-
-  private:
-    Session& session_;
-};
-
-// The list of the case's measurements with their chart.
-class TfTriasy : public UiFormDialog<Ui::TfTriasy> {
-    Q_OBJECT
-
-  public:
-    TfTriasy(Session& session, QWidget* parent = nullptr);
-
-    void FormShow();
-    void NBtnClick();
-    void OBtnClick();
-    void XBtnClick();
-    void TiskBtnClick();
-    const QList<VitalSigns>& rows() const { return rows_; }
-    QChart* chart() const { return chart_; }
-    VitalSignsChartSettings chartSettings() const;
-
-    // Whether a measurement of the current visit was added, corrected or deleted.
-    bool visitSignsChanged() const { return VisitSignsChanged; }
-
-  private:
-    void reload(int selectId);
-    void redrawChart();
-    const VitalSigns* current() const;
-
-    Session& session_;
-    QList<VitalSigns> rows_;
-    QChartView* view_ = nullptr;
-    QChart* chart_ = nullptr;
-    bool VisitSignsChanged = false;
-};
-
-// The three edits beside the visit's record on the case card.
-class VitalSignsPanel : public QWidget {
-    Q_OBJECT
-
-  public:
-    VitalSignsPanel(Session& session, CaseCardView* card, QWidget* parent);
-
-    // Shows the row of the visit the card selected.
-    void visitSelected(int visitId);
-    // Leaving one of the edits.
-    void SaveTrias();
-
-  private:
-    Ui::VitalSignsPanel ui;
-    Session& session_;
-    CaseCardView* card_;
-    QList<QLabel*> labels_;
-    TFnpNumericEdit* t1_;
-    TFnpNumericEdit* t2_;
-    TFnpNumericEdit* t3_;
-    int visitId_ = 0;
-    int rowId_ = 0;
-    double shown_[3] = {0, 0, 0};
 };
 
 }  // namespace karmo

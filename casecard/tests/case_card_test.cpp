@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 
 #include "booking/windows.h"
@@ -15,7 +16,7 @@
 #include "casecard/case_card.h"
 #include "casecard/case_card_window.h"
 #include "casecard/tests/case_card_fixture.h"
-#include "casecard/weights.h"
+#include "casecard/weights_window.h"
 #include "core/routines/routines.h"
 #include "core/users/user_rights.h"
 
@@ -571,7 +572,7 @@ TEST_F(CaseCardTest, WithWeighingsTheWeightCaptionOpensTheWeighingList) {
     EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
         EXPECT_FALSE(d.child<QWidget>("eVaha")->isVisibleTo(&d.form()));
         AnswerNextModal(t.ui(), [&](FormDriver& w) {
-            listed = w.child<QTableWidget>("DBGrid1")->rowCount() == 1;
+            listed = w.child<QTableView>("DBGrid1")->model()->rowCount() == 1;
             w.click("CancelBtn");
         });
         QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,

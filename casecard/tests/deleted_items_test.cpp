@@ -7,7 +7,7 @@
 
 #include "casecard/deleted_items.h"
 #include "casecard/deleted_items_dialog.h"
-#include "casecard/services_by_user.h"
+#include "casecard/services_by_user_window.h"
 #include "casecard/tests/case_card_fixture.h"
 #include "core/routines/routines.h"
 #include "core/routines/service_journal.h"
@@ -144,10 +144,11 @@ TEST_F(DeletedItemsTest, ServicesAreSummedPerUserAndReassignedByIdEvenWithTwoUse
     TfVykonyUsr list(s);
     list.FormShow();
     FormDriver d(list);
-    EXPECT_EQ(d.child<QTableWidget>("DBGrid1")->rowCount(), 2);  // the line without a user is not listed
+    EXPECT_EQ(d.child<QTableView>("DBGrid1")->model()->rowCount(),
+              2);  // the line without a user is not listed
     EXPECT_EQ(d.child<QLabel>("LCelkem")->text(), FormatRoundedHundredth(300.004));
     EXPECT_TRUE(d.child<QLabel>("LJmena")->text().contains("Archivní"));
-    d.child<QTableWidget>("DBGrid1")->setCurrentCell(0, 0);
+    d.child<QTableView>("DBGrid1")->selectRow(0);
     answerChoice(index);
     d.click("Obtn");
     EXPECT_TRUE(list.reassigned());
@@ -170,7 +171,7 @@ TEST_F(DeletedItemsTest, AVisitWithoutServicesShowsAnEmptyListAndAZeroTotal) {
     TfVykonyUsr list(s);
     list.FormShow();
     FormDriver d(list);
-    EXPECT_EQ(d.child<QTableWidget>("DBGrid1")->rowCount(), 0);
+    EXPECT_EQ(d.child<QTableView>("DBGrid1")->model()->rowCount(), 0);
     EXPECT_FALSE(d.child<QPushButton>("Obtn")->isEnabled());
     EXPECT_EQ(d.child<QLabel>("LJmena")->text(), "");
     EXPECT_EQ(d.child<QLabel>("LCelkem")->text(), FormatRoundedHundredth(0));  // eight characters
@@ -184,15 +185,15 @@ TEST_F(DeletedItemsTest, TypingPositionsOnTheFirstServiceOfThatPrefix) {
     TfVykonyUsr list(s);
     list.FormShow();
     FormDriver d(list);
-    auto* grid = d.child<QTableWidget>("DBGrid1");
+    auto* grid = d.child<QTableView>("DBGrid1");
     typeChar(grid, u'k');
-    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
     typeChar(grid, u'o');
-    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
     EXPECT_EQ(d.child<QLabel>("LocateT")->text(), "ko");
     typeChar(grid, u'z');  // nothing matches: the position stays
-    EXPECT_EQ(grid->currentRow(), 2);
-    grid->setCurrentCell(0, 0);  // a row that does not match empties the prefix
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    grid->selectRow(0);  // a row that does not match empties the prefix
     EXPECT_EQ(d.child<QLabel>("LocateT")->text(), "");
 }
 

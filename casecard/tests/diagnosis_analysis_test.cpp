@@ -5,12 +5,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
-#include "casecard/diagnosis_analysis.h"
+#include "casecard/diagnosis_analysis_window.h"
 #include "casecard/tests/case_card_fixture.h"
 #include "casecard/tests/case_images_windows.h"
 #include "casecard/windows.h"
+#include "core/grid/rows_model.h"
 #include "core/output/document_template.h"
 #include "core/output/output_files.h"
 #include "core/output/spreadsheet_reader.h"
@@ -262,10 +263,11 @@ TEST_F(DiagnosisAnalysisTest, TheWindowListsByNameOrOrgansAndOpensTheCaseCard) {
 
     d.child<QCheckBox>("CheckBox1")->setChecked(true);
     combo->setEditText("otitis");
-    auto* grid = d.child<QTableWidget>("DBGrid1");
+    auto* grid = dynamic_cast<RowsModel*>(d.child<QTableView>("DBGrid1")->model());
+    ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->rowCount(), 1);
-    EXPECT_EQ(grid->item(0, 3)->text(), "3");
-    EXPECT_EQ(grid->item(0, 5)->text(), QStringLiteral("uzavřeno"));
+    EXPECT_EQ(grid->cellText(0, 3), "3");
+    EXPECT_EQ(grid->cellText(0, 5), QStringLiteral("uzavřeno"));
     EXPECT_EQ(d.child<QLabel>("StatusBar1")->text(), QStringLiteral(" Počet záznamů: 1"));
     EXPECT_TRUE(d.child<QPushButton>("LekyBtn")->isEnabled());
 

@@ -9,7 +9,7 @@
 
 #include "booking/windows.h"
 #include "casecard/case_card_window.h"
-#include "casecard/hotel_stay.h"
+#include "casecard/hotel_stay_panel.h"
 #include "casecard/tests/case_card_fixture.h"
 #include "casecard/tests/case_images_windows.h"
 #include "core/dialogs/period_dialogs.h"
@@ -165,6 +165,25 @@ TEST_F(HotelStayTest, ASaveWritesOnlyTheChangedFieldsAndChecksTheDates) {
     d.click("UlozHotelBtn");
     EXPECT_EQ(stay("vraceno").toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
     card.done(0);
+}
+
+TEST(HotelStayCheck, AStayIsSavedOnlyWithBothDaysReadableAndInOrder) {
+    const QDate may3(2015, 5, 3), may4(2015, 5, 4);
+    struct Case {
+        QDate from, to;
+        HotelStayProblem problem;
+    };
+    for (const Case& c :
+         {Case{may3, may4, HotelStayProblem::None}, Case{may3, may3, HotelStayProblem::None},
+          Case{may4, may3, HotelStayProblem::NotChronological},
+          Case{QDate(), may3, HotelStayProblem::BadFrom}, Case{QDate(), QDate(), HotelStayProblem::BadFrom},
+          Case{may3, QDate(), HotelStayProblem::BadTo}}) {
+        HotelStay stay;
+        stay.from = c.from;
+        stay.to = c.to;
+        EXPECT_EQ(CheckHotelStay(stay), c.problem)
+            << c.from.toString().toStdString() << " " << c.to.toString().toStdString();
+    }
 }
 
 TEST_F(HotelStayTest, APickedKennelReplacesTheTextAndTheAdmissionFormIsFilled) {

@@ -2,11 +2,12 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 
-#include "casecard/organ_systems.h"
+#include "casecard/organ_systems_dialog.h"
 #include "casecard/tests/case_card_fixture.h"
-#include "casecard/weights.h"
+#include "casecard/weights_window.h"
 #include "core/grid/numeric_edit.h"
 
 namespace karmo {
@@ -136,10 +137,10 @@ TEST_F(WeightsTest, ACorrectionAndADeletionReachOnlyTheSelectedWeighing) {
     TfVahy list(s);
     list.FormShow();
     FormDriver d(list);
-    auto* grid = d.child<QTableWidget>("DBGrid1");
+    auto* grid = d.child<QTableView>("DBGrid1");
     ASSERT_EQ(list.weighings().value(1).id, first);
 
-    grid->setCurrentCell(1, 0);
+    grid->setCurrentIndex(grid->model()->index(1, 0));
     AnswerNextModal(t.ui(), [](FormDriver& w) {
         EXPECT_FALSE(w.child<QWidget>("Datum")->isEnabled());
         w.type("VahaEdit", "10,25");
@@ -149,7 +150,7 @@ TEST_F(WeightsTest, ACorrectionAndADeletionReachOnlyTheSelectedWeighing) {
     EXPECT_EQ(stored(), (QStringList{QStringLiteral("%1 01.04.2015 08:15:42 10.25").arg(first),
                                      QStringLiteral("%1 01.04.2015 08:15:42 11").arg(second)}));
 
-    grid->setCurrentCell(0, 0);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
     t.ui().answers.push_back(Answer::Yes);
     d.click("XBtn");
     EXPECT_EQ(stored(), QStringList{QStringLiteral("%1 01.04.2015 08:15:42 10.25").arg(first)});

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 
 #include "casecard/case_card_window.h"
@@ -460,7 +461,7 @@ TEST_F(VisitItemsTest, TheServicePopupListsTheServicesByUser) {
     int listed = -1;
     EXPECT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
         AnswerNextModal(t.ui(), [&](FormDriver& w) {
-            listed = w.child<QTableWidget>("DBGrid1")->rowCount();
+            listed = w.child<QTableView>("DBGrid1")->model()->rowCount();
             w.click("StornoBtn");
         });
         auto* grid = d.child<QTableWidget>("VykonyGrid");

@@ -6,14 +6,15 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QValueAxis>
 
 #include "casecard/case_card_window.h"
 #include "casecard/tests/case_card_fixture.h"
 #include "casecard/tests/case_images_windows.h"
-#include "casecard/vital_signs.h"
+#include "casecard/vital_signs_window.h"
 #include "core/grid/numeric_edit.h"
+#include "core/grid/rows_model.h"
 
 namespace karmo {
 namespace {
@@ -96,11 +97,13 @@ TEST_F(VitalSignsTest, TheListAddsCorrectsAndDeletesAndTellsTheCardAboutItsVisit
     EXPECT_DOUBLE_EQ(cardDriver.child<TFnpNumericEdit>("T1")->value(), 39.5);
 
     AnswerNextModal(t.ui(), [&](FormDriver& d) {
-        auto* grid = d.child<QTableWidget>("DBGrid1");
-        ASSERT_EQ(grid->rowCount(), 2);
-        EXPECT_EQ(grid->item(0, 0)->text(), "09.03.2026 08:00");
-        EXPECT_EQ(grid->item(0, 1)->text(), "38,5");
-        EXPECT_EQ(grid->item(0, 4)->text(), "9");
+        auto* grid = d.child<QTableView>("DBGrid1");
+        auto* rows = dynamic_cast<RowsModel*>(grid->model());
+        ASSERT_NE(rows, nullptr);
+        ASSERT_EQ(rows->rowCount(), 2);
+        EXPECT_EQ(rows->cellText(0, 0), "09.03.2026 08:00");
+        EXPECT_EQ(rows->cellText(0, 1), "38,5");
+        EXPECT_EQ(rows->cellText(0, 4), "9");
 
         // A new measurement belongs to no visit.
         AnswerNextModal(t.ui(), [&](FormDriver& e) {
@@ -113,8 +116,8 @@ TEST_F(VitalSignsTest, TheListAddsCorrectsAndDeletesAndTellsTheCardAboutItsVisit
             EXPECT_TRUE(e.closed());
         });
         d.click("NBtn");
-        ASSERT_EQ(grid->rowCount(), 3);
-        EXPECT_EQ(grid->item(2, 0)->text(), "11.03.2026 06:30");
+        ASSERT_EQ(rows->rowCount(), 3);
+        EXPECT_EQ(rows->cellText(2, 0), "11.03.2026 06:30");
 
         // Correcting another visit's row writes its time too and leaves the card alone.
         grid->selectRow(0);
@@ -132,7 +135,7 @@ TEST_F(VitalSignsTest, TheListAddsCorrectsAndDeletesAndTellsTheCardAboutItsVisit
         grid->selectRow(1);
         t.ui().answers = {Answer::Yes};
         d.click("XBtn");
-        EXPECT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(rows->rowCount(), 2);
         d.click("ExitBtn");
     });
     cardDriver.click("TriasyBtn");
