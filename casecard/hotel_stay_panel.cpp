@@ -12,7 +12,6 @@
 #include "booking/windows.h"
 #include "casecard/card_extensions.h"
 #include "casecard/case_card_window.h"
-#include "casecard/case_images.h"
 #include "casecard/options.h"
 #include "core/base/clock.h"
 #include "core/base/interaction.h"

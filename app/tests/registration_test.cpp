@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 #include "core/plugin/registration.h"
 #include "core/plugin/subsystem.h"
@@ -141,6 +143,93 @@ TEST(Registration, EveryTestSourceOfTheSubsystemsIsBuilt) {
             }
         }
     }
+}
+
+// The text of a source file without its comments, so a comment that speaks of a SELECT is not SQL.
+QString codeOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << path.toStdString() << " cannot be read";
+        return {};
+    }
+    static const QRegularExpression comments(R"(//[^\n]*|/\*.*?\*/)",
+                                             QRegularExpression::DotMatchesEverythingOption);
+    return QString::fromUtf8(file.readAll()).remove(comments);
+}
+
+// The program's sources of every folder (tests left out), .h and .cpp, by their stem ("clients/owner_card").
+QMap<QString, QStringList> sourcesByStem() {
+    QMap<QString, QStringList> stems;
+    QStringList folders{QStringLiteral("app")};
+    for (Subsystem s : allSubsystems())
+        folders << SubsystemFolder(s);
+    for (const QString& folder : folders)
+        for (const QString& pattern : {QStringLiteral("*.cpp"), QStringLiteral("*.h")})
+            for (const QString& path : programFiles(folder, pattern))
+                stems[path.left(path.lastIndexOf('.'))] << path;
+    return stems;
+}
+
+bool saysItIsAForm(const QString& stem) {
+    static const QRegularExpression suffix(R"(_(form|dialog|window|list|panel|page)$)");
+    return QFileInfo(stem).fileName().contains(suffix);
+}
+
+// Widgets every form uses, like the line edits Qt gives: the data grid, its editor and the numeric
+// edit are controls, not forms, and their files are named after the control.
+bool isSharedControl(const QString& stem) {
+    static const QStringList controls{QStringLiteral("core/grid/data_grid"),
+                                      QStringLiteral("core/grid/grid_editor"),
+                                      QStringLiteral("core/grid/numeric_edit")};
+    return std::any_of(controls.begin(), controls.end(),
+                       [&](const QString& control) { return stem.endsWith("/" + control); });
+}
+
+// A form shows and reads its widgets and calls the logic beside it; the SQL is in that logic, where
+// the tests drive it. A file that lays out a form (includes a generated ui_*.h), or its pair,
+// contains no SQL.
+TEST(FileRoles, FormFilesRunNoSql) {
+    static const QRegularExpression usesUi(R"(#\s*include\s*["<][a-z_/]*ui_[a-z_0-9]+\.h[">])");
+    static const QRegularExpression sql(
+        R"(\bSql\(|QSqlQuery\b|"[^"\n]*\b(SELECT\b[^"\n]*|INSERT INTO|UPDATE [A-Za-z_0-9$]+ SET|DELETE FROM|EXECUTE (BLOCK|PROCEDURE))\b)");
+    const QMap<QString, QStringList> stems = sourcesByStem();
+    for (auto it = stems.begin(); it != stems.end(); ++it) {
+        bool form = false;
+        for (const QString& path : it.value())
+            form = form || codeOf(path).contains(usesUi);
+        if (!form)
+            continue;
+        for (const QString& path : it.value()) {
+            const QRegularExpressionMatch found = sql.match(codeOf(path));
+            EXPECT_FALSE(found.hasMatch())
+                << path.mid(sourceRoot().size() + 1).toStdString() << " lays out a form and runs SQL (\""
+                << found.captured(0).toStdString() << "\"): move it into the logic beside it";
+        }
+    }
+}
+
+// One look at a file's name tells form from logic: a file that declares a widget class or lays out a
+// form ends in _form, _dialog, _window, _list, _panel or _page; any other file holds no widget.
+TEST(FileRoles, WidgetFilesSayTheyAreForms) {
+    static const QRegularExpression widget(
+        R"(#\s*include\s*["<][a-z_/]*ui_[a-z_0-9]+\.h[">]|class\s+\w+\s*(final\s*)?:\s*public\s+(Q(Widget|Dialog|MainWindow|Frame|SplashScreen|TableView|TableWidget|TreeWidget|PushButton|ToolButton|LineEdit|Label|GroupBox|TabWidget)\b|(Ui)?FormDialog\b))");
+    const QMap<QString, QStringList> stems = sourcesByStem();
+    int forms = 0;
+    for (auto it = stems.begin(); it != stems.end(); ++it) {
+        if (isSharedControl(it.key()))
+            continue;
+        for (const QString& path : it.value()) {
+            const QRegularExpressionMatch found = widget.match(codeOf(path));
+            if (!found.hasMatch())
+                continue;
+            ++forms;
+            EXPECT_TRUE(saysItIsAForm(it.key()))
+                << path.mid(sourceRoot().size() + 1).toStdString() << " holds a widget (\""
+                << found.captured(0).toStdString()
+                << "\") but its name does not end in _form, _dialog, _window, _list, _panel or _page";
+        }
+    }
+    EXPECT_GT(forms, 0);
 }
 
 // The folder a path inside the source tree belongs to ("items" for "items/api.h").
