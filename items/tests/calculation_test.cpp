@@ -8,7 +8,7 @@
 #include "items/procedure_calculation.h"
 #include "items/procedure_calculation_editor.h"
 #include "items/tests/booking_test_support.h"
-#include "stock/stock_register.h"
+#include "stock/cards/stock_register_window.h"
 #include "testing/form_driver.h"
 #include "testing/recording_main_window.h"
 
