@@ -362,8 +362,8 @@ QSqlRecord ListFieldLayout(Database& db, const QString& select, const std::optio
 }
 
 bool DeleteListRow(Database& db, const QString& table, const QString& idField, const QVariant& id) {
-    return db.execute(
-        Sql(QStringLiteral("DELETE FROM %1 WHERE %2 = :id").arg(table, idField)).bind("id", id));
+    return db.execute(Sql(QStringLiteral("DELETE FROM %1 WHERE %2 = :id").arg(table, idField)).bind("id", id))
+        .has_value();
 }
 
 }  // namespace karmo
