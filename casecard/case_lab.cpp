@@ -21,7 +21,7 @@
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/db/database.h"
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/text_box_dialog.h"
 #include "core/lab_results/lab_results.h"
 #include "core/output/output_files.h"
 #include "core/plugin/commands.h"

@@ -8,7 +8,7 @@
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/db/database.h"
-#include "core/dialogs/period_dialogs.h"
+#include "core/dialogs/period_dialog.h"
 #include "core/dialogs/shared_dialogs.h"
 #include "core/plugin/openers.h"
 #include "core/plugin/window_host.h"

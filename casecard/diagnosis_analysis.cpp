@@ -14,7 +14,7 @@
 #include "core/base/program_launch.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
-#include "core/dialogs/period_dialogs.h"
+#include "core/dialogs/period_dialog.h"
 #include "core/dialogs/shared_dialogs.h"
 #include "core/output/document_template.h"
 #include "core/output/output_files.h"

@@ -21,7 +21,7 @@
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/dialogs/calendar_dialog.h"
-#include "core/dialogs/period_dialogs.h"
+#include "core/dialogs/date_time_edits.h"
 #include "core/grid/numeric_edit.h"
 #include "core/output/document_template.h"
 #include "core/plugin/commands.h"

@@ -21,7 +21,7 @@
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/dialogs/calendar_dialog.h"
-#include "core/dialogs/period_dialogs.h"
+#include "core/dialogs/date_time_edits.h"
 #include "core/grid/numeric_edit.h"
 #include "core/report/preview_form.h"
 #include "core/routines/routines.h"

@@ -9,7 +9,7 @@
 #include "core/base/texts.h"
 #include "core/db/database.h"
 #include "core/dialogs/calendar_dialog.h"
-#include "core/dialogs/period_dialogs.h"
+#include "core/dialogs/date_time_edits.h"
 #include "core/routines/routines.h"
 
 namespace karmo {

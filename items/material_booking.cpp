@@ -7,7 +7,7 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/count_dialog.h"
 #include "core/grid/numeric_edit.h"
 #include "core/plugin/openers.h"
 #include "core/routines/line_stock.h"

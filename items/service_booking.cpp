@@ -5,7 +5,7 @@
 #include "core/base/help.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/count_dialog.h"
 #include "core/grid/numeric_edit.h"
 #include "core/plugin/openers.h"
 #include "items/booking_line_grid.h"

@@ -1,26 +1,20 @@
 #pragma once
 
 #include <QDate>
-#include <QPoint>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-#include "core/base/form_dialog.h"
-#include "core/dialogs/ui_count_price_vat_dialog.h"
 
 namespace karmo {
 
 class Interaction;
 class Session;
 
-// Small modal questions, each one function. Every dialog runs through session.ui.runModal (or
-// ui.runModal), so a test answers it with a script. Numbers are typed into TFnpNumericEdit.
-// Dialog object names: "fPocet" (count), "fPocet1" (count, price, VAT), "fPocet2" (number, percent,
-// integer, choice, month, kind of case), "fBox" (password and short text), "fFmtDialog" (text
-// message), "fZprava" (self-closing message).
+// Small modal questions of a number or a choice, each one function. Every dialog runs through
+// session.ui.runModal, so a test answers it with a script. Numbers are typed into
+// TFnpNumericEdit. Dialog object names: "fPocet" (count), "fPocet2" (number, percent, integer,
+// choice, month, kind of case).
 
 // The count dialog "Zadejte počet" with one numeric edit `pocet` of `decimals` decimals preset to
 // `initial`; Up adds 1, Down subtracts 1 while the value is at least 1. The typed value after OK
@@ -57,51 +51,5 @@ QDate AskMonth(Session& session, const QString& caption, const QString& prompt);
 // (hospitalisation) or "x" when the window was closed (Esc included) without a choice. Enter does
 // nothing here.
 QString AskAmbulantOrHospital(Session& session, const QString& caption, const QString& prompt);
-
-// A one-line text in the box "fBox": `text` is the preset and receives what is in the edit however
-// the box closes; `passwordChar` masks it (a null character shows it plainly); `maxLength` 1..255
-// limits it (0: no limit). True after OK or Enter.
-bool InputPassword(Interaction& ui, const QString& caption, const QString& prompt, QChar passwordChar,
-                   QString& text, int maxLength);
-// Pre-formatted text (columns kept by a fixed-pitch font of `fontSize` points) in a window
-// `width` pixels wide; Esc closes it.
-void ShowFormMessage(Interaction& ui, const QString& caption, const QString& text, int fontSize, int width);
-// The same window sized to the text and placed at `left`, `top` of the screen, or moved to 20
-// pixels inside its right or bottom border when it would not fit there.
-void ShowFormMessageAt(Interaction& ui, const QString& caption, const QString& text, int fontSize, int top,
-                       int left);
-// Where ShowFormMessageAt puts a window of `window` size asked at `at` on a screen of `screen` size.
-QPoint FormMessagePosition(const QPoint& at, const QSize& window, const QSize& screen);
-// A message that closes itself after `milliseconds` (or by the user before that); the program waits
-// for it without blocking its event loop.
-void ShowTimedMessage(Interaction& ui, const QString& caption, const QString& text, int milliseconds);
-
-// The long-lived dialog "Zadejte hodnoty" of a count (3 decimals), a unit price and a VAT rate,
-// reused from one question to the next. The caller reads the three values after
-// AskCountPriceVat returned true. Enter is OK, Esc Storno.
-class TfPocet1 : public UiFormDialog<Ui::TfPocet1> {
-    Q_OBJECT
-
-  public:
-    explicit TfPocet1(Session& session, QWidget* parent = nullptr);
-
-    // Count 1, price 0, the VAT rate `vatRate` for a VAT payer (CurrentUser.PracticeVatPayer), else
-    // 0 and not shown. True after OK or Enter; false after Storno, Esc or closing.
-    bool run(double vatRate);
-
-    double pocet() const;
-    double cena() const;
-    double dph() const;
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-
-  private:
-    Session& session_;
-    bool confirmed_ = false;
-};
-
-// The question of count, unit price and VAT rate in `dialog` (the program's one TfPocet1).
-bool AskCountPriceVat(TfPocet1& dialog, double vatRate);
 
 }  // namespace karmo

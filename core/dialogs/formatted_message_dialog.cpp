@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/form_dialog.h"
 #include "core/base/interaction.h"
 
 // The small dialogs keep the translation contexts of their texts ("TfFmtDialog", not
@@ -23,7 +24,6 @@ namespace {
 QWidget* messageOwner() {
     return QApplication::activeWindow();
 }
-
 
 QString withLineBreaks(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

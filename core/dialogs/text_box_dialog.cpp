@@ -4,6 +4,7 @@
 #include <QProxyStyle>
 #include <algorithm>
 
+#include "core/base/form_dialog.h"
 #include "core/base/interaction.h"
 
 // The small dialogs keep the translation contexts of their texts ("TfBox", not "karmo::TfBox"), so
@@ -13,7 +14,6 @@
 namespace karmo {
 
 namespace {
-
 
 // Shows the given character for every character of a password.
 class PasswordCharacterStyle : public QProxyStyle {
