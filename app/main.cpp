@@ -11,7 +11,7 @@
 
 #include "app/language.h"
 #include "app/main_window.h"
-#include "app/splash_screen.h"
+#include "app/splash_screen_window.h"
 #include "app/startup.h"
 #include "core/base/clock.h"
 #include "core/base/paths.h"

@@ -52,8 +52,8 @@
 #include "core/dialogs/list_window.h"
 #include "core/grid/list_rows.h"
 #include "core/grid/list_rows_model.h"
-#include "stock/stock_cards.h"
-#include "stock/stock_register.h"
+#include "stock/cards/stock_cards.h"
+#include "stock/cards/stock_register_window.h"
 
 namespace karmo {
 namespace {

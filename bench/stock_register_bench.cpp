@@ -19,8 +19,8 @@
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/db/database_setup.h"
-#include "stock/stock_cards.h"
-#include "stock/stock_register.h"
+#include "stock/cards/stock_cards.h"
+#include "stock/cards/stock_register_window.h"
 
 namespace {
 

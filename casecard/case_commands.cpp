@@ -12,7 +12,7 @@
 #include "core/db/database.h"
 #include "core/dialogs/calendar_dialog.h"
 #include "core/dialogs/date_dialog.h"
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/count_dialog.h"
 #include "core/plugin/commands.h"
 #include "core/routines/routines.h"
 #include "core/routines/visit_checks.h"

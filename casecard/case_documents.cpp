@@ -14,7 +14,7 @@
 #include "core/db/database.h"
 #include "core/dialogs/calendar_dialog.h"
 #include "core/dialogs/date_dialog.h"
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/count_dialog.h"
 #include "core/output/document_template.h"
 #include "core/output/output_files.h"
 #include "core/routines/routines.h"

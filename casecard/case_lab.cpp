@@ -11,7 +11,10 @@
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/db/database.h"
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/count_dialog.h"
+#include "core/dialogs/count_price_vat_dialog.h"
+#include "core/dialogs/formatted_message_dialog.h"
+#include "core/dialogs/text_box_dialog.h"
 #include "core/output/output_files.h"
 #include "core/settings/ini_file.h"
 

@@ -7,7 +7,7 @@
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/db/database.h"
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/count_dialog.h"
 #include "core/routines/line_stock.h"
 #include "core/routines/routines.h"
 #include "core/routines/service_journal.h"

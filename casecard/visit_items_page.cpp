@@ -15,7 +15,7 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/count_dialog.h"
 #include "core/plugin/commands.h"
 #include "core/routines/routines.h"
 #include "items/windows.h"

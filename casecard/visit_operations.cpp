@@ -8,7 +8,7 @@
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/db/database.h"
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/count_dialog.h"
 #include "core/routines/service_journal.h"
 #include "core/routines/stock_movements.h"
 #include "core/users/rights_check.h"

@@ -6,7 +6,8 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/dialogs/calendar_dialog.h"
-#include "core/dialogs/period_dialogs.h"
+#include "core/dialogs/date_time_edits.h"
+#include "core/dialogs/period_dialog.h"
 #include "core/grid/numeric_edit.h"
 #include "core/routines/routines.h"
 

@@ -3,7 +3,8 @@
 #include "core/base/clock.h"
 #include "core/base/session.h"
 #include "core/dialogs/calendar_dialog.h"
-#include "core/dialogs/period_dialogs.h"
+#include "core/dialogs/date_time_edits.h"
+#include "core/dialogs/period_dialog.h"
 #include "core/routines/routines.h"
 
 namespace karmo {

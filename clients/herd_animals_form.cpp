@@ -9,7 +9,7 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/dialogs/calendar_dialog.h"
-#include "core/dialogs/period_dialogs.h"
+#include "core/dialogs/date_time_edits.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/openers.h"
 #include "core/plugin/registration.h"

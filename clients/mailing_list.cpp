@@ -26,7 +26,7 @@
 #include "core/base/session.h"
 #include "core/db/schema_registry.h"
 #include "core/db/sql_error.h"
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/count_dialog.h"
 #include "core/mail/mail_message_dialog.h"
 #include "core/output/document_template.h"
 #include "core/output/output_files.h"

@@ -11,7 +11,7 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/count_dialog.h"
 #include "core/output/document_template.h"
 #include "core/plugin/commands.h"
 #include "core/users/rights_check.h"

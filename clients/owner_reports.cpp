@@ -10,7 +10,7 @@
 #include "core/base/program_launch.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/count_dialog.h"
 #include "core/dialogs/list_window.h"
 #include "core/output/document_template.h"
 #include "core/output/output_files.h"

@@ -16,7 +16,7 @@
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/dialogs/calendar_dialog.h"
-#include "core/dialogs/period_dialogs.h"
+#include "core/dialogs/date_time_edits.h"
 #include "core/lab_results/lab_results.h"
 #include "core/plugin/openers.h"
 #include "core/routines/routines.h"

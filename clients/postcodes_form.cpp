@@ -9,7 +9,7 @@
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
 #include "core/base/session.h"
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/count_dialog.h"
 #include "core/dialogs/list_window.h"
 
 namespace karmo {

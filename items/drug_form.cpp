@@ -10,7 +10,7 @@
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/count_price_vat_dialog.h"
 #include "core/grid/numeric_edit.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/window_host.h"

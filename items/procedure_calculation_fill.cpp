@@ -6,7 +6,7 @@
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/db/database.h"
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/count_dialog.h"
 #include "core/routines/routines.h"
 #include "items/booking_line.h"
 #include "items/price_list_pick.h"

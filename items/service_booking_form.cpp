@@ -4,7 +4,10 @@
 
 #include "core/base/help.h"
 #include "core/base/session.h"
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/count_dialog.h"
+#include "core/dialogs/count_price_vat_dialog.h"
+#include "core/dialogs/formatted_message_dialog.h"
+#include "core/dialogs/text_box_dialog.h"
 #include "core/grid/numeric_edit.h"
 #include "core/plugin/openers.h"
 #include "items/procedure_calculation_fill.h"

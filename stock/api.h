@@ -4,4 +4,4 @@
 // register for a booking form, and filling a booking line from the picked card. No widget header
 // here; everything else in this folder is private to it.
 
-#include "stock/stock_pick.h"
+#include "stock/pickers/stock_pick.h"

@@ -2,8 +2,8 @@
 // other parts of the program open with values.
 #include "core/plugin/commands.h"
 #include "core/plugin/window_host.h"
-#include "stock/stock_card_editor.h"
-#include "stock/stock_register.h"
+#include "stock/cards/stock_card_editor_dialog.h"
+#include "stock/cards/stock_register_window.h"
 #include "stock/windows.h"
 
 namespace karmo {

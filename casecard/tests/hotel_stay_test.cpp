@@ -12,7 +12,7 @@
 #include "casecard/hotel_stay_panel.h"
 #include "casecard/tests/case_card_fixture.h"
 #include "casecard/tests/case_images_windows.h"
-#include "core/dialogs/period_dialogs.h"
+#include "core/dialogs/date_time_edits.h"
 #include "core/grid/numeric_edit.h"
 #include "testing/test_files.h"
 

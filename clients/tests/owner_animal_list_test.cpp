@@ -12,7 +12,7 @@
 #include "clients/owner_animal_list.h"
 #include "clients/rfid_button.h"
 #include "core/grid/data_grid.h"
-#include "core/grid/filter_builder.h"
+#include "core/grid/filter_builder_dialog.h"
 #include "core/output/spreadsheet_reader.h"
 #include "core/plugin/commands.h"
 #include "core/report/preview_form.h"

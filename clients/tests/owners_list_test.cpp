@@ -11,7 +11,7 @@
 #include "clients/owner_card.h"
 #include "clients/owners_list.h"
 #include "core/grid/data_grid.h"
-#include "core/grid/filter_builder.h"
+#include "core/grid/filter_builder_dialog.h"
 #include "testing/form_driver.h"
 #include "testing/row_builders.h"
 #include "testing/test_database.h"

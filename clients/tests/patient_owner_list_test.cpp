@@ -8,7 +8,7 @@
 #include "clients/patient_owner_list.h"
 #include "clients/windows.h"
 #include "core/grid/data_grid.h"
-#include "core/grid/filter_builder.h"
+#include "core/grid/filter_builder_dialog.h"
 #include "core/output/spreadsheet_reader.h"
 #include "core/plugin/commands.h"
 #include "core/report/preview_form.h"

@@ -1,7 +1,9 @@
 #include "core/dialogs/code_list_store.h"
 
+#include <QCollator>
 #include <QDate>
 #include <QLocale>
+#include <algorithm>
 
 #include "core/db/database.h"
 #include "core/routines/routines.h"
@@ -187,6 +189,41 @@ bool SaveValueList(Database& db, const QString& table, int valueKind, const QStr
         }
         return true;
     });
+}
+
+// ---- Memo lines -----------------------------------------------------------------------------
+
+QStringList MemoLines(const QString& text) {
+    if (text.isEmpty())
+        return {};
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = plain.split(u'\n');
+    if (plain.endsWith(u'\n'))
+        lines.removeLast();
+    return lines;
+}
+
+QString MemoText(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + u'\n';
+    return text;
+}
+
+// ---- Value order ----------------------------------------------------------------------------
+
+QStringList SortValuesAlphabetically(const QStringList& values) {
+    QStringList sorted;
+    for (const QString& value : values) {
+        if (!value.isEmpty())
+            sorted.append(value);
+    }
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    return sorted;
 }
 
 }  // namespace karmo

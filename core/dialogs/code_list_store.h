@@ -40,4 +40,14 @@ std::optional<QStringList> LoadValueList(Database& db, const QString& table);
 // any statement fails.
 bool SaveValueList(Database& db, const QString& table, int valueKind, const QStringList& cells);
 
+// ---- Editing helpers ------------------------------------------------------------------------
+
+// The lines of a memo's text (a last line break ends the last line rather than starting an
+// empty one) and back.
+QStringList MemoLines(const QString& text);
+QString MemoText(const QStringList& lines);
+
+// The non-empty values sorted alphabetically (ignoring case, Czech order).
+QStringList SortValuesAlphabetically(const QStringList& values);
+
 }  // namespace karmo

@@ -14,6 +14,7 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
+#include "core/grid/filter_builder_dialog.h"
 #include "core/grid/list_rows_model.h"
 #include "core/mail/mail_message_dialog.h"
 #include "core/routines/routines.h"
@@ -387,9 +388,7 @@ void ListWindow::ZBtnClick() {
     if (session_.ui.ask(question, {Answer::Yes, Answer::No}, Severity::Information) != Answer::Yes)
         return;
     const QVariant id = record->value(definition_.idField);
-    if (!session_.db.execute(Sql(QStringLiteral("DELETE FROM %1 WHERE %2 = :id")
-                                     .arg(definition_.deleteTable, definition_.idField))
-                                 .bind("id", id)))
+    if (!DeleteListRow(session_.db, definition_.deleteTable, definition_.idField, id))
         return;
     // The row after the deleted one stays current; after the last row the first becomes current.
     const int row = currentRow();
@@ -546,11 +545,7 @@ QList<FilterRow> ListWindow::filterRows() {
     if (!rows().isEmpty()) {
         layout = rows().first();
     } else {
-        QString error;
-        const Sql select(definition_.paging ? QStringLiteral("SELECT ") + definition_.paging->columns +
-                                                  QStringLiteral(" FROM ") + definition_.paging->from
-                                            : definition_.select);
-        layout = session_.db.describe(select, &error).value_or(QSqlRecord());
+        layout = ListFieldLayout(session_.db, definition_.select, definition_.paging);
     }
     QList<FilterRow> rows;
     for (const ListColumn& c : columns_) {

@@ -33,7 +33,7 @@ class Session;
 
 // One column of a list window.
 struct ListColumn {
-    QString field;  // the result field shown (as the list's SELECT names it)
+    QString field;  // the result field shown (as the list's statement names it)
     QString title;
     int width = 0;  // pixels; 0 leaves the grid's default
     Qt::Alignment alignment = Qt::AlignLeft;
@@ -77,7 +77,7 @@ struct ListRowLook {
 struct ListDefinition {
     QString objectName;  // the window's object name ("fPlemena")
     QString caption;
-    QString select;  // "SELECT ... FROM ...", without WHERE and ORDER BY
+    QString select;  // the statement's "select … from …", without where and order by
     // Set for a list that grows with the practice (`select` is then unused): the list pages.
     std::optional<ListPaging> paging;
     QString where;                           // a fixed condition with :placeholders, or empty

@@ -1,8 +1,8 @@
 #include "core/dialogs/shared_dialogs.h"
 
 #include "core/dialogs/calendar_dialog.h"
-#include "core/dialogs/input_dialogs.h"
-#include "core/dialogs/period_dialogs.h"
+#include "core/dialogs/count_price_vat_dialog.h"
+#include "core/dialogs/period_dialog.h"
 
 namespace karmo {
 

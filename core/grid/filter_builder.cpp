@@ -1,26 +1,21 @@
 #include "core/grid/filter_builder.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 
 #include "core/base/interaction.h"
-#include "core/base/session.h"
-#include "core/grid/data_grid.h"
 #include "core/routines/routines.h"
 
 namespace karmo {
 
 namespace {
 
-enum FilterCell {
-    LabelCell = 0,
-    OperatorCell = 1,
-    ValueCell = 2,
-    ColumnCell = 3,
-    TypeCell = 4,
-    CellCount = 5
-};
+// The builder's messages, under the context of the builder's dialog that shows them.
+QString filterText(const char* text) {
+    return QCoreApplication::translate("karmo::TfFiltr", text);
+}
 
 // A number with a decimal point in the C locale (the comma was turned into a point before).
 std::optional<double> parsePointNumber(const QString& text) {
@@ -106,7 +101,7 @@ std::variant<QList<FilterCondition>, FilterProblem> CheckFilterRows(Interaction&
         const bool numeric =
             type == QLatin1String("i") || type == QLatin1String("f") || type == QLatin1String("d");
         if (op.isEmpty() || (numeric && op == QLatin1String("like"))) {
-            ui.message(Severity::Warning, TfFiltr::tr("Nesprávný operátor!"));
+            ui.message(Severity::Warning, filterText("Nesprávný operátor!"));
             return FilterProblem{i, OperatorCell};
         }
         if (type == QLatin1String("s")) {
@@ -114,13 +109,13 @@ std::variant<QList<FilterCondition>, FilterProblem> CheckFilterRows(Interaction&
                 value += u'%';
         } else if (type == QLatin1String("i")) {
             if (!IsIntegerText(value)) {
-                ui.message(Severity::Warning, TfFiltr::tr("Zadejte celé číslo!"));
+                ui.message(Severity::Warning, filterText("Zadejte celé číslo!"));
                 return FilterProblem{i, ValueCell};
             }
         } else if (type == QLatin1String("f")) {
             value = DecimalCommaToPoint(value);
             if (!parsePointNumber(value)) {
-                ui.message(Severity::Warning, TfFiltr::tr("Zadejte číslo!"));
+                ui.message(Severity::Warning, filterText("Zadejte číslo!"));
                 return FilterProblem{i, ValueCell};
             }
         } else if (type == QLatin1String("d")) {
@@ -149,7 +144,7 @@ std::variant<QList<FilterCondition>, FilterProblem> CheckFilterRows(Interaction&
         conditions.append(c);
     }
     if (conditions.isEmpty()) {
-        ui.message(Severity::Information, TfFiltr::tr("Nebyla zadána žádná podmínka!"));
+        ui.message(Severity::Information, filterText("Nebyla zadána žádná podmínka!"));
         return FilterProblem{-1, 0};
     }
     return conditions;
@@ -184,105 +179,6 @@ QString FilterConditionText(const QList<FilterCondition>& conditions) {
     for (const FilterCondition& c : conditions)
         parts.append(c.column + u' ' + c.op + QStringLiteral(" \"") + c.text + u'"');
     return parts.join(QStringLiteral(" and "));
-}
-
-// ---- TfFiltr --------------------------------------------------------------------------------
-
-TfFiltr::TfFiltr(Session& session, QWidget* parent)
-    : UiFormDialog(parent), FiltrGrid(ui.FiltrGrid), session_(session) {
-    // The grid's shape, columns and events are no Designer properties.
-    FiltrGrid->setColCount(CellCount);
-    FiltrGrid->setFixedCols(0);
-    FiltrGrid->setFixedRows(1);
-    FiltrGrid->setRowCount(2);
-    FiltrGrid->setDefaultRowHeight(21);
-    FiltrGrid->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goEditing);
-    FiltrGrid->setColWidth(LabelCell, 90);
-    FiltrGrid->setColWidth(OperatorCell, 53);
-    FiltrGrid->setColWidth(ValueCell, 78);
-    FiltrGrid->setColWidth(ColumnCell, 2);
-    FiltrGrid->setColWidth(TypeCell, 2);
-    TDataGridColumns& columns = FiltrGrid->columns();
-    columns[OperatorCell]->setPickList(FilterOperators());
-    // Only the operator and the value are the user's; the label, column and type come from the
-    // list that opened the builder.
-    for (int cell : {LabelCell, ColumnCell, TypeCell})
-        columns[cell]->setReadOnly(true);
-    FiltrGrid->OnSelectCell = [](int col, int) { return col == OperatorCell || col == ValueCell; };
-    FiltrGrid->setClock(&session.clock);
-    nameColumns();
-
-    connect(ui.OkBtn, &QPushButton::clicked, this, &TfFiltr::OkBtnClick);
-    connect(ui.BitBtn1, &QPushButton::clicked, this, &TfFiltr::BitBtn1Click);
-}
-
-void TfFiltr::retranslate() {
-    UiFormDialog::retranslate();
-    nameColumns();
-}
-
-// The titles of the grid's columns.
-void TfFiltr::nameColumns() {
-    TDataGridColumns& columns = FiltrGrid->columns();
-    columns[LabelCell]->title().setCaption(tr("sloupec"));
-    columns[OperatorCell]->title().setCaption(tr("operátor"));
-    columns[ValueCell]->title().setCaption(tr("hodnota"));
-}
-
-void TfFiltr::setRows(const QList<FilterRow>& rows) {
-    FiltrGrid->setRowCount(static_cast<int>(rows.size()) + 1);
-    for (int i = 0; i < rows.size(); ++i) {
-        const FilterRow& r = rows[i];
-        FiltrGrid->setRowCells(i + 1, {r.label, r.op, QString(), r.column, r.type});
-    }
-}
-
-void TfFiltr::FormShow() {
-    prepared_ = true;
-    chosen_ = false;
-    Conditions.clear();
-    FiltrGrid->setFocus();
-    FiltrGrid->setCurrentCell(ValueCell, 1);
-}
-
-void TfFiltr::OkBtnClick() {
-    FiltrGrid->commitEditor();
-    FiltrGrid->setFocus();
-    QList<QStringList> rows;
-    for (int r = 1; r < FiltrGrid->rowCount(); ++r)
-        rows.append(FiltrGrid->rowCells(r));
-    auto result = CheckFilterRows(session_.ui, rows);
-    // Corrections (the "%", the decimal point) stay in the cells whatever the outcome.
-    for (int r = 1; r < FiltrGrid->rowCount(); ++r)
-        FiltrGrid->setCell(ValueCell, r, rows[r - 1][ValueCell]);
-    if (const auto* problem = std::get_if<FilterProblem>(&result)) {
-        if (problem->row >= 0)
-            FiltrGrid->setCurrentCell(problem->cell, problem->row + 1);
-        return;
-    }
-    Conditions = std::get<QList<FilterCondition>>(result);
-    chosen_ = true;
-    accept();
-}
-
-void TfFiltr::BitBtn1Click() {
-    reject();
-}
-
-void TfFiltr::firstShow() {
-    // A caller that prepared the form itself is not overruled.
-    if (!prepared_)
-        FormShow();
-}
-
-std::optional<QList<FilterCondition>> RunFilterBuilder(Session& session, const QList<FilterRow>& rows) {
-    TfFiltr dialog(session);
-    dialog.setRows(rows);
-    dialog.FormShow();
-    session.ui.runModal(dialog);
-    if (!dialog.chosen())
-        return std::nullopt;
-    return dialog.Conditions;
 }
 
 }  // namespace karmo

@@ -10,13 +10,19 @@
 #include <optional>
 #include <variant>
 
-#include "core/base/form_dialog.h"
-#include "core/grid/ui_filter_builder.h"
-
 namespace karmo {
 
 class Interaction;
-class Session;
+
+// The cells of a row of the builder's grid.
+enum FilterCell {
+    LabelCell = 0,
+    OperatorCell = 1,
+    ValueCell = 2,
+    ColumnCell = 3,
+    TypeCell = 4,
+    CellCount = 5
+};
 
 // One row the filter builder offers, as its caller fills it.
 struct FilterRow {
@@ -79,45 +85,5 @@ std::optional<SqlCondition> FilterSqlCondition(const QList<FilterCondition>& con
 // The conditions as the readable text of a condition (prijmeni like "Nov%" and dt_nar >
 // "1.1.2000"), for a caller that stores or shows it. Never executed.
 QString FilterConditionText(const QList<FilterCondition>& conditions);
-
-// The filter builder "fFiltr": one row per offered list column, where the user chooses an
-// operator and types a value. "Vybrat" checks the rows and closes with chosen() true and the
-// conditions in Conditions; "Zavřít" closes without them. Esc closes too.
-class TfFiltr : public UiFormDialog<Ui::TfFiltr> {
-    Q_OBJECT
-
-  public:
-    explicit TfFiltr(Session& session, QWidget* parent = nullptr);
-
-    // The grid "FiltrGrid": title row, then one row per offered column with the cells label,
-    // operator, value, column name and type letter.
-    TFDataGrid* FiltrGrid;
-    // The offered rows fill the grid from row 1.
-    void setRows(const QList<FilterRow>& rows);
-
-    // Set by "Vybrat".
-    QList<FilterCondition> Conditions;
-    // Whether "Vybrat" closed the form since FormShow.
-    bool chosen() const { return chosen_; }
-
-    void FormShow();
-    void OkBtnClick();
-    void BitBtn1Click();
-
-  protected:
-    void retranslate() override;
-    void firstShow() override;
-
-  private:
-    void nameColumns();
-
-    Session& session_;
-    bool prepared_ = false;
-    bool chosen_ = false;
-};
-
-// Runs the filter builder over the rows. The conditions when the user chose "Vybrat", nullopt
-// when he closed it.
-std::optional<QList<FilterCondition>> RunFilterBuilder(Session& session, const QList<FilterRow>& rows);
 
 }  // namespace karmo

@@ -353,4 +353,17 @@ void ListRows::addRows(const Extension& extension) {
     }
 }
 
+QSqlRecord ListFieldLayout(Database& db, const QString& select, const std::optional<ListPaging>& paging) {
+    QString error;
+    const Sql statement(paging ? QStringLiteral("SELECT ") + paging->columns + QStringLiteral(" FROM ") +
+                                     paging->from
+                               : select);
+    return db.describe(statement, &error).value_or(QSqlRecord());
+}
+
+bool DeleteListRow(Database& db, const QString& table, const QString& idField, const QVariant& id) {
+    return db.execute(Sql(QStringLiteral("DELETE FROM %1 WHERE %2 = :id").arg(table, idField)).bind("id", id))
+        .has_value();
+}
+
 }  // namespace karmo

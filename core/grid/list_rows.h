@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -117,5 +118,13 @@ bool ListPagesOnParent(const ListRowsQuery& query);
 // row with its parent's id in PARENTID.
 KeysetQuery ListParentKeysetQuery(const ListRowsQuery& query);
 Sql ListChildrenQuery(const ListRowsQuery& query, const QVariantList& parentIds);
+
+// The fields (names and types) a list's statement gives, read without its rows: the statement of
+// a list read whole, or the select list of a paged one. An empty record when the statement fails
+// (not reported: the caller then offers no types).
+QSqlRecord ListFieldLayout(Database& db, const QString& select, const std::optional<ListPaging>& paging);
+// Deletes the row of `table` whose `idField` holds `id`; false when the statement failed
+// (reported). Table and field are fixed texts of the list's code.
+bool DeleteListRow(Database& db, const QString& table, const QString& idField, const QVariant& id);
 
 }  // namespace karmo

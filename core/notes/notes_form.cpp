@@ -13,7 +13,7 @@
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/formatted_message_dialog.h"
 #include "core/routines/routines.h"
 
 namespace karmo {

@@ -2,7 +2,8 @@
 // core. Each subsystem keeps the rows of its own windows in its own folder.
 #include <QCoreApplication>
 
-#include "core/dialogs/code_list_editor.h"
+#include "core/dialogs/code_list_dialog.h"
+#include "core/dialogs/value_list_dialog.h"
 #include "core/plugin/openers.h"
 #include "core/settings/registration_data.h"
 #include "core/settings/registration_dialog.h"

@@ -20,7 +20,7 @@
 #include "core/db/database.h"
 #include "core/db/sql_error.h"
 #include "core/db/sql_script.h"
-#include "core/dialogs/period_dialogs.h"
+#include "core/dialogs/period_dialog.h"
 #include "core/service/sql_result_window.h"
 #include "core/settings/workstation_registry.h"
 #include "core/users/rights_check.h"

@@ -4,7 +4,7 @@
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/db/database.h"
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/text_box_dialog.h"
 #include "core/routines/routines.h"
 #include "core/users/password.h"
 

@@ -5,7 +5,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "core/dialogs/code_list_editor.h"
+#include "core/dialogs/code_list_dialog.h"
+#include "core/dialogs/value_list_dialog.h"
 #include "core/grid/data_grid.h"
 #include "testing/test_database.h"
 

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/count_dialog.h"
 #include "core/settings/ini_file.h"
 #include "testing/form_driver.h"
 #include "testing/test_database.h"

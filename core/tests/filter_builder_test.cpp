@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "core/grid/data_grid.h"
-#include "core/grid/filter_builder.h"
+#include "core/grid/filter_builder_dialog.h"
 #include "testing/test_database.h"
 
 namespace karmo {

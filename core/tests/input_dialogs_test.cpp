@@ -1,4 +1,7 @@
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/count_dialog.h"
+#include "core/dialogs/count_price_vat_dialog.h"
+#include "core/dialogs/formatted_message_dialog.h"
+#include "core/dialogs/text_box_dialog.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>

@@ -14,7 +14,7 @@
 #include "core/report/printer_select_dialog.h"
 #include "core/users/password_change_dialog.h"
 #include "core/users/user_accounts.h"
-#include "core/users/user_card.h"
+#include "core/users/user_card_dialog.h"
 #include "core/users/users_list.h"
 #include "core/users/users_report.h"
 #include "testing/test_database.h"

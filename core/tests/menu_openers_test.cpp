@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "core/dialogs/code_list_editor.h"
+#include "core/dialogs/code_list_dialog.h"
 #include "core/plugin/openers.h"
 #include "core/settings/registration_data.h"
 #include "testing/form_driver.h"

@@ -1,4 +1,5 @@
-#include "core/dialogs/period_dialogs.h"
+#include "core/dialogs/period_dialog.h"
+#include "core/dialogs/date_time_edits.h"
 
 #include <gtest/gtest.h>
 #include <QCalendarWidget>

@@ -9,7 +9,7 @@
 
 #include "core/db/connection_log.h"
 #include "core/db/database_setup.h"
-#include "core/dialogs/period_dialogs.h"
+#include "core/dialogs/period_dialog.h"
 #include "core/dialogs/shared_dialogs.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/panels.h"

@@ -12,7 +12,7 @@
 #include "core/db/database_setup.h"
 #include "core/users/password.h"
 #include "core/users/user_accounts.h"
-#include "core/users/user_card.h"
+#include "core/users/user_card_dialog.h"
 #include "core/users/user_rights.h"
 #include "core/users/users_list.h"
 #include "testing/form_driver.h"

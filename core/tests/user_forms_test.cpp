@@ -8,7 +8,7 @@
 #include "core/users/login_dialog.h"
 #include "core/users/password_change_dialog.h"
 #include "core/users/user_accounts.h"
-#include "core/users/user_card.h"
+#include "core/users/user_card_dialog.h"
 #include "core/users/user_switch_dialog.h"
 #include "testing/test_database.h"
 

@@ -7,7 +7,7 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/users/user_accounts.h"
-#include "core/users/user_card.h"
+#include "core/users/user_card_dialog.h"
 #include "core/users/users_list_query.h"
 
 namespace karmo {

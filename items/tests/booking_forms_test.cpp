@@ -17,7 +17,7 @@
 #include "items/service_booking_form.h"
 #include "items/tests/booking_test_support.h"
 #include "items/windows.h"
-#include "stock/stock_register.h"
+#include "stock/cards/stock_register_window.h"
 #include "testing/form_driver.h"
 #include "testing/recording_main_window.h"
 

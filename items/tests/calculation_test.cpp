@@ -10,7 +10,7 @@
 #include "items/procedure_calculation_list.h"
 #include "items/slot_items.h"
 #include "items/tests/booking_test_support.h"
-#include "stock/stock_register.h"
+#include "stock/cards/stock_register_window.h"
 #include "testing/form_driver.h"
 #include "testing/recording_main_window.h"
 

@@ -13,7 +13,7 @@
 #include "core/plugin/commands.h"
 #include "items/drug_form.h"
 #include "items/windows.h"
-#include "stock/stock_register.h"
+#include "stock/cards/stock_register_window.h"
 #include "testing/form_driver.h"
 #include "testing/recording_main_window.h"
 #include "testing/row_builders.h"

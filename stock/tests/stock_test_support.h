@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QString>
 #include <QVariant>
 
@@ -9,6 +10,8 @@
 #include "core/db/database.h"
 #include "core/routines/store_tables.h"
 #include "core/users/user_rights.h"
+#include "stock/cards/stock_register_window.h"
+#include "testing/form_driver.h"
 #include "testing/row_builders.h"
 #include "testing/test_database.h"
 
@@ -94,6 +97,32 @@ class StockTest : public ::testing::Test {
     }
 
     testing::TestDatabase t;
+};
+
+// Answers the next count dialog with `count` and OK.
+inline void AnswerCount(testing::ScriptedInteraction& ui, const QString& count) {
+    testing::AnswerNextModal(ui, [count](testing::FormDriver& d) {
+        d.type("pocet", count);
+        d.click("OKBtn");
+    });
+}
+
+// The register of the current store shown (picking with `pickMode`), every card listed.
+class StockRegisterTest : public StockTest {
+  protected:
+    TfSklad& shown(bool pickMode = false) {
+        window = std::make_unique<TfSklad>(s());
+        window->PickMode = pickMode;
+        window->Request = {.allowStoreChange = true};
+        window->findChild<QCheckBox*>("JenStavem")->setChecked(false);
+        window->FormShow();
+        return *window;
+    }
+    QString current() {
+        const auto r = window->currentRecord();
+        return r ? r->value("Nazev").toString() : QString();
+    }
+    std::unique_ptr<TfSklad> window;
 };
 
 }  // namespace karmo::stocktest

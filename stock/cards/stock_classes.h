@@ -4,8 +4,6 @@
 #include <QString>
 #include <optional>
 
-#include "core/dialogs/list_window.h"
-
 namespace karmo {
 
 class Session;
@@ -32,24 +30,5 @@ StockClassChange RenameStockClass(Session& session, int id, const QString& name)
 std::optional<QString> StockClassDeleteRefusal(Session& session, int id);
 // Deletes the class; the stock cards of every store that had it get no class. One unit of work.
 bool DeleteStockClass(Session& session, int id);
-
-// The list of the stock classes with "N", "O" and "X".
-class TfCisSklKlas : public ListWindow {
-    Q_OBJECT
-
-  public:
-    TfCisSklKlas(Session& session, QWidget* parent = nullptr);
-
-    // Set when a class was added, renamed or deleted since the window was shown.
-    bool ListChanged = false;
-
-    void FormShow();
-    void NewClick();
-    void EditClick();
-    void DeleteClick();
-
-  private:
-    QPushButton* deleteButton_;
-};
 
 }  // namespace karmo

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -45,6 +47,10 @@ std::optional<std::optional<int>> FindStockCardByEan(Database& db, const QString
 QString ExpiryText(const QVariant& expiry);
 // The date that stands for no expiry on the cards.
 QDate NoExpiryDate();
+
+// The journal of a card of the store `storeNumber`, the latest first: DATUM, POLOZKA, OLDSTAV,
+// ZMENA, CENA, POHYB, JMENO (who made it), POZN. Empty when the statement failed (reported).
+Rows StockCardMovements(Database& db, int storeNumber, int cardId);
 
 // ---- Deleting a card --------------------------------------------------------------------------
 
@@ -90,6 +96,18 @@ struct StockCardFields {
 
 // The card as stored; nullopt when it is not there or the statement failed.
 std::optional<StockCardFields> LoadStockCard(Session& session, const QString& storeTable, int cardId);
+
+// A supplier the editor offers.
+struct StockSupplier {
+    int id = 0;
+    QString name;
+    bool operator==(const StockSupplier&) const = default;
+};
+// The suppliers ordered by name; empty when the statement failed (reported).
+QList<StockSupplier> LoadStockSuppliers(Database& db);
+// The reasons of a write-off the user chooses from, in their order; empty when the statement
+// failed (reported).
+QStringList LoadWriteOffReasons(Database& db);
 
 // What a save finds wrong before it writes anything, in the order it checks.
 enum class StockCardProblem {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/base/form_dialog.h"
-#include "core/users/ui_user_card.h"
+#include "core/users/ui_user_card_dialog.h"
 #include "core/users/user_accounts.h"
 
 namespace karmo {

@@ -1,9 +1,9 @@
-#include "app/splash_screen.h"
+#include "app/splash_screen_window.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/ui_splash_screen.h"
+#include "app/ui_splash_screen_window.h"
 
 namespace karmo {
 

@@ -1,96 +1,10 @@
-#include "core/dialogs/code_list_editor.h"
-
-#include <QCollator>
-#include <QLocale>
-#include <algorithm>
+#include "core/dialogs/value_list_dialog.h"
 
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 
 namespace karmo {
-
-// ---- Memo lines -----------------------------------------------------------------------------
-
-QStringList MemoLines(const QString& text) {
-    if (text.isEmpty())
-        return {};
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = plain.split(u'\n');
-    if (plain.endsWith(u'\n'))
-        lines.removeLast();
-    return lines;
-}
-
-QString MemoText(const QStringList& lines) {
-    QString text;
-    for (const QString& line : lines)
-        text += line + u'\n';
-    return text;
-}
-
-// ---- Value order ----------------------------------------------------------------------------
-
-QStringList SortValuesAlphabetically(const QStringList& values) {
-    QStringList sorted;
-    for (const QString& value : values) {
-        if (!value.isEmpty())
-            sorted.append(value);
-    }
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
-    return sorted;
-}
-
-// ---- TfCiselnik -----------------------------------------------------------------------------
-
-TfCiselnik::TfCiselnik(Session& session, QWidget* parent)
-    : UiFormDialog(parent), ItemsMemo(ui.ItemsMemo), session_(session) {
-    connect(ui.OkBtn, &QPushButton::clicked, this, &TfCiselnik::OKBtnClick);
-    connect(ui.StornoBtn, &QPushButton::clicked, this, &TfCiselnik::StornoBtnClick);
-    connect(ui.HelpBtn, &QPushButton::clicked, this, &TfCiselnik::HelpBtnClick);
-}
-
-void TfCiselnik::retranslate() {
-    // The caption is the caller's (the list's name).
-    const QString caption = windowTitle();
-    UiFormDialog::retranslate();
-    setWindowTitle(caption);
-}
-
-void TfCiselnik::FormShow() {
-    prepared_ = true;
-    ItemsMemo->clear();
-    if (const auto items = LoadCodeList(session_.db, TableName, ListIndex))
-        ItemsMemo->setPlainText(MemoText(*items));
-    ItemsMemo->setFocus();
-}
-
-void TfCiselnik::OKBtnClick() {
-    // A failed save is reported and changes nothing; the items stay here to be saved again.
-    if (!SaveCodeList(session_.db, TableName, ListIndex, MemoLines(ItemsMemo->toPlainText())))
-        return;
-    accept();
-}
-
-void TfCiselnik::StornoBtnClick() {
-    reject();
-}
-
-void TfCiselnik::HelpBtnClick() {
-    ShowHelp(session_, 0);
-}
-
-void TfCiselnik::firstShow() {
-    // A caller that prepared the form itself is not overruled.
-    if (!prepared_)
-        FormShow();
-}
-
-// ---- TfHodnoty ------------------------------------------------------------------------------
 
 TfHodnoty::TfHodnoty(Session& session, QWidget* parent)
     : UiFormDialog(parent), DataGrid(ui.DataGrid), session_(session) {

@@ -1,12 +1,13 @@
-#include "stock/stock_card_editor.h"
+#include "stock/cards/stock_card_editor_dialog.h"
 
 #include <array>
 
 #include "core/base/interaction.h"
 #include "core/base/session.h"
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/count_dialog.h"
 #include "core/routines/routines.h"
-#include "stock/stock_classes.h"
+#include "stock/cards/stock_class_list.h"
+#include "stock/cards/stock_classes.h"
 
 namespace karmo {
 
@@ -106,11 +107,9 @@ void TfSklKarta::loadClasses() {
 void TfSklKarta::loadSuppliers() {
     ui.ComboBox2->clear();
     supplierIds_.clear();
-    const auto rows =
-        session_.db.select(Sql(QStringLiteral("SELECT ID, nazev FROM dodavatele ORDER BY nazev, ID")));
-    for (const Row& row : rows.value_or(Rows())) {
-        ui.ComboBox2->addItem(row.value(1).toString());
-        supplierIds_.append(row.value(0).toInt());
+    for (const StockSupplier& supplier : LoadStockSuppliers(session_.db)) {
+        ui.ComboBox2->addItem(supplier.name);
+        supplierIds_.append(supplier.id);
     }
 }
 
@@ -254,11 +253,8 @@ void TfSklKarta::OdpisClick() {
         session_.ui.message(Severity::Warning, tr("Nelze odepsat více jednotek, než je na skladové kartě."));
         return;
     }
-    QStringList reasons;
-    for (const Row& row :
-         session_.db.select(Sql(QStringLiteral("SELECT nazev FROM duvody ORDER BY id"))).value_or(Rows()))
-        reasons.append(row.value(0).toString());
-    const auto choice = AskChoice(session_, tr("Důvod odpisu"), tr("Vyberte/zadejte důvod odpisu"), reasons);
+    const auto choice = AskChoice(session_, tr("Důvod odpisu"), tr("Vyberte/zadejte důvod odpisu"),
+                                  LoadWriteOffReasons(session_.db));
     if (!choice)
         return;
     const QString reason = choice->text;

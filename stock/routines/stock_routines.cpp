@@ -1,4 +1,4 @@
-#include "stock/stock_routines.h"
+#include "stock/routines/stock_routines.h"
 
 #include <array>
 #include <utility>

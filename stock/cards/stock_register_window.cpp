@@ -1,4 +1,4 @@
-#include "stock/stock_register.h"
+#include "stock/cards/stock_register_window.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/dialogs/list_window.h"
+#include "core/grid/rows_model.h"
 #include "core/plugin/window_host.h"
 #include "core/routines/routines.h"
 #include "core/routines/stock_movements.h"
@@ -21,9 +22,9 @@
 #include "core/users/rights_check.h"
 #include "core/users/user_rights.h"
 #include "items/api.h"
-#include "stock/stock_card_editor.h"
-#include "stock/stock_cards.h"
-#include "stock/stock_routines.h"
+#include "stock/cards/stock_card_editor_dialog.h"
+#include "stock/cards/stock_cards.h"
+#include "stock/routines/stock_routines.h"
 
 namespace karmo {
 
@@ -77,36 +78,32 @@ QString cardCell(const QSqlRecord& r, const QString& field) {
     return value.toString();
 }
 
-constexpr const char* kMovementTitles[] = {
-    QT_TRANSLATE_NOOP("karmo::TfSklad", "datum"),    QT_TRANSLATE_NOOP("karmo::TfSklad", "položka"),
-    QT_TRANSLATE_NOOP("karmo::TfSklad", "ze stavu"), QT_TRANSLATE_NOOP("karmo::TfSklad", "změna"),
-    QT_TRANSLATE_NOOP("karmo::TfSklad", "cena"),     QT_TRANSLATE_NOOP("karmo::TfSklad", "pohyb"),
-    QT_TRANSLATE_NOOP("karmo::TfSklad", "provedl"),  QT_TRANSLATE_NOOP("karmo::TfSklad", "poznámka"),
-};
-
-QString movementCell(const QSqlRecord& r, int column) {
-    switch (column) {
-        case 0:
-            return r.value(QStringLiteral("DATUM"))
-                .toDateTime()
-                .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-        case 1:
-            return r.value(QStringLiteral("POLOZKA")).toString();
-        case 2:
-            return FloatToSqlText(r.value(QStringLiteral("OLDSTAV")).toDouble());
-        case 3:
-            return FloatToSqlText(r.value(QStringLiteral("ZMENA")).toDouble());
-        case 4:
-            return money(r.value(QStringLiteral("CENA")).toDouble());
-        case 5:
-            return GetStockMovementText(r.value(QStringLiteral("POHYB")).toInt());
-        case 6:
-            return r.value(QStringLiteral("JMENO")).toString();
-        case 7:
-            return r.value(QStringLiteral("POZN")).toString();
-        default:
-            return {};
-    }
+// The columns of a card's journal, in the current language.
+QList<GridColumn> movementColumns() {
+    auto number = [](const char* field) {
+        return
+            [field](const QSqlRecord& r) { return FloatToSqlText(r.value(QLatin1String(field)).toDouble()); };
+    };
+    return {
+        {QStringLiteral("DATUM"), TfSklad::tr("datum"), 0, Qt::AlignLeft,
+         [](const QSqlRecord& r) {
+             return r.value(QStringLiteral("DATUM"))
+                 .toDateTime()
+                 .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+         }},
+        {QStringLiteral("POLOZKA"), TfSklad::tr("položka"), 0, Qt::AlignLeft,
+         [](const QSqlRecord& r) { return r.value(QStringLiteral("POLOZKA")).toString(); }},
+        {QStringLiteral("OLDSTAV"), TfSklad::tr("ze stavu"), 0, Qt::AlignLeft, number("OLDSTAV")},
+        {QStringLiteral("ZMENA"), TfSklad::tr("změna"), 0, Qt::AlignLeft, number("ZMENA")},
+        {QStringLiteral("CENA"), TfSklad::tr("cena"), 0, Qt::AlignLeft,
+         [](const QSqlRecord& r) { return money(r.value(QStringLiteral("CENA")).toDouble()); }},
+        {QStringLiteral("POHYB"), TfSklad::tr("pohyb"), 0, Qt::AlignLeft,
+         [](const QSqlRecord& r) { return GetStockMovementText(r.value(QStringLiteral("POHYB")).toInt()); }},
+        {QStringLiteral("JMENO"), TfSklad::tr("provedl"), 0, Qt::AlignLeft,
+         [](const QSqlRecord& r) { return r.value(QStringLiteral("JMENO")).toString(); }},
+        {QStringLiteral("POZN"), TfSklad::tr("poznámka"), 0, Qt::AlignLeft,
+         [](const QSqlRecord& r) { return r.value(QStringLiteral("POZN")).toString(); }},
+    };
 }
 
 }  // namespace
@@ -128,35 +125,6 @@ class TfSklad::Model : public ListRowsModel {
             return TfSklad::tr(kCardColumns[section].title);
         return ListRowsModel::headerData(section, orientation, role);
     }
-};
-
-class TfSklad::MovementModel : public QAbstractTableModel {
-  public:
-    explicit MovementModel(TfSklad& window) : QAbstractTableModel(&window), window_(window) {}
-    void reset() {
-        beginResetModel();
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : int(window_.movements_.size());
-    }
-    int columnCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : int(std::size(kMovementTitles));
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= window_.movements_.size())
-            return {};
-        return movementCell(window_.movements_[index.row()], index.column());
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole &&
-            section < int(std::size(kMovementTitles)))
-            return TfSklad::tr(kMovementTitles[section]);
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-
-  private:
-    TfSklad& window_;
 };
 
 // Cards without stock stand out: red in the selected row, gray in the others (unless the
@@ -188,8 +156,8 @@ TfSklad::TfSklad(Session& session, QWidget* parent) : UiFormDialog(parent), sess
     ui.DBGrid1->setItemDelegate(new RowDelegate(*this));
     ui.DBGrid1->verticalHeader()->setDefaultSectionSize(ui.DBGrid1->fontMetrics().height() + 4);
     ui.DBGrid1->installEventFilter(this);
-    movementModel_ = new MovementModel(*this);
-    ui.PohybyGrid->setModel(movementModel_);
+    movementModel_ = new RowsModel(movementColumns(), this);
+    ShowRows(ui.PohybyGrid, movementModel_);
     for (int i = 0; i < kColumnCount; ++i)
         ui.DBGrid1->setColumnWidth(i, kCardColumns[i].width);
     countLabel_ = new QLabel(ui.StatusBar1);
@@ -284,6 +252,14 @@ TfSklad::~TfSklad() = default;
 
 void TfSklad::retranslate() {
     UiFormDialog::retranslate();
+    // The journal's titles in the new language: its model is declared again over the same rows.
+    if (movementModel_) {
+        RowsModel* old = movementModel_;
+        movementModel_ = new RowsModel(movementColumns(), this);
+        movementModel_->setRows(old->rows());
+        ShowRows(ui.PohybyGrid, movementModel_);
+        delete old;
+    }
     setWindowTitle(tr("Přehled skladových karet: ") + GetStoreDisplayName(session_.CurrentStoreTable));
     showCount();
 }
@@ -321,8 +297,7 @@ void TfSklad::run() {
     FormShow();
     session_.ui.runModal(*this);
     // The movement list is closed on every close.
-    movements_.clear();
-    movementModel_->reset();
+    movementModel_->setRows({});
 }
 
 void TfSklad::maintain() {
@@ -498,15 +473,15 @@ std::optional<PickedStockCard> TfSklad::pickedCard() const {
 }
 
 int TfSklad::movementCount() const {
-    return int(movements_.size());
+    return movementModel_->rowCount();
 }
 
 QStringList TfSklad::movementTexts(int row) const {
     QStringList texts;
-    if (row < 0 || row >= movements_.size())
+    if (row < 0 || row >= movementModel_->rowCount())
         return texts;
-    for (int column = 0; column < int(std::size(kMovementTitles)); ++column)
-        texts.append(movementCell(movements_[row], column));
+    for (int column = 0; column < movementModel_->columnCount(); ++column)
+        texts.append(movementModel_->cellText(row, column));
     return texts;
 }
 
@@ -746,18 +721,11 @@ void TfSklad::ZobrazitPohybyClick() {
 }
 
 void TfSklad::openMovements() {
-    movements_.clear();
-    if (const auto record = currentRecord()) {
-        const auto rows = session_.db.select(
-            Sql(QStringLiteral(
-                    "SELECT p.DATUM, p.POLOZKA, p.OLDSTAV, p.ZMENA, p.CENA, p.POHYB, u.JMENO, p.POZN"
-                    " FROM pohyby p JOIN users u ON u.id = p.userid"
-                    " WHERE p.sklad = :sklad AND p.idsklad = :id ORDER BY p.datum DESC, p.id DESC"))
-                .bind("sklad", GetCurrentStoreNumberText(session_).toInt())
-                .bind("id", record->value(QStringLiteral("ID")).toInt()));
-        movements_ = rows.value_or(Rows());
-    }
-    movementModel_->reset();
+    const auto record = currentRecord();
+    movementModel_->setRows(record
+                                ? StockCardMovements(session_.db, GetCurrentStoreNumberText(session_).toInt(),
+                                                     record->value(QStringLiteral("ID")).toInt())
+                                : Rows());
 }
 
 QMenu* TfSklad::contextMenu() {

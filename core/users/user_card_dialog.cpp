@@ -1,4 +1,4 @@
-#include "core/users/user_card.h"
+#include "core/users/user_card_dialog.h"
 
 #include <QRegularExpressionValidator>
 

@@ -1,11 +1,11 @@
-#include "stock/stock_pick.h"
+#include "stock/pickers/stock_pick.h"
 
 #include <cmath>
 
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
-#include "core/dialogs/input_dialogs.h"
+#include "core/dialogs/count_dialog.h"
 #include "core/routines/routines.h"
 
 namespace karmo {

@@ -2,9 +2,8 @@
 
 #include "core/db/statement_plan.h"
 #include "core/routines/stock_movements.h"
-#include "stock/stock_cards.h"
-#include "stock/stock_classes.h"
-#include "stock/stock_routines.h"
+#include "stock/cards/stock_cards.h"
+#include "stock/cards/stock_classes.h"
 #include "stock/tests/stock_test_support.h"
 
 namespace karmo {
@@ -13,22 +12,6 @@ namespace {
 using stocktest::Movement;
 using stocktest::StockTest;
 using testing::NewStockCard;
-
-TEST(StockRoutines, StoreDisplayNamesAndMovementTexts) {
-    const std::pair<QString, QString> names[] = {
-        {"sklad", "sklad 0"},  {"sklad1", "sklad 1"}, {"sklad2", "sklad 2"}, {"sklad3", "sklad 3"},
-        {"skladp", "sklad P"}, {"", "sklad 0"},       {"Sklad1", "sklad 0"},
-    };
-    for (const auto& [table, name] : names)
-        EXPECT_EQ(GetStoreDisplayName(table), name) << table.toStdString();
-    const std::pair<QString, QString> parsed[] = {
-        {"sklad 0", "sklad"}, {"stock 1", "sklad"}, {"sklad P", "skladp"}, {"sklad 3", "sklad3"}};
-    for (const auto& [name, table] : parsed)
-        EXPECT_EQ(ParseStoreDisplayName(name), table) << name.toStdString();
-    EXPECT_EQ(GetStockMovementText(19), "převod na/z externího skladu");
-    EXPECT_EQ(GetStockMovementText(21), "");
-    EXPECT_EQ(GetStockMovementText(-1), "");
-}
 
 class StockCardsTest : public StockTest {};
 

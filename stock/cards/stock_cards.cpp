@@ -1,4 +1,4 @@
-#include "stock/stock_cards.h"
+#include "stock/cards/stock_cards.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -247,6 +247,17 @@ std::optional<std::optional<int>> FindStockCardByEan(Database& db, const QString
     return found;
 }
 
+Rows StockCardMovements(Database& db, int storeNumber, int cardId) {
+    return db
+        .select(Sql(QStringLiteral(
+                        "SELECT p.DATUM, p.POLOZKA, p.OLDSTAV, p.ZMENA, p.CENA, p.POHYB, u.JMENO, p.POZN"
+                        " FROM pohyby p JOIN users u ON u.id = p.userid"
+                        " WHERE p.sklad = :sklad AND p.idsklad = :id ORDER BY p.datum DESC, p.id DESC"))
+                    .bind("sklad", storeNumber)
+                    .bind("id", cardId))
+        .value_or(Rows());
+}
+
 namespace {
 
 std::optional<bool> inPackages(Session& session, int cardId) {
@@ -343,6 +354,22 @@ std::optional<StockCardFields> LoadStockCard(Session& session, const QString& st
     c.packagesToOrder = r.value(21).toInt();
     c.unitsPerPackage = r.value(22).toInt();
     return c;
+}
+
+QList<StockSupplier> LoadStockSuppliers(Database& db) {
+    QList<StockSupplier> suppliers;
+    const auto rows = db.select(Sql(QStringLiteral("SELECT ID, nazev FROM dodavatele ORDER BY nazev, ID")));
+    for (const Row& row : rows.value_or(Rows()))
+        suppliers.append({row.value(0).toInt(), row.value(1).toString()});
+    return suppliers;
+}
+
+QStringList LoadWriteOffReasons(Database& db) {
+    QStringList reasons;
+    for (const Row& row :
+         db.select(Sql(QStringLiteral("SELECT nazev FROM duvody ORDER BY id"))).value_or(Rows()))
+        reasons.append(row.value(0).toString());
+    return reasons;
 }
 
 StockCardProblem CheckStockCard(const Session& session, const StockCardFields& card) {

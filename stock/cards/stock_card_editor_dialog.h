@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "core/base/form_dialog.h"
-#include "stock/stock_cards.h"
-#include "stock/ui_stock_card_editor.h"
+#include "stock/cards/stock_cards.h"
+#include "stock/cards/ui_stock_card_editor_dialog.h"
 #include "stock/windows.h"
 
 namespace karmo {

@@ -5,48 +5,11 @@
 
 #include "core/base/form_dialog.h"
 #include "core/dialogs/code_list_store.h"
-#include "core/dialogs/ui_code_list_dialog.h"
 #include "core/dialogs/ui_value_list_dialog.h"
 
 namespace karmo {
 
 class Session;
-
-// The lines of a memo's text (a last line break ends the last line rather than starting an
-// empty one) and back.
-QStringList MemoLines(const QString& text);
-QString MemoText(const QStringList& lines);
-
-// The non-empty values sorted alphabetically (ignoring case, Czech order).
-QStringList SortValuesAlphabetically(const QStringList& values);
-
-// The code-list editor "fCiselnik": the list's items as the lines of a memo. The caller sets
-// the caption, TableName and ListIndex, shows it modally and reads the list again afterwards.
-// Esc is Storno; Enter starts a new line.
-class TfCiselnik : public UiFormDialog<Ui::TfCiselnik> {
-    Q_OBJECT
-
-  public:
-    explicit TfCiselnik(Session& session, QWidget* parent = nullptr);
-
-    QString TableName;
-    int ListIndex = 0;
-
-    QPlainTextEdit* ItemsMemo;
-
-    void FormShow();
-    void OKBtnClick();
-    void StornoBtnClick();
-    void HelpBtnClick();
-
-  protected:
-    void retranslate() override;
-    void firstShow() override;
-
-  private:
-    Session& session_;
-    bool prepared_ = false;
-};
 
 // The value-list editor "fHodnoty": the values in a one-column grid of the kind's format, with
 // manual ordering, alphabetical sorting (text lists) and deletion. "Uložit" saves and closes,

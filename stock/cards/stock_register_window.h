@@ -9,14 +9,15 @@
 #include "core/base/form_dialog.h"
 #include "core/db/database.h"
 #include "core/grid/list_rows_model.h"
-#include "stock/stock_cards.h"
-#include "stock/stock_pick.h"
-#include "stock/ui_stock_register.h"
+#include "stock/cards/stock_cards.h"
+#include "stock/cards/ui_stock_register_window.h"
+#include "stock/pickers/stock_pick.h"
 
 class QMenu;
 
 namespace karmo {
 
+class RowsModel;
 class Session;
 class WindowHost;
 
@@ -94,7 +95,6 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
 
   private:
     class Model;
-    class MovementModel;
     class RowDelegate;
     void applyColumns();
     bool reopen(const std::function<std::optional<bool>(ListRows&)>& open);
@@ -110,14 +110,13 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
     void trackStockLeft();
 
     Session& session_;
-    Rows movements_;
     bool opened_ = false;
     std::optional<int> recordCount_;  // known when the list fits one window or was counted
     bool locating_ = false;
     bool firstShowing_ = true;
     QString locate_;
     Model* model_;
-    MovementModel* movementModel_;
+    RowsModel* movementModel_ = nullptr;
     QLabel* countLabel_;
     QMenu* menu_;
 };
