@@ -87,7 +87,7 @@ ListRowsQuery AnimalsQuery(int window, QStringList order = {"lr_owner.a", "lr_ow
 
 // Extends the rows to both ends; every extension must add whole owners when `owner` is given.
 void ReadToBothEnds(ListRows& rows, const char* owner = nullptr) {
-    for (const Direction d : {RowsDirection::Backward, RowsDirection::Forward}) {
+    for (const RowsDirection d : {RowsDirection::Backward, RowsDirection::Forward}) {
         for (int guard = 0; !(d == RowsDirection::Forward ? rows.endReached() : rows.startReached());
              ++guard) {
             ASSERT_LT(guard, 2000);
