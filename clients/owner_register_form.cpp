@@ -23,33 +23,6 @@ constexpr int kOwnerLineRole = Qt::UserRole + 2;
 
 }  // namespace
 
-Sql PatientRegisterQuery(const PatientRegisterFilter& filter) {
-    QString text = QStringLiteral(
-        "SELECT pacient.id, pacient.druh, pacient.rasa, pacient.jmeno, pacient.dt_nar, pacient.pohlavi, "
-        "pacient.rfid, pacient.LYSS, pacient.tetovani, pacient.barva, majitel.id AS id_1, majitel.titul, "
-        "majitel.jmeno AS jmeno_1, majitel.prijmeni, majitel.ulice, majitel.cp, majitel.psc, majitel.obec "
-        "FROM pacient JOIN majitel ON majitel.id = pacient.majitel WHERE 1 = 1");
-    if (!filter.species.isEmpty())
-        text += QStringLiteral(" AND pacient.druh LIKE :druh");
-    if (!filter.breed.isEmpty())
-        text += QStringLiteral(" AND pacient.rasa LIKE :rasa");
-    if (!filter.name.isEmpty())
-        text += QStringLiteral(" AND pacient.jmeno LIKE :jmeno");
-    if (filter.patientId > 0)
-        text += QStringLiteral(" AND pacient.id = :id");
-    text += QStringLiteral(" ORDER BY pacient.druh, pacient.rasa, pacient.jmeno");
-    Sql sql(text);
-    if (!filter.species.isEmpty())
-        sql.bind("druh", filter.species + u'%');
-    if (!filter.breed.isEmpty())
-        sql.bind("rasa", filter.breed + u'%');
-    if (!filter.name.isEmpty())
-        sql.bind("jmeno", filter.name + u'%');
-    if (filter.patientId > 0)
-        sql.bind("id", filter.patientId);
-    return sql;
-}
-
 TfRegistr::TfRegistr(Session& session, QWidget* parent, OwnerPicker pickOwner)
     : UiFormDialog(parent), session_(session), pickOwner_(std::move(pickOwner)) {
     ui.Edit4->setValidator(new QIntValidator(0, 2147483647, ui.Edit4));
@@ -80,7 +53,7 @@ void TfRegistr::FormShow() {
 }
 
 bool TfRegistr::openList(const PatientRegisterFilter& filter) {
-    const auto rows = session_.db.select(PatientRegisterQuery(filter));
+    const auto rows = ReadPatientRegister(session_, filter);
     if (!rows)
         return false;
     filter_ = filter;

@@ -3,7 +3,8 @@
 #include <QLabel>
 #include <QTableWidget>
 
-#include "clients/merge_forms.h"
+#include "clients/card_merge_dialog.h"
+#include "clients/owner_merge_dialog.h"
 #include "clients/owner_register_form.h"
 #include "core/plugin/commands.h"
 #include "core/users/user_accounts.h"

@@ -1,4 +1,4 @@
-#include "clients/merge_forms.h"
+#include "clients/card_merge_dialog.h"
 
 #include <QDateTime>
 #include <QHeaderView>
@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "clients/card_merge.h"
+#include "clients/owner_merge_dialog.h"
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
@@ -20,44 +21,7 @@ namespace {
 
 const QString kMergeCrLf = QStringLiteral("\r\n");
 
-// What a refused or failed merge tells the user; nothing for a merge done or failed (the failing
-// statement was reported already).
-void reportMergeRefusal(Session& session, MergeResult result, const QString& sameCardMessage) {
-    switch (result) {
-        case MergeResult::NoRight:
-            session.ui.message(Severity::Warning, karmo::tr("Nemáte oprávnění slučovat karty."));
-            break;
-        case MergeResult::NothingPicked:
-        case MergeResult::SameCard:
-            session.ui.message(Severity::Warning, sameCardMessage);
-            break;
-        case MergeResult::Merged:
-        case MergeResult::Failed:
-            break;
-    }
-}
-
 }  // namespace
-
-std::optional<clients::PickedOwner> PickOwnerFromList(CommandContext& context) {
-    return context.windows.open(clients::OwnerRegister, context);
-}
-
-QString OwnerAddressLine(const QString& title, const QString& firstName, const QString& surname,
-                         const QString& street, const QString& houseNo, const QString& postCode,
-                         const QString& town) {
-    const QString line = title + u' ' + firstName + u' ' + surname + QStringLiteral(", ") + street + u' ' +
-                         houseNo + QStringLiteral(", ") + postCode + u' ' + town;
-    qsizetype start = 0;
-    while (start < line.size() && line.at(start) == u' ')
-        ++start;
-    return line.mid(start);
-}
-
-QString OwnerAddressLine(const tmajitel& owner) {
-    return OwnerAddressLine(owner.Title, owner.FirstName, owner.Surname, owner.Street, owner.HouseNo,
-                            owner.PostCode, owner.Town);
-}
 
 void FillRowList(QTableWidget& list, const QList<RowListColumn>& columns, const Rows& rows) {
     list.clear();
@@ -104,63 +68,6 @@ bool LocateRowId(QTableWidget& list, int id) {
     return false;
 }
 
-// ---- TfSlouceniM -----------------------------------------------------------------------------
-
-TfSlouceniM::TfSlouceniM(Session& session, QWidget* parent, OwnerPicker pickOwner)
-    : UiFormDialog(parent), session_(session), pickOwner_(std::move(pickOwner)) {
-    connect(ui.NewMajitelBtn, &QPushButton::clicked, this, &TfSlouceniM::NewMajitelBtnClick);
-    connect(ui.OkBtn, &QPushButton::clicked, this, &TfSlouceniM::ZmenaClick);
-    connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui.HelpBtn, &QPushButton::clicked, this, &TfSlouceniM::HelpBtnClick);
-    FormShow();
-}
-
-void TfSlouceniM::FormShow() {
-    merged_ = false;
-    ui.OldMajitel->setText(OwnerAddressLine(session_.CurrentOwner));
-    ui.OldID->setText(QString::number(session_.CurrentOwner.Id));
-    ui.NewMajitel->clear();
-    ui.NewID->clear();
-    ui.NewMajitelBtn->setFocus();
-}
-
-void TfSlouceniM::NewMajitelBtnClick() {
-    const auto picked = pickOwner_ ? pickOwner_() : std::nullopt;
-    if (!picked)
-        return;
-    ui.NewID->setText(QString::number(picked->ownerId));
-    ui.NewMajitel->setText(picked->text);
-}
-
-void TfSlouceniM::ZmenaClick() {
-    const QString pickMessage = tr("Vyberte nového majitele!");
-    const int mergedId = ui.NewID->text().toInt();
-    if (mergedId > 0 && mergedId != ui.OldID->text().toInt() &&
-        session_.ui.ask(tr("Opravdu chcete převést kartu slučovaného majitele") + kMergeCrLf +
-                            tr("a všechny na ni odkazující záznamy na kartu zachovaného majitele?") +
-                            kMergeCrLf + tr("Tato změna je nevratná!"),
-                        {Answer::Yes, Answer::No}) != Answer::Yes)
-        return;
-    session_.ui.setBusy(true);
-    const MergeResult result = MergeOwners(session_, ui.OldID->text().toInt(), mergedId);
-    session_.ui.setBusy(false);
-    if (result != MergeResult::Merged) {
-        reportMergeRefusal(session_, result, pickMessage);
-        if (result == MergeResult::NothingPicked || result == MergeResult::SameCard)
-            ui.NewMajitelBtn->setFocus();
-        return;
-    }
-    ui.NewMajitel->clear();
-    ui.NewID->clear();
-    merged_ = true;
-    session_.ui.message(Severity::Information, tr("Sloučení vybraných karet majitelů bylo provedeno."));
-    ui.StornoBtn->setFocus();
-}
-
-void TfSlouceniM::HelpBtnClick() {
-    ShowHelp(session_, 96);
-}
-
 // ---- The patient and case merges -------------------------------------------------------------
 
 CardListsMergeForm::CardListsMergeForm(Session& session, QWidget* parent, Kind kind)
@@ -184,7 +91,7 @@ void CardListsMergeForm::FormShow() {
 }
 
 bool CardListsMergeForm::openLists() {
-    const auto rows = session_.db.select(kind_.list);
+    const auto rows = kind_.read(session_);
     if (!rows)
         return false;
     FillRowList(*ui.DBGrid1, kind_.keptColumns, *rows);
@@ -206,7 +113,7 @@ void CardListsMergeForm::ZmenaClick() {
     const MergeResult result = kind_.merge(session_, keptId, mergedId);
     if (result != MergeResult::Merged) {
         session_.ui.setBusy(false);
-        reportMergeRefusal(session_, result, kind_.sameCardMessage);
+        ReportMergeRefusal(session_, result, kind_.sameCardMessage);
         return;
     }
     openLists();
@@ -241,9 +148,7 @@ TfSlouceniZ::TfSlouceniZ(Session& session, QWidget* parent)
               {tr("Barva "), "barva", {}},
           };
           k.mergedColumns = k.keptColumns;
-          k.list = Sql("SELECT id, druh, rasa, jmeno, dt_nar, pohlavi, rfid, LYSS, tetovani, barva "
-                       "FROM pacient WHERE majitel = :owner ORDER BY druh, rasa, jmeno")
-                       .bind("owner", session.CurrentOwner.Id);
+          k.read = [](Session& s) { return ReadOwnerAnimalsToMerge(s, s.CurrentOwner.Id); };
           k.sameCardMessage = tr("Vyberte rozdílná zvířata!");
           k.question = tr("Opravdu chcete převést kartu převáděného zvířete") + kMergeCrLf +
                        tr("a všechny na ni odkazující záznamy na kartu zachovaného zvířete?") + kMergeCrLf +
@@ -277,9 +182,7 @@ TfSlouceniP::TfSlouceniP(Session& session, QWidget* parent)
           k.mergedColumns =
               QList<RowListColumn>{{tr("Otevřeno"), "otevreno", QStringLiteral("dd.MM.yyyy hh:mm:ss")}} +
               rest;
-          k.list = Sql("SELECT id, otevreno, uzavreno, typ, nazev, referent, ident FROM pripady "
-                       "WHERE pacient = :patient ORDER BY typ DESC, zavreno, id DESC")
-                       .bind("patient", p.Id);
+          k.read = [](Session& s) { return ReadPatientCasesToMerge(s, s.CurrentPatient.Id); };
           k.sameCardMessage = tr("Vyberte rozdílné případy!");
           k.question = tr("Opravdu chcete převést kartu převáděného případu") + kMergeCrLf +
                        tr("a všechny na ni odkazující záznamy na kartu zachovaného případu?") + kMergeCrLf +
@@ -302,10 +205,6 @@ bool runMergeForm(CommandContext& context, Args&&... args) {
 }
 
 }  // namespace
-
-bool RunOwnerMerge(CommandContext& context) {
-    return runMergeForm<TfSlouceniM>(context, OwnerPicker([&context] { return PickOwnerFromList(context); }));
-}
 
 bool RunPatientMerge(CommandContext& context) {
     return runMergeForm<TfSlouceniZ>(context);

@@ -4,33 +4,16 @@
 #include <optional>
 
 #include "clients/card_merge.h"
-#include "clients/ui_merge_forms_lists.h"
-#include "clients/ui_merge_forms_owner.h"
-#include "clients/windows.h"
+#include "clients/ui_card_merge_dialog.h"
 #include "core/base/form_dialog.h"
 #include "core/db/database.h"
 
-class QLabel;
-class QPushButton;
 class QTableWidget;
 
 namespace karmo {
 
 class Session;
 struct CommandContext;
-struct tmajitel;
-
-// Picks an owner from the owner list: his id and description, nothing when none was picked.
-using OwnerPicker = std::function<std::optional<clients::PickedOwner>()>;
-
-// The owner register opened for picking through the registered windows.
-std::optional<clients::PickedOwner> PickOwnerFromList(CommandContext& context);
-
-// "title first-name surname, street house-no, postcode town" with leading blanks removed.
-QString OwnerAddressLine(const QString& title, const QString& firstName, const QString& surname,
-                         const QString& street, const QString& houseNo, const QString& postCode,
-                         const QString& town);
-QString OwnerAddressLine(const tmajitel& owner);
 
 // A column of a read-only list of rows: its title, the field shown and how a date is written
 // (empty: the value as it is).
@@ -45,33 +28,6 @@ void FillRowList(QTableWidget& list, const QList<RowListColumn>& columns, const 
 int CurrentRowId(const QTableWidget& list);
 // Makes the row of that id current; false when no row has it.
 bool LocateRowId(QTableWidget& list, int id);
-
-// "Sloučení majitelů": the owner selected in the card index is kept; the owner picked from the
-// owner list is merged into it. Several merges can be done in one opening; Merged() tells whether
-// any succeeded.
-class TfSlouceniM : public UiFormDialog<Ui::TfSlouceniM> {
-    Q_OBJECT
-
-  public:
-    TfSlouceniM(Session& session, QWidget* parent, OwnerPicker pickOwner);
-
-    bool Merged() const { return merged_; }
-
-    QLabel* OldMajitel() const { return ui.OldMajitel; }
-    QLabel* OldID() const { return ui.OldID; }
-    QLabel* NewMajitel() const { return ui.NewMajitel; }
-    QLabel* NewID() const { return ui.NewID; }
-
-    void FormShow();
-    void NewMajitelBtnClick();
-    void ZmenaClick();
-    void HelpBtnClick();
-
-  private:
-    Session& session_;
-    OwnerPicker pickOwner_;
-    bool merged_ = false;
-};
 
 // The two lists of the patient and case merges: the kept card is the left list's current row,
 // the merged card the right list's.
@@ -97,7 +53,8 @@ class CardListsMergeForm : public UiFormDialog<Ui::TfSlouceniSeznamy> {
         QString mergedHeading;
         QList<RowListColumn> keptColumns;
         QList<RowListColumn> mergedColumns;
-        Sql list{QString()};
+        // The rows both lists show.
+        std::function<std::optional<Rows>(Session&)> read;
         QString sameCardMessage;
         QString question;
         QString doneMessage;
@@ -135,7 +92,6 @@ class TfSlouceniP : public CardListsMergeForm {
 
 // The merge dialogs as the card index opens them: created, centred, shown modally and freed.
 // True when a merge succeeded, for the card index to reopen its list.
-bool RunOwnerMerge(CommandContext& context);
 bool RunPatientMerge(CommandContext& context);
 bool RunCaseMerge(CommandContext& context);
 
