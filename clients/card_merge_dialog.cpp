@@ -4,7 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "clients/card_merge.h"
 #include "clients/owner_merge_dialog.h"
@@ -23,45 +23,39 @@ const QString kMergeCrLf = QStringLiteral("\r\n");
 
 }  // namespace
 
-void FillRowList(QTableWidget& list, const QList<RowListColumn>& columns, const Rows& rows) {
-    list.clear();
-    list.setColumnCount(int(columns.size()));
-    QStringList titles;
-    for (const RowListColumn& column : columns)
-        titles << column.title;
-    list.setHorizontalHeaderLabels(titles);
-    list.setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < columns.size(); ++c) {
-            const QVariant value = rows[r].value(columns[c].field);
-            QString text;
-            if (!columns[c].dateFormat.isEmpty()) {
-                const QDateTime at = value.toDateTime();
-                text = at.isValid() ? at.toString(columns[c].dateFormat) : QString();
-            } else {
-                text = value.toString().trimmed();
-            }
-            auto* item = new QTableWidgetItem(text);
-            if (c == 0)
-                item->setData(Qt::UserRole, rows[r].value("id"));
-            list.setItem(r, c, item);
-        }
-    }
-    if (!rows.isEmpty())
-        list.setCurrentCell(0, 0);
+GridColumn RowListColumn(const QString& title, const QString& field, const QString& dateFormat) {
+    GridColumn column{field, title};
+    column.text = [field, dateFormat](const QSqlRecord& row) {
+        const QVariant value = row.value(field);
+        if (dateFormat.isEmpty())
+            return value.toString().trimmed();
+        const QDateTime at = value.toDateTime();
+        return at.isValid() ? at.toString(dateFormat) : QString();
+    };
+    return column;
 }
 
-int CurrentRowId(const QTableWidget& list) {
-    const int row = list.currentRow();
-    if (row < 0 || !list.item(row, 0))
+void ShowListRows(QTableView& list, Rows rows) {
+    auto* model = static_cast<RowsModel*>(list.model());
+    const bool any = !rows.isEmpty();
+    model->setRows(std::move(rows));
+    if (any)
+        list.setCurrentIndex(model->index(0, 0));
+}
+
+int CurrentRowId(const QTableView& list) {
+    const auto* model = static_cast<const RowsModel*>(list.model());
+    const int row = list.currentIndex().row();
+    if (!model || row < 0)
         return 0;
-    return list.item(row, 0)->data(Qt::UserRole).toInt();
+    return model->row(row).value(QStringLiteral("id")).toInt();
 }
 
-bool LocateRowId(QTableWidget& list, int id) {
-    for (int row = 0; row < list.rowCount(); ++row) {
-        if (list.item(row, 0) && list.item(row, 0)->data(Qt::UserRole).toInt() == id) {
-            list.setCurrentCell(row, 0);
+bool LocateRowId(QTableView& list, int id) {
+    const auto* model = static_cast<const RowsModel*>(list.model());
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        if (model->row(row).value(QStringLiteral("id")).toInt() == id) {
+            list.setCurrentIndex(model->index(row, 0));
             return true;
         }
     }
@@ -73,6 +67,8 @@ bool LocateRowId(QTableWidget& list, int id) {
 CardListsMergeForm::CardListsMergeForm(Session& session, QWidget* parent, Kind kind)
     : UiFormDialog(parent), session_(session), kind_(std::move(kind)) {
     setObjectName(kind_.objectName);
+    ShowRows(ui.DBGrid1, new RowsModel(kind_.keptColumns, this));
+    ShowRows(ui.DBGrid2, new RowsModel(kind_.mergedColumns, this));
     connect(ui.OkBtn, &QPushButton::clicked, this, &CardListsMergeForm::ZmenaClick);
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui.HelpBtn, &QPushButton::clicked, this, &CardListsMergeForm::HelpBtnClick);
@@ -94,8 +90,8 @@ bool CardListsMergeForm::openLists() {
     const auto rows = kind_.read(session_);
     if (!rows)
         return false;
-    FillRowList(*ui.DBGrid1, kind_.keptColumns, *rows);
-    FillRowList(*ui.DBGrid2, kind_.mergedColumns, *rows);
+    ShowListRows(*ui.DBGrid1, *rows);
+    ShowListRows(*ui.DBGrid2, *rows);
     return true;
 }
 
@@ -136,16 +132,16 @@ TfSlouceniZ::TfSlouceniZ(Session& session, QWidget* parent)
           k.keptHeading = tr("Zachované zvíře (karta pacienta zůstane zachována)");
           k.mergedHeading = tr("Přípojené zvíře (karta pacienta bude po převodu smazána)");
           k.keptColumns = {
-              {tr("Druh "), "druh", {}},
-              {tr("Plemeno"), "rasa", {}},
-              {tr("Jméno"), "jmeno", {}},
-              {tr("Reg.číslo(ID)"), "id", {}},
-              {tr("Datum nar."), "dt_nar", QStringLiteral("dd.MM.yyyy")},
-              {tr("Pohlaví"), "pohlavi", {}},
-              {tr("RFID"), "rfid", {}},
-              {tr("Lysetka"), "LYSS", {}},
-              {tr("Tetování"), "tetovani", {}},
-              {tr("Barva "), "barva", {}},
+              RowListColumn(tr("Druh "), "druh"),
+              RowListColumn(tr("Plemeno"), "rasa"),
+              RowListColumn(tr("Jméno"), "jmeno"),
+              RowListColumn(tr("Reg.číslo(ID)"), "id"),
+              RowListColumn(tr("Datum nar."), "dt_nar", QStringLiteral("dd.MM.yyyy")),
+              RowListColumn(tr("Pohlaví"), "pohlavi"),
+              RowListColumn(tr("RFID"), "rfid"),
+              RowListColumn(tr("Lysetka"), "LYSS"),
+              RowListColumn(tr("Tetování"), "tetovani"),
+              RowListColumn(tr("Barva "), "barva"),
           };
           k.mergedColumns = k.keptColumns;
           k.read = [](Session& s) { return ReadOwnerAnimalsToMerge(s, s.CurrentOwner.Id); };
@@ -172,16 +168,17 @@ TfSlouceniP::TfSlouceniP(Session& session, QWidget* parent)
           k.heading = tr("Pacient: ") + animal;
           k.keptHeading = tr("Zachovaný případ (karta případu zůstane zachována)");
           k.mergedHeading = tr("Připojený případ (karta případu bude po převodu smazána)");
-          const QList<RowListColumn> rest = {
-              {tr("Uzavřeno"), "uzavreno", {}},  {tr("Typ"), "typ", {}},
-              {tr("Diagnóza"), "nazev", {}},     {tr("Referent"), "referent", {}},
-              {tr("Identifikace"), "ident", {}}, {tr("Karta ID"), "id", {}},
+          const QList<GridColumn> rest = {
+              RowListColumn(tr("Uzavřeno"), "uzavreno"),  RowListColumn(tr("Typ"), "typ"),
+              RowListColumn(tr("Diagnóza"), "nazev"),     RowListColumn(tr("Referent"), "referent"),
+              RowListColumn(tr("Identifikace"), "ident"), RowListColumn(tr("Karta ID"), "id"),
           };
           k.keptColumns =
-              QList<RowListColumn>{{tr("Otevřeno"), "otevreno", QStringLiteral("dd.MM.yyyy")}} + rest;
-          k.mergedColumns =
-              QList<RowListColumn>{{tr("Otevřeno"), "otevreno", QStringLiteral("dd.MM.yyyy hh:mm:ss")}} +
+              QList<GridColumn>{RowListColumn(tr("Otevřeno"), "otevreno", QStringLiteral("dd.MM.yyyy"))} +
               rest;
+          k.mergedColumns = QList<GridColumn>{RowListColumn(tr("Otevřeno"), "otevreno",
+                                                            QStringLiteral("dd.MM.yyyy hh:mm:ss"))} +
+                            rest;
           k.read = [](Session& s) { return ReadPatientCasesToMerge(s, s.CurrentPatient.Id); };
           k.sameCardMessage = tr("Vyberte rozdílné případy!");
           k.question = tr("Opravdu chcete převést kartu převáděného případu") + kMergeCrLf +

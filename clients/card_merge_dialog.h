@@ -7,27 +7,24 @@
 #include "clients/ui_card_merge_dialog.h"
 #include "core/base/form_dialog.h"
 #include "core/db/database.h"
+#include "core/grid/rows_model.h"
 
-class QTableWidget;
+class QTableView;
 
 namespace karmo {
 
 class Session;
 struct CommandContext;
 
-// A column of a read-only list of rows: its title, the field shown and how a date is written
-// (empty: the value as it is).
-struct RowListColumn {
-    QString title;
-    QString field;
-    QString dateFormat;
-};
-// Fills the list with the rows, keeping each row's `id` in its first cell (Qt::UserRole).
-void FillRowList(QTableWidget& list, const QList<RowListColumn>& columns, const Rows& rows);
-// The id of the list's current row; 0 when there is none.
-int CurrentRowId(const QTableWidget& list);
+// A column of the merge and register lists: the field's value without its surrounding blanks or,
+// with a `dateFormat`, the date written so (nothing for none).
+GridColumn RowListColumn(const QString& title, const QString& field, const QString& dateFormat = {});
+// Shows the rows in the list (a RowsModel's view), the first one current.
+void ShowListRows(QTableView& list, Rows rows);
+// The `id` of the list's current row; 0 when there is none.
+int CurrentRowId(const QTableView& list);
 // Makes the row of that id current; false when no row has it.
-bool LocateRowId(QTableWidget& list, int id);
+bool LocateRowId(QTableView& list, int id);
 
 // The two lists of the patient and case merges: the kept card is the left list's current row,
 // the merged card the right list's.
@@ -37,8 +34,8 @@ class CardListsMergeForm : public UiFormDialog<Ui::TfSlouceniSeznamy> {
   public:
     bool Merged() const { return merged_; }
 
-    QTableWidget* DBGrid1() const { return ui.DBGrid1; }
-    QTableWidget* DBGrid2() const { return ui.DBGrid2; }
+    QTableView* DBGrid1() const { return ui.DBGrid1; }
+    QTableView* DBGrid2() const { return ui.DBGrid2; }
 
     void ZmenaClick();
     void HelpBtnClick();
@@ -51,8 +48,8 @@ class CardListsMergeForm : public UiFormDialog<Ui::TfSlouceniSeznamy> {
         QString heading;
         QString keptHeading;
         QString mergedHeading;
-        QList<RowListColumn> keptColumns;
-        QList<RowListColumn> mergedColumns;
+        QList<GridColumn> keptColumns;
+        QList<GridColumn> mergedColumns;
         // The rows both lists show.
         std::function<std::optional<Rows>(Session&)> read;
         QString sameCardMessage;

@@ -7,6 +7,7 @@
 
 namespace karmo {
 
+class RowsModel;
 struct CommandContext;
 
 // The herd animal card "fZvireChovu": IsNew makes a new animal of the current patient, else it
@@ -83,6 +84,7 @@ class TfPopisChovu : public UiFormDialog<Ui::TfPopisChovu> {
     void defaultAction();
 
     Session& session_;
+    RowsModel* rows_ = nullptr;
     QList<HerdAnimal> animals_;
     QString locate_;
     bool prepared_ = false;

@@ -10,7 +10,7 @@
 
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
 
 namespace karmo {
 
@@ -28,7 +28,7 @@ class TfRegistr : public UiFormDialog<Ui::TfRegistr> {
 
     bool OwnerChanged = false;
 
-    QTableWidget* DBGrid1() const { return ui.DBGrid1; }
+    QTableView* DBGrid1() const { return ui.DBGrid1; }
     QLabel* OldMajitel() const { return ui.OldMajitel; }
     QLabel* NewMajitel() const { return ui.NewMajitel; }
     QLabel* NewID() const { return ui.NewID; }
@@ -50,6 +50,7 @@ class TfRegistr : public UiFormDialog<Ui::TfRegistr> {
     Session& session_;
     OwnerPicker pickOwner_;
     PatientRegisterFilter filter_;
+    RowsModel* rows_ = nullptr;
 };
 
 // The register as the menu opens it; true when an owner was changed.
