@@ -1,8 +1,8 @@
 #pragma once
 
 #include "clients/herd_animals.h"
-#include "clients/ui_herd_animal_card.h"
-#include "clients/ui_herd_description_list.h"
+#include "clients/ui_herd_animals_form_card.h"
+#include "clients/ui_herd_animals_form_list.h"
 #include "core/base/form_dialog.h"
 
 namespace karmo {
