@@ -48,7 +48,7 @@
 #include "bench/practice_generator.h"
 #include "clients/owners_list.h"
 #include "clients/patient_owner_list.h"
-#include "clients/patient_picker.h"
+#include "clients/patient_picker_list.h"
 #include "core/dialogs/list_window.h"
 #include "core/grid/list_rows.h"
 #include "core/grid/list_rows_model.h"

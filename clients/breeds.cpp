@@ -5,6 +5,10 @@
 
 namespace karmo {
 
+QString BreedListSelect() {
+    return QStringLiteral("SELECT id, druh, plemeno, poznamka, sdruh FROM plemena");
+}
+
 QString BreedSpeciesKey(const QString& species) {
     return LowerCaseCzech(species);
 }

@@ -18,6 +18,9 @@ struct Breed {
 // ignores letter case.
 QString BreedSpeciesKey(const QString& species);
 
+// What the breed list reads; the list adds its condition and order.
+QString BreedListSelect();
+
 // What keeps a breed from being saved.
 enum class BreedGap {
     None,

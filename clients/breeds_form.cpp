@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "clients/new_patient.h"
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
@@ -15,7 +16,7 @@ ListDefinition TfPlemena::definitionFor(const QString& speciesFilter) {
     ListDefinition d;
     d.objectName = QStringLiteral("fPlemena");
     d.caption = tr("Číselník plemen");
-    d.select = QStringLiteral("SELECT id, druh, plemeno, poznamka, sdruh FROM plemena");
+    d.select = BreedListSelect();
     if (!speciesFilter.isEmpty()) {
         d.where = QStringLiteral("sdruh = :sdruh");
         d.values = {{QStringLiteral("sdruh"), BreedSpeciesKey(speciesFilter)}};
@@ -97,10 +98,7 @@ void TfPlemeno::FormShow() {
     prepared_ = true;
     saved_.reset();
     ui.cmbDruh->clear();
-    if (const auto rows = session_.db.select(Sql("SELECT druh FROM druh ORDER BY id"))) {
-        for (const Row& row : *rows)
-            ui.cmbDruh->addItem(row.value(0).toString());
-    }
+    ui.cmbDruh->addItems(SpeciesNames(session_));
     if (EditMode == QLatin1String("novy")) {
         ui.cmbDruh->setCurrentIndex(ui.cmbDruh->count() > 0 ? 0 : -1);
         ui.Edit1->clear();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "clients/breeds.h"
-#include "clients/ui_breed_form.h"
+#include "clients/ui_breeds_form.h"
 #include "core/base/form_dialog.h"
 #include "core/dialogs/list_window.h"
 

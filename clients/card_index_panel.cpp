@@ -16,7 +16,8 @@
 #include <QTextEdit>
 
 #include "casecard/api.h"
-#include "clients/merge_forms.h"
+#include "clients/card_merge_dialog.h"
+#include "clients/owner_merge_dialog.h"
 #include "clients/owner_patient_commands.h"
 #include "clients/rfid_reader.h"
 #include "clients/ui_card_index_panel.h"

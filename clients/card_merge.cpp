@@ -2,7 +2,9 @@
 
 #include <QStringList>
 
+#include "core/base/interaction.h"
 #include "core/base/session.h"
+#include "core/base/texts.h"
 #include "core/db/database.h"
 #include "core/users/rights_check.h"
 #include "core/users/user_rights.h"
@@ -77,6 +79,49 @@ MergeResult MergePatients(Session& session, int keptPatientId, int mergedPatient
 
 MergeResult MergeCases(Session& session, int keptCaseId, int mergedCaseId) {
     return mergeCards(session, {"pripad", &kCaseTables, "pripady", "zalohy"}, keptCaseId, mergedCaseId);
+}
+
+QString OwnerAddressLine(const QString& title, const QString& firstName, const QString& surname,
+                         const QString& street, const QString& houseNo, const QString& postCode,
+                         const QString& town) {
+    const QString line = title + u' ' + firstName + u' ' + surname + QStringLiteral(", ") + street + u' ' +
+                         houseNo + QStringLiteral(", ") + postCode + u' ' + town;
+    qsizetype start = 0;
+    while (start < line.size() && line.at(start) == u' ')
+        ++start;
+    return line.mid(start);
+}
+
+QString OwnerAddressLine(const tmajitel& owner) {
+    return OwnerAddressLine(owner.Title, owner.FirstName, owner.Surname, owner.Street, owner.HouseNo,
+                            owner.PostCode, owner.Town);
+}
+
+void ReportMergeRefusal(Session& session, MergeResult result, const QString& sameCardMessage) {
+    switch (result) {
+        case MergeResult::NoRight:
+            session.ui.message(Severity::Warning, karmo::tr("Nemáte oprávnění slučovat karty."));
+            break;
+        case MergeResult::NothingPicked:
+        case MergeResult::SameCard:
+            session.ui.message(Severity::Warning, sameCardMessage);
+            break;
+        case MergeResult::Merged:
+        case MergeResult::Failed:
+            break;
+    }
+}
+
+std::optional<Rows> ReadOwnerAnimalsToMerge(Session& session, int ownerId) {
+    return session.db.select(Sql("SELECT id, druh, rasa, jmeno, dt_nar, pohlavi, rfid, LYSS, tetovani, barva "
+                                 "FROM pacient WHERE majitel = :owner ORDER BY druh, rasa, jmeno")
+                                 .bind("owner", ownerId));
+}
+
+std::optional<Rows> ReadPatientCasesToMerge(Session& session, int patientId) {
+    return session.db.select(Sql("SELECT id, otevreno, uzavreno, typ, nazev, referent, ident FROM pripady "
+                                 "WHERE pacient = :patient ORDER BY typ DESC, zavreno, id DESC")
+                                 .bind("patient", patientId));
 }
 
 }  // namespace karmo

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QString>
+#include <optional>
+
+#include "core/db/database.h"
+
 namespace karmo {
 
 class Session;
+struct tmajitel;
 
 // How a merge of two cards ended.
 enum class MergeResult {
@@ -30,5 +36,20 @@ MergeResult MergePatients(Session& session, int keptPatientId, int mergedPatient
 // included) belong to the kept case, adds the merged case's advances to the kept one's and deletes
 // the merged case, in one unit of work. The records keep their owner and patient.
 MergeResult MergeCases(Session& session, int keptCaseId, int mergedCaseId);
+
+// "title first-name surname, street house-no, postcode town" with leading blanks removed.
+QString OwnerAddressLine(const QString& title, const QString& firstName, const QString& surname,
+                         const QString& street, const QString& houseNo, const QString& postCode,
+                         const QString& town);
+QString OwnerAddressLine(const tmajitel& owner);
+
+// Tells the user why a merge was refused (`sameCardMessage` when the two cards are one or one
+// is missing); nothing for a merge done or failed (the failing statement was reported already).
+void ReportMergeRefusal(Session& session, MergeResult result, const QString& sameCardMessage);
+
+// The animals of the owner as the patient merge lists them, by species, breed and name.
+std::optional<Rows> ReadOwnerAnimalsToMerge(Session& session, int ownerId);
+// The cases of the animal as the case merge lists them: by type, open first, the newest first.
+std::optional<Rows> ReadPatientCasesToMerge(Session& session, int patientId);
 
 }  // namespace karmo

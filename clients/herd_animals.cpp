@@ -34,7 +34,37 @@ QVariant herdDateValue(const QString& text) {
     return QDateTime(DateFromText(text), QTime(0, 0));
 }
 
-HerdAnimal herdAnimalOf(const Row& row) {
+std::optional<Rows> selectHerdAnimalRows(Session& session, int patientId, bool inHerdOnly,
+                                         const char* orderBy) {
+    QString text = QStringLiteral("SELECT * FROM chovypopis WHERE pacient = :pacient");
+    if (inHerdOnly)
+        text += QStringLiteral(" AND vyrazeno IS NULL");
+    text += QStringLiteral(" ORDER BY ") + QLatin1String(orderBy);
+    return session.db.select(Sql(text).bind("pacient", patientId));
+}
+
+std::optional<QList<HerdAnimal>> selectHerdAnimals(Session& session, int patientId, bool inHerdOnly,
+                                                   const char* orderBy) {
+    const auto rows = selectHerdAnimalRows(session, patientId, inHerdOnly, orderBy);
+    if (!rows)
+        return std::nullopt;
+    QList<HerdAnimal> animals;
+    for (const Row& row : *rows)
+        animals.append(HerdAnimalOfRow(row));
+    return animals;
+}
+
+}  // namespace
+
+std::optional<QList<HerdAnimal>> LoadHerdAnimals(Session& session, int patientId, bool inHerdOnly) {
+    return selectHerdAnimals(session, patientId, inHerdOnly, "cislo");
+}
+
+std::optional<Rows> ReadHerdAnimalRows(Session& session, int patientId, bool inHerdOnly) {
+    return selectHerdAnimalRows(session, patientId, inHerdOnly, "cislo");
+}
+
+HerdAnimal HerdAnimalOfRow(const Row& row) {
     HerdAnimal a;
     a.id = row.value("id").toInt();
     a.number = row.value("cislo").toString();
@@ -47,27 +77,6 @@ HerdAnimal herdAnimalOf(const Row& row) {
     a.removed = !row.value("vyrazeno").isNull();
     a.removedDate = herdDateText(row.value("vyrazeno"));
     return a;
-}
-
-std::optional<QList<HerdAnimal>> selectHerdAnimals(Session& session, int patientId, bool inHerdOnly,
-                                                   const char* orderBy) {
-    QString text = QStringLiteral("SELECT * FROM chovypopis WHERE pacient = :pacient");
-    if (inHerdOnly)
-        text += QStringLiteral(" AND vyrazeno IS NULL");
-    text += QStringLiteral(" ORDER BY ") + QLatin1String(orderBy);
-    const auto rows = session.db.select(Sql(text).bind("pacient", patientId));
-    if (!rows)
-        return std::nullopt;
-    QList<HerdAnimal> animals;
-    for (const Row& row : *rows)
-        animals.append(herdAnimalOf(row));
-    return animals;
-}
-
-}  // namespace
-
-std::optional<QList<HerdAnimal>> LoadHerdAnimals(Session& session, int patientId, bool inHerdOnly) {
-    return selectHerdAnimals(session, patientId, inHerdOnly, "cislo");
 }
 
 HerdAnimalResult SaveHerdAnimal(Session& session, int patientId, HerdAnimal& a) {

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/db/database.h"
+
 namespace karmo {
 
 class Session;
@@ -28,6 +30,10 @@ struct HerdAnimal {
 // The animals of the herd patient ordered by number; with `inHerdOnly` those without a removal
 // date only. nullopt when the statement failed (reported).
 std::optional<QList<HerdAnimal>> LoadHerdAnimals(Session& session, int patientId, bool inHerdOnly);
+// The same animals as the rows of chovypopis, for a grid that shows them.
+std::optional<Rows> ReadHerdAnimalRows(Session& session, int patientId, bool inHerdOnly);
+// The animal of a chovypopis row.
+HerdAnimal HerdAnimalOfRow(const Row& row);
 
 // Where the herd animal card puts the focus after a save that did not go through.
 enum class HerdAnimalFocus { None, Number, Ident, Description, BirthDate, RemovedDate };

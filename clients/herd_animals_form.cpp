@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QStatusBar>
+#include <QTableView>
 
 #include "clients/api.h"
 #include "clients/windows.h"
@@ -10,12 +11,24 @@
 #include "core/base/session.h"
 #include "core/dialogs/calendar_dialog.h"
 #include "core/dialogs/date_time_edits.h"
+#include "core/grid/rows_model.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/openers.h"
 #include "core/plugin/registration.h"
 #include "core/routines/routines.h"
 
 namespace karmo {
+
+namespace {
+
+// A column of the herd description: the animal's text as the card shows it.
+GridColumn herdColumn(const QString& title, const char* field, QString HerdAnimal::*text) {
+    GridColumn column{QString::fromLatin1(field), title};
+    column.text = [text](const QSqlRecord& row) { return HerdAnimalOfRow(row).*text; };
+    return column;
+}
+
+}  // namespace
 
 // ---- TfZvireChovu ---------------------------------------------------------------------------
 
@@ -127,9 +140,16 @@ void TfZvireChovu::KalendarBtnClick(QLineEdit* edit) {
 TfPopisChovu::TfPopisChovu(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
     setObjectName(QStringLiteral("fPopisChovu"));
     setEnterKey(EnterKey::Ignored);
-    ui.DBGrid1->setColumnCount(8);
-    ui.DBGrid1->setHorizontalHeaderLabels({tr("č.zvířete"), tr("identifikátor"), tr("zvíře"), tr("narozeno"),
-                                           tr("pohlaví"), tr("březost"), tr("vyřazeno"), tr("poznámka")});
+    rows_ = new RowsModel({herdColumn(tr("č.zvířete"), "cislo", &HerdAnimal::number),
+                           herdColumn(tr("identifikátor"), "ident", &HerdAnimal::ident),
+                           herdColumn(tr("zvíře"), "zvire", &HerdAnimal::description),
+                           herdColumn(tr("narozeno"), "dtnar", &HerdAnimal::birthDate),
+                           herdColumn(tr("pohlaví"), "sex", &HerdAnimal::sex),
+                           herdColumn(tr("březost"), "brezost", &HerdAnimal::pregnancy),
+                           herdColumn(tr("vyřazeno"), "vyrazeno", &HerdAnimal::removedDate),
+                           herdColumn(tr("poznámka"), "poznamka", &HerdAnimal::note)},
+                          this);
+    ShowRows(ui.DBGrid1, rows_);
     connect(ui.CheckBox1, &QCheckBox::clicked, this, &TfPopisChovu::CheckBox1Click);
     connect(ui.Nbtn, &QPushButton::clicked, this, &TfPopisChovu::NbtnClick);
     connect(ui.Obtn, &QPushButton::clicked, this, &TfPopisChovu::ObtnClick);
@@ -139,8 +159,9 @@ TfPopisChovu::TfPopisChovu(Session& session, QWidget* parent) : UiFormDialog(par
     connect(ui.OKbtn, &QPushButton::clicked, this, &TfPopisChovu::OKbtnClick);
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui.HelpBtn, &QPushButton::clicked, this, &TfPopisChovu::HelpBtnClick);
-    connect(ui.DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { defaultAction(); });
-    connect(ui.DBGrid1, &QTableWidget::currentCellChanged, this, [this] { currentChanged(); });
+    connect(ui.DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { defaultAction(); });
+    connect(ui.DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { currentChanged(); });
     ui.DBGrid1->installEventFilter(this);
 }
 
@@ -161,33 +182,29 @@ void TfPopisChovu::FormShow() {
 }
 
 int TfPopisChovu::currentRow() const {
-    return ui.DBGrid1->currentRow();
+    return ui.DBGrid1->currentIndex().row();
 }
 
 void TfPopisChovu::setCurrentRow(int row) {
     if (row >= 0 && row < animals_.size())
-        ui.DBGrid1->setCurrentCell(row, 0);
+        ui.DBGrid1->setCurrentIndex(rows_->index(row, 0));
 }
 
 void TfPopisChovu::reopen(int locateId) {
     // A failing list leaves it empty.
-    animals_ = LoadHerdAnimals(session_, session_.CurrentPatient.Id, ui.CheckBox1->isChecked())
-                   .value_or(QList<HerdAnimal>());
+    Rows rows =
+        ReadHerdAnimalRows(session_, session_.CurrentPatient.Id, ui.CheckBox1->isChecked()).value_or(Rows());
+    animals_.clear();
+    for (const Row& row : rows)
+        animals_.append(HerdAnimalOfRow(row));
     filling_ = true;
-    ui.DBGrid1->setRowCount(int(animals_.size()));
-    for (int row = 0; row < animals_.size(); ++row) {
-        const HerdAnimal& a = animals_[row];
-        const QStringList cells{a.number, a.ident,     a.description, a.birthDate,
-                                a.sex,    a.pregnancy, a.removedDate, a.note};
-        for (int column = 0; column < cells.size(); ++column)
-            ui.DBGrid1->setItem(row, column, new QTableWidgetItem(cells[column]));
-    }
+    rows_->setRows(std::move(rows));
     int current = animals_.isEmpty() ? -1 : 0;
     for (int row = 0; locateId > 0 && row < animals_.size(); ++row)
         if (animals_[row].id == locateId)
             current = row;
     if (current >= 0)
-        ui.DBGrid1->setCurrentCell(current, 0);
+        ui.DBGrid1->setCurrentIndex(rows_->index(current, 0));
     filling_ = false;
     ui.TableStatusBar->showMessage(tr(" Počet záznamů: ") + QString::number(animals_.size()));
     const bool any = !animals_.isEmpty();

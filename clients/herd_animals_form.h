@@ -1,12 +1,13 @@
 #pragma once
 
 #include "clients/herd_animals.h"
-#include "clients/ui_herd_animal_card.h"
-#include "clients/ui_herd_description_list.h"
+#include "clients/ui_herd_animals_form_card.h"
+#include "clients/ui_herd_animals_form_list.h"
 #include "core/base/form_dialog.h"
 
 namespace karmo {
 
+class RowsModel;
 struct CommandContext;
 
 // The herd animal card "fZvireChovu": IsNew makes a new animal of the current patient, else it
@@ -83,6 +84,7 @@ class TfPopisChovu : public UiFormDialog<Ui::TfPopisChovu> {
     void defaultAction();
 
     Session& session_;
+    RowsModel* rows_ = nullptr;
     QList<HerdAnimal> animals_;
     QString locate_;
     bool prepared_ = false;

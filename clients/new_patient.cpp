@@ -126,6 +126,26 @@ std::optional<qint64> insertHerdRecord(Session& session, const NewPatientInput& 
 
 }  // namespace
 
+namespace {
+
+QStringList npColumnValues(Session& session, const char* text, const char* column) {
+    QStringList values;
+    if (const auto rows = session.db.select(Sql(text)))
+        for (const Row& row : *rows)
+            values.append(row.value(QLatin1String(column)).toString());
+    return values;
+}
+
+}  // namespace
+
+QStringList SpeciesNames(Session& session) {
+    return npColumnValues(session, "SELECT druh FROM druh ORDER BY id", "druh");
+}
+
+QStringList SexNames(Session& session) {
+    return npColumnValues(session, "SELECT sex FROM sex ORDER BY id", "sex");
+}
+
 bool IsHerdSpecies(const QString& species) {
     return species == QStringLiteral("chov");
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace karmo {
@@ -59,6 +60,10 @@ struct NewPatientResult {
 
 // True when the lower-cased species marks a herd.
 bool IsHerdSpecies(const QString& species);
+
+// The species and the sexes in their list order, as the cards offer them.
+QStringList SpeciesNames(Session& session);
+QStringList SexNames(Session& session);
 
 // The name a herd patient is stored under: the stable name, with " (code)" when a stable code is
 // given, cut to the width of pacient.jmeno.

@@ -68,12 +68,8 @@ void TfNovyPac::FormShow() {
     ui.RFIDBtn->setEnabled(true);
     ui.ComboBox1->clear();
     ui.ComboBox2->clear();
-    if (const auto rows = session_.db.select(Sql("SELECT druh FROM druh ORDER BY id")))
-        for (const Row& row : *rows)
-            ui.ComboBox1->addItem(row.value("druh").toString());
-    if (const auto rows = session_.db.select(Sql("SELECT sex FROM sex ORDER BY id")))
-        for (const Row& row : *rows)
-            ui.ComboBox2->addItem(row.value("sex").toString());
+    ui.ComboBox1->addItems(SpeciesNames(session_));
+    ui.ComboBox2->addItems(SexNames(session_));
     showInput({});
     ui.LIdent->clear();
     ui.Label15->setText(session_.Settings.EarNumberMode ? tr("Ušní číslo") : tr("Životní číslo"));

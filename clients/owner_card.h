@@ -8,11 +8,6 @@
 #include <QVariant>
 #include <optional>
 
-#include "clients/ui_owner_card.h"
-#include "core/base/form_dialog.h"
-
-class QWidget;
-
 namespace karmo {
 
 class Database;
@@ -61,51 +56,20 @@ std::optional<int> InsertOwner(Database& db, const OwnerValues& values, const QD
 bool UpdateOwner(Database& db, int id, const OwnerValues& loaded, const OwnerValues& values,
                  const OwnerSaveRights& rights);
 
-// The owner card "fMajitel": IsNew 1 creates an owner, else it edits the owner of the row given to
-// fillFromRow before it is shown. A save gives the owner's id (savedOwnerId()); "Storno" and Esc
-// give nothing.
-class TfMajitel : public UiFormDialog<Ui::TfMajitel> {
-    Q_OBJECT
+// The owner's row of `majitel`; nothing when it does not exist or could not be read.
+std::optional<QSqlRecord> ReadOwnerRow(Database& db, int ownerId);
 
-  public:
-    explicit TfMajitel(Session& session, QWidget* parent = nullptr);
-
-    bool IsNew = true;
-
-    // Fills the controls from a `majitel` row (an edit of that owner).
-    void fillFromRow(const QSqlRecord& row);
-    // The id of the owner the last save wrote; nothing until a save.
-    std::optional<int> savedOwnerId() const { return saved_; }
-    // The values as the controls hold them.
-    OwnerValues values() const;
-
-    void FormShow();
-    void UlozitClick();
-    void StornoClick();
-    void ChKreditBtnClick();
-    void SpeedButton2MouseUp();
-    void PSCBtnClick();
-    void HelpBtnClick();
-
-  protected:
-    void firstShow() override;
-    void retranslate() override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-  private:
-    void setNoteColour(int value);
-
-    Session& session_;
-    bool prepared_ = false;
-    bool creditUnlocked_ = false;
-    int noteColour_ = kWindowTextColourValue;
-    OwnerValues loaded_;
-    int ownerId_ = 0;
-    std::optional<int> saved_;
+// Where the owner card puts the focus after a save that was refused.
+enum class OwnerCardFocus { None, Surname, Email };
+struct OwnerCardSave {
+    std::optional<int> ownerId;  // the saved owner's id; nothing when refused or failed
+    OwnerCardFocus focus = OwnerCardFocus::None;
 };
-
-// Opens the owner card for a new owner (ownerId 0) or for the owner `ownerId`; the saved owner's
-// id, nothing when it was closed without saving or the owner does not exist.
-std::optional<int> RunOwnerCard(Session& session, QWidget* parent, int ownerId);
+// Saves the owner card as the saving user may: nothing for a read-only user; the surname must be
+// given and, where the practice requires it, an e-mail with "@" (or "x") — each refusal told with
+// its message. Then inserts a new owner (ownerId 0, registered today) or updates owner `ownerId`
+// with what differs from `loaded`.
+OwnerCardSave SaveOwnerCard(Session& session, int ownerId, const OwnerValues& loaded,
+                            const OwnerValues& values, bool creditUnlocked);
 
 }  // namespace karmo

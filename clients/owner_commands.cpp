@@ -1,5 +1,5 @@
 // The owner register of the main menu, and the owner card and register as other windows open them.
-#include "clients/owner_card.h"
+#include "clients/owner_card_form.h"
 #include "clients/owners_list.h"
 #include "clients/windows.h"
 #include "core/base/interaction.h"

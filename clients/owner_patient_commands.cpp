@@ -5,7 +5,7 @@
 
 #include "clients/card_index.h"
 #include "clients/new_patient_form.h"
-#include "clients/owner_card.h"
+#include "clients/owner_card_form.h"
 #include "clients/owner_reports.h"
 #include "clinical/windows.h"
 #include "core/base/interaction.h"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "core/base/help.h"
 #include "core/base/interaction.h"
@@ -18,37 +18,16 @@ namespace karmo {
 namespace {
 
 const QString kRegisterCrLf = QStringLiteral("\r\n");
-constexpr int kOwnerIdRole = Qt::UserRole + 1;
-constexpr int kOwnerLineRole = Qt::UserRole + 2;
+
+// The owner line of a register row.
+QString registerOwnerLine(const QSqlRecord& row) {
+    return OwnerAddressLine(row.value("titul").toString(), row.value("jmeno_1").toString(),
+                            row.value("prijmeni").toString(), row.value("ulice").toString(),
+                            row.value("cp").toString(), row.value("psc").toString(),
+                            row.value("obec").toString());
+}
 
 }  // namespace
-
-Sql PatientRegisterQuery(const PatientRegisterFilter& filter) {
-    QString text = QStringLiteral(
-        "SELECT pacient.id, pacient.druh, pacient.rasa, pacient.jmeno, pacient.dt_nar, pacient.pohlavi, "
-        "pacient.rfid, pacient.LYSS, pacient.tetovani, pacient.barva, majitel.id AS id_1, majitel.titul, "
-        "majitel.jmeno AS jmeno_1, majitel.prijmeni, majitel.ulice, majitel.cp, majitel.psc, majitel.obec "
-        "FROM pacient JOIN majitel ON majitel.id = pacient.majitel WHERE 1 = 1");
-    if (!filter.species.isEmpty())
-        text += QStringLiteral(" AND pacient.druh LIKE :druh");
-    if (!filter.breed.isEmpty())
-        text += QStringLiteral(" AND pacient.rasa LIKE :rasa");
-    if (!filter.name.isEmpty())
-        text += QStringLiteral(" AND pacient.jmeno LIKE :jmeno");
-    if (filter.patientId > 0)
-        text += QStringLiteral(" AND pacient.id = :id");
-    text += QStringLiteral(" ORDER BY pacient.druh, pacient.rasa, pacient.jmeno");
-    Sql sql(text);
-    if (!filter.species.isEmpty())
-        sql.bind("druh", filter.species + u'%');
-    if (!filter.breed.isEmpty())
-        sql.bind("rasa", filter.breed + u'%');
-    if (!filter.name.isEmpty())
-        sql.bind("jmeno", filter.name + u'%');
-    if (filter.patientId > 0)
-        sql.bind("id", filter.patientId);
-    return sql;
-}
 
 TfRegistr::TfRegistr(Session& session, QWidget* parent, OwnerPicker pickOwner)
     : UiFormDialog(parent), session_(session), pickOwner_(std::move(pickOwner)) {
@@ -60,7 +39,23 @@ TfRegistr::TfRegistr(Session& session, QWidget* parent, OwnerPicker pickOwner)
     connect(ui.ChBtn, &QPushButton::clicked, this, &TfRegistr::ChBtnClick);
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui.HelpBtn, &QPushButton::clicked, this, &TfRegistr::HelpBtnClick);
-    connect(ui.DBGrid1, &QTableWidget::currentCellChanged, this, [this] { DataSource1DataChange(); });
+    rows_ = new RowsModel(
+        {
+            RowListColumn(tr("Druh "), "druh"),
+            RowListColumn(tr("Plemeno"), "rasa"),
+            RowListColumn(tr("Jméno"), "jmeno"),
+            RowListColumn(tr("Reg.číslo(ID)"), "id"),
+            RowListColumn(tr("Datum nar."), "dt_nar", QStringLiteral("dd.MM.yyyy")),
+            RowListColumn(tr("Pohlaví"), "pohlavi"),
+            RowListColumn(tr("RFID"), "rfid"),
+            RowListColumn(tr("Lysetka"), "LYSS"),
+            RowListColumn(tr("Tetování"), "tetovani"),
+            RowListColumn(tr("Barva "), "barva"),
+        },
+        this);
+    ShowRows(ui.DBGrid1, rows_);
+    connect(ui.DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { DataSource1DataChange(); });
     FormShow();
 }
 
@@ -80,34 +75,13 @@ void TfRegistr::FormShow() {
 }
 
 bool TfRegistr::openList(const PatientRegisterFilter& filter) {
-    const auto rows = session_.db.select(PatientRegisterQuery(filter));
+    const auto rows = ReadPatientRegister(session_, filter);
     if (!rows)
         return false;
     filter_ = filter;
-    const QSignalBlocker quiet(ui.DBGrid1);
-    FillRowList(*ui.DBGrid1,
-                {
-                    {tr("Druh "), "druh", {}},
-                    {tr("Plemeno"), "rasa", {}},
-                    {tr("Jméno"), "jmeno", {}},
-                    {tr("Reg.číslo(ID)"), "id", {}},
-                    {tr("Datum nar."), "dt_nar", QStringLiteral("dd.MM.yyyy")},
-                    {tr("Pohlaví"), "pohlavi", {}},
-                    {tr("RFID"), "rfid", {}},
-                    {tr("Lysetka"), "LYSS", {}},
-                    {tr("Tetování"), "tetovani", {}},
-                    {tr("Barva "), "barva", {}},
-                },
-                *rows);
-    for (int r = 0; r < rows->size(); ++r) {
-        const Row& row = (*rows)[r];
-        QTableWidgetItem* item = ui.DBGrid1->item(r, 0);
-        item->setData(kOwnerIdRole, row.value("id_1"));
-        item->setData(kOwnerLineRole,
-                      OwnerAddressLine(row.value("titul").toString(), row.value("jmeno_1").toString(),
-                                       row.value("prijmeni").toString(), row.value("ulice").toString(),
-                                       row.value("cp").toString(), row.value("psc").toString(),
-                                       row.value("obec").toString()));
+    {
+        const QSignalBlocker quiet(ui.DBGrid1->selectionModel());
+        ShowListRows(*ui.DBGrid1, *rows);
     }
     DataSource1DataChange();
     return true;
@@ -135,9 +109,8 @@ void TfRegistr::DBGrid1All() {
 }
 
 void TfRegistr::DataSource1DataChange() {
-    const int row = ui.DBGrid1->currentRow();
-    const QTableWidgetItem* item = row >= 0 ? ui.DBGrid1->item(row, 0) : nullptr;
-    ui.OldMajitel->setText(item ? item->data(kOwnerLineRole).toString() : QString());
+    const int row = ui.DBGrid1->currentIndex().row();
+    ui.OldMajitel->setText(row >= 0 ? registerOwnerLine(rows_->row(row)) : QString());
 }
 
 void TfRegistr::NewMajitelBtnClick() {
@@ -161,10 +134,10 @@ void TfRegistr::ChBtnClick() {
 
 void TfRegistr::runChange(OwnerChangeResult (*change)(Session&, const OwnerChange&),
                           const QString& question) {
-    const int row = ui.DBGrid1->currentRow();
-    const QTableWidgetItem* item = row >= 0 ? ui.DBGrid1->item(row, 0) : nullptr;
-    if (!item)
+    const int row = ui.DBGrid1->currentIndex().row();
+    if (row < 0)
         return;
+    const QSqlRecord current = rows_->row(row);
     if (ui.NewMajitel->text().isEmpty()) {
         session_.ui.message(Severity::Warning, tr("Vyberte nového majitele!"));
         ui.NewMajitelBtn->setFocus();
@@ -172,7 +145,7 @@ void TfRegistr::runChange(OwnerChangeResult (*change)(Session&, const OwnerChang
     }
     if (session_.ui.ask(question, {Answer::Yes, Answer::No}) != Answer::Yes)
         return;
-    const OwnerChange request{item->data(Qt::UserRole).toInt(), item->data(kOwnerIdRole).toInt(),
+    const OwnerChange request{current.value("id").toInt(), current.value("id_1").toInt(),
                               ui.NewID->text().toInt()};
     session_.ui.setBusy(true);
     const OwnerChangeResult result = change(session_, request);

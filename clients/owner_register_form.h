@@ -1,32 +1,21 @@
 #pragma once
 
-#include "clients/merge_forms.h"
+#include "clients/card_merge_dialog.h"
 #include "clients/owner_change.h"
+#include "clients/owner_merge_dialog.h"
+#include "clients/patient_register.h"
 #include "clients/ui_owner_register_form.h"
 #include "core/base/form_dialog.h"
 #include "core/db/database.h"
 
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
 
 namespace karmo {
 
 class Session;
 struct CommandContext;
-
-// The animals the patient register lists: every field given narrows the list, texts as prefixes.
-struct PatientRegisterFilter {
-    QString species;
-    QString breed;
-    QString name;
-    int patientId = 0;  // 0: any
-
-    bool empty() const { return species.isEmpty() && breed.isEmpty() && name.isEmpty() && patientId <= 0; }
-};
-
-// Every animal with its owner, as the register lists them, ordered by species, breed and name.
-Sql PatientRegisterQuery(const PatientRegisterFilter& filter);
 
 // "Registr pacientů": finds an animal and passes it to a new owner picked from the owner list,
 // alone (the simple change) or with its whole history (the complete change). Several animals can
@@ -39,7 +28,7 @@ class TfRegistr : public UiFormDialog<Ui::TfRegistr> {
 
     bool OwnerChanged = false;
 
-    QTableWidget* DBGrid1() const { return ui.DBGrid1; }
+    QTableView* DBGrid1() const { return ui.DBGrid1; }
     QLabel* OldMajitel() const { return ui.OldMajitel; }
     QLabel* NewMajitel() const { return ui.NewMajitel; }
     QLabel* NewID() const { return ui.NewID; }
@@ -61,6 +50,7 @@ class TfRegistr : public UiFormDialog<Ui::TfRegistr> {
     Session& session_;
     OwnerPicker pickOwner_;
     PatientRegisterFilter filter_;
+    RowsModel* rows_ = nullptr;
 };
 
 // The register as the menu opens it; true when an owner was changed.

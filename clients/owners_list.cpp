@@ -12,7 +12,7 @@
 #include <QTableView>
 #include <algorithm>
 
-#include "clients/owner_card.h"
+#include "clients/owner_card_form.h"
 #include "clients/owner_reports.h"
 #include "core/base/help.h"
 #include "core/base/interaction.h"

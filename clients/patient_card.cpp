@@ -1,5 +1,7 @@
 #include "clients/patient_card.h"
 
+#include <QDateTime>
+
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
@@ -360,6 +362,37 @@ bool ConvertHerdToSingleAnimal(Session& session, int patientId) {
 QString ImageKindName(int kind) {
     static const char* const names[] = {"RTG", "FOTO", "UZV", "EKG", "VIDEO"};
     return kind >= 0 && kind < 5 ? QLatin1String(names[kind]) : QString();
+}
+
+Rows ReadPatientHistory(Session& session, PatientHistory history, int patientId) {
+    const char* text = nullptr;
+    switch (history) {
+        case PatientHistory::Vaccinations:
+            text = "SELECT id, datum, popis, exp FROM ockovani WHERE pacient = :p ORDER BY datum DESC";
+            break;
+        case PatientHistory::Dewormings:
+            text = "SELECT id, datum, popis FROM odcerveni WHERE pacient = :p ORDER BY datum DESC";
+            break;
+        case PatientHistory::Cases:
+            text =
+                "SELECT id, nazev, ident, typ, otevreno, uzavreno FROM pripady WHERE pacient = :p "
+                "ORDER BY zavreno, id DESC";
+            break;
+        case PatientHistory::Results:
+            text = "SELECT id, datum, nazev, text FROM vysledky WHERE pacient = :p ORDER BY datum DESC";
+            break;
+        case PatientHistory::Images:
+            text = "SELECT id, datum, typ, nazev, soubor FROM obrazky WHERE pacient = :p ORDER BY id DESC";
+            break;
+    }
+    return session.db.select(Sql(text).bind("p", patientId)).value_or(Rows());
+}
+
+clinical::ImageRecordRequest ImageRecordOfRow(const Row& row) {
+    const QDateTime taken = row.value(QStringLiteral("datum")).toDateTime();
+    return {row.value(QStringLiteral("id")).toInt(),       taken.toString(QStringLiteral("dd.MM.yyyy")),
+            taken.toString(QStringLiteral("hh:mm")),       row.value(QStringLiteral("typ")).toInt(),
+            row.value(QStringLiteral("nazev")).toString(), row.value(QStringLiteral("soubor")).toString()};
 }
 
 QString PetPassportValidity(const QString& issued) {

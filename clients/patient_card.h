@@ -8,6 +8,7 @@
 
 #include "clients/new_patient.h"
 #include "clinical/windows.h"
+#include "core/db/database.h"
 #include "lab/windows.h"
 
 namespace karmo {
@@ -79,6 +80,13 @@ bool ConvertHerdToSingleAnimal(Session& session, int patientId);
 
 // The shown name of an image kind (obrazky.typ): RTG, FOTO, UZV, EKG, VIDEO; other values none.
 QString ImageKindName(int kind);
+
+// The records the card shows beside the patient's data: vaccinations, dewormings and results
+// newest first, cases open first and then newest first, images the last taken first.
+enum class PatientHistory { Vaccinations, Dewormings, Cases, Results, Images };
+Rows ReadPatientHistory(Session& session, PatientHistory history, int patientId);
+// An image row of ReadPatientHistory as the image record opens it.
+clinical::ImageRecordRequest ImageRecordOfRow(const Row& row);
 
 // The validity of a pet passport issued on `issued` ("dd.mm.yyyy"): twenty years later, in the
 // same form; empty without a valid issue date.

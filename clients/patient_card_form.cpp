@@ -1,8 +1,10 @@
 #include "clients/patient_card_form.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QEvent>
 #include <QHeaderView>
+#include <QTableView>
 
 #include "clients/animal_field_picks.h"
 #include "clients/breeds_form.h"
@@ -17,6 +19,7 @@
 #include "core/db/database.h"
 #include "core/dialogs/calendar_dialog.h"
 #include "core/dialogs/date_time_edits.h"
+#include "core/grid/rows_model.h"
 #include "core/lab_results/lab_results.h"
 #include "core/plugin/openers.h"
 #include "core/routines/routines.h"
@@ -27,29 +30,35 @@ namespace karmo {
 
 namespace {
 
-QString pcfDateTime(const QVariant& value) {
-    return value.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+QString pcfDateTime(const QSqlRecord& row) {
+    return row.value(QStringLiteral("datum")).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
 }
 
 QString pcfDate(const QVariant& value) {
     return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-void pcfSetColumns(QTableWidget* grid, const QStringList& titles) {
-    grid->setColumnCount(int(titles.size()));
-    grid->setHorizontalHeaderLabels(titles);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
+GridColumn pcfColumn(const char* field, const QString& title,
+                     std::function<QString(const QSqlRecord&)> text = {}) {
+    return {QLatin1String(field), title, 0, Qt::AlignLeft, std::move(text)};
 }
 
-void pcfSetRows(QTableWidget* grid, const QList<QStringList>& rows) {
-    grid->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < rows[r].size(); ++c)
-            grid->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+// The cases show their type in red.
+class PcfCasesModel : public RowsModel {
+  public:
+    using RowsModel::RowsModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::ForegroundRole && index.isValid() && index.column() == 2)
+            return QColor(Qt::red);
+        return RowsModel::data(index, role);
     }
-    if (!rows.isEmpty())
-        grid->setCurrentCell(0, 0);
+};
+
+// Shows `rows` in the grid with the first row current.
+void pcfShow(QTableView* grid, RowsModel* model, Rows rows) {
+    model->setRows(std::move(rows));
+    if (model->rowCount() > 0)
+        grid->setCurrentIndex(model->index(0, 0));
 }
 
 }  // namespace
@@ -72,7 +81,7 @@ TfKartaPac::TfKartaPac(CommandContext& context, QWidget* parent)
     connect(ui.SpinButton1Down, &QAbstractButton::pressed, ui.Datum1, [this] { ui.Datum1->setFocus(); });
     // The sex may be typed, as long as the column takes it.
     ui.ComboBox2->setEditable(true);
-    ui.ComboBox2->lineEdit()->setMaxLength(12);
+    ui.ComboBox2->lineEdit()->setMaxLength(14);
 
     connect(ui.Ulozit, &QPushButton::clicked, this, &TfKartaPac::UlozitClick);
     connect(ui.Button2, &QPushButton::clicked, this, &TfKartaPac::UlozitClick);
@@ -84,7 +93,6 @@ TfKartaPac::TfKartaPac(CommandContext& context, QWidget* parent)
     connect(ui.ExCervyBtn, &QPushButton::clicked, this, &TfKartaPac::ExCervyBtnClick);
     connect(ui.ObrazkyGrid, &QAbstractItemView::doubleClicked, this, &TfKartaPac::ObrazkyGridDblClick);
     connect(ui.LaboratorGrid, &QAbstractItemView::doubleClicked, this, &TfKartaPac::LaboratorGridDblClick);
-    connect(ui.LaboratorGrid, &QTableWidget::currentCellChanged, this, [this] { showResultText(); });
     const QList<QPushButton*> statistics{ui.StatVysledek0Btn, ui.StatVysledek1Btn, ui.StatVysledek2Btn,
                                          ui.StatVysledek3Btn};
     for (int i = 0; i < statistics.size(); ++i)
@@ -101,11 +109,42 @@ TfKartaPac::TfKartaPac(CommandContext& context, QWidget* parent)
     connect(ui.RFIDBtn, &RfidButton::chipRead, ui.Edit2, &QLineEdit::setText);
     ui.Memo1->installEventFilter(this);
 
-    pcfSetColumns(ui.OckovaniGrid, {tr("Datum "), tr("Popis "), tr("Expirace")});
-    pcfSetColumns(ui.OdcerveniGrid, {tr("Datum "), tr("Popis ")});
-    pcfSetColumns(ui.PripadyGrid, {tr("Název"), tr("Ident."), tr("Typ"), tr("Otevřeno"), tr("Uzavřeno")});
-    pcfSetColumns(ui.LaboratorGrid, {tr("Datum "), tr("Název")});
-    pcfSetColumns(ui.ObrazkyGrid, {tr("Datum "), tr("typ"), tr("Popis obrázku"), tr("Soubor ")});
+    const auto stretched = [](QTableView* grid, RowsModel* model) {
+        ShowRows(grid, model);
+        grid->horizontalHeader()->setStretchLastSection(true);
+    };
+    const auto dateOf = [](const char* field) {
+        return [name = QLatin1String(field)](const QSqlRecord& r) { return pcfDate(r.value(name)); };
+    };
+    vaccinations_ =
+        new RowsModel({pcfColumn("datum", tr("Datum "), pcfDateTime), pcfColumn("popis", tr("Popis ")),
+                       pcfColumn("exp", tr("Expirace"), dateOf("exp"))},
+                      this);
+    stretched(ui.OckovaniGrid, vaccinations_);
+    dewormings_ = new RowsModel(
+        {pcfColumn("datum", tr("Datum "), pcfDateTime), pcfColumn("popis", tr("Popis "))}, this);
+    stretched(ui.OdcerveniGrid, dewormings_);
+    cases_ = new PcfCasesModel(
+        {pcfColumn("nazev", tr("Název")), pcfColumn("ident", tr("Ident.")), pcfColumn("typ", tr("Typ")),
+         pcfColumn("otevreno", tr("Otevřeno"), dateOf("otevreno")),
+         pcfColumn("uzavreno", tr("Uzavřeno"),
+                   [](const QSqlRecord& r) { return r.value(QStringLiteral("uzavreno")).toString(); })},
+        this);
+    stretched(ui.PripadyGrid, cases_);
+    results_ =
+        new RowsModel({pcfColumn("datum", tr("Datum "), pcfDateTime), pcfColumn("nazev", tr("Název"))}, this);
+    stretched(ui.LaboratorGrid, results_);
+    images_ = new RowsModel({pcfColumn("datum", tr("Datum "), pcfDateTime),
+                             pcfColumn("typ", tr("typ"),
+                                       [](const QSqlRecord& r) {
+                                           const QVariant kind = r.value(QStringLiteral("typ"));
+                                           return ImageKindName(kind.isNull() ? -1 : kind.toInt());
+                                       }),
+                             pcfColumn("nazev", tr("Popis obrázku")), pcfColumn("soubor", tr("Soubor "))},
+                            this);
+    stretched(ui.ObrazkyGrid, images_);
+    connect(ui.LaboratorGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { showResultText(); });
 }
 
 void TfKartaPac::setRfidPort(const RfidButtonPort& port) {
@@ -158,12 +197,8 @@ void TfKartaPac::FormShow() {
     const QString sex = ui.ComboBox2->currentText();
     ui.ComboBox1->clear();
     ui.ComboBox2->clear();
-    if (const auto rows = session_.db.select(Sql("SELECT druh FROM druh ORDER BY id")))
-        for (const Row& row : *rows)
-            ui.ComboBox1->addItem(row.value(QStringLiteral("druh")).toString());
-    if (const auto rows = session_.db.select(Sql("SELECT sex FROM sex ORDER BY id")))
-        for (const Row& row : *rows)
-            ui.ComboBox2->addItem(row.value(QStringLiteral("sex")).toString());
+    ui.ComboBox1->addItems(SpeciesNames(session_));
+    ui.ComboBox2->addItems(SexNames(session_));
     ui.ComboBox1->setEditText(species);
     ui.ComboBox2->setEditText(sex);
 
@@ -294,75 +329,23 @@ void TfKartaPac::openHistory() {
 }
 
 void TfKartaPac::openVaccinations() {
-    vaccinations_.clear();
-    QList<QStringList> shown;
-    if (const auto rows = session_.db.select(
-            Sql("SELECT id, datum, popis, exp FROM ockovani WHERE pacient = :p ORDER BY datum DESC")
-                .bind("p", patientId_))) {
-        for (const Row& row : *rows) {
-            vaccinations_.append(HistoryRow{row.value(QStringLiteral("id")).toInt(), {}});
-            shown.append(QStringList{pcfDateTime(row.value(QStringLiteral("datum"))),
-                                     row.value(QStringLiteral("popis")).toString(),
-                                     pcfDate(row.value(QStringLiteral("exp")))});
-        }
-    }
-    pcfSetRows(ui.OckovaniGrid, shown);
+    pcfShow(ui.OckovaniGrid, vaccinations_,
+            ReadPatientHistory(session_, PatientHistory::Vaccinations, patientId_));
 }
 
 void TfKartaPac::openDewormings() {
-    dewormings_.clear();
-    QList<QStringList> shown;
-    if (const auto rows = session_.db.select(
-            Sql("SELECT id, datum, popis FROM odcerveni WHERE pacient = :p ORDER BY datum DESC")
-                .bind("p", patientId_))) {
-        for (const Row& row : *rows) {
-            dewormings_.append(HistoryRow{row.value(QStringLiteral("id")).toInt(), {}});
-            shown.append(QStringList{pcfDateTime(row.value(QStringLiteral("datum"))),
-                                     row.value(QStringLiteral("popis")).toString()});
-        }
-    }
-    pcfSetRows(ui.OdcerveniGrid, shown);
+    pcfShow(ui.OdcerveniGrid, dewormings_,
+            ReadPatientHistory(session_, PatientHistory::Dewormings, patientId_));
 }
 
 void TfKartaPac::openCases() {
-    cases_.clear();
-    QList<QStringList> shown;
-    // Open cases first, the newest first.
-    if (const auto rows = session_.db.select(
-            Sql("SELECT id, nazev, ident, typ, otevreno, uzavreno FROM pripady WHERE pacient = :p "
-                "ORDER BY zavreno, id DESC")
-                .bind("p", patientId_))) {
-        for (const Row& row : *rows) {
-            cases_.append(HistoryRow{row.value(QStringLiteral("id")).toInt(), {}});
-            shown.append(QStringList{
-                row.value(QStringLiteral("nazev")).toString(), row.value(QStringLiteral("ident")).toString(),
-                row.value(QStringLiteral("typ")).toString(), pcfDate(row.value(QStringLiteral("otevreno"))),
-                row.value(QStringLiteral("uzavreno")).toString()});
-        }
-    }
-    pcfSetRows(ui.PripadyGrid, shown);
-    for (int r = 0; r < ui.PripadyGrid->rowCount(); ++r) {
-        if (QTableWidgetItem* type = ui.PripadyGrid->item(r, 2))
-            type->setForeground(Qt::red);
-    }
+    pcfShow(ui.PripadyGrid, cases_, ReadPatientHistory(session_, PatientHistory::Cases, patientId_));
 }
 
 void TfKartaPac::openResults() {
-    results_.clear();
-    QList<QStringList> shown;
-    if (const auto rows = session_.db.select(
-            Sql("SELECT id, datum, nazev, text FROM vysledky WHERE pacient = :p ORDER BY datum DESC")
-                .bind("p", patientId_))) {
-        for (const Row& row : *rows) {
-            results_.append(HistoryRow{row.value(QStringLiteral("id")).toInt(),
-                                       row.value(QStringLiteral("text")).toString()});
-            shown.append(QStringList{pcfDateTime(row.value(QStringLiteral("datum"))),
-                                     row.value(QStringLiteral("nazev")).toString()});
-        }
-    }
-    pcfSetRows(ui.LaboratorGrid, shown);
+    pcfShow(ui.LaboratorGrid, results_, ReadPatientHistory(session_, PatientHistory::Results, patientId_));
     // The result's text and the statistics need a result.
-    const bool any = !results_.isEmpty();
+    const bool any = results_->rowCount() > 0;
     for (QWidget* w : std::initializer_list<QWidget*>{ui.DBMemo1, ui.StatVysledek0Btn, ui.StatVysledek1Btn,
                                                       ui.StatVysledek2Btn, ui.StatVysledek3Btn})
         w->setEnabled(any);
@@ -370,39 +353,20 @@ void TfKartaPac::openResults() {
 }
 
 void TfKartaPac::openImages() {
-    images_.clear();
-    imageRecords_.clear();
-    QList<QStringList> shown;
-    if (const auto rows = session_.db.select(
-            Sql("SELECT id, datum, typ, nazev, soubor FROM obrazky WHERE pacient = :p ORDER BY id DESC")
-                .bind("p", patientId_))) {
-        for (const Row& row : *rows) {
-            const int id = row.value(QStringLiteral("id")).toInt();
-            const QDateTime taken = row.value(QStringLiteral("datum")).toDateTime();
-            images_.append(HistoryRow{id, {}});
-            imageRecords_.append(
-                {id, taken.toString(QStringLiteral("dd.MM.yyyy")), taken.toString(QStringLiteral("hh:mm")),
-                 row.value(QStringLiteral("typ")).toInt(), row.value(QStringLiteral("nazev")).toString(),
-                 row.value(QStringLiteral("soubor")).toString()});
-            shown.append(QStringList{pcfDateTime(row.value(QStringLiteral("datum"))),
-                                     ImageKindName(row.value(QStringLiteral("typ")).isNull()
-                                                       ? -1
-                                                       : row.value(QStringLiteral("typ")).toInt()),
-                                     row.value(QStringLiteral("nazev")).toString(),
-                                     row.value(QStringLiteral("soubor")).toString()});
-        }
-    }
-    pcfSetRows(ui.ObrazkyGrid, shown);
+    pcfShow(ui.ObrazkyGrid, images_, ReadPatientHistory(session_, PatientHistory::Images, patientId_));
+}
+
+QSqlRecord TfKartaPac::currentRow(const QTableView* grid) {
+    const auto* model = static_cast<const RowsModel*>(grid->model());
+    return model->row(grid->currentIndex().row());
 }
 
 void TfKartaPac::showResultText() {
-    const int row = ui.LaboratorGrid->currentRow();
-    ui.DBMemo1->setPlainText(row >= 0 && row < results_.size() ? results_[row].text : QString());
+    ui.DBMemo1->setPlainText(currentRow(ui.LaboratorGrid).value(QStringLiteral("text")).toString());
 }
 
-int TfKartaPac::selectedId(QTableWidget* grid, const QList<HistoryRow>& rows) const {
-    const int row = grid->currentRow();
-    return row >= 0 && row < rows.size() ? rows[row].id : 0;
+int TfKartaPac::selectedId(const QTableView* grid) {
+    return currentRow(grid).value(QStringLiteral("id")).toInt();
 }
 
 // ---- Commands ------------------------------------------------------------------------------------
@@ -440,14 +404,12 @@ void TfKartaPac::StornoBtnClick() {
 }
 
 void TfKartaPac::XVakcinaBtnClick() {
-    if (DeleteTreatmentRecord(session_, TreatmentRecord::Vaccination,
-                              selectedId(ui.OckovaniGrid, vaccinations_)))
+    if (DeleteTreatmentRecord(session_, TreatmentRecord::Vaccination, selectedId(ui.OckovaniGrid)))
         openVaccinations();
 }
 
 void TfKartaPac::XCervyBtnClick() {
-    if (DeleteTreatmentRecord(session_, TreatmentRecord::Deworming,
-                              selectedId(ui.OdcerveniGrid, dewormings_)))
+    if (DeleteTreatmentRecord(session_, TreatmentRecord::Deworming, selectedId(ui.OdcerveniGrid)))
         openDewormings();
 }
 
@@ -470,30 +432,30 @@ void TfKartaPac::ExCervyBtnClick() {
 }
 
 void TfKartaPac::ObrazkyGridDblClick() {
-    const int row = ui.ObrazkyGrid->currentRow();
-    if (row < 0 || row >= imageRecords_.size() || imageRecords_[row].imageId == 0)
+    const QSqlRecord row = currentRow(ui.ObrazkyGrid);
+    if (row.isEmpty() || row.value(QStringLiteral("id")).toInt() == 0)
         return;
-    const auto saved = context_.windows.open(clinical::ImageRecord, context_, imageRecords_[row]);
+    const auto saved = context_.windows.open(clinical::ImageRecord, context_, ImageRecordOfRow(row));
     if (!saved)
         return;
     openImages();
-    for (int i = 0; i < images_.size(); ++i) {
-        if (images_[i].id == *saved)
-            ui.ObrazkyGrid->setCurrentCell(i, 0);
+    for (int i = 0; i < images_->rowCount(); ++i) {
+        if (images_->row(i).value(QStringLiteral("id")).toInt() == *saved)
+            ui.ObrazkyGrid->setCurrentIndex(images_->index(i, 0));
     }
 }
 
 void TfKartaPac::LaboratorGridDblClick() {
-    const int row = ui.LaboratorGrid->currentRow();
-    if (row >= 0 && row < results_.size())
-        session_.ui.message(Severity::Information, results_[row].text);
+    const QSqlRecord row = currentRow(ui.LaboratorGrid);
+    if (!row.isEmpty())
+        session_.ui.message(Severity::Information, row.value(QStringLiteral("text")).toString());
 }
 
 void TfKartaPac::StatVysledekBtnClick(int which) {
-    const int row = ui.LaboratorGrid->currentRow();
-    if (row < 0 || row >= results_.size())
+    const QSqlRecord row = currentRow(ui.LaboratorGrid);
+    if (row.isEmpty())
         return;
-    const QString name = ui.LaboratorGrid->item(row, 1)->text();
+    const QString name = row.value(QStringLiteral("nazev")).toString();
     switch (which) {
         case 0:
             WriteResultHistory(session_, patientId_, 0, name);

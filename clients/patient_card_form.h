@@ -7,6 +7,7 @@
 #include "clients/windows.h"
 #include "clinical/windows.h"
 #include "core/base/form_dialog.h"
+#include "core/grid/rows_model.h"
 #include "core/plugin/commands.h"
 
 namespace karmo {
@@ -63,10 +64,6 @@ class TfKartaPac : public UiFormDialog<Ui::TfKartaPac> {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    struct HistoryRow {
-        int id = 0;
-        QString text;  // a result's text
-    };
     void showData(const PatientCardData& d);
     void showHerdPanel(bool herd);
     void openHistory();
@@ -76,7 +73,9 @@ class TfKartaPac : public UiFormDialog<Ui::TfKartaPac> {
     void openResults();
     void openImages();
     void showResultText();
-    int selectedId(QTableWidget* grid, const QList<HistoryRow>& rows) const;
+    // The row current in one of the history grids; an empty record when none is.
+    static QSqlRecord currentRow(const QTableView* grid);
+    static int selectedId(const QTableView* grid);
 
     CommandContext context_;
     Session& session_;
@@ -85,8 +84,11 @@ class TfKartaPac : public UiFormDialog<Ui::TfKartaPac> {
     PatientCardData loaded_;
     bool prepared_ = false;
     bool changed_ = false;
-    QList<HistoryRow> vaccinations_, dewormings_, cases_, results_, images_;
-    QList<clinical::ImageRecordRequest> imageRecords_;  // the rows of images_, as the record opens
+    RowsModel* vaccinations_ = nullptr;
+    RowsModel* dewormings_ = nullptr;
+    RowsModel* cases_ = nullptr;
+    RowsModel* results_ = nullptr;
+    RowsModel* images_ = nullptr;
 };
 
 // Opens the patient card of the animal `patientId` of the owner `ownerId`; true when it saved a

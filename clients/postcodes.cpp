@@ -92,6 +92,10 @@ QString AddressCodeListTexts::removed(const AddressCodeList& list, const QString
     return district + tr(" okres byl odebrán z číselníku.");
 }
 
+QString AddressListSelect(const AddressCodeList& list) {
+    return QStringLiteral("SELECT * FROM %1").arg(list.table);
+}
+
 QString AddressPickText(const AddressCodeList& list, const QSqlRecord& row) {
     const auto field = [&](const char* name, int width) {
         return PadRight(row.value(QLatin1String(name)).toString(), width, u' ');

@@ -43,9 +43,13 @@ class AddressCodeListTexts {
     static QString removed(const AddressCodeList& list, const QString& district);
 };
 
+// What the list of `list` reads; the list adds its order.
+QString AddressListSelect(const AddressCodeList& list);
+
 // The text a pick returns: the fields filled with blanks on the right to their widths. A postcode
 // is `psc` (5), `nazev` (45), `posta` (45), `okres` (25); a cadastral area `kod` (10), `nazev`
 // (40), `kraj` (20).
+
 QString AddressPickText(const AddressCodeList& list, const QSqlRecord& row);
 
 // Saves a new entry (no id) or changes the entry `id`; `values` follow list.columns. The entry's

@@ -64,7 +64,7 @@ ListDefinition TfCisPSC::definitionFor(const AddressCodeList& list) {
     ListDefinition d;
     d.objectName = postcodes ? QStringLiteral("fCisPSC") : QStringLiteral("fCisKatastru");
     d.caption = postcodes ? tr("Seznam PSČ") : tr("Seznam katastrů");
-    d.select = QStringLiteral("SELECT * FROM %1").arg(list.table);
+    d.select = AddressListSelect(list);
     d.initialOrder = {QStringLiteral("nazev")};
     if (postcodes) {
         d.columns = {

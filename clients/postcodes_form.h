@@ -1,8 +1,8 @@
 #pragma once
 
 #include "clients/postcodes.h"
-#include "clients/ui_cadastral_editor.h"
-#include "clients/ui_postcodes_editor.h"
+#include "clients/ui_postcodes_form_cadastral.h"
+#include "clients/ui_postcodes_form_postcodes.h"
 #include "core/base/form_dialog.h"
 #include "core/dialogs/list_window.h"
 

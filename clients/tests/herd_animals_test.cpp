@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableView>
 
 #include "clients/herd_animals.h"
 #include "clients/herd_animals_form.h"
@@ -219,6 +220,9 @@ TEST_F(HerdAnimalsTest, ListAddsEditsFiltersAndPicksAnAnimal) {
     ASSERT_EQ(list.animals().size(), 2);
     EXPECT_EQ(list.animals()[list.currentRow()].number, "12");
     EXPECT_EQ(list.animals()[list.currentRow()].birthDate, "15.03.2026");
+    const QAbstractItemModel* grid = d.child<QTableView>("DBGrid1")->model();
+    EXPECT_EQ(grid->index(list.currentRow(), 0).data().toString(), "12");
+    EXPECT_EQ(grid->index(list.currentRow(), 3).data().toString(), "15.03.2026");
 
     // The animal leaves the herd and drops out of the list.
     AnswerNextModal(t.ui(), [](FormDriver& card) {
@@ -231,6 +235,8 @@ TEST_F(HerdAnimalsTest, ListAddsEditsFiltersAndPicksAnAnimal) {
     EXPECT_EQ(list.animals().size(), 1);
     d.click("CheckBox1");
     EXPECT_EQ(list.animals().size(), 2);
+    ASSERT_EQ(list.animals()[0].number, "12");  // ordered by number
+    EXPECT_EQ(grid->index(0, 6).data().toString(), "14.03.2026");
 
     // Typed letters search the numbers; Enter picks.
     testing::PressKey(*d.child<QWidget>("DBGrid1"), Qt::Key_1, Qt::NoModifier, "1");

@@ -7,7 +7,7 @@
 #include "clients/owner_animal_list.h"
 #include "clients/owners_list.h"
 #include "clients/patient_owner_list.h"
-#include "clients/patient_picker.h"
+#include "clients/patient_picker_list.h"
 #include "core/db/statement_plan.h"
 #include "core/grid/list_rows.h"
 #include "testing/form_driver.h"

@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "clients/owner_card.h"
+#include "clients/owner_card_form.h"
 #include "core/grid/numeric_edit.h"
 #include "core/users/user_rights.h"
 #include "testing/form_driver.h"
@@ -193,6 +193,56 @@ TEST_F(OwnerCardTest, ValidationStopsTheSaveWithItsMessage) {
                         !card.isVisible());
         }
     }
+}
+
+TEST_F(OwnerCardTest, TheSaveRefusesWithItsFocusAndWritesOnlyWhatPasses) {
+    const auto values = [](const QString& surname, const QString& email) {
+        OwnerValues v;
+        v.insert("prijmeni", surname);
+        v.insert("email", email);
+        return v;
+    };
+    t.session().Settings.RequireOwnerEmail = true;
+    const int before = ownerCount();
+    struct Case {
+        QString surname;
+        QString email;
+        OwnerCardFocus focus;
+        QString message;
+    };
+    const Case refused[] = {
+        {"", "a@b.cz", OwnerCardFocus::Surname, "Příjmení musí být zadáno."},
+        {"Novák", "", OwnerCardFocus::Email, "E-mail musí být zadán."},
+        {"Novák", "novak.cz", OwnerCardFocus::Email, "Neplatný e-mail"},
+    };
+    for (const Case& c : refused) {
+        t.ui().messages.clear();
+        const OwnerCardSave save = SaveOwnerCard(t.session(), 0, {}, values(c.surname, c.email), false);
+        EXPECT_FALSE(save.ownerId) << c.message.toStdString();
+        EXPECT_EQ(save.focus, c.focus) << c.message.toStdString();
+        EXPECT_EQ(t.ui().messageTexts(), QStringList{c.message});
+    }
+    EXPECT_EQ(ownerCount(), before);
+
+    // A new owner is inserted; the same values saved as an edit of him give his id and change nothing.
+    const OwnerCardSave inserted = SaveOwnerCard(t.session(), 0, {}, values("Novák", "x"), false);
+    ASSERT_TRUE(inserted.ownerId);
+    EXPECT_EQ(owner(*inserted.ownerId).value("sprijmeni").toString(), "NOVÁK");
+    const OwnerValues loaded = OwnerValuesFromRow(owner(*inserted.ownerId));
+    OwnerValues edited = loaded;
+    edited.insert("jmeno", "Petr");
+    EXPECT_EQ(SaveOwnerCard(t.session(), *inserted.ownerId, loaded, edited, false).ownerId, inserted.ownerId);
+    EXPECT_EQ(owner(*inserted.ownerId).value("jmeno").toString(), "Petr");
+    EXPECT_EQ(ownerCount(), before + 1);
+
+    // A read-only user saves nothing and is told nothing.
+    t.ui().messages.clear();
+    t.session().ReadOnlyUser = true;
+    const OwnerCardSave readOnly = SaveOwnerCard(t.session(), 0, {}, values("Dvořák", "x"), false);
+    EXPECT_FALSE(readOnly.ownerId);
+    EXPECT_EQ(readOnly.focus, OwnerCardFocus::None);
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+    EXPECT_EQ(ownerCount(), before + 1);
 }
 
 TEST_F(OwnerCardTest, AnEditWritesOnlyTheChangedColumnsAndLeavesACreditPostedMeanwhile) {

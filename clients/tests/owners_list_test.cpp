@@ -8,7 +8,7 @@
 #include <QStatusBar>
 #include <QTableView>
 
-#include "clients/owner_card.h"
+#include "clients/owner_card_form.h"
 #include "clients/owners_list.h"
 #include "core/grid/data_grid.h"
 #include "core/grid/filter_builder_dialog.h"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "app/main_window.h"
 #include "clients/patient_card.h"
@@ -382,10 +382,14 @@ TEST_F(PatientCardTest, TheCardShowsTheHistoryAndSavesWhatIsTypedIntoIt) {
     EXPECT_EQ(d.child<QLineEdit>("Edit4")->text(), "Azor");
     EXPECT_TRUE(d.child<QWidget>("Panel1")->isHidden());
     EXPECT_TRUE(d.child<QWidget>("NeChovBtn")->isHidden());
-    EXPECT_EQ(d.child<QTableWidget>("OckovaniGrid")->rowCount(), 1);
-    EXPECT_EQ(d.child<QTableWidget>("OdcerveniGrid")->item(0, 1)->text(), "Rabisin");
-    EXPECT_EQ(d.child<QTableWidget>("PripadyGrid")->item(0, 1)->text(), "26/1");
-    EXPECT_EQ(d.child<QTableWidget>("ObrazkyGrid")->item(0, 1)->text(), "VIDEO");
+    const auto cell = [&](const char* grid, int row, int column) {
+        const QAbstractItemModel* model = d.child<QTableView>(grid)->model();
+        return model->data(model->index(row, column)).toString();
+    };
+    EXPECT_EQ(d.child<QTableView>("OckovaniGrid")->model()->rowCount(), 1);
+    EXPECT_EQ(cell("OdcerveniGrid", 0, 1), "Rabisin");
+    EXPECT_EQ(cell("PripadyGrid", 0, 1), "26/1");
+    EXPECT_EQ(cell("ObrazkyGrid", 0, 1), "VIDEO");
     EXPECT_EQ(d.child<QPlainTextEdit>("DBMemo1")->toPlainText(), "Hb 120");
     EXPECT_TRUE(d.child<QPushButton>("StatVysledek0Btn")->isEnabled());
     // Windows nobody registered cannot be opened; the X-ray list can.
@@ -501,7 +505,8 @@ TEST_F(PatientCardTest, TheCardHandsItsValuesToTheWindowsOfTheRecordsAndRegistra
     EXPECT_EQ(r.chipDate, "01.02.2024");
     EXPECT_EQ(r.warning, "kouše");
 
-    d.child<QTableWidget>("ObrazkyGrid")->setCurrentCell(0, 0);
+    QTableView* imageGrid = d.child<QTableView>("ObrazkyGrid");
+    imageGrid->setCurrentIndex(imageGrid->model()->index(0, 0));
     card.ObrazkyGridDblClick();
     ASSERT_EQ(images.size(), 1);
     EXPECT_GT(images[0].imageId, 0);

@@ -3,7 +3,7 @@
 #include <QSqlField>
 #include <QTableView>
 
-#include "clients/patient_picker.h"
+#include "clients/patient_picker_list.h"
 #include "core/plugin/commands.h"
 #include "testing/form_driver.h"
 #include "testing/recording_main_window.h"

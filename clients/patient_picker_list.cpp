@@ -1,4 +1,4 @@
-#include "clients/patient_picker.h"
+#include "clients/patient_picker_list.h"
 
 #include <QDate>
 #include <QPushButton>

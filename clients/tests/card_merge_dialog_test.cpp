@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QTableWidget>
+#include <QTableView>
 
-#include "clients/merge_forms.h"
+#include "clients/card_merge_dialog.h"
+#include "clients/owner_merge_dialog.h"
 #include "clients/owner_register_form.h"
 #include "core/plugin/commands.h"
 #include "core/users/user_accounts.h"
@@ -17,7 +18,7 @@ namespace {
 
 using namespace testing;
 
-class MergeFormsTest : public ::testing::Test {
+class CardMergeDialogTest : public ::testing::Test {
   protected:
     TestDatabase t;
     Session& s = t.session();
@@ -48,7 +49,7 @@ class MergeFormsTest : public ::testing::Test {
     }
 };
 
-TEST_F(MergeFormsTest, TheOwnerMergeKeepsTheCardIndexOwnerAndDeletesThePickedOne) {
+TEST_F(CardMergeDialogTest, TheOwnerMergeKeepsTheCardIndexOwnerAndDeletesThePickedOne) {
     const int kept = AddOwner(s, {.surname = "Malý", .firstName = "Jan", .title = "Ing."});
     const int merged = AddOwner(s, {.surname = "Malý", .firstName = "Honza"});
     const int animal = AddPatient(s, {.owner = merged});
@@ -94,15 +95,15 @@ TEST_F(MergeFormsTest, TheOwnerMergeKeepsTheCardIndexOwnerAndDeletesThePickedOne
     EXPECT_EQ(owner.value("majitel").toInt(), kept);
 }
 
-TEST_F(MergeFormsTest, ThePatientMergeAsksAndMergesTheRightListsAnimalIntoTheLeftOnes) {
+TEST_F(CardMergeDialogTest, ThePatientMergeAsksAndMergesTheRightListsAnimalIntoTheLeftOnes) {
     const int owner = AddOwner(s);
     const int kept = AddPatient(s, {.owner = owner, .name = "Alík"});
     const int merged = AddPatient(s, {.owner = owner, .name = "Brok"});
     s.CurrentOwner.Id = owner;
 
     AnswerNextModal(t.ui(), [&](FormDriver& f) {
-        auto* left = f.child<QTableWidget>("DBGrid1");
-        auto* right = f.child<QTableWidget>("DBGrid2");
+        auto* left = f.child<QTableView>("DBGrid1");
+        auto* right = f.child<QTableView>("DBGrid2");
         f.click("OkBtn");  // both lists on the same animal
         t.ui().answers.push_back(Answer::No);
         ASSERT_TRUE(LocateRowId(*left, kept));
@@ -112,7 +113,7 @@ TEST_F(MergeFormsTest, ThePatientMergeAsksAndMergesTheRightListsAnimalIntoTheLef
         t.ui().answers.push_back(Answer::Yes);
         f.click("OkBtn");
         EXPECT_EQ(CurrentRowId(*left), kept);
-        EXPECT_EQ(right->rowCount(), 1);
+        EXPECT_EQ(right->model()->rowCount(), 1);
         f.click("StornoBtn");
     });
     EXPECT_EQ(c.windows.open(clients::PatientMerge, c), true);
@@ -127,7 +128,7 @@ TEST_F(MergeFormsTest, ThePatientMergeAsksAndMergesTheRightListsAnimalIntoTheLef
     EXPECT_FALSE(exists("pacient", merged));
 }
 
-TEST_F(MergeFormsTest, TheCaseMergeMovesTheVisitsOfTheMergedCase) {
+TEST_F(CardMergeDialogTest, TheCaseMergeMovesTheVisitsOfTheMergedCase) {
     const int patient = AddPatient(s);
     const int kept = AddCase(s, {.patient = patient, .name = "Otitis"});
     const int merged = AddCase(s, {.patient = patient, .name = "Otitis externa"});
@@ -136,8 +137,8 @@ TEST_F(MergeFormsTest, TheCaseMergeMovesTheVisitsOfTheMergedCase) {
 
     AnswerNextModal(t.ui(), [&](FormDriver& f) {
         EXPECT_EQ(f.form().windowTitle(), "Sloučení případů");
-        ASSERT_TRUE(LocateRowId(*f.child<QTableWidget>("DBGrid1"), kept));
-        ASSERT_TRUE(LocateRowId(*f.child<QTableWidget>("DBGrid2"), merged));
+        ASSERT_TRUE(LocateRowId(*f.child<QTableView>("DBGrid1"), kept));
+        ASSERT_TRUE(LocateRowId(*f.child<QTableView>("DBGrid2"), merged));
         t.ui().answers.push_back(Answer::Yes);
         f.click("OkBtn");
         f.click("StornoBtn");
@@ -151,7 +152,7 @@ TEST_F(MergeFormsTest, TheCaseMergeMovesTheVisitsOfTheMergedCase) {
     EXPECT_EQ(row.value("pripad").toInt(), kept);
 }
 
-TEST_F(MergeFormsTest, TheRegisterPassesTheAnimalWithItsHistoryAndTheCardIndexIsRefreshed) {
+TEST_F(CardMergeDialogTest, TheRegisterPassesTheAnimalWithItsHistoryAndTheCardIndexIsRefreshed) {
     const int former = AddOwner(s, {.surname = "Starý", .firstName = "Jan"});
     const int next =
         AddOwner(s, {.surname = "Nový", .firstName = "Petr", .street = "Krátká", .houseNo = "3"});
@@ -161,11 +162,11 @@ TEST_F(MergeFormsTest, TheRegisterPassesTheAnimalWithItsHistoryAndTheCardIndexIs
     pickOwnerFromList(next, "Nový Petr");
 
     AnswerNextModal(t.ui(), [&](FormDriver& f) {
-        auto* list = f.child<QTableWidget>("DBGrid1");
+        auto* list = f.child<QTableView>("DBGrid1");
         f.click("BitBtn6");  // no filter given
         f.type("Edit1", "pe");
         f.click("BitBtn6");
-        ASSERT_EQ(list->rowCount(), 1);
+        ASSERT_EQ(list->model()->rowCount(), 1);
         EXPECT_EQ(f.child<QLabel>("OldMajitel")->text(), "Jan Starý, Dlouhá 12, 602 00 Brno");
         f.click("ChBtn");  // no new owner yet
         f.click("NewMajitelBtn");
@@ -186,7 +187,7 @@ TEST_F(MergeFormsTest, TheRegisterPassesTheAnimalWithItsHistoryAndTheCardIndexIs
     EXPECT_EQ(row.value("majitel").toInt(), next);
 }
 
-TEST_F(MergeFormsTest, AnUnbilledVisitStopsTheSimpleChangeAndTheCardIndexStaysAsItWas) {
+TEST_F(CardMergeDialogTest, AnUnbilledVisitStopsTheSimpleChangeAndTheCardIndexStaysAsItWas) {
     const int former = AddOwner(s);
     const int next = AddOwner(s, {.surname = "Nový"});
     const int patient = AddPatient(s, {.owner = former});
@@ -195,7 +196,7 @@ TEST_F(MergeFormsTest, AnUnbilledVisitStopsTheSimpleChangeAndTheCardIndexStaysAs
     pickOwnerFromList(next, "Nový Jan");
 
     AnswerNextModal(t.ui(), [&](FormDriver& f) {
-        EXPECT_EQ(CurrentRowId(*f.child<QTableWidget>("DBGrid1")), patient);
+        EXPECT_EQ(CurrentRowId(*f.child<QTableView>("DBGrid1")), patient);
         f.click("NewMajitelBtn");
         t.ui().answers.push_back(Answer::Yes);
         f.click("OkBtn");
@@ -210,7 +211,7 @@ TEST_F(MergeFormsTest, AnUnbilledVisitStopsTheSimpleChangeAndTheCardIndexStaysAs
     EXPECT_FALSE(main.calls.contains("refreshCardIndex"));
 }
 
-TEST_F(MergeFormsTest, TheRegisterFindsAnimalsByPrefixesAndId) {
+TEST_F(CardMergeDialogTest, TheRegisterFindsAnimalsByPrefixesAndId) {
     const int owner = AddOwner(s);
     const int rex = AddPatient(s, {.owner = owner, .name = "Rex", .species = "pes", .breed = "bígl"});
     const int rexik = AddPatient(s, {.owner = owner, .name = "Rexík", .species = "pes", .breed = "pudl"});
