@@ -19,6 +19,7 @@
 #include "app/startup.h"
 #include "app/tests/scripted_providers.h"
 #include "core/grid/numeric_edit.h"
+#include "core/help/help_window.h"
 #include "core/settings/credentials.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/workstation_registry.h"
@@ -213,19 +214,22 @@ TEST_F(MainWindowTest, RefreshCommandsAndAutomaticRefresh) {
     EXPECT_TRUE(t.ui().unexpected.isEmpty());
 }
 
-TEST_F(MainWindowTest, HelpOpensTheHelpFileOrSaysItIsMissing) {
+// The help menu and the help button turn the one help window to their topics.
+TEST_F(MainWindowTest, HelpOpensTheHelpWindowAtItsTopic) {
     start();
-    const QString helpFile = t.paths().file("Karmo.hlp");
-    t.ui().messages.clear();
+    const auto page = [] {
+        HelpWindow* help = HelpWindow::find();
+        return help ? help->currentPage().toString().section(QStringLiteral("/doc/"), 1) : QString();
+    };
     ASSERT_TRUE(fmain->menu().run("Obsah"));
-    EXPECT_EQ(t.ui().messageTexts(), QStringList{"Soubor nápovědy " + helpFile + " nelze otevřít."});
-
-    QFile f(helpFile);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
+    EXPECT_EQ(page(), "index.html");
+    EXPECT_EQ(HelpWindow::find()->notice(), QString());
     fmain->menu().run("Metodika");
+    EXPECT_EQ(page(), "pages/method.html");
     fmain->findChild<QToolButton*>("HelpBtn")->click();
-    EXPECT_EQ(t.ui().openedFiles, (QStringList{helpFile, helpFile}));
+    EXPECT_EQ(page(), "pages/main_window.html");
+    EXPECT_TRUE(t.ui().messageTexts().isEmpty());
+    delete HelpWindow::find();
 }
 
 TEST_F(MainWindowTest, WheelMovesTheGridsCurrentRowOneRowPerNotch) {

@@ -175,12 +175,12 @@ bool saysItIsAForm(const QString& stem) {
     return QFileInfo(stem).fileName().contains(suffix);
 }
 
-// Widgets every form uses, like the line edits Qt gives: the data grid, its editor and the numeric
-// edit are controls, not forms, and their files are named after the control.
+// Controls that forms place, like the line edits Qt gives, are not forms: the data grid, its
+// editor, the numeric edit and the RFID reader's button are named after the control.
 bool isSharedControl(const QString& stem) {
-    static const QStringList controls{QStringLiteral("core/grid/data_grid"),
-                                      QStringLiteral("core/grid/grid_editor"),
-                                      QStringLiteral("core/grid/numeric_edit")};
+    static const QStringList controls{
+        QStringLiteral("core/grid/data_grid"), QStringLiteral("core/grid/grid_editor"),
+        QStringLiteral("core/grid/numeric_edit"), QStringLiteral("clients/rfid_button")};
     return std::any_of(controls.begin(), controls.end(),
                        [&](const QString& control) { return stem.endsWith("/" + control); });
 }

@@ -13,7 +13,7 @@ namespace {
 
 TEST(CodeListCommands, EachMenuItemOpensItsListFilled) {
     testing::TestDatabase t;
-    ASSERT_TRUE(AddOrderedEntry(t.session(), OrderedCodeList::sexes(), "samec"));
+    // A new database brings the four sexes of the pet-passport registry.
     CommandRegistry registry;
     registry.addRegistered();
     testing::RecordingMainWindow main;
@@ -25,11 +25,9 @@ TEST(CodeListCommands, EachMenuItemOpensItsListFilled) {
         int rows;
     };
     const Case cases[] = {
-        {"DruhyZvirat", "fDruhy", 1},  // "chov"
-        {"CiselnikPohlavi", "fSexy", 1},
-        {"CiselnikPlemen", "fPlemena", 0},
-        {"CiselnikKatastru", "fCisKatastru", 0},
-        {"CiselnikPSC", "fCisPSC", 0},
+        {"DruhyZvirat", "fDruhy", 41},  // "chov" and the registry's species
+        {"CiselnikPohlavi", "fSexy", 4},         {"CiselnikPlemen", "fPlemena", 0},
+        {"CiselnikKatastru", "fCisKatastru", 0}, {"CiselnikPSC", "fCisPSC", 0},
     };
     for (const Case& c : cases) {
         QString opened;
