@@ -464,7 +464,6 @@ void TfKartaPripadu::showRecordMenu(const QPoint& at) {
 void TfKartaPripadu::miNotesClick() {
     if (!ui.MemoZaznam->isEnabled())
         return;
-    ui.PageControl->setCurrentWidget(ui.TabSheet1);
     ui.MemoZaznam->setFocus();
     if (const auto picked = PickNote(session_, this, QStringLiteral("A")))
         InsertAtCaret(ui.MemoZaznam, *picked);

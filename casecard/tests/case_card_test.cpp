@@ -12,7 +12,6 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextCursor>
-#include <tuple>
 
 #include "booking/windows.h"
 #include "casecard/card_extensions.h"
@@ -635,12 +634,16 @@ TEST_F(CaseCardTest, TheDiagnosisHeadingEndsItsLineAndTheCaretWaitsBelowIt) {
 }
 
 TEST_F(CaseCardTest, TextTemplatesGoIntoTheRecordAtItsCaretByCtrlTOrThePopUpMenu) {
-    for (const auto& [group, name, text] :
-         {std::tuple{"A", "Kůže", "kůže bez nálezu"}, {"P", "Nákup", "krmivo"}})
+    const struct {
+        const char* group;
+        const char* name;
+        const char* text;
+    } notes[] = {{"A", "Kůže", "kůže bez nálezu"}, {"P", "Nákup", "krmivo"}};
+    for (const auto& n : notes)
         ASSERT_TRUE(t.db().execute(Sql("INSERT INTO notes (typ, nazev, text) VALUES (:t, :n, :x)")
-                                       .bind("t", QString::fromUtf8(group))
-                                       .bind("n", QString::fromUtf8(name))
-                                       .bind("x", QString::fromUtf8(text))));
+                                       .bind("t", QString::fromUtf8(n.group))
+                                       .bind("n", QString::fromUtf8(n.name))
+                                       .bind("x", QString::fromUtf8(n.text))));
     const int caseId = AddCase(s, {.patient = patient});
     const int visit = AddVisit(s, {.caseId = caseId, .record = "Stav: ."});
     const auto pickTheTemplate = [&] {
