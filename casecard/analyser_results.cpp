@@ -217,7 +217,7 @@ AnalyserMatch MatchAnalyserResults(const AnalyserFile& file, const QString& type
         m.dateText = r.dateText();
         m.dateTime = r.dateTime();
         for (const QString& line : r.lines)
-            m.text += AnalyserLineText(line) + QLatin1Char('\n');
+            m.text += AnalyserLineText(line) + QStringLiteral("\r\n");
     }
     return m;
 }

@@ -56,7 +56,7 @@ struct AnalyserMatch {
     QString name;  // "VetLab ID:" + typed, or "VetTest-krev" for a patient identifier match
     QString dateText;
     QDateTime dateTime;
-    QString text;  // every line's text followed by a line break
+    QString text;  // every line's text followed by CR LF, as results texts are stored
 };
 AnalyserMatch MatchAnalyserResults(const AnalyserFile& file, const QString& typed);
 

@@ -37,6 +37,9 @@ class CaseCardView {
     virtual void whenVisitSelected(QObject* receiver, std::function<void(int visitId)> then) = 0;
     // Calls `then` when the card closes, while `receiver` lives.
     virtual void whenClosed(QObject* receiver, std::function<void()> then) = 0;
+    // Calls `then` after the card made another store current ("Změna skladu"), while `receiver`
+    // lives.
+    virtual void whenStoreSwitched(QObject* receiver, std::function<void()> then) = 0;
 };
 
 // What a subsystem adds to the case card from its own files: the action behind one of the card's

@@ -176,11 +176,15 @@ QString CreditSign(double credit) {
     return {};
 }
 
+QString TotalLabelText(double amount, int blanks) {
+    return FormatTwoDecimals(amount).trimmed() + QString(blanks, u' ');
+}
+
 // --- Record -------------------------------------------------------------------------------------
 
 QString RecordHeadings(const QString& presets, const QString& caseName, int caseVisits) {
     auto at = [&](int position) { return position <= presets.size() ? presets.at(position - 1) : QChar(); };
-    const QString end = at(6) == u'1' ? QStringLiteral("\n\n") : QStringLiteral("\n");
+    const QString end = at(6) == u'1' ? kRecordLineEnd + kRecordLineEnd : kRecordLineEnd;
     QString text;
     // The heading texts are the same in every language.
     if (at(1) == u'1')
@@ -204,15 +208,15 @@ QString MissedVisitLine(const QDateTime& plannedNext, const QDateTime& visitAt) 
     if (!(dayOver < visitAt))
         return {};
     return karmo::tr("NEPŘIŠEL NA NAVŠTĚVU DNE ") + plannedNext.toString(QStringLiteral("d.M.yyyy")) +
-           QStringLiteral("\n");
+           kRecordLineEnd;
 }
 
 RecordPrefill PrefillRecord(const Session& session, const CardVisit& visit, const CardVisit* older,
                             int caseVisits) {
     RecordPrefill prefill;
     if (session.CurrentCase.Kind == QStringLiteral("S")) {
-        prefill.record = karmo::tr("Výsledky vyšetření:") + u'\n' + karmo::tr("   negativních: ") + u'\n' +
-                         karmo::tr("   pozitivních: ") + u'\n';
+        prefill.record = karmo::tr("Výsledky vyšetření:") + kRecordLineEnd + karmo::tr("   negativních: ") +
+                         kRecordLineEnd + karmo::tr("   pozitivních: ") + kRecordLineEnd;
         return prefill;
     }
     if (older) {
@@ -241,7 +245,29 @@ QString WithDiagnosisLine(const QString& record, const QString& caseName) {
         else
             lines.append(line);
     }
+    // The heading ends its line, so that what is written after it starts on a line of its own.
+    if (lines.last() == line)
+        lines.append(QString());
     return lines.join(u'\n');
+}
+
+std::optional<int> LineAfterDiagnosis(const QString& record) {
+    const qsizetype heading = record.indexOf(QStringLiteral("DIAGNÓZA"));
+    if (heading < 0)
+        return std::nullopt;
+    const qsizetype end = record.indexOf(u'\n', heading);
+    return int(end < 0 ? record.size() : end + 1);
+}
+
+QString RecordForEditor(const QString& stored) {
+    QString text = stored;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+QString RecordForStorage(const QString& text) {
+    return RecordForEditor(text).replace(u'\n', kRecordLineEnd);
 }
 
 QString WithoutQuotes(const QString& text) {
@@ -252,7 +278,7 @@ QString WithoutQuotes(const QString& text) {
 }
 
 QString RecordToSave(const QString& edited, const QString& asRead) {
-    return edited == asRead ? edited : WithoutQuotes(edited);
+    return edited == RecordForEditor(asRead) ? asRead : RecordForStorage(WithoutQuotes(edited));
 }
 
 // --- Saving -------------------------------------------------------------------------------------

@@ -82,7 +82,15 @@ std::optional<std::optional<OwnerMarks>> ReadOwnerMarks(Session& session, int ow
 // otherwise.
 QString CreditSign(double credit);
 
+// A total as the card's bottom panel shows it: two decimals with the locale's decimal separator,
+// not padded, followed by `blanks` blanks ("350,00 ").
+QString TotalLabelText(double amount, int blanks = 1);
+
 // --- The record text of a new visit -----------------------------------------------------------
+
+// The line end of the texts the program writes into records and results: CR LF, as other
+// workstations and older data hold them, so that a stored record never mixes line ends.
+inline const QString kRecordLineEnd = QStringLiteral("\r\n");
 
 // The headings the practice puts into an empty record (config.zprava, one digit a position).
 // `caseVisits` is the number of the case's visits.
@@ -100,14 +108,23 @@ struct RecordPrefill {
 RecordPrefill PrefillRecord(const Session& session, const CardVisit& visit, const CardVisit* older,
                             int caseVisits);
 
-// The record with its diagnosis line set to the case name: every line containing "DIAGNÓZA"
-// is replaced, or the line is appended.
+// The record as the editor holds it (lines ended by "\n") with its diagnosis line set to the case
+// name: every line containing "DIAGNÓZA" is replaced, or the line is appended. The diagnosis line
+// always ends its line.
 QString WithDiagnosisLine(const QString& record, const QString& caseName);
+// Where the caret goes in a record the editor holds: the start of the line after the first line
+// containing "DIAGNÓZA"; none without such a line.
+std::optional<int> LineAfterDiagnosis(const QString& record);
+
+// The record as the editor holds it: every CR LF, and a lone CR, become "\n".
+QString RecordForEditor(const QString& stored);
+// The record as it is stored: every line ends with CR LF.
+QString RecordForStorage(const QString& text);
 
 // The record text as it is saved from the editor: without double and single quotes.
 QString WithoutQuotes(const QString& text);
-// The record the editor saves: an untouched record (`edited` equal to the record as read) as it
-// is, an edited one without quotes.
+// The record the editor's text (`edited`) saves: an untouched record (the editor's text equal to
+// the record as read) as it was read, an edited one without quotes and with CR LF line ends.
 QString RecordToSave(const QString& edited, const QString& asRead);
 
 // --- Saving the visit ------------------------------------------------------------------------

@@ -1,9 +1,13 @@
 #include "casecard/case_card_window.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTextCursor>
+#include <memory>
 
 #include "booking/windows.h"
 #include "casecard/card_extensions.h"
@@ -15,6 +19,7 @@
 #include "casecard/weights_window.h"
 #include "casecard/windows.h"
 #include "core/base/clock.h"
+#include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
@@ -22,9 +27,11 @@
 #include "core/dialogs/date_dialog.h"
 #include "core/dialogs/date_time_edits.h"
 #include "core/dialogs/shared_dialogs.h"
+#include "core/notes/notes_form.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/window_host.h"
 #include "core/routines/routines.h"
+#include "core/routines/store_tables.h"
 #include "core/routines/visit_checks.h"
 #include "core/users/rights_check.h"
 #include "core/users/user_rights.h"
@@ -34,10 +41,11 @@ namespace karmo {
 namespace {
 
 // The buttons and tabs that other subsystems fill; the card's own ones are not listed.
-const char* const kExtensionButtons[] = {"DGBtn",         "HelpBtn",        "EkgBtn",           "ChovBtn",
-                                         "OchranaBtn",    "ZmenaSkladuBtn", "MikrobiologieBtn", "UctenkaBtn",
-                                         "DouctovaniBtn", "DodakBtn",       "DokumentBtn",      "TriasyBtn",
-                                         "KresbyBtn",     "RtgBtn",         "HodnotyBtn"};
+const char* const kExtensionButtons[] = {
+    "DGBtn",    "EkgBtn",      "ChovBtn",   "OchranaBtn", "MikrobiologieBtn", "UctenkaBtn", "DouctovaniBtn",
+    "DodakBtn", "DokumentBtn", "TriasyBtn", "KresbyBtn",  "RtgBtn",           "HodnotyBtn"};
+// The help topic of the card.
+constexpr int kCaseCardHelp = 3;
 // Tab pages; the panel beside the visit's record for the vital signs; the panels under the visits
 // for the case's examination results and its images.
 const char* const kExtensionTabs[] = {"TabSheet2",  "TabSheet3",    "TabSheet4",  "TabSheet5",
@@ -83,6 +91,16 @@ TfKartaPripadu::TfKartaPripadu(CommandContext& opener, QWidget* parent)
     connect(ui.ChancelBtn, &QPushButton::clicked, this, &TfKartaPripadu::closeClicked);
     connect(ui.RefBtn, &QPushButton::clicked, this, &TfKartaPripadu::editReferringVets);
     connect(ui.OrderBtn, &QPushButton::clicked, this, &TfKartaPripadu::OrderBtnClick);
+    connect(ui.HelpBtn, &QPushButton::clicked, this, &TfKartaPripadu::HelpBtnClick);
+    connect(ui.ZmenaSkladuBtn, &QPushButton::clicked, this, &TfKartaPripadu::ZmenaSklBtnClick);
+    // The record's text templates, from its pop-up menu or by Ctrl+T in the record (eventFilter);
+    // the shortcut is shown in the menu.
+    auto* notes = new QAction(tr("Šablony textů"), this);
+    notes->setObjectName(QStringLiteral("miNotes"));
+    notes->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(notes, &QAction::triggered, this, &TfKartaPripadu::miNotesClick);
+    ui.MemoZaznam->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui.MemoZaznam, &QWidget::customContextMenuRequested, this, &TfKartaPripadu::showRecordMenu);
     ui.OrderBtn->setEnabled(context_.windows.has(booking::Appointment));
     ui.MemoZaznam->installEventFilter(this);
     ui.LHmotnost->installEventFilter(this);
@@ -297,6 +315,10 @@ void TfKartaPripadu::whenClosed(QObject* receiver, std::function<void()> then) {
     connect(this, &QDialog::finished, receiver, [then = std::move(then)] { then(); });
 }
 
+void TfKartaPripadu::whenStoreSwitched(QObject* receiver, std::function<void()> then) {
+    connect(this, &TfKartaPripadu::storeSwitched, receiver, std::move(then));
+}
+
 void TfKartaPripadu::reloadVisits() {
     const CardVisit* v = current();
     const int keep = v ? v->id : session_.CurrentVisitId;
@@ -321,15 +343,16 @@ void TfKartaPripadu::showPrices(const CardVisit* v) {
         for (const CardVisit& other : visits_)
             caseTotal += other.total;
         const VisitTotals totals = ReadVisitTotals(s, v->id).value_or(VisitTotals{});
-        ui.LC1->setText(FormatTwoDecimals(totals.services));
-        ui.LC2->setText(FormatTwoDecimals(totals.drugs));
-        ui.LC3->setText(FormatTwoDecimals(totals.materials));
-        ui.LC4->setText(FormatTwoDecimals(totals.total()));
-        ui.LCelk->setText(FormatTwoDecimals(caseTotal));
-        ui.LC5->setText(FormatTwoDecimals(totals.withVat));
+        ui.LC1->setText(TotalLabelText(totals.services));
+        ui.LC2->setText(TotalLabelText(totals.drugs));
+        ui.LC3->setText(TotalLabelText(totals.materials));
+        ui.LC4->setText(TotalLabelText(totals.total(), 2));
+        ui.LCelk->setText(TotalLabelText(caseTotal));
+        ui.LC5->setText(TotalLabelText(totals.withVat));
     } else {
-        for (QLabel* label : {ui.LC1, ui.LC2, ui.LC3, ui.LC4, ui.LC5, ui.LCelk})
-            label->setText(FormatTwoDecimals(0));
+        for (QLabel* label : {ui.LC1, ui.LC2, ui.LC3, ui.LC5, ui.LCelk})
+            label->setText(TotalLabelText(0));
+        ui.LC4->setText(TotalLabelText(0, 2));
     }
     const bool charged = v && v->charge == 1;
     setAvailable(ui.DodakBtn, shown && charged && v->deliveryNote.trimmed().isEmpty());
@@ -341,7 +364,7 @@ void TfKartaPripadu::prefillRecord() {
     const CardVisit* v = current();
     const CardVisit* older = currentRow_ + 1 < visits_.size() ? &visits_[currentRow_ + 1] : nullptr;
     const RecordPrefill prefill = PrefillRecord(session_, *v, older, int(visits_.size()));
-    ui.MemoZaznam->setPlainText(prefill.record);
+    showWrittenRecord(prefill.record);
     if (prefill.weight)
         ui.eVaha->setValue(*prefill.weight);
     if (recordReadable_)
@@ -357,10 +380,10 @@ void TfKartaPripadu::SaveNavsteva() {
         return;
     // A text edited here is saved without quotes; an untouched one is not rewritten.
     const QString record = ui.MemoZaznam->toPlainText();
-    const QString clean = RecordToSave(record, v->record);
-    if (clean != record)
-        ui.MemoZaznam->setPlainText(clean);
-    const VisitRecordEdit edit{clean, ui.eVaha->value(), ui.cmbHodnoceni->currentIndex()};
+    const QString stored = RecordToSave(record, v->record);
+    if (const QString shown = RecordForEditor(stored); shown != record)
+        ui.MemoZaznam->setPlainText(shown);
+    const VisitRecordEdit edit{stored, ui.eVaha->value(), ui.cmbHodnoceni->currentIndex()};
     const auto saved = SaveVisitRecord(session_, *v, edit);
     if (saved && *saved) {
         CardVisit& row = visits_[currentRow_];
@@ -419,7 +442,40 @@ void TfKartaPripadu::nameLeft() {
     s.CurrentCase.Kind = *kind;
     context_.main.refreshCardIndex();
     if (s.CurrentCase.Kind != QStringLiteral("S"))
-        ui.MemoZaznam->setPlainText(WithDiagnosisLine(ui.MemoZaznam->toPlainText(), name));
+        showWrittenRecord(WithDiagnosisLine(ui.MemoZaznam->toPlainText(), name));
+}
+
+void TfKartaPripadu::showWrittenRecord(const QString& record) {
+    ui.MemoZaznam->setPlainText(record);
+    // What is written next goes below the diagnosis, not into it.
+    const QString shown = ui.MemoZaznam->toPlainText();
+    QTextCursor caret = ui.MemoZaznam->textCursor();
+    caret.setPosition(LineAfterDiagnosis(shown).value_or(int(shown.size())));
+    ui.MemoZaznam->setTextCursor(caret);
+}
+
+void TfKartaPripadu::showRecordMenu(const QPoint& at) {
+    std::unique_ptr<QMenu> menu(ui.MemoZaznam->createStandardContextMenu());
+    menu->addSeparator();
+    menu->addAction(findChild<QAction*>(QStringLiteral("miNotes")));
+    menu->exec(ui.MemoZaznam->viewport()->mapToGlobal(at));
+}
+
+void TfKartaPripadu::miNotesClick() {
+    if (!ui.MemoZaznam->isEnabled())
+        return;
+    ui.MemoZaznam->setFocus();
+    if (const auto picked = PickNote(session_, this, QStringLiteral("A")))
+        InsertAtCaret(ui.MemoZaznam, *picked);
+}
+
+void TfKartaPripadu::ZmenaSklBtnClick() {
+    SwitchToNextStore(session_);
+    emit storeSwitched();
+}
+
+void TfKartaPripadu::HelpBtnClick() {
+    ShowHelp(session_, kCaseCardHelp);
 }
 
 void TfKartaPripadu::identLeft() {
@@ -587,6 +643,13 @@ void TfKartaPripadu::openOrganSystems() {
 bool TfKartaPripadu::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui.MemoZaznam && event->type() == QEvent::FocusOut && !closing_)
         SaveNavsteva();
+    if (watched == ui.MemoZaznam && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_T && key->modifiers() == Qt::ControlModifier) {
+            miNotesClick();
+            return true;
+        }
+    }
     if (watched == ui.LHmotnost && event->type() == QEvent::MouseButtonDblClick && VahaVazenim(session_))
         openWeights();
     if (watched == ui.osetril && event->type() == QEvent::MouseButtonRelease && ZmenaLekareStitkem(session_))

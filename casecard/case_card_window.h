@@ -49,6 +49,7 @@ class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu>, public CaseCardV
     void diagnosisPicked(const QString& name) override { DiagnosisPicked(name); }
     void whenVisitSelected(QObject* receiver, std::function<void(int visitId)> then) override;
     void whenClosed(QObject* receiver, std::function<void()> then) override;
+    void whenStoreSwitched(QObject* receiver, std::function<void()> then) override;
     // The context the card hands to the windows it opens: its parent is the card.
     CommandContext& context() { return context_; }
 
@@ -64,10 +65,17 @@ class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu>, public CaseCardV
     void ZmenaLekareClick();
     // "Objednat": the appointment form for the next visit, from the date the card shows.
     void OrderBtnClick();
+    // "Šablony textů" (Ctrl+T): a text of the practice's templates goes into the record at its caret.
+    void miNotesClick();
+    // "Změna skladu": the next store becomes current; the item tab follows it.
+    void ZmenaSklBtnClick();
+    void HelpBtnClick();
 
   signals:
     // The visit the card now shows; 0 when none. The tabs of other subsystems follow it.
     void visitSelected(int visitId);
+    // Another store became current.
+    void storeSwitched();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,6 +87,9 @@ class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu>, public CaseCardV
     void selectVisit(int row);
     void showPrices(const CardVisit* visit);
     void prefillRecord();
+    // Shows a record the card wrote in the editor, the caret on the line after its diagnosis.
+    void showWrittenRecord(const QString& record);
+    void showRecordMenu(const QPoint& at);
     void showClosedState();
 
     void assessmentChanged(int index);

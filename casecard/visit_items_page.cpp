@@ -98,8 +98,11 @@ VisitItemsPage::VisitItemsPage(Session& session, const CommandContext* context, 
     connect(byUser, &QAction::triggered, this, &VisitItemsPage::servicesByUser);
     ui.VykonyGrid->addAction(byUser);
     ui.VykonyGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    if (card_)
+    if (card_) {
         card_->whenVisitSelected(this, [this](int visitId) { showVisit(visitId); });
+        // The grids are read again in the store the card switched to.
+        card_->whenStoreSwitched(this, [this] { showVisit(visitId_); });
+    }
     showVisit(0);
 }
 

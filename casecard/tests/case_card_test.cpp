@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextCursor>
 
 #include "booking/windows.h"
 #include "casecard/card_extensions.h"
@@ -17,6 +19,7 @@
 #include "casecard/case_card_window.h"
 #include "casecard/tests/case_card_fixture.h"
 #include "casecard/weights_window.h"
+#include "core/help/help_window.h"
 #include "core/routines/routines.h"
 #include "core/users/user_rights.h"
 
@@ -25,19 +28,19 @@ namespace {
 
 using namespace testing;
 
-int helpClicks = 0;
+int herdClicks = 0;
 
-// A subsystem that fills the card's help button from its own files (no real one does).
+// A subsystem that fills the card's herd button from its own files (no real one does yet).
 KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
-    r.setButtonAction(QStringLiteral("HelpBtn"), [](CommandContext&, CaseCardView&) { ++helpClicks; });
+    r.setButtonAction(QStringLiteral("ChovBtn"), [](CommandContext&, CaseCardView&) { ++herdClicks; });
     r.setButtonAction(QStringLiteral("DGBtn"), [](CommandContext&, CaseCardView& card) {
         card.diagnosisPicked(QStringLiteral("otitis externa"));
     });
 });
 
-// A second subsystem filling the help button: refused, the first one's action stays.
+// A second subsystem filling the herd button: refused, the first one's action stays.
 KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
-    r.setButtonAction(QStringLiteral("HelpBtn"), [](CommandContext&, CaseCardView&) { helpClicks += 100; });
+    r.setButtonAction(QStringLiteral("ChovBtn"), [](CommandContext&, CaseCardView&) { herdClicks += 100; });
 });
 
 class CaseCardTest : public ::testing::Test, protected CaseCardFixture {
@@ -74,11 +77,12 @@ TEST(CaseCardTexts, RecordHeadingsFollowThePracticePresets) {
     } cases[] = {
         {"", 1, ""},
         {"11111", 1,
-         "TRIAS  teplota:  puls:  dech:\nANAMNÉZA\nKLINICKÉ VYŠETŘENÍ\nDIAGNÓZA: otitis\nTERAPIE\n"},
-        {"020001", 1, "ANAMNÉZA\n\n"},
+         "TRIAS  teplota:  puls:  dech:\r\nANAMNÉZA\r\nKLINICKÉ VYŠETŘENÍ\r\nDIAGNÓZA: "
+         "otitis\r\nTERAPIE\r\n"},
+        {"020001", 1, "ANAMNÉZA\r\n\r\n"},
         {"020001", 2, ""},
-        {"0001", 3, "DIAGNÓZA: otitis\n"},
-        {"00101", 1, "KLINICKÉ VYŠETŘENÍ\nTERAPIE\n"},
+        {"0001", 3, "DIAGNÓZA: otitis\r\n"},
+        {"00101", 1, "KLINICKÉ VYŠETŘENÍ\r\nTERAPIE\r\n"},
     };
     for (const auto& k : cases)
         EXPECT_EQ(RecordHeadings(k.presets, "otitis", k.visits), k.expected) << k.presets.toStdString();
@@ -94,6 +98,11 @@ TEST(CaseCardTexts, OnlyAnEditedRecordLosesItsQuotes) {
         {"pes \"Rex\" kulhá", "pes \"Rex\"", "pes Rex kulhá"},
         {"it's 'ok'", "", "its ok"},
         {"", "text", ""},
+        // The editor ends its lines with "\n"; a record is stored with CR LF, an untouched one
+        // (old data with bare line ends too) as it was read.
+        {"a\nb", "a\r\nb", "a\r\nb"},
+        {"a\nb", "a\nb", "a\nb"},
+        {"a\nb \"c\"\n", "a\nb", "a\r\nb c\r\n"},
     };
     for (const auto& k : cases)
         EXPECT_EQ(RecordToSave(QString::fromUtf8(k.edited), QString::fromUtf8(k.asRead)),
@@ -114,7 +123,7 @@ TEST(CaseCardTexts, AMissedVisitIsOneWhoseWholeDayPassedBeforeTheVisit) {
     };
     for (const auto& k : cases)
         EXPECT_EQ(MissedVisitLine(k.planned, k.visit),
-                  k.missed ? QStringLiteral("NEPŘIŠEL NA NAVŠTĚVU DNE 10.5.2026\n") : QString())
+                  k.missed ? QStringLiteral("NEPŘIŠEL NA NAVŠTĚVU DNE 10.5.2026\r\n") : QString())
             << k.visit.toString().toStdString();
 }
 
@@ -177,7 +186,7 @@ TEST_F(CaseCardTest, AnEmptyRecordGetsTheMissedVisitTheHeadingsAndTheOlderWeight
         d.click("ChancelBtn");
     }));
     EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", newest).toString(),
-              "NEPŘIŠEL NA NAVŠTĚVU DNE 5.3.2026\nKLINICKÉ VYŠETŘENÍ\nDIAGNÓZA: otitis\n");
+              "NEPŘIŠEL NA NAVŠTĚVU DNE 5.3.2026\r\nKLINICKÉ VYŠETŘENÍ\r\nDIAGNÓZA: otitis\r\n");
     EXPECT_DOUBLE_EQ(value("SELECT Vaha FROM navsteva WHERE id = :id", newest).toDouble(), 7.5);
     // A record that has text stays as it is.
     EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", older).toString(), "první");
@@ -427,7 +436,7 @@ TEST_F(CaseCardTest, TheCaseIsRenamedClosedAndOpenedFromTheCard) {
     EXPECT_EQ(value("SELECT typ FROM pripady WHERE id = :id", caseId).toString(), "H");
     EXPECT_EQ(value("SELECT uzavreno FROM pripady WHERE id = :id", caseId).toString(), "01.03.2026");
     EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", newest).toString(),
-              "DIAGNÓZA: otitis\nTERAPIE");
+              "DIAGNÓZA: otitis\r\nTERAPIE");
 
     EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
         d.click("OtevriBtn");
@@ -458,15 +467,15 @@ TEST_F(CaseCardTest, ButtonsOfOtherSubsystemsWorkOnlyWhenASubsystemFilledThem) {
     const int caseId = AddCase(s, {.patient = patient});
     AddVisit(s, {.caseId = caseId, .record = "x"});
     EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
-        EXPECT_TRUE(d.child<QPushButton>("HelpBtn")->isEnabled());
-        d.click("HelpBtn");
+        EXPECT_TRUE(d.child<QPushButton>("ChovBtn")->isEnabled());
+        d.click("ChovBtn");
         // Nobody registered the appointment form: neither "Objednat" nor the waiting room.
         EXPECT_FALSE(d.child<QPushButton>("OrderBtn")->isEnabled());
         EXPECT_FALSE(qobject_cast<TfKartaPripadu*>(&d.form())->visitMenuItems().waitingRoom);
         EXPECT_TRUE(d.child<QWidget>("TabSheet4")->isEnabled());  // filled by the laboratory side
         d.click("ChancelBtn");
     }));
-    EXPECT_EQ(helpClicks, 1);
+    EXPECT_EQ(herdClicks, 1);
 }
 
 TEST_F(CaseCardTest, ASecondFillingOfAButtonOrATabIsRefusedAndTheFirstStays) {
@@ -593,7 +602,93 @@ TEST_F(CaseCardTest, APickedDiagnosisNamesTheCaseAndGoesIntoTheRecord) {
     }));
     EXPECT_EQ(value("SELECT nazev FROM pripady WHERE id = :id", caseId).toString(), "otitis externa");
     EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", visit).toString(),
-              "DIAGNÓZA: otitis externa\n");
+              "DIAGNÓZA: otitis externa\r\n");
+}
+
+TEST_F(CaseCardTest, TheDiagnosisHeadingEndsItsLineAndTheCaretWaitsBelowIt) {
+    const struct {
+        QString presets;
+        bool pickDiagnosis;
+        const char* stored;  // after "bez nálezu" was typed at the caret
+    } cases[] = {
+        // A new practice puts no headings into a record: the picked diagnosis brings its own line.
+        {"", true, "DIAGNÓZA: otitis externa\r\nbez nálezu"},
+        {"000111", false, "DIAGNÓZA: kulhání\r\nbez nálezu\r\nTERAPIE\r\n\r\n"},
+        {"0001", false, "DIAGNÓZA: kulhání\r\nbez nálezu"},
+        // Without a diagnosis heading the caret waits after the last heading.
+        {"1", false, "TRIAS  teplota:  puls:  dech:\r\nbez nálezu"},
+    };
+    for (const auto& k : cases) {
+        s.Settings.MedicalReportPresets = k.presets;
+        const int caseId = AddCase(s, {.patient = patient, .name = "kulhání"});
+        const int visit = AddVisit(s, {.caseId = caseId});
+        EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+            if (k.pickDiagnosis)
+                d.click("DGBtn");
+            d.child<QPlainTextEdit>("MemoZaznam")->insertPlainText("bez nálezu");
+            d.click("ChancelBtn");
+        }));
+        EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", visit).toString(), k.stored)
+            << k.presets.toStdString();
+    }
+}
+
+TEST_F(CaseCardTest, TextTemplatesGoIntoTheRecordAtItsCaretByCtrlTOrThePopUpMenu) {
+    const struct {
+        const char* group;
+        const char* name;
+        const char* text;
+    } notes[] = {{"A", "Kůže", "kůže bez nálezu"}, {"P", "Nákup", "krmivo"}};
+    for (const auto& n : notes)
+        ASSERT_TRUE(t.db().execute(Sql("INSERT INTO notes (typ, nazev, text) VALUES (:t, :n, :x)")
+                                       .bind("t", QString::fromUtf8(n.group))
+                                       .bind("n", QString::fromUtf8(n.name))
+                                       .bind("x", QString::fromUtf8(n.text))));
+    const int caseId = AddCase(s, {.patient = patient});
+    const int visit = AddVisit(s, {.caseId = caseId, .record = "Stav: ."});
+    const auto pickTheTemplate = [&] {
+        AnswerNextModal(t.ui(), [](FormDriver& notes) {
+            // The record's templates only.
+            EXPECT_EQ(notes.child<QTableView>("DBGrid1")->model()->rowCount(), 1);
+            notes.press("DBGrid1", Qt::Key_Return);
+        });
+    };
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        auto* memo = d.child<QPlainTextEdit>("MemoZaznam");
+        QTextCursor caret = memo->textCursor();
+        caret.setPosition(6);
+        memo->setTextCursor(caret);
+        pickTheTemplate();
+        EXPECT_TRUE(d.press("MemoZaznam", Qt::Key_T, Qt::ControlModifier));
+        EXPECT_EQ(memo->toPlainText(), "Stav: kůže bez nálezu.");
+        pickTheTemplate();
+        d.form().findChild<QAction*>("miNotes")->trigger();
+        EXPECT_EQ(memo->toPlainText(), "Stav: kůže bez nálezukůže bez nálezu.");
+        // Closed without a pick: nothing goes in.
+        AnswerNextModal(t.ui(), [](FormDriver& notes) { notes.click("BitBtn1"); });
+        d.press("MemoZaznam", Qt::Key_T, Qt::ControlModifier);
+        EXPECT_EQ(memo->toPlainText(), "Stav: kůže bez nálezukůže bez nálezu.");
+        d.click("ChancelBtn");
+    }));
+    EXPECT_TRUE(t.ui().modalRuns.empty());
+    EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", visit).toString(),
+              "Stav: kůže bez nálezukůže bez nálezu.");
+}
+
+TEST_F(CaseCardTest, TheHelpButtonOpensTheHelpAtTheCardsPage) {
+    const int caseId = AddCase(s, {.patient = patient});
+    AddVisit(s, {.caseId = caseId, .record = "x"});
+    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+        d.click("HelpBtn");
+        HelpWindow* help = HelpWindow::find();
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->currentPage().toString().endsWith("/doc/pages/case_card.html"))
+            << help->currentPage().toString().toStdString();
+        EXPECT_TRUE(help->notice().isEmpty());
+        delete help;
+        d.click("ChancelBtn");
+    }));
+    EXPECT_TRUE(t.ui().messages.isEmpty());
 }
 
 TEST_F(CaseCardTest, AReloadAfterOutsideChangesShowsTheNewTotalsOnTheSameVisit) {
@@ -609,7 +704,7 @@ TEST_F(CaseCardTest, AReloadAfterOutsideChangesShowsTheNewTotalsOnTheSameVisit) 
             t.db().execute(Sql("UPDATE navsteva SET C_celkem = 123.5 WHERE id = :id").bind("id", older)));
         card.reloadVisits();
         // The case total adds the stored totals of all its visits.
-        EXPECT_EQ(d.child<QLabel>("LCelk")->text(), FormatTwoDecimals(123.5 + 20));
+        EXPECT_EQ(d.child<QLabel>("LCelk")->text(), "143,50 ");
         EXPECT_EQ(selected, QList<int>{older});
         EXPECT_EQ(s.CurrentVisitId, older);
         d.click("ChancelBtn");

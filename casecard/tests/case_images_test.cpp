@@ -303,7 +303,8 @@ TEST_F(CaseImagesTest, AnXrayRecordPutsItsSummaryIntoTheVisitRecordAndSavesIt) {
     const QString expected =
         QStringLiteral("KLINICKÉ VYŠETŘENÍ\nkulhá\nRTG snímek: č. 123\n\nDIAGNÓZA: fraktura");
     EXPECT_EQ(d.child<QPlainTextEdit>("MemoZaznam")->toPlainText(), expected);
-    EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", visit).toString(), expected);
+    EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", visit).toString(),
+              "KLINICKÉ VYŠETŘENÍ\r\nkulhá\r\nRTG snímek: č. 123\r\n\r\nDIAGNÓZA: fraktura");
 
     // Nothing chosen for transfer: the record stays.
     summary[0] = QLatin1Char('0');

@@ -67,14 +67,14 @@ TEST(AnalyserResults, MatchesByResultIdOrPatientIdentifier) {
     EXPECT_EQ(byId.name, "VetLab ID:A1");
     EXPECT_EQ(byId.dateTime, QDateTime(QDate(2026, 3, 15), QTime(10, 15, 2)));
     EXPECT_EQ(byId.text,
-              "GLU5.6 mmol/L (3.9-6.1)\nBUN12.0 umol/L (2.5-9.6)+\nALB20 g/L\n"
-              "Associated result: Hematology Parameters Results\n");
+              "GLU5.6 mmol/L (3.9-6.1)\r\nBUN12.0 umol/L (2.5-9.6)+\r\nALB20 g/L\r\n"
+              "Associated result: Hematology Parameters Results\r\n");
     // Both records of the patient, named and dated by the last one.
     const AnalyserMatch byPatient = MatchAnalyserResults(file, "1234");
     EXPECT_EQ(byPatient.name, "VetTest-krev");
     EXPECT_EQ(byPatient.dateText, "16.03.2026 08:00:00");
     EXPECT_TRUE(byPatient.text.startsWith(byId.text));
-    EXPECT_TRUE(byPatient.text.endsWith("WBC3.1 10^9/L (5.5-16.9)--\n"));
+    EXPECT_TRUE(byPatient.text.endsWith("WBC3.1 10^9/L (5.5-16.9)--\r\n"));
     for (const char* typed : {"CalRod", "123", "$EMPTY$", ""})
         EXPECT_FALSE(MatchAnalyserResults(file, typed).found) << typed;
 }
@@ -240,8 +240,8 @@ TEST_F(CaseLabTest, AnalyserRecordsBecomeANewResultOrAreAppended) {
     const int target = addResult(QDateTime(QDate(2026, 3, 16), QTime(8, 0)), "krev", "ručně");
     ASSERT_TRUE(StoreAnalyserMatch(s, AnalyserAction::AppendResult, goodFile(), "1234", target));
     EXPECT_EQ(value("SELECT text FROM vysledky WHERE id = :id", target).toString(),
-              "ručněGLU5.6 mmol/L (3.9-6.1)\nBUN12.0 umol/L (2.5-9.6)+\nALB20 g/L\n"
-              "Associated result: Hematology Parameters Results\nWBC3.1 10^9/L (5.5-16.9)--\n");
+              "ručněGLU5.6 mmol/L (3.9-6.1)\r\nBUN12.0 umol/L (2.5-9.6)+\r\nALB20 g/L\r\n"
+              "Associated result: Hematology Parameters Results\r\nWBC3.1 10^9/L (5.5-16.9)--\r\n");
 }
 
 TEST_F(CaseLabTest, ABadFileOrAnUnknownIdStoresNothing) {

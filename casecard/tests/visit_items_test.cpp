@@ -373,19 +373,44 @@ TEST_F(VisitItemsTest, TheItemsTabBooksThroughTheFormsAndKeepsTheTotalsFromTheSt
         EXPECT_FALSE(d.child<QPushButton>("KalkulaceBtn")->isEnabled());
         d.click("N_vykon");
         EXPECT_EQ(d.child<QTableWidget>("VykonyGrid")->rowCount(), 2);
-        EXPECT_EQ(d.child<QLabel>("LC1")->text(), FormatTwoDecimals(750));
-        EXPECT_EQ(d.child<QLabel>("LC5")->text(), FormatTwoDecimals(907.5));
+        // The totals as the panel writes them: not padded, a blank after each, two after LC4.
+        EXPECT_EQ(d.child<QLabel>("LC1")->text(), "750,00 ");
+        EXPECT_EQ(d.child<QLabel>("LC4")->text(), "750,00  ");
+        EXPECT_EQ(d.child<QLabel>("LC5")->text(), "907,50 ");
         // The last line, the basic fee, is selected; X deletes it after the question.
         t.ui().answers.push_back(Answer::Yes);
         typeChar(d.child<QTableWidget>("VykonyGrid"), u'x');
         EXPECT_EQ(d.child<QTableWidget>("VykonyGrid")->rowCount(), 1);
-        EXPECT_EQ(d.child<QLabel>("LC4")->text(), FormatTwoDecimals(450));
+        EXPECT_EQ(d.child<QLabel>("LC4")->text(), "450,00  ");
         d.click("ChancelBtn");
     }));
     EXPECT_DOUBLE_EQ(stored("C_celkem"), 450);
     EXPECT_EQ(lines("vykony"), (QList<QPair<QString, double>>{{"očkování", 450}}));
     EXPECT_EQ(value("SELECT COUNT(*) FROM vykonydel WHERE navsteva = :id", visit).toInt(), 1);
     EXPECT_EQ(requests, QList<items::BookingRequest>{{.visitId = visit}});
+}
+
+TEST_F(VisitItemsTest, AStoreSwitchOnTheCardReadsTheGridsAgainAndTheDrugFormBooksFromTheNewStore) {
+    s.CurrentStoreTable = QStringLiteral("sklad");
+    QStringList bookedFrom;
+    main.registry.add(items::DrugBooking, [&](CommandContext& c, const items::BookingRequest&) {
+        bookedFrom << c.session.CurrentStoreTable;
+        return std::optional<items::BookingResult>(items::BookingResult{});
+    });
+    EXPECT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
+        auto* drugs = d.child<QTableWidget>("LekyGrid");
+        EXPECT_TRUE(d.child<QPushButton>("ZmenaSkladuBtn")->isEnabled());
+        // A line booked meanwhile elsewhere shows once the grids are read again.
+        AddDrugLine(s, {.visit = visit, .price = 40});
+        EXPECT_EQ(drugs->rowCount(), 0);
+        d.click("ZmenaSkladuBtn");
+        EXPECT_EQ(t.ui().lastMessage(), "Aktuální sklad:   1");
+        EXPECT_EQ(drugs->rowCount(), 1);
+        d.click("N_lek");
+        d.click("ChancelBtn");
+    }));
+    EXPECT_EQ(s.CurrentStoreTable, "sklad1");
+    EXPECT_EQ(bookedFrom, QStringList{"sklad1"});
 }
 
 TEST_F(VisitItemsTest, EachBookingFormLeavesTheVisitWithTotalsOfItsStoredLines) {
@@ -429,7 +454,7 @@ TEST_F(VisitItemsTest, ACorrectionByItsFormIsTotalledAndJournalled) {
     EXPECT_TRUE(runCard(caseId, visit, [&](FormDriver& d) {
         d.child<QTableWidget>("VykonyGrid")->setCurrentCell(0, 0);
         typeChar(d.child<QTableWidget>("VykonyGrid"), u'o');
-        EXPECT_EQ(d.child<QLabel>("LC1")->text(), FormatTwoDecimals(500));
+        EXPECT_EQ(d.child<QLabel>("LC1")->text(), "500,00 ");
         d.click("ChancelBtn");
     }));
     EXPECT_DOUBLE_EQ(stored("C_vykony"), 500);
