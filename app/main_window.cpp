@@ -352,8 +352,7 @@ bool Tfmain::runCommand(const QString& name) {
 }
 
 void Tfmain::storePanelLayouts() {
-    if (ini_->exists())
-        parts_->storeLayouts(*ini_);
+    parts_->storeLayouts(*ini_);
 }
 
 void Tfmain::restartSession() {
@@ -443,8 +442,7 @@ void Tfmain::AutoRefreshClick() {
         !AskInteger(session_, tr("Aktualizační interval"), tr("Zadejte interval v sekundách větší než nula"),
                     seconds))
         seconds = 0;
-    if (ini_->exists())
-        ini_->writeInteger("settings", "autorefresh", seconds);
+    ini_->writeInteger("settings", "autorefresh", seconds);
     setAutoRefresh(seconds);
 }
 
