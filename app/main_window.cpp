@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
+#include "core/base/program_launch.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/dialogs/input_dialogs.h"
@@ -54,6 +56,11 @@ QString weekdayName(const QDate& date) {
         QT_TRANSLATE_NOOP("karmo::Tfmain", "Neděle")};
     return QCoreApplication::translate("karmo::Tfmain", names[date.dayOfWeek() - 1]);
 }
+
+// The set-up wizards of "Průvodci": outside programs in the program folder.
+constexpr const char* kWizards[][2] = {{"Pruvodce0", "pruvodci/Nastaveni.exe"},
+                                       {"Pruvodce1", "pruvodci/MalaPraxe.exe"},
+                                       {"Pruvodce2", "pruvodci/VelkaPraxe.exe"}};
 
 // The buttons of the card index that run the commands of the same names.
 constexpr const char* kCardIndexButtons[] = {"NovyPripBtn", "NavstevaBtn", "KartaPripBtn", "NovaStZakBtn",
@@ -244,6 +251,14 @@ void Tfmain::registerCommands() {
     m.registerHandler(core, "Metodika", [this] { MetodikaClick(); });
     m.registerHandler(core, "Inventarizace", [this] { InventarizaceClick(); });
     m.registerHandler(core, "HelpBtn", [this] { HelpBtnClick(); });
+    m.registerHandler(core, "SpoolDirectory", [this] { ChooseSpoolDirectory(session_); });
+    // A wizard that is not installed (none is, outside Windows) leaves its item disabled.
+    for (const auto& wizard : kWizards) {
+        const QString program = session_.paths.file(QLatin1String(wizard[1]));
+        m.registerHandler(
+            core, QLatin1String(wizard[0]), [this, program] { StartProgram(session_, program, {}); },
+            [program] { return QFileInfo(program).isFile(); });
+    }
 
     // Items whose tick or caption shows a workstation value (read from Karmo.ini at creation).
     WorkstationSettings& w = session_.Workstation;
