@@ -30,6 +30,7 @@
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
+#include "core/base/program_icon.h"
 #include "core/base/program_launch.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
@@ -106,6 +107,7 @@ Tfmain::Tfmain(Session& session, WorkstationRegistry& registry, const Credential
       host_(std::make_unique<WindowHost>(this)),
       ini_(std::make_unique<IniFile>(session.paths.iniFile())) {
     ui_->setupUi(this);
+    setWindowIcon(ProgramIcon());
     windows_->addRegistered();
     buildStatusBar();
 

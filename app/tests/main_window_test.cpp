@@ -20,6 +20,7 @@
 #include "app/menu_tree.h"
 #include "app/startup.h"
 #include "app/tests/scripted_providers.h"
+#include "core/base/program_icon.h"
 #include "core/grid/numeric_edit.h"
 #include "core/notes/notes_store.h"
 #include "core/plugin/window_host.h"
@@ -365,6 +366,13 @@ TEST_F(MainWindowTest, NotesButtonOpensThePracticeNotes) {
     EXPECT_EQ(names, QStringList{"Objednat vakcíny"});
     EXPECT_FALSE(picking);
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
+}
+
+TEST_F(MainWindowTest, TheWindowCarriesTheProgramsIcon) {
+    create();
+    const QImage icon = ProgramIcon().pixmap(32, 32).toImage();
+    ASSERT_FALSE(icon.isNull()) << "the SVG of the icon could not be drawn";
+    EXPECT_EQ(fmain->windowIcon().pixmap(32, 32).toImage(), icon);
 }
 
 }  // namespace
