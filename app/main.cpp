@@ -15,6 +15,7 @@
 #include "app/startup.h"
 #include "core/base/clock.h"
 #include "core/base/paths.h"
+#include "core/base/program_icon.h"
 #include "core/base/qt_interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     QApplication::setApplicationName(QStringLiteral("KARMO"));
     QApplication::setOrganizationName(QStringLiteral("KARMO"));
+    QApplication::setWindowIcon(ProgramIcon());
     // Every start is in Czech, Qt's own buttons and dialogs included.
     SwitchLanguage(Language::Czech);
 

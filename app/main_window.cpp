@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +30,8 @@
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
+#include "core/base/program_icon.h"
+#include "core/base/program_launch.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/dialogs/count_dialog.h"
@@ -55,6 +58,11 @@ QString weekdayName(const QDate& date) {
         QT_TRANSLATE_NOOP("karmo::Tfmain", "Neděle")};
     return QCoreApplication::translate("karmo::Tfmain", names[date.dayOfWeek() - 1]);
 }
+
+// The set-up wizards of "Průvodci": outside programs in the program folder.
+constexpr const char* kWizards[][2] = {{"Pruvodce0", "pruvodci/Nastaveni.exe"},
+                                       {"Pruvodce1", "pruvodci/MalaPraxe.exe"},
+                                       {"Pruvodce2", "pruvodci/VelkaPraxe.exe"}};
 
 // The buttons of the card index that run the commands of the same names.
 constexpr const char* kCardIndexButtons[] = {"NovyPripBtn", "NavstevaBtn", "KartaPripBtn", "NovaStZakBtn",
@@ -100,6 +108,7 @@ Tfmain::Tfmain(Session& session, WorkstationRegistry& registry, const Credential
       host_(std::make_unique<WindowHost>(this)),
       ini_(std::make_unique<IniFile>(session.paths.iniFile())) {
     ui_->setupUi(this);
+    setWindowIcon(ProgramIcon());
     windows_->addRegistered();
     buildStatusBar();
 
@@ -245,6 +254,14 @@ void Tfmain::registerCommands() {
     m.registerHandler(core, "Metodika", [this] { MetodikaClick(); });
     m.registerHandler(core, "Inventarizace", [this] { InventarizaceClick(); });
     m.registerHandler(core, "HelpBtn", [this] { HelpBtnClick(); });
+    m.registerHandler(core, "SpoolDirectory", [this] { ChooseSpoolDirectory(session_); });
+    // A wizard that is not installed (none is, outside Windows) leaves its item disabled.
+    for (const auto& wizard : kWizards) {
+        const QString program = session_.paths.file(QLatin1String(wizard[1]));
+        m.registerHandler(
+            core, QLatin1String(wizard[0]), [this, program] { StartProgram(session_, program, {}); },
+            [program] { return QFileInfo(program).isFile(); });
+    }
 
     // Items whose tick or caption shows a workstation value (read from Karmo.ini at creation).
     WorkstationSettings& w = session_.Workstation;
@@ -353,8 +370,7 @@ bool Tfmain::runCommand(const QString& name) {
 }
 
 void Tfmain::storePanelLayouts() {
-    if (ini_->exists())
-        parts_->storeLayouts(*ini_);
+    parts_->storeLayouts(*ini_);
 }
 
 void Tfmain::restartSession() {
@@ -444,8 +460,7 @@ void Tfmain::AutoRefreshClick() {
         !AskInteger(session_, tr("Aktualizační interval"), tr("Zadejte interval v sekundách větší než nula"),
                     seconds))
         seconds = 0;
-    if (ini_->exists())
-        ini_->writeInteger("settings", "autorefresh", seconds);
+    ini_->writeInteger("settings", "autorefresh", seconds);
     setAutoRefresh(seconds);
 }
 

@@ -260,9 +260,9 @@ bool ChangeDatabase(Session& session, MainWindowParts& parts, WorkstationRegistr
 }
 
 void CloseMainWindow(Session& session, MainWindowParts& parts, IniFile& ini, const QString& geometryText) {
-    // The panels' layouts as they are before the backup offer (a restore re-reads their data).
-    if (ini.exists())
-        parts.storeLayouts(ini);
+    // The panels' layouts as they are before the backup offer (a restore re-reads their data). A
+    // home folder without Karmo.ini gets one here, so the next start opens as this one closes.
+    parts.storeLayouts(ini);
     if (session.Workstation.ArchiveReminder) {
         const Answer a = session.ui.ask(tr("Archivace databáze Vás chrání před neočekávanou ztrátou dat.") +
                                             QStringLiteral("\r") + tr("Přejete si teď archivovat?"),
@@ -273,8 +273,6 @@ void CloseMainWindow(Session& session, MainWindowParts& parts, IniFile& ini, con
     if (session.LoggedIn && session.db.isOpen())
         WriteConnectionLog(session, 0);
     DeleteQueryTempFiles(session);
-    if (!ini.exists())
-        return;
     ini.writeString("Global", "Window", geometryText);
 }
 

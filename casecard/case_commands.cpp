@@ -134,7 +134,8 @@ bool unclosedCaseAccepted(Session& s) {
         return true;
     return s.ui.ask(tr("Tento pacient má neuzavřený případ!") + kCrLf +
                         tr("Opravdu si přejete založit nový případ?"),
-                    {Answer::Yes, Answer::No}, Severity::Warning, tr("Upozornění")) == Answer::Yes;
+                    {Answer::Yes, Answer::No}, Severity::Warning, tr("Upozornění"),
+                    Answer::No) == Answer::Yes;
 }
 
 void openCaseCard(CommandContext& c) {

@@ -21,8 +21,10 @@ void ScriptedInteraction::message(Severity severity, const QString& text, const 
     messages.append({severity, text});
 }
 
-Answer ScriptedInteraction::ask(const QString& text, const QList<Answer>&, Severity, const QString&) {
+Answer ScriptedInteraction::ask(const QString& text, const QList<Answer>&, Severity, const QString&,
+                                Answer defaultAnswer) {
     questions.append(text);
+    questionDefaults.insert(text, defaultAnswer);
     if (answers.empty()) {
         unexpected.append(QStringLiteral("ask: ") + text);
         return Answer::Cancel;

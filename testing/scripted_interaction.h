@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <deque>
@@ -28,6 +29,8 @@ class ScriptedInteraction final : public Interaction {
 
     QList<Message> messages;   // every message box, in order
     QList<QString> questions;  // every question asked
+    // The button each question asked preselected (Answer::None: none), by the question's text.
+    QHash<QString, Answer> questionDefaults;
     QList<QString> unexpected;
     QList<QString> openedFiles;
     QList<QStringList> startedPrograms;  // program followed by its arguments
@@ -36,7 +39,7 @@ class ScriptedInteraction final : public Interaction {
 
     void message(Severity severity, const QString& text, const QString& caption = {}) override;
     Answer ask(const QString& text, const QList<Answer>& buttons, Severity severity = Severity::Question,
-               const QString& caption = {}) override;
+               const QString& caption = {}, Answer defaultAnswer = Answer::None) override;
     std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                      const QString& initial = {}, EchoMode echo = EchoMode::Normal) override;
     std::optional<QString> openFileName(const QString& caption, const QString& folder,

@@ -13218,6 +13218,11 @@ as supplies?</translation>
 <context>
     <name>karmo::Tfmain</name>
     <message>
+        <location filename="../core/notes/notes_commands.cpp" line="21"/>
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
         <location filename="../app/main_window.cpp" line="51"/>
         <source>Pondělí</source>
         <translation>Monday</translation>

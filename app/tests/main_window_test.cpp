@@ -13,13 +13,18 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "testing/form_driver.h"
+
 #include "app/language.h"
 #include "app/main_window.h"
 #include "app/menu_tree.h"
 #include "app/startup.h"
 #include "app/tests/scripted_providers.h"
+#include "core/base/program_icon.h"
 #include "core/grid/numeric_edit.h"
 #include "core/help/help_window.h"
+#include "core/notes/notes_store.h"
+#include "core/plugin/window_host.h"
 #include "core/settings/credentials.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/workstation_registry.h"
@@ -290,6 +295,88 @@ TEST_F(MainWindowTest, LanguageSwitchesTheOpenWindowToEnglishAndBack) {
     EXPECT_EQ(item("Konec")->text(), "Konec");
     EXPECT_EQ(panel(1), "Neděle");
     EXPECT_EQ(fmain->menu().menu("AktualniSklad")->title(), "Aktualni sklad:   0");
+}
+
+// "Společný adresář" stores the folder of the chosen file; the item needs rights bit 4.
+TEST_F(MainWindowTest, SpoolFolderIsChosenFromTheLanMenu) {
+    writeNetworkIni();
+    start();
+    ASSERT_TRUE(item("SpoolDirectory")->isEnabled());
+    QDir(t.home()).mkpath("tisky");
+    t.ui().fileNames.push_back(t.home() + "/tisky/sestava.txt");
+    item("SpoolDirectory")->trigger();
+    EXPECT_EQ(IniFile(t.paths().iniFile()).readString("settings", "spooldir"), t.home() + "/tisky/");
+    EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
+
+    // A user without the settings right neither sees it enabled nor reaches it.
+    t.session().CurrentUser.Rights &= ~16;
+    fmain->applyUserRights();
+    EXPECT_FALSE(item("SpoolDirectory")->isEnabled());
+    EXPECT_FALSE(fmain->menu().run("SpoolDirectory"));
+}
+
+// The wizards start from the program folder, without a shell; one not installed stays disabled.
+TEST_F(MainWindowTest, WizardsStartTheirProgramsWhenInstalled) {
+    start();
+    const char* const wizards[][2] = {{"Pruvodce0", "pruvodci/Nastaveni.exe"},
+                                      {"Pruvodce1", "pruvodci/MalaPraxe.exe"},
+                                      {"Pruvodce2", "pruvodci/VelkaPraxe.exe"}};
+    for (const auto& [name, file] : wizards) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(item(name)->isEnabled());
+        EXPECT_FALSE(fmain->menu().run(name));
+        EXPECT_TRUE(t.ui().startedPrograms.isEmpty());
+
+        QDir(t.home()).mkpath("pruvodci");
+        QFile program(t.paths().file(file));
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.close();
+        fmain->applyUserRights();
+        ASSERT_TRUE(item(name)->isEnabled());
+        item(name)->trigger();
+        EXPECT_EQ(t.ui().startedPrograms, QList<QStringList>{{t.paths().file(file)}});
+        t.ui().startedPrograms.clear();
+    }
+}
+
+// The notes button of the top bar keeps the practice's notes (group "P"), not the text templates.
+TEST_F(MainWindowTest, NotesButtonOpensThePracticeNotes) {
+    ASSERT_TRUE(
+        t.db().execute(Sql("INSERT INTO notes (typ, nazev, text) VALUES (:typ, 'Objednat vakcíny', '')")
+                           .bind("typ", QString(kNoteGroupNotes))));
+    ASSERT_TRUE(t.db().execute(Sql("INSERT INTO notes (typ, nazev, text) VALUES (:typ, 'Anamnéza', '')")
+                                   .bind("typ", QString(kNoteGroupTemplates))));
+    create();
+    auto* button = fmain->findChild<QToolButton*>("NotesBtn");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Notes");
+    EXPECT_FALSE(button->isEnabled());  // nobody logged in yet
+    fmain->show();
+    ASSERT_TRUE(button->isEnabled());
+
+    QString caption;
+    QStringList names;
+    bool picking = true;
+    testing::AnswerNextModal(t.ui(), [&](testing::FormDriver& d) {
+        caption = d.form().windowTitle();
+        picking = d.child<QPushButton>("OKbtn")->isVisible();
+        auto* grid = d.child<QTableView>("DBGrid1");
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            names << grid->model()->index(row, 0).data().toString();
+        d.click("BitBtn1");
+    });
+    button->click();
+    EXPECT_EQ(caption, "Seznam poznámek");
+    EXPECT_EQ(names, QStringList{"Objednat vakcíny"});
+    EXPECT_FALSE(picking);
+    EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
+}
+
+TEST_F(MainWindowTest, TheWindowCarriesTheProgramsIcon) {
+    create();
+    const QImage icon = ProgramIcon().pixmap(32, 32).toImage();
+    ASSERT_FALSE(icon.isNull()) << "the SVG of the icon could not be drawn";
+    EXPECT_EQ(fmain->windowIcon().pixmap(32, 32).toImage(), icon);
 }
 
 }  // namespace

@@ -327,7 +327,9 @@ TEST(MainWindow, StartsShowsAndClosesWithTheWorkstationFile) {
     EXPECT_TRUE(t.ui().messages.isEmpty()) << t.ui().lastMessage().toStdString();
 }
 
-TEST(MainWindow, WithoutKarmoIniNothingIsReadOrWritten) {
+// A new home folder has no Karmo.ini: the first close creates it with the window's layout, and the
+// next start opens the window as it was left.
+TEST(MainWindow, WithoutKarmoIniTheFirstCloseCreatesItAndTheNextStartUsesIt) {
     TestDatabase t;
     RecordingParts peers;
     WorkstationRegistry registry(t.home() + "/registry.ini");
@@ -338,10 +340,19 @@ TEST(MainWindow, WithoutKarmoIniNothingIsReadOrWritten) {
         EXPECT_EQ(t.session().CurrentStoreTable, "sklad");
         EXPECT_EQ(fmain.width(), 800);
         fmain.show();
+        fmain.showNormal();
+        fmain.resize(700, 500);
         fmain.close();
     }
-    EXPECT_FALSE(QFile::exists(t.paths().iniFile()));
     EXPECT_TRUE(t.ui().questions.isEmpty());
+    ASSERT_TRUE(QFile::exists(t.paths().iniFile()));
+    EXPECT_TRUE(IniFile(t.paths().iniFile()).readString("Global", "Window").startsWith("(00700,00500,"))
+        << IniFile(t.paths().iniFile()).readString("Global", "Window").toStdString();
+
+    Tfmain again(t.session(), registry, credentials, peers.providers);
+    ASSERT_TRUE(again.initialise());
+    EXPECT_EQ(again.width(), 700);
+    EXPECT_EQ(again.height(), 500);
 }
 
 // An ordinary start tells the user what it did to credentials.ini, before it connects.

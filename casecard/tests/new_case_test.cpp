@@ -167,6 +167,10 @@ TEST_F(NewCaseTest, EveryPreCheckStopsTheCommandWithItsMessage) {
         ASSERT_TRUE(t.db().execute(Sql("DELETE FROM navsteva")));
     }
     EXPECT_NE(eva, 0);
+    // The warning leans to not creating the case: Enter answers No.
+    EXPECT_EQ(t.ui().questionDefaults.value(
+                  "Tento pacient má neuzavřený případ!\r\nOpravdu si přejete založit nový případ?"),
+              Answer::No);
 }
 
 TEST_F(NewCaseTest, ANewCaseGetsItsRowAndFirstVisitAndOpensTheCaseCard) {

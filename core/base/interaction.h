@@ -25,8 +25,11 @@ class Interaction {
 
     virtual void message(Severity severity, const QString& text, const QString& caption = {}) = 0;
     // Returns one of the offered buttons (or Answer::None when the box was closed otherwise).
+    // `defaultAnswer`, when it is one of the buttons, is the button that Enter presses; otherwise
+    // the platform chooses.
     virtual Answer ask(const QString& text, const QList<Answer>& buttons,
-                       Severity severity = Severity::Question, const QString& caption = {}) = 0;
+                       Severity severity = Severity::Question, const QString& caption = {},
+                       Answer defaultAnswer = Answer::None) = 0;
     virtual std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                              const QString& initial = {},
                                              EchoMode echo = EchoMode::Normal) = 0;

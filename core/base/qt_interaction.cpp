@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 
@@ -57,11 +58,14 @@ void QtInteraction::message(Severity severity, const QString& text, const QStrin
 }
 
 Answer QtInteraction::ask(const QString& text, const QList<Answer>& buttons, Severity severity,
-                          const QString& caption) {
+                          const QString& caption, Answer defaultAnswer) {
     QMessageBox box(iconFor(severity), applicationCaption(caption), text, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    for (Answer a : buttons)
-        box.addButton(buttonFor(a));
+    for (Answer a : buttons) {
+        QPushButton* button = box.addButton(buttonFor(a));
+        if (a == defaultAnswer)
+            box.setDefaultButton(button);
+    }
     const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
     for (Answer a : buttons)
         if (buttonFor(a) == clicked)

@@ -10,7 +10,7 @@ class QtInteraction final : public Interaction {
     // Message boxes are parented to the window that is active when they open.
     void message(Severity severity, const QString& text, const QString& caption = {}) override;
     Answer ask(const QString& text, const QList<Answer>& buttons, Severity severity = Severity::Question,
-               const QString& caption = {}) override;
+               const QString& caption = {}, Answer defaultAnswer = Answer::None) override;
     std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                      const QString& initial = {}, EchoMode echo = EchoMode::Normal) override;
     std::optional<QString> openFileName(const QString& caption, const QString& folder,

@@ -4,6 +4,7 @@
 #include <QSysInfo>
 
 #include "core/base/interaction.h"
+#include "core/base/program_icon.h"
 #include "core/base/session.h"
 #include "core/plugin/openers.h"
 
@@ -37,6 +38,7 @@ void TfOprogramu::retranslate() {
 void TfOprogramu::FormShow() {
     ui.Label3->setText(AboutBuildText(QStringLiteral(KARMO_VERSION)));
     ui.Label13->setText(AboutDatabaseText());
+    ui.ImageGIF->setPixmap(ProgramIcon().pixmap(96, 96));
     ui.L_OS->setText(AboutSystemText(QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture()));
 }
 

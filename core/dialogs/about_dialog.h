@@ -18,14 +18,15 @@ QString AboutDatabaseText();
 // " (32-bit)".
 QString AboutSystemText(const QString& productName, const QString& cpuArchitecture);
 
-// The about box "O programu": the program's build, its database engine and the operating system.
+// The about box "O programu": the program's build, its database engine, the program's icon and the
+// operating system.
 class TfOprogramu : public UiFormDialog<Ui::TfOprogramu> {
     Q_OBJECT
 
   public:
     explicit TfOprogramu(QWidget* parent = nullptr);
 
-    // Fills the texts: the build, the database, the operating system.
+    // Fills the texts and the picture: the build, the database, the icon, the operating system.
     void FormShow();
 
   protected:

@@ -1,6 +1,7 @@
-// The main menu's item of the text templates.
+// The main menu's item of the text templates and the main window's notes button.
 #include "core/notes/notes_form.h"
 #include "core/plugin/openers.h"
+#include "core/plugin/panels.h"
 
 namespace karmo {
 
@@ -13,5 +14,9 @@ KARMO_REGISTER_OPENERS(Subsystem::Core, {{"SablonyTextu",
                                               return false;
                                           },
                                           {}}});
+
+KARMO_REGISTER_EXTENSION({Subsystem::Core, ExtensionPlace::TopBar, "NotesBtn",
+                          QT_TRANSLATE_NOOP("karmo::Tfmain", "Notes"),
+                          [](CommandContext& c) { OpenPracticeNotes(c.session, c.parent); }});
 
 }  // namespace karmo

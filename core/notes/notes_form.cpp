@@ -312,12 +312,22 @@ void InsertAtCaret(QTextEdit* editor, const QString& text) {
     insertAtCaret(editor, text);
 }
 
-void OpenTextTemplates(Session& session, QWidget* owner) {
+namespace {
+void openNotesToKeep(Session& session, QWidget* owner, const char* group) {
     TfNotes form(session, owner);
     form.PickMode = false;
-    form.NoteGroup = QLatin1String(kNoteGroupTemplates);
+    form.NoteGroup = QLatin1String(group);
     form.FormShow();
     session.ui.runModal(form);
+}
+}  // namespace
+
+void OpenTextTemplates(Session& session, QWidget* owner) {
+    openNotesToKeep(session, owner, kNoteGroupTemplates);
+}
+
+void OpenPracticeNotes(Session& session, QWidget* owner) {
+    openNotesToKeep(session, owner, kNoteGroupNotes);
 }
 
 }  // namespace karmo

@@ -90,5 +90,7 @@ void InsertAtCaret(QTextEdit* editor, const QString& text);
 
 // The menu's opener: the text templates, not for picking.
 void OpenTextTemplates(Session& session, QWidget* owner);
+// The main window's notes button: the practice's notes (group "P"), not for picking.
+void OpenPracticeNotes(Session& session, QWidget* owner);
 
 }  // namespace karmo

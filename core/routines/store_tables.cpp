@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <array>
 
-#include "core/settings/ini_file.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
 #include "core/base/session.h"
+#include "core/settings/ini_file.h"
 
 namespace karmo {
 
@@ -94,7 +94,7 @@ QString SwitchToNextStore(Session& session) {
     session.CurrentStoreTable = table;
     session.ui.message(Severity::Information, StoreSwitchCaption(table));
     IniFile ini(session.paths.iniFile());
-    if (ini.exists() && ini.writeInteger(QStringLiteral("settings"), QStringLiteral("sklad"), next.number))
+    if (ini.writeInteger(QStringLiteral("settings"), QStringLiteral("sklad"), next.number))
         session.Workstation.StoreNumber = next.number;
     return table;
 }

@@ -116,9 +116,8 @@ void TfArchivace::ArchivBtnClick() {
         return;
     }
     IniFile ini(session_.paths.iniFile());
-    if (ini.exists())
-        ini.writeString(QStringLiteral("settings"), QStringLiteral("zalohy"),
-                        folderWithSlash(QFileInfo(*chosen).absolutePath()));
+    ini.writeString(QStringLiteral("settings"), QStringLiteral("zalohy"),
+                    folderWithSlash(QFileInfo(*chosen).absolutePath()));
     // A path on drive A: is a floppy: the archive goes in volumes of one disk each.
     if (chosen->startsWith(QLatin1Char('a'), Qt::CaseInsensitive)) {
         session_.ui.message(Severity::Information,

@@ -18,11 +18,10 @@ void reportIniFailure(Session& session, const IniFile& ini) {
     session.ui.message(Severity::Error, tr("Nastavení se nepodařilo uložit do souboru %1.").arg(ini.path()));
 }
 
-// Writes an integer key of [settings] when Karmo.ini exists; false (reported) when it failed.
+// Writes an integer key of [settings], creating a missing Karmo.ini; false (reported) when it
+// failed.
 bool writeSettingsKey(Session& session, const QString& key, int value) {
     IniFile ini(session.paths.iniFile());
-    if (!ini.exists())
-        return true;
     if (ini.writeInteger(QStringLiteral("settings"), key, value))
         return true;
     reportIniFailure(session, ini);
@@ -144,13 +143,11 @@ void AskInvoiceCopies(Session& session) {
 
 void ChooseLabelTemplate(Session& session) {
     IniFile ini(session.paths.iniFile());
-    const bool hasIni = ini.exists();
-    const QString preset =
-        hasIni ? ini.readString(QStringLiteral("settings"), QStringLiteral("Stitky")) : QString();
+    const QString preset = ini.readString(QStringLiteral("settings"), QStringLiteral("Stitky"));
     const auto chosen = session.ui.openFileName(
         tr("Šablona štítků"), session.paths.templatesFolder() + QStringLiteral("Stitky"),
         QFileInfo(preset).fileName(), tr("Soubory RTF (*.rtf);;Soubory DOC (*.doc);;Všechny soubory (*)"));
-    if (!chosen || !hasIni)
+    if (!chosen)
         return;
     if (!ini.writeString(QStringLiteral("settings"), QStringLiteral("Stitky"), QFileInfo(*chosen).fileName()))
         reportIniFailure(session, ini);

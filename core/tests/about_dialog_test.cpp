@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QSysInfo>
 
+#include "core/base/program_icon.h"
 #include "core/dialogs/about_dialog.h"
 #include "core/plugin/commands.h"
 #include "testing/form_driver.h"
@@ -44,6 +47,13 @@ TEST(AboutBox, MenuItemShowsTheBoxAndOkClosesIt) {
         EXPECT_EQ(d.form().windowTitle(), "O programu");
         EXPECT_EQ(d.child<QLabel>("Label3")->text(), AboutBuildText(KARMO_VERSION));
         EXPECT_EQ(d.child<QLabel>("Label13")->text(), "FIREBIRD/SQL");
+        // The program's own icon, between the database and the system, as the box fills them.
+        const QImage picture = d.child<QLabel>("ImageGIF")->pixmap().toImage();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture, ProgramIcon().pixmap(96, 96).toImage());
+        auto* layout = d.form().layout();
+        EXPECT_EQ(layout->indexOf(d.child<QLabel>("ImageGIF")),
+                  layout->indexOf(d.child<QLabel>("Label13")) + 1);
         EXPECT_EQ(d.child<QLabel>("L_OS")->text(),
                   AboutSystemText(QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture()));
         d.click("OKBtn");

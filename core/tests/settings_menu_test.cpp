@@ -137,12 +137,13 @@ TEST_F(SettingsMenuTest, AFailedWriteIsReportedAndKeepsTheOldTickAndValue) {
     EXPECT_TRUE(t.ui().lastMessage().contains("Karmo.ini")) << t.ui().lastMessage().toStdString();
 }
 
-TEST_F(SettingsMenuTest, WorkstationSwitchesWriteKarmoIniOnlyWhenItExists) {
+TEST_F(SettingsMenuTest, WorkstationSwitchesAreKeptInKarmoIniCreatedWhenMissing) {
     ASSERT_TRUE(run("TiskTiraz"));
     ASSERT_TRUE(run("VyzvaArchivace"));
     EXPECT_TRUE(s.Workstation.PrintImprintOnReceipt);
     EXPECT_TRUE(s.Workstation.ArchiveReminder);
-    EXPECT_FALSE(QFile::exists(t.paths().iniFile()));
+    EXPECT_EQ(iniValue("TiskTiraze"), "1");
+    EXPECT_EQ(iniValue("Archivovat"), "1");
 
     writeIni("[settings]\r\nTiskTiraze=1\r\n");
     ASSERT_TRUE(run("TiskTiraz"));

@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "core/settings/ini_file.h"
 #include "core/routines/store_tables.h"
+#include "core/settings/ini_file.h"
 #include "testing/test_database.h"
 
 namespace karmo {
@@ -47,8 +47,9 @@ TEST(StoreTables, SwitchingCyclesThroughTheStoresAndTheShop) {
     EXPECT_EQ(t.ui().messageTexts(),
               (QStringList{"Aktuální sklad:   1", "Aktuální sklad:   2", "Aktuální sklad:   3",
                            "Aktuální sklad:   P", "Aktuální sklad:   0", "Aktuální sklad:   1"}));
-    // Without Karmo.ini the choice is not saved.
-    EXPECT_FALSE(QFile::exists(t.paths().iniFile()));
+    // A missing Karmo.ini is created to keep the choice.
+    EXPECT_EQ(IniFile(t.paths().iniFile()).readInteger("settings", "sklad", -1), 1);
+    EXPECT_EQ(s.Workstation.StoreNumber, 1);
 
     // From a store outside the list the round starts at 0.
     s.CurrentStoreTable = "jiny";
