@@ -200,7 +200,8 @@ bool ExportServicePriceListText(Session& session) {
     const QString fileName = QStringLiteral("Sestava.txt");
     TextReportFile file(session, fileName);
     file.addLines(*lines);
-    return file.finish(karmo::tr("Ceník zákroků byl uložen do souboru ") + ShownTempPath(fileName));
+    return file.finish(karmo::tr("Ceník zákroků byl uložen do souboru ") +
+                       ShownTempPath(session.paths, fileName));
 }
 
 bool ExportPriceListSpreadsheet(Session& session, PriceListKind kind) {
@@ -605,7 +606,7 @@ void PriceListWindow::PohybyUkonuClick() {
     TextReportFile file(session());
     file.addLines(*lines);
     file.finish(tr("Pohyby zaúčtovaných úkonů byly uloženy do souboru ") +
-                ShownTempPath(file.path().section(u'/', -1)));
+                ShownTempPath(session().paths, file.path().section(u'/', -1)));
 }
 
 void PriceListWindow::InicializacePohybuClick() {

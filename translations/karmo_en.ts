@@ -775,6 +775,11 @@
 <context>
     <name>karmo</name>
     <message>
+        <location filename="../core/base/program_launch.cpp" line="60"/>
+        <source>Soubor %1 nelze otevřít: k jeho typu není přiřazen žádný program. Otevřete jej jiným programem.</source>
+        <translation>File %1 cannot be opened: no program is associated with its type. Open it with another program.</translation>
+    </message>
+    <message>
         <location filename="../core/routines/visit_checks.cpp" line="27"/>
         <source>K tomuto datu/dnes již byla vybranému pacientovi založena navštěva/případ v </source>
         <translation>A visit/case has already been created for the selected patient on this date/today at </translation>
