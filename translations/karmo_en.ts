@@ -893,8 +893,8 @@
     <message>
         <location filename="../core/output/document_template.cpp" line="301"/>
         <location filename="../casecard/case_documents.cpp" line="227"/>
-        <source>Soubor šablony nenalezen!</source>
-        <translation>Template file not found!</translation>
+        <source>Soubor šablony %1 nenalezen!</source>
+        <translation>Template file %1 not found!</translation>
     </message>
     <message>
         <location filename="../casecard/case_documents.cpp" line="243"/>
