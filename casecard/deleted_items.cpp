@@ -12,6 +12,7 @@
 #include "core/dialogs/shared_dialogs.h"
 #include "core/plugin/openers.h"
 #include "core/plugin/window_host.h"
+#include "core/routines/routines.h"
 
 namespace karmo {
 
@@ -162,8 +163,8 @@ void TfVykonyDel::FormShow(const QString& from, const QString& to) {
         const QStringList cells = {r.at.toString(QStringLiteral("dd.MM.yyyy hh:mm")),
                                    r.name,
                                    QString::number(r.count),
-                                   QString::number(r.price, 'f', 2),
-                                   QString::number(r.total, 'f', 2),
+                                   FormatTwoDecimals(r.price).trimmed(),
+                                   FormatTwoDecimals(r.total).trimmed(),
                                    r.userName};
         for (int c = 0; c < cells.size(); ++c)
             ui.DBGrid1->setItem(i, c, new QTableWidgetItem(cells[c]));

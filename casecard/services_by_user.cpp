@@ -84,9 +84,9 @@ void TfVykonyUsr::openList(int locateCis) {
         const UserServiceLine& l = lines_[i];
         const QStringList cells = {l.name,
                                    QString::number(l.count),
-                                   QString::number(l.price, 'f', 2),
+                                   FormatTwoDecimals(l.price).trimmed(),
                                    QString::number(l.vat),
-                                   QString::number(l.total, 'f', 2),
+                                   FormatTwoDecimals(l.total).trimmed(),
                                    l.userName,
                                    l.document,
                                    l.at.toString(QStringLiteral("dd.MM.yyyy hh:mm")),

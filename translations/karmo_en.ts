@@ -4840,7 +4840,7 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../core/service/backup_dialog.cpp" line="109"/>
-        <source>Backup archives (*.bck)</source>
+        <source>Soubory záloh (*.bck)</source>
         <translation>Backup archives (*.bck)</translation>
     </message>
     <message>

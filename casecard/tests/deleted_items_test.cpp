@@ -69,6 +69,8 @@ TEST_F(DeletedItemsTest, TheListCoversTheWholeLastDayAndTheTotalsCountRowsWithou
     EXPECT_EQ(d.child<QTableWidget>("DBGrid1")->rowCount(), 2);
     EXPECT_EQ(d.child<QLabel>("StatusBar")->text(), "3 záznamů");
     EXPECT_EQ(d.child<QLabel>("LSuma")->text(), "    350.00");
+    // Amounts in the grid are written as the case card's totals are, with the Czech decimal comma.
+    EXPECT_EQ(d.child<QTableWidget>("DBGrid1")->item(0, 4)->text(), "100,00");
 }
 
 TEST_F(DeletedItemsTest, TheMenuItemAsksThePeriodAndListsItsRows) {

@@ -372,6 +372,11 @@ TEST_F(VisitItemsTest, TheItemsTabBooksThroughTheFormsAndKeepsTheTotalsFromTheSt
         EXPECT_FALSE(d.child<QPushButton>("KalkulaceBtn")->isEnabled());
         d.click("N_vykon");
         EXPECT_EQ(d.child<QTableWidget>("VykonyGrid")->rowCount(), 2);
+        // The grid writes its prices as the totals below it are: "450,00".
+        QStringList prices;
+        for (int row = 0; row < 2; ++row)
+            prices << d.child<QTableWidget>("VykonyGrid")->item(row, 4)->text();
+        EXPECT_TRUE(prices.contains("450,00")) << prices.join(' ').toStdString();
         EXPECT_EQ(d.child<QLabel>("LC1")->text(), FormatTwoDecimals(750));
         EXPECT_EQ(d.child<QLabel>("LC5")->text(), FormatTwoDecimals(907.5));
         // The last line, the basic fee, is selected; X deletes it after the question.

@@ -8,12 +8,15 @@
 #include <QTemporaryDir>
 
 #include "core/backup/backup_file.h"
+#include "core/base/session.h"
 #include "core/service/backup_dialog.h"
 #include "core/service/database_backup.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/workstation_registry.h"
+#include "testing/fixed_clock.h"
 #include "testing/form_driver.h"
 #include "testing/row_builders.h"
+#include "testing/scripted_interaction.h"
 #include "testing/test_database.h"
 #include "testing/test_files.h"
 
@@ -273,6 +276,36 @@ TEST_F(BackupDatabaseTest, DialogWithoutTheDatabaseFileSaysSoAndStaysOpen) {
     RunBackupDialog(t.session(), registry, TfArchivace::Page::Backup, 1, nullptr);
     EXPECT_EQ(t.ui().messageTexts(), QStringList{"Nemohu najít databázi."});
     EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath("x.bck")));
+}
+
+// An interaction that keeps the filters its file dialogs were given.
+class FilterRecordingInteraction : public testing::ScriptedInteraction {
+  public:
+    QStringList filters;
+    std::optional<QString> openFileName(const QString& caption, const QString& folder,
+                                        const QString& fileName, const QString& filter) override {
+        filters << filter;
+        return ScriptedInteraction::openFileName(caption, folder, fileName, filter);
+    }
+    std::optional<QString> saveFileName(const QString& caption, const QString& folder,
+                                        const QString& fileName, const QString& filter,
+                                        const QString& defaultSuffix) override {
+        filters << filter;
+        return ScriptedInteraction::saveFileName(caption, folder, fileName, filter, defaultSuffix);
+    }
+};
+
+TEST_F(BackupDatabaseTest, TheArchiveDialogsFilterIsCzech) {
+    FilterRecordingInteraction ui;
+    testing::FixedClock clock;
+    Session session(t.db(), ui, clock, t.paths());
+    WorkstationRegistry registry(t.home() + "/registry.ini");
+    AnswerNextModal(ui, [](FormDriver& d) {
+        d.click("ArchivBtn");  // the save dialog is cancelled
+        d.click("BtnCancel");
+    });
+    RunBackupDialog(session, registry, TfArchivace::Page::Backup, 1, nullptr);
+    EXPECT_EQ(ui.filters, QStringList{"Soubory záloh (*.bck)"});
 }
 
 }  // namespace
