@@ -294,7 +294,7 @@ bool ExportAnalysisCases(Session& s, const QDate& from, const QDate& to, const Q
                 sheet.writeText(row, k, texts[k]);
         ++row;
     }
-    return file.finish(ReportSavedMessage(session.paths, fileName));
+    return file.finish(ReportSavedMessage(s.paths, fileName));
 }
 
 // ---- The window ---------------------------------------------------------------------------------
