@@ -131,13 +131,42 @@ TEST(ShellOpen, OpensOnlyFilesOfTheProgramsOwnFolders) {
     }
 }
 
-// A desktop without a program for a file type (a fresh system without xdg-open).
-class DesktopWithoutPrograms : public testing::ScriptedInteraction {
+// A desktop without a program for any file type (a fresh system without xdg-open); everything
+// else is answered by the script.
+class DesktopWithoutPrograms : public Interaction {
   public:
+    testing::ScriptedInteraction script;
+
+    void message(Severity severity, const QString& text, const QString& caption) override {
+        script.message(severity, text, caption);
+    }
+    Answer ask(const QString& text, const QList<Answer>& buttons, Severity severity,
+               const QString& caption) override {
+        return script.ask(text, buttons, severity, caption);
+    }
+    std::optional<QString> inputText(const QString& caption, const QString& prompt, const QString& initial,
+                                     EchoMode echo) override {
+        return script.inputText(caption, prompt, initial, echo);
+    }
+    std::optional<QString> openFileName(const QString& caption, const QString& folder,
+                                        const QString& fileName, const QString& filter) override {
+        return script.openFileName(caption, folder, fileName, filter);
+    }
+    std::optional<QString> saveFileName(const QString& caption, const QString& folder,
+                                        const QString& fileName, const QString& filter,
+                                        const QString& defaultSuffix) override {
+        return script.saveFileName(caption, folder, fileName, filter, defaultSuffix);
+    }
+    int runModal(QDialog& dialog) override { return script.runModal(dialog); }
     bool openWithAssociatedProgram(const QString& path) override {
-        openedFiles.append(path);
+        script.openedFiles.append(path);
         return false;
     }
+    bool startProgram(const QString& program, const QStringList& arguments) override {
+        return script.startProgram(program, arguments);
+    }
+    void setBusy(bool busy) override { script.setBusy(busy); }
+    void terminateApplication() override { script.terminateApplication(); }
 };
 
 TEST(ShellOpen, AFileTheDesktopCannotOpenIsNamedWithItsFullPath) {
@@ -151,8 +180,8 @@ TEST(ShellOpen, AFileTheDesktopCannotOpenIsNamedWithItsFullPath) {
 
     const QString shown =
         QDir::toNativeSeparators(QFileInfo(t.home() + "/temp/Dokumentace.rtf").canonicalFilePath());
-    EXPECT_EQ(desktop.openedFiles.size(), 1);
-    EXPECT_EQ(desktop.messageTexts(),
+    EXPECT_EQ(desktop.script.openedFiles.size(), 1);
+    EXPECT_EQ(desktop.script.messageTexts(),
               (QStringList{QStringLiteral("Sestava byla uložena do souboru ") +
                                QDir::toNativeSeparators(t.home() + "/temp/Dokumentace.rtf"),
                            QStringLiteral("Soubor ") + shown +
