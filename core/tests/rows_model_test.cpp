@@ -22,6 +22,8 @@ QSqlRecord Record(std::initializer_list<std::pair<const char*, QVariant>> fields
 }
 
 TEST(RowsModel, ShowsDeclaredColumnsOfTheRowsReadAndNothingOutsideThem) {
+    // The suite runs in Czech (test_main); the tests after this one rely on it staying so.
+    const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     RowsModel model({{QStringLiteral("DATUM"), QStringLiteral("Datum"), 80},
                      {QStringLiteral("CENA"), QStringLiteral("Cena"), 0, Qt::AlignRight},
@@ -47,7 +49,7 @@ TEST(RowsModel, ShowsDeclaredColumnsOfTheRowsReadAndNothingOutsideThem) {
 
     model.setRows({});
     EXPECT_EQ(model.rowCount(), 0);
-    QLocale::setDefault(QLocale::c());
+    QLocale::setDefault(previous);
 }
 
 TEST(RowsModel, AViewShowsItAsWholeRowsAtTheDeclaredWidths) {
