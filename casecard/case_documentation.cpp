@@ -432,9 +432,9 @@ QByteArray CaseDocumentationRtf(Session& session) {
 bool SaveDocumentationRtf(Session& session, const QByteArray& rtf) {
     if (!WriteTempFile(session, kCdFileName, rtf))
         return false;
-    session.ui.message(
-        Severity::Information,
-        CaseDocumentationReport::tr("Dokumentace byla uložena do souboru ") + ShownTempPath(kCdFileName));
+    session.ui.message(Severity::Information,
+                       CaseDocumentationReport::tr("Dokumentace byla uložena do souboru ") +
+                           ShownTempPath(session.paths, kCdFileName));
     return true;
 }
 

@@ -224,7 +224,8 @@ bool PrintRabiesAntibodyRequest(Session& session) {
     const QString path = session.paths.templatesFolder() + QStringLiteral("Antirabisin.") + extension;
     auto form = DocumentTemplate::load(path, session.paths.templatesFolder(), extension);
     if (!form) {
-        session.ui.message(Severity::Information, karmo::tr("Soubor šablony nenalezen!"));
+        session.ui.message(Severity::Information,
+                           karmo::tr("Soubor šablony %1 nenalezen!").arg(QDir::toNativeSeparators(path)));
         return false;
     }
     const auto drugs =

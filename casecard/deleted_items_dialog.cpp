@@ -12,13 +12,14 @@
 #include "core/grid/rows_model.h"
 #include "core/plugin/openers.h"
 #include "core/plugin/window_host.h"
+#include "core/routines/routines.h"
 
 namespace karmo {
 
 TfVykonyDel::TfVykonyDel(CommandContext& context, QWidget* parent) : UiFormDialog(parent), context_(context) {
     setEnterKey(EnterKey::Ignored);
     const auto money = [](const char* field) {
-        return [field](const Row& r) { return QString::number(r.value(field).toDouble(), 'f', 2); };
+        return [field](const Row& r) { return FormatTwoDecimals(r.value(field).toDouble()).trimmed(); };
     };
     model_ = new RowsModel(
         {{.field = QStringLiteral("datum"),

@@ -316,7 +316,7 @@ bool ExportAnalysisCases(Session& s, const QDate& from, const QDate& to, const Q
                 sheet.writeText(row, k, texts[k]);
         ++row;
     }
-    return file.finish(ReportSavedMessage(fileName));
+    return file.finish(ReportSavedMessage(s.paths, fileName));
 }
 
 void MakeAnalysisCaseCurrent(Session& s, const AnalysisCase& c) {

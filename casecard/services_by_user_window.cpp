@@ -16,7 +16,7 @@ namespace karmo {
 TfVykonyUsr::TfVykonyUsr(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
     setEnterKey(EnterKey::Ignored);
     const auto twoDecimals = [](const char* field) {
-        return [field](const Row& r) { return QString::number(r.value(field).toDouble(), 'f', 2); };
+        return [field](const Row& r) { return FormatTwoDecimals(r.value(field).toDouble()).trimmed(); };
     };
     model_ =
         new RowsModel({{QStringLiteral("nazev"), tr("Název")},

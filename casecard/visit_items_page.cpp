@@ -50,7 +50,7 @@ const WindowId<items::LineCorrectionRequest, items::LineCorrectionResult>& corre
 }
 
 QString money(double x) {
-    return QString::number(x, 'f', 2);
+    return FormatTwoDecimals(x).trimmed();
 }
 
 }  // namespace

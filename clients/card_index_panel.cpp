@@ -645,6 +645,7 @@ void CardIndexPanel::retranslate() {
                 action->setText(tr(item.text));
         }
     }
+    Q_EMIT selectionTextChanged(statusText());  // the status bar's panel follows the language at once
 }
 
 // ---- Owner and animal commands ------------------------------------------------------------------

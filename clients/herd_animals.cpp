@@ -193,7 +193,7 @@ bool ExportHerdAnimals(Session& session, bool inHerdOnly) {
     TextReportFile file(session);
     file.addLines(*lines);
     return file.finish(tr("Seznam zvířat v chovu byl uložen do souboru ") +
-                       ShownTempPath(QStringLiteral("sestava.txt")));
+                       ShownTempPath(session.paths, QStringLiteral("sestava.txt")));
 }
 
 int FindHerdAnimal(const QList<HerdAnimal>& animals, const QString& text) {

@@ -162,7 +162,7 @@ bool WriteMailingListText(Session& session, const QList<MailingEntry>& entries) 
     TextReportFile file(session, QStringLiteral("sestava.txt"), TextReportFile::Encoding::Cp1250);
     file.addLines(MailingListTextLines(entries));
     return file.finish(MailingListPanel::tr("Seznam byl uložen do souboru ") +
-                       ShownTempPath(QStringLiteral("sestava.txt")));
+                       ShownTempPath(session.paths, QStringLiteral("sestava.txt")));
 }
 
 bool PrintMailingLabels(Session& session, const QList<MailingEntry>& entries) {

@@ -112,7 +112,7 @@ bool WriteAnimalListTextFile(Session& session, const QStringList& lines) {
     TextReportFile file(session, QStringLiteral("sestava.txt"), TextReportFile::Encoding::Cp1250);
     file.addLines(lines);
     return file.finish(AnimalListWindow::tr("Seznam byl uložen do souboru ") +
-                       ShownTempPath(QStringLiteral("sestava.txt")));
+                       ShownTempPath(session.paths, QStringLiteral("sestava.txt")));
 }
 
 std::function<QString(const QSqlRecord&)> AnimalSheetField(const char* field) {

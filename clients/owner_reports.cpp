@@ -89,14 +89,14 @@ bool WriteOwnerDiscountList(Session& session) {
     const auto lines = OwnerDiscountListLines(session);
     return lines && writeTextReport(session, *lines,
                                     OwnerReportTexts::tr("Seznam VIP byl uložen do souboru ") +
-                                        ShownTempPath(QStringLiteral("sestava.txt")));
+                                        ShownTempPath(session.paths, QStringLiteral("sestava.txt")));
 }
 
 bool WriteOwnerCategoryList(Session& session) {
     const auto lines = OwnerCategoryListLines(session);
     return lines && writeTextReport(session, *lines,
                                     OwnerReportTexts::tr("Seznam byl uložen do souboru ") +
-                                        ShownTempPath(QStringLiteral("sestava.txt")));
+                                        ShownTempPath(session.paths, QStringLiteral("sestava.txt")));
 }
 
 bool WriteOwnerTextExport(Session& session, const Sql& query) {
@@ -112,9 +112,9 @@ bool WriteOwnerTextExport(Session& session, const Sql& query) {
             return true;
         }))
         return false;
-    return writeTextReport(
-        session, lines,
-        OwnerReportTexts::tr("Seznam byl uložen do souboru ") + ShownTempPath(QStringLiteral("sestava.txt")));
+    return writeTextReport(session, lines,
+                           OwnerReportTexts::tr("Seznam byl uložen do souboru ") +
+                               ShownTempPath(session.paths, QStringLiteral("sestava.txt")));
 }
 
 bool WriteOwnerSpreadsheet(Session& session, const Sql& query, const QList<OwnerSheetColumn>& columns) {

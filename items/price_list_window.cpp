@@ -339,7 +339,7 @@ void PriceListWindow::PohybyUkonuClick() {
     TextReportFile file(session());
     file.addLines(*lines);
     file.finish(tr("Pohyby zaúčtovaných úkonů byly uloženy do souboru ") +
-                ShownTempPath(file.path().section(u'/', -1)));
+                ShownTempPath(session().paths, file.path().section(u'/', -1)));
 }
 
 void PriceListWindow::InicializacePohybuClick() {

@@ -164,7 +164,8 @@ bool ExportServicePriceListText(Session& session) {
     const QString fileName = QStringLiteral("Sestava.txt");
     TextReportFile file(session, fileName);
     file.addLines(*lines);
-    return file.finish(karmo::tr("Ceník zákroků byl uložen do souboru ") + ShownTempPath(fileName));
+    return file.finish(karmo::tr("Ceník zákroků byl uložen do souboru ") +
+                       ShownTempPath(session.paths, fileName));
 }
 
 bool ExportPriceListSpreadsheet(Session& session, PriceListKind kind) {

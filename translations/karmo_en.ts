@@ -775,6 +775,11 @@
 <context>
     <name>karmo</name>
     <message>
+        <location filename="../core/base/program_launch.cpp" line="60"/>
+        <source>Soubor %1 nelze otevřít: k jeho typu není přiřazen žádný program. Otevřete jej jiným programem.</source>
+        <translation>File %1 cannot be opened: no program is associated with its type. Open it with another program.</translation>
+    </message>
+    <message>
         <location filename="../core/routines/visit_checks.cpp" line="27"/>
         <source>K tomuto datu/dnes již byla vybranému pacientovi založena navštěva/případ v </source>
         <translation>A visit/case has already been created for the selected patient on this date/today at </translation>
@@ -888,8 +893,8 @@
     <message>
         <location filename="../core/output/document_template.cpp" line="301"/>
         <location filename="../casecard/case_documents.cpp" line="227"/>
-        <source>Soubor šablony nenalezen!</source>
-        <translation>Template file not found!</translation>
+        <source>Soubor šablony %1 nenalezen!</source>
+        <translation>Template file %1 not found!</translation>
     </message>
     <message>
         <location filename="../casecard/case_documents.cpp" line="243"/>
@@ -4835,7 +4840,7 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../core/service/backup_dialog.cpp" line="109"/>
-        <source>Backup archives (*.bck)</source>
+        <source>Soubory záloh (*.bck)</source>
         <translation>Backup archives (*.bck)</translation>
     </message>
     <message>

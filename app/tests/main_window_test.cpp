@@ -285,6 +285,8 @@ TEST_F(MainWindowTest, LanguageSwitchesTheOpenWindowToEnglishAndBack) {
     EXPECT_EQ(item("Sluzby")->text(), "Duty roster");
     EXPECT_EQ(fmain->menu().menu("mSluzby")->title(), "Services");
     EXPECT_EQ(panel(1), "Sunday");
+    // The selection panel is written again at once, not at the next move in the card index.
+    EXPECT_TRUE(panel(3).contains(" case: ")) << panel(3).toStdString();
     EXPECT_EQ(fmain->findChild<QPushButton*>("KartaPripBtn")->text(), "Case card");
     EXPECT_EQ(fmain->findChild<QLabel*>("LKartoteka")->text(), "Card index");
     EXPECT_EQ(fmain->menu().menu("AktualniSklad")->title(), "Current stock:  0");
@@ -294,6 +296,7 @@ TEST_F(MainWindowTest, LanguageSwitchesTheOpenWindowToEnglishAndBack) {
     EXPECT_EQ(fmain->windowTitle(), "KARMO office - program pro veterinární ordinaci");
     EXPECT_EQ(item("Konec")->text(), "Konec");
     EXPECT_EQ(panel(1), "Neděle");
+    EXPECT_TRUE(panel(3).contains(" př: ")) << panel(3).toStdString();
     EXPECT_EQ(fmain->menu().menu("AktualniSklad")->title(), "Aktualni sklad:   0");
 }
 

@@ -240,7 +240,7 @@ TEST_F(CaseDocumentationTest, TheCardIndexCommandsPreviewAndExportTheSelectedAni
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), CaseDocumentationRtf(s()));
     EXPECT_EQ(t.ui().lastMessage(),
-              "Dokumentace byla uložena do souboru " + ShownTempPath("Dokumentace.rtf"));
+              "Dokumentace byla uložena do souboru " + ShownTempPath(t.paths(), "Dokumentace.rtf"));
     EXPECT_EQ(t.ui().openedFiles, QList<QString>{path});
 
     QString previewed;

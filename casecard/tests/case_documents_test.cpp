@@ -14,6 +14,7 @@
 #include "clients/windows.h"
 #include "clinical/windows.h"
 #include "core/output/document_template.h"
+#include "core/settings/ini_file.h"
 #include "lab/windows.h"
 #include "testing/recording_main_window.h"
 #include "testing/test_files.h"
@@ -75,13 +76,42 @@ TEST_F(CaseDocumentsTest, PrescriptionFillsItsSlotsAndEmptiesTheRest) {
 }
 
 TEST_F(CaseDocumentsTest, AMissingTemplateWritesNothing) {
+    // The program ships its templates as RTF only, so a workstation set to another extension has none.
+    ASSERT_TRUE(IniFile(t.paths().iniFile()).writeString("settings", "sablony", "doc"));
     AddDrugLine(s, {.visit = visit, .prescribed = true});
     EXPECT_FALSE(PrintPrescription(s));
     EXPECT_FALSE(PrintRabiesAntibodyRequest(s));
-    EXPECT_FALSE(QFileInfo::exists(t.paths().tempFolder() + "sestava.rtf"));
+    EXPECT_FALSE(QFileInfo::exists(t.paths().tempFolder() + "sestava.doc"));
     ASSERT_EQ(t.ui().messages.size(), 2);
     EXPECT_TRUE(t.ui().messages[0].text.startsWith("Soubor šablony receptu "));
-    EXPECT_EQ(t.ui().messages[1].text, "Soubor šablony nenalezen!");
+    EXPECT_EQ(t.ui().messages[1].text,
+              "Soubor šablony " + QDir::toNativeSeparators(t.paths().templatesFolder() + "Antirabisin.doc") +
+                  " nenalezen!");
+}
+
+TEST_F(CaseDocumentsTest, AFreshHomeFolderPrintsWithTheShippedTemplates) {
+    ASSERT_FALSE(QFileInfo::exists(t.paths().templatesFolder() + "Recept.rtf"));
+    AddDrugLine(s, {.visit = visit, .name = "Amoxicilin", .dosage = "1-0-1", .count = 3, .prescribed = true});
+    ASSERT_TRUE(PrintPrescription(s));
+    const QString prescription = QString::fromUtf8(output("sestava.rtf"));
+    EXPECT_TRUE(prescription.startsWith("{\\rtf1"));
+    EXPECT_TRUE(prescription.contains("Rp. # Amoxicilin")) << prescription.toStdString();
+    EXPECT_TRUE(prescription.contains("Exp.orig.No III (tres)"));
+    EXPECT_TRUE(prescription.contains("D.S.  1-0-1"));
+    EXPECT_FALSE(prescription.contains('<')) << "a placeholder was left: " << prescription.toStdString();
+
+    t.ui().modalRuns.push_back([](QDialog&) { return int(QDialog::Rejected); });  // no vaccine chosen
+    ASSERT_TRUE(PrintRabiesAntibodyRequest(s));
+    const QString request = QString::fromUtf8(output("sestava.rtf"));
+    EXPECT_TRUE(request.contains("Ing. Petr Dvo\\u345?\\u225?k")) << request.toStdString();
+    EXPECT_TRUE(request.contains("[X] pes"));
+    EXPECT_FALSE(request.contains('<')) << "a placeholder was left: " << request.toStdString();
+
+    // The home folder now holds its own copies, which the practice may edit.
+    for (const char* name : {"Recept.rtf", "Antirabisin.rtf"})
+        EXPECT_TRUE(QFileInfo(t.paths().templatesFolder() + name).isWritable()) << name;
+    EXPECT_EQ(t.ui().openedFiles.size(), 2);
+    EXPECT_EQ(t.ui().messageTexts(), QStringList());
 }
 
 TEST_F(CaseDocumentsTest, RabiesRequestTicksTheSpeciesAndEscapesValues) {

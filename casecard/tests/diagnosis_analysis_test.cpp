@@ -242,7 +242,7 @@ TEST_F(DiagnosisAnalysisTest, TheExportFollowsTheNameFilterCellByCell) {
     EXPECT_EQ(sheet.text(3, 4), "0");
     EXPECT_EQ(sheet.text(3, 5), "");
     EXPECT_EQ(sheet.rowCount, 4);
-    EXPECT_EQ(t.ui().lastMessage(), ReportSavedMessage("sestava.xlsx"));
+    EXPECT_EQ(t.ui().lastMessage(), ReportSavedMessage(t.paths(), "sestava.xlsx"));
 }
 
 TEST_F(DiagnosisAnalysisTest, TheWindowListsByNameOrOrgansAndOpensTheCaseCard) {

@@ -377,6 +377,11 @@ TEST_F(VisitItemsTest, TheItemsTabBooksThroughTheFormsAndKeepsTheTotalsFromTheSt
         EXPECT_EQ(d.child<QLabel>("LC1")->text(), "750,00 ");
         EXPECT_EQ(d.child<QLabel>("LC4")->text(), "750,00  ");
         EXPECT_EQ(d.child<QLabel>("LC5")->text(), "907,50 ");
+        // The grid writes its prices as the totals below it are: "450,00".
+        QStringList prices;
+        for (int row = 0; row < 2; ++row)
+            prices << d.child<QTableWidget>("VykonyGrid")->item(row, 4)->text();
+        EXPECT_TRUE(prices.contains("450,00")) << prices.join(' ').toStdString();
         // The last line, the basic fee, is selected; X deletes it after the question.
         t.ui().answers.push_back(Answer::Yes);
         typeChar(d.child<QTableWidget>("VykonyGrid"), u'x');

@@ -192,7 +192,7 @@ TEST_F(HerdAnimalsTest, ExportListsTheAnimalsByIdentificationInFixedColumns) {
 
     EXPECT_TRUE(ExportHerdAnimals(t.session(), true));
     EXPECT_EQ(t.ui().lastMessage(), "Seznam zvířat v chovu byl uložen do souboru " +
-                                        QString("../temp/sestava.txt").replace('/', QDir::separator()));
+                                        QDir::toNativeSeparators(t.home() + "/temp/sestava.txt"));
 }
 
 TEST_F(HerdAnimalsTest, PickTextIsNumberIdentificationAndDescriptionInFiftyCharacters) {

@@ -182,8 +182,8 @@ TEST_F(MailingListTest, ThePanelBesideTheOwnerListCollectsOwnersAndExportsThem) 
                                   "Jan Eliáš, Dlouhá 12, 602 00 Brno"};
     EXPECT_EQ(testing::ReadAll(t.paths().tempFolder() + "sestava.txt"),
               EncodeCp1250(expected.join("\r\n") + "\r\n"));
-    EXPECT_EQ(t.ui().messageTexts(),
-              QStringList{"Seznam byl uložen do souboru " + QDir::toNativeSeparators("../temp/sestava.txt")});
+    EXPECT_EQ(t.ui().messageTexts(), QStringList{"Seznam byl uložen do souboru " +
+                                                 QDir::toNativeSeparators(t.home() + "/temp/sestava.txt")});
 
     // A clicked title moves its column to the front; the entries stay in their order.
     QHeaderView* titles = panel->grid()->horizontalHeader();

@@ -74,7 +74,7 @@ TEST_F(OwnerReportsTest, TheDiscountListHoldsTheOwnersRatedBelowNormal) {
                longText + "   1%",
                QString("Zedník Petr  Dlouhá 12 602 00 Brno 541 000 602 111").leftJustified(70) + "  15%"}));
     EXPECT_EQ(t.ui().lastMessage(),
-              QDir::toNativeSeparators("Seznam VIP byl uložen do souboru ../temp/sestava.txt"));
+              "Seznam VIP byl uložen do souboru " + QDir::toNativeSeparators(t.home() + "/temp/sestava.txt"));
     EXPECT_EQ(t.ui().openedFiles, QStringList{t.paths().tempFolder() + "sestava.txt"});
 }
 
@@ -94,7 +94,7 @@ TEST_F(OwnerReportsTest, TheCategoryListHoldsTheOwnersWithACategoryByCategory) {
     ASSERT_TRUE(WriteOwnerCategoryList(t.session()));
     EXPECT_EQ(report(), lines(*list));
     EXPECT_EQ(t.ui().lastMessage(),
-              QDir::toNativeSeparators("Seznam byl uložen do souboru ../temp/sestava.txt"));
+              "Seznam byl uložen do souboru " + QDir::toNativeSeparators(t.home() + "/temp/sestava.txt"));
 }
 
 TEST_F(OwnerReportsTest, ExportsFollowTheListsFilterSortAndColumns) {
@@ -253,16 +253,13 @@ TEST_F(OwnerLabelsTest, TheSelectedRowsOfTheRegisterAreLabelled) {
 }
 
 TEST_F(OwnerLabelsTest, AMissingTemplateIsReportedBeforeTheQuestion) {
-    for (const QString& name : {QString(), QString("neni.rtf")}) {
-        setTemplate(name);
-        t.ui().messages.clear();
-        EXPECT_FALSE(PrintOwnerLabels(t.session(), owners(1)));
-        const QString path = name.isEmpty()
-                                 ? QString()
-                                 : QDir::toNativeSeparators(t.paths().templatesFolder() + "Stitky/" + name);
-        EXPECT_EQ(t.ui().messageTexts(), QStringList{"Soubor šablony štítků " + path + " nenalezen!"});
-        t.db().execute(Sql("DELETE FROM majitel"));
-    }
+    // A blank setting takes the shipped sheet (see LabelTemplatePath), so only a named file can be missing.
+    setTemplate("neni.rtf");
+    EXPECT_FALSE(PrintOwnerLabels(t.session(), owners(1)));
+    EXPECT_EQ(t.ui().messageTexts(),
+              QStringList{"Soubor šablony štítků " +
+                          QDir::toNativeSeparators(t.paths().templatesFolder() + "Stitky/neni.rtf") +
+                          " nenalezen!"});
     EXPECT_TRUE(t.ui().unexpected.isEmpty());
 }
 

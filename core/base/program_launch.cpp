@@ -47,10 +47,18 @@ bool IsOpenablePath(const Session& session, const QString& path) {
 }
 
 bool ShellOpen(Session& session, const QString& path) {
-    if (!IsOpenablePath(session, path) || !QFileInfo::exists(path) ||
-        !session.ui.openWithAssociatedProgram(ResolvedPath(path))) {
+    if (!IsOpenablePath(session, path) || !QFileInfo::exists(path)) {
         session.ui.message(Severity::Error,
                            tr("Soubor ") + QDir::toNativeSeparators(path) + tr(" nelze otevřít."));
+        return false;
+    }
+    const QString file = ResolvedPath(path);
+    if (!session.ui.openWithAssociatedProgram(file)) {
+        // The file was written and stays where it is; the desktop only has no program for it (a
+        // fresh system without xdg-open, say). The user needs its whole path to open it by hand.
+        session.ui.message(Severity::Warning, tr("Soubor %1 nelze otevřít: k jeho typu není přiřazen "
+                                                 "žádný program. Otevřete jej jiným programem.")
+                                                  .arg(QDir::toNativeSeparators(file)));
         return false;
     }
     return true;

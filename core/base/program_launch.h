@@ -17,8 +17,9 @@ bool IsPathInsideFolder(const QString& path, const QString& folder);
 bool IsOpenablePath(const Session& session, const QString& path);
 
 // Opens a file with the program the desktop associates with it, through the session's
-// interaction. Only files inside the folders of IsOpenablePath are opened; any other path, and a
-// file the desktop cannot open, gives "Soubor <path> nelze otevřít." and false.
+// interaction. Only files inside the folders of IsOpenablePath are opened; any other path gives
+// "Soubor <path> nelze otevřít." and false. A file the desktop has no program for gives a
+// message that says so with the file's full path, and false.
 bool ShellOpen(Session& session, const QString& path);
 
 // Starts a program with its arguments, each handed over as it stands: never through a shell, so

@@ -17,6 +17,7 @@
 #include "core/base/texts.h"
 #include "core/db/database.h"
 #include "core/output/output_files.h"
+#include "core/output/shipped_templates.h"
 #include "core/routines/routines.h"
 #include "core/routines/text_codec.h"
 #include "core/settings/ini_file.h"
@@ -99,6 +100,7 @@ QString EscapeRtf(const QString& value) {
 
 std::optional<DocumentTemplate> DocumentTemplate::load(const QString& path, const QString& allowedFolder,
                                                        const QString& outputExtension) {
+    ProvideShippedTemplate(allowedFolder, path);
     if (!QFileInfo(path).isFile() || !IsPathInsideFolder(path, allowedFolder))
         return std::nullopt;
     QFile file(path);
@@ -298,7 +300,8 @@ bool FillDocumentTemplate(Session& session, const QString& templatePath, const Q
     const QString extension = GetTemplateExtension(session.paths);
     auto document = DocumentTemplate::load(templatePath, session.paths.templatesFolder(), extension);
     if (!document) {
-        session.ui.message(Severity::Information, tr("Soubor šablony nenalezen!"));
+        session.ui.message(Severity::Information,
+                           tr("Soubor šablony %1 nenalezen!").arg(QDir::toNativeSeparators(templatePath)));
         return false;
     }
     for (const auto& [placeholder, value] : DocumentTemplateValues(session, freeText, dateN))
@@ -318,11 +321,14 @@ QString LabelPlaceholder(int slot, QChar line) {
 QString LabelTemplatePath(const Session& session) {
     IniFile ini(session.paths.iniFile());
     // Only the file name counts, so the setting cannot lead out of the label folder.
-    const QString name =
+    QString name =
         QFileInfo(ini.readString(QStringLiteral("settings"), QStringLiteral("Stitky")).trimmed()).fileName();
+    // Until the practice chooses its own sheet, the shipped one prints the labels.
     if (name.isEmpty())
-        return {};
-    return session.paths.templatesFolder() + QStringLiteral("Stitky/") + name;
+        name = QLatin1String(kShippedLabelTemplate);
+    const QString path = session.paths.templatesFolder() + QStringLiteral("Stitky/") + name;
+    ProvideShippedTemplate(session.paths.templatesFolder(), path);
+    return path;
 }
 
 void FillLabelSlots(DocumentTemplate& sheet, int firstSlot, const QList<QStringList>& labels) {

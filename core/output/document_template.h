@@ -31,7 +31,8 @@ QString EscapeRtf(const QString& value);
 // Windows-1250.
 class DocumentTemplate {
   public:
-    // nullopt when the file does not exist, cannot be read, or lies outside `allowedFolder`.
+    // nullopt when the file does not exist, cannot be read, or lies outside `allowedFolder`. A
+    // shipped template missing from `allowedFolder` is given to it first (ProvideShippedTemplate).
     static std::optional<DocumentTemplate> load(const QString& path, const QString& allowedFolder,
                                                 const QString& outputExtension);
 
@@ -59,7 +60,7 @@ QList<QPair<QString, QString>> DocumentTemplateValues(Session& session, const QS
 // Fills a template of Sablony/ from the session's owner, patient, case, visit, user and practice
 // and the free text (pieces ended by "|" fill <free0> .. <freeF>) and `dateN` (as above), writes it to
 // temp/sestava.<GetTemplateExtension> and opens it. A missing template (or one outside
-// Sablony/) only shows "Soubor šablony nenalezen!".
+// Sablony/) only shows "Soubor šablony <path> nenalezen!".
 bool FillDocumentTemplate(Session& session, const QString& templatePath, const QString& freeText,
                           const std::optional<QDate>& dateN = std::nullopt);
 
@@ -70,7 +71,8 @@ bool FillDocumentTemplate(Session& session, const QString& templatePath, const Q
 constexpr int kLabelSlots = 100;
 
 QString LabelPlaceholder(int slot, QChar line);
-// Sablony/Stitky/ + the file-name part of Karmo.ini [settings] Stitky; empty when that is blank.
+// Sablony/Stitky/ + the file-name part of Karmo.ini [settings] Stitky, or the shipped sheet when
+// that is blank (given to the home folder when it lacks it).
 QString LabelTemplatePath(const Session& session);
 // Puts label k (up to four lines) into slot firstSlot + k; labels beyond slot 100 have no place.
 // Then every slot line left, of slots 1 to 100, is emptied.

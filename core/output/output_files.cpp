@@ -33,12 +33,12 @@ bool EnsureTempFolder(Session& session) {
 
 }  // namespace
 
-QString ShownTempPath(const QString& fileName) {
-    return QDir::toNativeSeparators(QStringLiteral("../temp/") + fileName);
+QString ShownTempPath(const Paths& paths, const QString& fileName) {
+    return QDir::toNativeSeparators(paths.tempFolder() + fileName);
 }
 
-QString ReportSavedMessage(const QString& fileName) {
-    return tr("Sestava byla uložena do souboru ") + ShownTempPath(fileName);
+QString ReportSavedMessage(const Paths& paths, const QString& fileName) {
+    return tr("Sestava byla uložena do souboru ") + ShownTempPath(paths, fileName);
 }
 
 bool WriteTempFile(Session& session, const QString& fileName, const QByteArray& bytes) {
@@ -157,7 +157,8 @@ bool SpreadsheetReportFile::save() {
 bool SpreadsheetReportFile::finish(const QString& message) {
     if (!save())
         return false;
-    session_.ui.message(Severity::Information, message.isEmpty() ? ReportSavedMessage(fileName_) : message);
+    session_.ui.message(Severity::Information,
+                        message.isEmpty() ? ReportSavedMessage(session_.paths, fileName_) : message);
     return ShellOpen(session_, path());
 }
 

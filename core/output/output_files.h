@@ -10,11 +10,14 @@ namespace karmo {
 
 class Session;
 
-// Where an output file of the temp folder is, as the messages show it: "../temp/sestava.txt"
-// with the platform's separators.
-QString ShownTempPath(const QString& fileName);
-// "Sestava byla uložena do souboru ../temp/<fileName>", the message most outputs end with.
-QString ReportSavedMessage(const QString& fileName);
+class Paths;
+
+// Where an output file of the temp folder is, as the messages show it: its full path with the
+// platform's separators. The home folder is wherever the practice put it, so a path relative to
+// some other folder would send the user looking in the wrong place.
+QString ShownTempPath(const Paths& paths, const QString& fileName);
+// "Sestava byla uložena do souboru <home>/temp/<fileName>", the message most outputs end with.
+QString ReportSavedMessage(const Paths& paths, const QString& fileName);
 
 // Writes `bytes` to a file of the home folder's temp/ (created when missing), replacing the file
 // as a whole: a failure leaves the old file or none, never a part. A failure is shown
@@ -82,7 +85,7 @@ class SpreadsheetReportFile {
 
     // Saves the workbook and ends the wait cursor; false (after the error box) on failure.
     bool save();
-    // Saves, shows `message` (by default "Sestava byla uložena do souboru ../temp/sestava.xlsx")
+    // Saves, shows `message` (by default "Sestava byla uložena do souboru <home>/temp/sestava.xlsx")
     // and opens the file with its program.
     bool finish(const QString& message = {});
 

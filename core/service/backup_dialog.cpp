@@ -106,7 +106,7 @@ void TfArchivace::ArchivBtnClick() {
     const QString source = folderWithSlash(ui.Edit3->text());
     const auto chosen = session_.ui.saveFileName(tr("Archivace databáze"), archiveFolder(),
                                                  session_.clock.today().toString(QStringLiteral("yyMMdd")),
-                                                 tr("Backup archives (*.bck)"), QStringLiteral("bck"));
+                                                 tr("Soubory záloh (*.bck)"), QStringLiteral("bck"));
     if (!QFileInfo(source + QLatin1String(Paths::kDatabaseFileName)).isFile()) {
         session_.ui.message(Severity::Error, tr("Nemohu najít databázi."));
         return;

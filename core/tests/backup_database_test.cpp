@@ -8,12 +8,15 @@
 #include <QTemporaryDir>
 
 #include "core/backup/backup_file.h"
+#include "core/base/session.h"
 #include "core/service/backup_dialog.h"
 #include "core/service/database_backup.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/workstation_registry.h"
+#include "testing/fixed_clock.h"
 #include "testing/form_driver.h"
 #include "testing/row_builders.h"
+#include "testing/scripted_interaction.h"
 #include "testing/test_database.h"
 #include "testing/test_files.h"
 
@@ -273,6 +276,58 @@ TEST_F(BackupDatabaseTest, DialogWithoutTheDatabaseFileSaysSoAndStaysOpen) {
     RunBackupDialog(t.session(), registry, TfArchivace::Page::Backup, 1, nullptr);
     EXPECT_EQ(t.ui().messageTexts(), QStringList{"Nemohu najít databázi."});
     EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath("x.bck")));
+}
+
+// Keeps the filters the file dialogs were given; everything is answered by the script.
+class FilterRecordingInteraction : public Interaction {
+  public:
+    testing::ScriptedInteraction script;
+    QStringList filters;
+
+    void message(Severity severity, const QString& text, const QString& caption) override {
+        script.message(severity, text, caption);
+    }
+    Answer ask(const QString& text, const QList<Answer>& buttons, Severity severity,
+               const QString& caption) override {
+        return script.ask(text, buttons, severity, caption);
+    }
+    std::optional<QString> inputText(const QString& caption, const QString& prompt, const QString& initial,
+                                     EchoMode echo) override {
+        return script.inputText(caption, prompt, initial, echo);
+    }
+    std::optional<QString> openFileName(const QString& caption, const QString& folder,
+                                        const QString& fileName, const QString& filter) override {
+        filters << filter;
+        return script.openFileName(caption, folder, fileName, filter);
+    }
+    std::optional<QString> saveFileName(const QString& caption, const QString& folder,
+                                        const QString& fileName, const QString& filter,
+                                        const QString& defaultSuffix) override {
+        filters << filter;
+        return script.saveFileName(caption, folder, fileName, filter, defaultSuffix);
+    }
+    int runModal(QDialog& dialog) override { return script.runModal(dialog); }
+    bool openWithAssociatedProgram(const QString& path) override {
+        return script.openWithAssociatedProgram(path);
+    }
+    bool startProgram(const QString& program, const QStringList& arguments) override {
+        return script.startProgram(program, arguments);
+    }
+    void setBusy(bool busy) override { script.setBusy(busy); }
+    void terminateApplication() override { script.terminateApplication(); }
+};
+
+TEST_F(BackupDatabaseTest, TheArchiveDialogsFilterIsCzech) {
+    FilterRecordingInteraction ui;
+    testing::FixedClock clock;
+    Session session(t.db(), ui, clock, t.paths());
+    WorkstationRegistry registry(t.home() + "/registry.ini");
+    AnswerNextModal(ui.script, [](FormDriver& d) {
+        d.click("ArchivBtn");  // the save dialog is cancelled
+        d.click("BtnCancel");
+    });
+    RunBackupDialog(session, registry, TfArchivace::Page::Backup, 1, nullptr);
+    EXPECT_EQ(ui.filters, QStringList{"Soubory záloh (*.bck)"});
 }
 
 }  // namespace

@@ -301,10 +301,46 @@ TEST_F(FillDocumentTemplateTest, AMissingTemplateOnlySaysSo) {
     for (const QString& path : {t.paths().templatesFolder() + "neni.txt", outside}) {
         t.ui().messages.clear();
         EXPECT_FALSE(FillDocumentTemplate(t.session(), path, QString()));
-        EXPECT_EQ(t.ui().messageTexts(), QStringList{QStringLiteral("Soubor šablony nenalezen!")});
+        EXPECT_EQ(t.ui().messageTexts(),
+                  QStringList{"Soubor šablony " + QDir::toNativeSeparators(path) + " nenalezen!"});
     }
     EXPECT_TRUE(t.ui().openedFiles.isEmpty());
     EXPECT_FALSE(QFile::exists(t.paths().tempFolder() + "sestava.txt"));
+}
+
+TEST(ShippedTemplates, AFreshHomeFolderFillsTheAdmissionFormAndKeepsAReplacedTemplate) {
+    testing::TestDatabase t;
+    const QString path = t.paths().templatesFolder() + "HotelArrive.rtf";
+    ASSERT_FALSE(QFileInfo::exists(path));
+    ASSERT_TRUE(FillDocumentTemplate(t.session(), path, "1.5.2026|3.5.2026|250|300|500|kapky|||||deka|K2|"));
+    const QString form = QString::fromUtf8(ReadAll(t.paths().tempFolder() + "sestava.rtf"));
+    EXPECT_TRUE(form.startsWith("{\\rtf1"));
+    for (const char* line : {"Pobyt od: 1.5.2026", "Pobyt do: 3.5.2026", "Z\\u225?loha: 500",
+                             "L\\u233?ky: kapky", "Klec a hra\\u269?ky: deka", "Kotec: K2"})
+        EXPECT_TRUE(form.contains(QString::fromUtf8(line))) << line;
+    EXPECT_FALSE(form.contains("<free")) << form.toStdString();
+
+    // The practice's own template is never replaced by the shipped one.
+    WriteFile(path, "vlastni <free0>");
+    ASSERT_TRUE(FillDocumentTemplate(t.session(), path, "1.5.2026|"));
+    EXPECT_EQ(ReadAll(t.paths().tempFolder() + "sestava.rtf"), QByteArray("vlastni 1.5.2026\r\n"));
+}
+
+TEST(ShippedTemplates, WithoutKarmoIniLabelsPrintOnTheShippedSheet) {
+    testing::TestDatabase t;
+    ASSERT_FALSE(QFile::exists(t.paths().iniFile()));
+    EXPECT_EQ(LabelTemplatePath(t.session()), t.paths().templatesFolder() + "Stitky/Stitky.rtf");
+    ASSERT_TRUE(PrintLabels(t.session(), 2, {{"Jan Novák", "Lipová 12", "602 00  Brno"}}));
+    const QString sheet = QString::fromUtf8(ReadAll(t.paths().tempFolder() + "sestava.rtf"));
+    EXPECT_TRUE(sheet.startsWith("{\\rtf1"));
+    // Slot 2 is the second cell of the first row: slot 1 stays empty before it.
+    EXPECT_TRUE(
+        sheet.contains("\\pard\\intbl \\line \\line \\line \\cell\r\n"
+                       "\\pard\\intbl Jan Nov\\u225?k\\line Lipov\\u225? 12\\line 602 00  Brno\\line \\cell"))
+        << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains("<stitek"));
+    EXPECT_EQ(sheet.count("\\cell\r\n"), 102);  // 100 slots in rows of three
+    EXPECT_TRUE(t.ui().messageTexts().isEmpty());
 }
 
 class LabelTemplateTest : public ::testing::Test {

@@ -210,7 +210,7 @@ TEST_F(LabResultOutputs, TheFixedColumnTableMarksLinesOfAnotherKey) {
 TEST_F(LabResultOutputs, TheSpreadsheetHoldsTheValuesAsNumbers) {
     ASSERT_TRUE(ExportResultTrendToXls(t.session(), patient, 0, "Biochemie"));
     const QString path = t.paths().tempFolder() + "sestava.xlsx";
-    EXPECT_EQ(t.ui().messageTexts(), QStringList{ReportSavedMessage("sestava.xlsx")});
+    EXPECT_EQ(t.ui().messageTexts(), QStringList{ReportSavedMessage(t.paths(), "sestava.xlsx")});
     ASSERT_EQ(t.ui().openedFiles.size(), 1);
     EXPECT_EQ(QFileInfo(t.ui().openedFiles[0]).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
     EXPECT_EQ(t.ui().busyDepth, 0);

@@ -6,8 +6,11 @@
 #include <QFile>
 
 #include "core/base/program_launch.h"
+#include "core/base/session.h"
 #include "core/routines/routines.h"
 #include "core/settings/ini_file.h"
+#include "testing/fixed_clock.h"
+#include "testing/scripted_interaction.h"
 #include "testing/test_database.h"
 #include "testing/test_files.h"
 
@@ -23,7 +26,7 @@ TEST(TextReportFile, WritesTheListWithCrLfTellsWhereAndOpensIt) {
     file.addHeader(QStringLiteral("Ceník za období 1.3.2026 - 15.3.2026"), columns);
     file.addRow(columns, {QStringLiteral("Kůň"), FormatTwoDecimals(12.5)});
     file.addRow(columns, {QStringLiteral("Dlouhý název položky"), FormatTwoDecimals(1234.5)});
-    ASSERT_TRUE(file.finish(ReportSavedMessage(QStringLiteral("sestava.txt"))));
+    ASSERT_TRUE(file.finish(ReportSavedMessage(t.paths(), QStringLiteral("sestava.txt"))));
 
     const QString expected = QStringLiteral(
                                  "\r\n"
@@ -37,9 +40,9 @@ TEST(TextReportFile, WritesTheListWithCrLfTellsWhereAndOpensIt) {
                                  "Kůň           12,50\r\n"
                                  "Dlouhý náz  1234,50\r\n");
     EXPECT_EQ(ReadAll(t.paths().tempFolder() + "sestava.txt"), expected.toUtf8());
-    EXPECT_EQ(t.ui().messageTexts(),
-              QStringList{QStringLiteral("Sestava byla uložena do souboru ") +
-                          QDir::toNativeSeparators(QStringLiteral("../temp/sestava.txt"))});
+    // The message gives the file's whole path, wherever the home folder is.
+    EXPECT_EQ(t.ui().messageTexts(), QStringList{QStringLiteral("Sestava byla uložena do souboru ") +
+                                                 QDir::toNativeSeparators(t.home() + "/temp/sestava.txt")});
     ASSERT_EQ(t.ui().openedFiles.size(), 1);
     EXPECT_EQ(QFileInfo(t.ui().openedFiles[0]).canonicalFilePath(),
               QFileInfo(t.paths().tempFolder() + "sestava.txt").canonicalFilePath());
@@ -60,7 +63,7 @@ TEST(TextReportFile, AnUnwritableFileIsReportedAndNotOpened) {
     QDir().mkpath(t.paths().tempFolder() + "sestava.txt");
     TextReportFile file(t.session());
     file.addLine(QStringLiteral("x"));
-    EXPECT_FALSE(file.finish(ReportSavedMessage(QStringLiteral("sestava.txt"))));
+    EXPECT_FALSE(file.finish(ReportSavedMessage(t.paths(), QStringLiteral("sestava.txt"))));
     ASSERT_EQ(t.ui().messages.size(), 1);
     EXPECT_TRUE(t.ui().lastMessage().startsWith(QStringLiteral("Chyba při zápisu souboru ")));
     EXPECT_TRUE(t.ui().openedFiles.isEmpty());
@@ -77,9 +80,8 @@ TEST(SpreadsheetReportFile, SavesShowsTheXlsxNameAndEndsTheWaitCursor) {
     }
     EXPECT_EQ(t.ui().busyDepth, 0);
     EXPECT_TRUE(QFile::exists(t.paths().tempFolder() + "sestava.xlsx"));
-    EXPECT_EQ(t.ui().messageTexts(),
-              QStringList{QStringLiteral("Sestava byla uložena do souboru ") +
-                          QDir::toNativeSeparators(QStringLiteral("../temp/sestava.xlsx"))});
+    EXPECT_EQ(t.ui().messageTexts(), QStringList{QStringLiteral("Sestava byla uložena do souboru ") +
+                                                 QDir::toNativeSeparators(t.home() + "/temp/sestava.xlsx")});
     EXPECT_EQ(t.ui().openedFiles.size(), 1);
 
     // An abandoned sheet (a failed query) still gives the cursor back and writes nothing.
@@ -127,6 +129,65 @@ TEST(ShellOpen, OpensOnlyFilesOfTheProgramsOwnFolders) {
                                          QStringLiteral(" nelze otevřít.")})
             << c.path.toStdString();
     }
+}
+
+// A desktop without a program for any file type (a fresh system without xdg-open); everything
+// else is answered by the script.
+class DesktopWithoutPrograms : public Interaction {
+  public:
+    testing::ScriptedInteraction script;
+
+    void message(Severity severity, const QString& text, const QString& caption) override {
+        script.message(severity, text, caption);
+    }
+    Answer ask(const QString& text, const QList<Answer>& buttons, Severity severity,
+               const QString& caption) override {
+        return script.ask(text, buttons, severity, caption);
+    }
+    std::optional<QString> inputText(const QString& caption, const QString& prompt, const QString& initial,
+                                     EchoMode echo) override {
+        return script.inputText(caption, prompt, initial, echo);
+    }
+    std::optional<QString> openFileName(const QString& caption, const QString& folder,
+                                        const QString& fileName, const QString& filter) override {
+        return script.openFileName(caption, folder, fileName, filter);
+    }
+    std::optional<QString> saveFileName(const QString& caption, const QString& folder,
+                                        const QString& fileName, const QString& filter,
+                                        const QString& defaultSuffix) override {
+        return script.saveFileName(caption, folder, fileName, filter, defaultSuffix);
+    }
+    int runModal(QDialog& dialog) override { return script.runModal(dialog); }
+    bool openWithAssociatedProgram(const QString& path) override {
+        script.openedFiles.append(path);
+        return false;
+    }
+    bool startProgram(const QString& program, const QStringList& arguments) override {
+        return script.startProgram(program, arguments);
+    }
+    void setBusy(bool busy) override { script.setBusy(busy); }
+    void terminateApplication() override { script.terminateApplication(); }
+};
+
+TEST(ShellOpen, AFileTheDesktopCannotOpenIsNamedWithItsFullPath) {
+    testing::TestDatabase t;
+    DesktopWithoutPrograms desktop;
+    testing::FixedClock clock;
+    Session session(t.db(), desktop, clock, t.paths());
+    TextReportFile file(session, QStringLiteral("Dokumentace.rtf"));
+    file.addLine(QStringLiteral("{\\rtf1 }"));
+    EXPECT_FALSE(file.finish(ReportSavedMessage(t.paths(), QStringLiteral("Dokumentace.rtf"))));
+
+    const QString shown =
+        QDir::toNativeSeparators(QFileInfo(t.home() + "/temp/Dokumentace.rtf").canonicalFilePath());
+    EXPECT_EQ(desktop.script.openedFiles.size(), 1);
+    EXPECT_EQ(desktop.script.messageTexts(),
+              (QStringList{QStringLiteral("Sestava byla uložena do souboru ") +
+                               QDir::toNativeSeparators(t.home() + "/temp/Dokumentace.rtf"),
+                           QStringLiteral("Soubor ") + shown +
+                               QStringLiteral(" nelze otevřít: k jeho typu není přiřazen žádný program. "
+                                              "Otevřete jej jiným programem.")}));
+    EXPECT_TRUE(QFile::exists(t.paths().tempFolder() + "Dokumentace.rtf"));
 }
 
 TEST(StartProgram, HandsTheArgumentsOverAsTheyStand) {

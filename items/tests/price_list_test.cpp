@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QHeaderView>
@@ -348,7 +349,8 @@ TEST_F(PriceListTest, TextPriceListIsWrittenByteForByte) {
         "Kastrace                                              800.00\r\n"
         "Vakcinace psa                                         250.00\r\n";
     EXPECT_EQ(file.readAll(), expected);
-    EXPECT_EQ(t.ui().lastMessage(), "Ceník zákroků byl uložen do souboru ../temp/Sestava.txt");
+    EXPECT_EQ(t.ui().lastMessage(), "Ceník zákroků byl uložen do souboru " +
+                                        QDir::toNativeSeparators(t.home() + "/temp/Sestava.txt"));
 }
 
 TEST_F(PriceListTest, SpreadsheetPriceListsCellByCell) {
@@ -460,7 +462,8 @@ TEST_F(PriceListTest, LogMenuWritesTheReportAndInitialisesUpToTheChosenDay) {
     QFile report(t.ui().openedFiles.first());
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(report.readAll()).count("Kastrace"), 2);
-    EXPECT_EQ(t.ui().lastMessage(), "Pohyby zaúčtovaných úkonů byly uloženy do souboru ../temp/sestava.txt");
+    EXPECT_EQ(t.ui().lastMessage(), "Pohyby zaúčtovaných úkonů byly uloženy do souboru " +
+                                        QDir::toNativeSeparators(t.home() + "/temp/sestava.txt"));
 
     t.ui().answers.push_back(Answer::Yes);
     AnswerNextModal(t.ui(), [&](FormDriver& d) {

@@ -1,0 +1,34 @@
+#include "core/output/shipped_templates.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace karmo {
+
+namespace {
+
+const QString kResourceFolder = QStringLiteral(":/shipped_templates/");
+
+}  // namespace
+
+QStringList ShippedTemplateNames() {
+    return {QStringLiteral("Recept.rtf"), QStringLiteral("Antirabisin.rtf"),
+            QStringLiteral("HotelArrive.rtf"),
+            QStringLiteral("Stitky/") + QLatin1String(kShippedLabelTemplate)};
+}
+
+bool ProvideShippedTemplate(const QString& templatesFolder, const QString& path) {
+    if (templatesFolder.isEmpty() || path.isEmpty() || QFileInfo::exists(path))
+        return true;
+    const QString relative = QDir(templatesFolder).relativeFilePath(QDir::cleanPath(path));
+    if (!ShippedTemplateNames().contains(relative))
+        return true;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !QFile::copy(kResourceFolder + relative, path))
+        return false;
+    // A copy of a resource is read-only; the practice edits its own templates.
+    return QFile::setPermissions(
+        path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther);
+}
+
+}  // namespace karmo

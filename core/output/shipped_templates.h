@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace karmo {
+
+// The templates the program ships with, as paths relative to the home folder's Sablony/: the
+// practice's prescription, the rabies-antibody request, the admission form of a boarding stay
+// and the label sheet. Each is a small, complete template the practice may replace.
+QStringList ShippedTemplateNames();
+
+// The label sheet read when Karmo.ini names none ([settings] Stitky blank or missing).
+inline constexpr const char* kShippedLabelTemplate = "Stitky.rtf";
+
+// When `path` is one of the shipped templates inside `templatesFolder` and the file is missing,
+// writes the shipped template there (the folders are created). A file that exists is never
+// touched, so a template the practice replaced stays. False only when the copy failed.
+//
+// A home folder is wherever the practice puts it (--home, KARMO_HOME, the program's folder), so
+// no set-up script sees every one: the program itself gives a home folder a template the first
+// time a command reads it, and the command works on a new practice's first day.
+bool ProvideShippedTemplate(const QString& templatesFolder, const QString& path);
+
+}  // namespace karmo
