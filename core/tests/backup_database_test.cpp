@@ -287,9 +287,9 @@ class FilterRecordingInteraction : public Interaction {
     void message(Severity severity, const QString& text, const QString& caption) override {
         script.message(severity, text, caption);
     }
-    Answer ask(const QString& text, const QList<Answer>& buttons, Severity severity,
-               const QString& caption) override {
-        return script.ask(text, buttons, severity, caption);
+    Answer ask(const QString& text, const QList<Answer>& buttons, Severity severity, const QString& caption,
+               Answer defaultAnswer) override {
+        return script.ask(text, buttons, severity, caption, defaultAnswer);
     }
     std::optional<QString> inputText(const QString& caption, const QString& prompt, const QString& initial,
                                      EchoMode echo) override {
