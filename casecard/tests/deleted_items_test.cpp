@@ -74,11 +74,10 @@ TEST_F(DeletedItemsTest, TheListCoversTheWholeLastDayAndTheTotalsCountRowsWithou
     for (int c = 0; c < grid->columnCount(); ++c)
         first << grid->index(0, c).data().toString();
     EXPECT_EQ(first,
-              (QStringList{"01.03.2026 00:00", "vyšetření", "1", "100.00", "100.00", rows->at(0).userName}));
+              (QStringList{"01.03.2026 00:00", "vyšetření", "1", "100,00", "100,00", rows->at(0).userName}))
+        << "amounts are written as the case card's totals are, with the Czech decimal comma";
     EXPECT_EQ(d.child<QLabel>("StatusBar")->text(), "3 záznamů");
     EXPECT_EQ(d.child<QLabel>("LSuma")->text(), "    350.00");
-    // Amounts in the grid are written as the case card's totals are, with the Czech decimal comma.
-    EXPECT_EQ(d.child<QTableWidget>("DBGrid1")->item(0, 4)->text(), "100,00");
 }
 
 TEST_F(DeletedItemsTest, TheMenuItemAsksThePeriodAndListsItsRows) {
