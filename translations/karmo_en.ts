@@ -4,146 +4,142 @@
 <context>
     <name>CaseLabRequestsPage</name>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="10"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="231"/>
         <source>Vydané žádanky k případu</source>
-        <translation>Lab requests issued for the case</translation>
+        <translation type="vanished">Lab requests issued for the case</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="15"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="233"/>
         <source>datum</source>
-        <translation>date</translation>
+        <translation type="vanished">date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="23"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="234"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="224"/>
         <source>Text žádanky</source>
         <translation>Request text</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="39"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="235"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="225"/>
         <source>Laboratoř:</source>
         <translation>Laboratory:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="53"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="237"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="227"/>
         <source>Číslo žádanky:</source>
         <translation>Request number:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="78"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="239"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="68"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="229"/>
         <source>Nová žádanka</source>
         <translation>New request</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="85"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="240"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="75"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="230"/>
         <source>Oprava</source>
         <translation>Edit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="92"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="241"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="82"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="231"/>
         <source>Smazat</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="99"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="242"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="89"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="232"/>
         <source>Tisk</source>
         <translation>Print</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="106"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="243"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="96"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="233"/>
         <source>tisk s razítkem</source>
         <translation>print with stamp</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="124"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="244"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="114"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="234"/>
         <source>Biochemie</source>
         <translation>Biochemistry</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="131"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="245"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="121"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="235"/>
         <source>Klasická SVÚ</source>
         <translation>Classic SVÚ</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="138"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="246"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="128"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="236"/>
         <source>Objednávka</source>
         <translation>Order</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="145"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="247"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="135"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="237"/>
         <source>CKL - JOP</source>
         <translation>CKL - JOP</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="152"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="248"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="142"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="238"/>
         <source>Antirabické protilátky</source>
         <translation>Rabies antibodies</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="159"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="250"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="149"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="240"/>
         <source>objednávka vyšetření v systému DICOM</source>
         <translation>order an examination in the DICOM system</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="162"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="252"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="152"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="242"/>
         <source>JIVEX</source>
         <translation>JIVEX</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="169"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="254"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="159"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="244"/>
         <source>zobrazí seznam RTG pacienta k případu</source>
         <translation>shows the patient&apos;s X-ray list for the case</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="172"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="256"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="162"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="246"/>
         <source>Seznam RTG</source>
         <translation>X-ray list</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="179"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="258"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="169"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="248"/>
         <source>objednávka vyšetření RTG v systému Agfa</source>
         <translation>order an X-ray examination in the Agfa system</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="182"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="260"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="172"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="250"/>
         <source>Agfa</source>
         <translation>Agfa</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="198"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="261"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="188"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="251"/>
         <source>U nové žádanky vkládat:</source>
         <translation>For a new request insert:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="204"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="262"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="194"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="252"/>
         <source>aktuální datum a čas</source>
         <translation>current date and time</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests.ui" line="211"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests.h" line="263"/>
+        <location filename="../casecard/case_lab_requests_page.ui" line="201"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_requests_page.h" line="253"/>
         <source>datum a čas návštěvy</source>
         <translation>date and time of the visit</translation>
     </message>
@@ -151,94 +147,88 @@
 <context>
     <name>CaseLabResultsPage</name>
     <message>
-        <location filename="../casecard/case_lab_results.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="118"/>
+        <location filename="../casecard/case_lab_results_panel.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results_panel.h" line="110"/>
         <source>Seznam dosav. vyšetření k případu</source>
         <translation>List of previous examinations for the case</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results.ui" line="17"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="120"/>
         <source>Datum </source>
-        <translation>Date </translation>
+        <translation type="vanished">Date </translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results.ui" line="22"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="122"/>
         <source>Nazev </source>
-        <translation>Name </translation>
+        <translation type="vanished">Name </translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results.ui" line="27"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="124"/>
         <source>TYP</source>
-        <translation>TYPE</translation>
+        <translation type="vanished">TYPE</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results.ui" line="40"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="125"/>
+        <location filename="../casecard/case_lab_results_panel.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results_panel.h" line="111"/>
         <source>N</source>
         <translation>N</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results.ui" line="43"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="127"/>
+        <location filename="../casecard/case_lab_results_panel.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results_panel.h" line="113"/>
         <source>přidat výsledek</source>
         <translation>add result</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results.ui" line="50"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="129"/>
+        <location filename="../casecard/case_lab_results_panel.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results_panel.h" line="115"/>
         <source>O</source>
         <translation>E</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results.ui" line="53"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="131"/>
+        <location filename="../casecard/case_lab_results_panel.ui" line="38"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results_panel.h" line="117"/>
         <source>opravit název výsledku</source>
         <translation>edit result name</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results.ui" line="60"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="133"/>
+        <location filename="../casecard/case_lab_results_panel.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results_panel.h" line="119"/>
         <source>X</source>
         <translation>X</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results.ui" line="63"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="135"/>
+        <location filename="../casecard/case_lab_results_panel.ui" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results_panel.h" line="121"/>
         <source>vyjmout výsledek</source>
         <translation>remove result</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results.ui" line="70"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="137"/>
+        <location filename="../casecard/case_lab_results_panel.ui" line="55"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results_panel.h" line="123"/>
         <source>Statistiky</source>
         <translation>Statistics</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results.ui" line="73"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="139"/>
+        <location filename="../casecard/case_lab_results_panel.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results_panel.h" line="125"/>
         <source>zobrazí statistiky výsledků</source>
         <translation>shows result statistics</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results.ui" line="80"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="141"/>
+        <location filename="../casecard/case_lab_results_panel.ui" line="65"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results_panel.h" line="127"/>
         <source>VetTest</source>
         <translation>VetTest</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results.ui" line="83"/>
-        <location filename="../casecard/case_lab_results.ui" line="93"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="143"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="147"/>
+        <location filename="../casecard/case_lab_results_panel.ui" line="68"/>
+        <location filename="../casecard/case_lab_results_panel.ui" line="78"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results_panel.h" line="129"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results_panel.h" line="133"/>
         <source>zobrazí seznam výsledků</source>
         <translation>shows the list of results</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results.ui" line="90"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results.h" line="145"/>
+        <location filename="../casecard/case_lab_results_panel.ui" line="75"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_lab_results_panel.h" line="131"/>
         <source>Exigo</source>
         <translation>Exigo</translation>
     </message>
@@ -264,112 +254,117 @@
 <context>
     <name>Help</name>
     <message>
-        <location filename="../core/base/help.cpp" line="17"/>
         <source>Soubor nápovědy %1 nelze otevřít.</source>
-        <translation>The help file %1 cannot be opened.</translation>
+        <translation type="vanished">The help file %1 cannot be opened.</translation>
+    </message>
+    <message>
+        <location filename="../core/base/help.cpp" line="23"/>
+        <source>Nápovědu nelze otevřít: chybí soubor %1.</source>
+        <translation>The help cannot be opened: the file %1 is missing.</translation>
+    </message>
+    <message>
+        <location filename="../core/base/help.cpp" line="32"/>
+        <source>Nápovědu nelze otevřít ze souboru %1: %2</source>
+        <translation>The help cannot be opened from the file %1: %2</translation>
     </message>
 </context>
 <context>
     <name>MedicalReportsPage</name>
     <message>
-        <location filename="../casecard/medical_reports.ui" line="10"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="265"/>
         <source>Vydané zprávy k případu</source>
-        <translation>Reports issued for the case</translation>
+        <translation type="vanished">Reports issued for the case</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.ui" line="15"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="267"/>
         <source>datum</source>
-        <translation>date</translation>
+        <translation type="vanished">date</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.ui" line="32"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="268"/>
+        <location filename="../casecard/medical_reports_page.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports_page.h" line="258"/>
         <source>Nová zpráva</source>
         <translation>New report</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.ui" line="39"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="269"/>
+        <location filename="../casecard/medical_reports_page.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports_page.h" line="259"/>
         <source>Oprava</source>
         <translation>Edit</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.ui" line="46"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="270"/>
+        <location filename="../casecard/medical_reports_page.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports_page.h" line="260"/>
         <source>Smazat</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.ui" line="53"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="271"/>
+        <location filename="../casecard/medical_reports_page.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports_page.h" line="261"/>
         <source>Tisk</source>
         <translation>Print</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.ui" line="60"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="272"/>
+        <location filename="../casecard/medical_reports_page.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports_page.h" line="262"/>
         <source>tisk s razítkem</source>
         <translation>print with stamp</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.ui" line="76"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="273"/>
+        <location filename="../casecard/medical_reports_page.ui" line="66"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports_page.h" line="263"/>
         <source>Uživatelské formuláře:</source>
         <translation>User forms:</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.ui" line="192"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="289"/>
+        <location filename="../casecard/medical_reports_page.ui" line="182"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports_page.h" line="279"/>
         <source>Protokol</source>
         <translation>Report</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.ui" line="195"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="291"/>
+        <location filename="../casecard/medical_reports_page.ui" line="185"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports_page.h" line="281"/>
         <source>protokol o pokousání</source>
         <translation>bite incident report</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.ui" line="202"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="293"/>
+        <location filename="../casecard/medical_reports_page.ui" line="192"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports_page.h" line="283"/>
         <source>DKK</source>
         <translation>DKK</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.ui" line="209"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="294"/>
+        <location filename="../casecard/medical_reports_page.ui" line="199"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports_page.h" line="284"/>
         <source>DKL</source>
         <translation>DKL</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.ui" line="216"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="295"/>
+        <location filename="../casecard/medical_reports_page.ui" line="206"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports_page.h" line="285"/>
         <source>OCD</source>
         <translation>OCD</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.ui" line="223"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="296"/>
+        <location filename="../casecard/medical_reports_page.ui" line="213"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports_page.h" line="286"/>
         <source>Revers</source>
         <translation>Waiver</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.ui" line="230"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="297"/>
+        <location filename="../casecard/medical_reports_page.ui" line="220"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports_page.h" line="287"/>
         <source>Eutanasie</source>
         <translation>Euthanasia</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.ui" line="237"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="298"/>
+        <location filename="../casecard/medical_reports_page.ui" line="227"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports_page.h" line="288"/>
         <source>Úhyn</source>
         <translation>Death</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.ui" line="244"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports.h" line="299"/>
+        <location filename="../casecard/medical_reports_page.ui" line="234"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_medical_reports_page.h" line="289"/>
         <source>Osvědčení</source>
         <translation>Certificate</translation>
     </message>
@@ -534,12 +529,12 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/input_dialogs.cpp" line="70"/>
+        <location filename="../core/dialogs/count_dialog.cpp" line="65"/>
         <source>zadejte počet:</source>
         <translation>enter the quantity:</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/input_dialogs.cpp" line="71"/>
+        <location filename="../core/dialogs/count_dialog.cpp" line="66"/>
         <source>stav na skl. kartě: </source>
         <translation>stock card level: </translation>
     </message>
@@ -577,12 +572,12 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/input_dialogs.cpp" line="198"/>
+        <location filename="../core/dialogs/count_dialog.cpp" line="193"/>
         <source>&amp;AMBULATNÍ</source>
         <translation>&amp;OUTPATIENT</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/input_dialogs.cpp" line="199"/>
+        <location filename="../core/dialogs/count_dialog.cpp" line="194"/>
         <source>&amp;HOSPITALIZACE</source>
         <translation>&amp;HOSPITALISATION</translation>
     </message>
@@ -775,7 +770,7 @@
 <context>
     <name>karmo</name>
     <message>
-        <location filename="../core/base/program_launch.cpp" line="60"/>
+        <location filename="../core/base/program_launch.cpp" line="59"/>
         <source>Soubor %1 nelze otevřít: k jeho typu není přiřazen žádný program. Otevřete jej jiným programem.</source>
         <translation>File %1 cannot be opened: no program is associated with its type. Open it with another program.</translation>
     </message>
@@ -795,47 +790,47 @@
         <translation>% is not a valid tax rate!</translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="164"/>
+        <location filename="../core/output/document_template.cpp" line="166"/>
         <source>IČ: </source>
         <translation>Company ID: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="166"/>
+        <location filename="../core/output/document_template.cpp" line="168"/>
         <source>   DIČ: </source>
         <translation>   VAT ID: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="168"/>
+        <location filename="../core/output/document_template.cpp" line="170"/>
         <source>tel.: </source>
         <translation>tel.: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="205"/>
+        <location filename="../core/output/document_template.cpp" line="207"/>
         <source>Jmeno: </source>
         <translation>Name: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="205"/>
+        <location filename="../core/output/document_template.cpp" line="207"/>
         <source>,   Plemeno: </source>
         <translation>,   Breed: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="206"/>
+        <location filename="../core/output/document_template.cpp" line="208"/>
         <source>Pohlaví: </source>
         <translation>Sex: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="206"/>
+        <location filename="../core/output/document_template.cpp" line="208"/>
         <source>,  Dt.nar.: </source>
         <translation>,  Born: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="206"/>
+        <location filename="../core/output/document_template.cpp" line="208"/>
         <source>,  Barva: </source>
         <translation>,  Colour: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="211"/>
+        <location filename="../core/output/document_template.cpp" line="213"/>
         <source>, nar. </source>
         <translation>, born </translation>
     </message>
@@ -891,23 +886,23 @@
         <translation>No prescription drug has been entered.</translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="301"/>
-        <location filename="../casecard/case_documents.cpp" line="227"/>
+        <location filename="../casecard/case_documents.cpp" line="228"/>
+        <location filename="../core/output/document_template.cpp" line="304"/>
         <source>Soubor šablony %1 nenalezen!</source>
         <translation>Template file %1 not found!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="243"/>
+        <location filename="../casecard/case_documents.cpp" line="244"/>
         <source>Seznam aplikovaných léků</source>
         <translation>List of administered drugs</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="243"/>
+        <location filename="../casecard/case_documents.cpp" line="244"/>
         <source>Vyberte vakcínu</source>
         <translation>Select a vaccine</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="271"/>
+        <location filename="../casecard/case_documents.cpp" line="272"/>
         <source>Lékařská dokumentace k případu:  </source>
         <translation>Medical records for case:  </translation>
     </message>
@@ -992,7 +987,7 @@
         <translation type="vanished">The records were saved to file %1</translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="350"/>
+        <location filename="../core/output/document_template.cpp" line="356"/>
         <source>Soubor šablony štítků </source>
         <translation>Label template file </translation>
     </message>
@@ -1028,9 +1023,9 @@
         <translation>Script files (*.sql);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="350"/>
         <location filename="../core/service/service_commands.cpp" line="122"/>
         <location filename="../core/service/service_commands.cpp" line="127"/>
+        <location filename="../core/output/document_template.cpp" line="356"/>
         <source> nenalezen!</source>
         <translation> not found!</translation>
     </message>
@@ -1110,7 +1105,7 @@
         <translation>If so, do you want to reset the records now?</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="137"/>
+        <location filename="../casecard/case_commands.cpp" line="137"/>
         <location filename="../core/service/service_commands.cpp" line="324"/>
         <source>Upozornění</source>
         <translation>Warning</translation>
@@ -1186,33 +1181,33 @@
         <translation>The report has been saved to the file </translation>
     </message>
     <message>
+        <location filename="../core/base/program_launch.cpp" line="52"/>
         <location filename="../core/db/sql_script.cpp" line="41"/>
         <location filename="../core/service/service_commands.cpp" line="121"/>
         <location filename="../core/service/service_commands.cpp" line="127"/>
         <location filename="../core/service/service_commands.cpp" line="133"/>
-        <location filename="../core/base/program_launch.cpp" line="53"/>
         <source>Soubor </source>
         <translation>The file </translation>
     </message>
     <message>
+        <location filename="../core/base/program_launch.cpp" line="52"/>
         <location filename="../core/db/sql_script.cpp" line="41"/>
-        <location filename="../core/base/program_launch.cpp" line="53"/>
         <source> nelze otevřít.</source>
         <translation> cannot be opened.</translation>
     </message>
     <message>
+        <location filename="../core/base/program_launch.cpp" line="72"/>
         <location filename="../core/service/service_commands.cpp" line="165"/>
-        <location filename="../core/base/program_launch.cpp" line="64"/>
         <source>Chyba při vyvolání programu:</source>
         <translation>Error starting the program:</translation>
     </message>
     <message>
-        <location filename="../core/base/program_launch.cpp" line="71"/>
+        <location filename="../core/base/program_launch.cpp" line="79"/>
         <source>Soubor Karmo.ini nenalezen!</source>
         <translation>File Karmo.ini not found!</translation>
     </message>
     <message>
-        <location filename="../core/base/program_launch.cpp" line="75"/>
+        <location filename="../core/base/program_launch.cpp" line="83"/>
         <source>Všechny soubory (*)</source>
         <translation>All files (*)</translation>
     </message>
@@ -1222,8 +1217,8 @@
         <translation>The database was reconfigured with the following errors:</translation>
     </message>
     <message>
-        <location filename="../core/db/sql_script.cpp" line="74"/>
         <location filename="../core/db/database_setup.cpp" line="92"/>
+        <location filename="../core/db/sql_script.cpp" line="74"/>
         <source>Poznamenejte si tento text a kontaktujte neprodleně technickou podporu.</source>
         <translation>Write this text down and contact technical support immediately.</translation>
     </message>
@@ -1337,8 +1332,8 @@
         <translation>The user cannot be deleted. Records refer to the user.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="307"/>
         <location filename="../core/users/user_accounts.cpp" line="427"/>
+        <location filename="../clients/patient_card.cpp" line="309"/>
         <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
         <translation>Are you sure you want to delete the selected record?</translation>
     </message>
@@ -1592,8 +1587,8 @@
         <translation>Patient ID: </translation>
     </message>
     <message>
-        <location filename="../core/messages/alerts_store.cpp" line="175"/>
         <location filename="../casecard/analyser_results.cpp" line="199"/>
+        <location filename="../core/messages/alerts_store.cpp" line="175"/>
         <source>Datum: </source>
         <translation>Date: </translation>
     </message>
@@ -1710,99 +1705,99 @@
         <translation>E-mail %1 %2 has been sent.</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="52"/>
+        <location filename="../casecard/case_commands.cpp" line="52"/>
         <source>Chybí e-mail klienta</source>
         <translation>Client&apos;s e-mail missing</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="52"/>
+        <location filename="../casecard/case_commands.cpp" line="52"/>
         <source>Zadejte email:</source>
         <translation>Enter e-mail:</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="57"/>
+        <location filename="../casecard/case_commands.cpp" line="57"/>
         <source>Neplatný e-mail</source>
         <translation>Invalid e-mail</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="79"/>
+        <location filename="../casecard/case_commands.cpp" line="79"/>
         <source>Nemáte oprávnění ordinovat!</source>
         <translation>You are not authorised to treat patients!</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="88"/>
+        <location filename="../casecard/case_commands.cpp" line="88"/>
         <source>Pro založení případu musíte vybrat nejdříve pacienta,</source>
         <translation>To create a case you must first select the patient</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="89"/>
+        <location filename="../casecard/case_commands.cpp" line="89"/>
         <source>kterému případ zakládáte!</source>
         <translation>for whom you are creating the case!</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="135"/>
+        <location filename="../casecard/case_commands.cpp" line="135"/>
         <source>Tento pacient má neuzavřený případ!</source>
         <translation>This patient has an open case!</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="136"/>
+        <location filename="../casecard/case_commands.cpp" line="136"/>
         <source>Opravdu si přejete založit nový případ?</source>
         <translation>Do you really want to create a new case?</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="182"/>
+        <location filename="../casecard/case_commands.cpp" line="183"/>
         <source>Typ případu</source>
         <translation>Case type</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="182"/>
+        <location filename="../casecard/case_commands.cpp" line="183"/>
         <source>Zvolte typ případu</source>
         <translation>Choose the case type</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="187"/>
-        <location filename="../clients/case_commands.cpp" line="238"/>
-        <location filename="../clients/case_commands.cpp" line="276"/>
+        <location filename="../casecard/case_commands.cpp" line="188"/>
+        <location filename="../casecard/case_commands.cpp" line="239"/>
+        <location filename="../casecard/case_commands.cpp" line="277"/>
         <source>Datum otevření případu</source>
         <translation>Case opening date</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="213"/>
+        <location filename="../casecard/case_commands.cpp" line="214"/>
         <source>Založte nejdříve případ!</source>
         <translation>Create a case first!</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="219"/>
+        <location filename="../casecard/case_commands.cpp" line="220"/>
         <source>Datum návštěvy</source>
         <translation>Visit date</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="258"/>
+        <location filename="../casecard/case_commands.cpp" line="259"/>
         <source>Kartu případu musíte nejdříve založit!</source>
         <translation>You must create the case card first!</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="301"/>
+        <location filename="../casecard/case_commands.cpp" line="302"/>
         <source>Na případ jsou vázány vystavené účetní doklady.</source>
         <translation>Accounting documents have been issued for this case.</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="302"/>
+        <location filename="../casecard/case_commands.cpp" line="303"/>
         <source>Pokud chcete kartu smazat, zrušte nejdříve jejich zaúčtování.</source>
         <translation>If you want to delete the card, cancel their posting first.</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="310"/>
+        <location filename="../casecard/case_commands.cpp" line="311"/>
         <source>Chcete opravdu smazat vybraný případ, jeho návštěvy</source>
         <translation>Do you really want to delete the selected case, its visits</translation>
     </message>
     <message>
-        <location filename="../clients/case_commands.cpp" line="311"/>
+        <location filename="../casecard/case_commands.cpp" line="312"/>
         <source>a jejich zaúčtování?</source>
         <translation>and their postings?</translation>
     </message>
     <message>
-        <location filename="../clients/new_case.cpp" line="169"/>
+        <location filename="../casecard/new_case.cpp" line="169"/>
         <source>V případu jsou nezaúčtované dny hospitalizace:</source>
         <translation>The case has unbilled days of hospitalisation:</translation>
     </message>
@@ -1812,32 +1807,32 @@
         <translation>The settings could not be saved to the file %1.</translation>
     </message>
     <message>
-        <location filename="../core/settings/option_toggles.cpp" line="131"/>
+        <location filename="../core/settings/option_toggles.cpp" line="130"/>
         <source>Počet kopíí DL</source>
         <translation>Number of delivery note copies</translation>
     </message>
     <message>
-        <location filename="../core/settings/option_toggles.cpp" line="131"/>
+        <location filename="../core/settings/option_toggles.cpp" line="130"/>
         <source>Zadejte nastavení počtu kopíí DL</source>
         <translation>Enter the number of delivery note copies</translation>
     </message>
     <message>
-        <location filename="../core/settings/option_toggles.cpp" line="139"/>
+        <location filename="../core/settings/option_toggles.cpp" line="138"/>
         <source>Počet kopíí faktur</source>
         <translation>Number of invoice copies</translation>
     </message>
     <message>
-        <location filename="../core/settings/option_toggles.cpp" line="139"/>
+        <location filename="../core/settings/option_toggles.cpp" line="138"/>
         <source>Zadejte nastavení počtu kopíí faktur</source>
         <translation>Enter the number of invoice copies</translation>
     </message>
     <message>
-        <location filename="../core/settings/option_toggles.cpp" line="151"/>
+        <location filename="../core/settings/option_toggles.cpp" line="148"/>
         <source>Šablona štítků</source>
         <translation>Label template</translation>
     </message>
     <message>
-        <location filename="../core/settings/option_toggles.cpp" line="152"/>
+        <location filename="../core/settings/option_toggles.cpp" line="149"/>
         <source>Soubory RTF (*.rtf);;Soubory DOC (*.doc);;Všechny soubory (*)</source>
         <translation>RTF files (*.rtf);;DOC files (*.doc);;All files (*)</translation>
     </message>
@@ -1877,295 +1872,295 @@
         <translation>The passwords do not match. The password has not been changed.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="195"/>
+        <location filename="../casecard/case_card.cpp" line="210"/>
         <source>NEPŘIŠEL NA NAVŠTĚVU DNE </source>
         <translation>DID NOT ATTEND THE VISIT ON </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="203"/>
+        <location filename="../casecard/case_card.cpp" line="218"/>
         <source>Výsledky vyšetření:</source>
         <translation>Examination results:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="203"/>
+        <location filename="../casecard/case_card.cpp" line="218"/>
         <source>   negativních: </source>
         <translation>   negative: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="204"/>
+        <location filename="../casecard/case_card.cpp" line="219"/>
         <source>   pozitivních: </source>
         <translation>   positive: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="320"/>
+        <location filename="../casecard/case_card.cpp" line="361"/>
         <source>VAKCÍNACE A ODČERVENÍ</source>
         <translation>VACCINATION AND DEWORMING</translation>
     </message>
     <message>
-        <location filename="../casecard/weights.cpp" line="44"/>
+        <location filename="../casecard/weights.cpp" line="46"/>
         <source>Vážení již neexistuje.</source>
         <translation>The weighing no longer exists.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_cards.cpp" line="291"/>
-        <location filename="../stock/stock_cards.cpp" line="303"/>
+        <location filename="../stock/cards/stock_cards.cpp" line="286"/>
+        <location filename="../stock/cards/stock_cards.cpp" line="298"/>
         <source>Kartu nelze smazat.</source>
         <translation>The card cannot be deleted.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_cards.cpp" line="292"/>
+        <location filename="../stock/cards/stock_cards.cpp" line="287"/>
         <source>V předdefinovaných úkonech jsou na ni reference!</source>
         <translation>It is referenced in predefined procedures!</translation>
     </message>
     <message>
-        <location filename="../stock/stock_cards.cpp" line="304"/>
+        <location filename="../stock/cards/stock_cards.cpp" line="299"/>
         <source>V kalkulacích úkonů jsou na ni reference!</source>
         <translation>It is referenced in procedure calculations!</translation>
     </message>
     <message>
-        <location filename="../stock/stock_cards.cpp" line="379"/>
+        <location filename="../stock/cards/stock_cards.cpp" line="390"/>
         <source>Zadejte název skladové položky!</source>
         <translation>Enter the name of the stock item!</translation>
     </message>
     <message>
-        <location filename="../stock/stock_cards.cpp" line="381"/>
+        <location filename="../stock/cards/stock_cards.cpp" line="392"/>
         <source>Dodavatel musí být zadán!</source>
         <translation>The supplier must be entered!</translation>
     </message>
     <message>
-        <location filename="../stock/stock_cards.cpp" line="383"/>
+        <location filename="../stock/cards/stock_cards.cpp" line="394"/>
         <source>Záporný stav na skladové kartě není povolen!</source>
         <translation>A negative level on the stock card is not allowed!</translation>
     </message>
     <message>
-        <location filename="../stock/stock_cards.cpp" line="385"/>
+        <location filename="../stock/cards/stock_cards.cpp" line="396"/>
         <source>Zadejte počet jednotek v rozsahu 1 až 10000.</source>
         <translation>Enter the number of units in the range 1 to 10000.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_classes.cpp" line="27"/>
+        <location filename="../stock/cards/stock_class_list.cpp" line="17"/>
         <source>Číselník skupin</source>
         <translation>Groups</translation>
     </message>
     <message>
-        <location filename="../stock/stock_classes.cpp" line="31"/>
+        <location filename="../stock/cards/stock_class_list.cpp" line="21"/>
         <source>Název skupiny</source>
         <translation>Group name</translation>
     </message>
     <message>
-        <location filename="../stock/stock_classes.cpp" line="85"/>
+        <location filename="../stock/cards/stock_classes.cpp" line="69"/>
         <source>Záznam nelze smazat. Odkazují se na něj vyúčtované léky.</source>
         <translation>The record cannot be deleted. Billed drugs refer to it.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_classes.cpp" line="87"/>
+        <location filename="../stock/cards/stock_classes.cpp" line="71"/>
         <source>Záznam nelze smazat. Odkazují se na něj vyúčtované ostatní položky.</source>
         <translation>The record cannot be deleted. Billed other items refer to it.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_classes.cpp" line="89"/>
+        <location filename="../stock/cards/stock_classes.cpp" line="73"/>
         <source>Záznam nelze smazat. Odkazují se na něj vyúčtované prodejky.</source>
         <translation>The record cannot be deleted. Billed sales slips refer to it.</translation>
     </message>
     <message>
-        <location filename="../items/booking_line.cpp" line="111"/>
-        <location filename="../items/procedure_package.cpp" line="145"/>
-        <location filename="../stock/stock_pick.cpp" line="50"/>
+        <location filename="../stock/pickers/stock_pick.cpp" line="50"/>
+        <location filename="../items/procedure_package.cpp" line="147"/>
+        <location filename="../items/booking_line.cpp" line="113"/>
         <source>V režimu sledování stavu množství na skladových kartách</source>
         <translation>In the mode of tracking quantities on stock cards</translation>
     </message>
     <message>
-        <location filename="../items/booking_line.cpp" line="112"/>
-        <location filename="../items/procedure_package.cpp" line="147"/>
-        <location filename="../stock/stock_pick.cpp" line="52"/>
+        <location filename="../stock/pickers/stock_pick.cpp" line="52"/>
+        <location filename="../items/procedure_package.cpp" line="149"/>
+        <location filename="../items/booking_line.cpp" line="114"/>
         <source>nelze vyskladnit větší množství než je na skladové kartě!</source>
         <translation>you cannot issue a larger quantity than there is on the stock card!</translation>
     </message>
     <message>
-        <location filename="../items/booking_line.cpp" line="117"/>
+        <location filename="../stock/pickers/stock_pick.cpp" line="56"/>
         <location filename="../items/procedure_calculation_fill.cpp" line="107"/>
-        <location filename="../items/procedure_package.cpp" line="152"/>
-        <location filename="../stock/stock_pick.cpp" line="56"/>
+        <location filename="../items/procedure_package.cpp" line="154"/>
+        <location filename="../items/booking_line.cpp" line="119"/>
         <source>Vyskladňujete větší množství než je na skladové kartě.</source>
         <translation>You are issuing a larger quantity than there is on the stock card.</translation>
     </message>
     <message>
-        <location filename="../items/booking_line.cpp" line="118"/>
+        <location filename="../stock/pickers/stock_pick.cpp" line="57"/>
         <location filename="../items/procedure_calculation_fill.cpp" line="108"/>
-        <location filename="../stock/stock_pick.cpp" line="57"/>
+        <location filename="../items/booking_line.cpp" line="120"/>
         <source>Na skladové kartě je </source>
         <translation>The stock card holds </translation>
     </message>
     <message>
-        <location filename="../items/booking_line.cpp" line="118"/>
+        <location filename="../stock/pickers/stock_pick.cpp" line="58"/>
         <location filename="../items/procedure_calculation_fill.cpp" line="109"/>
-        <location filename="../stock/stock_pick.cpp" line="58"/>
+        <location filename="../items/booking_line.cpp" line="120"/>
         <source> jednotek.</source>
         <translation> units.</translation>
     </message>
     <message>
-        <location filename="../items/booking_line.cpp" line="119"/>
-        <location filename="../items/procedure_package.cpp" line="153"/>
-        <location filename="../stock/stock_pick.cpp" line="59"/>
+        <location filename="../stock/pickers/stock_pick.cpp" line="59"/>
+        <location filename="../items/procedure_package.cpp" line="155"/>
+        <location filename="../items/booking_line.cpp" line="121"/>
         <source>Mám pokračovat?</source>
         <translation>Do you want to continue?</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="28"/>
+        <location filename="../clients/card_merge.cpp" line="103"/>
         <source>Nemáte oprávnění slučovat karty.</source>
         <translation>You are not authorised to merge cards.</translation>
     </message>
     <message>
-        <location filename="../clients/new_patient.cpp" line="143"/>
+        <location filename="../clients/new_patient.cpp" line="163"/>
         <source>Před zapsáním nového pacienta se vraťte a vyberte nejdříve majitele.</source>
         <translation>Before entering a new patient, go back and select the owner first.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="225"/>
-        <location filename="../clients/new_patient.cpp" line="147"/>
+        <location filename="../clients/new_patient.cpp" line="167"/>
+        <location filename="../clients/patient_card.cpp" line="227"/>
         <source>Druh musí být zadán.</source>
         <translation>The species must be entered.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="234"/>
-        <location filename="../clients/new_patient.cpp" line="155"/>
+        <location filename="../clients/new_patient.cpp" line="175"/>
+        <location filename="../clients/patient_card.cpp" line="236"/>
         <source>Datum narození musí být zadáno.</source>
         <translation>The date of birth must be entered.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="235"/>
-        <location filename="../clients/new_patient.cpp" line="157"/>
+        <location filename="../clients/new_patient.cpp" line="177"/>
+        <location filename="../clients/patient_card.cpp" line="237"/>
         <source>Pokud jej neznáte použijte přibližné.</source>
         <translation>If you do not know it, use an approximate one.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="261"/>
-        <location filename="../clients/new_patient.cpp" line="176"/>
+        <location filename="../clients/new_patient.cpp" line="196"/>
+        <location filename="../clients/patient_card.cpp" line="263"/>
         <source> je již přiřazeno zviřeti ID: </source>
         <translation> is already assigned to animal ID: </translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="277"/>
+        <location filename="../clients/patient_card.cpp" line="279"/>
         <source>Změny byly úspěšně uloženy do karty pacienta.</source>
         <translation>The changes were saved to the patient card.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="313"/>
+        <location filename="../clients/patient_card.cpp" line="315"/>
         <source>Očkování již bylo vyúčtováno (doklad:</source>
         <translation>The vaccination has already been billed (document:</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="314"/>
+        <location filename="../clients/patient_card.cpp" line="316"/>
         <source>Odčervení již bylo vyúčtováno (doklad:</source>
         <translation>The deworming has already been billed (document:</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="316"/>
+        <location filename="../clients/patient_card.cpp" line="318"/>
         <source>Nelze tudíž smazat.</source>
         <translation>Therefore it cannot be deleted.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="320"/>
+        <location filename="../clients/patient_card.cpp" line="322"/>
         <source>Po vymazání by se mělo ručně vymazat zaučtování v příslušné návštěvě</source>
         <translation>After deletion, the charge in the related visit should be deleted manually,</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="321"/>
+        <location filename="../clients/patient_card.cpp" line="323"/>
         <source>popř. celou návštěvu.</source>
         <translation>or the whole visit.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="334"/>
+        <location filename="../clients/patient_card.cpp" line="336"/>
         <source>Jste si jist(a), že chcete změnit druh chov na domácí chov?</source>
         <translation>Are you sure you want to change the holding type to home keeping?</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card.cpp" line="335"/>
+        <location filename="../clients/patient_card.cpp" line="337"/>
         <source>Záznam o chovu a popis zvířat v chovu bude smazán!</source>
         <translation>The holding record and the description of its animals will be deleted!</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals.cpp" line="77"/>
+        <location filename="../clients/herd_animals.cpp" line="86"/>
         <source>Zadejte číslo zvířete!</source>
         <translation>Enter the animal number!</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals.cpp" line="81"/>
+        <location filename="../clients/herd_animals.cpp" line="90"/>
         <source>Zadejte identifikaci zvířete!</source>
         <translation>Enter the animal identification!</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals.cpp" line="85"/>
+        <location filename="../clients/herd_animals.cpp" line="94"/>
         <source>Zadejte popis zvířete!</source>
         <translation>Enter the animal description!</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals.cpp" line="89"/>
+        <location filename="../clients/herd_animals.cpp" line="98"/>
         <source>Zadejte datum vyřazení zvířete ze stavu!</source>
         <translation>Enter the date the animal was removed from the herd!</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals.cpp" line="150"/>
+        <location filename="../clients/herd_animals.cpp" line="159"/>
         <source>Seznam zvířat v chovu:</source>
         <translation>List of animals in the herd:</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals.cpp" line="157"/>
+        <location filename="../clients/herd_animals.cpp" line="166"/>
         <source>cislo      identifikátor        zvíře                narozeno   pohlaví      březost      vyřazeno   poznámka</source>
         <translation>number     identifier           animal               born       sex          pregnancy    removed    note</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals.cpp" line="186"/>
+        <location filename="../clients/herd_animals.cpp" line="195"/>
         <source>Seznam zvířat v chovu byl uložen do souboru </source>
         <translation>The list of animals in the herd has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../casecard/case_images.cpp" line="54"/>
+        <location filename="../casecard/case_images_panel.cpp" line="51"/>
         <source>Šablona </source>
         <translation>Template </translation>
     </message>
     <message>
-        <location filename="../casecard/case_images.cpp" line="54"/>
+        <location filename="../casecard/case_images_panel.cpp" line="51"/>
         <source> neexistuje.</source>
         <translation> does not exist.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="135"/>
+        <location filename="../casecard/case_lab.cpp" line="118"/>
         <source>Soubor %1 nelze otevřít: není to dokument ani obrázek.</source>
         <translation>File %1 cannot be opened: it is neither a document nor an image.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="139"/>
+        <location filename="../casecard/case_lab.cpp" line="122"/>
         <source>Soubor %1 nelze otevřít.</source>
         <translation>File %1 cannot be opened.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="160"/>
+        <location filename="../casecard/case_lab.cpp" line="143"/>
         <source>Výsledek pacienta %1 nenalezen!</source>
         <translation>Result of patient %1 not found!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="175"/>
+        <location filename="../casecard/case_lab.cpp" line="158"/>
         <source>Nastavte komunikaci se službou Vettestu!</source>
         <translation>Set up communication with the VetTest service!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="183"/>
+        <location filename="../casecard/case_lab.cpp" line="166"/>
         <source>Soubor %1 nelze přečíst.</source>
         <translation>File %1 cannot be read.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="190"/>
+        <location filename="../casecard/case_lab.cpp" line="173"/>
         <source>Identifikace výsledku</source>
         <translation>Result identification</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="191"/>
+        <location filename="../casecard/case_lab.cpp" line="174"/>
         <source>Zadejte id výsledku/pacienta</source>
         <translation>Enter result/patient ID</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="120"/>
+        <location filename="../casecard/deleted_items.cpp" line="121"/>
         <source>Případ tohoto úkonu již neexistuje.</source>
         <translation>The case of this procedure no longer exists.</translation>
     </message>
@@ -2232,130 +2227,130 @@
         <translation> is not in the database!</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="186"/>
+        <location filename="../items/price_lists.cpp" line="150"/>
         <source>      C E N Í K  V E T E R I N Á R N Í CH  Z Á K R O K U</source>
         <translation>      V E T E R I N A R Y  P R O C E D U R E  P R I C E  L I S T</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="188"/>
+        <location filename="../items/price_lists.cpp" line="152"/>
         <source>název                                                  cena   </source>
         <translation>name                                                   price   </translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="203"/>
+        <location filename="../items/price_lists.cpp" line="167"/>
         <source>Ceník zákroků byl uložen do souboru </source>
         <translation>The procedure price list was saved to file </translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="233"/>
+        <location filename="../items/price_lists.cpp" line="198"/>
         <source>Ceník úkonů</source>
         <translation>Procedure price list</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="234"/>
+        <location filename="../items/price_lists.cpp" line="199"/>
         <source>název položky</source>
         <translation>item name</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="235"/>
+        <location filename="../items/price_lists.cpp" line="200"/>
         <source>bez DPH</source>
         <translation>excl. VAT</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="235"/>
+        <location filename="../items/price_lists.cpp" line="200"/>
         <source>cena</source>
         <translation>price</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="236"/>
+        <location filename="../items/price_lists.cpp" line="201"/>
         <source>s DPH</source>
         <translation>incl. VAT</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="249"/>
+        <location filename="../items/price_lists.cpp" line="214"/>
         <source>Seznam PZT a ostatních materiálů</source>
         <translation>List of medical devices and other materials</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="250"/>
+        <location filename="../items/price_lists.cpp" line="215"/>
         <source>Název položky</source>
         <translation>Item name</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="250"/>
+        <location filename="../items/price_lists.cpp" line="215"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="250"/>
+        <location filename="../items/price_lists.cpp" line="215"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="251"/>
+        <location filename="../items/price_lists.cpp" line="216"/>
         <source>Cena s DPH</source>
         <translation>Price incl. VAT</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="251"/>
+        <location filename="../items/price_lists.cpp" line="216"/>
         <source>Poznámka</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="251"/>
+        <location filename="../items/price_lists.cpp" line="216"/>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="287"/>
+        <location filename="../items/price_lists.cpp" line="252"/>
         <source>Pohyby zaúčtovaných úkonů za období: </source>
         <translation>Changes of billed procedures for the period: </translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="290"/>
+        <location filename="../items/price_lists.cpp" line="255"/>
         <source>datum změny      pohyb majitel              pacient  případ    návšteva      úkon                    celkem     doklad    uživatel </source>
         <translation>date of change   move  owner                patient  case      visit         procedure               total      document  user </translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="309"/>
+        <location filename="../items/price_lists.cpp" line="274"/>
         <source>pohyby: 0: smazání na kartě případu</source>
         <translation>moves:  0: deleted on the case card</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="310"/>
+        <location filename="../items/price_lists.cpp" line="275"/>
         <source>        1: oprava  na kartě případu</source>
         <translation>        1: edited  on the case card</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="311"/>
+        <location filename="../items/price_lists.cpp" line="276"/>
         <source>        2: zrušení návštěvy        </source>
         <translation>        2: visit cancelled        </translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="312"/>
+        <location filename="../items/price_lists.cpp" line="277"/>
         <source>        3: zrušení karty případu   </source>
         <translation>        3: case card cancelled   </translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation.cpp" line="106"/>
-        <location filename="../items/procedure_package_editor.cpp" line="63"/>
+        <location filename="../items/procedure_calculation.cpp" line="107"/>
+        <location filename="../items/procedure_package.cpp" line="466"/>
         <source>Zadejte název úkonu!</source>
         <translation>Enter the procedure name!</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation.cpp" line="108"/>
-        <location filename="../items/procedure_package_editor.cpp" line="70"/>
+        <location filename="../items/procedure_calculation.cpp" line="109"/>
+        <location filename="../items/procedure_package.cpp" line="473"/>
         <source>Pokoušíte se uložit definici úkonu bez lék.zákroku a bez léků!</source>
         <translation>You are trying to save a procedure definition without a medical intervention and without drugs!</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation.cpp" line="109"/>
-        <location filename="../items/procedure_package_editor.cpp" line="71"/>
+        <location filename="../items/procedure_calculation.cpp" line="110"/>
+        <location filename="../items/procedure_package.cpp" line="474"/>
         <source>To nemá smysl.</source>
         <translation>That makes no sense.</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package.cpp" line="413"/>
+        <location filename="../items/procedure_package.cpp" line="415"/>
         <source>Neznámý sklad: </source>
         <translation>Unknown warehouse: </translation>
     </message>
@@ -2451,35 +2446,35 @@
     </message>
     <message>
         <source>není to soubor</source>
-        <translation>it is not a file</translation>
+        <translation type="vanished">it is not a file</translation>
     </message>
     <message>
         <source>chybí právo jej číst</source>
-        <translation>you lack the right to read it</translation>
+        <translation type="vanished">you lack the right to read it</translation>
     </message>
     <message>
         <source>čtení selhalo</source>
-        <translation>reading it failed</translation>
+        <translation type="vanished">reading it failed</translation>
     </message>
     <message>
         <source>obsahuje nulové bajty, není to textový soubor</source>
-        <translation>it contains zero bytes, it is not a text file</translation>
+        <translation type="vanished">it contains zero bytes, it is not a text file</translation>
     </message>
     <message>
         <source>na řádku %1 chybí &apos;]&apos; za názvem oddílu</source>
-        <translation>the &apos;]&apos; after the section name is missing on line %1</translation>
+        <translation type="vanished">the &apos;]&apos; after the section name is missing on line %1</translation>
     </message>
     <message>
         <source>Soubor s hesly %1 nelze použít: %2. Program se proto k databázovému serveru nepřihlásí žádným uloženým heslem. Opravte soubor, nebo jej obnovte ze zálohy (oddíl [database], klíč password), a spusťte program znovu.</source>
-        <translation>The password file %1 cannot be used: %2. The program will therefore not log in to the database server with any stored password. Repair the file, or restore it from a backup (section [database], key password), and start the program again.</translation>
+        <translation type="vanished">The password file %1 cannot be used: %2. The program will therefore not log in to the database server with any stored password. Repair the file, or restore it from a backup (section [database], key password), and start the program again.</translation>
     </message>
     <message>
         <source>Soubor s hesly %1 mohli číst i jiní uživatelé počítače; nyní jej smí číst jen jeho vlastník. Pracují-li na počítači i jiní lidé, změňte hesla, která soubor obsahuje.</source>
-        <translation>The password file %1 could be read by other users of the computer too; now only its owner may read it. If other people also work on the computer, change the passwords the file holds.</translation>
+        <translation type="vanished">The password file %1 could be read by other users of the computer too; now only its owner may read it. If other people also work on the computer, change the passwords the file holds.</translation>
     </message>
     <message>
         <source>Soubor s hesly %1 mohou číst i jiní uživatelé počítače a program jim to nemohl zakázat. Nastavte souboru práva jen pro jeho vlastníka (chmod 600) a změňte hesla, která obsahuje.</source>
-        <translation>The password file %1 can be read by other users of the computer too, and the program could not forbid it. Set the file&apos;s rights for its owner only (chmod 600) and change the passwords it holds.</translation>
+        <translation type="vanished">The password file %1 can be read by other users of the computer too, and the program could not forbid it. Set the file&apos;s rights for its owner only (chmod 600) and change the passwords it holds.</translation>
     </message>
 </context>
 <context>
@@ -2771,237 +2766,237 @@
         <translation>New state order</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="51"/>
+        <location filename="../clients/card_index_panel.cpp" line="52"/>
         <source>Příjmeni/Firma</source>
         <translation>Surname/Company</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="52"/>
+        <location filename="../clients/card_index_panel.cpp" line="53"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="55"/>
+        <location filename="../clients/card_index_panel.cpp" line="56"/>
         <source>ČP</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="56"/>
+        <location filename="../clients/card_index_panel.cpp" line="57"/>
         <source>PSČ</source>
         <translation>Postcode</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="58"/>
+        <location filename="../clients/card_index_panel.cpp" line="59"/>
         <source>Pozn.</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="59"/>
+        <location filename="../clients/card_index_panel.cpp" line="60"/>
         <source>Kat.</source>
         <translation>Cat.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="60"/>
+        <location filename="../clients/card_index_panel.cpp" line="61"/>
         <source>Telefon</source>
         <translation>Phone</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="61"/>
+        <location filename="../clients/card_index_panel.cpp" line="62"/>
         <source>Mobil</source>
         <translation>Mobile</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="62"/>
+        <location filename="../clients/card_index_panel.cpp" line="63"/>
         <source>Evidován</source>
         <translation>Registered</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="63"/>
+        <location filename="../clients/card_index_panel.cpp" line="64"/>
         <source>Karta č.</source>
         <translation>Card no.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="64"/>
+        <location filename="../clients/card_index_panel.cpp" line="65"/>
         <source>Neuhrazeno</source>
         <translation>Unpaid</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="68"/>
-        <location filename="../clients/card_index_panel.cpp" line="471"/>
+        <location filename="../clients/card_index_panel.cpp" line="69"/>
+        <location filename="../clients/card_index_panel.cpp" line="472"/>
         <source>RFID / registrační č.</source>
         <translation>RFID / registration no.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="69"/>
+        <location filename="../clients/card_index_panel.cpp" line="70"/>
         <source>Druh </source>
         <translation>Species </translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="70"/>
+        <location filename="../clients/card_index_panel.cpp" line="71"/>
         <source>Plemeno / Farma</source>
         <translation>Breed / Farm</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="71"/>
+        <location filename="../clients/card_index_panel.cpp" line="72"/>
         <source>Jméno / Stáj</source>
         <translation>Name / Stable</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="72"/>
+        <location filename="../clients/card_index_panel.cpp" line="73"/>
         <source>Ident.</source>
         <translation>Ident.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="73"/>
+        <location filename="../clients/card_index_panel.cpp" line="74"/>
         <source>Datum nar.</source>
         <translation>Birth date</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="74"/>
+        <location filename="../clients/card_index_panel.cpp" line="75"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="75"/>
-        <location filename="../clients/card_index_panel.cpp" line="471"/>
+        <location filename="../clients/card_index_panel.cpp" line="76"/>
+        <location filename="../clients/card_index_panel.cpp" line="472"/>
         <source>Lyssetka</source>
         <translation>Rabies tag</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="76"/>
+        <location filename="../clients/card_index_panel.cpp" line="77"/>
         <source>Tetovací číslo</source>
         <translation>Tattoo no.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="77"/>
+        <location filename="../clients/card_index_panel.cpp" line="78"/>
         <source>Barva </source>
         <translation>Colour </translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="78"/>
+        <location filename="../clients/card_index_panel.cpp" line="79"/>
         <source>Životní číslo</source>
         <translation>Life number</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="82"/>
+        <location filename="../clients/card_index_panel.cpp" line="83"/>
         <source>Otevřeno</source>
         <translation>Opened</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="83"/>
+        <location filename="../clients/card_index_panel.cpp" line="84"/>
         <source>Uzavřeno</source>
         <translation>Closed</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="84"/>
+        <location filename="../clients/card_index_panel.cpp" line="85"/>
         <source>Diagnóza</source>
         <translation>Diagnosis</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="86"/>
+        <location filename="../clients/card_index_panel.cpp" line="87"/>
         <source>Referent</source>
         <translation>Referrer</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="87"/>
+        <location filename="../clients/card_index_panel.cpp" line="88"/>
         <source>Identifikátor</source>
         <translation>Identifier</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="417"/>
-        <location filename="../clients/card_index_panel.cpp" line="470"/>
+        <location filename="../clients/card_index_panel.cpp" line="418"/>
+        <location filename="../clients/card_index_panel.cpp" line="471"/>
         <source>Č.pacienta</source>
         <translation>Patient no.</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="419"/>
-        <location filename="../clients/card_index_panel.cpp" line="471"/>
+        <location filename="../clients/card_index_panel.cpp" line="420"/>
+        <location filename="../clients/card_index_panel.cpp" line="472"/>
         <source>Umístění</source>
         <translation>Location</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="427"/>
+        <location filename="../clients/card_index_panel.cpp" line="428"/>
         <source>Ušní číslo</source>
         <translation>Ear number</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="620"/>
+        <location filename="../clients/card_index_panel.cpp" line="621"/>
         <source>Řadit dle typu případu</source>
         <translation>Sort by case type</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="621"/>
+        <location filename="../clients/card_index_panel.cpp" line="622"/>
         <source>Řadit dle data uzavření případu</source>
         <translation>Sort by case closing date</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="622"/>
+        <location filename="../clients/card_index_panel.cpp" line="623"/>
         <source>Změnit datum otevření případu</source>
         <translation>Change case opening date</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="623"/>
+        <location filename="../clients/card_index_panel.cpp" line="624"/>
         <source>Vakcinace</source>
         <translation>Vaccinations</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="624"/>
+        <location filename="../clients/card_index_panel.cpp" line="625"/>
         <source>Hospitalizace</source>
         <translation>Hospitalisation</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="625"/>
+        <location filename="../clients/card_index_panel.cpp" line="626"/>
         <source>Hotel</source>
         <translation>Hotel</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="626"/>
+        <location filename="../clients/card_index_panel.cpp" line="627"/>
         <source>Smazat případ</source>
         <translation>Delete case</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="627"/>
+        <location filename="../clients/card_index_panel.cpp" line="628"/>
         <source>Sloučit majitele</source>
         <translation>Merge owners</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="628"/>
+        <location filename="../clients/card_index_panel.cpp" line="629"/>
         <source>Sloučit pacienty</source>
         <translation>Merge patients</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="629"/>
+        <location filename="../clients/card_index_panel.cpp" line="630"/>
         <source>Sloučit případy</source>
         <translation>Merge cases</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="630"/>
         <location filename="../clients/card_index_panel.cpp" line="631"/>
+        <location filename="../clients/card_index_panel.cpp" line="632"/>
         <source>Smazat kartu</source>
         <translation>Delete card</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="636"/>
+        <location filename="../clients/card_index_panel.cpp" line="637"/>
         <source>Přehled fakturace</source>
         <translation>Invoicing overview</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="637"/>
+        <location filename="../clients/card_index_panel.cpp" line="638"/>
         <source>První výzva</source>
         <translation>First reminder</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="638"/>
+        <location filename="../clients/card_index_panel.cpp" line="639"/>
         <source>Druhá výzva</source>
         <translation>Second reminder</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="639"/>
+        <location filename="../clients/card_index_panel.cpp" line="640"/>
         <source>Kalkulace vyúčtovaných položek</source>
         <translation>Calculation of billed items</translation>
     </message>
     <message>
-        <location filename="../clients/card_index_panel.cpp" line="640"/>
+        <location filename="../clients/card_index_panel.cpp" line="641"/>
         <source>Kalkulace všech položek</source>
         <translation>Calculation of all items</translation>
     </message>
@@ -3009,269 +3004,269 @@
 <context>
     <name>karmo::CaseDocumentationReport</name>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="48"/>
+        <location filename="../casecard/case_documentation.cpp" line="49"/>
         <source>vyléčeno</source>
         <translation>cured</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="49"/>
+        <location filename="../casecard/case_documentation.cpp" line="50"/>
         <source>nedoléčeno</source>
         <translation>not fully cured</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="50"/>
+        <location filename="../casecard/case_documentation.cpp" line="51"/>
         <source>exitus</source>
         <translation>exitus</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="51"/>
+        <location filename="../casecard/case_documentation.cpp" line="52"/>
         <source>eutanasie</source>
         <translation>euthanasia</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="52"/>
+        <location filename="../casecard/case_documentation.cpp" line="53"/>
         <source>uspokojivě</source>
         <translation>satisfactory</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="53"/>
+        <location filename="../casecard/case_documentation.cpp" line="54"/>
         <source>infaustní</source>
         <translation>poor</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="54"/>
+        <location filename="../casecard/case_documentation.cpp" line="55"/>
         <source>dubiózně</source>
         <translation>guarded</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="55"/>
+        <location filename="../casecard/case_documentation.cpp" line="56"/>
         <source>hospitalizace</source>
         <translation>hospitalization</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="56"/>
+        <location filename="../casecard/case_documentation.cpp" line="57"/>
         <source>předáno</source>
         <translation>referred</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="57"/>
+        <location filename="../casecard/case_documentation.cpp" line="58"/>
         <source>uzavřeno</source>
         <translation>closed</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="180"/>
+        <location filename="../casecard/case_documentation.cpp" line="181"/>
         <source>Farma: </source>
         <translation>Farm: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="180"/>
+        <location filename="../casecard/case_documentation.cpp" line="181"/>
         <source>  Stáj: </source>
         <translation>  Stable: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="194"/>
+        <location filename="../casecard/case_documentation.cpp" line="195"/>
         <source>Dat. nar: </source>
         <translation>DOB: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="195"/>
+        <location filename="../casecard/case_documentation.cpp" line="196"/>
         <source>pohlaví: </source>
         <translation>sex: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="197"/>
-        <location filename="../clients/case_documentation.cpp" line="351"/>
+        <location filename="../casecard/case_documentation.cpp" line="198"/>
+        <location filename="../casecard/case_documentation.cpp" line="352"/>
         <source>RFID: </source>
         <translation>RFID: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="198"/>
-        <location filename="../clients/case_documentation.cpp" line="353"/>
+        <location filename="../casecard/case_documentation.cpp" line="199"/>
+        <location filename="../casecard/case_documentation.cpp" line="354"/>
         <source>barva: </source>
         <translation>colour: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="199"/>
-        <location filename="../clients/case_documentation.cpp" line="355"/>
+        <location filename="../casecard/case_documentation.cpp" line="200"/>
+        <location filename="../casecard/case_documentation.cpp" line="356"/>
         <source>tet.číslo: </source>
         <translation>tattoo no.: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="200"/>
-        <location filename="../clients/case_documentation.cpp" line="358"/>
+        <location filename="../casecard/case_documentation.cpp" line="201"/>
+        <location filename="../casecard/case_documentation.cpp" line="359"/>
         <source>lysetka: </source>
         <translation>blaze: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="219"/>
+        <location filename="../casecard/case_documentation.cpp" line="220"/>
         <source>, IČ:</source>
         <translation>, Reg. No.:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="221"/>
+        <location filename="../casecard/case_documentation.cpp" line="222"/>
         <source>, DIČ:</source>
         <translation>, VAT ID:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="223"/>
+        <location filename="../casecard/case_documentation.cpp" line="224"/>
         <source>, tel:</source>
         <translation>, tel:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="240"/>
-        <location filename="../clients/case_documentation.cpp" line="425"/>
+        <location filename="../casecard/case_documentation.cpp" line="241"/>
+        <location filename="../casecard/case_documentation.cpp" line="426"/>
         <source>Lékařská dokumentace</source>
         <translation>Medical records</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="242"/>
+        <location filename="../casecard/case_documentation.cpp" line="243"/>
         <source>Lékařská dokumentace k případu </source>
         <translation>Medical records for case </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="247"/>
+        <location filename="../casecard/case_documentation.cpp" line="248"/>
         <source>Pacient:</source>
         <translation>Patient:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="258"/>
+        <location filename="../casecard/case_documentation.cpp" line="259"/>
         <source>Majitel:</source>
         <translation>Owner:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="269"/>
+        <location filename="../casecard/case_documentation.cpp" line="270"/>
         <source>Dg. případu:</source>
         <translation>Case Dx:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="271"/>
+        <location filename="../casecard/case_documentation.cpp" line="272"/>
         <source>váha:</source>
         <translation>weight:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="273"/>
+        <location filename="../casecard/case_documentation.cpp" line="274"/>
         <source>hodnocení:</source>
         <translation>assessment:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="276"/>
+        <location filename="../casecard/case_documentation.cpp" line="277"/>
         <source>lék. záznam:</source>
         <translation>med. record:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="277"/>
-        <location filename="../clients/case_documentation.cpp" line="384"/>
+        <location filename="../casecard/case_documentation.cpp" line="278"/>
+        <location filename="../casecard/case_documentation.cpp" line="385"/>
         <source>použitá léčiva:</source>
         <translation>drugs used:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="278"/>
+        <location filename="../casecard/case_documentation.cpp" line="279"/>
         <source>Identifikace:</source>
         <translation>Identification:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="284"/>
-        <location filename="../clients/case_documentation.cpp" line="386"/>
+        <location filename="../casecard/case_documentation.cpp" line="285"/>
+        <location filename="../casecard/case_documentation.cpp" line="387"/>
         <source> dávka=</source>
         <translation> dose=</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="295"/>
+        <location filename="../casecard/case_documentation.cpp" line="296"/>
         <source>Výsledky vyšetření:</source>
         <translation>Examination results:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="306"/>
+        <location filename="../casecard/case_documentation.cpp" line="307"/>
         <source>Příští návštěva:</source>
         <translation>Next visit:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="312"/>
+        <location filename="../casecard/case_documentation.cpp" line="313"/>
         <source>Ošetřující lékař:</source>
         <translation>Attending vet:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="322"/>
+        <location filename="../casecard/case_documentation.cpp" line="323"/>
         <source>Vytištěno: </source>
         <translation>Printed: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="326"/>
+        <location filename="../casecard/case_documentation.cpp" line="327"/>
         <source>Strana: </source>
         <translation>Page: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="348"/>
+        <location filename="../casecard/case_documentation.cpp" line="349"/>
         <source>datum narození: </source>
         <translation>date of birth: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="349"/>
+        <location filename="../casecard/case_documentation.cpp" line="350"/>
         <source>pohlavi: </source>
         <translation>sex: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="359"/>
+        <location filename="../casecard/case_documentation.cpp" line="360"/>
         <source>Pacient: </source>
         <translation>Patient: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="363"/>
+        <location filename="../casecard/case_documentation.cpp" line="364"/>
         <source>Pozor: </source>
         <translation>Warning: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="364"/>
+        <location filename="../casecard/case_documentation.cpp" line="365"/>
         <source>Majitel: </source>
         <translation>Owner: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="370"/>
+        <location filename="../casecard/case_documentation.cpp" line="371"/>
         <source>hodnocení: </source>
         <translation>assessment: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="371"/>
+        <location filename="../casecard/case_documentation.cpp" line="372"/>
         <source>hodnocení</source>
         <translation>assessment</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="376"/>
+        <location filename="../casecard/case_documentation.cpp" line="377"/>
         <source>lék. záznam:     váha: </source>
         <translation>clinical record:     weight: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="377"/>
+        <location filename="../casecard/case_documentation.cpp" line="378"/>
         <source>lék. záznam:    váha: </source>
         <translation>med. record:    weight: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="390"/>
+        <location filename="../casecard/case_documentation.cpp" line="391"/>
         <source>vakcinace:</source>
         <translation>vaccination:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="397"/>
+        <location filename="../casecard/case_documentation.cpp" line="398"/>
         <source>laboratorní výsledky:</source>
         <translation>laboratory results:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="399"/>
+        <location filename="../casecard/case_documentation.cpp" line="400"/>
         <source>výsledky:</source>
         <translation>results:</translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="412"/>
+        <location filename="../casecard/case_documentation.cpp" line="413"/>
         <source>Příští návštěva: </source>
         <translation>Next visit: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="410"/>
+        <location filename="../casecard/case_documentation.cpp" line="411"/>
         <source>Ošetřující lékař: </source>
         <translation>Attending vet: </translation>
     </message>
     <message>
-        <location filename="../clients/case_documentation.cpp" line="436"/>
+        <location filename="../casecard/case_documentation.cpp" line="436"/>
         <source>Dokumentace byla uložena do souboru </source>
         <translation>The records were saved to file </translation>
     </message>
@@ -3280,54 +3275,46 @@
     <name>karmo::CaseImagesPanel</name>
     <message>
         <location filename="../casecard/case_images_panel.ui" line="12"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_images_panel.h" line="109"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_images_panel.h" line="97"/>
         <source>Obrazové výsledky k případu</source>
         <translation>Image results for the case</translation>
     </message>
     <message>
         <location filename="../casecard/case_images_panel.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_images_panel.h" line="111"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_images_panel.h" line="99"/>
         <source>přidat obrázek do kartotéky</source>
         <translation>add an image to the records</translation>
     </message>
     <message>
         <location filename="../casecard/case_images_panel.ui" line="15"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_images_panel.h" line="114"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_images_panel.h" line="102"/>
         <source>opravit kartu obrázku</source>
         <translation>edit the image card</translation>
     </message>
     <message>
         <location filename="../casecard/case_images_panel.ui" line="16"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_images_panel.h" line="117"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_images_panel.h" line="105"/>
         <source>vyjmout obrázek z kartotéky</source>
         <translation>remove the image from the records</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images_panel.ui" line="28"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_images_panel.h" line="120"/>
         <source>Datum</source>
-        <translation>Date</translation>
+        <translation type="vanished">Date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images_panel.ui" line="29"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_images_panel.h" line="122"/>
         <source>Typ</source>
-        <translation>Type</translation>
+        <translation type="vanished">Type</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images_panel.ui" line="30"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_images_panel.h" line="124"/>
         <source>Popis obrázku</source>
-        <translation>Image description</translation>
+        <translation type="vanished">Image description</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images_panel.ui" line="31"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_images_panel.h" line="126"/>
         <source>Soubor</source>
-        <translation>File</translation>
+        <translation type="vanished">File</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images.cpp" line="230"/>
+        <location filename="../casecard/case_images_panel.cpp" line="163"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -3335,12 +3322,12 @@
 <context>
     <name>karmo::CaseLabRequestsPage</name>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="487"/>
+        <location filename="../casecard/case_lab_requests_page.cpp" line="126"/>
         <source>interní</source>
         <translation>internal</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="531"/>
+        <location filename="../casecard/case_lab_requests_page.cpp" line="170"/>
         <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
         <translation>Are you sure you want to delete the selected record?</translation>
     </message>
@@ -3348,47 +3335,47 @@
 <context>
     <name>karmo::CaseLabResultsPage</name>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="215"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="73"/>
         <source>seznam vybraných výsledků</source>
         <translation>list of selected results</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="216"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="74"/>
         <source>porovnání vybraných numerických výsledků</source>
         <translation>comparison of selected numeric results</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="217"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="75"/>
         <source>porovnání vybraných nenumerických výsledků</source>
         <translation>comparison of selected non-numeric results</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="218"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="76"/>
         <source>export porovnání vybraných numerických výsledků do XLS</source>
         <translation>export comparison of selected numeric results to XLS</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="218"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="76"/>
         <source>moč</source>
         <translation>urine</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="228"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="86"/>
         <source>Nový výsledek</source>
         <translation>New result</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="229"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="87"/>
         <source>Připojit výsledek</source>
         <translation>Attach result</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="230"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="88"/>
         <source>Seznam výsledků</source>
         <translation>Result list</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab.cpp" line="355"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="203"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -3409,6 +3396,19 @@
         <location filename="../core/settings/credentials.cpp" line="103"/>
         <source>Soubor s hesly %1 mohou číst i jiní uživatelé počítače a program jim to nemohl zakázat. Nastavte souboru práva jen pro jeho vlastníka (chmod 600) a změňte hesla, která obsahuje.</source>
         <translation>The password file %1 can be read by other users of the computer too, and the program could not forbid it. Set the file&apos;s rights for its owner only (chmod 600) and change the passwords it holds.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::HelpWindow</name>
+    <message>
+        <location filename="../core/help/help_window.ui" line="14"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../core/help/help_window.cpp" line="85"/>
+        <source>Toto okno zatím nemá v nápovědě vlastní stránku (téma %1). Zobrazuje se obsah nápovědy.</source>
+        <translation>This window has no page of its own in the help yet (topic %1). The contents of the help are shown.</translation>
     </message>
 </context>
 <context>
@@ -3550,24 +3550,82 @@
         <translation>shows the calendar</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="334"/>
+        <location filename="../casecard/hotel_stay_panel.cpp" line="180"/>
         <source>Jste si jist(a), že chcete smazat záznam o ubytování?</source>
         <translation>Are you sure you want to delete the boarding record?</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="371"/>
+        <location filename="../casecard/hotel_stay_panel.cpp" line="219"/>
         <source>Nesprávný formát data (dd.mm.yyyy)</source>
         <translation>Incorrect date format (dd.mm.yyyy)</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="376"/>
+        <location filename="../casecard/hotel_stay_panel.cpp" line="223"/>
         <source>Datumy ubytování nejsou chronologicky posloupné!</source>
         <translation>Boarding dates are not in chronological order!</translation>
     </message>
     <message>
-        <location filename="../casecard/hotel_stay.cpp" line="387"/>
+        <location filename="../casecard/hotel_stay_panel.cpp" line="234"/>
         <source>Záznam byl uložen do databáze.</source>
         <translation>The record was saved to the database.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::IdentifierSearch</name>
+    <message>
+        <location filename="../clients/id_search.cpp" line="81"/>
+        <source>Zvíře s pasem </source>
+        <translation>Animal with passport </translation>
+    </message>
+    <message>
+        <location filename="../clients/id_search.cpp" line="82"/>
+        <source> v kartotéce nenalezeno.</source>
+        <translation> not found in the card index.</translation>
+    </message>
+    <message>
+        <location filename="../clients/id_search.cpp" line="84"/>
+        <source>Případ s identifikátorem %1 v kartotéce nenalezen.</source>
+        <translation>Case with identifier %1 not found in the card index.</translation>
+    </message>
+    <message>
+        <location filename="../clients/id_search.cpp" line="89"/>
+        <source>Pacient v kartotéce nenalezen.</source>
+        <translation>Patient not found in the card index.</translation>
+    </message>
+    <message>
+        <location filename="../clients/id_search.cpp" line="112"/>
+        <source>Vyhledání pacienta</source>
+        <translation>Find patient</translation>
+    </message>
+    <message>
+        <location filename="../clients/id_search.cpp" line="116"/>
+        <source>Zadejte RFID pacienta</source>
+        <translation>Enter the patient&apos;s RFID</translation>
+    </message>
+    <message>
+        <location filename="../clients/id_search.cpp" line="120"/>
+        <source>Zadejte identifikátor pacienta</source>
+        <translation>Enter the patient&apos;s identifier</translation>
+    </message>
+    <message>
+        <location filename="../clients/id_search.cpp" line="124"/>
+        <source>Zadejte životní číslo pacienta</source>
+        <translation>Enter the patient&apos;s life number</translation>
+    </message>
+    <message>
+        <location filename="../clients/id_search.cpp" line="127"/>
+        <source>Zadejte č. pasu zvířete</source>
+        <translation>Enter the animal&apos;s passport no.</translation>
+    </message>
+    <message>
+        <location filename="../clients/id_search.cpp" line="130"/>
+        <source>Vyhledání případu</source>
+        <translation>Find case</translation>
+    </message>
+    <message>
+        <location filename="../clients/id_search.cpp" line="132"/>
+        <source>Zadejte identifikátor případu</source>
+        <translation>Enter the case identifier</translation>
     </message>
 </context>
 <context>
@@ -3615,29 +3673,29 @@
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="143"/>
-        <location filename="../core/dialogs/list_window.cpp" line="169"/>
+        <location filename="../core/dialogs/list_window.cpp" line="123"/>
+        <location filename="../core/dialogs/list_window.cpp" line="149"/>
         <source>e-mail</source>
         <translation>e-mail</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="251"/>
+        <location filename="../core/dialogs/list_window.cpp" line="235"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="253"/>
-        <location filename="../core/dialogs/list_window.cpp" line="254"/>
+        <location filename="../core/dialogs/list_window.cpp" line="237"/>
+        <location filename="../core/dialogs/list_window.cpp" line="238"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="259"/>
+        <location filename="../core/dialogs/list_window.cpp" line="243"/>
         <source>Počet záznamů zjistíte kliknutím</source>
         <translation>Click to find out the number of records</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="405"/>
+        <location filename="../core/dialogs/list_window.cpp" line="386"/>
         <source>Chcete záznam opravdu smazat?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -3723,42 +3781,42 @@
 <context>
     <name>karmo::MedicalReportsPage</name>
     <message>
-        <location filename="../casecard/medical_reports.cpp" line="142"/>
+        <location filename="../casecard/medical_reports_page.cpp" line="132"/>
         <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
         <translation>Are you sure you want to delete the selected record?</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.cpp" line="169"/>
+        <location filename="../casecard/medical_reports_page.cpp" line="158"/>
         <source>Vystavit další (Ano) nebo editovat již vystavený protokol (Ne)?</source>
         <translation>Issue another one (Yes) or edit the already issued report (No)?</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.cpp" line="177"/>
+        <location filename="../casecard/medical_reports_page.cpp" line="166"/>
         <source>Jste-li posuzovatelem, přejete si vyplnit dostupné údaje pro hodnocení?</source>
         <translation>If you are the assessor, do you want to fill in the available data for the evaluation?</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.cpp" line="184"/>
+        <location filename="../casecard/medical_reports_page.cpp" line="171"/>
         <source>Chovná stanice</source>
         <translation>Breeding kennel</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.cpp" line="211"/>
+        <location filename="../casecard/medical_reports_page.cpp" line="197"/>
         <source>k případu</source>
         <translation>for the case</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.cpp" line="217"/>
+        <location filename="../casecard/medical_reports_page.cpp" line="203"/>
         <source>celková pacienta</source>
         <translation>patient overall</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.cpp" line="221"/>
+        <location filename="../casecard/medical_reports_page.cpp" line="207"/>
         <source>export k případu</source>
         <translation>export for the case</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports.cpp" line="227"/>
+        <location filename="../casecard/medical_reports_page.cpp" line="213"/>
         <source>chorobopis k případu</source>
         <translation>case medical record</translation>
     </message>
@@ -3981,7 +4039,7 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../clients/owner_reports.cpp" line="98"/>
-        <location filename="../clients/owner_reports.cpp" line="117"/>
+        <location filename="../clients/owner_reports.cpp" line="116"/>
         <source>Seznam byl uložen do souboru </source>
         <translation>The list has been saved to the file </translation>
     </message>
@@ -4074,96 +4132,96 @@ Enter his password:</translation>
 <context>
     <name>karmo::PriceListEditor</name>
     <message>
-        <location filename="../items/price_list_editor.ui" line="6"/>
-        <location filename="../items/price_list_editor.cpp" line="43"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="170"/>
+        <location filename="../items/price_list_editor_dialog.ui" line="6"/>
+        <location filename="../items/price_list_editor_dialog.cpp" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor_dialog.h" line="170"/>
         <source>Definice úkonu</source>
         <translation>Procedure definition</translation>
     </message>
     <message>
-        <location filename="../items/price_list_editor.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="171"/>
+        <location filename="../items/price_list_editor_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor_dialog.h" line="171"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../items/price_list_editor.ui" line="28"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="172"/>
+        <location filename="../items/price_list_editor_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor_dialog.h" line="172"/>
         <source>Kód</source>
         <translation>Code</translation>
     </message>
     <message>
-        <location filename="../items/price_list_editor.ui" line="42"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="173"/>
+        <location filename="../items/price_list_editor_dialog.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor_dialog.h" line="173"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
     <message>
-        <location filename="../items/price_list_editor.ui" line="56"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="174"/>
+        <location filename="../items/price_list_editor_dialog.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor_dialog.h" line="174"/>
         <source>Sazba DPH</source>
         <translation>VAT rate</translation>
     </message>
     <message>
-        <location filename="../items/price_list_editor.ui" line="70"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="175"/>
+        <location filename="../items/price_list_editor_dialog.ui" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor_dialog.h" line="175"/>
         <source>%</source>
         <translation>%</translation>
     </message>
     <message>
-        <location filename="../items/price_list_editor.ui" line="77"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="176"/>
+        <location filename="../items/price_list_editor_dialog.ui" line="77"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor_dialog.h" line="176"/>
         <source>Cena s DPH</source>
         <translation>Price incl. VAT</translation>
     </message>
     <message>
-        <location filename="../items/price_list_editor.ui" line="91"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="177"/>
+        <location filename="../items/price_list_editor_dialog.ui" line="91"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor_dialog.h" line="177"/>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../items/price_list_editor.ui" line="105"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="178"/>
+        <location filename="../items/price_list_editor_dialog.ui" line="105"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor_dialog.h" line="178"/>
         <source>Poznámka</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../items/price_list_editor.ui" line="123"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="180"/>
+        <location filename="../items/price_list_editor_dialog.ui" line="123"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor_dialog.h" line="180"/>
         <source>uloží záznam a zavře okno</source>
         <translation>saves the record and closes the window</translation>
     </message>
     <message>
-        <location filename="../items/price_list_editor.ui" line="126"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="182"/>
+        <location filename="../items/price_list_editor_dialog.ui" line="126"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor_dialog.h" line="182"/>
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../items/price_list_editor.ui" line="139"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="184"/>
+        <location filename="../items/price_list_editor_dialog.ui" line="139"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor_dialog.h" line="184"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../items/price_list_editor.ui" line="142"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor.h" line="186"/>
+        <location filename="../items/price_list_editor_dialog.ui" line="142"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_price_list_editor_dialog.h" line="186"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../items/price_list_editor.cpp" line="43"/>
+        <location filename="../items/price_list_editor_dialog.cpp" line="43"/>
         <source>Definice PZT a ostatních materiálů</source>
         <translation>Definition of PZT and other materials</translation>
     </message>
     <message>
-        <location filename="../items/price_list_editor.cpp" line="113"/>
+        <location filename="../items/price_list_editor_dialog.cpp" line="113"/>
         <source>Zadejte název úkonu!</source>
         <translation>Enter the procedure name!</translation>
     </message>
     <message>
-        <location filename="../items/price_list_editor.cpp" line="114"/>
+        <location filename="../items/price_list_editor_dialog.cpp" line="114"/>
         <source>Zadejte název položky!</source>
         <translation>Enter the item name!</translation>
     </message>
@@ -4171,167 +4229,281 @@ Enter his password:</translation>
 <context>
     <name>karmo::PriceListWindow</name>
     <message>
-        <location filename="../items/price_list.cpp" line="352"/>
+        <location filename="../items/price_list_window.cpp" line="86"/>
         <source>Seznam úkonů</source>
         <translation>Procedure list</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="352"/>
+        <location filename="../items/price_list_window.cpp" line="86"/>
         <source>Číselník PZT a ostatních materiálů</source>
         <translation>Code list of PZT and other materials</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="361"/>
+        <location filename="../items/price_list_window.cpp" line="95"/>
         <source>Název úkonu</source>
         <translation>Procedure name</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="361"/>
+        <location filename="../items/price_list_window.cpp" line="95"/>
         <source>Název </source>
         <translation>Name </translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="363"/>
+        <location filename="../items/price_list_window.cpp" line="97"/>
         <source>Kód</source>
         <translation>Code</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="364"/>
+        <location filename="../items/price_list_window.cpp" line="98"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="365"/>
+        <location filename="../items/price_list_window.cpp" line="99"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="367"/>
+        <location filename="../items/price_list_window.cpp" line="101"/>
         <source>Cena s DPH</source>
         <translation>Price incl. VAT</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="368"/>
+        <location filename="../items/price_list_window.cpp" line="102"/>
         <source>Poznámka</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="369"/>
+        <location filename="../items/price_list_window.cpp" line="103"/>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="394"/>
+        <location filename="../items/price_list_window.cpp" line="128"/>
         <source>přenese záznam</source>
         <translation>transfers the record</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="395"/>
+        <location filename="../items/price_list_window.cpp" line="129"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="398"/>
-        <location filename="../items/price_list.cpp" line="403"/>
+        <location filename="../items/price_list_window.cpp" line="132"/>
+        <location filename="../items/price_list_window.cpp" line="137"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="399"/>
+        <location filename="../items/price_list_window.cpp" line="133"/>
         <source>export seznamu do textového souboru</source>
         <translation>export the list to a text file</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="403"/>
+        <location filename="../items/price_list_window.cpp" line="137"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="406"/>
+        <location filename="../items/price_list_window.cpp" line="140"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="406"/>
+        <location filename="../items/price_list_window.cpp" line="140"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="410"/>
+        <location filename="../items/price_list_window.cpp" line="144"/>
         <source>Přecenit všechny úkony</source>
         <translation>Reprice all procedures</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="410"/>
+        <location filename="../items/price_list_window.cpp" line="144"/>
         <source>Přecenit všechny karty</source>
         <translation>Reprice all cards</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="414"/>
+        <location filename="../items/price_list_window.cpp" line="148"/>
         <source>Přecenit jednotlivě</source>
         <translation>Reprice individually</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="417"/>
+        <location filename="../items/price_list_window.cpp" line="151"/>
         <source>Zaokrouhlovat na koruny</source>
         <translation>Round to whole crowns</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="422"/>
+        <location filename="../items/price_list_window.cpp" line="156"/>
         <source>Pohyby zaúčtovaných úkonů</source>
         <translation>Movements of billed procedures</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="425"/>
+        <location filename="../items/price_list_window.cpp" line="159"/>
         <source>Inicializace pohybů zaúčt. úkonů</source>
         <translation>Initialize movements of billed proc.</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="431"/>
+        <location filename="../items/price_list_window.cpp" line="165"/>
         <source>Změna sazby DPH</source>
         <translation>VAT rate change</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="439"/>
+        <location filename="../items/price_list_window.cpp" line="173"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sort and search parameter by clicking the header of the required column</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="546"/>
-        <location filename="../items/price_list.cpp" line="561"/>
+        <location filename="../items/price_list_window.cpp" line="280"/>
+        <location filename="../items/price_list_window.cpp" line="295"/>
         <source>Zadejte koef. přepočtu cen v %</source>
         <translation>Enter the price conversion coef. in %</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="546"/>
-        <location filename="../items/price_list.cpp" line="561"/>
+        <location filename="../items/price_list_window.cpp" line="280"/>
+        <location filename="../items/price_list_window.cpp" line="295"/>
         <source>Nová cena = stará cena + </source>
         <translation>New price = old price + </translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="607"/>
+        <location filename="../items/price_list_window.cpp" line="341"/>
         <source>Pohyby zaúčtovaných úkonů byly uloženy do souboru </source>
         <translation>Movements of billed procedures have been saved to the file </translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="614"/>
+        <location filename="../items/price_list_window.cpp" line="348"/>
         <source>Inicializace smaže všechny pohyby do zadaného data?</source>
         <translation>Initialization will delete all movements up to the given date?</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="615"/>
+        <location filename="../items/price_list_window.cpp" line="349"/>
         <source>Chcete pokračovat?</source>
         <translation>Do you want to continue?</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="621"/>
+        <location filename="../items/price_list_window.cpp" line="355"/>
         <source>Datum inicializace</source>
         <translation>Initialization date</translation>
     </message>
     <message>
-        <location filename="../items/price_list.cpp" line="631"/>
+        <location filename="../items/price_list_window.cpp" line="365"/>
         <source>Pohyby byly zinicializovány.</source>
         <translation>The movements have been initialized.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::ReferenceFiles</name>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="105"/>
+        <source>chybí v něm sloupec %1</source>
+        <translation>column %1 is missing from it</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="119"/>
+        <source>pole %1 (%2 B od bajtu %3) přesahuje záznam o délce %4 B</source>
+        <translation>field %1 (%2 B from byte %3) extends beyond the record of %4 B</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="132"/>
+        <source>není to soubor dBASE</source>
+        <translation>it is not a dBASE file</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="136"/>
+        <source>není to tabulka Paradoxu</source>
+        <translation>it is not a Paradox table</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="140"/>
+        <source>záhlaví uvádí %1 záznamů, soubor jich obsahuje nejvýš %2</source>
+        <translation>the header states %1 records, the file holds at most %2</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="187"/>
+        <source>soubor nemá žádná pole</source>
+        <translation>the file has no fields</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="277"/>
+        <source>soubor neexistuje</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="281"/>
+        <source>soubor nelze otevřít (%1)</source>
+        <translation>the file cannot be opened (%1)</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="286"/>
+        <source>soubor má %1 MB, číselník nemůže mít víc než %2 MB</source>
+        <translation>the file has %1 MB, a code list cannot have more than %2 MB</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="294"/>
+        <source>soubor nelze přečíst celý</source>
+        <translation>the file cannot be read in full</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="301"/>
+        <source>Soubor „%1“ nelze načíst: %2.</source>
+        <translation>The file “%1” cannot be loaded: %2.</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="380"/>
+        <source>záhlaví o délce %1 B přesahuje soubor</source>
+        <translation>the header of %1 B extends beyond the file</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="386"/>
+        <source>záznam o délce %1 B se nevejde do bloku o %2 B</source>
+        <translation>a record of %1 B does not fit into a block of %2 B</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="393"/>
+        <source>tabulka nemá žádná pole</source>
+        <translation>the table has no fields</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="405"/>
+        <location filename="../clients/postcodes_reference_files.cpp" line="432"/>
+        <source>popis %1 polí přesahuje záhlaví</source>
+        <translation>the description of %1 fields extends beyond the header</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="413"/>
+        <source>tabulka je chráněná heslem</source>
+        <translation>the table is protected by a password</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="449"/>
+        <source>pole %1 má délku %2 B, jeho typ má %3 B</source>
+        <translation>field %1 is %2 B long, its type has %3 B</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="471"/>
+        <source>seznam bloků odkazuje na blok %1, tabulka jich má %2</source>
+        <translation>the block list refers to block %1, the table has %2</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="479"/>
+        <source>seznam bloků se zacyklí v bloku %1</source>
+        <translation>the block list loops at block %1</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="487"/>
+        <source>blok %1 leží za koncem souboru</source>
+        <translation>block %1 lies beyond the end of the file</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="495"/>
+        <source>blok %1 uvádí víc záznamů, než obsahuje</source>
+        <translation>block %1 states more records than it holds</translation>
+    </message>
+    <message>
+        <location filename="../clients/postcodes_reference_files.cpp" line="505"/>
+        <source>záhlaví uvádí %1 záznamů, bloky jich obsahují %2</source>
+        <translation>the header states %1 records, the blocks hold %2</translation>
     </message>
 </context>
 <context>
@@ -4390,6 +4562,39 @@ Enter his password:</translation>
         <location filename="../clients/rfid_button.cpp" line="92"/>
         <source>Program pak přečte RFID z čtečky.</source>
         <translation>The program will then read the RFID from the reader.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::RfidReader</name>
+    <message>
+        <location filename="../clients/rfid_reader.cpp" line="150"/>
+        <source>Port %1 nelze otevřít: %2</source>
+        <translation>Port %1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <location filename="../clients/rfid_reader.cpp" line="155"/>
+        <source>Byla-li čtečka správně nastavena a připojena před spuštěním lokalizace,</source>
+        <translation>If the reader was set up and connected correctly before locating started,</translation>
+    </message>
+    <message>
+        <location filename="../clients/rfid_reader.cpp" line="160"/>
+        <source>přečtěte v tento okamžik čtečkou čip a klikněte na OK.</source>
+        <translation>read the chip with the reader now and click OK.</translation>
+    </message>
+    <message>
+        <location filename="../clients/rfid_reader.cpp" line="163"/>
+        <source>Program pak přečte RFID z čtečky.</source>
+        <translation>The program will then read the RFID from the reader.</translation>
+    </message>
+    <message>
+        <location filename="../clients/rfid_reader.cpp" line="165"/>
+        <source>program přečte RFID z čtečky.</source>
+        <translation>the program reads the RFID from the reader.</translation>
+    </message>
+    <message>
+        <location filename="../clients/rfid_reader.cpp" line="170"/>
+        <source>nic tam neni</source>
+        <translation>nothing was read</translation>
     </message>
 </context>
 <context>
@@ -4819,7 +5024,7 @@ Enter his password:</translation>
     <message>
         <location filename="../core/service/backup_dialog.ui" line="142"/>
         <location filename="../core/service/backup_dialog.ui" line="176"/>
-        <location filename="../core/service/backup_dialog.cpp" line="146"/>
+        <location filename="../core/service/backup_dialog.cpp" line="145"/>
         <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="250"/>
         <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="255"/>
         <source>Otevřít archiv</source>
@@ -4827,7 +5032,7 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../core/service/backup_dialog.ui" line="159"/>
-        <location filename="../core/service/backup_dialog.cpp" line="166"/>
+        <location filename="../core/service/backup_dialog.cpp" line="165"/>
         <location filename="../build/karmo_lib_autogen/include/core/service/ui_backup_dialog.h" line="252"/>
         <source>Obnovit do</source>
         <translation>Restore to</translation>
@@ -4849,67 +5054,67 @@ Enter his password:</translation>
         <translation>Cannot find the database.</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="125"/>
+        <location filename="../core/service/backup_dialog.cpp" line="124"/>
         <source>Byla zvolena disketová mechanika - vložte prosím novou prázdnou disketu</source>
         <translation>The floppy disk drive has been selected - please insert a new blank floppy disk</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="136"/>
+        <location filename="../core/service/backup_dialog.cpp" line="135"/>
         <source>Záloha byla úspěšně vytvořena.</source>
         <translation>The backup has been created successfully.</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="136"/>
+        <location filename="../core/service/backup_dialog.cpp" line="135"/>
         <source>Kompresní poměr = </source>
         <translation>Compression ratio = </translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="140"/>
+        <location filename="../core/service/backup_dialog.cpp" line="139"/>
         <source>Záloha nebyla vytvořena</source>
         <translation>The backup has not been created</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="147"/>
+        <location filename="../core/service/backup_dialog.cpp" line="146"/>
         <source>Soubory záloh (*.bck);;Všechny soubory (*)</source>
         <translation>Backup files (*.bck);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="158"/>
+        <location filename="../core/service/backup_dialog.cpp" line="157"/>
         <source>No extended file information in this archive</source>
         <translation>No extended file information in this archive</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="167"/>
+        <location filename="../core/service/backup_dialog.cpp" line="166"/>
         <source>Soubor karmo.gdb (karmo.gdb);;Všechny soubory (*)</source>
         <translation>File karmo.gdb (karmo.gdb);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="182"/>
+        <location filename="../core/service/backup_dialog.cpp" line="181"/>
         <source>K databázi jsou připojeni jiní klienti. Obnovu nelze provést.</source>
         <translation>Other clients are connected to the database. The restore cannot be performed.</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="186"/>
+        <location filename="../core/service/backup_dialog.cpp" line="185"/>
         <source>Databáze byla obnovena z archivu.</source>
         <translation>The database has been restored from the archive.</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="187"/>
+        <location filename="../core/service/backup_dialog.cpp" line="186"/>
         <source> souborů z </source>
         <translation> files of </translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="188"/>
+        <location filename="../core/service/backup_dialog.cpp" line="187"/>
         <source> bylo obnoveno)</source>
         <translation> restored)</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="191"/>
+        <location filename="../core/service/backup_dialog.cpp" line="190"/>
         <source>Obnova nebyla úšpěšná nebo byla stornována</source>
         <translation>The restore was not successful or was cancelled</translation>
     </message>
     <message>
-        <location filename="../core/service/backup_dialog.cpp" line="208"/>
+        <location filename="../core/service/backup_dialog.cpp" line="207"/>
         <source>Chcete zrušit archivační operaci?</source>
         <translation>Do you want to cancel the archiving operation?</translation>
     </message>
@@ -4917,190 +5122,190 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfCisLek</name>
     <message>
-        <location filename="../items/drug_record_editor.ui" line="5"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="191"/>
+        <location filename="../items/drug_record_editor_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor_dialog.h" line="191"/>
         <source>Popis léku</source>
         <translation>Drug description</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="192"/>
+        <location filename="../items/drug_record_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor_dialog.h" line="192"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.ui" line="10"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="193"/>
+        <location filename="../items/drug_record_editor_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor_dialog.h" line="193"/>
         <source>Balení/jedn.</source>
         <translation>Pack/unit</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.ui" line="11"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="194"/>
+        <location filename="../items/drug_record_editor_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor_dialog.h" line="194"/>
         <source>Skupina</source>
         <translation>Group</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.ui" line="12"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="195"/>
+        <location filename="../items/drug_record_editor_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor_dialog.h" line="195"/>
         <source>Druh</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.ui" line="13"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="196"/>
+        <location filename="../items/drug_record_editor_dialog.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor_dialog.h" line="196"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="197"/>
+        <location filename="../items/drug_record_editor_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor_dialog.h" line="197"/>
         <source>EAN</source>
         <translation>EAN</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.ui" line="15"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="198"/>
+        <location filename="../items/drug_record_editor_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor_dialog.h" line="198"/>
         <source>PDK</source>
         <translation>PDK</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.ui" line="16"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="199"/>
+        <location filename="../items/drug_record_editor_dialog.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor_dialog.h" line="199"/>
         <source>Kód registrace</source>
         <translation>Registration code</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.ui" line="23"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="201"/>
+        <location filename="../items/drug_record_editor_dialog.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor_dialog.h" line="201"/>
         <source>uloží záznam a zavře okno</source>
         <translation>saves the record and closes the window</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.ui" line="23"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="203"/>
+        <location filename="../items/drug_record_editor_dialog.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor_dialog.h" line="203"/>
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.ui" line="24"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="205"/>
+        <location filename="../items/drug_record_editor_dialog.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor_dialog.h" line="205"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.ui" line="24"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor.h" line="207"/>
+        <location filename="../items/drug_record_editor_dialog.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_drug_record_editor_dialog.h" line="207"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="14"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="13"/>
         <source>antibiotika k med. KS</source>
         <translation>antibiotics for medicated feed</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="15"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="14"/>
         <source>antiparasitika kmed KS</source>
         <translation>antiparasitics for medicated feed</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="16"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="15"/>
         <source>antibiotika</source>
         <translation>antibiotics</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="17"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="16"/>
         <source>antiparasitika</source>
         <translation>antiparasitics</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="18"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="17"/>
         <source>antimykotika</source>
         <translation>antimycotics</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="19"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="18"/>
         <source>chemoterapeutika</source>
         <translation>chemotherapeutics</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="20"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="19"/>
         <source>biopreparáty</source>
         <translation>biologicals</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="21"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="20"/>
         <source>antiflogistika,antihistaminika</source>
         <translation>anti-inflammatories,antihistamines</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="22"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="21"/>
         <source>hormony</source>
         <translation>hormones</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="23"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="22"/>
         <source>anestetika,hyp.,sed.,antiepileptika</source>
         <translation>anaesthetics,hypn.,sed.,antiepileptics</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="24"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="23"/>
         <source>antiemetika,antivertigin,antiulcerosa</source>
         <translation>antiemetics,antivertigo agents,antiulcer agents</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="25"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="24"/>
         <source>kardiaka,antihyperten,antiarytmika</source>
         <translation>cardiacs,antihypertens.,antiarrhythmics</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="26"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="25"/>
         <source>vitaminy</source>
         <translation>vitamins</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="27"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="26"/>
         <source>dermatologika</source>
         <translation>dermatologicals</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="28"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="27"/>
         <source>oftalmologika</source>
         <translation>ophthalmologicals</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="29"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="28"/>
         <source>cytostatika,imunosupresiva</source>
         <translation>cytostatics,immunosuppressants</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="30"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="29"/>
         <source>diagnostika</source>
         <translation>diagnostics</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="31"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="30"/>
         <source>desinficiencia,antiseptika</source>
         <translation>disinfectants,antiseptics</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="32"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="31"/>
         <source>ostatní</source>
         <translation>other</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="36"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="35"/>
         <source>neregistrovaný</source>
         <translation>unregistered</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="108"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="114"/>
         <source>Zadejte název léku!</source>
         <translation>Enter the drug name!</translation>
     </message>
     <message>
-        <location filename="../items/drug_record_editor.cpp" line="114"/>
+        <location filename="../items/drug_record_editor_dialog.cpp" line="119"/>
         <source>Vyberte druh léku!</source>
         <translation>Select the drug type!</translation>
     </message>
@@ -5265,45 +5470,45 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfCisSklKlas</name>
     <message>
-        <location filename="../stock/stock_classes.cpp" line="121"/>
+        <location filename="../stock/cards/stock_class_list.cpp" line="34"/>
         <source>nový záznam</source>
         <translation>new record</translation>
     </message>
     <message>
-        <location filename="../stock/stock_classes.cpp" line="122"/>
+        <location filename="../stock/cards/stock_class_list.cpp" line="35"/>
         <source>oprava záznamu</source>
         <translation>edit record</translation>
     </message>
     <message>
-        <location filename="../stock/stock_classes.cpp" line="129"/>
+        <location filename="../stock/cards/stock_class_list.cpp" line="42"/>
         <source>smaže záznam</source>
         <translation>deletes the record</translation>
     </message>
     <message>
-        <location filename="../stock/stock_classes.cpp" line="132"/>
+        <location filename="../stock/cards/stock_class_list.cpp" line="45"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../stock/stock_classes.cpp" line="141"/>
-        <location filename="../stock/stock_classes.cpp" line="164"/>
+        <location filename="../stock/cards/stock_class_list.cpp" line="54"/>
+        <location filename="../stock/cards/stock_class_list.cpp" line="77"/>
         <source>Název skupiny</source>
         <translation>Group name</translation>
     </message>
     <message>
-        <location filename="../stock/stock_classes.cpp" line="141"/>
-        <location filename="../stock/stock_classes.cpp" line="164"/>
+        <location filename="../stock/cards/stock_class_list.cpp" line="54"/>
+        <location filename="../stock/cards/stock_class_list.cpp" line="77"/>
         <source>Zadejte název skupiny</source>
         <translation>Enter the group name</translation>
     </message>
     <message>
-        <location filename="../stock/stock_classes.cpp" line="149"/>
-        <location filename="../stock/stock_classes.cpp" line="172"/>
+        <location filename="../stock/cards/stock_class_list.cpp" line="62"/>
+        <location filename="../stock/cards/stock_class_list.cpp" line="85"/>
         <source>Skupina s tímto názvem již existuje!</source>
         <translation>A group with this name already exists!</translation>
     </message>
     <message>
-        <location filename="../stock/stock_classes.cpp" line="186"/>
+        <location filename="../stock/cards/stock_class_list.cpp" line="99"/>
         <source>Chcete záznam opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -5311,68 +5516,68 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfCis_Katastru</name>
     <message>
-        <location filename="../clients/cadastral_editor.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="164"/>
+        <location filename="../clients/postcodes_form_cadastral.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_cadastral.h" line="164"/>
         <source>Definice katastru</source>
         <translation>Cadastral area definition</translation>
     </message>
     <message>
-        <location filename="../clients/cadastral_editor.ui" line="22"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="165"/>
+        <location filename="../clients/postcodes_form_cadastral.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_cadastral.h" line="165"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/cadastral_editor.ui" line="39"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="166"/>
+        <location filename="../clients/postcodes_form_cadastral.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_cadastral.h" line="166"/>
         <source>Kód</source>
         <translation>Code</translation>
     </message>
     <message>
-        <location filename="../clients/cadastral_editor.ui" line="56"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="167"/>
+        <location filename="../clients/postcodes_form_cadastral.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_cadastral.h" line="167"/>
         <source>Poznámka</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../clients/cadastral_editor.ui" line="73"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="168"/>
+        <location filename="../clients/postcodes_form_cadastral.ui" line="73"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_cadastral.h" line="168"/>
         <source>Okres</source>
         <translation>District</translation>
     </message>
     <message>
-        <location filename="../clients/cadastral_editor.ui" line="90"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="169"/>
+        <location filename="../clients/postcodes_form_cadastral.ui" line="90"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_cadastral.h" line="169"/>
         <source>Kraj</source>
         <translation>Region</translation>
     </message>
     <message>
-        <location filename="../clients/cadastral_editor.ui" line="107"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="170"/>
+        <location filename="../clients/postcodes_form_cadastral.ui" line="107"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_cadastral.h" line="170"/>
         <source>NUTS</source>
         <translation>NUTS</translation>
     </message>
     <message>
-        <location filename="../clients/cadastral_editor.ui" line="135"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="172"/>
+        <location filename="../clients/postcodes_form_cadastral.ui" line="135"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_cadastral.h" line="172"/>
         <source>uloží záznam a zavře okno</source>
         <translation>saves the record and closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/cadastral_editor.ui" line="138"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="174"/>
+        <location filename="../clients/postcodes_form_cadastral.ui" line="138"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_cadastral.h" line="174"/>
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../clients/cadastral_editor.ui" line="148"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="176"/>
+        <location filename="../clients/postcodes_form_cadastral.ui" line="148"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_cadastral.h" line="176"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/cadastral_editor.ui" line="151"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_cadastral_editor.h" line="178"/>
+        <location filename="../clients/postcodes_form_cadastral.ui" line="151"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_cadastral.h" line="178"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
@@ -5390,62 +5595,62 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfCis_PSC</name>
     <message>
-        <location filename="../clients/postcodes_editor.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_editor.h" line="150"/>
+        <location filename="../clients/postcodes_form_postcodes.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_postcodes.h" line="150"/>
         <source>Záznam číselníku PSČ</source>
         <translation>Postcode record</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_editor.ui" line="22"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_editor.h" line="151"/>
+        <location filename="../clients/postcodes_form_postcodes.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_postcodes.h" line="151"/>
         <source>Název obce</source>
         <translation>Municipality name</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_editor.ui" line="39"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_editor.h" line="152"/>
+        <location filename="../clients/postcodes_form_postcodes.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_postcodes.h" line="152"/>
         <source>PSČ</source>
         <translation>Postcode</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_editor.ui" line="56"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_editor.h" line="153"/>
+        <location filename="../clients/postcodes_form_postcodes.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_postcodes.h" line="153"/>
         <source>Pošta</source>
         <translation>Post office</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_editor.ui" line="73"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_editor.h" line="154"/>
+        <location filename="../clients/postcodes_form_postcodes.ui" line="73"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_postcodes.h" line="154"/>
         <source>Kód okresu</source>
         <translation>District code</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_editor.ui" line="90"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_editor.h" line="155"/>
+        <location filename="../clients/postcodes_form_postcodes.ui" line="90"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_postcodes.h" line="155"/>
         <source>Okres</source>
         <translation>District</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_editor.ui" line="118"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_editor.h" line="157"/>
+        <location filename="../clients/postcodes_form_postcodes.ui" line="118"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_postcodes.h" line="157"/>
         <source>uloží záznam a zavře okno</source>
         <translation>saves the record and closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_editor.ui" line="121"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_editor.h" line="159"/>
+        <location filename="../clients/postcodes_form_postcodes.ui" line="121"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_postcodes.h" line="159"/>
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_editor.ui" line="131"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_editor.h" line="161"/>
+        <location filename="../clients/postcodes_form_postcodes.ui" line="131"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_postcodes.h" line="161"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_editor.ui" line="134"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_editor.h" line="163"/>
+        <location filename="../clients/postcodes_form_postcodes.ui" line="134"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_postcodes_form_postcodes.h" line="163"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
@@ -5671,67 +5876,63 @@ Enter his password:</translation>
 <context>
     <name>karmo::TfFiltr</name>
     <message>
-        <location filename="../core/grid/filter_builder.cpp" line="109"/>
         <source>Nesprávný operátor!</source>
-        <translation>The operator is not valid!</translation>
+        <translation type="vanished">The operator is not valid!</translation>
     </message>
     <message>
-        <location filename="../core/grid/filter_builder.cpp" line="117"/>
         <source>Zadejte celé číslo!</source>
-        <translation>Enter an integer value!</translation>
+        <translation type="vanished">Enter an integer value!</translation>
     </message>
     <message>
-        <location filename="../core/grid/filter_builder.cpp" line="123"/>
         <source>Zadejte číslo!</source>
-        <translation>Enter a numeric value!</translation>
+        <translation type="vanished">Enter a numeric value!</translation>
     </message>
     <message>
-        <location filename="../core/grid/filter_builder.cpp" line="152"/>
         <source>Nebyla zadána žádná podmínka!</source>
-        <translation>No condition has been entered!</translation>
+        <translation type="vanished">No condition has been entered!</translation>
     </message>
     <message>
-        <location filename="../core/grid/filter_builder.cpp" line="227"/>
+        <location filename="../core/grid/filter_builder_dialog.cpp" line="45"/>
         <source>sloupec</source>
         <translation>column</translation>
     </message>
     <message>
-        <location filename="../core/grid/filter_builder.cpp" line="228"/>
+        <location filename="../core/grid/filter_builder_dialog.cpp" line="46"/>
         <source>operátor</source>
         <translation>operator</translation>
     </message>
     <message>
-        <location filename="../core/grid/filter_builder.cpp" line="229"/>
+        <location filename="../core/grid/filter_builder_dialog.cpp" line="47"/>
         <source>hodnota</source>
         <translation>value</translation>
     </message>
     <message>
-        <location filename="../core/grid/filter_builder.ui" line="20"/>
-        <location filename="../build/karmo_lib_autogen/include/core/grid/ui_filter_builder.h" line="83"/>
+        <location filename="../core/grid/filter_builder_dialog.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/core/grid/ui_filter_builder_dialog.h" line="83"/>
         <source>V hodnotě se rozlišujjí malá a velká písmena!</source>
         <translation>Values are case sensitive!</translation>
     </message>
     <message>
-        <location filename="../core/grid/filter_builder.ui" line="39"/>
-        <location filename="../build/karmo_lib_autogen/include/core/grid/ui_filter_builder.h" line="87"/>
+        <location filename="../core/grid/filter_builder_dialog.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/core/grid/ui_filter_builder_dialog.h" line="87"/>
         <source>Vybrat</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location filename="../core/grid/filter_builder.ui" line="36"/>
-        <location filename="../build/karmo_lib_autogen/include/core/grid/ui_filter_builder.h" line="85"/>
+        <location filename="../core/grid/filter_builder_dialog.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/core/grid/ui_filter_builder_dialog.h" line="85"/>
         <source>sestaví podmínku výběru a zavře okno</source>
         <translation>builds the selection condition and closes the window</translation>
     </message>
     <message>
-        <location filename="../core/grid/filter_builder.ui" line="52"/>
-        <location filename="../build/karmo_lib_autogen/include/core/grid/ui_filter_builder.h" line="91"/>
+        <location filename="../core/grid/filter_builder_dialog.ui" line="52"/>
+        <location filename="../build/karmo_lib_autogen/include/core/grid/ui_filter_builder_dialog.h" line="91"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../core/grid/filter_builder.ui" line="49"/>
-        <location filename="../build/karmo_lib_autogen/include/core/grid/ui_filter_builder.h" line="89"/>
+        <location filename="../core/grid/filter_builder_dialog.ui" line="49"/>
+        <location filename="../build/karmo_lib_autogen/include/core/grid/ui_filter_builder_dialog.h" line="89"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
@@ -5888,7 +6089,7 @@ Enter his password:</translation>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/code_list_editor.cpp" line="216"/>
+        <location filename="../core/dialogs/value_list_dialog.cpp" line="130"/>
         <source>Chcete opravdu smazat vybranou hodnotu?</source>
         <translation>Are you sure you want to delete the selected item?</translation>
     </message>
@@ -6022,7 +6223,7 @@ Enter his password:</translation>
     <name>karmo::TfKartaPac</name>
     <message>
         <location filename="../clients/patient_card_form.ui" line="14"/>
-        <location filename="../clients/patient_card_form.cpp" line="142"/>
+        <location filename="../clients/patient_card_form.cpp" line="181"/>
         <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="954"/>
         <source>Karta pacienta</source>
         <translation>Patient card</translation>
@@ -6167,7 +6368,7 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../clients/patient_card_form.ui" line="394"/>
-        <location filename="../clients/patient_card_form.cpp" line="183"/>
+        <location filename="../clients/patient_card_form.cpp" line="218"/>
         <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="987"/>
         <source>Život. číslo</source>
         <translation>Life no.</translation>
@@ -6407,72 +6608,72 @@ Enter his password:</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="104"/>
-        <location filename="../clients/patient_card_form.cpp" line="105"/>
-        <location filename="../clients/patient_card_form.cpp" line="107"/>
-        <location filename="../clients/patient_card_form.cpp" line="108"/>
+        <location filename="../clients/patient_card_form.cpp" line="120"/>
+        <location filename="../clients/patient_card_form.cpp" line="125"/>
+        <location filename="../clients/patient_card_form.cpp" line="135"/>
+        <location filename="../clients/patient_card_form.cpp" line="137"/>
         <source>Datum </source>
         <translation>Date </translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="104"/>
-        <location filename="../clients/patient_card_form.cpp" line="105"/>
+        <location filename="../clients/patient_card_form.cpp" line="120"/>
+        <location filename="../clients/patient_card_form.cpp" line="125"/>
         <source>Popis </source>
         <translation>Description </translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="104"/>
+        <location filename="../clients/patient_card_form.cpp" line="121"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="106"/>
-        <location filename="../clients/patient_card_form.cpp" line="107"/>
+        <location filename="../clients/patient_card_form.cpp" line="128"/>
+        <location filename="../clients/patient_card_form.cpp" line="135"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="106"/>
+        <location filename="../clients/patient_card_form.cpp" line="128"/>
         <source>Ident.</source>
         <translation>Ident.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="106"/>
+        <location filename="../clients/patient_card_form.cpp" line="128"/>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="106"/>
+        <location filename="../clients/patient_card_form.cpp" line="129"/>
         <source>Otevřeno</source>
         <translation>Opened</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="106"/>
+        <location filename="../clients/patient_card_form.cpp" line="130"/>
         <source>Uzavřeno</source>
         <translation>Closed</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="108"/>
+        <location filename="../clients/patient_card_form.cpp" line="138"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="108"/>
+        <location filename="../clients/patient_card_form.cpp" line="143"/>
         <source>Popis obrázku</source>
         <translation>Image description</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="108"/>
+        <location filename="../clients/patient_card_form.cpp" line="143"/>
         <source>Soubor </source>
         <translation>File </translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="183"/>
+        <location filename="../clients/patient_card_form.cpp" line="218"/>
         <source>Ušní číslo</source>
         <translation>Ear tag number</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="188"/>
+        <location filename="../clients/patient_card_form.cpp" line="223"/>
         <source>Karta pacienta - registrační číslo: </source>
         <translation>Patient card - registration number: </translation>
     </message>
@@ -6498,197 +6699,202 @@ Enter his password:</translation>
         <translation>Case</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="60"/>
+        <location filename="../casecard/case_card_window.cpp" line="68"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="64"/>
+        <location filename="../casecard/case_card_window.cpp" line="72"/>
         <source>vyléčeno</source>
         <translation>cured</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="64"/>
+        <location filename="../casecard/case_card_window.cpp" line="72"/>
         <source>nedoléčeno</source>
         <translation>not fully cured</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="64"/>
+        <location filename="../casecard/case_card_window.cpp" line="72"/>
         <source>exitus</source>
         <translation>exitus</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="64"/>
+        <location filename="../casecard/case_card_window.cpp" line="72"/>
         <source>eutanasie</source>
         <translation>euthanasia</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="65"/>
+        <location filename="../casecard/case_card_window.cpp" line="73"/>
         <source>uspokojivě</source>
         <translation>satisfactory</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="65"/>
+        <location filename="../casecard/case_card_window.cpp" line="73"/>
         <source>infaustní</source>
         <translation>infaust</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="65"/>
+        <location filename="../casecard/case_card_window.cpp" line="73"/>
         <source>dubiózně</source>
         <translation>dubious</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="65"/>
+        <location filename="../casecard/case_card_window.cpp" line="73"/>
         <source>hospitalizace </source>
         <translation>hospitalisation </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="66"/>
+        <location filename="../casecard/case_card_window.cpp" line="74"/>
         <source>předáno</source>
         <translation>referred</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="66"/>
+        <location filename="../casecard/case_card_window.cpp" line="74"/>
         <source>uzavřeno</source>
         <translation>closed</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="67"/>
+        <location filename="../casecard/case_card_window.cpp" line="75"/>
         <source>státem</source>
         <translation>by the state</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="67"/>
+        <location filename="../casecard/case_card_window.cpp" line="75"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="270"/>
+        <location filename="../casecard/case_card_window.cpp" line="98"/>
+        <source>Šablony textů</source>
+        <translation>Text templates</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="286"/>
         <source>Zamčeno: </source>
         <translation>Locked: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="402"/>
+        <location filename="../casecard/case_card_window.cpp" line="423"/>
         <source>Označit pacienta jako mrtvého?</source>
         <translation>Mark the patient as dead?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="403"/>
+        <location filename="../casecard/case_card_window.cpp" line="424"/>
         <source>Budou odstraněny i záznamy o objednávkách pacienta!</source>
         <translation>The patient&apos;s appointment records will also be removed!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="436"/>
+        <location filename="../casecard/case_card_window.cpp" line="490"/>
         <source>Tento identifikátor je již použit.</source>
         <translation>This identifier is already in use.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="437"/>
+        <location filename="../casecard/case_card_window.cpp" line="491"/>
         <source>Použijte jiný!</source>
         <translation>Use a different one!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="467"/>
+        <location filename="../casecard/case_card_window.cpp" line="521"/>
         <source>Případ uzavřen </source>
         <translation>Case closed </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="520"/>
+        <location filename="../casecard/case_card_window.cpp" line="574"/>
         <source>Tento den je nastaven jako den volna!</source>
         <translation>This day is set as a day off!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="540"/>
+        <location filename="../casecard/case_card_window.cpp" line="594"/>
         <source>Seznam referentů</source>
         <translation>List of referrers</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="559"/>
+        <location filename="../casecard/case_card_window.cpp" line="613"/>
         <source>Neni objednána příští návštěna.</source>
         <translation>No next visit has been booked.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="559"/>
+        <location filename="../casecard/case_card_window.cpp" line="613"/>
         <source>Objednat další návštěvu?</source>
         <translation>Book another visit?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="602"/>
+        <location filename="../casecard/case_card_window.cpp" line="663"/>
         <source>Zadejte referujícího lékaře!</source>
         <translation>Enter the referring vet!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="634"/>
+        <location filename="../casecard/case_card_window.cpp" line="695"/>
         <source>Změna data návštěvy</source>
         <translation>Change visit date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="636"/>
+        <location filename="../casecard/case_card_window.cpp" line="697"/>
         <source>Smazat návštěvu</source>
         <translation>Delete visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="638"/>
+        <location filename="../casecard/case_card_window.cpp" line="699"/>
         <source>Odložit návštěvu do čekárny</source>
         <translation>Move visit to the waiting room</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="641"/>
+        <location filename="../casecard/case_card_window.cpp" line="702"/>
         <source>Nová návštěva</source>
         <translation>New visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="642"/>
+        <location filename="../casecard/case_card_window.cpp" line="703"/>
         <source>Změna ošetřujícího lékaře</source>
         <translation>Change attending vet</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="649"/>
+        <location filename="../casecard/case_card_window.cpp" line="710"/>
         <source>Datum návštěvy</source>
         <translation>Visit date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="680"/>
+        <location filename="../casecard/case_card_window.cpp" line="741"/>
         <source>Chcete opravdu smazat vybranou návštěvu</source>
         <translation>Do you really want to delete the selected visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="692"/>
+        <location filename="../casecard/case_card_window.cpp" line="753"/>
         <source>V případu nejsou žádné návštěvy.</source>
         <translation>The case has no visits.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="693"/>
+        <location filename="../casecard/case_card_window.cpp" line="754"/>
         <source>Bude smazán i případ.</source>
         <translation>The case will be deleted too.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="762"/>
+        <location filename="../casecard/case_card_window.cpp" line="823"/>
         <source>Uživatel </source>
         <translation>User </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="763"/>
+        <location filename="../casecard/case_card_window.cpp" line="824"/>
         <source> nemá oprávnění měnit ošetřujícího lékaře!</source>
         <translation> is not allowed to change the attending vet!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="770"/>
+        <location filename="../casecard/case_card_window.cpp" line="831"/>
         <source>Seznam uživatelů</source>
         <translation>User list</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="770"/>
+        <location filename="../casecard/case_card_window.cpp" line="831"/>
         <source>Vyberte uživatele</source>
         <translation>Select a user</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="773"/>
+        <location filename="../casecard/case_card_window.cpp" line="834"/>
         <source>Chcete opravdu změnit ošetřujícího lékaře návštěvy z </source>
         <translation>Do you really want to change the attending vet of the visit from </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="773"/>
+        <location filename="../casecard/case_card_window.cpp" line="834"/>
         <source> na </source>
         <translation> to </translation>
     </message>
@@ -6914,17 +7120,19 @@ Enter his password:</translation>
         <location filename="../casecard/case_card_window.ui" line="307"/>
         <location filename="../casecard/case_card_window.ui" line="317"/>
         <location filename="../casecard/case_card_window.ui" line="327"/>
-        <location filename="../casecard/case_card_window.ui" line="337"/>
         <location filename="../casecard/case_card_window.ui" line="347"/>
         <location filename="../casecard/case_card_window.ui" line="357"/>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="627"/>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="629"/>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="631"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="633"/>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="635"/>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="637"/>
+        <source>0,00 </source>
+        <translation>0.00 </translation>
+    </message>
+    <message>
         <source>0,00</source>
-        <translation>0,00</translation>
+        <translation type="vanished">0,00</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="312"/>
@@ -6943,6 +7151,12 @@ Enter his password:</translation>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="632"/>
         <source>Celkem</source>
         <translation>Total</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="337"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="633"/>
+        <source>0,00  </source>
+        <translation>0.00  </translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="342"/>
@@ -7278,46 +7492,58 @@ Enter his password:</translation>
         <translation>You do not have permission for this operation!</translation>
     </message>
     <message>
+        <location filename="../items/drug_rows.cpp" line="223"/>
         <source>V režimu sledování stavu množství na skladových kartách</source>
         <translation>In the mode of tracking quantities on stock cards</translation>
     </message>
     <message>
+        <location filename="../items/drug_rows.cpp" line="226"/>
         <source>nelze vyskladnit větší množství než je na skladové kartě!</source>
         <translation>you cannot issue a larger quantity than there is on the stock card!</translation>
     </message>
     <message>
+        <location filename="../items/drug_rows.cpp" line="233"/>
         <source>Vyskladňujete větší množství než je na skladové kartě.</source>
         <translation>You are issuing a larger quantity than there is on the stock card.</translation>
     </message>
     <message>
+        <location filename="../items/drug_rows.cpp" line="235"/>
         <source>Na skladové kartě je </source>
         <translation>The stock card holds </translation>
     </message>
     <message>
+        <location filename="../items/drug_rows.cpp" line="236"/>
         <source> jednotek.</source>
         <translation> units.</translation>
     </message>
     <message>
+        <location filename="../items/drug_rows.cpp" line="237"/>
         <source>Mám pokračovat?</source>
         <translation>Do you want to continue?</translation>
     </message>
     <message>
+        <location filename="../items/drug_rows.cpp" line="247"/>
         <source>Vykázána položka s nulovou sazbou DPH.</source>
         <translation>An item with a zero VAT rate has been entered.</translation>
     </message>
     <message>
+        <location filename="../items/drug_rows.cpp" line="250"/>
+        <location filename="../items/drug_rows.cpp" line="266"/>
         <source>Chcete jí zaúčtovat?</source>
         <translation>Do you want to book it?</translation>
     </message>
     <message>
+        <location filename="../items/drug_rows.cpp" line="263"/>
         <source>Vykázána položka s jinou sazbou DPH než </source>
         <translation>An item with a VAT rate other than </translation>
     </message>
     <message>
+        <location filename="../items/drug_rows.cpp" line="277"/>
         <source>Vykázána položka(y) v nulovém počtu.</source>
         <translation>Item(s) with zero quantity entered.</translation>
     </message>
     <message>
+        <location filename="../items/drug_rows.cpp" line="279"/>
         <source>Chcete jí(e) zaúčtovat?</source>
         <translation>Do you want to book it (them)?</translation>
     </message>
@@ -7661,265 +7887,262 @@ in stock</translation>
 <context>
     <name>karmo::TfMajitel</name>
     <message>
-        <location filename="../clients/owner_card.ui" line="5"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="473"/>
+        <location filename="../clients/owner_card_form.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="473"/>
         <source>Karta majitele</source>
         <translation>Owner card</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="10"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="474"/>
+        <location filename="../clients/owner_card_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="474"/>
         <source>Příjmení/název organizace</source>
         <translation>Surname/organisation name</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="16"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="475"/>
+        <location filename="../clients/owner_card_form.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="475"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="22"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="476"/>
+        <location filename="../clients/owner_card_form.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="476"/>
         <source>Titul</source>
         <translation>Title</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="28"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="477"/>
+        <location filename="../clients/owner_card_form.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="477"/>
         <source>Alternativní fakturační název</source>
         <translation>Alternative billing name</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="40"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="479"/>
+        <location filename="../clients/owner_card_form.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="479"/>
         <source>Ulice</source>
         <translation>Street</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="46"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="480"/>
+        <location filename="../clients/owner_card_form.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="480"/>
         <source>Číslo</source>
         <translation>Number</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="52"/>
-        <location filename="../clients/owner_card.ui" line="58"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="481"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="482"/>
+        <location filename="../clients/owner_card_form.ui" line="52"/>
+        <location filename="../clients/owner_card_form.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="481"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="482"/>
         <source>PSČ</source>
         <translation>Postcode</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="58"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="484"/>
+        <location filename="../clients/owner_card_form.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="484"/>
         <source>seznam PSČ</source>
         <translation>list of postcodes</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="61"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="486"/>
+        <location filename="../clients/owner_card_form.ui" line="61"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="486"/>
         <source>Obec</source>
         <translation>Municipality</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="67"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="487"/>
+        <location filename="../clients/owner_card_form.ui" line="67"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="487"/>
         <source>Kraj</source>
         <translation>Region</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="73"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="488"/>
+        <location filename="../clients/owner_card_form.ui" line="73"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="488"/>
         <source>Stát</source>
         <translation>Country</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="79"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="489"/>
+        <location filename="../clients/owner_card_form.ui" line="79"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="489"/>
         <source>IČ</source>
         <translation>Company ID</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="85"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="490"/>
+        <location filename="../clients/owner_card_form.ui" line="85"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="490"/>
         <source>DIČ</source>
         <translation>VAT ID</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="91"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="491"/>
+        <location filename="../clients/owner_card_form.ui" line="91"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="491"/>
         <source>Telefon</source>
         <translation>Phone</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="97"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="492"/>
+        <location filename="../clients/owner_card_form.ui" line="97"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="492"/>
         <source>Mobil</source>
         <translation>Mobile</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="103"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="493"/>
+        <location filename="../clients/owner_card_form.ui" line="103"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="493"/>
         <source>Fax</source>
         <translation>Fax</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="109"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="494"/>
+        <location filename="../clients/owner_card_form.ui" line="109"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="494"/>
         <source>e-mail</source>
         <translation>e-mail</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="115"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="495"/>
+        <location filename="../clients/owner_card_form.ui" line="115"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="495"/>
         <source>Reg.č.hospodářství</source>
         <translation>Holding reg. no.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="121"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="496"/>
+        <location filename="../clients/owner_card_form.ui" line="121"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="496"/>
         <source>(Reg.č.chovatele/kód ČMSCH)</source>
         <translation>(Breeder reg. no./ČMSCH code)</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="124"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="497"/>
+        <location filename="../clients/owner_card_form.ui" line="124"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="497"/>
         <source>Kategorie</source>
         <translation>Category</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="130"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="498"/>
+        <location filename="../clients/owner_card_form.ui" line="130"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="498"/>
         <source>Bonita %</source>
         <translation>Rating %</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="136"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="499"/>
+        <location filename="../clients/owner_card_form.ui" line="136"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="499"/>
         <source>Sleva (-) / přirážka (+) na léky %</source>
         <translation>Discount (-) / surcharge (+) on drugs %</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="142"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="500"/>
+        <location filename="../clients/owner_card_form.ui" line="142"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="500"/>
         <source>Kredit</source>
         <translation>Credit</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="148"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="501"/>
+        <location filename="../clients/owner_card_form.ui" line="148"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="501"/>
         <source>O</source>
         <translation>E</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="148"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="503"/>
+        <location filename="../clients/owner_card_form.ui" line="148"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="503"/>
         <source>změna kreditu</source>
         <translation>change credit</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="151"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="505"/>
+        <location filename="../clients/owner_card_form.ui" line="151"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="505"/>
         <source>Pozn.</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="157"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="506"/>
+        <location filename="../clients/owner_card_form.ui" line="157"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="506"/>
         <source>...</source>
         <translation>...</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="157"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="508"/>
+        <location filename="../clients/owner_card_form.ui" line="157"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="508"/>
         <source>nastavení barvy poznámky</source>
         <translation>note colour setting</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="160"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="510"/>
+        <location filename="../clients/owner_card_form.ui" line="160"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="510"/>
         <source>Doklad</source>
         <translation>ID document</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="166"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="511"/>
+        <location filename="../clients/owner_card_form.ui" line="166"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="511"/>
         <source>Datum nar./r.č.</source>
         <translation>Date of birth/personal no.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="172"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="512"/>
+        <location filename="../clients/owner_card_form.ui" line="172"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="512"/>
         <source>Neuhrazeno</source>
         <translation>Unpaid</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="178"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="513"/>
+        <location filename="../clients/owner_card_form.ui" line="178"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="513"/>
         <source>Zasílací adresa</source>
         <translation>Mailing address</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="187"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="514"/>
+        <location filename="../clients/owner_card_form.ui" line="187"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="514"/>
         <source>V evidenci od</source>
         <translation>Registered since</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="190"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="515"/>
+        <location filename="../clients/owner_card_form.ui" line="190"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="515"/>
         <source>?</source>
         <translation>?</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="191"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="516"/>
+        <location filename="../clients/owner_card_form.ui" line="191"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="516"/>
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="191"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="518"/>
+        <location filename="../clients/owner_card_form.ui" line="191"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="518"/>
         <source>uloží záznam a zavře okno</source>
         <translation>saves the record and closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.ui" line="192"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card.h" line="520"/>
+        <location filename="../clients/owner_card_form.ui" line="192"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_card_form.h" line="520"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.cpp" line="181"/>
+        <location filename="../clients/owner_card_form.cpp" line="43"/>
         <source>Je-li vyplněn, použije se jako 1.řádek fakturační adresy</source>
         <translation>If filled in, it is used as the 1st line of the billing address</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.cpp" line="182"/>
+        <location filename="../clients/owner_card_form.cpp" line="44"/>
         <source>Je-li vyplněn, použije se jako 2.řádek fakturační adresy</source>
         <translation>If filled in, it is used as the 2nd line of the billing address</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.cpp" line="204"/>
-        <location filename="../clients/owner_card.cpp" line="267"/>
+        <location filename="../clients/owner_card_form.cpp" line="66"/>
+        <location filename="../clients/owner_card_form.cpp" line="129"/>
         <source>Karta majitele č.: </source>
         <translation>Owner card no.: </translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.cpp" line="285"/>
         <source>Příjmení musí být zadáno.</source>
-        <translation>The surname must be entered.</translation>
+        <translation type="vanished">The surname must be entered.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.cpp" line="292"/>
         <source>E-mail musí být zadán.</source>
-        <translation>The e-mail must be entered.</translation>
+        <translation type="vanished">The e-mail must be entered.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_card.cpp" line="297"/>
         <source>Neplatný e-mail</source>
-        <translation>Invalid e-mail</translation>
+        <translation type="vanished">Invalid e-mail</translation>
     </message>
 </context>
 <context>
@@ -8153,131 +8376,131 @@ in stock</translation>
 <context>
     <name>karmo::TfNavstevyH</name>
     <message>
-        <location filename="../casecard/diagnosis_analysis.ui" line="6"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="126"/>
+        <location filename="../casecard/diagnosis_analysis_window.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis_window.h" line="126"/>
         <source>Diagnostická analýza</source>
         <translation>Diagnostic analysis</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.ui" line="11"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="127"/>
+        <location filename="../casecard/diagnosis_analysis_window.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis_window.h" line="127"/>
         <source>přesný název</source>
         <translation>exact name</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.ui" line="12"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="128"/>
+        <location filename="../casecard/diagnosis_analysis_window.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis_window.h" line="128"/>
         <source>Zpráva</source>
         <translation>Report</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.ui" line="12"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="130"/>
+        <location filename="../casecard/diagnosis_analysis_window.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis_window.h" line="130"/>
         <source>sestaví lékařskou zprávu o průběhu léčení vybraného případu</source>
         <translation>compiles a medical report on the course of treatment of the selected case</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.ui" line="13"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="132"/>
+        <location filename="../casecard/diagnosis_analysis_window.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis_window.h" line="132"/>
         <source>Léčiva</source>
         <translation>Drugs</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.ui" line="13"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="134"/>
+        <location filename="../casecard/diagnosis_analysis_window.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis_window.h" line="134"/>
         <source>sestaví zprávu o aplikovaných léčivech v vybraném případu</source>
         <translation>compiles a report on the drugs administered in the selected case</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="136"/>
+        <location filename="../casecard/diagnosis_analysis_window.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis_window.h" line="136"/>
         <source>O</source>
         <translation>O</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="138"/>
+        <location filename="../casecard/diagnosis_analysis_window.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis_window.h" line="138"/>
         <source>zařazení do orgánového systému</source>
         <translation>organ system classification</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.ui" line="15"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="140"/>
+        <location filename="../casecard/diagnosis_analysis_window.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis_window.h" line="140"/>
         <source>Seznam</source>
         <translation>List</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.ui" line="15"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="142"/>
+        <location filename="../casecard/diagnosis_analysis_window.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis_window.h" line="142"/>
         <source>exportuje seznam z tabulky do  XLS souboru</source>
         <translation>exports the list from the table to an XLS file</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.ui" line="17"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="144"/>
+        <location filename="../casecard/diagnosis_analysis_window.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis_window.h" line="144"/>
         <source>Vybrat</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.ui" line="17"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="146"/>
+        <location filename="../casecard/diagnosis_analysis_window.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis_window.h" line="146"/>
         <source>zobrazí detaily návštěvy</source>
         <translation>shows the visit details</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.ui" line="18"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="148"/>
+        <location filename="../casecard/diagnosis_analysis_window.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis_window.h" line="148"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.ui" line="19"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis.h" line="149"/>
+        <location filename="../casecard/diagnosis_analysis_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_diagnosis_analysis_window.h" line="149"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="305"/>
+        <location filename="../casecard/diagnosis_analysis_window.cpp" line="35"/>
         <source>Hlavní diagnóza</source>
         <translation>Main diagnosis</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="305"/>
+        <location filename="../casecard/diagnosis_analysis_window.cpp" line="36"/>
         <source>Otevřeno</source>
         <translation>Opened</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="305"/>
+        <location filename="../casecard/diagnosis_analysis_window.cpp" line="38"/>
         <source>Uzavřeno</source>
         <translation>Closed</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="305"/>
+        <location filename="../casecard/diagnosis_analysis_window.cpp" line="40"/>
         <source>Dny léčení</source>
         <translation>Days of treatment</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="306"/>
+        <location filename="../casecard/diagnosis_analysis_window.cpp" line="42"/>
         <source>Návštěv</source>
         <translation>Visits</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="306"/>
+        <location filename="../casecard/diagnosis_analysis_window.cpp" line="44"/>
         <source>Zhodnocení</source>
         <translation>Outcome</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="306"/>
+        <location filename="../casecard/diagnosis_analysis_window.cpp" line="46"/>
         <source>Pacient</source>
         <translation>Patient</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="306"/>
+        <location filename="../casecard/diagnosis_analysis_window.cpp" line="48"/>
         <source>Majitel</source>
         <translation>Owner</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis.cpp" line="376"/>
+        <location filename="../casecard/diagnosis_analysis_window.cpp" line="100"/>
         <source> Počet záznamů: </source>
         <translation> Number of records: </translation>
     </message>
@@ -8545,7 +8768,7 @@ in stock</translation>
     </message>
     <message>
         <location filename="../clients/new_patient_form.ui" line="390"/>
-        <location filename="../clients/new_patient_form.cpp" line="79"/>
+        <location filename="../clients/new_patient_form.cpp" line="75"/>
         <location filename="../build/karmo_lib_autogen/include/clients/ui_new_patient_form.h" line="723"/>
         <source>Životní číslo</source>
         <translation>Life number</translation>
@@ -8647,7 +8870,7 @@ in stock</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../clients/new_patient_form.cpp" line="79"/>
+        <location filename="../clients/new_patient_form.cpp" line="75"/>
         <source>Ušní číslo</source>
         <translation>Ear number</translation>
     </message>
@@ -8762,24 +8985,24 @@ in stock</translation>
     <name>karmo::TfOprogramu</name>
     <message>
         <location filename="../core/dialogs/about_dialog.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_about_dialog.h" line="133"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_about_dialog.h" line="141"/>
         <source>O programu</source>
         <translation>About</translation>
     </message>
     <message>
         <location filename="../core/dialogs/about_dialog.ui" line="36"/>
-        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_about_dialog.h" line="134"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_about_dialog.h" line="142"/>
         <source>program pro veterinární ordinace</source>
         <translation>software for veterinary practices</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/about_dialog.ui" line="75"/>
-        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_about_dialog.h" line="135"/>
+        <location filename="../core/dialogs/about_dialog.ui" line="88"/>
+        <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_about_dialog.h" line="143"/>
         <source>Verze OS: </source>
         <translation>OS version: </translation>
     </message>
     <message>
-        <location filename="../core/dialogs/about_dialog.cpp" line="16"/>
+        <location filename="../core/dialogs/about_dialog.cpp" line="17"/>
         <source>Verze 5.0, sestavení: </source>
         <translation>Version 5.0, build: </translation>
     </message>
@@ -8787,57 +9010,57 @@ in stock</translation>
 <context>
     <name>karmo::TfOrgany</name>
     <message>
-        <location filename="../casecard/organ_systems.ui" line="6"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems.h" line="83"/>
+        <location filename="../casecard/organ_systems_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems_dialog.h" line="83"/>
         <source>Zařazení do orgánového systému</source>
         <translation>Assignment to organ systems</translation>
     </message>
     <message>
-        <location filename="../casecard/organ_systems.ui" line="19"/>
-        <location filename="../casecard/organ_systems.cpp" line="79"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems.h" line="84"/>
+        <location filename="../casecard/organ_systems_dialog.ui" line="19"/>
+        <location filename="../casecard/organ_systems_dialog.cpp" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems_dialog.h" line="84"/>
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../casecard/organ_systems.ui" line="25"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems.h" line="85"/>
+        <location filename="../casecard/organ_systems_dialog.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems_dialog.h" line="85"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../casecard/organ_systems.ui" line="30"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems.h" line="86"/>
+        <location filename="../casecard/organ_systems_dialog.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems_dialog.h" line="86"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../casecard/organ_systems.cpp" line="49"/>
+        <location filename="../casecard/organ_systems_dialog.cpp" line="20"/>
         <source>Systém</source>
         <translation>System</translation>
     </message>
     <message>
-        <location filename="../casecard/organ_systems.cpp" line="49"/>
+        <location filename="../casecard/organ_systems_dialog.cpp" line="20"/>
         <source>Subsystém</source>
         <translation>Subsystem</translation>
     </message>
     <message>
-        <location filename="../casecard/organ_systems.cpp" line="49"/>
+        <location filename="../casecard/organ_systems_dialog.cpp" line="20"/>
         <source>Zařazeno</source>
         <translation>Assigned</translation>
     </message>
     <message>
-        <location filename="../casecard/organ_systems.cpp" line="49"/>
+        <location filename="../casecard/organ_systems_dialog.cpp" line="20"/>
         <source>Value</source>
         <translation>Value</translation>
     </message>
     <message>
-        <location filename="../casecard/organ_systems.cpp" line="79"/>
+        <location filename="../casecard/organ_systems_dialog.cpp" line="50"/>
         <source>Vybrat</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location filename="../casecard/organ_systems.cpp" line="93"/>
+        <location filename="../casecard/organ_systems_dialog.cpp" line="64"/>
         <source>Povoleno pouze: x - označit / Delete - odebrat</source>
         <translation>Allowed only: x - mark / Delete - remove</translation>
     </message>
@@ -8845,144 +9068,144 @@ in stock</translation>
 <context>
     <name>karmo::TfPZTy</name>
     <message>
-        <location filename="../items/material_booking.ui" line="5"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="636"/>
+        <location filename="../items/material_booking_form.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="636"/>
         <source>Zaúčtování PZT a ostatního zboží</source>
         <translation>Billing of PZT and other goods</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="637"/>
+        <location filename="../items/material_booking_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="637"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="638"/>
+        <location filename="../items/material_booking_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="638"/>
         <source>Počet</source>
         <translation>Quantity</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="639"/>
+        <location filename="../items/material_booking_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="639"/>
         <source>Cena/ks</source>
         <translation>Price/pc</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="640"/>
+        <location filename="../items/material_booking_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="640"/>
         <source>Celkem</source>
         <translation>Total</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="641"/>
+        <location filename="../items/material_booking_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="641"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="642"/>
+        <location filename="../items/material_booking_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="642"/>
         <source>Zvíře chovu</source>
         <translation>Herd animal</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="643"/>
+        <location filename="../items/material_booking_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="643"/>
         <source>Odpis</source>
         <translation>Write-off</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="645"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="648"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="651"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="654"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="657"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="660"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="663"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="666"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="669"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="672"/>
+        <location filename="../items/material_booking_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="645"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="648"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="651"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="654"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="657"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="660"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="663"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="666"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="669"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="672"/>
         <source>Alt+C zobrazí seznam zvířat chovu</source>
         <translation>Alt+C shows the list of herd animals</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="674"/>
+        <location filename="../items/material_booking_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="674"/>
         <source>Sklad</source>
         <translation>Stock</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="676"/>
+        <location filename="../items/material_booking_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="676"/>
         <source>Sklad PZT (Alt+s)</source>
         <translation>PZT stock (Alt+s)</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="678"/>
+        <location filename="../items/material_booking_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="678"/>
         <source>Číselník</source>
         <translation>Code list</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="680"/>
+        <location filename="../items/material_booking_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="680"/>
         <source>Číselník PZT (Alt+c)</source>
         <translation>PZT code list (Alt+c)</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="682"/>
+        <location filename="../items/material_booking_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="682"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="683"/>
+        <location filename="../items/material_booking_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="683"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="685"/>
+        <location filename="../items/material_booking_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="685"/>
         <source>zaúčtuje položky</source>
         <translation>bills the items</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="687"/>
+        <location filename="../items/material_booking_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="687"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking.h" line="689"/>
+        <location filename="../items/material_booking_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_material_booking_form.h" line="689"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.cpp" line="140"/>
+        <location filename="../items/material_booking_form.cpp" line="44"/>
         <source>Vykázána položka s nulovou sazbou DPH.</source>
         <translation>An item with a zero VAT rate has been entered.</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.cpp" line="141"/>
+        <location filename="../items/material_booking_form.cpp" line="45"/>
         <source>Vykázána položka s jinou sazbou DPH než </source>
         <translation>An item with a VAT rate other than </translation>
     </message>
     <message>
-        <location filename="../items/material_booking.cpp" line="141"/>
+        <location filename="../items/material_booking_form.cpp" line="45"/>
         <source>Chcete jí zaúčtovat?</source>
         <translation>Do you want to bill it?</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.cpp" line="145"/>
+        <location filename="../items/material_booking_form.cpp" line="49"/>
         <source>Vykázána položka(y) v nulovém počtu.</source>
         <translation>Item(s) with zero quantity entered.</translation>
     </message>
     <message>
-        <location filename="../items/material_booking.cpp" line="146"/>
+        <location filename="../items/material_booking_form.cpp" line="50"/>
         <source>Chcete jí(e) zaúčtovat?</source>
         <translation>Do you want to bill it (them)?</translation>
     </message>
@@ -8990,68 +9213,68 @@ in stock</translation>
 <context>
     <name>karmo::TfPacienti</name>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="35"/>
-        <location filename="../clients/patient_picker.cpp" line="121"/>
+        <location filename="../clients/patient_picker_list.cpp" line="35"/>
+        <location filename="../clients/patient_picker_list.cpp" line="121"/>
         <source>Seznam majitelů a jejich pacientů</source>
         <translation>List of owners and their patients</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="58"/>
+        <location filename="../clients/patient_picker_list.cpp" line="58"/>
         <source>Prijmeni</source>
         <translation>Surname</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="59"/>
+        <location filename="../clients/patient_picker_list.cpp" line="59"/>
         <source>Jmeno</source>
         <translation>First name</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="60"/>
+        <location filename="../clients/patient_picker_list.cpp" line="60"/>
         <source>Titul</source>
         <translation>Title</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="61"/>
+        <location filename="../clients/patient_picker_list.cpp" line="61"/>
         <source>Druh</source>
         <translation>Species</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="62"/>
+        <location filename="../clients/patient_picker_list.cpp" line="62"/>
         <source>Rasa</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="63"/>
+        <location filename="../clients/patient_picker_list.cpp" line="63"/>
         <source>Jmeno_1</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="64"/>
+        <location filename="../clients/patient_picker_list.cpp" line="64"/>
         <source>Dt_nar</source>
         <translation>Date of birth</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="65"/>
+        <location filename="../clients/patient_picker_list.cpp" line="65"/>
         <source>Pohlavi</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="68"/>
+        <location filename="../clients/patient_picker_list.cpp" line="68"/>
         <source>Tetovani</source>
         <translation>Tattoo</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="122"/>
+        <location filename="../clients/patient_picker_list.cpp" line="122"/>
         <source>přenese záznam</source>
         <translation>takes the record over</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="123"/>
+        <location filename="../clients/patient_picker_list.cpp" line="123"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker.cpp" line="124"/>
+        <location filename="../clients/patient_picker_list.cpp" line="124"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
@@ -9059,27 +9282,27 @@ in stock</translation>
 <context>
     <name>karmo::TfPlemena</name>
     <message>
-        <location filename="../clients/breeds_form.cpp" line="17"/>
+        <location filename="../clients/breeds_form.cpp" line="18"/>
         <source>Číselník plemen</source>
         <translation>Breeds</translation>
     </message>
     <message>
-        <location filename="../clients/breeds_form.cpp" line="25"/>
+        <location filename="../clients/breeds_form.cpp" line="26"/>
         <source>Druh zvířete</source>
         <translation>Animal species</translation>
     </message>
     <message>
-        <location filename="../clients/breeds_form.cpp" line="26"/>
+        <location filename="../clients/breeds_form.cpp" line="27"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../clients/breeds_form.cpp" line="27"/>
+        <location filename="../clients/breeds_form.cpp" line="28"/>
         <source>Poznámka</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../clients/breeds_form.cpp" line="58"/>
+        <location filename="../clients/breeds_form.cpp" line="59"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
@@ -9087,60 +9310,60 @@ in stock</translation>
 <context>
     <name>karmo::TfPlemeno</name>
     <message>
-        <location filename="../clients/breed_form.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_breed_form.h" line="124"/>
+        <location filename="../clients/breeds_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_breeds_form.h" line="124"/>
         <source>Definice plemena</source>
         <translation>Breed definition</translation>
     </message>
     <message>
-        <location filename="../clients/breed_form.ui" line="22"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_breed_form.h" line="125"/>
+        <location filename="../clients/breeds_form.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_breeds_form.h" line="125"/>
         <source>Druh zvířete</source>
         <translation>Animal species</translation>
     </message>
     <message>
-        <location filename="../clients/breed_form.ui" line="42"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_breed_form.h" line="126"/>
+        <location filename="../clients/breeds_form.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_breeds_form.h" line="126"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../clients/breed_form.ui" line="59"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_breed_form.h" line="127"/>
+        <location filename="../clients/breeds_form.ui" line="59"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_breeds_form.h" line="127"/>
         <source>Poznámka</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../clients/breed_form.ui" line="87"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_breed_form.h" line="129"/>
+        <location filename="../clients/breeds_form.ui" line="87"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_breeds_form.h" line="129"/>
         <source>uloží záznam a zavře okno</source>
         <translation>saves the record and closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/breed_form.ui" line="90"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_breed_form.h" line="131"/>
+        <location filename="../clients/breeds_form.ui" line="90"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_breeds_form.h" line="131"/>
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../clients/breed_form.ui" line="100"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_breed_form.h" line="133"/>
+        <location filename="../clients/breeds_form.ui" line="100"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_breeds_form.h" line="133"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/breed_form.ui" line="103"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_breed_form.h" line="135"/>
+        <location filename="../clients/breeds_form.ui" line="103"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_breeds_form.h" line="135"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../clients/breeds_form.cpp" line="116"/>
+        <location filename="../clients/breeds_form.cpp" line="114"/>
         <source>Zadejte druh zvířete!</source>
         <translation>Enter the animal species!</translation>
     </message>
     <message>
-        <location filename="../clients/breeds_form.cpp" line="120"/>
+        <location filename="../clients/breeds_form.cpp" line="118"/>
         <source>Zadejte název plemena zvířete!</source>
         <translation>Enter the name of the animal breed!</translation>
     </message>
@@ -9187,153 +9410,153 @@ in stock</translation>
 <context>
     <name>karmo::TfPopisChovu</name>
     <message>
-        <location filename="../clients/herd_description_list.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="147"/>
+        <location filename="../clients/herd_animals_form_list.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_list.h" line="147"/>
         <source>Popis chovu</source>
         <translation>Herd description</translation>
     </message>
     <message>
-        <location filename="../clients/herd_description_list.ui" line="35"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="148"/>
+        <location filename="../clients/herd_animals_form_list.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_list.h" line="148"/>
         <source>jen zvířata ve stavu</source>
         <translation>only animals in the herd</translation>
     </message>
     <message>
-        <location filename="../clients/herd_description_list.ui" line="53"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="150"/>
+        <location filename="../clients/herd_animals_form_list.ui" line="53"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_list.h" line="150"/>
         <source>&amp;N</source>
         <translation>&amp;N</translation>
     </message>
     <message>
-        <location filename="../clients/herd_description_list.ui" line="56"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="152"/>
+        <location filename="../clients/herd_animals_form_list.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_list.h" line="152"/>
         <source>nový záznam zvířete chovu</source>
         <translation>new herd animal record</translation>
     </message>
     <message>
-        <location filename="../clients/herd_description_list.ui" line="66"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="154"/>
+        <location filename="../clients/herd_animals_form_list.ui" line="66"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_list.h" line="154"/>
         <source>&amp;O</source>
         <translation>&amp;E</translation>
     </message>
     <message>
-        <location filename="../clients/herd_description_list.ui" line="69"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="156"/>
+        <location filename="../clients/herd_animals_form_list.ui" line="69"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_list.h" line="156"/>
         <source>oprava záznamu zvířete chovu</source>
         <translation>edit herd animal record</translation>
     </message>
     <message>
-        <location filename="../clients/herd_description_list.ui" line="79"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="158"/>
+        <location filename="../clients/herd_animals_form_list.ui" line="79"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_list.h" line="158"/>
         <source>&amp;X</source>
         <translation>&amp;X</translation>
     </message>
     <message>
-        <location filename="../clients/herd_description_list.ui" line="82"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="160"/>
+        <location filename="../clients/herd_animals_form_list.ui" line="82"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_list.h" line="160"/>
         <source>smazat zvíře z popisu chovu</source>
         <translation>delete the animal from the herd description</translation>
     </message>
     <message>
-        <location filename="../clients/herd_description_list.ui" line="92"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="162"/>
+        <location filename="../clients/herd_animals_form_list.ui" line="92"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_list.h" line="162"/>
         <source>&amp;V</source>
         <translation>&amp;R</translation>
     </message>
     <message>
-        <location filename="../clients/herd_description_list.ui" line="95"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="164"/>
+        <location filename="../clients/herd_animals_form_list.ui" line="95"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_list.h" line="164"/>
         <source>smazat zvířata mimo stav</source>
         <translation>delete animals no longer in the herd</translation>
     </message>
     <message>
-        <location filename="../clients/herd_description_list.ui" line="105"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="166"/>
+        <location filename="../clients/herd_animals_form_list.ui" line="105"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_list.h" line="166"/>
         <source>&amp;Seznam</source>
         <translation>&amp;List</translation>
     </message>
     <message>
-        <location filename="../clients/herd_description_list.ui" line="108"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="168"/>
+        <location filename="../clients/herd_animals_form_list.ui" line="108"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_list.h" line="168"/>
         <source>export seznamu zvířat pro tisk</source>
         <translation>exports the animal list for printing</translation>
     </message>
     <message>
-        <location filename="../clients/herd_description_list.ui" line="125"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="170"/>
+        <location filename="../clients/herd_animals_form_list.ui" line="125"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_list.h" line="170"/>
         <source>Vyber</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location filename="../clients/herd_description_list.ui" line="128"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="172"/>
+        <location filename="../clients/herd_animals_form_list.ui" line="128"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_list.h" line="172"/>
         <source>zaúčtuje úkon</source>
         <translation>bills the procedure</translation>
     </message>
     <message>
-        <location filename="../clients/herd_description_list.ui" line="138"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="174"/>
+        <location filename="../clients/herd_animals_form_list.ui" line="138"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_list.h" line="174"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../clients/herd_description_list.ui" line="148"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_description_list.h" line="175"/>
+        <location filename="../clients/herd_animals_form_list.ui" line="148"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_list.h" line="175"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="130"/>
+        <location filename="../clients/herd_animals_form.cpp" line="143"/>
         <source>č.zvířete</source>
         <translation>Animal no.</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="130"/>
+        <location filename="../clients/herd_animals_form.cpp" line="144"/>
         <source>identifikátor</source>
         <translation>identifier</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="130"/>
+        <location filename="../clients/herd_animals_form.cpp" line="145"/>
         <source>zvíře</source>
         <translation>animal</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="130"/>
+        <location filename="../clients/herd_animals_form.cpp" line="146"/>
         <source>narozeno</source>
         <translation>born</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="131"/>
+        <location filename="../clients/herd_animals_form.cpp" line="147"/>
         <source>pohlaví</source>
         <translation>sex</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="131"/>
+        <location filename="../clients/herd_animals_form.cpp" line="148"/>
         <source>březost</source>
         <translation>pregnancy</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="131"/>
+        <location filename="../clients/herd_animals_form.cpp" line="149"/>
         <source>vyřazeno</source>
         <translation>removed</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="131"/>
+        <location filename="../clients/herd_animals_form.cpp" line="150"/>
         <source>poznámka</source>
         <translation>note</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="191"/>
+        <location filename="../clients/herd_animals_form.cpp" line="209"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="234"/>
+        <location filename="../clients/herd_animals_form.cpp" line="252"/>
         <source>Chcete záznam opravdu smazat?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="244"/>
+        <location filename="../clients/herd_animals_form.cpp" line="262"/>
         <source>Chcete smazat zvířata mimo stav z databáze?</source>
         <translation>Do you want to delete animals no longer in the herd from the database?</translation>
     </message>
@@ -9341,149 +9564,149 @@ in stock</translation>
 <context>
     <name>karmo::TfPriplatky</name>
     <message>
-        <location filename="../items/surcharges.ui" line="5"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="140"/>
+        <location filename="../items/surcharges_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges_dialog.h" line="140"/>
         <source>Příplatky</source>
         <translation>Surcharges</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.ui" line="10"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="141"/>
+        <location filename="../items/surcharges_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges_dialog.h" line="141"/>
         <source>Účtovat</source>
         <translation>Charge</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.ui" line="10"/>
-        <location filename="../items/surcharges.ui" line="11"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="143"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="150"/>
+        <location filename="../items/surcharges_dialog.ui" line="10"/>
+        <location filename="../items/surcharges_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges_dialog.h" line="143"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges_dialog.h" line="150"/>
         <source>způsob účtování příplatků</source>
         <translation>surcharge billing method</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.ui" line="10"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="145"/>
+        <location filename="../items/surcharges_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges_dialog.h" line="145"/>
         <source>neúčtovat</source>
         <translation>do not charge</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.ui" line="10"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="146"/>
+        <location filename="../items/surcharges_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges_dialog.h" line="146"/>
         <source>volitelně</source>
         <translation>optional</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.ui" line="10"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="147"/>
+        <location filename="../items/surcharges_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges_dialog.h" line="147"/>
         <source>povinně</source>
         <translation>mandatory</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.ui" line="11"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="148"/>
+        <location filename="../items/surcharges_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges_dialog.h" line="148"/>
         <source>Kam</source>
         <translation>Where</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.ui" line="11"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="152"/>
+        <location filename="../items/surcharges_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges_dialog.h" line="152"/>
         <source>do PZT</source>
         <translation>to PZT</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.ui" line="11"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="153"/>
+        <location filename="../items/surcharges_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges_dialog.h" line="153"/>
         <source>do úkonů</source>
         <translation>to procedures</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.ui" line="12"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="154"/>
+        <location filename="../items/surcharges_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges_dialog.h" line="154"/>
         <source>Povinné zákl.vyšetření:</source>
         <translation>Mandatory basic exam:</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.ui" line="13"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="156"/>
+        <location filename="../items/surcharges_dialog.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges_dialog.h" line="156"/>
         <source>Výše povinně účtovaného zákl.vyšetření</source>
         <translation>Amount of the mandatory basic examination charge</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.ui" line="15"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="158"/>
+        <location filename="../items/surcharges_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges_dialog.h" line="158"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.ui" line="15"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="160"/>
+        <location filename="../items/surcharges_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges_dialog.h" line="160"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.ui" line="16"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="162"/>
+        <location filename="../items/surcharges_dialog.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges_dialog.h" line="162"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.ui" line="16"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges.h" line="164"/>
+        <location filename="../items/surcharges_dialog.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_surcharges_dialog.h" line="164"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.cpp" line="28"/>
+        <location filename="../items/surcharges_dialog.cpp" line="19"/>
         <source>DOBA</source>
         <translation>TIME</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.cpp" line="28"/>
+        <location filename="../items/surcharges_dialog.cpp" line="19"/>
         <source>NÁZEV</source>
         <translation>NAME</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.cpp" line="29"/>
+        <location filename="../items/surcharges_dialog.cpp" line="20"/>
         <source>PO</source>
         <translation>MON</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.cpp" line="29"/>
+        <location filename="../items/surcharges_dialog.cpp" line="20"/>
         <source>ÚT</source>
         <translation>TUE</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.cpp" line="30"/>
+        <location filename="../items/surcharges_dialog.cpp" line="21"/>
         <source>ST</source>
         <translation>WED</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.cpp" line="30"/>
+        <location filename="../items/surcharges_dialog.cpp" line="21"/>
         <source>ČT</source>
         <translation>THU</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.cpp" line="31"/>
+        <location filename="../items/surcharges_dialog.cpp" line="22"/>
         <source>PÁ</source>
         <translation>FRI</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.cpp" line="31"/>
+        <location filename="../items/surcharges_dialog.cpp" line="22"/>
         <source>SO</source>
         <translation>SAT</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.cpp" line="32"/>
+        <location filename="../items/surcharges_dialog.cpp" line="23"/>
         <source>NE</source>
         <translation>SUN</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.cpp" line="32"/>
+        <location filename="../items/surcharges_dialog.cpp" line="23"/>
         <source>SVÁTEK</source>
         <translation>HOLIDAY</translation>
     </message>
     <message>
-        <location filename="../items/surcharges.cpp" line="61"/>
+        <location filename="../items/surcharges.cpp" line="47"/>
         <source>pohotovostní příplatek</source>
         <translation>emergency surcharge</translation>
     </message>
@@ -9504,21 +9727,21 @@ in stock</translation>
     </message>
     <message>
         <location filename="../clients/owner_register_form.ui" line="24"/>
-        <location filename="../clients/owner_register_form.cpp" line="91"/>
+        <location filename="../clients/owner_register_form.cpp" line="45"/>
         <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="203"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
         <location filename="../clients/owner_register_form.ui" line="32"/>
-        <location filename="../clients/owner_register_form.cpp" line="92"/>
+        <location filename="../clients/owner_register_form.cpp" line="46"/>
         <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="204"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
         <location filename="../clients/owner_register_form.ui" line="40"/>
-        <location filename="../clients/owner_register_form.cpp" line="93"/>
+        <location filename="../clients/owner_register_form.cpp" line="47"/>
         <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="205"/>
         <source>Reg.číslo(ID)</source>
         <translation>Reg. no. (ID)</translation>
@@ -9602,103 +9825,103 @@ in stock</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="90"/>
+        <location filename="../clients/owner_register_form.cpp" line="44"/>
         <source>Druh </source>
         <translation>Species </translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="94"/>
+        <location filename="../clients/owner_register_form.cpp" line="48"/>
         <source>Datum nar.</source>
         <translation>Birth date</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="95"/>
+        <location filename="../clients/owner_register_form.cpp" line="49"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="96"/>
+        <location filename="../clients/owner_register_form.cpp" line="50"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="97"/>
+        <location filename="../clients/owner_register_form.cpp" line="51"/>
         <source>Lysetka</source>
         <translation>Rabies tag</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="98"/>
+        <location filename="../clients/owner_register_form.cpp" line="52"/>
         <source>Tetování</source>
         <translation>Tattoo</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="99"/>
+        <location filename="../clients/owner_register_form.cpp" line="53"/>
         <source>Barva </source>
         <translation>Colour </translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="120"/>
+        <location filename="../clients/owner_register_form.cpp" line="94"/>
         <source>Vyplňte pole pro hledání.</source>
         <translation>Fill in the search field.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="152"/>
+        <location filename="../clients/owner_register_form.cpp" line="125"/>
         <source>Máte účetně uzavřeny všechny návštěvy pacienta?</source>
         <translation>Are all of the patient&apos;s visits closed in the accounts?</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="153"/>
-        <location filename="../clients/owner_register_form.cpp" line="158"/>
+        <location filename="../clients/owner_register_form.cpp" line="126"/>
+        <location filename="../clients/owner_register_form.cpp" line="131"/>
         <source>Podrobnosti najdete v nápovědě.</source>
         <translation>See Help for details.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="157"/>
+        <location filename="../clients/owner_register_form.cpp" line="130"/>
         <source>Na pacienta nesmí být vystaveny žádné účetní doklady.</source>
         <translation>No accounting documents may have been issued for the patient.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="159"/>
+        <location filename="../clients/owner_register_form.cpp" line="132"/>
         <source>Je tomu tak?</source>
         <translation>Is that so?</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="169"/>
+        <location filename="../clients/owner_register_form.cpp" line="142"/>
         <source>Vyberte nového majitele!</source>
         <translation>Select the new owner!</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="184"/>
+        <location filename="../clients/owner_register_form.cpp" line="157"/>
         <source>Pacient má nevyúčtované návštěvy.</source>
         <translation>The patient has unbilled visits.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="185"/>
+        <location filename="../clients/owner_register_form.cpp" line="158"/>
         <source>Změnu nelze provést dokud nezaúčtujete</source>
         <translation>The change cannot be made until you bill</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="187"/>
+        <location filename="../clients/owner_register_form.cpp" line="160"/>
         <source>nebo nesmažete všechny návštěvy bez dokladu.</source>
         <translation>or delete all visits without a document.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="192"/>
+        <location filename="../clients/owner_register_form.cpp" line="165"/>
         <source>Na pacienta jsou vystaveny účetní doklady.</source>
         <translation>Accounting documents have been issued for the patient.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="193"/>
+        <location filename="../clients/owner_register_form.cpp" line="166"/>
         <source>Změnu lze provést pouze pokud nejsou vystaveny žádné účetní doklady.</source>
         <translation>The change can only be made if no accounting documents have been issued.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="196"/>
+        <location filename="../clients/owner_register_form.cpp" line="169"/>
         <source>Nemáte oprávnění měnit majitele.</source>
         <translation>You are not authorised to change owners.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="211"/>
+        <location filename="../clients/owner_register_form.cpp" line="184"/>
         <source>Změna majitele byla provedena.</source>
         <translation>The owner has been changed.</translation>
     </message>
@@ -10478,430 +10701,430 @@ in stock</translation>
 <context>
     <name>karmo::TfSklKarta</name>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="5"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="435"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="435"/>
         <source>Skladová karta</source>
         <translation>Stock card</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="436"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="436"/>
         <source>karta č.:</source>
         <translation>card no.:</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="437"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="437"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="438"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="438"/>
         <source>Balení/jednotka (do dokumentace)</source>
         <translation>Pack/unit (for records)</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="439"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="439"/>
         <source>Skupina</source>
         <translation>Group</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="440"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="440"/>
         <source>Druh</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="441"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="441"/>
         <source>Dodavatel</source>
         <translation>Supplier</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="442"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="442"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="443"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="443"/>
         <source>EAN</source>
         <translation>EAN</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="444"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="444"/>
         <source>Kód dodavatele</source>
         <translation>Supplier code</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="445"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="445"/>
         <source>Šarže</source>
         <translation>Batch</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="446"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="446"/>
         <source>Dávkování</source>
         <translation>Dosage</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="447"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="447"/>
         <source>Kategorie</source>
         <translation>Category</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="448"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="448"/>
         <source>...</source>
         <translation>...</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="450"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="450"/>
         <source>seznam finančních kategorií</source>
         <translation>list of financial categories</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="452"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="452"/>
         <source>Obsahuje návyk.látku dle zák.č.106/2011 Sb.</source>
         <translation>Contains a habit-forming substance under Act No. 106/2011 Coll.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="453"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="453"/>
         <source>Povolit vždy záporný odpis</source>
         <translation>Always allow negative write-off</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="454"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="454"/>
         <source>Stav zásoby</source>
         <translation>Stock level</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="455"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="455"/>
         <source>Nákupní cena</source>
         <translation>Purchase price</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="456"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="456"/>
         <source>Rabat %</source>
         <translation>Discount %</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="457"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="457"/>
         <source>Prodejní cena</source>
         <translation>Sale price</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="458"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="458"/>
         <source>fixní</source>
         <translation>fixed</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="459"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="459"/>
         <source>Sazba DPH %</source>
         <translation>VAT rate %</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="460"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="460"/>
         <source>Cena s DPH</source>
         <translation>Price incl. VAT</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="461"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="461"/>
         <source>Min.zásoba jedn.</source>
         <translation>Min. stock units</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="462"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="462"/>
         <source>Ochranná lhůta</source>
         <translation>Withdrawal period</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="463"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="463"/>
         <source>Poč.objedn.bal.</source>
         <translation>Packs to order</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="464"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="464"/>
         <source>Jednotek v balení</source>
         <translation>Units per pack</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="465"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="465"/>
         <source>/</source>
         <translation>/</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="467"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="467"/>
         <source>přepočítá cenu za jednotku (nová cena=cena/jednotek v balení)</source>
         <translation>recalculates the price per unit (new price = price/units per pack)</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="469"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="469"/>
         <source>z číselníku léků</source>
         <translation>from the drug code list</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="470"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="470"/>
         <source>Odpis</source>
         <translation>Write-off</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="471"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="471"/>
         <source>Externí převod</source>
         <translation>External transfer</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="473"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="473"/>
         <source>převod z/na externí sklad vedený mimo tuto databázi</source>
         <translation>transfer from/to an external store kept outside this database</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="16"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="475"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="475"/>
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.ui" line="16"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_card_editor.h" line="476"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_card_editor_dialog.h" line="476"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="21"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="22"/>
         <source>neregistrovaný</source>
         <translation>unregistered</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="26"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="27"/>
         <source>antibiotika k med. KS</source>
         <translation>antibiotics for med. feed</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="27"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="28"/>
         <source>antiparasitika kmed KS</source>
         <translation>antiparasitics for med. feed</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="28"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="29"/>
         <source>antibiotika</source>
         <translation>antibiotics</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="29"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="30"/>
         <source>antiparasitika</source>
         <translation>antiparasitics</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="30"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="31"/>
         <source>antimykotika</source>
         <translation>antimycotics</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="31"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="32"/>
         <source>chemoterapeutika</source>
         <translation>chemotherapeutics</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="32"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="33"/>
         <source>biopreparáty</source>
         <translation>biologicals</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="33"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="34"/>
         <source>antiflogistika,antihistaminika</source>
         <translation>anti-inflammatories,antihistamines</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="34"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="35"/>
         <source>hormony</source>
         <translation>hormones</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="35"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="36"/>
         <source>anestetika,hyp.,sed.,antiepileptika</source>
         <translation>anaesthetics,hyp.,sed.,antiepileptics</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="36"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="37"/>
         <source>antiemetika,antivertigin,antiulcerosa</source>
         <translation>antiemetics,antivertigo,antiulcer agents</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="37"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="38"/>
         <source>kardiaka,antihyperten,antiarytmika</source>
         <translation>cardiacs,antihypertens.,antiarrhythmics</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="38"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="39"/>
         <source>vitaminy</source>
         <translation>vitamins</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="39"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="40"/>
         <source>dermatologika</source>
         <translation>dermatologicals</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="40"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="41"/>
         <source>oftalmologika</source>
         <translation>ophthalmologicals</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="41"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="42"/>
         <source>cytostatika,imunosupresiva</source>
         <translation>cytostatics,immunosuppressants</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="42"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="43"/>
         <source>diagnostika</source>
         <translation>diagnostics</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="43"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="44"/>
         <source>desinficiencia,antiseptika</source>
         <translation>disinfectants,antiseptics</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="44"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="45"/>
         <source>ostatní</source>
         <translation>other</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="45"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="46"/>
         <source>diety</source>
         <translation>diets</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="46"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="47"/>
         <source>krmiva</source>
         <translation>feeds</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="47"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="48"/>
         <source>zdravotnický materiál</source>
         <translation>medical supplies</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="48"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="49"/>
         <source>probiotika</source>
         <translation>probiotics</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="49"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="50"/>
         <source>minerály</source>
         <translation>minerals</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="50"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="51"/>
         <source>analgetika</source>
         <translation>analgesics</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="51"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="52"/>
         <source>spasmolytika</source>
         <translation>spasmolytics</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="52"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="53"/>
         <source>psychofarmaka</source>
         <translation>psychotropics</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="98"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="99"/>
         <source>nezařazeno</source>
         <translation>unclassified</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="239"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="238"/>
         <source>Změnili jste kategorizaci skladové položky.</source>
         <translation>You have changed the categorisation of the stock item.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="240"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="239"/>
         <source>Chcete změnu aplikovat na již zaúčtované položky?</source>
         <translation>Do you want to apply the change to items already billed?</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="250"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="249"/>
         <source>Kolik odepsat?</source>
         <translation>How many to write off?</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="254"/>
-        <location filename="../stock/stock_card_editor.cpp" line="283"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="253"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="279"/>
         <source>Nelze odepsat více jednotek, než je na skladové kartě.</source>
         <translation>You cannot write off more units than there are on the stock card.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="261"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="256"/>
         <source>Důvod odpisu</source>
         <translation>Write-off reason</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="261"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="256"/>
         <source>Vyberte/zadejte důvod odpisu</source>
         <translation>Select/enter the write-off reason</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="272"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="268"/>
         <source>Bylo odepsáno </source>
         <translation>Written off </translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="272"/>
-        <location filename="../stock/stock_card_editor.cpp" line="293"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="268"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="289"/>
         <source> jednotek.</source>
         <translation> units.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="279"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="275"/>
         <source>Kolik jednotek převést na kartu(+) / odepsat z karty(-)?</source>
         <translation>How many units to transfer to the card(+) / write off from the card(-)?</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="292"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="288"/>
         <source>Na kartu / z karty bylo převedeno </source>
         <translation>Transferred to / from the card: </translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="363"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="359"/>
         <source>Pozor! Změnili jste název položky.</source>
         <translation>Warning! You have changed the item name.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="364"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="360"/>
         <source>V předdefinovaných úkonech jsou na ni reference!</source>
         <translation>It is referenced in predefined procedures!</translation>
     </message>
     <message>
-        <location filename="../stock/stock_card_editor.cpp" line="365"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="361"/>
         <source>Zkontrolujte definice předdefinovaných úkonů.</source>
         <translation>Check the definitions of the predefined procedures.</translation>
     </message>
@@ -10909,337 +11132,337 @@ in stock</translation>
 <context>
     <name>karmo::TfSklad</name>
     <message>
-        <location filename="../stock/stock_register.ui" line="6"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="266"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="266"/>
         <source>Přehled skladových karet</source>
         <translation>Stock cards overview</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="37"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="267"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="37"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="267"/>
         <source>Sledovat pohyby</source>
         <translation>Track movements</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="43"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="268"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="268"/>
         <source>Sledovat stav</source>
         <translation>Track stock level</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="48"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="269"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="269"/>
         <source>Záporný odpis</source>
         <translation>Negative write-off</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="53"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="270"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="53"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="270"/>
         <source>Nehlásit stav</source>
         <translation>No stock warnings</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="58"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="271"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="271"/>
         <source>Sledovat šarže</source>
         <translation>Track batches</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="66"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="272"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="66"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="272"/>
         <source>Jen stavem</source>
         <translation>In stock only</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="93"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="273"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="93"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="273"/>
         <source>N</source>
         <translation>N</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="95"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="275"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="95"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="275"/>
         <source>nová karta</source>
         <translation>new card</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="100"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="277"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="100"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="277"/>
         <source>O</source>
         <translation>O</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="102"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="279"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="102"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="279"/>
         <source>oprava karty</source>
         <translation>edit card</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="107"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="281"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="107"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="281"/>
         <source>C</source>
         <translation>C</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="109"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="283"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="109"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="283"/>
         <source>nová karta podle aktuální</source>
         <translation>new card based on the current one</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="114"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="285"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="114"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="285"/>
         <source>X</source>
         <translation>X</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="116"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="287"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="116"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="287"/>
         <source>smaže kartu</source>
         <translation>deletes the card</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="121"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="289"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="121"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="289"/>
         <source>Příjemka (F3)</source>
         <translation>Receipt note (F3)</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="128"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="290"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="128"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="290"/>
         <source>EAN (F1)</source>
         <translation>EAN (F1)</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="134"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="291"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="134"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="291"/>
         <source>P</source>
         <translation>P</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="136"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="293"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="136"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="293"/>
         <source>inventura</source>
         <translation>stocktaking</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="142"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="295"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="142"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="295"/>
         <source>E</source>
         <translation>E</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="149"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="296"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="149"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="296"/>
         <source>T</source>
         <translation>T</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="156"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="297"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="156"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="297"/>
         <source>Op</source>
         <translation>Op</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="166"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="298"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="166"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="298"/>
         <source>AISLP</source>
         <translation>AISLP</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="176"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="299"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="176"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="299"/>
         <source>Vybrat</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.ui" line="182"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/ui_stock_register.h" line="300"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="182"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="300"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="43"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="44"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="44"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="45"/>
         <source>Balení</source>
         <translation>Pack</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="45"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="46"/>
         <source>Prodejní cena</source>
         <translation>Sale price</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="46"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="47"/>
         <source>Prod.cena sDPH</source>
         <translation>Price incl. VAT</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="47"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="48"/>
         <source>Skladem</source>
         <translation>In stock</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="48"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="49"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="49"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="50"/>
         <source>Šarže</source>
         <translation>Batch</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="50"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="51"/>
         <source>Dodavatel</source>
         <translation>Supplier</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="51"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="52"/>
         <source>Ochrana</source>
         <translation>Withdrawal</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="52"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="53"/>
         <source>Min.zásoba</source>
         <translation>Min. stock</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="53"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="54"/>
         <source>Nákup</source>
         <translation>Purchase</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="54"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="55"/>
         <source>Rabat</source>
         <translation>Discount</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="55"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="56"/>
         <source>DPH %</source>
         <translation>VAT %</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="56"/>
-        <location filename="../stock/stock_register.cpp" line="698"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="57"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="673"/>
         <source>EAN</source>
         <translation>EAN</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="57"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="58"/>
         <source>Kateg</source>
         <translation>Cat.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="58"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="59"/>
         <source>Návyk.látka</source>
         <translation>Habit-forming</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="81"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="88"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="81"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="94"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="82"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="96"/>
         <source>ze stavu</source>
         <translation>previous level</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="82"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="97"/>
         <source>změna</source>
         <translation>change</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="83"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="98"/>
         <source>cena</source>
         <translation>price</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="83"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="100"/>
         <source>pohyb</source>
         <translation>movement</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="84"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="102"/>
         <source>provedl</source>
         <translation>done by</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="84"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="104"/>
         <source>poznámka</source>
         <translation>note</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="234"/>
-        <location filename="../stock/stock_register.cpp" line="626"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="202"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="601"/>
         <source>Bylo změněno globální nastavení programu.</source>
         <translation>A global program setting has been changed.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="235"/>
-        <location filename="../stock/stock_register.cpp" line="627"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="203"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="602"/>
         <source>Na ostatních klientech v síti se změna projeví při dalším spuštění Karmou.</source>
         <translation>On the other clients in the network, the change takes effect the next time Karmo is started.</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="251"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="219"/>
         <source>Příjemka</source>
         <translation>Receipt note</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="254"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="222"/>
         <source>Změna sazby DPH</source>
         <translation>Change VAT rate</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="264"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="232"/>
         <source>Zobrazit pohyby</source>
         <translation>Show movements</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="267"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="235"/>
         <source>Změna skladu</source>
         <translation>Change store</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="287"/>
-        <location filename="../stock/stock_register.cpp" line="298"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="263"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="274"/>
         <source>Přehled skladových karet: </source>
         <translation>Stock cards overview: </translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="424"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="399"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="426"/>
-        <location filename="../stock/stock_register.cpp" line="427"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="401"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="402"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="432"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="407"/>
         <source>Počet záznamů zjistíte kliknutím</source>
         <translation>Click to find out the number of records</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="677"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="652"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../stock/stock_register.cpp" line="698"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="673"/>
         <source>Přečtěte EAN</source>
         <translation>Scan the EAN</translation>
     </message>
@@ -11247,95 +11470,95 @@ in stock</translation>
 <context>
     <name>karmo::TfSlouceniM</name>
     <message>
-        <location filename="../clients/merge_forms_owner.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="161"/>
+        <location filename="../clients/owner_merge_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_merge_dialog.h" line="161"/>
         <source>Sloučení majitelů</source>
         <translation>Merge owners</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms_owner.ui" line="15"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="162"/>
+        <location filename="../clients/owner_merge_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_merge_dialog.h" line="162"/>
         <source>Zachovaný majitel (karta zůstane v databázi)</source>
         <translation>Kept owner (the card stays in the database)</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms_owner.ui" line="23"/>
-        <location filename="../clients/merge_forms_owner.ui" line="43"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="163"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="165"/>
+        <location filename="../clients/owner_merge_dialog.ui" line="23"/>
+        <location filename="../clients/owner_merge_dialog.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_merge_dialog.h" line="163"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_merge_dialog.h" line="165"/>
         <source>Karta č.:</source>
         <translation>Card no.:</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms_owner.ui" line="35"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="164"/>
+        <location filename="../clients/owner_merge_dialog.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_merge_dialog.h" line="164"/>
         <source>Slučovaný majitel (karta bude smazána z databáze)</source>
         <translation>Merged owner (the card will be deleted from the database)</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms_owner.ui" line="51"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="166"/>
+        <location filename="../clients/owner_merge_dialog.ui" line="51"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_merge_dialog.h" line="166"/>
         <source>Vyhledat</source>
         <translation>Find</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms_owner.ui" line="60"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="167"/>
+        <location filename="../clients/owner_merge_dialog.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_merge_dialog.h" line="167"/>
         <source>Tato operace převede všechna zvířata slučovaného majitele k zachovanému majiteli a smaže kartu slučovaného majitele.</source>
         <translation>This operation moves all animals of the merged owner to the kept owner and deletes the merged owner&apos;s card.</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms_owner.ui" line="67"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="168"/>
+        <location filename="../clients/owner_merge_dialog.ui" line="67"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_merge_dialog.h" line="168"/>
         <source>Karta zachovaného majitele zůstává beze změny. TATO OPERACE JE NEVRATNÁ!</source>
         <translation>The kept owner&apos;s card remains unchanged. THIS OPERATION CANNOT BE UNDONE!</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms_owner.ui" line="74"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="169"/>
+        <location filename="../clients/owner_merge_dialog.ui" line="74"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_merge_dialog.h" line="169"/>
         <source>V síťových verzích programu provádějte tuto operaci pouze, není-li program spuštěn na žádném z ostatních klientů sítě!</source>
         <translation>In network versions of the program, perform this operation only when the program is not running on any other client in the network!</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms_owner.ui" line="83"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="170"/>
+        <location filename="../clients/owner_merge_dialog.ui" line="83"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_merge_dialog.h" line="170"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms_owner.ui" line="94"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="171"/>
+        <location filename="../clients/owner_merge_dialog.ui" line="94"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_merge_dialog.h" line="171"/>
         <source>Provést sloučení</source>
         <translation>Merge</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms_owner.ui" line="100"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_owner.h" line="172"/>
+        <location filename="../clients/owner_merge_dialog.ui" line="100"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_merge_dialog.h" line="172"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="136"/>
+        <location filename="../clients/owner_merge_dialog.cpp" line="52"/>
         <source>Vyberte nového majitele!</source>
         <translation>Select the new owner!</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="139"/>
+        <location filename="../clients/owner_merge_dialog.cpp" line="55"/>
         <source>Opravdu chcete převést kartu slučovaného majitele</source>
         <translation>Do you really want to transfer the card of the merged owner</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="140"/>
+        <location filename="../clients/owner_merge_dialog.cpp" line="56"/>
         <source>a všechny na ni odkazující záznamy na kartu zachovaného majitele?</source>
         <translation>and all records referring to it to the card of the kept owner?</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="141"/>
+        <location filename="../clients/owner_merge_dialog.cpp" line="57"/>
         <source>Tato změna je nevratná!</source>
         <translation>This change cannot be undone!</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="156"/>
+        <location filename="../clients/owner_merge_dialog.cpp" line="72"/>
         <source>Sloučení vybraných karet majitelů bylo provedeno.</source>
         <translation>The selected owner cards have been merged.</translation>
     </message>
@@ -11343,93 +11566,93 @@ in stock</translation>
 <context>
     <name>karmo::TfSlouceniP</name>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="261"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="162"/>
         <source>, nar.</source>
         <translation>, b.</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="261"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="162"/>
         <source>, RFID:</source>
         <translation>, RFID:</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="266"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="167"/>
         <source>Sloučení případů</source>
         <translation>Merge cases</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="267"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="168"/>
         <source>Pacient: </source>
         <translation>Patient: </translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="268"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="169"/>
         <source>Zachovaný případ (karta případu zůstane zachována)</source>
         <translation>Kept case (the case card will be kept)</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="269"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="170"/>
         <source>Připojený případ (karta případu bude po převodu smazána)</source>
         <translation>Merged case (the case card will be deleted after the transfer)</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="271"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="172"/>
         <source>Uzavřeno</source>
         <translation>Closed</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="271"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="172"/>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="272"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="173"/>
         <source>Diagnóza</source>
         <translation>Diagnosis</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="272"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="173"/>
         <source>Referent</source>
         <translation>Referrer</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="273"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="174"/>
         <source>Identifikace</source>
         <translation>Identification</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="273"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="174"/>
         <source>Karta ID</source>
         <translation>Card ID</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="276"/>
-        <location filename="../clients/merge_forms.cpp" line="278"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="177"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="179"/>
         <source>Otevřeno</source>
         <translation>Opened</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="283"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="183"/>
         <source>Vyberte rozdílné případy!</source>
         <translation>Select two different cases!</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="284"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="184"/>
         <source>Opravdu chcete převést kartu převáděného případu</source>
         <translation>Do you really want to transfer the card of the merged case</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="285"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="185"/>
         <source>a všechny na ni odkazující záznamy na kartu zachovaného případu?</source>
         <translation>and all records referring to it to the card of the kept case?</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="286"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="186"/>
         <source>Tato změna je nevratná!</source>
         <translation>This change cannot be undone!</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="287"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="187"/>
         <source>Sloučení karet bylo provedeno.</source>
         <translation>The cards have been merged.</translation>
     </message>
@@ -11437,20 +11660,20 @@ in stock</translation>
 <context>
     <name>karmo::TfSlouceniSeznamy</name>
     <message>
-        <location filename="../clients/merge_forms_lists.ui" line="50"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_lists.h" line="132"/>
+        <location filename="../clients/card_merge_dialog.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_card_merge_dialog.h" line="132"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms_lists.ui" line="61"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_lists.h" line="133"/>
+        <location filename="../clients/card_merge_dialog.ui" line="61"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_card_merge_dialog.h" line="133"/>
         <source>Provést sloučení</source>
         <translation>Merge</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms_lists.ui" line="67"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_merge_forms_lists.h" line="134"/>
+        <location filename="../clients/card_merge_dialog.ui" line="67"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_card_merge_dialog.h" line="134"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
@@ -11458,97 +11681,97 @@ in stock</translation>
 <context>
     <name>karmo::TfSlouceniZ</name>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="227"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="130"/>
         <source>Sloučení pacientů</source>
         <translation>Merge patients</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="228"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="131"/>
         <source>Majitel: </source>
         <translation>Owner: </translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="229"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="132"/>
         <source>Zachované zvíře (karta pacienta zůstane zachována)</source>
         <translation>Kept animal (the patient card will be kept)</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="230"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="133"/>
         <source>Přípojené zvíře (karta pacienta bude po převodu smazána)</source>
         <translation>Merged animal (the patient card will be deleted after the transfer)</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="232"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="135"/>
         <source>Druh </source>
         <translation>Species </translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="233"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="136"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="234"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="137"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="235"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="138"/>
         <source>Reg.číslo(ID)</source>
         <translation>Reg. no. (ID)</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="236"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="139"/>
         <source>Datum nar.</source>
         <translation>Birth date</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="237"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="140"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="238"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="141"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="239"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="142"/>
         <source>Lysetka</source>
         <translation>Rabies tag</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="240"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="143"/>
         <source>Tetování</source>
         <translation>Tattoo</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="241"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="144"/>
         <source>Barva </source>
         <translation>Colour </translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="247"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="148"/>
         <source>Vyberte rozdílná zvířata!</source>
         <translation>Select two different animals!</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="248"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="149"/>
         <source>Opravdu chcete převést kartu převáděného zvířete</source>
         <translation>Do you really want to transfer the card of the merged animal</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="249"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="150"/>
         <source>a všechny na ni odkazující záznamy na kartu zachovaného zvířete?</source>
         <translation>and all records referring to it to the card of the kept animal?</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="250"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="151"/>
         <source>Tato změna je nevratná!</source>
         <translation>This change cannot be undone!</translation>
     </message>
     <message>
-        <location filename="../clients/merge_forms.cpp" line="251"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="152"/>
         <source>Sloučení karet bylo provedeno.</source>
         <translation>The cards have been merged.</translation>
     </message>
@@ -11556,8 +11779,8 @@ in stock</translation>
 <context>
     <name>karmo::TfSplashScreen</name>
     <message>
-        <location filename="../app/splash_screen.ui" line="116"/>
-        <location filename="../build/karmo_lib_autogen/include/app/ui_splash_screen.h" line="87"/>
+        <location filename="../app/splash_screen_window.ui" line="116"/>
+        <location filename="../build/karmo_lib_autogen/include/app/ui_splash_screen_window.h" line="87"/>
         <source>program pro veterinární ordinaci</source>
         <translation>veterinary practice software</translation>
     </message>
@@ -11565,72 +11788,72 @@ in stock</translation>
 <context>
     <name>karmo::TfTrias</name>
     <message>
-        <location filename="../casecard/vital_signs_entry.ui" line="6"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="155"/>
+        <location filename="../casecard/vital_signs_entry_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry_dialog.h" line="155"/>
         <source>Záznam triasu</source>
         <translation>TPR record</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs_entry.ui" line="8"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="156"/>
+        <location filename="../casecard/vital_signs_entry_dialog.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry_dialog.h" line="156"/>
         <source>Datum měření</source>
         <translation>Measurement date</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs_entry.ui" line="10"/>
-        <location filename="../casecard/vital_signs_entry.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="157"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="163"/>
+        <location filename="../casecard/vital_signs_entry_dialog.ui" line="10"/>
+        <location filename="../casecard/vital_signs_entry_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry_dialog.h" line="157"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry_dialog.h" line="163"/>
         <source>+</source>
         <translation>+</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs_entry.ui" line="11"/>
-        <location filename="../casecard/vital_signs_entry.ui" line="15"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="158"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="164"/>
+        <location filename="../casecard/vital_signs_entry_dialog.ui" line="11"/>
+        <location filename="../casecard/vital_signs_entry_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry_dialog.h" line="158"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry_dialog.h" line="164"/>
         <source>-</source>
         <translation>-</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs_entry.ui" line="12"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="159"/>
+        <location filename="../casecard/vital_signs_entry_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry_dialog.h" line="159"/>
         <source>...</source>
         <translation>...</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs_entry.ui" line="12"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="161"/>
+        <location filename="../casecard/vital_signs_entry_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry_dialog.h" line="161"/>
         <source>Zobrazí kalendář</source>
         <translation>Shows the calendar</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs_entry.ui" line="16"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="165"/>
+        <location filename="../casecard/vital_signs_entry_dialog.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry_dialog.h" line="165"/>
         <source>Teplota</source>
         <translation>Temperature</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs_entry.ui" line="18"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="166"/>
+        <location filename="../casecard/vital_signs_entry_dialog.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry_dialog.h" line="166"/>
         <source>Tep</source>
         <translation>Pulse</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs_entry.ui" line="20"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="167"/>
+        <location filename="../casecard/vital_signs_entry_dialog.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry_dialog.h" line="167"/>
         <source>Dech</source>
         <translation>Respiration</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs_entry.ui" line="25"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="168"/>
+        <location filename="../casecard/vital_signs_entry_dialog.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry_dialog.h" line="168"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs_entry.ui" line="26"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry.h" line="169"/>
+        <location filename="../casecard/vital_signs_entry_dialog.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_vital_signs_entry_dialog.h" line="169"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
@@ -11722,27 +11945,27 @@ in stock</translation>
         <translation>Show values</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="338"/>
+        <location filename="../casecard/vital_signs_window.cpp" line="36"/>
         <source>Teplota</source>
         <translation>Temperature</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="338"/>
+        <location filename="../casecard/vital_signs_window.cpp" line="36"/>
         <source>Tep</source>
         <translation>Pulse</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="338"/>
+        <location filename="../casecard/vital_signs_window.cpp" line="36"/>
         <source>Dech</source>
         <translation>Respiration</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="338"/>
+        <location filename="../casecard/vital_signs_window.cpp" line="36"/>
         <source>Vše</source>
         <translation>All</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="445"/>
+        <location filename="../casecard/vital_signs_window.cpp" line="136"/>
         <source>Chcete záznam opravdu smazat?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -11750,180 +11973,180 @@ in stock</translation>
 <context>
     <name>karmo::TfUkon</name>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="6"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="620"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="620"/>
         <source>Definice úkonu</source>
         <translation>Procedure definition</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="621"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="621"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="28"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="622"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="622"/>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="36"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="623"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="623"/>
         <source>vakcinace</source>
         <translation>vaccination</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="41"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="624"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="41"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="624"/>
         <source>odčervení</source>
         <translation>deworming</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="46"/>
-        <location filename="../items/procedure_package_editor.ui" line="91"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="625"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="632"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="46"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="91"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="625"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="632"/>
         <source>ostatní</source>
         <translation>other</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="64"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="627"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="627"/>
         <source>Kategorie
 pozvánky</source>
         <translation>Reminder
 category</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="76"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="629"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="76"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="629"/>
         <source>vzteklina</source>
         <translation>rabies</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="81"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="630"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="81"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="630"/>
         <source>psinkový komp.</source>
         <translation>distemper comb.</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="86"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="631"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="86"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="631"/>
         <source>vzteklina+psin.komp.</source>
         <translation>rabies+distemper comb.</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="99"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="634"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="99"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="634"/>
         <source>Ochrana</source>
         <translation>Protection</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="119"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="635"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="119"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="635"/>
         <source>měsíců</source>
         <translation>months</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="133"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="636"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="133"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="636"/>
         <source>Úkony</source>
         <translation>Procedures</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="172"/>
-        <location filename="../items/procedure_package_editor.ui" line="214"/>
-        <location filename="../items/procedure_package_editor.ui" line="256"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="638"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="641"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="644"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="172"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="214"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="256"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="638"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="641"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="644"/>
         <source>odstranit úkon</source>
         <translation>remove procedure</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="266"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="646"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="266"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="646"/>
         <source>Léky</source>
         <translation>Drugs</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="273"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="647"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="273"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="647"/>
         <source>Počet</source>
         <translation>Quantity</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="280"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="648"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="280"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="648"/>
         <source>Zaúčtovat
 do PZT?</source>
         <translation>Charge
 as supplies?</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="333"/>
-        <location filename="../items/procedure_package_editor.ui" line="391"/>
-        <location filename="../items/procedure_package_editor.ui" line="449"/>
-        <location filename="../items/procedure_package_editor.ui" line="507"/>
-        <location filename="../items/procedure_package_editor.ui" line="565"/>
-        <location filename="../items/procedure_package_editor.ui" line="623"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="651"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="654"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="657"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="660"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="663"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="666"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="333"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="391"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="449"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="507"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="565"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="623"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="651"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="654"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="657"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="660"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="663"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="666"/>
         <source>odstranit lék</source>
         <translation>remove drug</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="639"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="668"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="639"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="668"/>
         <source>PZT</source>
         <translation>Supplies</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="691"/>
-        <location filename="../items/procedure_package_editor.ui" line="746"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="670"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="673"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="691"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="746"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="670"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="673"/>
         <source>odstranit</source>
         <translation>remove</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="763"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="675"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="763"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="675"/>
         <source>  Alt+S = sklad</source>
         <translation>  Alt+S = stock</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="770"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="676"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="770"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="676"/>
         <source>  Alt+C = číselník</source>
         <translation>  Alt+C = code list</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="777"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="677"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="777"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="677"/>
         <source>Celkem</source>
         <translation>Total</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="803"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="678"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="803"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="678"/>
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="813"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="679"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="813"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="679"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_editor.ui" line="823"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor.h" line="680"/>
+        <location filename="../items/procedure_package_editor_dialog.ui" line="823"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_package_editor_dialog.h" line="680"/>
         <source>?</source>
         <translation>?</translation>
     </message>
@@ -11931,155 +12154,155 @@ as supplies?</translation>
 <context>
     <name>karmo::TfUkonE</name>
     <message>
-        <location filename="../items/procedure_calculation_editor.ui" line="6"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="952"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="952"/>
         <source>Definice kalkulace úkonu</source>
         <translation>Procedure calculation definition</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_editor.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="953"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="953"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_editor.ui" line="28"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="954"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="954"/>
         <source>Popis</source>
         <translation>Description</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_editor.ui" line="42"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="955"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="955"/>
         <source>Úkony z číselníku</source>
         <translation>Procedures from code list</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_editor.ui" line="49"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="63"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="956"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="958"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="49"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="63"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="956"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="958"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_editor.ui" line="56"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="957"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="957"/>
         <source>Léky ze skladu</source>
         <translation>Drugs from stock</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_editor.ui" line="70"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="959"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="959"/>
         <source>PZT z číselníku/skladu</source>
         <translation>Supplies from code list/stock</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_editor.ui" line="109"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="193"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="277"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="361"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="445"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="529"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="613"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="697"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="781"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="865"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="961"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="967"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="973"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="979"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="985"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="991"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="997"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1003"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1009"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1015"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="109"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="193"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="277"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="361"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="445"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="529"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="613"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="697"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="781"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="865"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="961"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="967"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="973"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="979"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="985"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="991"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="997"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1003"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1009"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1015"/>
         <source>odstranit úkon</source>
         <translation>remove procedure</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_editor.ui" line="151"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="235"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="319"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="403"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="487"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="571"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="655"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="739"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="823"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="907"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="952"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="994"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="1036"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="1078"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="1120"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="1162"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="1204"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="1246"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="1288"/>
-        <location filename="../items/procedure_calculation_editor.ui" line="1330"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="964"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="970"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="976"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="982"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="988"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="994"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1000"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1006"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1012"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1018"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1021"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1024"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1027"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1030"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1033"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1036"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1039"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1042"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1045"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1048"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="151"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="235"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="319"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="403"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="487"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="571"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="655"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="739"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="823"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="907"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="952"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="994"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="1036"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="1078"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="1120"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="1162"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="1204"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="1246"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="1288"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="1330"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="964"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="970"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="976"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="982"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="988"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="994"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1000"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1006"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1012"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1018"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1021"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1024"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1027"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1030"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1033"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1036"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1039"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1042"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1045"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1048"/>
         <source>odstranit lék</source>
         <translation>remove drug</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_editor.ui" line="1347"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1050"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="1347"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1050"/>
         <source>  Alt+S = sklad</source>
         <translation>  Alt+S = stock</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_editor.ui" line="1354"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1051"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="1354"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1051"/>
         <source>  Alt+C = číselník</source>
         <translation>  Alt+C = code list</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_editor.ui" line="1361"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1052"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="1361"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1052"/>
         <source>Celkem</source>
         <translation>Total</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_editor.ui" line="1387"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1053"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="1387"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1053"/>
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_editor.ui" line="1397"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1054"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="1397"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1054"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_editor.ui" line="1407"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor.h" line="1055"/>
+        <location filename="../items/procedure_calculation_editor_dialog.ui" line="1407"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_procedure_calculation_editor_dialog.h" line="1055"/>
         <source>?</source>
         <translation>?</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_editor.cpp" line="72"/>
+        <location filename="../items/procedure_calculation_editor_dialog.cpp" line="61"/>
         <source>Záznam nenalezen</source>
         <translation>Record not found</translation>
     </message>
@@ -12165,53 +12388,53 @@ as supplies?</translation>
 <context>
     <name>karmo::TfUkonyE</name>
     <message>
-        <location filename="../items/procedure_calculation.cpp" line="166"/>
+        <location filename="../items/procedure_calculation_list.cpp" line="29"/>
         <source>Seznam kalkulací úkonů</source>
         <translation>List of procedure calculations</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation.cpp" line="172"/>
+        <location filename="../items/procedure_calculation_list.cpp" line="35"/>
         <source>název</source>
         <translation>name</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation.cpp" line="173"/>
+        <location filename="../items/procedure_calculation_list.cpp" line="36"/>
         <source>popis</source>
         <translation>description</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation.cpp" line="189"/>
+        <location filename="../items/procedure_calculation_list.cpp" line="52"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation.cpp" line="211"/>
+        <location filename="../items/procedure_calculation_list.cpp" line="74"/>
         <source>Paušální počty:</source>
         <translation>Flat-rate quantities:</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation.cpp" line="213"/>
+        <location filename="../items/procedure_calculation_list.cpp" line="76"/>
         <source>léků</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation.cpp" line="213"/>
+        <location filename="../items/procedure_calculation_list.cpp" line="76"/>
         <source>úkonů</source>
         <translation>procedures</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation.cpp" line="213"/>
+        <location filename="../items/procedure_calculation_list.cpp" line="76"/>
         <source>PZT</source>
         <translation>Supplies</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation.cpp" line="214"/>
-        <location filename="../items/procedure_calculation.cpp" line="215"/>
+        <location filename="../items/procedure_calculation_list.cpp" line="77"/>
+        <location filename="../items/procedure_calculation_list.cpp" line="78"/>
         <source>násobitel léků hromadného úkonu (ne úkonu)</source>
         <translation>drug multiplier of the bulk procedure (not of the procedure)</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation.cpp" line="216"/>
+        <location filename="../items/procedure_calculation_list.cpp" line="79"/>
         <source>přiúčtuje se paušál za pzt</source>
         <translation>a flat fee for supplies is added</translation>
     </message>
@@ -12219,109 +12442,109 @@ as supplies?</translation>
 <context>
     <name>karmo::TfUzivatel</name>
     <message>
-        <location filename="../core/users/user_card.ui" line="6"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="497"/>
+        <location filename="../core/users/user_card_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="497"/>
         <source>Karta uživatele</source>
         <translation>User card</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="498"/>
+        <location filename="../core/users/user_card_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="498"/>
         <source>Heslo:</source>
         <translation>Password:</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="28"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="499"/>
+        <location filename="../core/users/user_card_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="499"/>
         <source>Jméno:</source>
         <translation>Name:</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="42"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="500"/>
+        <location filename="../core/users/user_card_dialog.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="500"/>
         <source>Středisko</source>
         <translation>Centre</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="56"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="501"/>
+        <location filename="../core/users/user_card_dialog.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="501"/>
         <source>Pracoviště</source>
         <translation>Workplace</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="70"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="502"/>
+        <location filename="../core/users/user_card_dialog.ui" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="502"/>
         <source>Prac.zařazení</source>
         <translation>Position</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="84"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="503"/>
+        <location filename="../core/users/user_card_dialog.ui" line="84"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="503"/>
         <source>Telefon:</source>
         <translation>Phone:</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="98"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="504"/>
+        <location filename="../core/users/user_card_dialog.ui" line="98"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="504"/>
         <source>Reg.č. KVLČR</source>
         <translation>KVLČR reg. no.</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="112"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="505"/>
+        <location filename="../core/users/user_card_dialog.ui" line="112"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="505"/>
         <source>Sklad:</source>
         <translation>Stock:</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="120"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="506"/>
+        <location filename="../core/users/user_card_dialog.ui" line="120"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="506"/>
         <source>sklad 0</source>
         <translation>stock 0</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="125"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="507"/>
+        <location filename="../core/users/user_card_dialog.ui" line="125"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="507"/>
         <source>sklad 1</source>
         <translation>stock 1</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="130"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="508"/>
+        <location filename="../core/users/user_card_dialog.ui" line="130"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="508"/>
         <source>sklad 2</source>
         <translation>stock 2</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="135"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="509"/>
+        <location filename="../core/users/user_card_dialog.ui" line="135"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="509"/>
         <source>sklad 3</source>
         <translation>stock 3</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="148"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="512"/>
+        <location filename="../core/users/user_card_dialog.ui" line="148"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="512"/>
         <source>Tarif</source>
         <translation>Tariff</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="165"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="513"/>
+        <location filename="../core/users/user_card_dialog.ui" line="165"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="513"/>
         <source>% základního tarifu</source>
         <translation>% of the basic tariff</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="172"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="514"/>
+        <location filename="../core/users/user_card_dialog.ui" line="172"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="514"/>
         <source>Duální ID</source>
         <translation>Dual ID</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="189"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="515"/>
+        <location filename="../core/users/user_card_dialog.ui" line="189"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="515"/>
         <source>Posledních:</source>
         <translation>Last:</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.cpp" line="46"/>
+        <location filename="../core/users/user_card_dialog.cpp" line="46"/>
         <source>(beze změny)</source>
         <translation>(unchanged)</translation>
     </message>
@@ -12330,224 +12553,224 @@ as supplies?</translation>
         <translation type="vanished">stock </translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="140"/>
-        <location filename="../core/users/user_card.ui" line="298"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="510"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="529"/>
+        <location filename="../core/users/user_card_dialog.ui" line="140"/>
+        <location filename="../core/users/user_card_dialog.ui" line="298"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="510"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="529"/>
         <source>prodejna</source>
         <translation>shop</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="207"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="516"/>
+        <location filename="../core/users/user_card_dialog.ui" line="207"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="516"/>
         <source>dokladů</source>
         <translation>documents</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="212"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="517"/>
+        <location filename="../core/users/user_card_dialog.ui" line="212"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="517"/>
         <source>dnů</source>
         <translation>days</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="235"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="520"/>
+        <location filename="../core/users/user_card_dialog.ui" line="235"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="520"/>
         <source>číselníky</source>
         <translation>code lists</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="242"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="521"/>
+        <location filename="../core/users/user_card_dialog.ui" line="242"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="521"/>
         <source>sklad</source>
         <translation>stock</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="249"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="522"/>
+        <location filename="../core/users/user_card_dialog.ui" line="249"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="522"/>
         <source>smí ordinovat</source>
         <translation>may treat patients</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="256"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="523"/>
+        <location filename="../core/users/user_card_dialog.ui" line="256"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="523"/>
         <source>účetnictví</source>
         <translation>accounting</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="263"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="524"/>
+        <location filename="../core/users/user_card_dialog.ui" line="263"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="524"/>
         <source>nastavení</source>
         <translation>settings</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="270"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="525"/>
+        <location filename="../core/users/user_card_dialog.ui" line="270"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="525"/>
         <source>kniha jízd</source>
         <translation>vehicle logbook</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="277"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="526"/>
+        <location filename="../core/users/user_card_dialog.ui" line="277"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="526"/>
         <source>zobrazit všechny ceny</source>
         <translation>show all prices</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="284"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="527"/>
+        <location filename="../core/users/user_card_dialog.ui" line="284"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="527"/>
         <source>archivace</source>
         <translation>backup</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="291"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="528"/>
+        <location filename="../core/users/user_card_dialog.ui" line="291"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="528"/>
         <source>nastavení autorizace</source>
         <translation>authorisation settings</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="305"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="530"/>
+        <location filename="../core/users/user_card_dialog.ui" line="305"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="530"/>
         <source>smí účtovat</source>
         <translation>may charge</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="312"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="531"/>
+        <location filename="../core/users/user_card_dialog.ui" line="312"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="531"/>
         <source>změna posl.          dokladů</source>
         <translation>change of last          documents</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="319"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="532"/>
+        <location filename="../core/users/user_card_dialog.ui" line="319"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="532"/>
         <source>kalkulace hotovosti</source>
         <translation>cash calculation</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="326"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="533"/>
+        <location filename="../core/users/user_card_dialog.ui" line="326"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="533"/>
         <source>zrušení případu/návštěvy</source>
         <translation>deleting a case/visit</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="333"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="534"/>
+        <location filename="../core/users/user_card_dialog.ui" line="333"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="534"/>
         <source>bonifikace a slevy klientů</source>
         <translation>client bonuses and discounts</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="340"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="535"/>
+        <location filename="../core/users/user_card_dialog.ui" line="340"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="535"/>
         <source>změna odpisu ze skladu</source>
         <translation>change of stock write-off</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="347"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="536"/>
+        <location filename="../core/users/user_card_dialog.ui" line="347"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="536"/>
         <source>zobrazit stav na skladě</source>
         <translation>show stock levels</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="354"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="537"/>
+        <location filename="../core/users/user_card_dialog.ui" line="354"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="537"/>
         <source>změna dat zaúčtování</source>
         <translation>change of billing dates</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="361"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="538"/>
+        <location filename="../core/users/user_card_dialog.ui" line="361"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="538"/>
         <source>objednávka ze skladu</source>
         <translation>ordering from stock</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="368"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="539"/>
+        <location filename="../core/users/user_card_dialog.ui" line="368"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="539"/>
         <source>sledovat docházku</source>
         <translation>track attendance</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="375"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="540"/>
+        <location filename="../core/users/user_card_dialog.ui" line="375"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="540"/>
         <source>administrace skladu</source>
         <translation>stock administration</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="382"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="541"/>
+        <location filename="../core/users/user_card_dialog.ui" line="382"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="541"/>
         <source>kalkulace příjmů</source>
         <translation>income calculation</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="389"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="542"/>
+        <location filename="../core/users/user_card_dialog.ui" line="389"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="542"/>
         <source>kalkulace DPH</source>
         <translation>VAT calculation</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="396"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="543"/>
+        <location filename="../core/users/user_card_dialog.ui" line="396"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="543"/>
         <source>změna čísla úč.dokladu</source>
         <translation>change of accounting document number</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="403"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="544"/>
+        <location filename="../core/users/user_card_dialog.ui" line="403"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="544"/>
         <source>změna ošetřujícího lékaře</source>
         <translation>change of attending vet</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="410"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="545"/>
+        <location filename="../core/users/user_card_dialog.ui" line="410"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="545"/>
         <source>změna datumu návštěvy</source>
         <translation>change of visit date</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="222"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="519"/>
+        <location filename="../core/users/user_card_dialog.ui" line="222"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="519"/>
         <source>Přístupová práva</source>
         <translation>Access rights</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="422"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="546"/>
+        <location filename="../core/users/user_card_dialog.ui" line="422"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="546"/>
         <source>aktivní</source>
         <translation>active</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="429"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="547"/>
+        <location filename="../core/users/user_card_dialog.ui" line="429"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="547"/>
         <source>archivován</source>
         <translation>archived</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="436"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="548"/>
+        <location filename="../core/users/user_card_dialog.ui" line="436"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="548"/>
         <source>student</source>
         <translation>student</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="471"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="550"/>
+        <location filename="../core/users/user_card_dialog.ui" line="471"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="550"/>
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="484"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="551"/>
+        <location filename="../core/users/user_card_dialog.ui" line="484"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="551"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.ui" line="454"/>
-        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card.h" line="549"/>
+        <location filename="../core/users/user_card_dialog.ui" line="454"/>
+        <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_card_dialog.h" line="549"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.cpp" line="120"/>
+        <location filename="../core/users/user_card_dialog.cpp" line="120"/>
         <source>Archivovaný uživatel již nepůjde nikdy použít!</source>
         <translation>An archived user can never be used again!</translation>
     </message>
     <message>
-        <location filename="../core/users/user_card.cpp" line="121"/>
+        <location filename="../core/users/user_card_dialog.cpp" line="121"/>
         <source>Opravdu chcete uživatele provždy znepřístupnit?</source>
         <translation>Do you really want to shut the user out for good?</translation>
     </message>
@@ -12686,27 +12909,27 @@ as supplies?</translation>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../casecard/weights.cpp" line="108"/>
+        <location filename="../casecard/weights_window.cpp" line="15"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/weights.cpp" line="108"/>
+        <location filename="../casecard/weights_window.cpp" line="17"/>
         <source>Hmotnost (Kg)</source>
         <translation>Weight (kg)</translation>
     </message>
     <message>
-        <location filename="../casecard/weights.cpp" line="136"/>
+        <location filename="../casecard/weights_window.cpp" line="47"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../casecard/weights.cpp" line="137"/>
+        <location filename="../casecard/weights_window.cpp" line="48"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../casecard/weights.cpp" line="175"/>
+        <location filename="../casecard/weights_window.cpp" line="86"/>
         <source>Chcete záznam opravdu smazat?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -12714,144 +12937,144 @@ as supplies?</translation>
 <context>
     <name>karmo::TfVykony</name>
     <message>
-        <location filename="../items/service_booking.ui" line="5"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="645"/>
+        <location filename="../items/service_booking_form.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="645"/>
         <source>Zaúčtování úkonů</source>
         <translation>Charging procedures</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="646"/>
+        <location filename="../items/service_booking_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="646"/>
         <source>Název úkonu</source>
         <translation>Procedure name</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="647"/>
+        <location filename="../items/service_booking_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="647"/>
         <source>Kód</source>
         <translation>Code</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="648"/>
+        <location filename="../items/service_booking_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="648"/>
         <source>Počet</source>
         <translation>Quantity</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="649"/>
+        <location filename="../items/service_booking_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="649"/>
         <source>Cena/ks</source>
         <translation>Price/unit</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="650"/>
+        <location filename="../items/service_booking_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="650"/>
         <source>Celkem</source>
         <translation>Total</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="651"/>
+        <location filename="../items/service_booking_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="651"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="652"/>
+        <location filename="../items/service_booking_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="652"/>
         <source>Zvíře chovu</source>
         <translation>Herd animal</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.ui" line="9"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="654"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="657"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="660"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="663"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="666"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="669"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="672"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="675"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="678"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="681"/>
+        <location filename="../items/service_booking_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="654"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="657"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="660"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="663"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="666"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="669"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="672"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="675"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="678"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="681"/>
         <source>Alt+C zobrazí seznam zvířat chovu</source>
         <translation>Alt+C shows the list of herd animals</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="683"/>
+        <location filename="../items/service_booking_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="683"/>
         <source>Číselník</source>
         <translation>Code list</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="685"/>
+        <location filename="../items/service_booking_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="685"/>
         <source>Číselník úkonů (Alt+c)</source>
         <translation>Procedure code list (Alt+c)</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="687"/>
+        <location filename="../items/service_booking_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="687"/>
         <source>Příspěvek</source>
         <translation>Contribution</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="689"/>
+        <location filename="../items/service_booking_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="689"/>
         <source>Zaúčtovat příspěvek na státní zakázku</source>
         <translation>Charge the state-ordered contribution</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="691"/>
+        <location filename="../items/service_booking_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="691"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="692"/>
+        <location filename="../items/service_booking_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="692"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="694"/>
+        <location filename="../items/service_booking_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="694"/>
         <source>zaúčtuje položku</source>
         <translation>charges the item</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="696"/>
+        <location filename="../items/service_booking_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="696"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking.h" line="698"/>
+        <location filename="../items/service_booking_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_service_booking_form.h" line="698"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.cpp" line="82"/>
+        <location filename="../items/service_booking_form.cpp" line="38"/>
         <source>Vykázána položka s nulovou sazbou DPH.</source>
         <translation>An item with a zero VAT rate was entered.</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.cpp" line="83"/>
+        <location filename="../items/service_booking_form.cpp" line="39"/>
         <source>Vykázána položka s jinou sazbou DPH než </source>
         <translation>An item with a VAT rate other than </translation>
     </message>
     <message>
-        <location filename="../items/service_booking.cpp" line="83"/>
+        <location filename="../items/service_booking_form.cpp" line="39"/>
         <source>Chcete jí zaúčtovat?</source>
         <translation>Do you want to charge it?</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.cpp" line="122"/>
+        <location filename="../items/service_booking_form.cpp" line="54"/>
         <source>zadejte výši příspěvku</source>
         <translation>enter the contribution amount</translation>
     </message>
     <message>
-        <location filename="../items/service_booking.cpp" line="122"/>
+        <location filename="../items/service_booking_form.cpp" line="54"/>
         <source>výše příspěvku</source>
         <translation>contribution amount</translation>
     </message>
@@ -12859,82 +13082,82 @@ as supplies?</translation>
 <context>
     <name>karmo::TfVykonyDel</name>
     <message>
-        <location filename="../casecard/deleted_items.ui" line="6"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_deleted_items.h" line="112"/>
+        <location filename="../casecard/deleted_items_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_deleted_items_dialog.h" line="112"/>
         <source>Seznam smazaných úkonů</source>
         <translation>List of deleted procedures</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.ui" line="19"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_deleted_items.h" line="114"/>
+        <location filename="../casecard/deleted_items_dialog.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_deleted_items_dialog.h" line="114"/>
         <source>Suma celkem:</source>
         <translation>Grand total:</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.ui" line="26"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_deleted_items.h" line="116"/>
+        <location filename="../casecard/deleted_items_dialog.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_deleted_items_dialog.h" line="116"/>
         <source>Vybrat</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.ui" line="27"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_deleted_items.h" line="117"/>
+        <location filename="../casecard/deleted_items_dialog.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_deleted_items_dialog.h" line="117"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.ui" line="28"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_deleted_items.h" line="118"/>
+        <location filename="../casecard/deleted_items_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_deleted_items_dialog.h" line="118"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="140"/>
+        <location filename="../casecard/deleted_items_dialog.cpp" line="26"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="140"/>
+        <location filename="../casecard/deleted_items_dialog.cpp" line="31"/>
         <source>Smazaný úkon</source>
         <translation>Deleted procedure</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="140"/>
+        <location filename="../casecard/deleted_items_dialog.cpp" line="33"/>
         <source>Počet</source>
         <translation>Quantity</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="140"/>
+        <location filename="../casecard/deleted_items_dialog.cpp" line="35"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="140"/>
+        <location filename="../casecard/deleted_items_dialog.cpp" line="36"/>
         <source>Celkem</source>
         <translation>Total</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="140"/>
+        <location filename="../casecard/deleted_items_dialog.cpp" line="37"/>
         <source>Smazal</source>
         <translation>Deleted by</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="153"/>
+        <location filename="../casecard/deleted_items_dialog.cpp" line="51"/>
         <source>Seznam smazaných úkonů za období </source>
         <translation>List of deleted procedures for the period </translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="153"/>
+        <location filename="../casecard/deleted_items_dialog.cpp" line="51"/>
         <source> až </source>
         <translation> to </translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="175"/>
+        <location filename="../casecard/deleted_items_dialog.cpp" line="61"/>
         <source> záznamů</source>
         <translation> records</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items.cpp" line="178"/>
+        <location filename="../casecard/deleted_items_dialog.cpp" line="64"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
@@ -12942,104 +13165,104 @@ as supplies?</translation>
 <context>
     <name>karmo::TfVykonyUsr</name>
     <message>
-        <location filename="../casecard/services_by_user.ui" line="6"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_services_by_user.h" line="135"/>
+        <location filename="../casecard/services_by_user_window.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_services_by_user_window.h" line="135"/>
         <source>Seznam vyúčtovaných úkonů v návštěvě</source>
         <translation>List of procedures charged in the visit</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.ui" line="21"/>
-        <location filename="../casecard/services_by_user.cpp" line="50"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_services_by_user.h" line="138"/>
+        <location filename="../casecard/services_by_user_window.ui" line="21"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_services_by_user_window.h" line="138"/>
         <source>Celkem</source>
         <translation>Total</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.ui" line="32"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_services_by_user.h" line="143"/>
+        <location filename="../casecard/services_by_user_window.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_services_by_user_window.h" line="143"/>
         <source>oprava zaúčtování vybraného záznamu</source>
         <translation>edit charging of the selected record</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.ui" line="32"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_services_by_user.h" line="145"/>
+        <location filename="../casecard/services_by_user_window.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_services_by_user_window.h" line="145"/>
         <source>O</source>
         <translation>E</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.ui" line="33"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_services_by_user.h" line="146"/>
+        <location filename="../casecard/services_by_user_window.ui" line="33"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_services_by_user_window.h" line="146"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.ui" line="34"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_services_by_user.h" line="147"/>
+        <location filename="../casecard/services_by_user_window.ui" line="34"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_services_by_user_window.h" line="147"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="50"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="22"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="50"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="23"/>
         <source>Počet</source>
         <translation>Quantity</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="50"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="25"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="50"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="26"/>
         <source>%DPH</source>
         <translation>%VAT</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="51"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="29"/>
         <source>Zaúčtoval/Provedl</source>
         <translation>Charged/Performed by</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="51"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="30"/>
         <source>Doklad</source>
         <translation>Document</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="51"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="31"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="52"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="35"/>
         <source>Kus chovu</source>
         <translation>Herd animal</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="52"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="36"/>
         <source>Kód st.zak.</source>
         <translation>State order code</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="103"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="79"/>
         <source> Počet záznamů: </source>
         <translation> Number of records: </translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="104"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="80"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="125"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="101"/>
         <source>Seznam uživatelů</source>
         <translation>List of users</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user.cpp" line="125"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="101"/>
         <source>Vyberte uživatele</source>
         <translation>Select a user</translation>
     </message>
@@ -13047,51 +13270,51 @@ as supplies?</translation>
 <context>
     <name>karmo::TfZmenaDPH</name>
     <message>
-        <location filename="../items/vat_rate_change.ui" line="6"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change.h" line="118"/>
+        <location filename="../items/vat_rate_change_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change_dialog.h" line="118"/>
         <source>Změna sazby DPH</source>
         <translation>Change VAT rate</translation>
     </message>
     <message>
-        <location filename="../items/vat_rate_change.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change.h" line="119"/>
+        <location filename="../items/vat_rate_change_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change_dialog.h" line="119"/>
         <source>Původní:</source>
         <translation>Original:</translation>
     </message>
     <message>
-        <location filename="../items/vat_rate_change.ui" line="28"/>
-        <location filename="../items/vat_rate_change.ui" line="61"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change.h" line="120"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change.h" line="123"/>
+        <location filename="../items/vat_rate_change_dialog.ui" line="28"/>
+        <location filename="../items/vat_rate_change_dialog.ui" line="61"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change_dialog.h" line="120"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change_dialog.h" line="123"/>
         <source>%</source>
         <translation>%</translation>
     </message>
     <message>
-        <location filename="../items/vat_rate_change.ui" line="40"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change.h" line="121"/>
+        <location filename="../items/vat_rate_change_dialog.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change_dialog.h" line="121"/>
         <source>--&gt;</source>
         <translation>--&gt;</translation>
     </message>
     <message>
-        <location filename="../items/vat_rate_change.ui" line="47"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change.h" line="122"/>
+        <location filename="../items/vat_rate_change_dialog.ui" line="47"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change_dialog.h" line="122"/>
         <source>Nová:</source>
         <translation>New:</translation>
     </message>
     <message>
-        <location filename="../items/vat_rate_change.ui" line="72"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change.h" line="124"/>
+        <location filename="../items/vat_rate_change_dialog.ui" line="72"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change_dialog.h" line="124"/>
         <source>Provést</source>
         <translation>Apply</translation>
     </message>
     <message>
-        <location filename="../items/vat_rate_change.ui" line="85"/>
-        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change.h" line="125"/>
+        <location filename="../items/vat_rate_change_dialog.ui" line="85"/>
+        <location filename="../build/karmo_lib_autogen/include/items/ui_vat_rate_change_dialog.h" line="125"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../items/vat_rate_change.cpp" line="54"/>
+        <location filename="../items/vat_rate_change_dialog.cpp" line="36"/>
         <source>Původní i nová sazba jsou totožné!</source>
         <translation>The original and new rates are the same!</translation>
     </message>
@@ -13132,90 +13355,90 @@ as supplies?</translation>
 <context>
     <name>karmo::TfZvireChovu</name>
     <message>
-        <location filename="../clients/herd_animal_card.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="272"/>
+        <location filename="../clients/herd_animals_form_card.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_card.h" line="272"/>
         <source>Zvíře chovu</source>
         <translation>Herd animal</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animal_card.ui" line="22"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="273"/>
+        <location filename="../clients/herd_animals_form_card.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_card.h" line="273"/>
         <source>číslo</source>
         <translation>number</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animal_card.ui" line="36"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="274"/>
+        <location filename="../clients/herd_animals_form_card.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_card.h" line="274"/>
         <source>identifikace</source>
         <translation>identification</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animal_card.ui" line="50"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="275"/>
+        <location filename="../clients/herd_animals_form_card.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_card.h" line="275"/>
         <source>popis</source>
         <translation>description</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animal_card.ui" line="64"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="276"/>
+        <location filename="../clients/herd_animals_form_card.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_card.h" line="276"/>
         <source>narozeno</source>
         <translation>born</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animal_card.ui" line="123"/>
-        <location filename="../clients/herd_animal_card.ui" line="230"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="277"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="285"/>
+        <location filename="../clients/herd_animals_form_card.ui" line="123"/>
+        <location filename="../clients/herd_animals_form_card.ui" line="230"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_card.h" line="277"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_card.h" line="285"/>
         <source>...</source>
         <translation>...</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animal_card.ui" line="126"/>
-        <location filename="../clients/herd_animal_card.ui" line="233"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="279"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="287"/>
+        <location filename="../clients/herd_animals_form_card.ui" line="126"/>
+        <location filename="../clients/herd_animals_form_card.ui" line="233"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_card.h" line="279"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_card.h" line="287"/>
         <source>Zobrazí kalendář</source>
         <translation>Shows the calendar</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animal_card.ui" line="135"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="281"/>
+        <location filename="../clients/herd_animals_form_card.ui" line="135"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_card.h" line="281"/>
         <source>pohlaví</source>
         <translation>sex</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animal_card.ui" line="149"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="282"/>
+        <location filename="../clients/herd_animals_form_card.ui" line="149"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_card.h" line="282"/>
         <source>březost</source>
         <translation>pregnancy</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animal_card.ui" line="163"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="283"/>
+        <location filename="../clients/herd_animals_form_card.ui" line="163"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_card.h" line="283"/>
         <source>vyřazeno</source>
         <translation>removed</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animal_card.ui" line="173"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="284"/>
+        <location filename="../clients/herd_animals_form_card.ui" line="173"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_card.h" line="284"/>
         <source>dne</source>
         <translation>on</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animal_card.ui" line="243"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="289"/>
+        <location filename="../clients/herd_animals_form_card.ui" line="243"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_card.h" line="289"/>
         <source>pozn.</source>
         <translation>note</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animal_card.ui" line="268"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="290"/>
+        <location filename="../clients/herd_animals_form_card.ui" line="268"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_card.h" line="290"/>
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animal_card.ui" line="281"/>
-        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animal_card.h" line="291"/>
+        <location filename="../clients/herd_animals_form_card.ui" line="281"/>
+        <location filename="../build/karmo_lib_autogen/include/clients/ui_herd_animals_form_card.h" line="291"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
@@ -13223,57 +13446,57 @@ as supplies?</translation>
 <context>
     <name>karmo::Tfmain</name>
     <message>
-        <location filename="../core/notes/notes_commands.cpp" line="21"/>
+        <location filename="../core/notes/notes_commands.cpp" line="19"/>
         <source>Notes</source>
         <translation>Notes</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="51"/>
+        <location filename="../app/main_window.cpp" line="55"/>
         <source>Pondělí</source>
         <translation>Monday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="51"/>
+        <location filename="../app/main_window.cpp" line="55"/>
         <source>Úterý</source>
         <translation>Tuesday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="52"/>
+        <location filename="../app/main_window.cpp" line="56"/>
         <source>Středa</source>
         <translation>Wednesday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="52"/>
+        <location filename="../app/main_window.cpp" line="56"/>
         <source>Čtvrtek</source>
         <translation>Thursday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="53"/>
+        <location filename="../app/main_window.cpp" line="57"/>
         <source>Pátek</source>
         <translation>Friday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="53"/>
+        <location filename="../app/main_window.cpp" line="57"/>
         <source>Sobota</source>
         <translation>Saturday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="54"/>
+        <location filename="../app/main_window.cpp" line="58"/>
         <source>Neděle</source>
         <translation>Sunday</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="252"/>
+        <location filename="../app/main_window.cpp" line="270"/>
         <source>Autorefresh zapnut (%1 sec)</source>
         <translation>Autorefresh on (%1 sec)</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="253"/>
+        <location filename="../app/main_window.cpp" line="271"/>
         <source>Autorefresh vypnut</source>
         <translation>Autorefresh off</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="278"/>
+        <location filename="../app/main_window.cpp" line="296"/>
         <source>Vytištěno programem KARMO-office ver. 5.0</source>
         <translation>Printed by KARMO-office ver. 5.0</translation>
     </message>
@@ -13311,85 +13534,85 @@ as supplies?</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="252"/>
-        <location filename="../clients/card_index_panel.cpp" line="612"/>
+        <location filename="../clients/card_index_panel.cpp" line="613"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="251"/>
         <source>Nový případ</source>
         <translation>New case</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="259"/>
-        <location filename="../clients/card_index_panel.cpp" line="613"/>
+        <location filename="../clients/card_index_panel.cpp" line="614"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="252"/>
         <source>Nová návštěva</source>
         <translation>New visit</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="266"/>
-        <location filename="../clients/card_index_panel.cpp" line="614"/>
+        <location filename="../clients/card_index_panel.cpp" line="615"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="253"/>
         <source>Karta případu</source>
         <translation>Case card</translation>
     </message>
     <message>
         <location filename="../app/main_window.ui" line="273"/>
-        <location filename="../clients/card_index_panel.cpp" line="615"/>
+        <location filename="../clients/card_index_panel.cpp" line="616"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_main_window.h" line="254"/>
         <source>Nová st.zak.</source>
         <translation>New state order</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="443"/>
+        <location filename="../app/main_window.cpp" line="460"/>
         <source>Aktualizační interval</source>
         <translation>Refresh interval</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="443"/>
+        <location filename="../app/main_window.cpp" line="460"/>
         <source>Zadejte interval v sekundách větší než nula</source>
         <translation>Enter an interval in seconds greater than zero</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="456"/>
+        <location filename="../app/main_window.cpp" line="472"/>
         <source>Zámky byly vynulovány.</source>
         <translation>The locks have been reset.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="457"/>
+        <location filename="../app/main_window.cpp" line="473"/>
         <source>Zavřete karty případu na všech běžících klientech v síti.</source>
         <translation>Close the case cards on all clients running in the network.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="459"/>
+        <location filename="../app/main_window.cpp" line="475"/>
         <source>Zámky se nepodařilo vynulovat.</source>
         <translation>The locks could not be reset.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="470"/>
+        <location filename="../app/main_window.cpp" line="486"/>
         <source>Uživatel                      počítač          připojen</source>
         <translation>User                          computer         connected</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="472"/>
+        <location filename="../app/main_window.cpp" line="488"/>
         <source>Seznam aktivních uživatelů</source>
         <translation>List of active users</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="480"/>
+        <location filename="../app/main_window.cpp" line="496"/>
         <location filename="../app/menu_tree.cpp" line="545"/>
         <source>Změna databáze</source>
         <translation>Change database</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="481"/>
+        <location filename="../app/main_window.cpp" line="497"/>
         <source>Soubor karmo.gdb (karmo.gdb);;Všechny soubory (*)</source>
         <translation>File karmo.gdb (karmo.gdb);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="486"/>
+        <location filename="../app/main_window.cpp" line="502"/>
         <source>Místo připojení databáze</source>
         <translation>Database connection</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="486"/>
+        <location filename="../app/main_window.cpp" line="502"/>
         <source>Cesta k databázi:</source>
         <translation>Path to the database:</translation>
     </message>
@@ -13695,8 +13918,8 @@ as supplies?</translation>
         <translation>Compounded medicines</translation>
     </message>
     <message>
+        <location filename="../core/plugin/core_openers.cpp" line="89"/>
         <location filename="../app/menu_tree.cpp" line="159"/>
-        <location filename="../core/plugin/core_openers.cpp" line="88"/>
         <source>Seznam referentů</source>
         <translation>List of referrers</translation>
     </message>
@@ -14754,17 +14977,17 @@ as supplies?</translation>
         <translation>Data maintenance</translation>
     </message>
     <message>
-        <location filename="../core/plugin/core_openers.cpp" line="85"/>
+        <location filename="../core/plugin/core_openers.cpp" line="86"/>
         <source>Seznam směrů jízd</source>
         <translation>List of trip directions</translation>
     </message>
     <message>
-        <location filename="../core/plugin/core_openers.cpp" line="86"/>
+        <location filename="../core/plugin/core_openers.cpp" line="87"/>
         <source>Seznam účelů jízd</source>
         <translation>List of trip purposes</translation>
     </message>
     <message>
-        <location filename="../core/plugin/core_openers.cpp" line="90"/>
+        <location filename="../core/plugin/core_openers.cpp" line="91"/>
         <source>Seznam důvodů odpisů ze skladu</source>
         <translation>List of reasons for stock write-offs</translation>
     </message>
@@ -15195,63 +15418,63 @@ as supplies?</translation>
         <translation>List of procedures for the visit</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="312"/>
-        <location filename="../casecard/visit_items_page.cpp" line="339"/>
+        <location filename="../casecard/visit_items_page.cpp" line="315"/>
+        <location filename="../casecard/visit_items_page.cpp" line="342"/>
         <source>Návštěva již byla vyúčtována.</source>
         <translation>The visit has already been invoiced.</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="313"/>
+        <location filename="../casecard/visit_items_page.cpp" line="316"/>
         <source>Záznam nelze opravit!</source>
         <translation>The record cannot be edited!</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="340"/>
+        <location filename="../casecard/visit_items_page.cpp" line="343"/>
         <source>Záznam nelze smazat!</source>
         <translation>The record cannot be deleted!</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="343"/>
+        <location filename="../casecard/visit_items_page.cpp" line="346"/>
         <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
         <translation>Are you sure you want to delete the selected record?</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="350"/>
+        <location filename="../casecard/visit_items_page.cpp" line="353"/>
         <source>Přejete si smazat také záznam z knihy jízd?</source>
         <translation>Do you also want to delete the record from the logbook?</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="365"/>
+        <location filename="../casecard/visit_items_page.cpp" line="368"/>
         <source>zadejte paušál</source>
         <translation>enter the flat fee</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="365"/>
+        <location filename="../casecard/visit_items_page.cpp" line="368"/>
         <source>výše paušálu</source>
         <translation>flat fee amount</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="374"/>
+        <location filename="../casecard/visit_items_page.cpp" line="377"/>
         <source>zadejte cekovou cenu návštěvy</source>
         <translation>enter the total price of the visit</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="374"/>
+        <location filename="../casecard/visit_items_page.cpp" line="377"/>
         <source>účet celkem</source>
         <translation>bill total</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="381"/>
+        <location filename="../casecard/visit_items_page.cpp" line="384"/>
         <source>Celková suma za návštěvu musí být větší než </source>
         <translation>The total amount for the visit must be greater than </translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="391"/>
+        <location filename="../casecard/visit_items_page.cpp" line="394"/>
         <source>zadejte výši příspěvku</source>
         <translation>enter the contribution amount</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="391"/>
+        <location filename="../casecard/visit_items_page.cpp" line="394"/>
         <source>výše příspěvku</source>
         <translation>contribution amount</translation>
     </message>
@@ -15280,199 +15503,34 @@ as supplies?</translation>
 <context>
     <name>karmo::VitalSignsReport</name>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="206"/>
+        <location filename="../casecard/vital_signs.cpp" line="196"/>
         <source>Záznam hodnot triasu</source>
         <translation>TPR values record</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="230"/>
+        <location filename="../casecard/vital_signs.cpp" line="220"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="230"/>
+        <location filename="../casecard/vital_signs.cpp" line="220"/>
         <source>Teplota</source>
         <translation>Temperature</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="230"/>
+        <location filename="../casecard/vital_signs.cpp" line="220"/>
         <source>Tep</source>
         <translation>Pulse</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="230"/>
+        <location filename="../casecard/vital_signs.cpp" line="220"/>
         <source>Dech</source>
         <translation>Respiration</translation>
     </message>
     <message>
-        <location filename="../casecard/vital_signs.cpp" line="251"/>
+        <location filename="../casecard/vital_signs.cpp" line="241"/>
         <source>Strana:</source>
         <translation>Page:</translation>
-    </message>
-</context>
-<context>
-    <name>karmo::IdentifierSearch</name>
-    <message>
-        <source>Zvíře s pasem </source>
-        <translation>Animal with passport </translation>
-    </message>
-    <message>
-        <source> v kartotéce nenalezeno.</source>
-        <translation> not found in the card index.</translation>
-    </message>
-    <message>
-        <source>Případ s identifikátorem %1 v kartotéce nenalezen.</source>
-        <translation>Case with identifier %1 not found in the card index.</translation>
-    </message>
-    <message>
-        <source>Pacient v kartotéce nenalezen.</source>
-        <translation>Patient not found in the card index.</translation>
-    </message>
-    <message>
-        <source>Vyhledání pacienta</source>
-        <translation>Find patient</translation>
-    </message>
-    <message>
-        <source>Zadejte RFID pacienta</source>
-        <translation>Enter the patient&apos;s RFID</translation>
-    </message>
-    <message>
-        <source>Zadejte identifikátor pacienta</source>
-        <translation>Enter the patient&apos;s identifier</translation>
-    </message>
-    <message>
-        <source>Zadejte životní číslo pacienta</source>
-        <translation>Enter the patient&apos;s life number</translation>
-    </message>
-    <message>
-        <source>Zadejte č. pasu zvířete</source>
-        <translation>Enter the animal&apos;s passport no.</translation>
-    </message>
-    <message>
-        <source>Vyhledání případu</source>
-        <translation>Find case</translation>
-    </message>
-    <message>
-        <source>Zadejte identifikátor případu</source>
-        <translation>Enter the case identifier</translation>
-    </message>
-</context>
-<context>
-    <name>karmo::ReferenceFiles</name>
-    <message>
-        <source>chybí v něm sloupec %1</source>
-        <translation>column %1 is missing from it</translation>
-    </message>
-    <message>
-        <source>pole %1 (%2 B od bajtu %3) přesahuje záznam o délce %4 B</source>
-        <translation>field %1 (%2 B from byte %3) extends beyond the record of %4 B</translation>
-    </message>
-    <message>
-        <source>není to soubor dBASE</source>
-        <translation>it is not a dBASE file</translation>
-    </message>
-    <message>
-        <source>není to tabulka Paradoxu</source>
-        <translation>it is not a Paradox table</translation>
-    </message>
-    <message>
-        <source>záhlaví uvádí %1 záznamů, soubor jich obsahuje nejvýš %2</source>
-        <translation>the header states %1 records, the file holds at most %2</translation>
-    </message>
-    <message>
-        <source>soubor nemá žádná pole</source>
-        <translation>the file has no fields</translation>
-    </message>
-    <message>
-        <source>soubor neexistuje</source>
-        <translation>the file does not exist</translation>
-    </message>
-    <message>
-        <source>soubor nelze otevřít (%1)</source>
-        <translation>the file cannot be opened (%1)</translation>
-    </message>
-    <message>
-        <source>soubor má %1 MB, číselník nemůže mít víc než %2 MB</source>
-        <translation>the file has %1 MB, a code list cannot have more than %2 MB</translation>
-    </message>
-    <message>
-        <source>soubor nelze přečíst celý</source>
-        <translation>the file cannot be read in full</translation>
-    </message>
-    <message>
-        <source>Soubor „%1“ nelze načíst: %2.</source>
-        <translation>The file “%1” cannot be loaded: %2.</translation>
-    </message>
-    <message>
-        <source>záhlaví o délce %1 B přesahuje soubor</source>
-        <translation>the header of %1 B extends beyond the file</translation>
-    </message>
-    <message>
-        <source>záznam o délce %1 B se nevejde do bloku o %2 B</source>
-        <translation>a record of %1 B does not fit into a block of %2 B</translation>
-    </message>
-    <message>
-        <source>tabulka nemá žádná pole</source>
-        <translation>the table has no fields</translation>
-    </message>
-    <message>
-        <source>popis %1 polí přesahuje záhlaví</source>
-        <translation>the description of %1 fields extends beyond the header</translation>
-    </message>
-    <message>
-        <source>tabulka je chráněná heslem</source>
-        <translation>the table is protected by a password</translation>
-    </message>
-    <message>
-        <source>pole %1 má délku %2 B, jeho typ má %3 B</source>
-        <translation>field %1 is %2 B long, its type has %3 B</translation>
-    </message>
-    <message>
-        <source>seznam bloků odkazuje na blok %1, tabulka jich má %2</source>
-        <translation>the block list refers to block %1, the table has %2</translation>
-    </message>
-    <message>
-        <source>seznam bloků se zacyklí v bloku %1</source>
-        <translation>the block list loops at block %1</translation>
-    </message>
-    <message>
-        <source>blok %1 leží za koncem souboru</source>
-        <translation>block %1 lies beyond the end of the file</translation>
-    </message>
-    <message>
-        <source>blok %1 uvádí víc záznamů, než obsahuje</source>
-        <translation>block %1 states more records than it holds</translation>
-    </message>
-    <message>
-        <source>záhlaví uvádí %1 záznamů, bloky jich obsahují %2</source>
-        <translation>the header states %1 records, the blocks hold %2</translation>
-    </message>
-</context>
-<context>
-    <name>karmo::RfidReader</name>
-    <message>
-        <source>Port %1 nelze otevřít: %2</source>
-        <translation>Port %1 cannot be opened: %2</translation>
-    </message>
-    <message>
-        <source>Byla-li čtečka správně nastavena a připojena před spuštěním lokalizace,</source>
-        <translation>If the reader was set up and connected correctly before locating started,</translation>
-    </message>
-    <message>
-        <source>přečtěte v tento okamžik čtečkou čip a klikněte na OK.</source>
-        <translation>read the chip with the reader now and click OK.</translation>
-    </message>
-    <message>
-        <source>Program pak přečte RFID z čtečky.</source>
-        <translation>The program will then read the RFID from the reader.</translation>
-    </message>
-    <message>
-        <source>program přečte RFID z čtečky.</source>
-        <translation>the program reads the RFID from the reader.</translation>
-    </message>
-    <message>
-        <source>nic tam neni</source>
-        <translation>nothing was read</translation>
     </message>
 </context>
 </TS>
