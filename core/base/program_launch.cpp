@@ -74,11 +74,8 @@ bool StartProgram(Session& session, const QString& program, const QStringList& a
 }
 
 void ChooseSpoolDirectory(Session& session) {
+    // A workstation without Karmo.ini gets one with the chosen folder, as with its other settings.
     IniFile ini(session.paths.iniFile());
-    if (!ini.exists()) {
-        session.ui.message(Severity::Information, tr("Soubor Karmo.ini nenalezen!"));
-        return;
-    }
     const QString folder = ini.readString(QStringLiteral("settings"), QStringLiteral("spooldir"));
     const auto chosen = session.ui.openFileName(QString(), folder, QString(), tr("Všechny soubory (*)"));
     if (!chosen || chosen->isEmpty())

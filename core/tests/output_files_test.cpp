@@ -205,13 +205,15 @@ TEST(StartProgram, HandsTheArgumentsOverAsTheyStand) {
 
 TEST(ChooseSpoolDirectory, StoresTheFolderOfThePickedFile) {
     testing::TestDatabase t;
+    // Without Karmo.ini the choice creates it.
+    t.ui().fileNames.push_back(QStringLiteral("/old/tisk.prn"));
     ChooseSpoolDirectory(t.session());
-    EXPECT_EQ(t.ui().lastMessage(), QStringLiteral("Soubor Karmo.ini nenalezen!"));
-    EXPECT_FALSE(QFile::exists(t.paths().iniFile()));
-
     IniFile ini(t.paths().iniFile());
-    ASSERT_TRUE(
-        ini.writeString(QStringLiteral("settings"), QStringLiteral("spooldir"), QStringLiteral("/old/")));
+    ASSERT_TRUE(ini.exists());
+    EXPECT_EQ(ini.readString(QStringLiteral("settings"), QStringLiteral("spooldir")),
+              QDir::toNativeSeparators(QStringLiteral("/old/")));
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+
     t.ui().fileNames.push_back(QStringLiteral("/srv/spool/tisk.prn"));
     ChooseSpoolDirectory(t.session());
     ini.reload();
