@@ -1202,12 +1202,11 @@
         <translation>Error starting the program:</translation>
     </message>
     <message>
-        <location filename="../core/base/program_launch.cpp" line="79"/>
         <source>Soubor Karmo.ini nenalezen!</source>
-        <translation>File Karmo.ini not found!</translation>
+        <translation type="vanished">File Karmo.ini not found!</translation>
     </message>
     <message>
-        <location filename="../core/base/program_launch.cpp" line="83"/>
+        <location filename="../core/base/program_launch.cpp" line="80"/>
         <source>Všechny soubory (*)</source>
         <translation>All files (*)</translation>
     </message>
