@@ -174,7 +174,12 @@ std::optional<items::CodeListPick> PickFromDrugCodeList(WindowHost& host, Sessio
             list.run();
             if (!list.Picked || !list.picked())
                 return std::nullopt;
-            return items::CodeListPick{list.picked()->intId(), list.picked()->text};
+            items::CodeListPick pick{list.picked()->intId(), list.picked()->text, {}, {}};
+            if (const auto record = list.currentRecord()) {
+                pick.ean = record->value("ean").toString();
+                pick.drugKind = record->value("DruhLeku").toString();
+            }
+            return pick;
         });
 }
 

@@ -45,6 +45,15 @@ struct IssuedCard {
     double level = 0;
 };
 
+// A drug slot the package issued from a card, with what it took off the card so far, and the line
+// it booked (none for a drug of price 0).
+struct CardLine {
+    QString table;  // leky or pzt; empty without a line
+    qint64 cis = 0;
+    int cardId = 0;
+    double writtenOff = 0;
+};
+
 }  // namespace
 
 std::optional<ProcedurePackage> LoadProcedurePackage(Database& db, int id) {
@@ -164,30 +173,54 @@ double lineVat(const Session& session, const QVariant& rate) {
     return session.CurrentUser.PracticeVatPayer ? rate.toDouble() : 0;
 }
 
-bool insertMaterialLine(Session& session, const BookingVisit& visit, const QString& name, double count,
-                        double price, double vat, double purchase, int store, int cardId, int classId) {
-    return session.db
-        .execute(Sql("INSERT INTO pzt (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, dph, "
-                     "celkem, "
-                     "doklad, userID, nakup, sklad, idsklad, klasid) VALUES (:pripad, :navsteva, :majitel, "
-                     ":pacient, :datum, :nazev, :pocet, :cena, :dph, :celkem, '', :userID, :nakup, :sklad, "
-                     ":idsklad, :klasid)")
-                     .bind("pripad", visit.caseId)
-                     .bind("navsteva", visit.visitId)
-                     .bind("majitel", visit.ownerId)
-                     .bind("pacient", visit.patientId)
-                     .bind("datum", visit.at)
-                     .bind("nazev", name)
-                     .bind("pocet", count)
-                     .bind("cena", price)
-                     .bind("dph", vat)
-                     .bind("celkem", count * price)
-                     .bind("userID", visit.userId)
-                     .bind("nakup", purchase)
-                     .bind("sklad", store)
-                     .bind("idsklad", cardId)
-                     .bind("klasid", classId))
-        .has_value();
+// Inserts a material line; `writtenOff` is what it took off its card (0 without one). Its `cis`.
+std::optional<qint64> insertMaterialLine(Session& session, const BookingVisit& visit, const QString& name,
+                                         double count, double price, double vat, double purchase, int store,
+                                         int cardId, int classId, double writtenOff) {
+    return session.db.insertReturningId(
+        Sql("INSERT INTO pzt (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, dph, "
+            "celkem, doklad, userID, nakup, sklad, idsklad, odepsano, klasid) VALUES (:pripad, :navsteva, "
+            ":majitel, :pacient, :datum, :nazev, :pocet, :cena, :dph, :celkem, '', :userID, :nakup, :sklad, "
+            ":idsklad, :odepsano, :klasid) RETURNING cis")
+            .bind("pripad", visit.caseId)
+            .bind("navsteva", visit.visitId)
+            .bind("majitel", visit.ownerId)
+            .bind("pacient", visit.patientId)
+            .bind("datum", visit.at)
+            .bind("nazev", name)
+            .bind("pocet", count)
+            .bind("cena", price)
+            .bind("dph", vat)
+            .bind("celkem", count * price)
+            .bind("userID", visit.userId)
+            .bind("nakup", purchase)
+            .bind("sklad", store)
+            .bind("idsklad", cardId)
+            .bind("odepsano", writtenOff)
+            .bind("klasid", classId));
+}
+
+// What the clamp gave back to the card `cardId` was never lost by the lines booked from it: it is
+// taken off what they keep, the last line first (that one took what the card did not hold), so
+// that deleting a line gives back only what the card really lost for it.
+bool giveBackToLines(Database& db, QList<CardLine>& lines, int cardId, double returned) {
+    for (int i = lines.size() - 1; i >= 0 && returned > 0; --i) {
+        CardLine& line = lines[i];
+        if (line.cardId != cardId || line.writtenOff <= 0)
+            continue;
+        const double part = qMin(returned, line.writtenOff);
+        line.writtenOff = RoundToDecimals(3, line.writtenOff - part) + 0.0;
+        returned = RoundToDecimals(3, returned - part);
+        if (line.cis == 0)
+            continue;
+        // The table name is one of the two line tables.
+        if (!db.execute(
+                Sql(QStringLiteral("UPDATE %1 SET odepsano = :odepsano WHERE cis = :cis").arg(line.table))
+                    .bind("odepsano", line.writtenOff)
+                    .bind("cis", line.cis)))
+            return false;
+    }
+    return true;
 }
 
 // Books the lines, issues and journals the drugs and raises the visit totals; false when a
@@ -234,6 +267,7 @@ bool bookPackage(Session& session, const QString& table, const ProcedurePackage&
     }
 
     QList<IssuedCard> issued;
+    QList<CardLine> lines;
     for (int k = 1; k <= 6; ++k) {
         const int cardId = package.drugIds[k - 1];
         if (cardId <= 0)
@@ -288,45 +322,52 @@ bool bookPackage(Session& session, const QString& table, const ProcedurePackage&
 
         const double amount = quantity * price;
         const double vat = lineVat(session, c.value("dph"));
+        // Until the clamp below the card lost the whole quantity.
+        const double writtenOff = RoundToDecimals(3, c.value(0).toDouble() - c.value(1).toDouble()) + 0.0;
         if (price != 0) {
-            bool inserted = false;
-            if (package.drugAsMaterial[k - 1]) {
+            std::optional<qint64> inserted;
+            const bool asMaterial = package.drugAsMaterial[k - 1];
+            if (asMaterial) {
                 inserted = insertMaterialLine(session, visit, name, quantity, price, vat, purchase,
-                                              storeNumber, cardId, classId);
+                                              storeNumber, cardId, classId, writtenOff);
             } else {
-                inserted =
-                    db.execute(
-                          Sql("INSERT INTO leky (pripad, navsteva, majitel, pacient, datum, nazev, "
-                              "davkovani, pocet, "
-                              "cena, dph, celkem, recept, userID, skupina, jednotka, sarze, doklad, nakup, "
-                              "ochrana, "
-                              "sklad, idsklad, klasid) VALUES (:pripad, :navsteva, :majitel, :pacient, "
-                              ":datum, "
-                              ":nazev, '', :pocet, :cena, :dph, :celkem, 'N', :userID, :skupina, :jednotka, "
-                              ":sarze, '', :nakup, :ochrana, :sklad, :idsklad, :klasid)")
-                              .bind("pripad", visit.caseId)
-                              .bind("navsteva", visit.visitId)
-                              .bind("majitel", visit.ownerId)
-                              .bind("pacient", visit.patientId)
-                              .bind("datum", visit.at)
-                              .bind("nazev", name)
-                              .bind("pocet", quantity)
-                              .bind("cena", price)
-                              .bind("dph", vat)
-                              .bind("celkem", amount)
-                              .bind("userID", visit.userId)
-                              .bind("skupina", c.value("skupina").toInt())
-                              .bind("jednotka", c.value("baleni").toString().left(10))
-                              .bind("sarze", c.value("sarze").toString())
-                              .bind("nakup", purchase)
-                              .bind("ochrana", c.value("ochrana").toInt())
-                              .bind("sklad", storeNumber)
-                              .bind("idsklad", cardId)
-                              .bind("klasid", classId))
-                        .has_value();
+                inserted = db.insertReturningId(
+                    Sql("INSERT INTO leky (pripad, navsteva, majitel, pacient, datum, nazev, "
+                        "davkovani, pocet, "
+                        "cena, dph, celkem, recept, userID, skupina, jednotka, sarze, doklad, nakup, "
+                        "ochrana, "
+                        "sklad, idsklad, odepsano, klasid) VALUES (:pripad, :navsteva, :majitel, "
+                        ":pacient, :datum, "
+                        ":nazev, '', :pocet, :cena, :dph, :celkem, 'N', :userID, :skupina, :jednotka, "
+                        ":sarze, '', :nakup, :ochrana, :sklad, :idsklad, :odepsano, :klasid) "
+                        "RETURNING cis")
+                        .bind("pripad", visit.caseId)
+                        .bind("navsteva", visit.visitId)
+                        .bind("majitel", visit.ownerId)
+                        .bind("pacient", visit.patientId)
+                        .bind("datum", visit.at)
+                        .bind("nazev", name)
+                        .bind("pocet", quantity)
+                        .bind("cena", price)
+                        .bind("dph", vat)
+                        .bind("celkem", amount)
+                        .bind("userID", visit.userId)
+                        .bind("skupina", c.value("skupina").toInt())
+                        .bind("jednotka", c.value("baleni").toString().left(10))
+                        .bind("sarze", c.value("sarze").toString())
+                        .bind("nakup", purchase)
+                        .bind("ochrana", c.value("ochrana").toInt())
+                        .bind("sklad", storeNumber)
+                        .bind("idsklad", cardId)
+                        .bind("odepsano", writtenOff)
+                        .bind("klasid", classId));
             }
             if (!inserted)
                 return false;
+            lines.append(
+                {asMaterial ? QStringLiteral("pzt") : QStringLiteral("leky"), *inserted, cardId, writtenOff});
+        } else {
+            lines.append({QString(), 0, cardId, writtenOff});  // issued without a line
         }
         drugs += amount;
     }
@@ -344,7 +385,7 @@ bool bookPackage(Session& session, const QString& table, const ProcedurePackage&
         const double quantity = package.materialQuantities[k - 1] * counts.materials;
         const double price = (*row)->value(1).toDouble();
         if (price != 0 && !insertMaterialLine(session, visit, (*row)->value(0).toString(), quantity, price,
-                                              lineVat(session, (*row)->value(2)), 0, 0, 0, 0))
+                                              lineVat(session, (*row)->value(2)), 0, 0, 0, 0, 0))
             return false;
         materials += quantity * price;
     }
@@ -401,6 +442,8 @@ bool bookPackage(Session& session, const QString& table, const ProcedurePackage&
             movement.note = visit.animalNote;
             movement.takePosting(*posting, 0);
             if (!WriteStockMovement(session, movement))
+                return false;
+            if (!giveBackToLines(db, lines, card.id, posting->appliedChange()))
                 return false;
         }
     }

@@ -68,10 +68,13 @@ struct PackageRequest {
 };
 inline constexpr WindowId<PackageRequest, BookingResult> PackageList{"TfUkony"};
 
-// A row picked from the drug code list or from a price list: its id and name as shown.
+// A row picked from the drug code list or from a price list: its id and name as shown; a drug
+// also its EAN and its kind's code (DruhLeku), both empty from a price list.
 struct CodeListPick {
     int id = 0;
     QString name;
+    QString ean;
+    QString drugKind;
 };
 
 // The drug code list, opened to pick one drug.

@@ -10,7 +10,7 @@ namespace karmo {
 
 KARMO_REGISTER_COMMANDS(Subsystem::Stock, [](SubsystemCommands& r) {
     // The register of the current store's cards, in its maintaining role.
-    r.add("SkladoveKarty", [](CommandContext& c) { StockRegister(c.host, c.session).maintain(); });
+    r.add("SkladoveKarty", [](CommandContext& c) { StockRegister(c.host, c.session).maintain(&c); });
 });
 
 KARMO_REGISTER_WINDOWS(Subsystem::Stock, [](SubsystemWindows& w) {
@@ -20,7 +20,7 @@ KARMO_REGISTER_WINDOWS(Subsystem::Stock, [](SubsystemWindows& w) {
         });
     w.add<stock::StockCardRequest, stock::StockCardSaved>(
         stock::StockCardEditor, [](CommandContext& c, const stock::StockCardRequest& r) {
-            return RunStockCardEditor(c.session, c.parent, r);
+            return RunStockCardEditor(c.session, c.parent, r, &c);
         });
 });
 

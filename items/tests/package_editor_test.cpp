@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "casecard/visit_items.h"
 #include "core/grid/numeric_edit.h"
 #include "core/plugin/commands.h"
 #include "items/procedure_package.h"
@@ -202,6 +203,48 @@ TEST_F(PackageListTest, TheCaseCardPicksAnOtherPackageOfTheCurrentStoreAndBooksI
     EXPECT_TRUE(booked->booked);
     EXPECT_EQ(level(drug), 8);
     EXPECT_EQ(rows("SELECT * FROM leky").size(), 1);
+}
+
+TEST_F(PackageListTest, ALineBookedFromAShortCardKeepsWhatTheCardLostAndGivesBackOnlyThatWhenDeleted) {
+    s().Settings.NoStockWarnings = true;
+    const int held = card({.name = "Vakcína", .stock = 1, .salePrice = 50});
+    const int empty = card({.name = "Obvaz", .stock = 0, .salePrice = 20});
+    const int negative = card({.name = "Sérum", .stock = 1, .salePrice = 30, .mayGoNegative = true});
+    ProcedurePackage p = withService("Vakcinace");
+    p.type = "S";
+    p.drugIds = {held, empty, negative, held, 0, 0};
+    p.drugNames = {"Vakcína", "Obvaz", "Sérum", "Vakcína", "", ""};
+    p.drugQuantities = {3, 2, 3, 1, 0, 0};
+    p.drugAsMaterial = {false, true, false, false, false, false};
+    ASSERT_TRUE(SaveProcedurePackage(s(), p, std::nullopt, "sklad"));
+
+    AnswerNextModal(t.ui(), [](FormDriver& d) { d.click("VybratBtn"); });
+    CommandContext context{s(), nullptr, main};
+    ASSERT_TRUE(main.registry.open(items::PackageList, context, {s().CurrentVisitId}));
+    EXPECT_EQ(level(held), 0);
+    EXPECT_EQ(level(negative), -2);
+
+    // The held card lost 1 for both its lines, the later line nothing; the empty card lost nothing;
+    // a card that may go below zero lost the whole count.
+    const auto kept = [&](const QString& table) {
+        QList<QPair<QString, double>> out;
+        for (const Row& r : rows("SELECT nazev, odepsano FROM " + table + " ORDER BY cis"))
+            out.append({r.value(0).toString(), r.value(1).toDouble()});
+        return out;
+    };
+    EXPECT_EQ(kept("leky"), (QList<QPair<QString, double>>{{"Vakcína", 1}, {"Sérum", 3}, {"Vakcína", 0}}));
+    EXPECT_EQ(kept("pzt"), (QList<QPair<QString, double>>{{"Obvaz", 0}}));
+
+    // Deleting every line on the case card gives each card back what it lost, no more.
+    for (const ItemKind kind : {ItemKind::Drug, ItemKind::Material}) {
+        const auto lines = ReadItemLines(s(), kind, visit);
+        ASSERT_TRUE(lines);
+        for (const ItemLine& line : *lines)
+            ASSERT_TRUE(DeleteItemLine(s(), line, false)) << line.name.toStdString();
+    }
+    EXPECT_EQ(level(held), 1);
+    EXPECT_EQ(level(empty), 0);
+    EXPECT_EQ(level(negative), 1);
 }
 
 TEST_F(PackageListTest, TheMenuListMaintainsAllTypesAndOffersNoPick) {

@@ -5,7 +5,9 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/dialogs/count_dialog.h"
+#include "core/plugin/commands.h"
 #include "core/routines/routines.h"
+#include "items/windows.h"
 #include "stock/cards/stock_class_list.h"
 #include "stock/cards/stock_classes.h"
 
@@ -88,8 +90,7 @@ TfSklKarta::TfSklKarta(Session& session, QWidget* parent) : UiFormDialog(parent)
         if (!text.isEmpty() && ui.Edit3->isModified() && !ValidateDateText(session_.ui, text))
             ui.Edit3->setFocus();
     });
-    // The drug code list is not there yet.
-    ui.CisLekuBtn->setEnabled(false);
+    connect(ui.CisLekuBtn, &QPushButton::clicked, this, &TfSklKarta::CisLekuBtnClick);
     loadClasses();
 }
 
@@ -145,6 +146,7 @@ void TfSklKarta::FormShow() {
         ui.lkarta->clear();
         ui.CisLekuBtn->setVisible(true);
     }
+    ui.CisLekuBtn->setEnabled(Context && Context->windows.has(items::DrugCodeList));
     if (!session_.CurrentUser.PracticeVatPayer)
         ui.Edit10->setValue(0);
     ui.Edit10->setEnabled(session_.CurrentUser.PracticeVatPayer);
@@ -351,6 +353,20 @@ void TfSklKarta::DelitBtnClick() {
     setPrices(p);
 }
 
+void TfSklKarta::CisLekuBtnClick() {
+    if (!Context || !Context->windows.has(items::DrugCodeList))
+        return;
+    CommandContext context = *Context;
+    if (const auto drug = Context->windows.open(items::DrugCodeList, context)) {
+        ui.Edit1->setText(drug->name);
+        ui.Edit2->clear();
+        ui.Edit3->clear();
+        ui.Edit4->setText(drug->ean);
+        ui.ComboBox1->setCurrentIndex(drugKindIndex(drug->drugKind));
+    }
+    ui.Edit1->setFocus();
+}
+
 void TfSklKarta::nameLeft() {
     if (EditMode != QLatin1String("oprava") || ui.Edit1->text().trimmed() == shown_.name)
         return;
@@ -362,8 +378,10 @@ void TfSklKarta::nameLeft() {
 }
 
 std::optional<stock::StockCardSaved> RunStockCardEditor(Session& session, QWidget* parent,
-                                                        const stock::StockCardRequest& request) {
+                                                        const stock::StockCardRequest& request,
+                                                        const CommandContext* context) {
     TfSklKarta editor(session, parent);
+    editor.Context = context;
     switch (request.mode) {
         case stock::StockCardRequest::Mode::New:
             editor.EditMode = QStringLiteral("novy");

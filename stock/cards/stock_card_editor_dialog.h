@@ -11,6 +11,7 @@
 namespace karmo {
 
 class Session;
+struct CommandContext;
 
 // The editor of one stock card of the current store: a new card, an edited one, or a new card
 // filled from another ("copy"); from an open card also the write-off and the transfer to or from
@@ -25,6 +26,9 @@ class TfSklKarta : public UiFormDialog<Ui::TfSklKarta> {
     // FormShow.
     QString EditMode = QStringLiteral("novy");
     int CardId = 0;
+    // What opens the windows of other parts (the drug code list); without it, or while no drug
+    // code list is registered, "z číselníku léků" stays disabled.
+    const CommandContext* Context = nullptr;
     // Result: the card saved, written off or transferred; nothing while nothing was.
     std::optional<int> SavedId;
 
@@ -37,6 +41,8 @@ class TfSklKarta : public UiFormDialog<Ui::TfSklKarta> {
     void ExtPrevodClick();
     void KategBtnClick();
     void DelitBtnClick();
+    // "z číselníku léků": a new card filled from a drug picked in the drug code list.
+    void CisLekuBtnClick();
     // A price field was left.
     void purchaseOrRebateLeft();
     void saleLeft();
@@ -61,9 +67,10 @@ class TfSklKarta : public UiFormDialog<Ui::TfSklKarta> {
     QList<int> classIds_;     // by entry of KategCmb
 };
 
-// Runs the editor for `request`; the card saved (or written off or transferred), nothing when
-// nothing was.
+// Runs the editor for `request` (with `context` for the windows it opens of other parts); the card
+// saved (or written off or transferred), nothing when nothing was.
 std::optional<stock::StockCardSaved> RunStockCardEditor(Session& session, QWidget* parent,
-                                                        const stock::StockCardRequest& request);
+                                                        const stock::StockCardRequest& request,
+                                                        const CommandContext* context = nullptr);
 
 }  // namespace karmo

@@ -300,11 +300,13 @@ void TfSklad::run() {
     movementModel_->setRows({});
 }
 
-void TfSklad::maintain() {
+void TfSklad::maintain(const CommandContext* context) {
     PickMode = false;
     Request = {};
     Request.allowStoreChange = true;
+    context_ = context;
     run();
+    context_ = nullptr;
 }
 
 std::optional<PickedStockCard> TfSklad::pick(const stock::StockPickRequest& request) {
@@ -619,7 +621,7 @@ void TfSklad::openEditor(const QString& mode) {
             return;
         request.cardId = record->value(QStringLiteral("ID")).toInt();
     }
-    if (const auto saved = RunStockCardEditor(session_, this, request))
+    if (const auto saved = RunStockCardEditor(session_, this, request, context_))
         reopenAt(saved->cardId);
     ui.DBGrid1->setFocus();
 }

@@ -20,6 +20,7 @@ namespace karmo {
 class RowsModel;
 class Session;
 class WindowHost;
+struct CommandContext;
 
 // The register of the stock cards of the current store, and the picker of the forms that book
 // from stock. One window lives as long as the program (StockRegister) and is shown again and
@@ -44,8 +45,9 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
     void FormShow();
     // Shows the window modally through the session's interaction; returns when it closes.
     void run();
-    // The register from the menu: maintaining the cards, the store may be switched.
-    void maintain();
+    // The register from the menu: maintaining the cards, the store may be switched. `context`
+    // opens the windows of other parts that the card editor offers while the register is shown.
+    void maintain(const CommandContext* context = nullptr);
     // Opened to pick with `request`: the picked card; nothing when none was picked or a bulk pick
     // filled the request's form itself.
     std::optional<PickedStockCard> pick(const stock::StockPickRequest& request);
@@ -110,6 +112,7 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
     void trackStockLeft();
 
     Session& session_;
+    const CommandContext* context_ = nullptr;  // while maintain() shows the register
     bool opened_ = false;
     std::optional<int> recordCount_;  // known when the list fits one window or was counted
     bool locating_ = false;

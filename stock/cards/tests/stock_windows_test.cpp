@@ -4,10 +4,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <tuple>
 
 #include "core/grid/numeric_edit.h"
 #include "core/plugin/commands.h"
@@ -16,6 +18,7 @@
 #include "stock/cards/stock_register_window.h"
 #include "stock/tests/stock_test_support.h"
 #include "testing/form_driver.h"
+#include "testing/recording_main_window.h"
 
 namespace karmo {
 namespace {
@@ -169,6 +172,8 @@ TEST_F(StockWindowsTest, EditorCreatesEditsAndWritesOffFromTheRegister) {
     // "N": a new card typed into the editor.
     AnswerNextModal(t.ui(), [](FormDriver& d) {
         EXPECT_FALSE(d.child<QPushButton>("OdpisBtn")->isEnabled());
+        // Opened without the program's windows, the drug code list cannot be offered.
+        EXPECT_FALSE(d.child<QPushButton>("CisLekuBtn")->isEnabled());
         d.type("Edit1", "Vetmedin 5 mg");
         d.child<QComboBox>("ComboBox2")->setCurrentIndex(1);  // Bohemia Pharm
         d.type("Edit7", "10");
@@ -249,6 +254,66 @@ TEST_F(StockWindowsTest, EditorCreatesEditsAndWritesOffFromTheRegister) {
     EXPECT_EQ(current(), "Vetmedin 5 mg kopie");
     EXPECT_EQ(w.currentRecord()->value("Stav").toDouble(), 5);
     EXPECT_EQ(w.currentRecord()->value("Nazev_1").toString(), "Bohemia Pharm");
+}
+
+TEST_F(StockWindowsTest, ANewCardFromTheMenuIsFilledFromTheDrugCodeList) {
+    for (const auto& [name, kind, ean] : {std::tuple{"Apoquel 16 mg", "1", "8590000000031"},
+                                          std::tuple{"Vetmedin 5 mg", "6", "8590000000048"}})
+        ASSERT_TRUE(db().execute(Sql("INSERT INTO cis_leku (nazev, DruhLeku, ean, baleni, exp) "
+                                     "VALUES (:n, :k, :e, 'tbl 50', 24)")
+                                     .bind("n", QString::fromUtf8(name))
+                                     .bind("k", QString::fromLatin1(kind))
+                                     .bind("e", QString::fromLatin1(ean))));
+    const int edited = card({.name = "Betadine", .stock = 1});
+    testing::RecordingMainWindow main;
+    main.registry.addRegistered();
+    CommandRegistry commands;
+    commands.addRegistered();
+
+    AnswerNextModal(t.ui(), [&](FormDriver& reg) {
+        // "N": a new card offers the code list; the drug replaces name, package, expiry, EAN
+        // and kind typed before it.
+        AnswerNextModal(t.ui(), [&](FormDriver& d) {
+            ASSERT_TRUE(d.child<QPushButton>("CisLekuBtn")->isEnabled());
+            d.type("Edit1", "něco");
+            d.type("Edit2", "krabička");
+            d.type("Edit3", "01.02.2027");
+            d.type("Edit4", "123");
+            d.child<QComboBox>("ComboBox1")->setCurrentIndex(1);  // IVLP
+            d.child<QComboBox>("ComboBox2")->setCurrentIndex(1);  // Bohemia Pharm
+            AnswerNextModal(t.ui(), [](FormDriver& list) {
+                TypeKeys(*list.child<QTableView>("DBGrid1"), "v");
+                list.press("DBGrid1", Qt::Key_Return);
+                EXPECT_TRUE(list.closed());
+            });
+            d.click("CisLekuBtn");
+            EXPECT_EQ(d.child<QLineEdit>("Edit1")->text(), "Vetmedin 5 mg");
+            EXPECT_EQ(d.child<QLineEdit>("Edit2")->text(), "");
+            EXPECT_EQ(d.child<QLineEdit>("Edit3")->text(), "");
+            EXPECT_EQ(d.child<QLineEdit>("Edit4")->text(), "8590000000048");
+            EXPECT_EQ(d.child<QComboBox>("ComboBox1")->currentText(), "VETERINARIA");
+            d.click("UlozitBtn");
+            EXPECT_TRUE(d.closed());
+        });
+        reg.click("Nbtn");
+        // An edited card does not offer it.
+        auto& w = static_cast<TfSklad&>(reg.form());
+        ASSERT_TRUE(w.locateId(edited));
+        AnswerNextModal(t.ui(),
+                        [](FormDriver& d) { EXPECT_TRUE(d.child<QPushButton>("CisLekuBtn")->isHidden()); });
+        w.OBtnClick();
+    });
+    CommandContext context{s(), nullptr, main};
+    ASSERT_TRUE(commands.run("SkladoveKarty", context));
+    EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
+
+    const auto saved = db().selectFirst(
+        Sql("SELECT nazev, baleni, exp, ean, DruhLeku FROM sklad WHERE nazev = 'Vetmedin 5 mg'"));
+    ASSERT_TRUE(saved && *saved);
+    EXPECT_EQ((*saved)->value(1).toString(), "");
+    EXPECT_EQ((*saved)->value(2).toDate(), QDate(1900, 1, 1));
+    EXPECT_EQ((*saved)->value(3).toString(), "8590000000048");
+    EXPECT_EQ((*saved)->value(4).toString(), "6");
 }
 
 TEST_F(StockWindowsTest, ClassListAddsRenamesAndDeletes) {
