@@ -1963,14 +1963,14 @@
     </message>
     <message>
         <location filename="../stock/pickers/stock_pick.cpp" line="50"/>
-        <location filename="../items/procedure_package.cpp" line="147"/>
+        <location filename="../items/procedure_package.cpp" line="156"/>
         <location filename="../items/booking_line.cpp" line="113"/>
         <source>V režimu sledování stavu množství na skladových kartách</source>
         <translation>In the mode of tracking quantities on stock cards</translation>
     </message>
     <message>
         <location filename="../stock/pickers/stock_pick.cpp" line="52"/>
-        <location filename="../items/procedure_package.cpp" line="149"/>
+        <location filename="../items/procedure_package.cpp" line="158"/>
         <location filename="../items/booking_line.cpp" line="114"/>
         <source>nelze vyskladnit větší množství než je na skladové kartě!</source>
         <translation>you cannot issue a larger quantity than there is on the stock card!</translation>
@@ -1978,7 +1978,7 @@
     <message>
         <location filename="../stock/pickers/stock_pick.cpp" line="56"/>
         <location filename="../items/procedure_calculation_fill.cpp" line="107"/>
-        <location filename="../items/procedure_package.cpp" line="154"/>
+        <location filename="../items/procedure_package.cpp" line="163"/>
         <location filename="../items/booking_line.cpp" line="119"/>
         <source>Vyskladňujete větší množství než je na skladové kartě.</source>
         <translation>You are issuing a larger quantity than there is on the stock card.</translation>
@@ -1999,7 +1999,7 @@
     </message>
     <message>
         <location filename="../stock/pickers/stock_pick.cpp" line="59"/>
-        <location filename="../items/procedure_package.cpp" line="155"/>
+        <location filename="../items/procedure_package.cpp" line="164"/>
         <location filename="../items/booking_line.cpp" line="121"/>
         <source>Mám pokračovat?</source>
         <translation>Do you want to continue?</translation>
@@ -2332,24 +2332,24 @@
     </message>
     <message>
         <location filename="../items/procedure_calculation.cpp" line="107"/>
-        <location filename="../items/procedure_package.cpp" line="466"/>
+        <location filename="../items/procedure_package.cpp" line="509"/>
         <source>Zadejte název úkonu!</source>
         <translation>Enter the procedure name!</translation>
     </message>
     <message>
         <location filename="../items/procedure_calculation.cpp" line="109"/>
-        <location filename="../items/procedure_package.cpp" line="473"/>
+        <location filename="../items/procedure_package.cpp" line="516"/>
         <source>Pokoušíte se uložit definici úkonu bez lék.zákroku a bez léků!</source>
         <translation>You are trying to save a procedure definition without a medical intervention and without drugs!</translation>
     </message>
     <message>
         <location filename="../items/procedure_calculation.cpp" line="110"/>
-        <location filename="../items/procedure_package.cpp" line="474"/>
+        <location filename="../items/procedure_package.cpp" line="517"/>
         <source>To nemá smysl.</source>
         <translation>That makes no sense.</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package.cpp" line="415"/>
+        <location filename="../items/procedure_package.cpp" line="458"/>
         <source>Neznámý sklad: </source>
         <translation>Unknown warehouse: </translation>
     </message>
@@ -10916,214 +10916,214 @@ in stock</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="22"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="24"/>
         <source>neregistrovaný</source>
         <translation>unregistered</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="27"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="29"/>
         <source>antibiotika k med. KS</source>
         <translation>antibiotics for med. feed</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="28"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="30"/>
         <source>antiparasitika kmed KS</source>
         <translation>antiparasitics for med. feed</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="29"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="31"/>
         <source>antibiotika</source>
         <translation>antibiotics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="30"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="32"/>
         <source>antiparasitika</source>
         <translation>antiparasitics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="31"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="33"/>
         <source>antimykotika</source>
         <translation>antimycotics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="32"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="34"/>
         <source>chemoterapeutika</source>
         <translation>chemotherapeutics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="33"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="35"/>
         <source>biopreparáty</source>
         <translation>biologicals</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="34"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="36"/>
         <source>antiflogistika,antihistaminika</source>
         <translation>anti-inflammatories,antihistamines</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="35"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="37"/>
         <source>hormony</source>
         <translation>hormones</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="36"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="38"/>
         <source>anestetika,hyp.,sed.,antiepileptika</source>
         <translation>anaesthetics,hyp.,sed.,antiepileptics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="37"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="39"/>
         <source>antiemetika,antivertigin,antiulcerosa</source>
         <translation>antiemetics,antivertigo,antiulcer agents</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="38"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="40"/>
         <source>kardiaka,antihyperten,antiarytmika</source>
         <translation>cardiacs,antihypertens.,antiarrhythmics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="39"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="41"/>
         <source>vitaminy</source>
         <translation>vitamins</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="40"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="42"/>
         <source>dermatologika</source>
         <translation>dermatologicals</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="41"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="43"/>
         <source>oftalmologika</source>
         <translation>ophthalmologicals</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="42"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="44"/>
         <source>cytostatika,imunosupresiva</source>
         <translation>cytostatics,immunosuppressants</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="43"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="45"/>
         <source>diagnostika</source>
         <translation>diagnostics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="44"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="46"/>
         <source>desinficiencia,antiseptika</source>
         <translation>disinfectants,antiseptics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="45"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="47"/>
         <source>ostatní</source>
         <translation>other</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="46"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="48"/>
         <source>diety</source>
         <translation>diets</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="47"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="49"/>
         <source>krmiva</source>
         <translation>feeds</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="48"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="50"/>
         <source>zdravotnický materiál</source>
         <translation>medical supplies</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="49"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="51"/>
         <source>probiotika</source>
         <translation>probiotics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="50"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="52"/>
         <source>minerály</source>
         <translation>minerals</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="51"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="53"/>
         <source>analgetika</source>
         <translation>analgesics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="52"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="54"/>
         <source>spasmolytika</source>
         <translation>spasmolytics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="53"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="55"/>
         <source>psychofarmaka</source>
         <translation>psychotropics</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="99"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="100"/>
         <source>nezařazeno</source>
         <translation>unclassified</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="238"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="240"/>
         <source>Změnili jste kategorizaci skladové položky.</source>
         <translation>You have changed the categorisation of the stock item.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="239"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="241"/>
         <source>Chcete změnu aplikovat na již zaúčtované položky?</source>
         <translation>Do you want to apply the change to items already billed?</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="249"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="251"/>
         <source>Kolik odepsat?</source>
         <translation>How many to write off?</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="253"/>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="279"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="255"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="281"/>
         <source>Nelze odepsat více jednotek, než je na skladové kartě.</source>
         <translation>You cannot write off more units than there are on the stock card.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="256"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="258"/>
         <source>Důvod odpisu</source>
         <translation>Write-off reason</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="256"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="258"/>
         <source>Vyberte/zadejte důvod odpisu</source>
         <translation>Select/enter the write-off reason</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="268"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="270"/>
         <source>Bylo odepsáno </source>
         <translation>Written off </translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="268"/>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="289"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="270"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="291"/>
         <source> jednotek.</source>
         <translation> units.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="275"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="277"/>
         <source>Kolik jednotek převést na kartu(+) / odepsat z karty(-)?</source>
         <translation>How many units to transfer to the card(+) / write off from the card(-)?</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="288"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="290"/>
         <source>Na kartu / z karty bylo převedeno </source>
         <translation>Transferred to / from the card: </translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="359"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="375"/>
         <source>Pozor! Změnili jste název položky.</source>
         <translation>Warning! You have changed the item name.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="360"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="376"/>
         <source>V předdefinovaných úkonech jsou na ni reference!</source>
         <translation>It is referenced in predefined procedures!</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="361"/>
+        <location filename="../stock/cards/stock_card_editor_dialog.cpp" line="377"/>
         <source>Zkontrolujte definice předdefinovaných úkonů.</source>
         <translation>Check the definitions of the predefined procedures.</translation>
     </message>
@@ -11347,7 +11347,7 @@ in stock</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.cpp" line="57"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="673"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="675"/>
         <source>EAN</source>
         <translation>EAN</translation>
     </message>
@@ -11403,13 +11403,13 @@ in stock</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.cpp" line="202"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="601"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="603"/>
         <source>Bylo změněno globální nastavení programu.</source>
         <translation>A global program setting has been changed.</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.cpp" line="203"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="602"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="604"/>
         <source>Na ostatních klientech v síti se změna projeví při dalším spuštění Karmou.</source>
         <translation>On the other clients in the network, the change takes effect the next time Karmo is started.</translation>
     </message>
@@ -11440,28 +11440,28 @@ in stock</translation>
         <translation>Stock cards overview: </translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="399"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="401"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="401"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="402"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="403"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="404"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="407"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="409"/>
         <source>Počet záznamů zjistíte kliknutím</source>
         <translation>Click to find out the number of records</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="652"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="654"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="673"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="675"/>
         <source>Přečtěte EAN</source>
         <translation>Scan the EAN</translation>
     </message>
