@@ -74,7 +74,7 @@ void TfKalendar::choose() {
 }
 
 void TfKalendar::helpClicked() {
-    ShowHelp(session_, 0);
+    ShowHelp(session_, 64);
 }
 
 }  // namespace karmo

@@ -40,7 +40,7 @@ void TfCiselnik::StornoBtnClick() {
 }
 
 void TfCiselnik::HelpBtnClick() {
-    ShowHelp(session_, 0);
+    ShowHelp(session_, 62);
 }
 
 void TfCiselnik::firstShow() {

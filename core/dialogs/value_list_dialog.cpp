@@ -114,7 +114,7 @@ void TfHodnoty::ABCBtnClick() {
 }
 
 void TfHodnoty::HelpBtnClick() {
-    ShowHelp(session_, 0);
+    ShowHelp(session_, 63);
 }
 
 void TfHodnoty::DataGridKeyDown(int& key, Qt::KeyboardModifiers) {
