@@ -17,9 +17,8 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Rates are kept in single precision by the settings: a typed 12.3 must match a stored 12.3.
-bool sameRate(double rate, float setting) {
-    return static_cast<float>(rate) == setting;
+bool sameRate(double rate, double setting) {
+    return rate == setting;
 }
 
 }  // namespace

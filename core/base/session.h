@@ -67,9 +67,11 @@ struct tpripad {
 
 struct VatSettingsRecord {
     bool VatPayer = false;
-    float ReducedRate = 0;     // config.DPHlow
-    float StandardRate = 0;    // config.DPHhigh
-    float MonitoredRate = 0;   // the reduced rate when config.SledujDPH = 2, else the standard rate
+    // Rates are doubles like the columns they come from, so that a rate typed on a line matches
+    // the regime's exactly and prints as typed ("21", "9,5").
+    double ReducedRate = 0;    // config.DPHlow
+    double StandardRate = 0;   // config.DPHhigh
+    double MonitoredRate = 0;  // the reduced rate when config.SledujDPH = 2, else the standard rate
     QString ReducedRateText;   // config.TDPHL, at most 30 characters
     QString StandardRateText;  // config.TDPHH, at most 30 characters
 };

@@ -222,16 +222,17 @@ bool IsDocumentNumberUsed(Session& session, const QString& number) {
     return true;
 }
 
-bool SelectAccountingAgenda(Session& session, const QString& fromDate, const QString& toDate) {
+std::optional<VatRegime> ReadAccountingAgenda(Session& session, const QString& fromDate,
+                                              const QString& toDate) {
     const QDate from = DateFromText(fromDate);
     const QDate to = DateFromText(toDate);
     if (!from.isValid() || !to.isValid())
-        return false;
+        return std::nullopt;
     const auto rows =
         session.db.select(Sql("SELECT od, platce, dph_L, dph_H FROM agendy WHERE rok = :rok ORDER BY od")
                               .bind("rok", from.year()));
     if (!rows)
-        return false;
+        return std::nullopt;
 
     // Entry 0 holds a row that starts before January; entries 1..12 are the months.
     std::array<Regime, 13> months{};
@@ -250,7 +251,7 @@ bool SelectAccountingAgenda(Session& session, const QString& fromDate, const QSt
                            tr("Pro zdaňovací rok ") + QString::number(from.year()) +
                                tr(" neni nastavena účetní agenda!") + QStringLiteral("\r\n") +
                                tr("Nastavte ji v menu Nastavení|Nastavení rabatu a DPH a akci opakujte."));
-        return false;
+        return std::nullopt;
     }
     // A month inherits only when no row starts in it: a row of a non-payer with rates of 0 is a
     // regime of its own.
@@ -267,12 +268,19 @@ bool SelectAccountingAgenda(Session& session, const QString& fromDate, const QSt
         if (!months[m].sameAs(regime)) {
             session.ui.message(Severity::Warning, tr("Zvolené období překrývá dvě účetní agendy.") +
                                                       QStringLiteral("\r\n") + tr("To neni přípustné."));
-            return false;
+            return std::nullopt;
         }
     }
-    session.VatSettings.VatPayer = regime.payer;
-    session.VatSettings.ReducedRate = static_cast<float>(regime.reduced);
-    session.VatSettings.StandardRate = static_cast<float>(regime.standard);
+    return VatRegime{regime.payer, regime.reduced, regime.standard};
+}
+
+bool SelectAccountingAgenda(Session& session, const QString& fromDate, const QString& toDate) {
+    const std::optional<VatRegime> regime = ReadAccountingAgenda(session, fromDate, toDate);
+    if (!regime)
+        return false;
+    session.VatSettings.VatPayer = regime->VatPayer;
+    session.VatSettings.ReducedRate = regime->ReducedRate;
+    session.VatSettings.StandardRate = regime->StandardRate;
     return true;
 }
 

@@ -64,14 +64,27 @@ std::optional<qint64> InsertDocumentJournalRow(Session& session, const Sql& inse
 // the user so; false when the number is free or the statement failed (reported).
 bool IsDocumentNumberUsed(Session& session, const QString& number);
 
-// Picks the VAT regime of the period from..to (texts "dd.mm.yyyy") from the agendas (`agendy`) of
-// the from date's year and puts its payer flag, reduced and standard rate into the session's
-// VatSettings. Each month takes the row that starts in it or, without one, the regime of the month
-// before; the months of the from date up to the to date's month (in the from date's year; nothing
-// is compared when that month is lower) must share one regime. Refuses with a message when the
-// year has no agenda from January on or the period spans two regimes; false without a message for
-// a date that is not one, and false after a failed statement (reported). VatSettings changes only
-// on success.
+// The VAT regime of a period: whether the practice is a VAT payer and its two rates. Documents
+// and reports are computed with the regime of their date, handed to them as this value.
+struct VatRegime {
+    bool VatPayer = false;
+    double ReducedRate = 0;
+    double StandardRate = 0;
+
+    bool operator==(const VatRegime&) const = default;
+};
+
+// The VAT regime of the period from..to (texts "dd.mm.yyyy") from the agendas (`agendy`) of the
+// from date's year. Each month takes the row that starts in it or, without one, the regime of the
+// month before; the months of the from date up to the to date's month (in the from date's year;
+// nothing is compared when that month is lower) must share one regime. Refuses with a message
+// when the year has no agenda from January on or the period spans two regimes; nullopt without a
+// message for a date that is not one, and after a failed statement (reported).
+std::optional<VatRegime> ReadAccountingAgenda(Session& session, const QString& fromDate,
+                                              const QString& toDate);
+
+// ReadAccountingAgenda put into the session's VatSettings (payer flag, reduced and standard
+// rate), for the callers that work with the regime in force. VatSettings changes only on success.
 bool SelectAccountingAgenda(Session& session, const QString& fromDate, const QString& toDate);
 
 }  // namespace karmo

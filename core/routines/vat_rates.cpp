@@ -10,10 +10,8 @@
 namespace karmo {
 
 bool RejectInvalidVatRate(Session& session, double rate) {
-    // The settings hold single precision: a typed 12.3 must match a stored 12.3.
-    const float asStored = static_cast<float>(rate);
     const VatSettingsRecord& vat = session.VatSettings;
-    if (asStored == 0 || asStored == vat.ReducedRate || asStored == vat.StandardRate)
+    if (rate == 0 || rate == vat.ReducedRate || rate == vat.StandardRate)
         return false;
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);

@@ -110,8 +110,8 @@ void applyVatSwitch(Session& session, bool payer, const VatRates& rates) {
     session.Settings.VatRateDrugs = rates.drugs;
     session.Settings.VatRateServices = rates.services;
     session.Settings.VatRateMaterials = rates.materials;
-    session.VatSettings.ReducedRate = static_cast<float>(rates.reduced);
-    session.VatSettings.StandardRate = static_cast<float>(rates.standard);
+    session.VatSettings.ReducedRate = rates.reduced;
+    session.VatSettings.StandardRate = rates.standard;
     session.VatSettings.MonitoredRate = session.Settings.MonitorVatMode == 2
                                             ? session.VatSettings.ReducedRate
                                             : session.VatSettings.StandardRate;

@@ -166,7 +166,7 @@ TEST_F(ChecksTest, FailedJournalRowFailsTheDeletion) {
 }
 
 TEST_F(ChecksTest, VatRateMustBeZeroOrAPracticeRate) {
-    s.VatSettings.ReducedRate = 12.3f;
+    s.VatSettings.ReducedRate = 12.3;
     s.VatSettings.StandardRate = 21;
     struct Case {
         double rate;
@@ -174,7 +174,7 @@ TEST_F(ChecksTest, VatRateMustBeZeroOrAPracticeRate) {
         const char* message;
     } cases[] = {
         {0, false, ""},
-        {12.3, false, ""},  // typed as a double, held in single precision
+        {12.3, false, ""},
         {21, false, ""},
         {15, true, "15% neni platná sazba daně!"},
         {15.5, true, "15,5% neni platná sazba daně!"},
