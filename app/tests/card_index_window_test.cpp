@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "app/menu_tree.h"
+#include "app/tests/scripted_providers.h"
 #include "clients/card_index_panel.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
@@ -24,12 +25,7 @@ using namespace testing;
 class CardIndexWindowTest : public ::testing::Test {
   protected:
     void start() {
-        MainWindowProviders providers = MainWindowProviders::registered();
-        providers.startup.login = [login = providers.startup.login](Session& s) {
-            ScriptLogin(static_cast<ScriptedInteraction&>(s.ui), kAdminPassword);
-            return login(s);
-        };
-        fmain = std::make_unique<Tfmain>(t.session(), registry, credentials, providers);
+        fmain = std::make_unique<Tfmain>(t.session(), registry, credentials, ScriptedLoginProviders());
         ASSERT_TRUE(fmain->initialise());
         fmain->show();
         ASSERT_TRUE(t.session().LoggedIn);
@@ -86,12 +82,7 @@ TEST(PatientCardWindow, TheCardIndexButtonsOpenTheCardAndTheDocumentationOnce) {
     AddCase(s, {.patient = rex, .name = "kulhání"});
     WorkstationRegistry registry{t.home() + "/registry.ini"};
     Credentials credentials{t.paths().credentialsFile()};
-    MainWindowProviders providers = MainWindowProviders::registered();
-    providers.startup.login = [login = providers.startup.login](Session& session) {
-        ScriptLogin(static_cast<ScriptedInteraction&>(session.ui), kAdminPassword);
-        return login(session);
-    };
-    Tfmain fmain(s, registry, credentials, providers);
+    Tfmain fmain(s, registry, credentials, ScriptedLoginProviders());
     ASSERT_TRUE(fmain.initialise());
     fmain.show();
     ASSERT_EQ(s.CurrentPatient.Id, rex);
