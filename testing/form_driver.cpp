@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -53,6 +54,23 @@ void FormDriver::click(const QString& button) {
         found->click();
     else
         reportMissing(button, "button");
+}
+
+QString FormDriver::selectRow(const QString& grid, int row) {
+    auto* view = form_.findChild<QAbstractItemView*>(grid);
+    if (!view) {
+        reportMissing(grid, "item view");
+        return {};
+    }
+    QAbstractItemModel* model = view->model();
+    if (!model || row < 0 || row >= model->rowCount()) {
+        ADD_FAILURE() << "The grid " << grid.toStdString() << " of " << form_.objectName().toStdString()
+                      << " has no row " << row << ".";
+        return {};
+    }
+    const QModelIndex index = model->index(row, 0);
+    view->setCurrentIndex(index);
+    return index.data().toString();
 }
 
 bool FormDriver::press(const QString& widget, int key, Qt::KeyboardModifiers modifiers) {

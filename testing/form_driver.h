@@ -56,6 +56,10 @@ class FormDriver {
     void type(const QString& lineEdit, const QString& text);
     // Clicks the named button.
     void click(const QString& button);
+    // Makes a row of the named grid (any item view) its current row, as a click on it does, and
+    // gives the text of the row's first column; a row the grid lacks fails the test.
+    QString selectRow(const QString& grid, int row);
+
     // Presses a key on the named widget, or on the form itself; true when the key was accepted.
     bool press(const QString& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     bool press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

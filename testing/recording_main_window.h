@@ -32,6 +32,17 @@ class RecordingMainWindow : public MainWindowServices {
     }
 
     int count(const QString& call) const { return static_cast<int>(calls.count(call)); }
+    // The arguments of each call of one service, in order: callsOf("runCommand") gives the names
+    // of the commands run, callsOf("moveCardIndexTo") "<owner> <patient> <case>" of each move.
+    QStringList callsOf(const QString& service) const {
+        QStringList found;
+        const QString prefix = service + QLatin1Char(' ');
+        for (const QString& call : calls) {
+            if (call.startsWith(prefix))
+                found << call.mid(prefix.size());
+        }
+        return found;
+    }
 
     void afterLogin() override { calls << QStringLiteral("afterLogin"); }
     void applyUserRights() override { calls << QStringLiteral("applyUserRights"); }

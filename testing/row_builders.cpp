@@ -467,4 +467,192 @@ int AddDocument(Session& session, const NewDocument& d) {
     return id;
 }
 
+int AddPriceListService(Session& session, const NewPriceListService& v) {
+    return insert(
+        session, "The price-list service",
+        Sql("INSERT INTO cis_vykonu (nazev, kod, cena, dph, typ, pozn) VALUES (:nazev, :kod, :cena, "
+            ":dph, :typ, :pozn) RETURNING id")
+            .bind("nazev", v.name)
+            .bind("kod", v.code)
+            .bind("cena", v.price)
+            .bind("dph", v.vat)
+            .bind("typ", v.kind)
+            .bind("pozn", v.note));
+}
+
+int AddPriceListMaterial(Session& session, const NewPriceListMaterial& m) {
+    return insert(session, "The price-list material",
+                  Sql("INSERT INTO cis_pzt (nazev, cena, dph, typ, pozn) VALUES (:nazev, :cena, :dph, :typ, "
+                      ":pozn) RETURNING id")
+                      .bind("nazev", m.name)
+                      .bind("cena", m.price)
+                      .bind("dph", m.vat)
+                      .bind("typ", m.kind)
+                      .bind("pozn", m.note));
+}
+
+int AddCodeListDrug(Session& session, const NewCodeListDrug& d) {
+    return insert(session, "The code-list drug",
+                  Sql("INSERT INTO cis_leku (nazev, DruhLeku, exp, ean, baleni, kod_reg, skupina) VALUES "
+                      "(:nazev, :druh, :exp, :ean, :baleni, :kodreg, :skupina) RETURNING id")
+                      .bind("nazev", d.name)
+                      .bind("druh", d.drugKind)
+                      .bind("exp", d.expiryPeriod)
+                      .bind("ean", d.ean)
+                      .bind("baleni", d.package)
+                      .bind("kodreg", d.regCode)
+                      .bind("skupina", d.group));
+}
+
+namespace {
+
+// The statement that inserts `columns` (name, value) into `table`, returning the id.
+Sql insertColumns(const QString& table, const QList<QPair<QString, QVariant>>& columns) {
+    QStringList names, places;
+    for (const auto& column : columns) {
+        names << column.first;
+        places << QLatin1Char(':') + column.first;
+    }
+    Sql sql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
+                .arg(table, names.join(QStringLiteral(", ")), places.join(QStringLiteral(", "))));
+    for (const auto& column : columns)
+        sql.bind(column.first, column.second);
+    return sql;
+}
+
+}  // namespace
+
+int AddCalculation(Session& session, const NewCalculation& c) {
+    if (c.services.size() > 10 || c.drugs.size() > 10 || c.materials.size() + c.stockMaterials.size() > 10) {
+        ADD_FAILURE() << "A calculation has ten slots of each kind.";
+        return 0;
+    }
+    QList<QPair<QString, QVariant>> columns = {{QStringLiteral("nazev"), c.name},
+                                               {QStringLiteral("popis"), c.description},
+                                               {QStringLiteral("sklad"), c.store}};
+    const QList<int> materials = c.materials + c.stockMaterials;
+    for (int k = 0; k < 10; ++k) {
+        const QString n = QString::number(k);
+        columns.append({QStringLiteral("vykon") + n, k < c.services.size() ? c.services[k] : 0});
+        columns.append({QStringLiteral("lek") + n, k < c.drugs.size() ? c.drugs[k] : 0});
+        columns.append({QStringLiteral("pzt") + n, k < materials.size() ? materials[k] : 0});
+        columns.append({QStringLiteral("c") + n, k < c.materials.size() ? 1 : 0});
+    }
+    return insert(session, "The calculation", insertColumns(QStringLiteral("cis_ukony"), columns));
+}
+
+int AddPackage(Session& session, const NewPackage& p) {
+    if (p.services.size() > 3 || p.drugs.size() > 6 || p.materials.size() > 2) {
+        ADD_FAILURE() << "A package has three service, six drug and two material slots.";
+        return 0;
+    }
+    QList<QPair<QString, QVariant>> columns = {{QStringLiteral("nazev"), p.name},
+                                               {QStringLiteral("typ"), p.kind},
+                                               {QStringLiteral("katpozv"), p.invitationCategory},
+                                               {QStringLiteral("ochrana"), p.protectionMonths},
+                                               {QStringLiteral("sklad"), p.store}};
+    for (int k = 0; k < 3; ++k) {
+        const QString n = QString::number(k + 1);
+        const NewPackage::Service slot = k < p.services.size() ? p.services[k] : NewPackage::Service{};
+        columns.append({QStringLiteral("vykon") + n, slot.id});
+        columns.append({QStringLiteral("svykon") + n, slot.name});
+    }
+    for (int k = 0; k < 6; ++k) {
+        const QString n = QString::number(k + 1);
+        const NewPackage::Drug slot = k < p.drugs.size() ? p.drugs[k] : NewPackage::Drug{.count = 0};
+        columns.append({QStringLiteral("lek") + n, slot.id});
+        columns.append({QStringLiteral("slek") + n, slot.name});
+        columns.append({QStringLiteral("pocet") + n, slot.count});
+        columns.append({QStringLiteral("ispzt") + n, slot.asMaterial ? 1 : 0});
+    }
+    for (int k = 0; k < 2; ++k) {
+        const QString n = QString::number(k + 1);
+        const NewPackage::Material slot =
+            k < p.materials.size() ? p.materials[k] : NewPackage::Material{.count = 0};
+        columns.append({QStringLiteral("pzt") + n, slot.id});
+        columns.append({QStringLiteral("spzt") + n, slot.name});
+        columns.append({QStringLiteral("pocetp") + n, slot.count});
+    }
+    return insert(session, "The package", insertColumns(QStringLiteral("cis_ukonu"), columns));
+}
+
+int AddResult(Session& session, const NewResult& r) {
+    const auto visit = visitOf(session, r.visit);
+    if (!visit)
+        return 0;
+    return insert(
+        session, "The result",
+        Sql("INSERT INTO vysledky (zadanka, pripad, navsteva, pacient, datum, typ, nazev, text, soubor) "
+            "VALUES (:zadanka, :pripad, :navsteva, :pacient, :datum, :typ, :nazev, :text, :soubor) "
+            "RETURNING id")
+            .bind("zadanka", r.order)
+            .bind("pripad", visit->caseId)
+            .bind("navsteva", visit->id)
+            .bind("pacient", visit->patient)
+            .bind("datum", r.at.isValid() ? r.at : session.clock.now())
+            .bind("typ", r.kind)
+            .bind("nazev", r.name)
+            .bind("text", r.text)
+            .bind("soubor", r.file));
+}
+
+int AddScheduleEntry(Session& session, const NewScheduleEntry& e) {
+    return insert(
+        session, "The schedule entry",
+        Sql("INSERT INTO schedule (datum, nacas, pracoviste, text, majitel, pacient, pripad, navsteva, "
+            "ceka) VALUES (:datum, :nacas, :pracoviste, :text, :majitel, :pacient, :pripad, :navsteva, "
+            ":ceka) RETURNING id")
+            .bind("datum", e.at.isValid() ? e.at : session.clock.now())
+            .bind("nacas", e.atTime ? 1 : 0)
+            .bind("pracoviste", e.workplace)
+            .bind("text", e.text)
+            .bind("majitel", e.owner)
+            .bind("pacient", e.patient)
+            .bind("pripad", e.caseId)
+            .bind("navsteva", e.visit)
+            .bind("ceka", e.waiting ? 1 : 0));
+}
+
+int AddVaccination(Session& session, const NewVaccination& v) {
+    const auto visit = visitOf(session, v.visit);
+    if (!visit)
+        return 0;
+    return insert(session, "The vaccination",
+                  Sql("INSERT INTO ockovani (pripad, navsteva, pacient, datum, exp, popis, pozvat, katpozv) "
+                      "VALUES (:pripad, :navsteva, :pacient, :datum, :exp, :popis, :pozvat, :katpozv) "
+                      "RETURNING id")
+                      .bind("pripad", visit->caseId)
+                      .bind("navsteva", visit->id)
+                      .bind("pacient", visit->patient)
+                      .bind("datum", v.at.isValid() ? v.at : visit->at)
+                      .bind("exp", v.revaccination.isValid() ? QVariant(v.revaccination)
+                                                             : QVariant(QMetaType(QMetaType::QDateTime)))
+                      .bind("popis", v.name)
+                      .bind("pozvat", v.invite ? 1 : 0)
+                      .bind("katpozv", v.invitationCategory));
+}
+
+int AddHerdAnimal(Session& session, const NewHerdAnimal& a) {
+    const int herd = a.herd != 0 ? a.herd : AddHerd(session);
+    return insert(session, "The herd animal",
+                  Sql("INSERT INTO chovypopis (pacient, cislo, ident, zvire, sex, brezost, poznamka) VALUES "
+                      "(:pacient, :cislo, :ident, :zvire, :sex, '', :poznamka) RETURNING id")
+                      .bind("pacient", herd)
+                      .bind("cislo", a.number)
+                      .bind("ident", a.ident)
+                      .bind("zvire", a.animal)
+                      .bind("sex", a.sex)
+                      .bind("poznamka", a.note));
+}
+
+int AddSupplier(Session& session, int id, const QString& name) {
+    if (!session.db.execute(Sql("INSERT INTO dodavatele (ID, nazev) VALUES (:id, :nazev)")
+                                .bind("id", id)
+                                .bind("nazev", name))) {
+        failWrite(session, "The supplier");
+        return 0;
+    }
+    return id;
+}
+
 }  // namespace karmo::testing

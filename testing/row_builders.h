@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -209,5 +210,129 @@ struct NewDocument {
     int user = 0;
 };
 int AddDocument(Session& session, const NewDocument& document = {});
+
+// A service of the price list (cis_vykonu).
+struct NewPriceListService {
+    QString name = QStringLiteral("vyšetření");
+    QString code{};
+    double price = 300;
+    double vat = 0;
+    QString kind{};  // typ: "S" a service of the state order
+    QString note{};
+};
+int AddPriceListService(Session& session, const NewPriceListService& service = {});
+
+// A material of the price list (cis_pzt).
+struct NewPriceListMaterial {
+    QString name = QStringLiteral("obvaz");
+    double price = 50;
+    double vat = 0;
+    QString kind{};  // typ
+    QString note{};
+};
+int AddPriceListMaterial(Session& session, const NewPriceListMaterial& material = {});
+
+// A drug of the drug code list (cis_leku).
+struct NewCodeListDrug {
+    QString name = QStringLiteral("Amoxicilin tbl.");
+    QString drugKind = QStringLiteral("1");  // DruhLeku
+    int expiryPeriod = 0;                    // exp
+    QString ean{};
+    QString package{};  // baleni
+    QString regCode{};  // kod_reg
+    int group = 0;      // skupina
+};
+int AddCodeListDrug(Session& session, const NewCodeListDrug& drug = {});
+
+// A procedure calculation (cis_ukony): its ten slots of each kind filled from the front, the
+// slots not named empty (0).
+struct NewCalculation {
+    QString name = QStringLiteral("Kastrace");
+    QString description{};
+    QList<int> services{};        // price-list services
+    QList<int> drugs{};           // cards of `store`
+    QList<int> materials{};       // price-list materials
+    QList<int> stockMaterials{};  // cards of `store`, in the slots after the price-list materials
+    QString store = QStringLiteral("sklad");
+};
+int AddCalculation(Session& session, const NewCalculation& calculation = {});
+
+// A procedure package (cis_ukonu): three service, six drug and two material slots, each with the
+// name it shows, filled from the front.
+struct NewPackage {
+    struct Service {
+        int id = 0;  // a price-list service
+        QString name{};
+    };
+    struct Drug {
+        int id = 0;  // a card of `store`
+        QString name{};
+        double count = 1;
+        bool asMaterial = false;  // ispzt: the card is booked as a material line
+    };
+    struct Material {
+        int id = 0;  // a price-list material
+        QString name{};
+        double count = 1;
+    };
+    QString name = QStringLiteral("Vakcinace");
+    QString kind = QStringLiteral(" ");  // typ: "V", "O", "S" or " " none
+    int invitationCategory = 0;
+    int protectionMonths = 0;
+    QList<Service> services{};
+    QList<Drug> drugs{};
+    QList<Material> materials{};
+    QString store = QStringLiteral("sklad");
+};
+int AddPackage(Session& session, const NewPackage& package = {});
+
+// A laboratory result (vysledky) of a visit: case and patient are the visit's.
+struct NewResult {
+    int visit = 0;   // 0: a new default visit
+    int order = 0;   // zadanka: a structured order, 0 none
+    QDateTime at{};  // unset: now
+    QString name = QStringLiteral("Krev");
+    QString text{};
+    QString kind{};  // typ
+    QString file{};  // soubor
+};
+int AddResult(Session& session, const NewResult& result = {});
+
+// An entry of the appointment book (schedule). It links to nothing the test does not name: a
+// booking outside the card index is an entry too.
+struct NewScheduleEntry {
+    QDateTime at{};       // unset: now
+    bool atTime = false;  // nacas: booked for the time in `at`
+    int workplace = 0;
+    QString text{};
+    int owner = 0, patient = 0, caseId = 0, visit = 0;
+    bool waiting = false;  // ceka: a waiting row
+};
+int AddScheduleEntry(Session& session, const NewScheduleEntry& entry = {});
+
+// A vaccination (ockovani) given at a visit: case and patient are the visit's.
+struct NewVaccination {
+    int visit = 0;                             // 0: a new default visit
+    QDateTime at{};                            // unset: the visit's date
+    QString name = QStringLiteral("Nobivac");  // popis
+    QDateTime revaccination{};                 // exp; unset: none
+    bool invite = false;                       // pozvat
+    int invitationCategory = 0;                // katpozv, 0..3
+};
+int AddVaccination(Session& session, const NewVaccination& vaccination = {});
+
+// An animal of a herd's description (chovypopis).
+struct NewHerdAnimal {
+    int herd = 0;      // the herd's patient; 0: a new default herd
+    QString number{};  // cislo
+    QString ident{};
+    QString animal{};  // zvire: its description
+    QString sex{};
+    QString note{};  // poznamka
+};
+int AddHerdAnimal(Session& session, const NewHerdAnimal& animal = {});
+
+// A supplier of the stores (dodavatele), whose id the test chooses.
+int AddSupplier(Session& session, int id, const QString& name);
 
 }  // namespace karmo::testing

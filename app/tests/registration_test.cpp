@@ -237,46 +237,79 @@ QString topFolder(const QString& included) {
     return included.section('/', 0, 0);
 }
 
+// The test sources of a subsystem folder that match `pattern`: the files directly in its tests/
+// folders, its own and its feature sub-folders' (a folder below a tests/ folder builds targets of
+// its own).
+QStringList suiteFiles(const QString& folder, const QString& pattern) {
+    QStringList files;
+    QDirIterator it(sourceRoot() + "/" + folder, {pattern}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (QFileInfo(file).absolutePath().endsWith("/tests"))
+            files << file;
+    }
+    return files;
+}
+
+// The includes of a file that name a folder of the source tree ("items/windows.h").
+QStringList includesOf(const QString& path) {
+    static const QRegularExpression include(R"(^\s*#\s*include\s*["<]([a-z_]+/[^">]+)[">])",
+                                            QRegularExpression::MultilineOption);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QStringList included;
+    auto matches = include.globalMatch(QString::fromUtf8(file.readAll()));
+    while (matches.hasNext())
+        included << matches.next().captured(1);
+    return included;
+}
+
 // A subsystem meets another only through the other's public surface: its windows.h (the windows
 // it opens for others) and its api.h (the logic others call). core/ is the foundation every folder
 // may include and includes no subsystem itself; app/ is the top, which may include everything
-// and which no subsystem includes. Tests are not walked: a suite may reach into its own folder.
+// and which no subsystem includes. The test suites keep the same rule, so that a test does not
+// pin another subsystem's internals: a suite reaches into its own folder, the core and testing/;
+// the program's suite (app/tests) may include everything.
 TEST(Registration, SubsystemsMeetOnlyThroughTheirPublicHeaders) {
-    static const QRegularExpression include(R"(^\s*#\s*include\s*["<]([a-z_]+/[^">]+)[">])",
-                                            QRegularExpression::MultilineOption);
     QSet<QString> subsystems{QStringLiteral("app")};
     for (Subsystem s : allSubsystems())
         subsystems.insert(SubsystemFolder(s));
+    const auto check = [&](const QString& folder, const QString& path, bool test) {
+        for (const QString& included : includesOf(path)) {
+            const QString target = topFolder(included);
+            if (target == folder || target == "core" || !subsystems.contains(target))
+                continue;
+            const QString where = path.mid(sourceRoot().size() + 1);
+            if (folder == "core" && !test) {
+                ADD_FAILURE() << where.toStdString() << " includes " << included.toStdString()
+                              << ": the core includes no subsystem";
+                continue;
+            }
+            const QString name = included.mid(target.size() + 1);
+            EXPECT_TRUE(target != "app" && (name == "windows.h" || name == "api.h"))
+                << where.toStdString() << " includes " << included.toStdString()
+                << ": another subsystem is reached only through its windows.h or api.h"
+                << (test ? ", or a test through testing/" : "");
+        }
+    };
     int walked = 0;
+    int suites = 0;
     for (const QString& folder : subsystems) {
         if (folder == "app")
             continue;
         for (const QString& pattern : {QStringLiteral("*.cpp"), QStringLiteral("*.h")}) {
             for (const QString& path : programFiles(folder, pattern)) {
-                QFile file(path);
-                ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
                 ++walked;
-                auto matches = include.globalMatch(QString::fromUtf8(file.readAll()));
-                while (matches.hasNext()) {
-                    const QString included = matches.next().captured(1);
-                    const QString target = topFolder(included);
-                    if (target == folder || target == "core" || !subsystems.contains(target))
-                        continue;
-                    const QString where = path.mid(sourceRoot().size() + 1);
-                    if (folder == "core") {
-                        ADD_FAILURE() << where.toStdString() << " includes " << included.toStdString()
-                                      << ": the core includes no subsystem";
-                        continue;
-                    }
-                    const QString name = included.mid(target.size() + 1);
-                    EXPECT_TRUE(target != "app" && (name == "windows.h" || name == "api.h"))
-                        << where.toStdString() << " includes " << included.toStdString()
-                        << ": another subsystem is reached only through its windows.h or api.h";
-                }
+                check(folder, path, false);
+            }
+            for (const QString& path : suiteFiles(folder, pattern)) {
+                ++suites;
+                check(folder, path, true);
             }
         }
     }
     EXPECT_GT(walked, 0);
+    EXPECT_GT(suites, 0);
 }
 
 }  // namespace

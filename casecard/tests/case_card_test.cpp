@@ -49,12 +49,11 @@ class CaseCardTest : public ::testing::Test, protected CaseCardFixture {
         return QDateTime(QDate(2026, 3, day), QTime(hour, minute, second));
     }
     void addBooking(int visit, int waiting) {
-        ASSERT_TRUE(t.db().execute(Sql("INSERT INTO schedule (datum, pacient, navsteva, ceka, text) "
-                                       "VALUES (:datum, :pacient, :navsteva, :ceka, 'x')")
-                                       .bind("datum", at(20, 0))
-                                       .bind("pacient", patient)
-                                       .bind("navsteva", visit)
-                                       .bind("ceka", waiting)));
+        ASSERT_GT(
+            AddScheduleEntry(
+                s,
+                {.at = at(20, 0), .text = "x", .patient = patient, .visit = visit, .waiting = waiting != 0}),
+            0);
     }
     // Every change of the appointment book fails from now on.
     void breakSchedule() {
@@ -333,7 +332,7 @@ TEST_F(CaseCardTest, DeathMarkingRemovesTheBookingsTogetherOrNotAtAll) {
     }));
     EXPECT_EQ(value("SELECT dead FROM pacient WHERE id = :id", patient).toInt(), 1);
     EXPECT_EQ(value("SELECT count(*) FROM schedule WHERE pacient = :id", patient).toInt(), 0);
-    EXPECT_EQ(main.cardIndexRefreshes, 1);
+    EXPECT_EQ(main.count("refreshCardIndex"), 1);
 
     // A patient already dead is not asked about again.
     const int before = int(t.ui().questions.size());
@@ -344,9 +343,7 @@ TEST_F(CaseCardTest, DeathMarkingRemovesTheBookingsTogetherOrNotAtAll) {
     EXPECT_EQ(t.ui().questions.size(), before);
 
     const int living = AddPatient(s, {.owner = owner});
-    ASSERT_TRUE(t.db().execute(Sql("INSERT INTO schedule (datum, pacient, ceka) VALUES (:d, :id, 0)")
-                                   .bind("d", at(20, 0))
-                                   .bind("id", living)));
+    ASSERT_GT(AddScheduleEntry(s, {.at = at(20, 0), .patient = living}), 0);
     breakSchedule();
     EXPECT_FALSE(MarkPatientDead(s, living));
     EXPECT_EQ(value("SELECT dead FROM pacient WHERE id = :id", living).toInt(), 0);
@@ -379,7 +376,7 @@ TEST_F(CaseCardTest, TheNextVisitMovesOrDeletesTheBookingTogetherOrNotAtAll) {
     EXPECT_EQ(t.ui().lastMessage(), "Tento den je nastaven jako den volna!");
     EXPECT_EQ(value("SELECT NextVisit FROM navsteva WHERE id = :id", visit).toDateTime(), at(24, 0));
     EXPECT_EQ(bookings(), (QStringList{"0 24.03.2026", "1 20.03.2026"}));
-    EXPECT_EQ(main.appointmentRefreshes, 1);
+    EXPECT_EQ(main.count("refreshAppointments"), 1);
 
     EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
         EXPECT_EQ(d.child<QLineEdit>("Datum")->text(), "24.03.2026");

@@ -165,7 +165,7 @@ TEST_F(CaseDeletionTest, DeletingACaseReturnsItsStockJournalsItsServicesAndRemov
         EXPECT_EQ(count(table, otherCase), 1) << table.toStdString();
 
     EXPECT_EQ(s.CurrentCase.Id, 0);
-    EXPECT_EQ(main.refreshes, 1);
+    EXPECT_EQ(main.count("refreshCardIndex"), 1);
 }
 
 // The case's lines give back only what their bookings took off the cards: an over-count held at 0

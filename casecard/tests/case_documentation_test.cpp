@@ -21,6 +21,8 @@ using testing::AddCase;
 using testing::AddDrugLine;
 using testing::AddOwner;
 using testing::AddPatient;
+using testing::AddResult;
+using testing::AddVaccination;
 using testing::AddVisit;
 
 // A dog with two cases: a check-up visit on 1 March (case 26/2) and an examination on 5 March
@@ -40,16 +42,9 @@ class CaseDocumentationTest : public ::testing::Test {
         setVisit(later, 4, QVariant());
         setVisit(earlier, 7, QDateTime(QDate(2026, 3, 20), QTime(0, 0)));
         AddDrugLine(s(), {.visit = later, .name = "Amoxicilin", .count = 2, .unit = "tbl"});
-        ASSERT_TRUE(t.db().execute(Sql("INSERT INTO vysledky (pacient, navsteva, datum, nazev, text) "
-                                       "VALUES (:p, :v, :d, 'Krev', 'Hb 120')")
-                                       .bind("p", dog)
-                                       .bind("v", later)
-                                       .bind("d", QDateTime(QDate(2026, 3, 5), QTime(10, 0)))));
-        ASSERT_TRUE(t.db().execute(
-            Sql("INSERT INTO ockovani (pacient, navsteva, datum, popis) VALUES (:p, :v, :d, 'Nobivac')")
-                .bind("p", dog)
-                .bind("v", later)
-                .bind("d", QDateTime(QDate(2026, 3, 5), QTime(10, 0)))));
+        const QDateTime at(QDate(2026, 3, 5), QTime(10, 0));
+        ASSERT_GT(AddResult(s(), {.visit = later, .at = at, .name = "Krev", .text = "Hb 120"}), 0);
+        ASSERT_GT(AddVaccination(s(), {.visit = later, .at = at, .name = "Nobivac"}), 0);
         vet = t.db()
                   .selectFirst(
                       Sql("SELECT jmeno FROM users WHERE id = :id").bind("id", testing::AdministratorId(s())))

@@ -161,13 +161,11 @@ TEST_F(CaseDocumentsTest, DocumentationListsEachVisitWithItsDrugsAndResults) {
                                    .bind("n", QDateTime(QDate(2026, 3, 22), QTime(0, 0)))
                                    .bind("id", visit)));
     AddDrugLine(s, {.visit = visit, .name = "Amoxicilin", .count = 2});
-    ASSERT_TRUE(
-        t.db().execute(Sql("INSERT INTO vysledky (zadanka, pripad, navsteva, pacient, datum, nazev, text) "
-                           "VALUES (0, :c, :v, :p, :d, 'GLU', '5,6\nOK')")
-                           .bind("c", caseId)
-                           .bind("v", visit)
-                           .bind("p", patient)
-                           .bind("d", QDateTime(QDate(2026, 3, 15), QTime(9, 30)))));
+    ASSERT_GT(AddResult(s, {.visit = visit,
+                            .at = QDateTime(QDate(2026, 3, 15), QTime(9, 30)),
+                            .name = "GLU",
+                            .text = "5,6\nOK"}),
+              0);
     const QString doctor =
         value("SELECT u.jmeno FROM navsteva n JOIN users u ON u.id = n.userID WHERE n.id = :id", visit)
             .toString();

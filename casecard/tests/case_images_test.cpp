@@ -11,7 +11,6 @@
 #include "casecard/case_lab_requests_page.h"
 #include "casecard/ecg_handoff.h"
 #include "casecard/tests/case_card_fixture.h"
-#include "casecard/tests/case_images_windows.h"
 #include "clinical/windows.h"
 #include "core/routines/text_codec.h"
 #include "lab/windows.h"
@@ -196,7 +195,7 @@ TEST(XrayText, TheLineGoesIntoTheExaminationBeforeTheDiagnosis) {
 
 class CaseImagesTest : public ::testing::Test, protected CaseCardFixture {
   protected:
-    ToolWindows tools;
+    RecordingMainWindow tools;
     int caseId = 0, visit = 0;
 
     void SetUp() override {

@@ -176,20 +176,8 @@ class CaseLabTest : public ::testing::Test, protected CaseCardFixture {
 
     int addResult(const QDateTime& at, const QString& name, const QString& text, const QString& typ = {},
                   const QString& file = {}) {
-        return t.db()
-            .executeReturning(
-                Sql("INSERT INTO vysledky (zadanka, pripad, navsteva, pacient, datum, nazev, text, typ, "
-                    "soubor) VALUES (0, :c, :v, :p, :d, :n, :t, :typ, :f) RETURNING id")
-                    .bind("c", caseId)
-                    .bind("v", visit)
-                    .bind("p", patient)
-                    .bind("d", at)
-                    .bind("n", name)
-                    .bind("t", text)
-                    .bind("typ", typ)
-                    .bind("f", file))
-            ->value(0)
-            .toInt();
+        return AddResult(s,
+                         {.visit = visit, .at = at, .name = name, .text = text, .kind = typ, .file = file});
     }
 
     int addRequest(int typ, int number, const QString& title, int lab) {

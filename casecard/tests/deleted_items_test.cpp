@@ -108,9 +108,10 @@ TEST_F(DeletedItemsTest, ARowOpensTheCaseCardOnItsCaseAndARowOfAGoneCaseOpensNot
     FormDriver d(list);
     // Enter on the list picks the row as "Vybrat" does.
     d.press("DBGrid1", Qt::Key_Return);
-    EXPECT_EQ(main.commandsRun, QStringList{"KartaPripBtn"});
+    EXPECT_EQ(main.callsOf("runCommand"), QStringList{"KartaPripBtn"});
     // The card index was asked to move to the case's owner, animal and case.
-    EXPECT_EQ(main.cardIndexMoves, QStringList{QString("%1 %2 %3").arg(owner).arg(patient).arg(caseId)});
+    EXPECT_EQ(main.callsOf("moveCardIndexTo"),
+              QStringList{QString("%1 %2 %3").arg(owner).arg(patient).arg(caseId)});
     EXPECT_EQ(s.CurrentCase.Id, caseId);
     EXPECT_EQ(s.CurrentCase.Name, "otitis");
     EXPECT_EQ(s.CurrentPatient.Name, "Bety");
@@ -120,9 +121,9 @@ TEST_F(DeletedItemsTest, ARowOpensTheCaseCardOnItsCaseAndARowOfAGoneCaseOpensNot
     auto* grid = d.child<QTableView>("DBGrid1");
     grid->setCurrentIndex(grid->model()->index(1, 0));
     d.click("OKbtn");
-    EXPECT_EQ(main.commandsRun, QStringList{"KartaPripBtn"});
+    EXPECT_EQ(main.callsOf("runCommand"), QStringList{"KartaPripBtn"});
     EXPECT_EQ(t.ui().lastMessage(), "Případ tohoto úkonu již neexistuje.");
-    EXPECT_EQ(main.cardIndexMoves.size(), 1);
+    EXPECT_EQ(main.callsOf("moveCardIndexTo").size(), 1);
     EXPECT_EQ(s.CurrentCase.Id, caseId);
 }
 

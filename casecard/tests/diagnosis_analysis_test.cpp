@@ -9,7 +9,6 @@
 
 #include "casecard/diagnosis_analysis_window.h"
 #include "casecard/tests/case_card_fixture.h"
-#include "casecard/tests/case_images_windows.h"
 #include "casecard/windows.h"
 #include "core/grid/rows_model.h"
 #include "core/output/document_template.h"
@@ -46,7 +45,7 @@ TEST(DiagnosisAnalysisTexts, TreatmentDaysCountBothEndsAndTheOpeningHour) {
 
 class DiagnosisAnalysisTest : public ::testing::Test, protected CaseCardFixture {
   protected:
-    ToolWindows tools;
+    RecordingMainWindow tools;
     const QDate from{2026, 3, 1}, to{2026, 3, 31};
     int otitis = 0, otitisMedia = 0, percent = 0, organsOnly = 0, april = 0;
 
@@ -76,10 +75,7 @@ class DiagnosisAnalysisTest : public ::testing::Test, protected CaseCardFixture 
         AddDrugLine(s, {.visit = first, .name = "Otomax", .dosage = "2x denně", .count = 1, .unit = "ks"});
         AddDrugLine(s,
                     {.visit = first, .name = "Amoxicilin tbl.", .dosage = "", .count = 2.5, .unit = "tbl"});
-        ASSERT_TRUE(
-            t.db().execute(Sql("INSERT INTO ockovani (navsteva, pacient, popis) VALUES (:n, :p, 'Nobivac')")
-                               .bind("n", first)
-                               .bind("p", patient)));
+        ASSERT_GT(AddVaccination(s, {.visit = first, .name = "Nobivac"}), 0);
     }
     void setOutcome(int visit, int outcome) {
         ASSERT_TRUE(t.db().execute(
@@ -280,8 +276,9 @@ TEST_F(DiagnosisAnalysisTest, TheWindowListsByNameOrOrgansAndOpensTheCaseCard) {
     d.press(Qt::Key_Return);
     EXPECT_EQ(openedCase, otitis);
     // The card index was asked to move to the case's owner, animal and case.
-    ASSERT_FALSE(tools.cardIndexMoves.isEmpty());
-    EXPECT_EQ(tools.cardIndexMoves.last(), QString("%1 %2 %3").arg(owner).arg(patient).arg(otitis));
+    ASSERT_FALSE(tools.callsOf("moveCardIndexTo").isEmpty());
+    EXPECT_EQ(tools.callsOf("moveCardIndexTo").last(),
+              QString("%1 %2 %3").arg(owner).arg(patient).arg(otitis));
     EXPECT_EQ(s.CurrentPatient.Id, patient);
     EXPECT_EQ(s.CurrentOwner.Id, owner);
     EXPECT_EQ(grid->rowCount(), 1);

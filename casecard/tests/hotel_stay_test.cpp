@@ -11,7 +11,6 @@
 #include "casecard/case_card_window.h"
 #include "casecard/hotel_stay_panel.h"
 #include "casecard/tests/case_card_fixture.h"
-#include "casecard/tests/case_images_windows.h"
 #include "core/dialogs/date_time_edits.h"
 #include "core/grid/numeric_edit.h"
 #include "testing/test_files.h"
@@ -23,7 +22,7 @@ using namespace testing;
 
 class HotelStayTest : public ::testing::Test, protected CaseCardFixture {
   protected:
-    ToolWindows tools;
+    RecordingMainWindow tools;
     int caseId = 0;
 
     void SetUp() override {
@@ -65,7 +64,7 @@ TEST_F(HotelStayTest, TheTickStartsAFreshStayAndClearingItAsksAndRemovesIt) {
     EXPECT_TRUE(d.child<QWidget>("HotelPanel")->isEnabled());
     // The tab keeps what it showed.
     EXPECT_EQ(MaskedEditText(d.child<QLineEdit>("HotelOd")), "  .  .    ");
-    EXPECT_EQ(tools.cardIndexRefreshes, 1);
+    EXPECT_EQ(tools.count("refreshCardIndex"), 1);
 
     t.ui().answers = {Answer::No};
     d.click("ChkUbytovani");

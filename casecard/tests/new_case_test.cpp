@@ -8,6 +8,7 @@
 #include "casecard/new_case.h"
 #include "casecard/tests/case_test_support.h"
 #include "casecard/windows.h"
+#include "core/users/user_accounts.h"
 #include "core/users/user_rights.h"
 #include "testing/form_driver.h"
 
@@ -163,7 +164,7 @@ TEST_F(NewCaseTest, EveryPreCheckStopsTheCommandWithItsMessage) {
         EXPECT_EQ(t.ui().questions, k.questions);
         EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join(", ").toStdString();
         EXPECT_EQ(casesOfPatient().size(), 1);
-        EXPECT_TRUE(main.opened.isEmpty());
+        EXPECT_TRUE(opened.isEmpty());
         ASSERT_TRUE(t.db().execute(Sql("DELETE FROM navsteva")));
     }
     EXPECT_NE(eva, 0);
@@ -207,13 +208,13 @@ TEST_F(NewCaseTest, ANewCaseGetsItsRowAndFirstVisitAndOpensTheCaseCard) {
     EXPECT_EQ(v.value("charge").toInt(), 1);
     EXPECT_EQ(v.value("userID").toInt(), s.CurrentUser.UserId);
 
-    EXPECT_EQ(main.opened, QStringList({"TfKartaPripadu"}));
-    EXPECT_EQ(main.caseAtOpen, caseId);
-    EXPECT_EQ(main.visitAtOpen, 0);
+    EXPECT_EQ(opened, QStringList({"TfKartaPripadu"}));
+    EXPECT_EQ(caseAtOpen, caseId);
+    EXPECT_EQ(visitAtOpen, 0);
     EXPECT_EQ(s.CurrentCase.Opened, "15.03.2026");
     EXPECT_EQ(s.CurrentVisitDate, "15.03.2026");
     EXPECT_EQ(s.CurrentVisitTime, "10:30:00");
-    EXPECT_GE(main.refreshes, 1);
+    EXPECT_GE(main.count("refreshCardIndex"), 1);
 }
 
 TEST_F(NewCaseTest, TheAskedKindAndDateMakeTheCaseAndTheFirstVisit) {
@@ -319,8 +320,8 @@ TEST_F(NewCaseTest, AStateOrderAsksNothingButTheUserAndNeverNumbersTheCase) {
     EXPECT_EQ(cases[1].value("nazev").toString(), "Státní zakázka");
     EXPECT_EQ(cases[1].value("ident").toString(), "");
     EXPECT_EQ(visitsOfCase(cases[1].value("id").toInt()).size(), 1);
-    EXPECT_EQ(main.opened, QStringList({"TfKartaPripadu"}));
-    EXPECT_EQ(main.visitAtOpen, 0);
+    EXPECT_EQ(opened, QStringList({"TfKartaPripadu"}));
+    EXPECT_EQ(visitAtOpen, 0);
 }
 
 TEST_F(NewCaseTest, ANewVisitOpensTheCaseCardOnItsOwnId) {
@@ -335,18 +336,14 @@ TEST_F(NewCaseTest, ANewVisitOpensTheCaseCardOnItsOwnId) {
     ASSERT_EQ(visits.size(), 2);
     EXPECT_EQ(visits[1].value("Datum").toDateTime(), QDateTime(QDate(2026, 3, 14), QTime(16, 45)));
     EXPECT_EQ(visits[1].value("hodnoceni").toInt(), 1);
-    EXPECT_EQ(main.visitAtOpen, visits[1].value("id").toInt());
+    EXPECT_EQ(visitAtOpen, visits[1].value("id").toInt());
     EXPECT_EQ(s.CurrentVisitId, visits[1].value("id").toInt());
-    EXPECT_EQ(main.caseAtOpen, caseId);
+    EXPECT_EQ(caseAtOpen, caseId);
 }
 
 TEST_F(NewCaseTest, ACaseOrVisitStartedFromAnAppointmentRemovesIt) {
     const auto appointment = [&] {
-        return int(*t.db().insertReturningId(Sql("INSERT INTO schedule (datum, text, majitel, pacient) "
-                                                 "VALUES (:d, 'kontrola', :m, :p) RETURNING id")
-                                                 .bind("d", s.clock.now())
-                                                 .bind("m", owner)
-                                                 .bind("p", patient)));
+        return AddScheduleEntry(s, {.text = "kontrola", .owner = owner, .patient = patient});
     };
     const auto appointmentExists = [&](int id) {
         return !rows("SELECT id FROM schedule WHERE id = :id", id).isEmpty();
@@ -371,11 +368,7 @@ TEST_F(NewCaseTest, ACaseOrVisitStartedFromAnAppointmentRemovesIt) {
 }
 
 TEST_F(NewCaseTest, AFailingAppointmentRemovalCreatesNothingAndOpensNoCard) {
-    const int appointment = int(*t.db().insertReturningId(
-        Sql("INSERT INTO schedule (datum, majitel, pacient) VALUES (:d, :m, :p) RETURNING id")
-            .bind("d", s.clock.now())
-            .bind("m", owner)
-            .bind("p", patient)));
+    const int appointment = AddScheduleEntry(s, {.owner = owner, .patient = patient});
     ASSERT_TRUE(t.db().execute(Sql("CREATE EXCEPTION appointment_kept 'kept'")));
     ASSERT_TRUE(
         t.db().execute(Sql("CREATE TRIGGER appointment_keeper FOR schedule BEFORE DELETE AS BEGIN EXCEPTION "
@@ -387,7 +380,7 @@ TEST_F(NewCaseTest, AFailingAppointmentRemovalCreatesNothingAndOpensNoCard) {
     selectPatient(patient, caseId);
     NavstevaBtnClick(c, appointment);
     EXPECT_TRUE(visitsOfCase(caseId).isEmpty());
-    EXPECT_TRUE(main.opened.isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(t.ui().messages.size(), 2);  // each failure reported
 }
 
@@ -415,7 +408,7 @@ TEST_F(NewCaseTest, TheOpeningDateChangesThroughTheDateDialog) {
     EXPECT_EQ(rows("SELECT otevreno FROM pripady WHERE id = :id", caseId)[0].value("otevreno").toDateTime(),
               QDateTime(QDate(2026, 3, 8), QTime(0, 0)));
     EXPECT_EQ(s.CurrentCase.Opened, "08.03.2026");
-    EXPECT_EQ(main.refreshes, 1);
+    EXPECT_EQ(main.count("refreshCardIndex"), 1);
 
     AnswerNextModal(t.ui(), [](FormDriver& d) { d.click("StornoBtn"); });
     ChDatumPripaduClick(c);
@@ -532,9 +525,9 @@ TEST_F(NewCaseTest, TheCaseCardOpensOnTheSelectedCaseReadAgain) {
     s.CurrentVisitId = 77;
     KartaPripBtnClick(c);
     EXPECT_TRUE(t.ui().messages.isEmpty());  // opened today: no day is missing yet
-    EXPECT_EQ(main.opened, QStringList({"TfKartaPripadu"}));
+    EXPECT_EQ(opened, QStringList({"TfKartaPripadu"}));
     EXPECT_EQ(s.CurrentCase.Name, "Otitis externa");
-    EXPECT_EQ(main.visitAtOpen, 77);
+    EXPECT_EQ(visitAtOpen, 77);
 
     // Whoever logs in for the visit needs the right to treat.
     AddUser(s, {.name = "Eva", .password = "eva", .rights = RightStock});
@@ -545,8 +538,8 @@ TEST_F(NewCaseTest, TheCaseCardOpensOnTheSelectedCaseReadAgain) {
     });
     KartaPripBtnClick(c);
     EXPECT_EQ(t.ui().messageTexts(), QStringList({"Nemáte oprávnění ordinovat!"}));
-    EXPECT_EQ(main.opened.size(), 1);
-    EXPECT_EQ(main.logins, 1);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(main.count("afterLogin"), 1);
 }
 
 TEST_F(NewCaseTest, ThePopupEnablesTheCaseItemsByCaseAndRights) {

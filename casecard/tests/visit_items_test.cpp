@@ -15,7 +15,6 @@
 #include "core/routines/stock_movements.h"
 #include "core/users/user_rights.h"
 #include "items/api.h"
-#include "items/procedure_calculation.h"
 #include "items/windows.h"
 
 namespace karmo {
@@ -544,13 +543,8 @@ TEST_F(VisitItemsTest, WithoutAVisitOrOnABilledOneNothingIsBooked) {
 TEST_F(VisitItemsTest, TheCalculationListClosedAfterAnEditWithoutAPickBooksNothing) {
     s.Settings.SurchargeMode = 2 | 4;
     s.Settings.BasicExamPrice = 300;
-    const int exam = int(t.db()
-                             .insertReturningId(Sql("INSERT INTO cis_vykonu (nazev, cena, dph) "
-                                                    "VALUES ('vyšetření', 100, 21) RETURNING id"))
-                             .value_or(0));
-    ProcedureCalculation calculation{.name = "Kastrace"};
-    calculation.serviceIds[0] = exam;
-    ASSERT_TRUE(SaveProcedureCalculation(s, calculation, "sklad"));
+    const int exam = AddPriceListService(s, {.name = "vyšetření", .price = 100, .vat = 21});
+    ASSERT_TRUE(AddCalculation(s, {.name = "Kastrace", .services = {exam}}));
     main.registry.addRegistered();
     bool listed = false;
     bool edited = false;
@@ -572,6 +566,57 @@ TEST_F(VisitItemsTest, TheCalculationListClosedAfterAnEditWithoutAPickBooksNothi
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join(", ").toStdString();
     EXPECT_TRUE(lines("vykony").isEmpty());
     EXPECT_DOUBLE_EQ(stored("C_celkem"), 0);
+}
+
+// A package booked through the items' package list from cards short of stock, then its lines
+// deleted on the case card: each card gets back what the booking took from it, no more.
+TEST_F(VisitItemsTest, PackageLinesFromShortCardsGiveBackOnlyWhatTheyTookWhenDeleted) {
+    s.Settings.NoStockWarnings = true;
+    s.Settings.StockMovementLogBits = 0x1F;
+    s.CurrentStoreTable = "sklad";
+    const int held = AddStockCard(s, {.name = "Vakcína", .stock = 1, .salePrice = 50});
+    const int empty = AddStockCard(s, {.name = "Obvaz", .stock = 0, .salePrice = 20});
+    const int negative =
+        AddStockCard(s, {.name = "Sérum", .stock = 1, .salePrice = 30, .mayGoNegative = true});
+    ASSERT_TRUE(AddPackage(s, {.name = "Vakcinace",
+                               .kind = "S",
+                               .services = {{.id = 1, .name = "vyšetření"}},
+                               .drugs = {{.id = held, .name = "Vakcína", .count = 3},
+                                         {.id = empty, .name = "Obvaz", .count = 2, .asMaterial = true},
+                                         {.id = negative, .name = "Sérum", .count = 3},
+                                         {.id = held, .name = "Vakcína", .count = 1}}}));
+    const int visitId = AddVisit(s, {.caseId = AddCase(s, {.patient = patient})});
+    selectVisit(visitId);
+    const auto level = [&](int card) {
+        return value("SELECT stav FROM sklad WHERE id = :id", card).toDouble();
+    };
+
+    main.registry.addRegistered();
+    AnswerNextModal(t.ui(), [](FormDriver& d) { d.click("VybratBtn"); });
+    ASSERT_TRUE(c.windows.open(items::PackageList, c, {visitId}));
+    EXPECT_EQ(level(held), 0);
+    EXPECT_EQ(level(negative), -2);
+
+    // The held card lost 1 for both its lines, the later line nothing; the empty card lost nothing;
+    // a card that may go below zero lost the whole count.
+    const auto kept = [&](const QString& table) {
+        QList<QPair<QString, double>> out;
+        for (const Row& r : rows("SELECT nazev, odepsano FROM " + table + " ORDER BY cis"))
+            out.append({r.value(0).toString(), r.value(1).toDouble()});
+        return out;
+    };
+    EXPECT_EQ(kept("leky"), (QList<QPair<QString, double>>{{"Vakcína", 1}, {"Sérum", 3}, {"Vakcína", 0}}));
+    EXPECT_EQ(kept("pzt"), (QList<QPair<QString, double>>{{"Obvaz", 0}}));
+
+    for (const ItemKind kind : {ItemKind::Drug, ItemKind::Material}) {
+        const auto lines = ReadItemLines(s, kind, visitId);
+        ASSERT_TRUE(lines);
+        for (const ItemLine& line : *lines)
+            ASSERT_TRUE(DeleteItemLine(s, line, false)) << line.name.toStdString();
+    }
+    EXPECT_EQ(level(held), 1);
+    EXPECT_EQ(level(empty), 0);
+    EXPECT_EQ(level(negative), 1);
 }
 
 }  // namespace

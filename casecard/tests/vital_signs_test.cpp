@@ -11,7 +11,6 @@
 
 #include "casecard/case_card_window.h"
 #include "casecard/tests/case_card_fixture.h"
-#include "casecard/tests/case_images_windows.h"
 #include "casecard/vital_signs_window.h"
 #include "core/grid/numeric_edit.h"
 #include "core/grid/rows_model.h"
@@ -23,7 +22,7 @@ using namespace testing;
 
 class VitalSignsTest : public ::testing::Test, protected CaseCardFixture {
   protected:
-    ToolWindows tools;
+    RecordingMainWindow tools;
     int caseId = 0, visit = 0, older = 0;
 
     void SetUp() override {

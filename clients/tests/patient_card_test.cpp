@@ -7,15 +7,12 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "app/main_window.h"
 #include "clients/patient_card.h"
 #include "clients/patient_card_form.h"
 #include "clients/windows.h"
 #include "clinical/windows.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
-#include "core/settings/credentials.h"
-#include "core/settings/workstation_registry.h"
 #include "lab/windows.h"
 #include "testing/form_driver.h"
 #include "testing/recording_main_window.h"
@@ -356,11 +353,11 @@ TEST_F(PatientCardTest, TheCardShowsTheHistoryAndSavesWhatIsTypedIntoIt) {
     const int visit = AddVisit(s(), {.caseId = pripad});
     addRecord("ockovani", visit);
     addRecord("odcerveni", 0);
-    ASSERT_TRUE(t.db().execute(Sql("INSERT INTO vysledky (pacient, navsteva, datum, nazev, text) "
-                                   "VALUES (:p, :v, :d, 'Krev', 'Hb 120')")
-                                   .bind("p", dog)
-                                   .bind("v", visit)
-                                   .bind("d", QDateTime(QDate(2026, 3, 2), QTime(9, 0)))));
+    ASSERT_GT(testing::AddResult(s(), {.visit = visit,
+                                       .at = QDateTime(QDate(2026, 3, 2), QTime(9, 0)),
+                                       .name = "Krev",
+                                       .text = "Hb 120"}),
+              0);
     ASSERT_TRUE(t.db().execute(
         Sql("INSERT INTO obrazky (pacient, datum, typ, nazev, soubor) VALUES (:p, :d, 4, 'Chůze', 'a.mp4')")
             .bind("p", dog)
@@ -594,40 +591,6 @@ TEST_F(PatientCardTest, TheCardOpensFromTheCardIndexAndForOtherSubsystems) {
     registry.run("pKarta", context);
     EXPECT_EQ(t.ui().lastMessage(), "Vyberte nejdříve pacienta!");
     EXPECT_TRUE(t.ui().unexpected.isEmpty());
-}
-
-TEST(PatientCardWindow, TheCardIndexButtonsOpenTheCardAndTheDocumentationOnce) {
-    testing::TestDatabase t;
-    Session& s = t.session();
-    const int owner = AddOwner(s, {.surname = "Beneš"});
-    const int rex = AddPatient(s, {.owner = owner, .name = "Rex"});
-    AddCase(s, {.patient = rex, .name = "kulhání"});
-    WorkstationRegistry registry{t.home() + "/registry.ini"};
-    Credentials credentials{t.paths().credentialsFile()};
-    MainWindowProviders providers = MainWindowProviders::registered();
-    providers.startup.login = [login = providers.startup.login](Session& session) {
-        testing::ScriptLogin(static_cast<testing::ScriptedInteraction&>(session.ui), testing::kAdminPassword);
-        return login(session);
-    };
-    Tfmain fmain(s, registry, credentials, providers);
-    ASSERT_TRUE(fmain.initialise());
-    fmain.show();
-    ASSERT_EQ(s.CurrentPatient.Id, rex);
-
-    for (const char* name : {"pKarta", "eDokument", "ExpDoc"})
-        EXPECT_TRUE(fmain.findChild<QPushButton*>(name)->isEnabled()) << name;
-    testing::AnswerNextModal(t.ui(), [](FormDriver& d) {
-        d.type("Edit9", "žíhaná");
-        d.click("Ulozit");
-    });
-    fmain.findChild<QPushButton*>("pKarta")->click();
-    EXPECT_EQ(
-        t.db().selectFirst(Sql("SELECT barva FROM pacient WHERE id = :id").bind("id", rex)).value()->value(0),
-        "žíhaná");
-    EXPECT_EQ(s.CurrentPatient.Id, rex);
-    fmain.findChild<QPushButton*>("ExpDoc")->click();
-    EXPECT_EQ(t.ui().openedFiles, QList<QString>{s.paths.tempFolder() + "Dokumentace.rtf"});
-    EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
 }
 
 }  // namespace

@@ -345,7 +345,7 @@ TEST_F(PatientOwnerListTest, ThePatientCardShowsTheRowsOwnerAndAnimalAndTheListF
     // Saved: the list rereads and stays on the animal.
     ASSERT_TRUE(list.locateId(bety));
     save = true;
-    list.DBGrid1DblClick();
+    FormDriver(list).press(Qt::Key_Return);  // Enter opens the animal, as a double click does
     EXPECT_TRUE(list.PatientEdited);
     EXPECT_EQ(list.currentRecord()->value("ID").toInt(), bety);
     EXPECT_EQ(list.currentRecord()->value("JMENO").toString(), "Běta");

@@ -127,8 +127,7 @@ TEST_F(ServiceCommandsTest, MaintenanceDeletesOnlyEmptyZeroPricedVisitsOfThePeri
     const int withRecord = testing::AddVisit(s, {.at = in, .record = "kulhá"});
     const int withDocument = testing::AddVisit(s, {.at = in, .document = "H0001"});
     const int vaccinated = testing::AddVisit(s, {.at = in});
-    ASSERT_TRUE(t.db().execute(
-        Sql("INSERT INTO ockovani (navsteva, popis) VALUES (:v, 'vzteklina')").bind("v", vaccinated)));
+    ASSERT_GT(testing::AddVaccination(s, {.visit = vaccinated, .name = "vzteklina"}), 0);
     const int lockedElsewhere = testing::AddVisit(s, {.at = in});
     const int lockedHere = testing::AddVisit(s, {.at = in});
     for (const auto& [visit, ip] :

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "clients/herd_animals.h"
 #include "core/dialogs/list_window.h"
 #include "core/grid/numeric_edit.h"
 #include "core/plugin/commands.h"
@@ -17,7 +16,6 @@
 #include "items/service_booking_form.h"
 #include "items/tests/booking_test_support.h"
 #include "items/windows.h"
-#include "stock/cards/stock_register_window.h"
 #include "testing/form_driver.h"
 #include "testing/recording_main_window.h"
 
@@ -46,16 +44,14 @@ class BookingFormsTest : public BookingTest {
         const WindowId<items::BookingRequest, items::BookingResult>& form,
         items::BookingRequest request = {}) {
         if (request.visitId == 0)
-            request.visitId = s().CurrentVisitId;
-        CommandContext context{s(), nullptr, main};
+            request.visitId = s.CurrentVisitId;
+        CommandContext context{s, nullptr, main};
         return main.registry.open(form, context, request);
     }
-
-    testing::RecordingMainWindow main;
 };
 
 TEST_F(BookingFormsTest, ServiceFormBooksTypedLinesAndAContributionOnTheVisit) {
-    s().CurrentCase.Kind = "S";
+    s.CurrentCase.Kind = "S";
     AnswerNextModal(t.ui(), [this](FormDriver& d) {
         EXPECT_FALSE(d.child<QWidget>("kod1")->isHidden());  // a state order shows the codes
         EXPECT_FALSE(d.child<QWidget>("PrispevekBtn")->isHidden());
@@ -90,8 +86,8 @@ TEST_F(BookingFormsTest, ServiceFormBooksTypedLinesAndAContributionOnTheVisit) {
 }
 
 TEST_F(BookingFormsTest, ServiceFormOfANonPayerBooksRateZeroAndAsksNothing) {
-    s().CurrentUser.PracticeVatPayer = false;
-    TfVykony form(s());
+    s.CurrentUser.PracticeVatPayer = false;
+    TfVykony form(s);
     form.FormShow();
     FormDriver d(form);
     EXPECT_TRUE(d.child<QWidget>("kod1")->isHidden());
@@ -100,7 +96,7 @@ TEST_F(BookingFormsTest, ServiceFormOfANonPayerBooksRateZeroAndAsksNothing) {
     d.type("nazev1", "vyšetření");
     d.type("pocet1", "1");
     d.type("cena1", "200");
-    form.OKClick();
+    d.press(Qt::Key_Return);  // Enter books the lines, as OK does
     EXPECT_TRUE(form.Picked);
     EXPECT_TRUE(t.ui().questions.isEmpty());
     const Rows r = rows("SELECT dph, celkem FROM vykony");
@@ -110,8 +106,8 @@ TEST_F(BookingFormsTest, ServiceFormOfANonPayerBooksRateZeroAndAsksNothing) {
 }
 
 TEST_F(BookingFormsTest, ServiceFormStaysOpenAfterANoAndBooksOnceAfterAFailure) {
-    s().Settings.MonitorVat = true;
-    TfVykony form(s());
+    s.Settings.MonitorVat = true;
+    TfVykony form(s);
     form.FormShow();
     FormDriver d(form);
     d.type("nazev1", "vyšetření");
@@ -148,7 +144,7 @@ void leave(FormDriver& d, const QString& edit) {
 }
 
 TEST_F(BookingFormsTest, LeavingTheEditsOfALineComputesItsTotalOrItsPrice) {
-    TfVykony form(s());
+    TfVykony form(s);
     form.FormShow();
     FormDriver d(form);
     d.type("pocet1", "3");
@@ -178,7 +174,7 @@ TEST_F(BookingFormsTest, MaterialFormPicksAStockCardAndWritesItOffAtOk) {
     AnswerNextModal(t.ui(), [this](FormDriver& d) {
         EXPECT_TRUE(d.child<QCheckBox>("Odpis1")->isEnabled());
         AnswerNextModal(t.ui(), [](FormDriver& stock) {
-            static_cast<TfSklad&>(stock.form()).setCurrentRow(0);
+            stock.selectRow("DBGrid1", 0);
             stock.click("OKbtn");
         });
         answerCount(t.ui(), "2,5");
@@ -189,7 +185,7 @@ TEST_F(BookingFormsTest, MaterialFormPicksAStockCardAndWritesItOffAtOk) {
         d.type("nazev2", "náplast");
         d.type("pocet2", "1");
         d.type("cena2", "15");
-        d.click("OkBtn");
+        d.press(Qt::Key_Return);  // Enter books the lines, as OK does
     });
     ASSERT_TRUE(open(items::MaterialBooking));
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
@@ -206,17 +202,17 @@ TEST_F(BookingFormsTest, MaterialFormPicksAStockCardAndWritesItOffAtOk) {
 }
 
 TEST_F(BookingFormsTest, AdmissionModeStartsTheStockButtonInStoreOne) {
-    s().Settings.AdmissionMode = true;
+    s.Settings.AdmissionMode = true;
     const int gauze = card({.store = 1, .name = "Gáza", .stock = 5, .salePrice = 2});
-    TfPZTy form(s());
+    TfPZTy form(s);
     form.FormShow();
     AnswerNextModal(t.ui(), [](FormDriver& stock) {
-        static_cast<TfSklad&>(stock.form()).setCurrentRow(0);
+        stock.selectRow("DBGrid1", 0);
         stock.click("OKbtn");
     });
     answerCount(t.ui(), "1");
     FormDriver(form).click("SkladBtn");
-    EXPECT_EQ(s().CurrentStoreTable, "sklad1");
+    EXPECT_EQ(s.CurrentStoreTable, "sklad1");
     EXPECT_EQ(form.grid().line(1).storeTable, "sklad1");
     EXPECT_EQ(form.grid().line(1).cardId, gauze);
     t.ui().answers = {Answer::Yes};  // the card has rate 0
@@ -229,7 +225,7 @@ TEST_F(BookingFormsTest, AdmissionModeStartsTheStockButtonInStoreOne) {
 
 TEST_F(BookingFormsTest, MaterialFormAsksItsQuestionsAndRefusesAShortCardAtOk) {
     const int gauze = card({.name = "Obvaz", .stock = 2, .salePrice = 8});
-    TfPZTy form(s());
+    TfPZTy form(s);
     form.FormShow();
     BookingLine l;
     l.name = "Obvaz";
@@ -247,7 +243,7 @@ TEST_F(BookingFormsTest, MaterialFormAsksItsQuestionsAndRefusesAShortCardAtOk) {
     EXPECT_EQ(t.ui().questions,
               QList<QString>({"Vykázána položka(y) v nulovém počtu.\r\nChcete jí(e) zaúčtovat?"}));
 
-    s().Settings.TrackStock = true;
+    s.Settings.TrackStock = true;
     t.ui().answers = {Answer::Yes};
     form.OKClick();
     EXPECT_FALSE(form.Picked);
@@ -267,7 +263,7 @@ TEST_F(BookingFormsTest, MaterialFormAsksItsQuestionsAndRefusesAShortCardAtOk) {
 }
 
 TEST_F(BookingFormsTest, BulkFillsFromTheRegisterAndThePriceListKeepTheirOwnCardTies) {
-    TfPZTy form(s());
+    TfPZTy form(s);
     form.FormShow();
     StockBookingLine fromStock;
     fromStock.name = "Obvaz";
@@ -300,13 +296,11 @@ void pickFirstRow(testing::ScriptedInteraction& ui) {
 }
 
 TEST_F(BookingFormsTest, PriceListPicksFillTheFirstFreeLine) {
-    ASSERT_TRUE(
-        db().execute(Sql("INSERT INTO cis_vykonu (nazev, kod, cena, dph, typ) "
-                         "VALUES ('Kastrace', 'K1', 800, 15, '')")));
-    ASSERT_TRUE(
-        db().execute(Sql("INSERT INTO cis_pzt (nazev, cena, dph, typ) VALUES ('Náplast', 12.5, 21, '')")));
+    ASSERT_GT(testing::AddPriceListService(s, {.name = "Kastrace", .code = "K1", .price = 800, .vat = 15}),
+              0);
+    ASSERT_GT(testing::AddPriceListMaterial(s, {.name = "Náplast", .price = 12.5, .vat = 21}), 0);
 
-    TfVykony services(s());
+    TfVykony services(s);
     services.FormShow();
     FormDriver d(services);
     d.type("nazev1", "vyšetření");
@@ -321,7 +315,7 @@ TEST_F(BookingFormsTest, PriceListPicksFillTheFirstFreeLine) {
     EXPECT_EQ(picked.vat, 15);
 
     // A line freed of a stock card's item loses the card when a price-list item takes it.
-    TfPZTy materials(s());
+    TfPZTy materials(s);
     materials.FormShow();
     BookingLine tied;
     tied.name = "  ";
@@ -344,8 +338,8 @@ TEST_F(BookingFormsTest, PriceListPicksFillTheFirstFreeLine) {
 
 TEST_F(BookingFormsTest, LeavingACountChecksTheCardOfAWrittenOffLine) {
     const int gauze = card({.name = "Obvaz", .stock = 2, .salePrice = 8});
-    s().CurrentUser.Rights = kAllUserRights & ~RightChangeWriteOff;
-    TfPZTy form(s());
+    s.CurrentUser.Rights = kAllUserRights & ~RightChangeWriteOff;
+    TfPZTy form(s);
     form.FormShow();
     // Without the right the boxes cannot be changed, but show and keep what the pick set.
     EXPECT_FALSE(form.grid().row(1).writeOff->isEnabled());
@@ -374,15 +368,14 @@ TEST_F(BookingFormsTest, LeavingACountChecksTheCardOfAWrittenOffLine) {
 }
 
 TEST_F(BookingFormsTest, HerdAnimalIsPickedIntoItsLine) {
-    s().CurrentPatient.Id = testing::AddHerd(s());
-    s().CurrentPatient.Species = "chov";
-    HerdAnimal a;
-    a.number = "4";
-    a.ident = "CZ400012345678";
-    a.description = "kráva";
-    ASSERT_GT(SaveHerdAnimal(s(), s().CurrentPatient.Id, a).id, 0);
+    s.CurrentPatient.Id = testing::AddHerd(s);
+    s.CurrentPatient.Species = "chov";
+    ASSERT_GT(
+        testing::AddHerdAnimal(
+            s, {.herd = s.CurrentPatient.Id, .number = "4", .ident = "CZ400012345678", .animal = "kráva"}),
+        0);
 
-    TfVykony form(s());
+    TfVykony form(s);
     form.FormShow();
     FormDriver d(form);
     EXPECT_TRUE(d.child<QWidget>("kus2")->isEnabled());
@@ -395,15 +388,15 @@ TEST_F(BookingFormsTest, HerdAnimalIsPickedIntoItsLine) {
 }
 
 TEST_F(BookingFormsTest, EmptyLinesBookNothingAndFullLinesTakeNothingMore) {
-    TfPZTy materials(s());
+    TfPZTy materials(s);
     materials.FormShow();
     materials.OKClick();
     EXPECT_TRUE(materials.Picked);
     EXPECT_TRUE(rows("SELECT cis FROM pzt").isEmpty());
     EXPECT_TRUE(t.ui().questions.isEmpty());
 
-    s().CurrentCase.Kind = "S";
-    TfVykony services(s());
+    s.CurrentCase.Kind = "S";
+    TfVykony services(s);
     services.FormShow();
     for (int n = 1; n <= BookingGrid::kLines; ++n)
         services.grid().row(n).name->setText(QStringLiteral("úkon %1").arg(n));
@@ -417,7 +410,7 @@ TEST_F(BookingFormsTest, EmptyLinesBookNothingAndFullLinesTakeNothingMore) {
 }
 
 TEST_F(BookingFormsTest, NoVisitOpensNoForm) {
-    s().CurrentVisitId = 0;
+    s.CurrentVisitId = 0;
     EXPECT_FALSE(open(items::ServiceBooking));
     EXPECT_FALSE(open(items::MaterialBooking));
     EXPECT_TRUE(t.ui().unexpected.isEmpty());
@@ -427,15 +420,10 @@ TEST_F(BookingFormsTest, NoVisitOpensNoForm) {
 // lines and quantity, then a plain opening with none of them.
 TEST_F(BookingFormsTest, EachOpeningOfAFormStartsWithTheCalculationOfItsOwnRequest) {
     const auto service = [this](const char* name) {
-        return int(db().insertReturningId(Sql("INSERT INTO cis_vykonu (nazev, cena, dph) "
-                                              "VALUES (:n, 100, 21) RETURNING id")
-                                              .bind("n", QString::fromUtf8(name)))
-                       .value_or(0));
+        return testing::AddPriceListService(s, {.name = QString::fromUtf8(name), .price = 100, .vat = 21});
     };
     const auto calculationOf = [this](const char* name, int serviceId) {
-        ProcedureCalculation calculation{.name = QString::fromUtf8(name)};
-        calculation.serviceIds[0] = serviceId;
-        return SaveProcedureCalculation(s(), calculation, "sklad").value_or(0);
+        return testing::AddCalculation(s, {.name = QString::fromUtf8(name), .services = {serviceId}});
     };
     const int castration = calculationOf("Kastrace", service("vyšetření"));
     const int vaccination = calculationOf("Očkování", service("aplikace vakcíny"));

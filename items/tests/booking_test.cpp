@@ -71,23 +71,23 @@ TEST_F(BookingTest, VatQuestionsDependOnThePayerTheMonitorAndTheBookedLines) {
         {false, true, {named("a", 0), named("b", 15)}, {false, false}},
     };
     for (const Case& c : cases) {
-        s().CurrentUser.PracticeVatPayer = c.payer;
-        s().Settings.MonitorVat = c.monitor;
-        const VatQuestions q = FindVatQuestions(s(), c.lines);
+        s.CurrentUser.PracticeVatPayer = c.payer;
+        s.Settings.MonitorVat = c.monitor;
+        const VatQuestions q = FindVatQuestions(s, c.lines);
         EXPECT_EQ(q.zeroRate, c.expected.zeroRate) << c.payer << c.monitor << c.lines.size();
         EXPECT_EQ(q.otherRate, c.expected.otherRate) << c.payer << c.monitor << c.lines.size();
     }
 
     // Each question at most once, in order, and a No ends the questions.
-    s().CurrentUser.PracticeVatPayer = true;
+    s.CurrentUser.PracticeVatPayer = true;
     const VatQuestionTexts texts{"nula.", "jiná než ", "zaúčtovat?"};
     const QList<BookingLine> lines = {named("a", 0), named("b", 0), named("c", 15)};
     t.ui().answers = {Answer::Yes, Answer::Yes};
-    EXPECT_TRUE(ConfirmVatRates(s(), lines, texts));
+    EXPECT_TRUE(ConfirmVatRates(s, lines, texts));
     EXPECT_EQ(t.ui().questions, QList<QString>({"nula.\r\nzaúčtovat?", "jiná než 21%.\r\nzaúčtovat?"}));
     t.ui().questions.clear();
     t.ui().answers = {Answer::No};
-    EXPECT_FALSE(ConfirmVatRates(s(), lines, texts));
+    EXPECT_FALSE(ConfirmVatRates(s, lines, texts));
     EXPECT_EQ(t.ui().questions.size(), 1);
 }
 
@@ -117,20 +117,20 @@ TEST(BookingStockTest, DecisionTable) {
 
 TEST_F(BookingTest, StockCheckReadsTheCardAndTellsTheUser) {
     const int id = card({.name = "Obvaz", .stock = 2});
-    s().Settings.TrackStock = true;
-    EXPECT_TRUE(CheckStockForLine(s(), "sklad", id, 2));
-    EXPECT_FALSE(CheckStockForLine(s(), "sklad", id, 3));
+    s.Settings.TrackStock = true;
+    EXPECT_TRUE(CheckStockForLine(s, "sklad", id, 2));
+    EXPECT_FALSE(CheckStockForLine(s, "sklad", id, 3));
     EXPECT_EQ(t.ui().lastMessage(),
               "V režimu sledování stavu množství na skladových kartách\r\n"
               "nelze vyskladnit větší množství než je na skladové kartě!");
     // A card that is not there holds nothing; an unknown store names no card.
-    EXPECT_FALSE(CheckStockForLine(s(), "sklad", id + 100, 1));
-    EXPECT_FALSE(CheckStockForLine(s(), "pacient", id, 1));
+    EXPECT_FALSE(CheckStockForLine(s, "sklad", id + 100, 1));
+    EXPECT_FALSE(CheckStockForLine(s, "pacient", id, 1));
 
-    s().Settings.TrackStock = false;
+    s.Settings.TrackStock = false;
     t.ui().answers = {Answer::No, Answer::Yes};
-    EXPECT_FALSE(CheckStockForLine(s(), "sklad", id, 2.5));
-    EXPECT_TRUE(CheckStockForLine(s(), "sklad", id, 2.5));
+    EXPECT_FALSE(CheckStockForLine(s, "sklad", id, 2.5));
+    EXPECT_TRUE(CheckStockForLine(s, "sklad", id, 2.5));
     EXPECT_EQ(t.ui().questions.last(),
               "Vyskladňujete větší množství než je na skladové kartě.\r\n"
               "Na skladové kartě je 2 jednotek.\r\nMám pokračovat?");
@@ -161,7 +161,7 @@ TEST_F(BookingTest, MaterialLinesAreBookedWithTheirWriteOffsAndJournal) {
     typed.herdAnimal = "12";
     typed.classId = 9;  // a line without a card has no class
 
-    ASSERT_TRUE(BookMaterialLines(s(), BookingVisit::fromSession(s()),
+    ASSERT_TRUE(BookMaterialLines(s, BookingVisit::fromSession(s),
                                   {fromCard, named("", 21, 0), notWrittenOff, typed}));
 
     const Rows pzt = rows(
@@ -169,12 +169,12 @@ TEST_F(BookingTest, MaterialLinesAreBookedWithTheirWriteOffsAndJournal) {
         "doklad, userID, nakup, sklad, idsklad, kus, klasid FROM pzt ORDER BY cis");
     ASSERT_EQ(pzt.size(), 3);
     const Row& r = pzt[0];
-    EXPECT_EQ(r.value("pripad").toInt(), s().CurrentCase.Id);
+    EXPECT_EQ(r.value("pripad").toInt(), s.CurrentCase.Id);
     EXPECT_EQ(r.value("navsteva").toInt(), visit);
-    EXPECT_EQ(r.value("majitel").toInt(), s().CurrentOwner.Id);
-    EXPECT_EQ(r.value("pacient").toInt(), s().CurrentPatient.Id);
+    EXPECT_EQ(r.value("majitel").toInt(), s.CurrentOwner.Id);
+    EXPECT_EQ(r.value("pacient").toInt(), s.CurrentPatient.Id);
     EXPECT_EQ(r.value("datum").toDateTime(), QDateTime(QDate(2026, 3, 14), QTime(9, 30, 15)));
-    EXPECT_EQ(r.value("userID").toInt(), s().CurrentUser.UserId);
+    EXPECT_EQ(r.value("userID").toInt(), s.CurrentUser.UserId);
     EXPECT_EQ(r.value("doklad").toString(), "");
     struct Expected {
         QString name;
@@ -217,9 +217,9 @@ TEST_F(BookingTest, MaterialLinesAreBookedWithTheirWriteOffsAndJournal) {
     EXPECT_DOUBLE_EQ(m.value("oldstav").toDouble(), 10);
     EXPECT_DOUBLE_EQ(m.value("zmena").toDouble(), -2.5);
     EXPECT_DOUBLE_EQ(m.value("cena").toDouble(), 8);
-    EXPECT_EQ(m.value("majitel").toInt(), s().CurrentOwner.Id);
-    EXPECT_EQ(m.value("pacient").toInt(), s().CurrentPatient.Id);
-    EXPECT_EQ(m.value("pripad").toInt(), s().CurrentCase.Id);
+    EXPECT_EQ(m.value("majitel").toInt(), s.CurrentOwner.Id);
+    EXPECT_EQ(m.value("pacient").toInt(), s.CurrentPatient.Id);
+    EXPECT_EQ(m.value("pripad").toInt(), s.CurrentCase.Id);
     EXPECT_EQ(m.value("navsteva").toInt(), visit);
     EXPECT_EQ(m.value("datumrel").toDateTime(), QDateTime(QDate(2026, 3, 14), QTime(9, 30, 15)));
     EXPECT_EQ(m.value("odpisOK").toInt(), 1);
@@ -239,7 +239,7 @@ TEST_F(BookingTest, EachMaterialLineKeepsWhatItsCardLost) {
         return line;
     };
     ASSERT_TRUE(BookMaterialLines(
-        s(), BookingVisit::fromSession(s()),
+        s, BookingVisit::fromSession(s),
         {fromCard("Obvaz", full, 2.5, true), fromCard("Vata", short_, 3, true),  // an over-count held at 0
          fromCard("Náplast", untouched, 1, false), named("gáza", 21, 2)}));
     const Rows pzt = rows("SELECT odepsano FROM pzt ORDER BY cis");
@@ -256,7 +256,7 @@ TEST_F(BookingTest, ATickedLineWithoutACardChangesNoCardAndIsJournalledAsSuch) {
     const int other = card({.name = "", .stock = 4});  // a card without a name is never found by it
     BookingLine typed = named("vata", 21, 2);
     typed.writeOff = true;
-    ASSERT_TRUE(BookMaterialLines(s(), BookingVisit::fromSession(s()), {typed}));
+    ASSERT_TRUE(BookMaterialLines(s, BookingVisit::fromSession(s), {typed}));
     EXPECT_DOUBLE_EQ(level(other), 4);
     const Rows pzt = rows("SELECT sklad, idsklad FROM pzt");
     ASSERT_EQ(pzt.size(), 1);
@@ -277,21 +277,21 @@ TEST_F(BookingTest, AFailingLineBooksNothingAndTheNextOkBooksEachLineOnce) {
     BookingLine failing = named("náplast", 21, 1);
     failing.herdAnimal = QString(21, QLatin1Char('x'));  // longer than the column
 
-    EXPECT_FALSE(BookMaterialLines(s(), BookingVisit::fromSession(s()), {first, failing}));
+    EXPECT_FALSE(BookMaterialLines(s, BookingVisit::fromSession(s), {first, failing}));
     EXPECT_TRUE(rows("SELECT cis FROM pzt").isEmpty());
     EXPECT_TRUE(rows("SELECT id FROM pohyby").isEmpty());
     EXPECT_DOUBLE_EQ(level(gauze), 10);
     EXPECT_FALSE(t.ui().messages.isEmpty());  // the failure was reported
 
     failing.herdAnimal = "12";
-    ASSERT_TRUE(BookMaterialLines(s(), BookingVisit::fromSession(s()), {first, failing}));
+    ASSERT_TRUE(BookMaterialLines(s, BookingVisit::fromSession(s), {first, failing}));
     EXPECT_EQ(rows("SELECT cis FROM pzt").size(), 2);
     EXPECT_EQ(rows("SELECT id FROM pohyby").size(), 1);
     EXPECT_DOUBLE_EQ(level(gauze), 8);
 
     BookingLine service = named("vyšetření", 21, 1);
     BookingLine tooLong = named(QString(56, QLatin1Char('v')), 21, 1);
-    EXPECT_FALSE(BookServiceLines(s(), BookingVisit::fromSession(s()), {service, tooLong}));
+    EXPECT_FALSE(BookServiceLines(s, BookingVisit::fromSession(s), {service, tooLong}));
     EXPECT_TRUE(rows("SELECT cis FROM vykony").isEmpty());
 }
 
@@ -304,16 +304,16 @@ TEST_F(BookingTest, ServiceLinesAreBookedWithTheirValues) {
     BookingLine contribution = named(ContributionLineName(), 0, 1);
     contribution.price = -150;
     contribution.total = -150;
-    ASSERT_TRUE(BookServiceLines(s(), BookingVisit::fromSession(s()), {exam, named("  ", 21), contribution}));
+    ASSERT_TRUE(BookServiceLines(s, BookingVisit::fromSession(s), {exam, named("  ", 21), contribution}));
 
     const Rows r = rows(
         "SELECT pripad, navsteva, majitel, pacient, datum, nazev, kod, pocet, cena, dph, celkem, "
         "doklad, userID, kus FROM vykony ORDER BY cis");
     ASSERT_EQ(r.size(), 2);
-    EXPECT_EQ(r[0].value("pripad").toInt(), s().CurrentCase.Id);
+    EXPECT_EQ(r[0].value("pripad").toInt(), s.CurrentCase.Id);
     EXPECT_EQ(r[0].value("navsteva").toInt(), visit);
-    EXPECT_EQ(r[0].value("majitel").toInt(), s().CurrentOwner.Id);
-    EXPECT_EQ(r[0].value("pacient").toInt(), s().CurrentPatient.Id);
+    EXPECT_EQ(r[0].value("majitel").toInt(), s.CurrentOwner.Id);
+    EXPECT_EQ(r[0].value("pacient").toInt(), s.CurrentPatient.Id);
     EXPECT_EQ(r[0].value("datum").toDateTime(), QDateTime(QDate(2026, 3, 14), QTime(9, 30, 15)));
     EXPECT_EQ(r[0].value("nazev").toString(), "  vyšetření");
     EXPECT_EQ(r[0].value("kod").toString(), "V01");
@@ -322,7 +322,7 @@ TEST_F(BookingTest, ServiceLinesAreBookedWithTheirValues) {
     EXPECT_DOUBLE_EQ(r[0].value("dph").toDouble(), 21);
     EXPECT_DOUBLE_EQ(r[0].value("celkem").toDouble(), 300);
     EXPECT_EQ(r[0].value("doklad").toString(), "");
-    EXPECT_EQ(r[0].value("userID").toInt(), s().CurrentUser.UserId);
+    EXPECT_EQ(r[0].value("userID").toInt(), s.CurrentUser.UserId);
     EXPECT_EQ(r[0].value("kus").toString(), "7         CZ7");
     EXPECT_EQ(r[1].value("nazev").toString(), "příspěvek dle §67-70 zák.č.166/1999 Sb.");
     EXPECT_EQ(r[1].value("kod").toString(), "");

@@ -21,14 +21,11 @@ using testing::FormDriver;
 
 class CalculationFillTest : public BookingTest {
   protected:
+    // A row of the price list `table` (cis_vykonu or cis_pzt) at rate 21.
     int row(const char* table, const QString& name, double price) {
-        return int(
-            db().insertReturningId(Sql(QStringLiteral("INSERT INTO %1 (nazev, cena, dph) VALUES (:n, :c, 21) "
-                                                      "RETURNING id")
-                                           .arg(QLatin1String(table)))
-                                       .bind("n", name)
-                                       .bind("c", price))
-                .value_or(0));
+        if (QLatin1String(table) == QLatin1String("cis_pzt"))
+            return testing::AddPriceListMaterial(s, {.name = name, .price = price, .vat = 21});
+        return testing::AddPriceListService(s, {.name = name, .price = price, .vat = 21});
     }
     // (name, count, total, card) of the filled lines.
     static QList<QList<QVariant>> filled(const QList<BookingLine>& lines) {
@@ -45,13 +42,13 @@ TEST_F(CalculationFillTest, ServicesTakeTheFlatCountOrTheCountAskedLineByLine) {
     const int injection = row("cis_vykonu", "injekce", 30);
     const ProcedureCalculation c{.serviceIds = {exam, 0, injection, exam + 100}};
 
-    TfVykony flat(s());
+    TfVykony flat(s);
     flat.FormShow();
-    EXPECT_EQ(FillServicesFromCalculation(s(), flat, c, {.packageCount = 2}), 2);
+    EXPECT_EQ(FillServicesFromCalculation(s, flat, c, {.packageCount = 2}), 2);
     EXPECT_EQ(filled(flat.grid().lines()),
               (QList<QList<QVariant>>{{"vyšetření", 2.0, 200.0, 0}, {"injekce", 2.0, 60.0, 0}}));
 
-    TfVykony asked(s());
+    TfVykony asked(s);
     asked.FormShow();
     for (const char* count : {"3", "1"}) {
         AnswerNextModal(t.ui(), [count](FormDriver& d) {
@@ -59,7 +56,7 @@ TEST_F(CalculationFillTest, ServicesTakeTheFlatCountOrTheCountAskedLineByLine) {
             d.click("OKBtn");
         });
     }
-    EXPECT_EQ(FillServicesFromCalculation(s(), asked, c, {}), 2);
+    EXPECT_EQ(FillServicesFromCalculation(s, asked, c, {}), 2);
     EXPECT_EQ(filled(asked.grid().lines()),
               (QList<QList<QVariant>>{{"vyšetření", 3.0, 300.0, 0}, {"injekce", 1.0, 30.0, 0}}));
 }
@@ -69,10 +66,10 @@ TEST_F(CalculationFillTest, MaterialsComeFromThePriceListOrFromACardOfTheCalcula
     const int syringe = card({.store = 1, .name = "stříkačka", .stock = 5, .price = 2, .salePrice = 4});
     const ProcedureCalculation c{
         .materialIds = {bandage, syringe}, .materialFromPriceList = {true, false}, .store = "sklad1"};
-    TfPZTy form(s());
+    TfPZTy form(s);
     form.FormShow();
 
-    EXPECT_EQ(FillMaterialsFromCalculation(s(), form, form, c, {.materialFee = 2.5}), 2);
+    EXPECT_EQ(FillMaterialsFromCalculation(s, form, form, c, {.materialFee = 2.5}), 2);
 
     EXPECT_EQ(filled(form.grid().lines()),
               (QList<QList<QVariant>>{{"obvaz", 2.5, 25.0, 0}, {"stříkačka", 2.5, 10.0, syringe}}));
@@ -91,15 +88,15 @@ class RecordedDrugRows : public StockBookingForm {
 };
 
 TEST_F(CalculationFillTest, DrugsKeepTheirSlotsRowsTakeTheCardsValuesAndAShortCardGetsZero) {
-    s().Settings.TrackStock = true;
-    const int amoxicilin = AddStockCard(s(), {.name = "Amoxicilin",
-                                              .stock = 10,
-                                              .price = 20,
-                                              .vat = 12,
-                                              .salePrice = 30,
-                                              .withdrawal = 2.5,
-                                              .batch = "B7"});
-    const int short_ = AddStockCard(s(), {.name = "Metacam", .stock = 1, .price = 50, .salePrice = 80});
+    s.Settings.TrackStock = true;
+    const int amoxicilin = AddStockCard(s, {.name = "Amoxicilin",
+                                            .stock = 10,
+                                            .price = 20,
+                                            .vat = 12,
+                                            .salePrice = 30,
+                                            .withdrawal = 2.5,
+                                            .batch = "B7"});
+    const int short_ = AddStockCard(s, {.name = "Metacam", .stock = 1, .price = 50, .salePrice = 80});
     ProcedureCalculation c{.name = "Kastrace"};
     c.drugIds[0] = amoxicilin;
     c.drugIds[2] = short_;
@@ -112,10 +109,10 @@ TEST_F(CalculationFillTest, DrugsKeepTheirSlotsRowsTakeTheCardsValuesAndAShortCa
     } cases[] = {{"", true, "Amoxicilin", 30, 12}, {"S", false, "Amoxicilin č.š.:B7", 20, 0}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.kind);
-        s().CurrentCase.Kind = k.kind;
-        s().CurrentUser.PracticeVatPayer = k.vatPayer;
+        s.CurrentCase.Kind = k.kind;
+        s.CurrentUser.PracticeVatPayer = k.vatPayer;
         RecordedDrugRows rows;
-        EXPECT_EQ(FillDrugsFromCalculation(s(), rows, c, {.drugMultiplier = 2.5}), 2);
+        EXPECT_EQ(FillDrugsFromCalculation(s, rows, c, {.drugMultiplier = 2.5}), 2);
         EXPECT_EQ(rows.lines.keys(), (QList<int>{1, 3}));
         const StockBookingLine& first = rows.lines[1];
         EXPECT_EQ(first.name, k.name);

@@ -10,7 +10,6 @@
 #include "items/procedure_calculation_list.h"
 #include "items/slot_items.h"
 #include "items/tests/booking_test_support.h"
-#include "stock/cards/stock_register_window.h"
 #include "testing/form_driver.h"
 #include "testing/recording_main_window.h"
 
@@ -24,16 +23,31 @@ using testing::FormDriver;
 class CalculationTest : public BookingTest {
   protected:
     int service(double price = 100) {
-        return int(
-            db().insertReturningId(Sql("INSERT INTO cis_vykonu (nazev, cena, dph) VALUES ('vyšetření', "
-                                       ":c, 21) RETURNING id")
-                                       .bind("c", price))
-                .value_or(0));
+        return testing::AddPriceListService(s, {.name = "vyšetření", .price = price, .vat = 21});
     }
     int save(ProcedureCalculation c, const QString& store = "sklad") {
-        return SaveProcedureCalculation(s(), c, store).value_or(0);
+        return SaveProcedureCalculation(s, c, store).value_or(0);
     }
 };
+
+// Other subsystems' tests build calculations with the row builder: what it writes is what the
+// calculation's reader loads, slot by slot.
+TEST_F(CalculationTest, TheRowBuilderWritesTheSlotsTheReaderLoads) {
+    const int id = testing::AddCalculation(s, {.name = "Kastrace",
+                                               .services = {4, 5},
+                                               .drugs = {7},
+                                               .materials = {8},
+                                               .stockMaterials = {9},
+                                               .store = "sklad2"});
+    ProcedureCalculation expected{.id = id, .name = "Kastrace", .store = "sklad2"};
+    expected.serviceIds[0] = 4;
+    expected.serviceIds[1] = 5;
+    expected.drugIds[0] = 7;
+    expected.materialIds[0] = 8;
+    expected.materialFromPriceList[0] = true;
+    expected.materialIds[1] = 9;
+    EXPECT_EQ(LoadProcedureCalculation(db(), id), expected);
+}
 
 TEST_F(CalculationTest, ACalculationIsAvailableWhenEveryStockItemHasStockAndEveryServiceExists) {
     const int inStock = card({.name = "A", .stock = 2, .salePrice = 10});
@@ -120,7 +134,7 @@ TEST_F(CalculationTest, APickHandsOverTheFlatQuantitiesAndDrawsUnavailableRowsIn
     });
     testing::RecordingMainWindow main;
     main.registry.addRegistered();
-    CommandContext context{s(), nullptr, main};
+    CommandContext context{s, nullptr, main};
     const auto picked = main.registry.open(items::CalculationList, context);
 
     ASSERT_TRUE(picked);
@@ -135,7 +149,7 @@ TEST_F(CalculationTest, TheEditorKeepsTheIdOfADeletedCardAndSavesIntoTheCurrentS
     const int existing = service(100);
     const int id = save({.name = "Očkování", .serviceIds = {existing}, .drugIds = {0, drug}});
     ASSERT_TRUE(db().execute(Sql("DELETE FROM sklad WHERE id = :id").bind("id", drug)));
-    TfUkonE form(s());
+    TfUkonE form(s);
     form.IsNew = false;
     form.CalculationId = id;
     form.FormShow();
@@ -158,21 +172,20 @@ TEST_F(CalculationTest, TheEditorKeepsTheIdOfADeletedCardAndSavesIntoTheCurrentS
 // Opening a card from the editor's stock pick and cancelling it must not change which calculation
 // the editor saves.
 TEST_F(CalculationTest, TheEditorSavesItsOwnCalculationAfterACardWasOpenedFromTheStockPick) {
-    const int drug = card({.name = "Vakcína", .stock = 5, .salePrice = 40});
+    ASSERT_GT(card({.name = "Vakcína", .stock = 5, .salePrice = 40}), 0);
     const int first = save({.name = "První", .serviceIds = {service()}});
     const int second = save({.name = "Druhá", .serviceIds = {service()}});
     ASSERT_NE(first, second);
-    TfUkonE form(s());
+    TfUkonE form(s);
     form.IsNew = false;
     form.CalculationId = second;
     form.FormShow();
     FormDriver d(form);
     form.slot(TfUkonE::SlotKind::Drug, 0).name->setFocus();
     AnswerNextModal(t.ui(), [&](FormDriver& stock) {
-        auto& window = static_cast<TfSklad&>(stock.form());
-        ASSERT_TRUE(window.locateId(drug));
+        stock.selectRow("DBGrid1", 0);  // the one card
         AnswerNextModal(t.ui(), [](FormDriver& editor) { editor.click("StornoBtn"); });
-        window.OBtnClick();
+        stock.click("OBtn");
         stock.click("StornoBtn");
     });
     form.pickFromStock();
@@ -185,7 +198,7 @@ TEST_F(CalculationTest, TheEditorSavesItsOwnCalculationAfterACardWasOpenedFromTh
 }
 
 TEST_F(CalculationTest, TheEditorRefusesACalculationWithoutItems) {
-    TfUkonE form(s());
+    TfUkonE form(s);
     form.IsNew = true;
     form.FormShow();
     FormDriver d(form);

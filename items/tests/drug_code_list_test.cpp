@@ -46,16 +46,12 @@ class DrugCodeListTest : public ::testing::Test {
 
     int drug(const QString& name, const QString& kind, int group, const QString& package,
              const QString& code = {}) {
-        return int(
-            t.db()
-                .insertReturningId(Sql("INSERT INTO cis_leku (nazev, DruhLeku, exp, skupina, baleni, kod_reg)"
-                                       " VALUES (:n, :k, 24, :g, :b, :r) RETURNING id")
-                                       .bind("n", name)
-                                       .bind("k", kind)
-                                       .bind("g", group)
-                                       .bind("b", package)
-                                       .bind("r", code))
-                .value_or(0));
+        return testing::AddCodeListDrug(s(), {.name = name,
+                                              .drugKind = kind,
+                                              .expiryPeriod = 24,
+                                              .package = package,
+                                              .regCode = code,
+                                              .group = group});
     }
     QString current(TfCisLeku& list) {
         const auto record = list.currentRecord();

@@ -6,14 +6,12 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "clients/herd_animals.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/grid/numeric_edit.h"
 #include "core/plugin/commands.h"
 #include "items/drug_form.h"
 #include "items/windows.h"
-#include "stock/cards/stock_register_window.h"
 #include "testing/form_driver.h"
 #include "testing/recording_main_window.h"
 #include "testing/row_builders.h"
@@ -155,12 +153,10 @@ TEST_F(DrugFormTest, AStockCardPickFillsTheRowAndOkWritesItOff) {
     form.FormShow();
     FormDriver d(form);
     d.type("davka1", "ráno");
-    t.ui().modalRuns.push_back([&](QDialog& dialog) {
-        auto& stock = static_cast<TfSklad&>(dialog);
-        EXPECT_TRUE(stock.PickMode);
-        EXPECT_TRUE(stock.locateId(card));
-        stock.DBGrid1DblClick();
-        return dialog.result();
+    AnswerNextModal(t.ui(), [](FormDriver& stock) {
+        EXPECT_FALSE(stock.child<QWidget>("OKbtn")->isHidden());  // the register picks
+        stock.selectRow("DBGrid1", 0);
+        stock.click("OKbtn");
     });
     AnswerNextModal(t.ui(), [](FormDriver& count) {
         count.type("pocet", "2");
@@ -176,7 +172,7 @@ TEST_F(DrugFormTest, AStockCardPickFillsTheRowAndOkWritesItOff) {
     EXPECT_EQ(text(d, "dph1"), "21,00");
     EXPECT_TRUE(d.child<QCheckBox>("Odpis1")->isChecked());
 
-    d.click("OkBtn");
+    d.press(Qt::Key_Return);  // Enter books the rows, as OK does
     EXPECT_TRUE(form.Picked);
     const auto line = t.db().selectFirst(Sql("SELECT idsklad, nakup, jednotka, skupina FROM leky"));
     ASSERT_TRUE(line && *line);
@@ -233,9 +229,9 @@ TEST_F(DrugFormTest, AStockCardFillsByCaseKindAndVatPayerWithTheWithdrawalRounde
 }
 
 TEST_F(DrugFormTest, ACodeListPickAsksCountPriceAndVatAndFillsTheFirstFreeRow) {
-    ASSERT_TRUE(
-        t.db().execute(Sql("INSERT INTO cis_leku (nazev, DruhLeku, skupina, baleni) VALUES"
-                           " ('Betadine', '9', 18, 'lahev 100m')")));
+    ASSERT_GT(testing::AddCodeListDrug(
+                  s(), {.name = "Betadine", .drugKind = "9", .package = "lahev 100m", .group = 18}),
+              0);
     TfLeky form(s());
     form.FormShow();
     FormDriver d(form);
@@ -295,11 +291,11 @@ TEST_F(DrugFormTest, ACountAboveTheCardsLevelIsRefusedWhenLeftAndOnlyAltAloneOpe
 TEST_F(DrugFormTest, AHerdAnimalIsPickedIntoItsRowsEdit) {
     s().CurrentPatient.Id = testing::AddHerd(s());
     s().CurrentPatient.Species = QStringLiteral("chov");
-    HerdAnimal a;
-    a.number = "12";
-    a.ident = "CZ 1234567890123";
-    a.description = "kráva";
-    ASSERT_GT(SaveHerdAnimal(s(), s().CurrentPatient.Id, a).id, 0);
+    ASSERT_GT(
+        testing::AddHerdAnimal(
+            s(),
+            {.herd = s().CurrentPatient.Id, .number = "12", .ident = "CZ 1234567890123", .animal = "kráva"}),
+        0);
     TfLeky form(s());
     form.FormShow();
     FormDriver d(form);

@@ -25,10 +25,6 @@ class LineCorrectionTest : public BookingTest {
                              .bind("o", amount)
                              .bind("cis", cis)));
     }
-    QVariant value(const QString& sql, int id) {
-        const auto row = db().selectFirst(Sql(sql).bind("id", id));
-        return row && *row ? (*row)->value(0) : QVariant();
-    }
     // The card's journal: kind, previous level and change of each row.
     QList<QList<double>> journal(int cardId) {
         QList<QList<double>> out;
@@ -73,18 +69,18 @@ TEST_F(LineCorrectionTest, CountChangesPostTheDifferenceOnlyToTheLinesCard) {
         const int cardId = card({.name = name, .stock = c.level});
         const int lineCard = c.withCard ? cardId : 0;
         const int cis =
-            drug ? testing::AddDrugLine(s(), {.visit = visit, .count = 5, .price = 10, .card = lineCard})
-                 : testing::AddMaterialLine(s(), {.visit = visit, .count = 5, .price = 10, .card = lineCard});
+            drug ? testing::AddDrugLine(s, {.visit = visit, .count = 5, .price = 10, .card = lineCard})
+                 : testing::AddMaterialLine(s, {.visit = visit, .count = 5, .price = 10, .card = lineCard});
         const QString table = drug ? QStringLiteral("leky") : QStringLiteral("pzt");
         setWrittenOff(table, cis, c.heldWrittenOff ? QVariant(5.0) : QVariant());
 
-        auto line = ReadCorrectedLine(s(), c.kind, cis);
+        auto line = ReadCorrectedLine(s, c.kind, cis);
         ASSERT_TRUE(line);
         EXPECT_EQ(line->writeOff, c.withCard);
         line->count = c.newCount;
         line->herdAnimal = QStringLiteral("kus 7");
         RecomputeCorrectedLine(*line);
-        ASSERT_TRUE(SaveCorrectedLine(s(), *line, false));
+        ASSERT_TRUE(SaveCorrectedLine(s, *line, false));
 
         EXPECT_DOUBLE_EQ(level(cardId), c.levelAfter);
         EXPECT_EQ(journal(cardId), c.rows);
@@ -107,8 +103,8 @@ TEST_F(LineCorrectionTest, CountChangesPostTheDifferenceOnlyToTheLinesCard) {
 TEST_F(LineCorrectionTest, UntickedWriteOffLeavesTheCardAndAPrescriptionHasNoPrice) {
     const int cardId = card({.name = "Amoxicilin tbl.", .stock = 10});
     const int cis =
-        testing::AddDrugLine(s(), {.visit = visit, .count = 5, .price = 10, .vat = 21, .card = cardId});
-    auto line = ReadCorrectedLine(s(), CorrectedLineKind::Drug, cis);
+        testing::AddDrugLine(s, {.visit = visit, .count = 5, .price = 10, .vat = 21, .card = cardId});
+    auto line = ReadCorrectedLine(s, CorrectedLineKind::Drug, cis);
     ASSERT_TRUE(line);
     line->count = 2;
     line->writeOff = false;
@@ -116,7 +112,7 @@ TEST_F(LineCorrectionTest, UntickedWriteOffLeavesTheCardAndAPrescriptionHasNoPri
     line->dosage = QStringLiteral("1-0-1");
     line->batch = QStringLiteral("B12");
     RecomputeCorrectedLine(*line);
-    ASSERT_TRUE(SaveCorrectedLine(s(), *line, false));
+    ASSERT_TRUE(SaveCorrectedLine(s, *line, false));
     EXPECT_DOUBLE_EQ(level(cardId), 10);
     EXPECT_TRUE(journal(cardId).isEmpty());
     const auto row = db().selectFirst(
@@ -131,20 +127,20 @@ TEST_F(LineCorrectionTest, UntickedWriteOffLeavesTheCardAndAPrescriptionHasNoPri
 }
 
 TEST_F(LineCorrectionTest, ServiceCorrectionJournalsEventOneAndFollowsTheTrip) {
-    s().CurrentCase.Name = QStringLiteral("Kulhání");
+    s.CurrentCase.Name = QStringLiteral("Kulhání");
     const int cis =
-        testing::AddServiceLine(s(), {.visit = visit, .name = "cestovné", .count = 10, .price = 12});
-    const int other = testing::AddServiceLine(s(), {.visit = visit, .name = "vyšetření", .count = 1});
+        testing::AddServiceLine(s, {.visit = visit, .name = "cestovné", .count = 10, .price = 12});
+    const int other = testing::AddServiceLine(s, {.visit = visit, .name = "vyšetření", .count = 1});
     ASSERT_TRUE(db().execute(
         Sql("INSERT INTO knihajizd (vuz, kmsluz, vykon) VALUES (1, 10, :cis)").bind("cis", cis)));
-    auto line = ReadCorrectedLine(s(), CorrectedLineKind::Service, cis);
+    auto line = ReadCorrectedLine(s, CorrectedLineKind::Service, cis);
     ASSERT_TRUE(line);
-    EXPECT_TRUE(HasTripOfLine(s(), *line));
-    EXPECT_FALSE(HasTripOfLine(s(), *ReadCorrectedLine(s(), CorrectedLineKind::Service, other)));
+    EXPECT_TRUE(HasTripOfLine(s, *line));
+    EXPECT_FALSE(HasTripOfLine(s, *ReadCorrectedLine(s, CorrectedLineKind::Service, other)));
     line->count = 25;
     line->code = QStringLiteral("C1");
     RecomputeCorrectedLine(*line);
-    ASSERT_TRUE(SaveCorrectedLine(s(), *line, true));
+    ASSERT_TRUE(SaveCorrectedLine(s, *line, true));
 
     EXPECT_EQ(value("SELECT kmsluz FROM knihajizd WHERE vykon = :id", cis).toInt(), 25);
     EXPECT_EQ(value("SELECT celkem FROM vykony WHERE cis = :id", cis).toDouble(), 300);
@@ -162,7 +158,7 @@ TEST_F(LineCorrectionTest, ServiceCorrectionJournalsEventOneAndFollowsTheTrip) {
     // Without the trip the logbook stays.
     line->count = 30;
     RecomputeCorrectedLine(*line);
-    ASSERT_TRUE(SaveCorrectedLine(s(), *line, false));
+    ASSERT_TRUE(SaveCorrectedLine(s, *line, false));
     EXPECT_EQ(value("SELECT kmsluz FROM knihajizd WHERE vykon = :id", cis).toInt(), 25);
 }
 
@@ -170,50 +166,50 @@ TEST_F(LineCorrectionTest, ALineBilledMeanwhileRollsTheCorrectionBack) {
     for (const CorrectedLineKind kind : {CorrectedLineKind::Material, CorrectedLineKind::Service}) {
         const int cardId = card({.name = "obvaz", .stock = 10});
         const bool service = kind == CorrectedLineKind::Service;
-        const int cis = service ? testing::AddServiceLine(s(), {.visit = visit})
-                                : testing::AddMaterialLine(s(), {.visit = visit, .count = 5, .card = cardId});
-        auto line = ReadCorrectedLine(s(), kind, cis);
+        const int cis = service ? testing::AddServiceLine(s, {.visit = visit})
+                                : testing::AddMaterialLine(s, {.visit = visit, .count = 5, .card = cardId});
+        auto line = ReadCorrectedLine(s, kind, cis);
         ASSERT_TRUE(line);
         ASSERT_TRUE(db().execute(Sql(service ? "UPDATE vykony SET doklad = 'F1' WHERE cis = :id"
                                              : "UPDATE pzt SET doklad = 'F1' WHERE cis = :id")
                                      .bind("id", cis)));
         line->count = 8;
         RecomputeCorrectedLine(*line);
-        EXPECT_FALSE(SaveCorrectedLine(s(), *line, false));
+        EXPECT_FALSE(SaveCorrectedLine(s, *line, false));
         EXPECT_DOUBLE_EQ(level(cardId), 10);
         EXPECT_TRUE(journal(cardId).isEmpty());
         EXPECT_TRUE(rows("SELECT id FROM vykonydel").isEmpty());
-        EXPECT_FALSE(ReadCorrectedLine(s(), kind, cis));  // a billed line is not corrected
+        EXPECT_FALSE(ReadCorrectedLine(s, kind, cis));  // a billed line is not corrected
     }
 }
 
 TEST_F(LineCorrectionTest, QuestionsAskVatAndStockOfTheIncreaseOnly) {
     const int cardId = card({.name = "obvaz", .stock = 2});
-    const int cis = testing::AddMaterialLine(s(), {.visit = visit, .count = 5, .vat = 21, .card = cardId});
-    auto line = ReadCorrectedLine(s(), CorrectedLineKind::Material, cis);
+    const int cis = testing::AddMaterialLine(s, {.visit = visit, .count = 5, .vat = 21, .card = cardId});
+    auto line = ReadCorrectedLine(s, CorrectedLineKind::Material, cis);
     ASSERT_TRUE(line);
-    s().Settings.TrackStock = true;
+    s.Settings.TrackStock = true;
     line->count = 7;  // 2 more: as much as the card holds
-    EXPECT_TRUE(ConfirmCorrection(s(), *line));
+    EXPECT_TRUE(ConfirmCorrection(s, *line));
     line->count = 8;
-    EXPECT_FALSE(ConfirmCorrection(s(), *line));
+    EXPECT_FALSE(ConfirmCorrection(s, *line));
     ASSERT_EQ(t.ui().messages.size(), 1);
     EXPECT_TRUE(t.ui().messages[0].text.startsWith("V režimu sledování stavu"));
 
     line->count = 5;
     line->vat = 0;
     t.ui().answers = {Answer::No};
-    EXPECT_FALSE(ConfirmCorrection(s(), *line));
+    EXPECT_FALSE(ConfirmCorrection(s, *line));
     ASSERT_EQ(t.ui().questions.size(), 1);
     EXPECT_EQ(t.ui().questions[0],
               QStringLiteral("Vykazujete položku s nulovou sazbou DPH.\r\nChcete jí zaúčtovat?"));
 
     // A prescribed drug is not asked about its rate 0.
-    const int drug = testing::AddDrugLine(s(), {.visit = visit, .prescribed = true});
-    auto prescribed = ReadCorrectedLine(s(), CorrectedLineKind::Drug, drug);
+    const int drug = testing::AddDrugLine(s, {.visit = visit, .prescribed = true});
+    auto prescribed = ReadCorrectedLine(s, CorrectedLineKind::Drug, drug);
     ASSERT_TRUE(prescribed && prescribed->prescribed);
     RecomputeCorrectedLine(*prescribed);
-    EXPECT_TRUE(ConfirmCorrection(s(), *prescribed));
+    EXPECT_TRUE(ConfirmCorrection(s, *prescribed));
     EXPECT_EQ(t.ui().questions.size(), 1);
 }
 
@@ -226,7 +222,7 @@ class CorrectionFormTest : public LineCorrectionTest {
     // Opens the correction of the line `cis`: whether it was shown; `corrected` tells what it did.
     bool open(const WindowId<items::LineCorrectionRequest, items::LineCorrectionResult>& window, int cis) {
         corrected = false;
-        CommandContext context{s(), nullptr, main};
+        CommandContext context{s, nullptr, main};
         const auto result = main.registry.open(window, context, {cis});
         corrected = result && result->corrected;
         return result.has_value();
@@ -236,14 +232,12 @@ class CorrectionFormTest : public LineCorrectionTest {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(d.child<QWidget>(edit), &out);
     }
-
-    testing::RecordingMainWindow main;
 };
 
 TEST_F(CorrectionFormTest, MaterialFormOpenedByItsNameSavesTheEditedLine) {
     const int cardId = card({.name = "obvaz", .stock = 10});
     const int cis =
-        testing::AddMaterialLine(s(), {.visit = visit, .count = 5, .price = 10, .vat = 21, .card = cardId});
+        testing::AddMaterialLine(s, {.visit = visit, .count = 5, .price = 10, .vat = 21, .card = cardId});
     setWrittenOff("pzt", cis, 5.0);
     testing::AnswerNextModal(t.ui(), [this](testing::FormDriver& d) {
         EXPECT_EQ(d.child<QWidget>("Edit1")->property("text").toString(), QStringLiteral("obvaz"));
@@ -267,8 +261,8 @@ TEST_F(CorrectionFormTest, MaterialFormOpenedByItsNameSavesTheEditedLine) {
 }
 
 TEST_F(CorrectionFormTest, DrugFormAPrescriptionTickClearsThePriceAndANoKeepsTheFormOpen) {
-    const int cis = testing::AddDrugLine(s(), {.visit = visit, .count = 2, .price = 50, .vat = 12});
-    s().Settings.MonitorVat = true;
+    const int cis = testing::AddDrugLine(s, {.visit = visit, .count = 2, .price = 50, .vat = 12});
+    s.Settings.MonitorVat = true;
     testing::AnswerNextModal(t.ui(), [this](testing::FormDriver& d) {
         t.ui().answers = {Answer::No};  // 12 % is not the monitored rate
         d.click("OkBtn");
@@ -286,8 +280,8 @@ TEST_F(CorrectionFormTest, DrugFormAPrescriptionTickClearsThePriceAndANoKeepsThe
 }
 
 TEST_F(CorrectionFormTest, ServiceFormOnATravelLineAsksAboutTheTripFirst) {
-    const int cis = testing::AddServiceLine(
-        s(), {.visit = visit, .name = "cestovné", .count = 10, .price = 12, .vat = 21});
+    const int cis =
+        testing::AddServiceLine(s, {.visit = visit, .name = "cestovné", .count = 10, .price = 12, .vat = 21});
     ASSERT_TRUE(db().execute(
         Sql("INSERT INTO knihajizd (vuz, kmsluz, vykon) VALUES (1, 10, :cis)").bind("cis", cis)));
     testing::AnswerNextModal(t.ui(), [this](testing::FormDriver& d) {
@@ -312,7 +306,7 @@ TEST_F(CorrectionFormTest, DrugFormOpensAPrescriptionWithoutPriceAndACardLineAsG
     };
     for (const Case& c : {Case{0, true, false, 0}, Case{cardId, false, true, 240}}) {
         const int cis =
-            testing::AddDrugLine(s(), {.visit = visit, .count = 2, .prescribed = true, .card = c.card});
+            testing::AddDrugLine(s, {.visit = visit, .count = 2, .prescribed = true, .card = c.card});
         testing::AnswerNextModal(t.ui(), [&](testing::FormDriver& d) {
             EXPECT_EQ(d.child<QCheckBox>("Rp")->isChecked(), c.prescription);
             EXPECT_EQ(d.child<QCheckBox>("Odpis")->isChecked(), c.writeOff);
@@ -325,7 +319,7 @@ TEST_F(CorrectionFormTest, DrugFormOpensAPrescriptionWithoutPriceAndACardLineAsG
 }
 
 TEST_F(CorrectionFormTest, NothingOpensWithoutAnUnbilledLine) {
-    const int cis = testing::AddServiceLine(s(), {.visit = visit, .document = "F1"});
+    const int cis = testing::AddServiceLine(s, {.visit = visit, .document = "F1"});
     EXPECT_FALSE(open(items::ServiceCorrection, cis));
     EXPECT_FALSE(open(items::DrugCorrection, 0));
     EXPECT_FALSE(corrected);

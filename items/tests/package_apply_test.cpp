@@ -21,18 +21,14 @@ class PackageApplyTest : public BookingTest {
                              .bind("id", visit)));
     }
 
+    // A row of the price list `table` (cis_vykonu or cis_pzt).
     int priceListRow(const char* table, const QString& name, double price, double vat) {
-        return int(
-            db().insertReturningId(Sql(QStringLiteral("INSERT INTO %1 (nazev, cena, dph) VALUES (:n, :c, :d) "
-                                                      "RETURNING id")
-                                           .arg(QLatin1String(table)))
-                                       .bind("n", name)
-                                       .bind("c", price)
-                                       .bind("d", vat))
-                .value_or(0));
+        if (QLatin1String(table) == QLatin1String("cis_pzt"))
+            return testing::AddPriceListMaterial(s, {.name = name, .price = price, .vat = vat});
+        return testing::AddPriceListService(s, {.name = name, .price = price, .vat = vat});
     }
     int save(const ProcedurePackage& p) {
-        return SaveProcedurePackage(s(), p, std::nullopt, QStringLiteral("sklad")).value_or(0);
+        return SaveProcedurePackage(s, p, std::nullopt, QStringLiteral("sklad")).value_or(0);
     }
     ProcedurePackage stored(int id) { return LoadProcedurePackage(db(), id).value_or(ProcedurePackage()); }
     QList<QList<QVariant>> table(const QString& sql) {
@@ -89,7 +85,7 @@ TEST_F(PackageApplyTest, BooksEveryKindOfLineIssuesTheDrugsAndRaisesTheVisitTota
     p.materialQuantities[1] = 2;
     const int id = save(p);
 
-    ASSERT_EQ(ApplyProcedurePackage(s(), id, {.services = 2, .drugs = 3, .materials = 0.5}),
+    ASSERT_EQ(ApplyProcedurePackage(s, id, {.services = 2, .drugs = 3, .materials = 0.5}),
               PackageApplyResult::Applied);
 
     EXPECT_EQ(table("SELECT nazev, pocet, cena, dph, celkem, doklad, datum FROM vykony"),
@@ -112,7 +108,7 @@ TEST_F(PackageApplyTest, BooksEveryKindOfLineIssuesTheDrugsAndRaisesTheVisitTota
 }
 
 TEST_F(PackageApplyTest, ANonPayerBooksRateZeroAndZeroPricesBookNoLineButStillIssue) {
-    s().CurrentUser.PracticeVatPayer = false;
+    s.CurrentUser.PracticeVatPayer = false;
     const int free = priceListRow("cis_vykonu", "kontrola", 0, 21);
     const int paid = priceListRow("cis_vykonu", "vyšetření", 80, 21);
     const int sample = card({.name = "Vzorek", .stock = 3, .vat = 21, .salePrice = 0});
@@ -125,7 +121,7 @@ TEST_F(PackageApplyTest, ANonPayerBooksRateZeroAndZeroPricesBookNoLineButStillIs
     p.drugQuantities[0] = 1;
     const int id = save(p);
 
-    ASSERT_EQ(ApplyProcedurePackage(s(), id, {}), PackageApplyResult::Applied);
+    ASSERT_EQ(ApplyProcedurePackage(s, id, {}), PackageApplyResult::Applied);
 
     EXPECT_EQ(table("SELECT nazev, dph, celkem FROM vykony"),
               (QList<QList<QVariant>>{{"vyšetření", 0.0, 80.0}}));
@@ -146,7 +142,7 @@ TEST_F(PackageApplyTest, AShortCardIsReplacedByTheEarliestExpiringCardWithEnough
     p.drugQuantities[0] = 2;
     const int id = save(p);
 
-    ASSERT_EQ(ApplyProcedurePackage(s(), id, {.drugs = 3}), PackageApplyResult::Applied);
+    ASSERT_EQ(ApplyProcedurePackage(s, id, {.drugs = 3}), PackageApplyResult::Applied);
 
     EXPECT_EQ(stored(id).drugIds[0], earlier);
     EXPECT_EQ(level(earlier), 2);
@@ -167,7 +163,7 @@ TEST_F(PackageApplyTest, AfterBookingTheSlotPointsAtTheEarliestExpiringCardThatS
     p.drugQuantities[0] = 2;
     const int id = save(p);
 
-    ASSERT_EQ(ApplyProcedurePackage(s(), id, {}), PackageApplyResult::Applied);
+    ASSERT_EQ(ApplyProcedurePackage(s, id, {}), PackageApplyResult::Applied);
 
     EXPECT_EQ(level(emptied), 0);
     EXPECT_EQ(stored(id).drugIds[0], next);
@@ -176,7 +172,7 @@ TEST_F(PackageApplyTest, AfterBookingTheSlotPointsAtTheEarliestExpiringCardThatS
 }
 
 TEST_F(PackageApplyTest, OnlyTheIssuedCardsThatMayNotGoNegativeAreClampedWithAJournalRow) {
-    s().Settings.NoStockWarnings = true;
+    s.Settings.NoStockWarnings = true;
     const int clamped = card({.name = "A", .stock = 1, .salePrice = 10});
     const int allowed = card({.name = "B", .stock = 1, .salePrice = 10, .mayGoNegative = true});
     const int untouched = card({.name = "C", .stock = 1, .salePrice = 10});
@@ -188,7 +184,7 @@ TEST_F(PackageApplyTest, OnlyTheIssuedCardsThatMayNotGoNegativeAreClampedWithAJo
     p.drugQuantities = {3, 3, 0, 0, 0, 0};
     const int id = save(p);
 
-    ASSERT_EQ(ApplyProcedurePackage(s(), id, {}), PackageApplyResult::Applied);
+    ASSERT_EQ(ApplyProcedurePackage(s, id, {}), PackageApplyResult::Applied);
 
     EXPECT_EQ(level(clamped), 0);
     EXPECT_EQ(level(allowed), -2);
@@ -199,7 +195,7 @@ TEST_F(PackageApplyTest, OnlyTheIssuedCardsThatMayNotGoNegativeAreClampedWithAJo
 }
 
 TEST_F(PackageApplyTest, TrackedStockStopsAShortPackageBeforeAnythingIsBooked) {
-    s().Settings.TrackStock = true;
+    s.Settings.TrackStock = true;
     const int service = priceListRow("cis_vykonu", "očkování", 100, 21);
     const int drug = card({.name = "Vakcína", .stock = 1, .salePrice = 50});
     ProcedurePackage p;
@@ -211,7 +207,7 @@ TEST_F(PackageApplyTest, TrackedStockStopsAShortPackageBeforeAnythingIsBooked) {
     p.drugQuantities[0] = 2;
     const int id = save(p);
 
-    EXPECT_EQ(ApplyProcedurePackage(s(), id, {}), PackageApplyResult::Refused);
+    EXPECT_EQ(ApplyProcedurePackage(s, id, {}), PackageApplyResult::Refused);
 
     ASSERT_EQ(t.ui().messages.size(), 1);
     EXPECT_TRUE(
@@ -241,7 +237,7 @@ TEST_F(PackageApplyTest, AFailureRollsEverythingBackAndTheNextPressBooksThePacka
                         &error))
         << error.toStdString();
 
-    EXPECT_EQ(ApplyProcedurePackage(s(), id, {}), PackageApplyResult::Failed);
+    EXPECT_EQ(ApplyProcedurePackage(s, id, {}), PackageApplyResult::Failed);
     EXPECT_FALSE(t.ui().messages.isEmpty());  // the failed statement was reported
     EXPECT_TRUE(rows("SELECT * FROM vykony").isEmpty());
     EXPECT_TRUE(rows("SELECT * FROM leky").isEmpty());
@@ -249,7 +245,7 @@ TEST_F(PackageApplyTest, AFailureRollsEverythingBackAndTheNextPressBooksThePacka
     EXPECT_EQ(level(drug), 10);
 
     ASSERT_TRUE(db().executeRaw("DROP TRIGGER package_test_stop", &error)) << error.toStdString();
-    EXPECT_EQ(ApplyProcedurePackage(s(), id, {}), PackageApplyResult::Applied);
+    EXPECT_EQ(ApplyProcedurePackage(s, id, {}), PackageApplyResult::Applied);
     EXPECT_EQ(rows("SELECT * FROM vykony").size(), 1);
     EXPECT_EQ(rows("SELECT * FROM leky").size(), 1);
     EXPECT_EQ(level(drug), 9);

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "casecard/visit_items.h"
 #include "core/grid/numeric_edit.h"
 #include "core/plugin/commands.h"
 #include "items/procedure_package.h"
@@ -84,9 +83,38 @@ TEST(PackageSlotRulesTest, ASlotWithoutAnIdIsSavedEmptyAndTheNameLosesItsLeading
 class PackageEditorTest : public BookingTest {
   protected:
     int saveNew(const ProcedurePackage& p, const QString& store = "sklad") {
-        return SaveProcedurePackage(s(), p, std::nullopt, store).value_or(0);
+        return SaveProcedurePackage(s, p, std::nullopt, store).value_or(0);
     }
 };
+
+// Other subsystems' tests build packages with the row builder: what it writes is what the
+// package's reader loads, slot by slot.
+TEST_F(PackageEditorTest, TheRowBuilderWritesTheSlotsTheReaderLoads) {
+    const int id =
+        testing::AddPackage(s, {.name = "Vakcinace",
+                                .kind = "V",
+                                .invitationCategory = 2,
+                                .protectionMonths = 12,
+                                .services = {{.id = 1, .name = "vyšetření"}},
+                                .drugs = {{.id = 5, .name = "Vakcína", .count = 1},
+                                          {.id = 6, .name = "Obvaz", .count = 2, .asMaterial = true}},
+                                .materials = {{.id = 3, .name = "náplast", .count = 0.5}},
+                                .store = "sklad1"});
+    ProcedurePackage expected = withService("Vakcinace");
+    expected.id = id;
+    expected.type = "V";
+    expected.invitationCategory = 2;
+    expected.protectionMonths = 12;
+    expected.drugIds = {5, 6, 0, 0, 0, 0};
+    expected.drugNames = {"Vakcína", "Obvaz", "", "", "", ""};
+    expected.drugQuantities = {1, 2, 0, 0, 0, 0};
+    expected.drugAsMaterial = {false, true, false, false, false, false};
+    expected.materialIds = {3, 0};
+    expected.materialNames = {"náplast", ""};
+    expected.materialQuantities = {0.5, 0};
+    expected.store = "sklad1";
+    EXPECT_EQ(LoadProcedurePackage(db(), id), expected);
+}
 
 TEST_F(PackageEditorTest, AnEditWritesOnlyItsChangesSoARepointedSlotSurvives) {
     ProcedurePackage p = withService("Vakcinace");
@@ -100,7 +128,7 @@ TEST_F(PackageEditorTest, AnEditWritesOnlyItsChangesSoARepointedSlotSurvives) {
 
     ProcedurePackage edited = opened;
     edited.name = "Vakcinace psa";
-    ASSERT_EQ(SaveProcedurePackage(s(), edited, opened, "sklad"), id);
+    ASSERT_EQ(SaveProcedurePackage(s, edited, opened, "sklad"), id);
 
     const ProcedurePackage now = *LoadProcedurePackage(db(), id);
     EXPECT_EQ(now.name, "Vakcinace psa");
@@ -108,9 +136,9 @@ TEST_F(PackageEditorTest, AnEditWritesOnlyItsChangesSoARepointedSlotSurvives) {
 }
 
 TEST_F(PackageEditorTest, TheFormSavesAPickedPackageIntoTheCurrentStoreAndRepricesByQuantity) {
-    s().CurrentStoreTable = "sklad2";
+    s.CurrentStoreTable = "sklad2";
     const int drug = card({.store = 2, .name = "Vakcína", .stock = 5, .salePrice = 50});
-    TfUkon form(s());
+    TfUkon form(s);
     form.IsNew = true;
     form.FormShow();
     FormDriver d(form);
@@ -145,7 +173,7 @@ TEST_F(PackageEditorTest, TheFormSavesAPickedPackageIntoTheCurrentStoreAndRepric
 }
 
 TEST_F(PackageEditorTest, TheFormRefusesAPackageWithoutServicesAndDrugs) {
-    TfUkon form(s());
+    TfUkon form(s);
     form.IsNew = true;
     form.FormShow();
     FormDriver d(form);
@@ -165,10 +193,9 @@ class PackageListTest : public BookingTest {
         main.registry.addRegistered();
     }
     bool open(const QString& command) {
-        CommandContext context{s(), nullptr, main};
+        CommandContext context{s, nullptr, main};
         return registry.run(command, context);
     }
-    testing::RecordingMainWindow main;
     CommandRegistry registry;
 };
 
@@ -181,13 +208,13 @@ TEST_F(PackageListTest, TheCaseCardPicksAnOtherPackageOfTheCurrentStoreAndBooksI
     p.drugNames[0] = "Vakcína";
     p.drugQuantities[0] = 1;
     p.type = "S";
-    ASSERT_TRUE(SaveProcedurePackage(s(), p, std::nullopt, "sklad"));
+    ASSERT_TRUE(SaveProcedurePackage(s, p, std::nullopt, "sklad"));
     p.type = "V";
     p.name = "Jiný typ";
-    ASSERT_TRUE(SaveProcedurePackage(s(), p, std::nullopt, "sklad"));
+    ASSERT_TRUE(SaveProcedurePackage(s, p, std::nullopt, "sklad"));
     p.type = "S";
     p.name = "Jiný sklad";
-    ASSERT_TRUE(SaveProcedurePackage(s(), p, std::nullopt, "sklad1"));
+    ASSERT_TRUE(SaveProcedurePackage(s, p, std::nullopt, "sklad1"));
 
     AnswerNextModal(t.ui(), [](FormDriver& d) {
         auto& list = static_cast<TfUkony&>(d.form());
@@ -197,60 +224,18 @@ TEST_F(PackageListTest, TheCaseCardPicksAnOtherPackageOfTheCurrentStoreAndBooksI
         d.click("VybratBtn");
         EXPECT_TRUE(d.closed());
     });
-    CommandContext context{s(), nullptr, main};
-    const auto booked = main.registry.open(items::PackageList, context, {s().CurrentVisitId});
+    CommandContext context{s, nullptr, main};
+    const auto booked = main.registry.open(items::PackageList, context, {s.CurrentVisitId});
     ASSERT_TRUE(booked);
     EXPECT_TRUE(booked->booked);
     EXPECT_EQ(level(drug), 8);
     EXPECT_EQ(rows("SELECT * FROM leky").size(), 1);
 }
 
-TEST_F(PackageListTest, ALineBookedFromAShortCardKeepsWhatTheCardLostAndGivesBackOnlyThatWhenDeleted) {
-    s().Settings.NoStockWarnings = true;
-    const int held = card({.name = "Vakcína", .stock = 1, .salePrice = 50});
-    const int empty = card({.name = "Obvaz", .stock = 0, .salePrice = 20});
-    const int negative = card({.name = "Sérum", .stock = 1, .salePrice = 30, .mayGoNegative = true});
-    ProcedurePackage p = withService("Vakcinace");
-    p.type = "S";
-    p.drugIds = {held, empty, negative, held, 0, 0};
-    p.drugNames = {"Vakcína", "Obvaz", "Sérum", "Vakcína", "", ""};
-    p.drugQuantities = {3, 2, 3, 1, 0, 0};
-    p.drugAsMaterial = {false, true, false, false, false, false};
-    ASSERT_TRUE(SaveProcedurePackage(s(), p, std::nullopt, "sklad"));
-
-    AnswerNextModal(t.ui(), [](FormDriver& d) { d.click("VybratBtn"); });
-    CommandContext context{s(), nullptr, main};
-    ASSERT_TRUE(main.registry.open(items::PackageList, context, {s().CurrentVisitId}));
-    EXPECT_EQ(level(held), 0);
-    EXPECT_EQ(level(negative), -2);
-
-    // The held card lost 1 for both its lines, the later line nothing; the empty card lost nothing;
-    // a card that may go below zero lost the whole count.
-    const auto kept = [&](const QString& table) {
-        QList<QPair<QString, double>> out;
-        for (const Row& r : rows("SELECT nazev, odepsano FROM " + table + " ORDER BY cis"))
-            out.append({r.value(0).toString(), r.value(1).toDouble()});
-        return out;
-    };
-    EXPECT_EQ(kept("leky"), (QList<QPair<QString, double>>{{"Vakcína", 1}, {"Sérum", 3}, {"Vakcína", 0}}));
-    EXPECT_EQ(kept("pzt"), (QList<QPair<QString, double>>{{"Obvaz", 0}}));
-
-    // Deleting every line on the case card gives each card back what it lost, no more.
-    for (const ItemKind kind : {ItemKind::Drug, ItemKind::Material}) {
-        const auto lines = ReadItemLines(s(), kind, visit);
-        ASSERT_TRUE(lines);
-        for (const ItemLine& line : *lines)
-            ASSERT_TRUE(DeleteItemLine(s(), line, false)) << line.name.toStdString();
-    }
-    EXPECT_EQ(level(held), 1);
-    EXPECT_EQ(level(empty), 0);
-    EXPECT_EQ(level(negative), 1);
-}
-
 TEST_F(PackageListTest, TheMenuListMaintainsAllTypesAndOffersNoPick) {
     ProcedurePackage p = withService("Vakcinace");
     p.type = "V";
-    ASSERT_TRUE(SaveProcedurePackage(s(), p, std::nullopt, "sklad"));
+    ASSERT_TRUE(SaveProcedurePackage(s, p, std::nullopt, "sklad"));
     AnswerNextModal(t.ui(), [](FormDriver& d) {
         auto& list = static_cast<TfUkony&>(d.form());
         EXPECT_EQ(list.count(), 1);
@@ -264,8 +249,8 @@ TEST_F(PackageListTest, TheMenuListMaintainsAllTypesAndOffersNoPick) {
 TEST_F(PackageListTest, TheCostEstimateGetsThePackageContents) {
     ProcedurePackage p = withService("Vakcinace");
     p.type = "S";
-    const int id = *SaveProcedurePackage(s(), p, std::nullopt, "sklad");
-    TfUkony list(s(), true, false);
+    const int id = *SaveProcedurePackage(s, p, std::nullopt, "sklad");
+    TfUkony list(s, true, false);
     list.FormShow();
     FormDriver d(list);
     d.click("VybratBtn");

@@ -40,19 +40,12 @@ class PriceListPickTest : public ::testing::Test {
         addMaterial("Náplast", 3, 15);
     }
     void addService(const QString& name, const QString& code, double price, double vat, const QString& type) {
-        ASSERT_TRUE(t.db().execute(Sql("INSERT INTO cis_vykonu (nazev, kod, cena, dph, typ) "
-                                       "VALUES (:n, :k, :c, :d, :t)")
-                                       .bind("n", name)
-                                       .bind("k", code)
-                                       .bind("c", price)
-                                       .bind("d", vat)
-                                       .bind("t", type)));
+        ASSERT_GT(testing::AddPriceListService(
+                      t.session(), {.name = name, .code = code, .price = price, .vat = vat, .kind = type}),
+                  0);
     }
     void addMaterial(const QString& name, double price, double vat) {
-        ASSERT_TRUE(t.db().execute(Sql("INSERT INTO cis_pzt (nazev, cena, dph) VALUES (:n, :c, :d)")
-                                       .bind("n", name)
-                                       .bind("c", price)
-                                       .bind("d", vat)));
+        ASSERT_GT(testing::AddPriceListMaterial(t.session(), {.name = name, .price = price, .vat = vat}), 0);
     }
     // The list's script: finds the row named `name` by typing it, then presses Enter; `closed`
     // gets whether the list closed itself.

@@ -44,23 +44,15 @@ class PriceListTest : public ::testing::Test {
         addMaterial("Náplast", 3, 15, "", "");
     }
     void addService(const QString& name, const QString& code, double price, double vat, const QString& type) {
-        ASSERT_TRUE(t.db().execute(Sql("INSERT INTO cis_vykonu (nazev, kod, cena, dph, typ) "
-                                       "VALUES (:n, :k, :c, :d, :t)")
-                                       .bind("n", name)
-                                       .bind("k", code)
-                                       .bind("c", price)
-                                       .bind("d", vat)
-                                       .bind("t", type)));
+        ASSERT_GT(testing::AddPriceListService(
+                      t.session(), {.name = name, .code = code, .price = price, .vat = vat, .kind = type}),
+                  0);
     }
     void addMaterial(const QString& name, double price, double vat, const QString& note,
                      const QString& type) {
-        ASSERT_TRUE(t.db().execute(
-            Sql("INSERT INTO cis_pzt (nazev, cena, dph, pozn, typ) VALUES (:n, :c, :d, :p, :t)")
-                .bind("n", name)
-                .bind("c", price)
-                .bind("d", vat)
-                .bind("p", note)
-                .bind("t", type)));
+        ASSERT_GT(testing::AddPriceListMaterial(
+                      t.session(), {.name = name, .price = price, .vat = vat, .kind = type, .note = note}),
+                  0);
     }
     QStringList table(const char* sql) {
         QStringList list;

@@ -22,8 +22,7 @@ class VatRateChangeTest : public ::testing::Test {
         s.CurrentUser.Rights = kAllUserRights;
         s.CurrentUser.PracticeVatPayer = true;
         for (double rate : {21.0, 21.5, 15.0, 0.0})
-            EXPECT_TRUE(t.db().execute(
-                Sql("INSERT INTO cis_pzt (nazev, cena, dph) VALUES ('m', 10, :d)").bind("d", rate)));
+            EXPECT_GT(testing::AddPriceListMaterial(s, {.name = "m", .price = 10, .vat = rate}), 0);
     }
     QList<double> rates(const QString& table) {
         QList<double> list;

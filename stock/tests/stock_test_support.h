@@ -6,14 +6,10 @@
 #include <QString>
 #include <QVariant>
 
-#include "core/base/session.h"
-#include "core/db/database.h"
 #include "core/routines/store_tables.h"
-#include "core/users/user_rights.h"
 #include "stock/cards/stock_register_window.h"
 #include "testing/form_driver.h"
-#include "testing/row_builders.h"
-#include "testing/test_database.h"
+#include "testing/practice_fixture.h"
 
 namespace karmo::stocktest {
 
@@ -32,26 +28,19 @@ inline void PrintTo(const Movement& m, std::ostream* os) {
         << m.note.toStdString() << "\"}";
 }
 
-// A practice database whose stores journal their movements, logged in as the administrator with
-// every right, with two suppliers.
-class StockTest : public ::testing::Test {
+// A practice whose stores journal their movements, logged in as the administrator with every
+// right, with two suppliers.
+class StockTest : public ::testing::Test, protected testing::PracticeFixture {
   protected:
+    StockTest() : PracticeFixture({.withVisit = false}) {}
+
     void SetUp() override {
-        Session& s = t.session();
-        s.CurrentUser.UserId = testing::AdministratorId(s);
-        s.CurrentUser.UserName = QStringLiteral("Administrátor");
-        s.CurrentUser.Rights = 0x3FFFFFF;
         s.CurrentUser.PracticeVatPayer = true;
         s.Settings.StockMovementLogBits = 0x1F;
         s.CurrentStoreTable = QStringLiteral("sklad");
-        for (const auto& [id, name] : {std::pair{11, "Alfa Vet"}, std::pair{12, "Bohemia Pharm"}})
-            ASSERT_TRUE(db().execute(Sql("INSERT INTO dodavatele (ID, nazev) VALUES (:id, :n)")
-                                         .bind("id", id)
-                                         .bind("n", QString::fromUtf8(name))));
+        ASSERT_EQ(testing::AddSupplier(s, 11, QStringLiteral("Alfa Vet")), 11);
+        ASSERT_EQ(testing::AddSupplier(s, 12, QStringLiteral("Bohemia Pharm")), 12);
     }
-
-    Session& s() { return t.session(); }
-    Database& db() { return t.db(); }
 
     // A card of the current store with a supplier, a drug kind and one unit per package.
     int card(testing::NewStockCard c, const QString& ean = {}) {
@@ -59,11 +48,11 @@ class StockTest : public ::testing::Test {
             c.supplier = 11;
         if (c.drugKind == QLatin1String("?"))
             c.drugKind = QStringLiteral("1");
-        c.store = GetStoreNumber(s().CurrentStoreTable);
-        const int id = testing::AddStockCard(s(), c);
+        c.store = GetStoreNumber(s.CurrentStoreTable);
+        const int id = testing::AddStockCard(s, c);
         EXPECT_TRUE(db().execute(
             Sql(QStringLiteral("UPDATE %1 SET ean = :ean, pocjedn = 1, minobjed = 1 WHERE id = :id")
-                    .arg(s().CurrentStoreTable))
+                    .arg(s.CurrentStoreTable))
                 .bind("ean", ean)
                 .bind("id", id)));
         return id;
@@ -95,8 +84,6 @@ class StockTest : public ::testing::Test {
             sum += m.change;
         EXPECT_DOUBLE_EQ(cardValue(id, "stav", table).toDouble(), sum) << "card " << id;
     }
-
-    testing::TestDatabase t;
 };
 
 // Answers the next count dialog with `count` and OK.
@@ -111,7 +98,7 @@ inline void AnswerCount(testing::ScriptedInteraction& ui, const QString& count) 
 class StockRegisterTest : public StockTest {
   protected:
     TfSklad& shown(bool pickMode = false) {
-        window = std::make_unique<TfSklad>(s());
+        window = std::make_unique<TfSklad>(s);
         window->PickMode = pickMode;
         window->Request = {.allowStoreChange = true};
         window->findChild<QCheckBox*>("JenStavem")->setChecked(false);

@@ -22,7 +22,7 @@ TEST_F(StockCardsTest, ListShowsCardsOfUnknownKindOrSupplierAndFiltersByStock) {
     card({.name = "Amoxicilin", .expiry = QDate(2027, 5, 1), .stock = 1});
     card({.name = "Amoxicilin", .stock = 0});
     card({.name = "Amoxicilin", .expiry = QDate(2026, 5, 1), .stock = 3});
-    s().CurrentStoreTable = "sklad1";
+    s.CurrentStoreTable = "sklad1";
     card({.name = "Jiný sklad", .stock = 5});
 
     auto names = [&](bool onlyInStock) {
@@ -192,26 +192,26 @@ TEST_F(StockCardsTest, TheRegistersWindowsWalkTheStoresIndexInOrder) {
 
 TEST_F(StockCardsTest, DeleteIsRefusedWhilePackagesOrCalculationsReferToTheCard) {
     const int id = card({.name = "Amoxicilin", .stock = 4, .price = 10});
-    ASSERT_TRUE(db().execute(
-        Sql("INSERT INTO cis_ukonu (nazev, lek3, sklad) VALUES ('Balíček', :id, 'sklad2')").bind("id", id)));
-    EXPECT_EQ(StockCardDeleteRefusal(s(), id),
+    ASSERT_GT(testing::AddPackage(s, {.name = "Balíček", .drugs = {{}, {}, {.id = id}}, .store = "sklad2"}),
+              0);
+    EXPECT_EQ(StockCardDeleteRefusal(s, id),
               "Kartu nelze smazat.\r\nV předdefinovaných úkonech jsou na ni reference!");
     ASSERT_TRUE(db().execute(Sql("DELETE FROM cis_ukonu")));
 
     for (const char* assignment : {"lek7 = :id", "c4 = 1, pzt4 = :id"}) {
         ASSERT_TRUE(db().execute(Sql("DELETE FROM cis_ukony")));
-        ASSERT_TRUE(db().execute(Sql(QStringLiteral("INSERT INTO cis_ukony (nazev) VALUES ('Kalkulace')"))));
+        ASSERT_GT(testing::AddCalculation(s, {.name = "Kalkulace"}), 0);
         ASSERT_TRUE(
             db().execute(Sql(QStringLiteral("UPDATE cis_ukony SET %1").arg(assignment)).bind("id", id)));
-        EXPECT_EQ(StockCardDeleteRefusal(s(), id),
+        EXPECT_EQ(StockCardDeleteRefusal(s, id),
                   "Kartu nelze smazat.\r\nV kalkulacích úkonů jsou na ni reference!")
             << assignment;
     }
     // A material slot of the calculation (c = 0) holds no card.
     ASSERT_TRUE(db().execute(Sql("UPDATE cis_ukony SET c4 = 0")));
-    EXPECT_EQ(StockCardDeleteRefusal(s(), id), std::nullopt);
+    EXPECT_EQ(StockCardDeleteRefusal(s, id), std::nullopt);
 
-    ASSERT_TRUE(DeleteStockCard(s(), "sklad", id));
+    ASSERT_TRUE(DeleteStockCard(s, "sklad", id));
     EXPECT_FALSE(cardValue(id, "id").isValid());
     EXPECT_EQ(movements(id), QList<Movement>({{4, "Amoxicilin", 4, -4, ""}}));
 }
@@ -223,34 +223,34 @@ TEST_F(StockCardsTest, SavingJournalsEachKindOfChangeAndKeepsTheLevelEqualToTheJ
     fresh.level = 5;
     fresh.salePrice = 20;
     fresh.unitsPerPackage = 10;
-    const auto id = SaveStockCard(s(), "sklad", 0, StockCardFields(), fresh);
+    const auto id = SaveStockCard(s, "sklad", 0, StockCardFields(), fresh);
     ASSERT_TRUE(id);
     EXPECT_EQ(cardValue(*id, "nazev").toString(), "Amoxicilin");
     EXPECT_EQ(cardValue(*id, "exp").toDate(), QDate(1900, 1, 1));
     EXPECT_EQ(cardValue(*id, "IsStav").toInt(), 1);
 
-    StockCardFields shown = *LoadStockCard(s(), "sklad", *id);
+    StockCardFields shown = *LoadStockCard(s, "sklad", *id);
     // Units per package only: a correction of 0 with the units in the note.
     StockCardFields edited = shown;
     edited.unitsPerPackage = 12;
-    ASSERT_TRUE(SaveStockCard(s(), "sklad", *id, shown, edited));
+    ASSERT_TRUE(SaveStockCard(s, "sklad", *id, shown, edited));
 
     // A sale elsewhere meanwhile is kept: the level moves by what the user changed.
     StockMovement sale;
     sale.itemName = "Amoxicilin";
     sale.kind = StockMovementKind::SalesSlip;
-    ASSERT_TRUE(PostStockMovement(s(), 0, *id, "", 1, 0, sale));
+    ASSERT_TRUE(PostStockMovement(s, 0, *id, "", 1, 0, sale));
     shown = edited;
     edited.level = 7;  // +2 over the 5 shown
-    ASSERT_TRUE(SaveStockCard(s(), "sklad", *id, shown, edited));
+    ASSERT_TRUE(SaveStockCard(s, "sklad", *id, shown, edited));
     EXPECT_DOUBLE_EQ(cardValue(*id, "stav").toDouble(), 6);
 
     // A rename journals the card as gone and created, whatever else changed.
-    shown = *LoadStockCard(s(), "sklad", *id);
+    shown = *LoadStockCard(s, "sklad", *id);
     edited = shown;
     edited.name = "Amoxiclav";
     edited.level = 6.5;
-    ASSERT_TRUE(SaveStockCard(s(), "sklad", *id, shown, edited));
+    ASSERT_TRUE(SaveStockCard(s, "sklad", *id, shown, edited));
 
     EXPECT_EQ(movements(*id), QList<Movement>({
                                   {0, "Amoxicilin", 0, 5, "manuální založení"},
@@ -264,9 +264,9 @@ TEST_F(StockCardsTest, SavingJournalsEachKindOfChangeAndKeepsTheLevelEqualToTheJ
     expectLevelMatchesJournal(*id);
 
     // A copy is a new card: its level starts from 0.
-    StockCardFields copy = *LoadStockCard(s(), "sklad", *id);
+    StockCardFields copy = *LoadStockCard(s, "sklad", *id);
     copy.level = 4;
-    const auto copyId = SaveStockCard(s(), "sklad", 0, copy, copy);
+    const auto copyId = SaveStockCard(s, "sklad", 0, copy, copy);
     ASSERT_TRUE(copyId);
     EXPECT_EQ(movements(*copyId), QList<Movement>({{0, "Amoxiclav", 0, 4, "manuální založení"}}));
     expectLevelMatchesJournal(*copyId);
@@ -287,14 +287,14 @@ TEST_F(StockCardsTest, SaveChecksBeforeWriting) {
     for (const auto& [change, problem] : cases) {
         StockCardFields f = c;
         change(f);
-        EXPECT_EQ(CheckStockCard(s(), f), problem);
+        EXPECT_EQ(CheckStockCard(s, f), problem);
     }
     // The card's own permission does not lift the practice's rule for the level typed.
     c.level = -1;
     c.mayGoNegative = true;
-    EXPECT_EQ(CheckStockCard(s(), c), StockCardProblem::NegativeLevel);
-    s().Settings.AllowNegativeStock = true;
-    EXPECT_EQ(CheckStockCard(s(), c), StockCardProblem::None);
+    EXPECT_EQ(CheckStockCard(s, c), StockCardProblem::NegativeLevel);
+    s.Settings.AllowNegativeStock = true;
+    EXPECT_EQ(CheckStockCard(s, c), StockCardProblem::None);
 }
 
 TEST_F(StockCardsTest, WriteOffAndOutsideTransferMoveTheLevelWithTheirRows) {
@@ -305,14 +305,14 @@ TEST_F(StockCardsTest, WriteOffAndOutsideTransferMoveTheLevelWithTheirRows) {
                          .salePrice = 15,
                          .batch = "B7",
                          .mayGoNegative = true});
-    StockCardFields c = *LoadStockCard(s(), "sklad", id);
+    StockCardFields c = *LoadStockCard(s, "sklad", id);
 
     // More than the level only where negative stock is allowed.
-    EXPECT_FALSE(MayTakeFromCard(s(), 2, 3, false));
-    EXPECT_TRUE(MayTakeFromCard(s(), 2, 2, false));
-    EXPECT_TRUE(MayTakeFromCard(s(), 2, 3, true));
+    EXPECT_FALSE(MayTakeFromCard(s, 2, 3, false));
+    EXPECT_TRUE(MayTakeFromCard(s, 2, 2, false));
+    EXPECT_TRUE(MayTakeFromCard(s, 2, 3, true));
 
-    EXPECT_EQ(WriteOffStockCard(s(), "sklad", id, c, 3, "prošlá expirace a rozbité balení"), -1);
+    EXPECT_EQ(WriteOffStockCard(s, "sklad", id, c, 3, "prošlá expirace a rozbité balení"), -1);
     const auto row = *db().selectFirst(
         Sql("SELECT stav, odpis, duvod, sklad, skladid, odepsal, nazev, IsStav FROM odpisy"));
     ASSERT_TRUE(row);
@@ -323,8 +323,8 @@ TEST_F(StockCardsTest, WriteOffAndOutsideTransferMoveTheLevelWithTheirRows) {
     EXPECT_EQ(row->value(5).toString(), "Administrátor");
     EXPECT_EQ(row->value(7).toInt(), 1);
 
-    EXPECT_EQ(TransferStockExternally(s(), "sklad", id, c, 3.5), 2.5);
-    EXPECT_EQ(TransferStockExternally(s(), "sklad", id, c, -2.5), 0);
+    EXPECT_EQ(TransferStockExternally(s, "sklad", id, c, 3.5), 2.5);
+    EXPECT_EQ(TransferStockExternally(s, "sklad", id, c, -2.5), 0);
     EXPECT_EQ(movements(id), QList<Movement>({{14, "Amoxicilin", 2, -3, "odpis"},
                                               {19, "Amoxicilin", -1, 3.5, "B7"},
                                               {19, "Amoxicilin", 2.5, -2.5, "B7"}}));
@@ -387,12 +387,11 @@ TEST_F(StockCardsTest, PriceArithmetic) {
 
 TEST_F(StockCardsTest, ClassOfACardIsAppliedToItsBookedLines) {
     const int id = card({.name = "Amoxicilin"});
-    const int visit = testing::AddVisit(s());
-    testing::AddDrugLine(s(), {.visit = visit, .store = 0, .card = id, .classId = 1});
-    testing::AddDrugLine(s(),
-                         {.visit = visit, .store = 1, .card = id, .classId = 1});  // another store's card
-    testing::AddMaterialLine(s(), {.visit = visit, .store = 0, .card = id, .classId = 1});
-    ASSERT_TRUE(ApplyClassToBookedLines(s(), "sklad", id, 7));
+    const int visit = testing::AddVisit(s);
+    testing::AddDrugLine(s, {.visit = visit, .store = 0, .card = id, .classId = 1});
+    testing::AddDrugLine(s, {.visit = visit, .store = 1, .card = id, .classId = 1});  // another store's card
+    testing::AddMaterialLine(s, {.visit = visit, .store = 0, .card = id, .classId = 1});
+    ASSERT_TRUE(ApplyClassToBookedLines(s, "sklad", id, 7));
     const auto rows =
         *db().select(Sql("SELECT sklad, klasid FROM leky UNION ALL SELECT sklad, klasid FROM pzt"));
     QStringList classes;
@@ -403,16 +402,16 @@ TEST_F(StockCardsTest, ClassOfACardIsAppliedToItsBookedLines) {
 }
 
 TEST_F(StockCardsTest, SwitchingNegativeStockOffZeroesTheCurrentStoreWithJournalRows) {
-    s().CurrentStoreTable = "sklad2";
+    s.CurrentStoreTable = "sklad2";
     const int negative = card({.name = "Záporná", .stock = -3});
     const int positive = card({.name = "Kladná", .stock = 2});
-    s().CurrentStoreTable = "sklad1";
+    s.CurrentStoreTable = "sklad1";
     const int other = card({.name = "Jiná", .stock = -1});
-    s().CurrentStoreTable = "sklad2";
-    s().Settings.AllowNegativeStock = true;
+    s.CurrentStoreTable = "sklad2";
+    s.Settings.AllowNegativeStock = true;
 
-    ASSERT_TRUE(SetAllowNegativeStock(s(), false));
-    EXPECT_FALSE(s().Settings.AllowNegativeStock);
+    ASSERT_TRUE(SetAllowNegativeStock(s, false));
+    EXPECT_FALSE(s.Settings.AllowNegativeStock);
     EXPECT_EQ(cardValue(negative, "stav", "sklad2").toDouble(), 0);
     EXPECT_EQ(cardValue(positive, "stav", "sklad2").toDouble(), 2);
     EXPECT_EQ(cardValue(other, "stav", "sklad1").toDouble(), -1);
@@ -420,53 +419,53 @@ TEST_F(StockCardsTest, SwitchingNegativeStockOffZeroesTheCurrentStoreWithJournal
     EXPECT_TRUE(movements(positive, 2).isEmpty());
     EXPECT_EQ((*db().selectFirst(Sql("SELECT MinusOdpis FROM config")))->value(0).toInt(), 0);
 
-    ASSERT_TRUE(SetAllowNegativeStock(s(), true));
-    ASSERT_TRUE(SetTrackStock(s(), true));
-    ASSERT_TRUE(SetNoStockWarnings(s(), true));
-    ASSERT_TRUE(SetTrackBatches(s(), true));
+    ASSERT_TRUE(SetAllowNegativeStock(s, true));
+    ASSERT_TRUE(SetTrackStock(s, true));
+    ASSERT_TRUE(SetNoStockWarnings(s, true));
+    ASSERT_TRUE(SetTrackBatches(s, true));
     const auto config =
         **db().selectFirst(Sql("SELECT MinusOdpis, SledujStav, NehlasStav, SledovatSarze FROM config"));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(config.value(i).toInt(), 1) << i;
-    EXPECT_TRUE(s().Settings.TrackStock && s().Settings.NoStockWarnings && s().Settings.AllowNegativeStock);
+    EXPECT_TRUE(s.Settings.TrackStock && s.Settings.NoStockWarnings && s.Settings.AllowNegativeStock);
 }
 
 TEST_F(StockCardsTest, StockClassesAddRenameAndDelete) {
     int id = 0;
     const QString longName = "Léčiva pro hospodářská zvířata a drůbež";
-    ASSERT_EQ(AddStockClass(s(), longName, &id), StockClassChange::Done);
-    EXPECT_EQ(LoadStockClasses(s()).value(0).name, longName.left(30));
+    ASSERT_EQ(AddStockClass(s, longName, &id), StockClassChange::Done);
+    EXPECT_EQ(LoadStockClasses(s).value(0).name, longName.left(30));
     int again = 0;
-    EXPECT_EQ(AddStockClass(s(), longName.left(30), &again), StockClassChange::Duplicate);
+    EXPECT_EQ(AddStockClass(s, longName.left(30), &again), StockClassChange::Duplicate);
     EXPECT_EQ(again, id);
 
     int other = 0;
-    ASSERT_EQ(AddStockClass(s(), "Krmiva", &other), StockClassChange::Done);
-    EXPECT_EQ(RenameStockClass(s(), other, "Krmiva"), StockClassChange::Done);  // its own name
-    EXPECT_EQ(RenameStockClass(s(), other, longName), StockClassChange::Duplicate);
-    EXPECT_EQ(RenameStockClass(s(), other, "Diety"), StockClassChange::Done);
+    ASSERT_EQ(AddStockClass(s, "Krmiva", &other), StockClassChange::Done);
+    EXPECT_EQ(RenameStockClass(s, other, "Krmiva"), StockClassChange::Done);  // its own name
+    EXPECT_EQ(RenameStockClass(s, other, longName), StockClassChange::Duplicate);
+    EXPECT_EQ(RenameStockClass(s, other, "Diety"), StockClassChange::Done);
 
     // Booked lines keep a class; stock cards do not, and lose it.
-    const int visit = testing::AddVisit(s());
+    const int visit = testing::AddVisit(s);
     const std::pair<std::function<void()>, QString> users[] = {
-        {[&] { testing::AddDrugLine(s(), {.visit = visit, .classId = other}); },
+        {[&] { testing::AddDrugLine(s, {.visit = visit, .classId = other}); },
          "Záznam nelze smazat. Odkazují se na něj vyúčtované léky."},
-        {[&] { testing::AddMaterialLine(s(), {.visit = visit, .classId = other}); },
+        {[&] { testing::AddMaterialLine(s, {.visit = visit, .classId = other}); },
          "Záznam nelze smazat. Odkazují se na něj vyúčtované ostatní položky."},
     };
     for (const auto& [book, message] : users) {
         ASSERT_TRUE(db().execute(Sql("DELETE FROM leky")) && db().execute(Sql("DELETE FROM pzt")));
         book();
-        EXPECT_EQ(StockClassDeleteRefusal(s(), other), message);
+        EXPECT_EQ(StockClassDeleteRefusal(s, other), message);
     }
-    EXPECT_EQ(StockClassDeleteRefusal(s(), id), std::nullopt);
+    EXPECT_EQ(StockClassDeleteRefusal(s, id), std::nullopt);
     const int onCard = card({.name = "Karta", .classId = id});
-    s().CurrentStoreTable = "skladp";
+    s.CurrentStoreTable = "skladp";
     const int inShop = card({.name = "Karta", .classId = id});
-    ASSERT_TRUE(DeleteStockClass(s(), id));
+    ASSERT_TRUE(DeleteStockClass(s, id));
     EXPECT_EQ(cardValue(onCard, "klasid").toInt(), 0);
     EXPECT_EQ(cardValue(inShop, "klasid", "skladp").toInt(), 0);
-    EXPECT_EQ(LoadStockClasses(s()).size(), 1);
+    EXPECT_EQ(LoadStockClasses(s).size(), 1);
 }
 
 }  // namespace

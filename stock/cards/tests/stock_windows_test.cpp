@@ -13,6 +13,7 @@
 
 #include "core/grid/numeric_edit.h"
 #include "core/plugin/commands.h"
+#include "core/users/user_rights.h"
 #include "stock/cards/stock_card_editor_dialog.h"
 #include "stock/cards/stock_class_list.h"
 #include "stock/cards/stock_register_window.h"
@@ -37,9 +38,9 @@ TEST_F(StockWindowsTest, RegisterListsSearchesAndShowsColumnsByRights) {
          "8590000000017");
     card({.name = "Betadine", .stock = 0}, "8590000000024");
     card({.name = "Čípky", .stock = 1});
-    s().CurrentStoreTable = "sklad2";
+    s.CurrentStoreTable = "sklad2";
     card({.name = "Dexa", .stock = 1});
-    s().CurrentStoreTable = "sklad";
+    s.CurrentStoreTable = "sklad";
 
     TfSklad& w = shown();
     EXPECT_EQ(w.windowTitle(), "Přehled skladových karet: sklad 0");
@@ -81,8 +82,8 @@ TEST_F(StockWindowsTest, RegisterListsSearchesAndShowsColumnsByRights) {
     const QStringList all = {"Nazev",   "Baleni",  "Prodej", "sDPH",  "Stav", "Exp1", "Sarze",  "Nazev_1",
                              "Ochrana", "MinStav", "Cena",   "Rabat", "DPH",  "Ean",  "KLASID", "NAVYK"};
     for (const Case& c : cases) {
-        s().CurrentUser.Rights = c.rights;
-        s().CurrentUser.PracticeVatPayer = c.vatPayer;
+        s.CurrentUser.Rights = c.rights;
+        s.CurrentUser.PracticeVatPayer = c.vatPayer;
         w.FormShow();
         QStringList expected = all;
         for (const QString& field : c.hidden)
@@ -93,9 +94,9 @@ TEST_F(StockWindowsTest, RegisterListsSearchesAndShowsColumnsByRights) {
     }
 
     // F6 moves to the next store.
-    s().CurrentUser.Rights = 0x3FFFFFF;
+    s.CurrentUser.Rights = 0x3FFFFFF;
     d.press("DBGrid1", Qt::Key_F6);
-    EXPECT_EQ(s().CurrentStoreTable, "sklad1");
+    EXPECT_EQ(s.CurrentStoreTable, "sklad1");
     d.press("DBGrid1", Qt::Key_F6);
     EXPECT_EQ(w.windowTitle(), "Přehled skladových karet: sklad 2");
     EXPECT_EQ(current(), "Dexa");
@@ -209,8 +210,8 @@ TEST_F(StockWindowsTest, EditorCreatesEditsAndWritesOffFromTheRegister) {
     expectLevelMatchesJournal(id);
     EXPECT_EQ((*db().selectFirst(Sql("SELECT duvod FROM odpisy")))->value(0).toString(), "prošlá expirace");
 
-    // The movement panel lists the card's journal, the latest first.
-    w.ZobrazitPohybyClick();
+    // F5 shows the movement panel: the card's journal, the latest first.
+    FormDriver(w).press(Qt::Key_F5);
     ASSERT_EQ(w.movementCount(), 3);
     const QStringList latest = w.movementTexts(0);
     EXPECT_EQ(latest.mid(1, 5),
@@ -229,9 +230,9 @@ TEST_F(StockWindowsTest, EditorCreatesEditsAndWritesOffFromTheRegister) {
 
     // A new class applied to the lines already booked from the card, when the user agrees.
     int classId = 0;
-    ASSERT_EQ(AddStockClass(s(), "Kardiaka", &classId), StockClassChange::Done);
-    const int visit = testing::AddVisit(s());
-    testing::AddDrugLine(s(), {.visit = visit, .store = 0, .card = id});
+    ASSERT_EQ(AddStockClass(s, "Kardiaka", &classId), StockClassChange::Done);
+    const int visit = testing::AddVisit(s);
+    testing::AddDrugLine(s, {.visit = visit, .store = 0, .card = id});
     AnswerNextModal(t.ui(), [](FormDriver& d) {
         d.child<QComboBox>("KategCmb")->setCurrentIndex(1);
         d.click("UlozitBtn");
@@ -259,11 +260,12 @@ TEST_F(StockWindowsTest, EditorCreatesEditsAndWritesOffFromTheRegister) {
 TEST_F(StockWindowsTest, ANewCardFromTheMenuIsFilledFromTheDrugCodeList) {
     for (const auto& [name, kind, ean] : {std::tuple{"Apoquel 16 mg", "1", "8590000000031"},
                                           std::tuple{"Vetmedin 5 mg", "6", "8590000000048"}})
-        ASSERT_TRUE(db().execute(Sql("INSERT INTO cis_leku (nazev, DruhLeku, ean, baleni, exp) "
-                                     "VALUES (:n, :k, :e, 'tbl 50', 24)")
-                                     .bind("n", QString::fromUtf8(name))
-                                     .bind("k", QString::fromLatin1(kind))
-                                     .bind("e", QString::fromLatin1(ean))));
+        ASSERT_GT(testing::AddCodeListDrug(s, {.name = QString::fromUtf8(name),
+                                               .drugKind = QString::fromLatin1(kind),
+                                               .expiryPeriod = 24,
+                                               .ean = QString::fromLatin1(ean),
+                                               .package = "tbl 50"}),
+                  0);
     const int edited = card({.name = "Betadine", .stock = 1});
     testing::RecordingMainWindow main;
     main.registry.addRegistered();
@@ -303,7 +305,7 @@ TEST_F(StockWindowsTest, ANewCardFromTheMenuIsFilledFromTheDrugCodeList) {
                         [](FormDriver& d) { EXPECT_TRUE(d.child<QPushButton>("CisLekuBtn")->isHidden()); });
         w.OBtnClick();
     });
-    CommandContext context{s(), nullptr, main};
+    CommandContext context{s, nullptr, main};
     ASSERT_TRUE(commands.run("SkladoveKarty", context));
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
 
@@ -317,7 +319,7 @@ TEST_F(StockWindowsTest, ANewCardFromTheMenuIsFilledFromTheDrugCodeList) {
 }
 
 TEST_F(StockWindowsTest, ClassListAddsRenamesAndDeletes) {
-    TfCisSklKlas w(s());
+    TfCisSklKlas w(s);
     w.FormShow();
     t.ui().inputs = {QString("Krmiva"), QString("Léky"), QString("Krmiva")};
     w.NewClick();
@@ -339,7 +341,7 @@ TEST_F(StockWindowsTest, ClassListAddsRenamesAndDeletes) {
     t.ui().answers = {Answer::Yes};
     w.DeleteClick();
     EXPECT_EQ(w.count(), 1);
-    EXPECT_EQ(LoadStockClasses(s()).value(0).name, "Léky");
+    EXPECT_EQ(LoadStockClasses(s).value(0).name, "Léky");
 }
 
 TEST(StockCommands, TheRegisterIsOnTheStockMenu) {

@@ -43,15 +43,15 @@ TEST_F(StockPickTest, PickerHandsBackTheCardOrFillsBookingLines) {
 
     // Enter on an empty list does nothing; a picker opened without the store change stays put.
     w.Request = {};
-    s().CurrentStoreTable = "sklad3";
+    s.CurrentStoreTable = "sklad3";
     w.FormShow();
     FormDriver empty(w);
     empty.press("DBGrid1", Qt::Key_Return);
     empty.press("DBGrid1", Qt::Key_F6);
     EXPECT_FALSE(w.Picked);
     EXPECT_FALSE(empty.closed());
-    EXPECT_EQ(s().CurrentStoreTable, "sklad3");
-    s().CurrentStoreTable = "sklad";
+    EXPECT_EQ(s.CurrentStoreTable, "sklad3");
+    s.CurrentStoreTable = "sklad";
 
     // Bulk: the stock check table.
     struct Case {
@@ -72,8 +72,8 @@ TEST_F(StockPickTest, PickerHandsBackTheCardOrFillsBookingLines) {
     for (const Case& c : cases) {
         ASSERT_TRUE(
             db().execute(Sql("UPDATE sklad SET MinusOdpis = :m").bind("m", c.cardMayGoNegative ? 1 : 0)));
-        s().Settings.TrackStock = c.track;
-        s().Settings.NoStockWarnings = c.noWarnings;
+        s.Settings.TrackStock = c.track;
+        s.Settings.NoStockWarnings = c.noWarnings;
         TestBookingForm form;
         w.Request = {.bulkPick = true, .bulkTarget = &form};
         w.FormShow();
@@ -82,7 +82,7 @@ TEST_F(StockPickTest, PickerHandsBackTheCardOrFillsBookingLines) {
         AnswerCount(t.ui(), c.count);
         if (c.answer)
             t.ui().answers = {*c.answer};
-        w.DBGrid1DblClick();
+        FormDriver(w).press(Qt::Key_Return);  // Enter picks the current card
         EXPECT_EQ(!form.lines[0].name.isEmpty(), c.filled) << c.what;
         EXPECT_EQ(t.ui().questions.size(), c.answer ? 1 : 0) << c.what;
         EXPECT_EQ(t.ui().messages.size(), QString(c.what).contains("refused") ? 1 : 0) << c.what;
@@ -91,8 +91,8 @@ TEST_F(StockPickTest, PickerHandsBackTheCardOrFillsBookingLines) {
     EXPECT_TRUE(t.ui().unexpected.isEmpty());
 
     // Lines: the next free one; the tenth closes the register; ten taken: nothing.
-    s().Settings.TrackStock = false;
-    s().Settings.NoStockWarnings = true;
+    s.Settings.TrackStock = false;
+    s.Settings.NoStockWarnings = true;
     struct LineCase {
         int taken;
         bool drugForm, stateOrder, vatPayer;
@@ -108,8 +108,8 @@ TEST_F(StockPickTest, PickerHandsBackTheCardOrFillsBookingLines) {
     for (const LineCase& c : lineCases) {
         TestBookingForm form;
         form.takeLines(c.taken);
-        s().CurrentCase.Kind = c.stateOrder ? "S" : "";
-        s().CurrentUser.PracticeVatPayer = c.vatPayer;
+        s.CurrentCase.Kind = c.stateOrder ? "S" : "";
+        s.CurrentUser.PracticeVatPayer = c.vatPayer;
         w.Request = {.bulkPick = true, .fillDrugForm = c.drugForm, .bulkTarget = &form};
         w.FormShow();
         FormDriver bulk(w);

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
 
 #include "app/main_window.h"
 #include "app/menu_tree.h"
+#include "app/tests/scripted_providers.h"
 #include "clients/card_index_panel.h"
 #include "core/base/session.h"
+#include "core/db/database.h"
 #include "core/settings/credentials.h"
 #include "core/settings/workstation_registry.h"
+#include "testing/form_driver.h"
 #include "testing/row_builders.h"
 #include "testing/scripted_interaction.h"
 #include "testing/test_database.h"
@@ -21,12 +25,7 @@ using namespace testing;
 class CardIndexWindowTest : public ::testing::Test {
   protected:
     void start() {
-        MainWindowProviders providers = MainWindowProviders::registered();
-        providers.startup.login = [login = providers.startup.login](Session& s) {
-            ScriptLogin(static_cast<ScriptedInteraction&>(s.ui), kAdminPassword);
-            return login(s);
-        };
-        fmain = std::make_unique<Tfmain>(t.session(), registry, credentials, providers);
+        fmain = std::make_unique<Tfmain>(t.session(), registry, credentials, ScriptedLoginProviders());
         ASSERT_TRUE(fmain->initialise());
         fmain->show();
         ASSERT_TRUE(t.session().LoggedIn);
@@ -73,6 +72,35 @@ TEST_F(CardIndexWindowTest, EmbeddedSearchedByTheMenuAndRefreshedKeepingTheSelec
     EXPECT_EQ(s.CurrentCase.Id, second);
     EXPECT_EQ(s.CurrentCase.Kind, "V");
     EXPECT_EQ(panel->cardIndex().caseRow(), 0);
+}
+
+TEST(PatientCardWindow, TheCardIndexButtonsOpenTheCardAndTheDocumentationOnce) {
+    TestDatabase t;
+    Session& s = t.session();
+    const int owner = AddOwner(s, {.surname = "Beneš"});
+    const int rex = AddPatient(s, {.owner = owner, .name = "Rex"});
+    AddCase(s, {.patient = rex, .name = "kulhání"});
+    WorkstationRegistry registry{t.home() + "/registry.ini"};
+    Credentials credentials{t.paths().credentialsFile()};
+    Tfmain fmain(s, registry, credentials, ScriptedLoginProviders());
+    ASSERT_TRUE(fmain.initialise());
+    fmain.show();
+    ASSERT_EQ(s.CurrentPatient.Id, rex);
+
+    for (const char* name : {"pKarta", "eDokument", "ExpDoc"})
+        EXPECT_TRUE(fmain.findChild<QPushButton*>(name)->isEnabled()) << name;
+    AnswerNextModal(t.ui(), [](FormDriver& d) {
+        d.type("Edit9", "žíhaná");
+        d.click("Ulozit");
+    });
+    fmain.findChild<QPushButton*>("pKarta")->click();
+    EXPECT_EQ(
+        t.db().selectFirst(Sql("SELECT barva FROM pacient WHERE id = :id").bind("id", rex)).value()->value(0),
+        "žíhaná");
+    EXPECT_EQ(s.CurrentPatient.Id, rex);
+    fmain.findChild<QPushButton*>("ExpDoc")->click();
+    EXPECT_EQ(t.ui().openedFiles, QList<QString>{s.paths.tempFolder() + "Dokumentace.rtf"});
+    EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
 }
 
 }  // namespace
