@@ -59,10 +59,14 @@ std::optional<VatAgenda> SaveVatAgenda(Session& session, const VatAgenda& agenda
         return std::nullopt;
     }
     Database& db = session.db;
-    const auto taken = db.selectFirst(Sql("SELECT id FROM agendy WHERE rok = :rok AND od = :od AND id <> :id")
-                                          .bind("rok", agenda.year)
-                                          .bind("od", agenda.fromMonth)
-                                          .bind("id", agenda.id));
+    // An edited row keeps its stored year, whatever the value says.
+    const auto taken =
+        db.selectFirst(Sql("SELECT id FROM agendy WHERE od = :od AND id <> :id "
+                           "AND rok = COALESCE((SELECT rok FROM agendy WHERE id = :self), :rok)")
+                           .bind("od", agenda.fromMonth)
+                           .bind("id", agenda.id)
+                           .bind("self", agenda.id)
+                           .bind("rok", agenda.year));
     if (!taken)
         return std::nullopt;
     if (*taken) {

@@ -43,6 +43,7 @@ TEST(InvoicingSettingsMenu, BothSettingsWindowsOpenFromTheirMenuItems) {
     EXPECT_DOUBLE_EQ(config("rabat").toDouble(), 7);
     EXPECT_DOUBLE_EQ(t.session().Settings.DrugRebate, 7);
 
+    const QVariant bitsBefore = config("binsets");
     AnswerNextModal(t.ui(), [&shown](FormDriver& d) {
         shown << d.form().windowTitle();
         d.child<QCheckBox>("CheckBox2")->click();
@@ -51,7 +52,7 @@ TEST(InvoicingSettingsMenu, BothSettingsWindowsOpenFromTheirMenuItems) {
     QAction* documentType = fmain.menu().action("TypUctenky");
     ASSERT_TRUE(documentType->isEnabled());
     documentType->trigger();
-    EXPECT_EQ(config("binsets").toInt(), 0);
+    EXPECT_EQ(config("binsets"), bitsBefore);
     EXPECT_EQ(shown, (QStringList{"Nastavení rabatu a DPH", "Nastavení typu účtenky"}));
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
     t.ui().answers.push_back(Answer::No);
