@@ -75,7 +75,7 @@ TEST(CoreCommands, SettingsSwitchTicksWhatItStoredAndOpenersWithoutTheirWindowSt
          {"RegistraUdaje", "CiselnikSmeru", "SeznamReferentu", "miKopieDL", "SablonaStitku", "Priplatky"})
         EXPECT_TRUE(fmain.menu().action(name)->isEnabled()) << name;
     // Windows of subsystems still to come.
-    for (const char* name : {"DnyVolna", "TypUctenky", "KnihaJizd"})
+    for (const char* name : {"DnyVolna", "KnihaJizd"})
         EXPECT_FALSE(fmain.menu().action(name)->isEnabled()) << name;
     t.ui().answers.push_back(Answer::No);
     fmain.close();

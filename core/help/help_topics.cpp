@@ -38,6 +38,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {62, QStringLiteral("pages/code_list_text.html")},
         {63, QStringLiteral("pages/code_list_editor.html")},
         {64, QStringLiteral("pages/calendar.html")},
+        {70, QStringLiteral("pages/vat_settings.html")},
         {74, QStringLiteral("pages/surcharges.html")},
         {75, QStringLiteral("pages/alerts.html")},
         {76, QStringLiteral("pages/alert.html")},

@@ -81,7 +81,12 @@ std::vector<Opener> coreOpeners() {
          "TfRegistrace",
          Opener::Life::PerUse,
          [](CommandContext& c) { return AskAccessPassword(c.session); },
-         [](CommandContext& c) { return ShowPerUse<TfRegistrace>(c, [](TfRegistrace& w) { w.FormShow(); }); },
+         [](CommandContext& c) {
+             return ShowPerUse<TfRegistrace>(c, [&c](TfRegistrace& w) {
+                 w.useContext(c);
+                 w.FormShow();
+             });
+         },
          {}},
         codeListOpener("CiselnikSmeru", QT_TRANSLATE_NOOP("karmo::Tfmain", "Seznam směrů jízd"), "smery"),
         codeListOpener("CiselnikUceluJizd", QT_TRANSLATE_NOOP("karmo::Tfmain", "Seznam účelů jízd"),

@@ -62,23 +62,25 @@ bool repriceStore(Database& db, const QString& table, bool becomingPayer, double
     return true;
 }
 
-bool switchVat(Database& db, bool becomingPayer, const VatRates& rates) {
+// Writes the new state and reprices at the rates the session holds now: those saved in the VAT
+// settings for a new payer, all 0 for a non-payer.
+bool switchVat(Session& session, bool becomingPayer) {
+    Database& db = session.db;
+    const double drugs = session.Settings.VatRateDrugs;
+    const double services = session.Settings.VatRateServices;
+    const double materials = session.Settings.VatRateMaterials;
     const bool configWritten =
-        db.execute(Sql("UPDATE config SET DPH = :dph, DPH_leky = :leky, DPH_vykony = :vykony, "
-                       "DPH_pzt = :pzt, DPHLOW = :low, DPHHIGH = :high")
-                       .bind("dph", becomingPayer ? 1 : 0)
-                       .bind("leky", rates.drugs)
-                       .bind("vykony", rates.services)
-                       .bind("pzt", rates.materials)
-                       .bind("low", rates.reduced)
-                       .bind("high", rates.standard))
-            .has_value();
-    if (!configWritten || !db.execute(Sql("UPDATE cis_vykonu SET dph = :dph").bind("dph", rates.services)) ||
-        !db.execute(Sql("UPDATE cis_pzt SET dph = :dph").bind("dph", rates.materials)) ||
-        !db.execute(Sql("UPDATE vozidla SET DPH = :dph").bind("dph", rates.services)))
+        becomingPayer
+            ? db.execute(Sql("UPDATE config SET DPH = 1")).has_value()
+            : db.execute(Sql("UPDATE config SET DPH = 0, DPH_leky = 0, DPH_vykony = 0, DPH_pzt = 0, "
+                             "DPHLOW = 0, DPHHIGH = 0"))
+                  .has_value();
+    if (!configWritten || !db.execute(Sql("UPDATE cis_vykonu SET dph = :dph").bind("dph", services)) ||
+        !db.execute(Sql("UPDATE cis_pzt SET dph = :dph").bind("dph", materials)) ||
+        !db.execute(Sql("UPDATE vozidla SET DPH = :dph").bind("dph", services)))
         return false;
     for (const char* store : kRepricedStores) {
-        if (!repriceStore(db, QLatin1String(store), becomingPayer, rates.drugs))
+        if (!repriceStore(db, QLatin1String(store), becomingPayer, drugs))
             return false;
     }
     return true;
@@ -102,19 +104,6 @@ void applyIdentity(Session& session, const PracticeIdentity& i) {
     u.PracticeWeb = i.web;
     u.PracticeBic = i.bic;
     u.PracticeIban = i.iban;
-}
-
-void applyVatSwitch(Session& session, bool payer, const VatRates& rates) {
-    session.CurrentUser.PracticeVatPayer = payer;
-    session.VatSettings.VatPayer = payer;
-    session.Settings.VatRateDrugs = rates.drugs;
-    session.Settings.VatRateServices = rates.services;
-    session.Settings.VatRateMaterials = rates.materials;
-    session.VatSettings.ReducedRate = rates.reduced;
-    session.VatSettings.StandardRate = rates.standard;
-    session.VatSettings.MonitoredRate = session.Settings.MonitorVatMode == 2
-                                            ? session.VatSettings.ReducedRate
-                                            : session.VatSettings.StandardRate;
 }
 
 }  // namespace
@@ -151,30 +140,59 @@ RepricedCard RepriceCard(bool becomingPayer, double cena, double cardVat, double
     return card;
 }
 
-bool SaveRegistration(Session& session, const PracticeIdentity& identity, const VatRates& rates) {
-    const bool switching = identity.vatPayer != session.CurrentUser.PracticeVatPayer;
-    const VatRates newRates = identity.vatPayer ? rates : VatRates{};
+VatSwitch BeginVatSwitch(Session& session, bool becomingPayer) {
+    VatSwitch begun{becomingPayer,
+                    session.CurrentUser.PracticeVatPayer,
+                    session.VatSettings,
+                    session.Settings.VatRateDrugs,
+                    session.Settings.VatRateServices,
+                    session.Settings.VatRateMaterials};
+    session.CurrentUser.PracticeVatPayer = becomingPayer;
+    session.VatSettings.VatPayer = becomingPayer;
+    if (!becomingPayer) {
+        session.Settings.VatRateDrugs = 0;
+        session.Settings.VatRateServices = 0;
+        session.Settings.VatRateMaterials = 0;
+        session.VatSettings.ReducedRate = 0;
+        session.VatSettings.StandardRate = 0;
+        session.VatSettings.MonitoredRate = 0;
+    }
+    return begun;
+}
+
+void UndoVatSwitch(Session& session, const VatSwitch& vatSwitch) {
+    session.CurrentUser.PracticeVatPayer = vatSwitch.payerBefore;
+    session.VatSettings = vatSwitch.vatBefore;
+    session.Settings.VatRateDrugs = vatSwitch.drugsBefore;
+    session.Settings.VatRateServices = vatSwitch.servicesBefore;
+    session.Settings.VatRateMaterials = vatSwitch.materialsBefore;
+}
+
+bool SaveRegistration(Session& session, const PracticeIdentity& identity,
+                      const std::optional<VatSwitch>& vatSwitch) {
     const bool perWorkplace = session.Settings.PerWorkplaceIdentity;
     const int workplace = session.CurrentUser.WorkplaceNo;
+    Database& db = session.db;
+    bool saved = false;
     if (perWorkplace && (workplace < 1 || workplace > 9)) {
-        session.db.reportFailure(QStringLiteral("UPDATE config<N>"),
-                                 QStringLiteral("Workplace number %1 is outside 1..9.").arg(workplace));
+        db.reportFailure(QStringLiteral("UPDATE config<N>"),
+                         QStringLiteral("Workplace number %1 is outside 1..9.").arg(workplace));
+    } else {
+        saved = db.transaction([&] {
+            if (vatSwitch && !switchVat(session, vatSwitch->becomingPayer))
+                return false;
+            if (!db.execute(identityUpdate(QStringLiteral("config"), identity)))
+                return false;
+            return !perWorkplace ||
+                   db.execute(identityUpdate(QStringLiteral("config%1").arg(workplace), identity));
+        });
+    }
+    if (!saved) {
+        if (vatSwitch)
+            UndoVatSwitch(session, *vatSwitch);
         return false;
     }
-    Database& db = session.db;
-    const bool saved = db.transaction([&] {
-        if (switching && !switchVat(db, identity.vatPayer, newRates))
-            return false;
-        if (!db.execute(identityUpdate(QStringLiteral("config"), identity)))
-            return false;
-        return !perWorkplace ||
-               db.execute(identityUpdate(QStringLiteral("config%1").arg(workplace), identity));
-    });
-    if (!saved)
-        return false;
     applyIdentity(session, identity);
-    if (switching)
-        applyVatSwitch(session, identity.vatPayer, newRates);
     return true;
 }
 

@@ -3,9 +3,9 @@
 #include <QString>
 #include <optional>
 
-namespace karmo {
+#include "core/base/session.h"
 
-class Session;
+namespace karmo {
 
 // The practice's identity as the registration dialog edits it: in `config`, and with
 // per-workplace identities on also in the workplace's block config<N>.
@@ -34,22 +34,33 @@ struct PracticeIdentity {
 // The identity as the session holds it (CurrentUser).
 PracticeIdentity IdentityOf(const Session& session);
 
-// The VAT rates in percent that a practice becoming a VAT payer charges from now on.
-struct VatRates {
-    double drugs = 0;      // DPH_leky
-    double services = 0;   // DPH_vykony
-    double materials = 0;  // DPH_pzt
-    double reduced = 0;    // DPHLOW
-    double standard = 0;   // DPHHIGH
+// A switch of the practice between VAT payer and non-payer, begun but not yet saved: the state it
+// goes to and the shared values it changed, to be put back when the save fails.
+struct VatSwitch {
+    bool becomingPayer = false;
+    bool payerBefore = false;
+    VatSettingsRecord vatBefore;
+    double drugsBefore = 0;
+    double servicesBefore = 0;
+    double materialsBefore = 0;
 };
 
-// Saves the identity in one unit of work. When `identity.vatPayer` differs from the practice's
-// state, the switch goes with it: `config` gets the new state and the rates (`rates` when becoming
-// a payer, all zero otherwise), the service and material price lists and the vehicles get the new
-// services or materials rate, and the cards of the stores sklad, sklad1 and skladp are repriced
-// (only their cena, prodej and dph). The session takes the saved values only after the commit;
-// a failure (reported) changes nothing, so the same save can simply be repeated.
-bool SaveRegistration(Session& session, const PracticeIdentity& identity, const VatRates& rates);
+// Begins the switch: the session takes the new state at once, and a practice that stops paying VAT
+// has all its rates at 0 from now on. The user then enters the new rates in the VAT settings, which
+// save them into `config` and the session, and SaveRegistration reprices with them.
+VatSwitch BeginVatSwitch(Session& session, bool becomingPayer);
+// Puts back the shared values that BeginVatSwitch changed.
+void UndoVatSwitch(Session& session, const VatSwitch& vatSwitch);
+
+// Saves the identity in one unit of work. With a switch begun (BeginVatSwitch) it goes with it:
+// `config` gets the new state (a non-payer also its rates at 0), the service and material price
+// lists and the vehicles get the session's services or materials rate, and the cards of the
+// stores sklad, sklad1 and skladp are repriced at its drugs rate (only their cena, prodej and
+// dph). The session takes the identity only after the commit; a failure (reported) changes
+// nothing and puts back what the switch changed, so the same save, switch included, can simply
+// be repeated. The VAT-payer flag of `identity` is not written here: only a switch changes it.
+bool SaveRegistration(Session& session, const PracticeIdentity& identity,
+                      const std::optional<VatSwitch>& vatSwitch = std::nullopt);
 
 // A store card's prices after the switch: purchase price, sale price and VAT rate.
 struct RepricedCard {

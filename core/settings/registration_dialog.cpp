@@ -5,6 +5,8 @@
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
+#include "core/plugin/commands.h"
+#include "core/plugin/provided_windows.h"
 #include "core/users/users_list.h"
 
 namespace karmo {
@@ -17,7 +19,6 @@ TfRegistrace::TfRegistrace(Session& session, QWidget* parent)
     connect(ui.CancelButton, &QPushButton::clicked, this, &TfRegistrace::CancelButtonClick);
     connect(ui.HesloBtn, &QPushButton::clicked, this, &TfRegistrace::HesloBtnClick);
     connect(ui.HelpBtn, &QPushButton::clicked, this, &TfRegistrace::HelpBtnClick);
-    connect(ui.Platce, &QCheckBox::toggled, this, &TfRegistrace::updateRatesEnabled);
 }
 
 void TfRegistrace::FormShow() {
@@ -41,12 +42,6 @@ void TfRegistrace::FormShow() {
     ui.Edit14->setText(i.bic);
     ui.Edit15->setText(i.iban);
     ui.Platce->setChecked(i.vatPayer);
-    ui.DphLeky->setValue(session_.Settings.VatRateDrugs);
-    ui.DphVykony->setValue(session_.Settings.VatRateServices);
-    ui.DphPzt->setValue(session_.Settings.VatRateMaterials);
-    ui.DphLow->setValue(session_.VatSettings.ReducedRate);
-    ui.DphHigh->setValue(session_.VatSettings.StandardRate);
-    updateRatesEnabled();
     users_->open();
 }
 
@@ -54,10 +49,6 @@ void TfRegistrace::firstShow() {
     // A caller that prepared the form itself is not overruled.
     if (!prepared_)
         FormShow();
-}
-
-void TfRegistrace::updateRatesEnabled() {
-    ui.VatRates->setEnabled(ui.Platce->isChecked() && !session_.CurrentUser.PracticeVatPayer);
 }
 
 PracticeIdentity TfRegistrace::identity() const {
@@ -82,15 +73,23 @@ PracticeIdentity TfRegistrace::identity() const {
     return i;
 }
 
-VatRates TfRegistrace::rates() const {
-    return VatRates{ui.DphLeky->value(), ui.DphVykony->value(), ui.DphPzt->value(), ui.DphLow->value(),
-                    ui.DphHigh->value()};
+VatSwitch TfRegistrace::beginVatSwitch(bool becomingPayer) {
+    const VatSwitch begun = BeginVatSwitch(session_, becomingPayer);
+    session_.ui.message(
+        Severity::Information,
+        becomingPayer
+            ? tr("V následujícím nastavte sazby DPH a záznam změny do historie sazby DPH a uložte je!")
+            : tr("V následujícím vynulujte sazby DPH, přidejte záznam změny do historie sazby DPH a "
+                 "uložte je!"));
+    if (context_)
+        context_->windows.open(VatSettingsWindow, *context_);
+    return begun;
 }
 
 void TfRegistrace::OKButtonClick() {
     const PracticeIdentity edited = identity();
-    const bool switching = edited.vatPayer != session_.CurrentUser.PracticeVatPayer;
-    if (switching) {
+    std::optional<VatSwitch> vatSwitch;
+    if (edited.vatPayer != session_.CurrentUser.PracticeVatPayer) {
         const QString cr = QStringLiteral("\r");
         const Answer answer =
             session_.ui.ask(tr("Změnil jste nastavení způsobu účtování (plátce/neplátce DPH).") + cr +
@@ -99,10 +98,12 @@ void TfRegistrace::OKButtonClick() {
                             {Answer::Yes, Answer::No}, Severity::Question);
         if (answer != Answer::Yes)
             return;
+        vatSwitch = beginVatSwitch(edited.vatPayer);
     }
-    if (!SaveRegistration(session_, edited, rates()))
-        return;  // reported; the dialog stays open and OK repeats the whole save
-    if (switching)
+    // A failure is reported and puts the switch back: the dialog stays open and OK repeats it all.
+    if (!SaveRegistration(session_, edited, vatSwitch))
+        return;
+    if (vatSwitch)
         session_.ui.message(Severity::Information,
                             tr("Zkontrolujte popř. přeceňte všechny skladové karty, číselník úkonů a PZT!"));
     accept();

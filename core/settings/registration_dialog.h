@@ -8,15 +8,22 @@ namespace karmo {
 
 class Session;
 class UsersList;
+struct CommandContext;
 
-// "Registrační údaje": the practice's identity, its VAT-payer state (a change reprices the price
-// lists, the vehicles and the store cards, at the rates asked here) and the access password; the
-// second tab holds the practice's users. "OK" saves and closes, "Zavřít" and Esc close unsaved.
+// "Registrační údaje": the practice's identity, its VAT-payer state and the access password; the
+// second tab holds the practice's users. "OK" saves and closes, "Zavřít" and Esc close unsaved. A
+// change of the VAT-payer state opens the VAT settings ("Nastavení rabatu a DPH") for the new
+// rates and then reprices the price lists, the vehicles and the store cards with the rates saved
+// there.
 class TfRegistrace : public UiFormDialog<Ui::TfRegistrace> {
     Q_OBJECT
 
   public:
     explicit TfRegistrace(Session& session, QWidget* parent = nullptr);
+
+    // The context through which the form opens the VAT settings after a switch of the VAT-payer
+    // state; without one (or while nobody provides that window) the switch goes on without it.
+    void useContext(CommandContext& context) { context_ = &context; }
 
     void FormShow();
     void OKButtonClick();
@@ -26,16 +33,17 @@ class TfRegistrace : public UiFormDialog<Ui::TfRegistrace> {
 
     // What the form holds now.
     PracticeIdentity identity() const;
-    VatRates rates() const;
 
   protected:
     void firstShow() override;
 
   private:
-    // The rates are asked only while the practice is becoming a VAT payer.
-    void updateRatesEnabled();
+    // The switch of the VAT-payer state before the save: the message for the new state, then the
+    // VAT settings where the user enters the rates.
+    VatSwitch beginVatSwitch(bool becomingPayer);
 
     Session& session_;
+    CommandContext* context_ = nullptr;
     UsersList* users_;
     bool prepared_ = false;
 };

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "core/plugin/commands.h"
+#include "core/plugin/provided_windows.h"
 #include "core/settings/registration_data.h"
 #include "core/settings/registration_dialog.h"
 #include "core/users/password.h"
 #include "testing/form_driver.h"
+#include "testing/recording_main_window.h"
 #include "testing/row_builders.h"
 #include "testing/test_database.h"
 
@@ -22,6 +24,15 @@ using testing::TestDatabase;
 class RegistrationDataTest : public ::testing::Test {
   protected:
     void exec(const QString& sql) { ASSERT_TRUE(t.db().executeRaw(sql, nullptr)) << sql.toStdString(); }
+    // The rates a new VAT payer entered in the VAT settings: in `config` and in the session.
+    void ratesSavedInVatSettings(Session& session) {
+        exec("UPDATE config SET DPH_leky = 21, DPH_vykony = 15, DPH_pzt = 12, DPHLOW = 12, DPHHIGH = 21");
+        session.Settings.VatRateDrugs = 21;
+        session.Settings.VatRateServices = 15;
+        session.Settings.VatRateMaterials = 12;
+        session.VatSettings.ReducedRate = 12;
+        session.VatSettings.StandardRate = 21;
+    }
     QList<QVariant> values(const QString& select) {
         // Statements of the test itself.
         const auto row = t.db().selectFirst(Sql(select));
@@ -85,7 +96,7 @@ QStringList texts(const QList<QVariant>& row) {
 
 TEST_F(RegistrationDataTest, IdentityGoesToConfigAndToTheWorkplacesBlockWhenPerWorkplace) {
     const PracticeIdentity identity = sampleIdentity();
-    ASSERT_TRUE(SaveRegistration(s, identity, {}));
+    ASSERT_TRUE(SaveRegistration(s, identity));
     EXPECT_EQ(texts(values(QString(kIdentitySelect) + "config")), texts(expectedRow(identity)));
     EXPECT_NE(values(QString(kIdentitySelect) + "config3").value(1).toString(), identity.name);
     EXPECT_TRUE(IdentityOf(s) == identity);
@@ -94,7 +105,7 @@ TEST_F(RegistrationDataTest, IdentityGoesToConfigAndToTheWorkplacesBlockWhenPerW
     s.CurrentUser.WorkplaceNo = 3;
     PracticeIdentity branch = identity;
     branch.name = "Veterina Brno - pobočka";
-    ASSERT_TRUE(SaveRegistration(s, branch, {}));
+    ASSERT_TRUE(SaveRegistration(s, branch));
     EXPECT_EQ(texts(values(QString(kIdentitySelect) + "config3")), texts(expectedRow(branch)));
     EXPECT_EQ(values("SELECT Firma FROM config").value(0).toString(), branch.name);
     EXPECT_NE(values("SELECT Firma FROM config2").value(0).toString(), branch.name);
@@ -108,8 +119,10 @@ TEST_F(RegistrationDataTest, BecomingAVatPayerRepricesTheListsVehiclesAndStoreCa
     exec("INSERT INTO vozidla (spz, DPH) VALUES ('1B2 3456', 0)");
     PracticeIdentity identity = IdentityOf(s);
     identity.vatPayer = true;
-    const VatRates rates{21, 15, 12, 12, 21};
-    ASSERT_TRUE(SaveRegistration(s, identity, rates));
+    const VatSwitch vatSwitch = BeginVatSwitch(s, true);
+    EXPECT_TRUE(s.CurrentUser.PracticeVatPayer);  // at once, for the VAT settings shown next
+    ratesSavedInVatSettings(s);
+    ASSERT_TRUE(SaveRegistration(s, identity, vatSwitch));
 
     for (const char* store : {"sklad", "sklad1", "skladp"}) {
         EXPECT_DOUBLE_EQ(price(store, "cena"), 100) << store;
@@ -130,20 +143,24 @@ TEST_F(RegistrationDataTest, BecomingAVatPayerRepricesTheListsVehiclesAndStoreCa
     EXPECT_TRUE(s.VatSettings.VatPayer);
     EXPECT_DOUBLE_EQ(s.Settings.VatRateDrugs, 21);
     EXPECT_DOUBLE_EQ(s.Settings.VatRateServices, 15);
-    EXPECT_FLOAT_EQ(s.VatSettings.StandardRate, 21);
+    EXPECT_DOUBLE_EQ(s.VatSettings.StandardRate, 21);
 }
 
 TEST_F(RegistrationDataTest, BecomingANonPayerAddsEachCardsOwnVatAndZeroesTheRates) {
     exec(
         "UPDATE config SET DPH = 1, DPH_leky = 21, DPH_vykony = 21, DPH_pzt = 21, DPHLOW = 12, DPHHIGH = 21");
     s.CurrentUser.PracticeVatPayer = s.VatSettings.VatPayer = true;
-    s.Settings.VatRateDrugs = 21;
+    s.Settings.VatRateDrugs = s.Settings.VatRateServices = s.Settings.VatRateMaterials = 21;
+    s.VatSettings.StandardRate = 21;
     testing::AddStockCard(s, {.store = 0, .price = 100, .vat = 21, .markup = 10});
     testing::AddStockCard(s, {.store = 1, .price = 100, .vat = 12, .markup = 0});
     exec("INSERT INTO vozidla (spz, DPH) VALUES ('1B2 3456', 21)");
     PracticeIdentity identity = IdentityOf(s);
     identity.vatPayer = false;
-    ASSERT_TRUE(SaveRegistration(s, identity, {21, 21, 21, 12, 21}));  // rates of a non-payer are 0
+    const VatSwitch vatSwitch = BeginVatSwitch(s, false);
+    EXPECT_DOUBLE_EQ(s.Settings.VatRateDrugs, 0);  // at once, for the VAT settings shown next
+    EXPECT_DOUBLE_EQ(s.VatSettings.StandardRate, 0);
+    ASSERT_TRUE(SaveRegistration(s, identity, vatSwitch));
 
     EXPECT_EQ(texts(values("SELECT cena, prodej, dph FROM sklad")), QStringList({"121", "133.1", "0"}));
     EXPECT_EQ(texts(values("SELECT cena, prodej, dph FROM sklad1")), QStringList({"112", "112", "0"}));
@@ -161,17 +178,22 @@ TEST_F(RegistrationDataTest, AFailedSwitchChangesNothingAndCanBeRepeated) {
     exec("ALTER TABLE config DROP IBAN");
     PracticeIdentity identity = sampleIdentity();
     identity.vatPayer = true;
-    EXPECT_FALSE(SaveRegistration(s, identity, {21, 21, 21, 12, 21}));
+    const VatSwitch first = BeginVatSwitch(s, true);
+    ratesSavedInVatSettings(s);
+    EXPECT_FALSE(SaveRegistration(s, identity, first));
     EXPECT_FALSE(t.ui().messages.isEmpty());
     EXPECT_DOUBLE_EQ(price("sklad", "cena"), 121);
     EXPECT_DOUBLE_EQ(price("cis_vykonu", "dph"), 0);
     EXPECT_EQ(values("SELECT DPH FROM config").value(0).toInt(), 0);
     EXPECT_FALSE(s.CurrentUser.PracticeVatPayer);
     EXPECT_FALSE(s.VatSettings.VatPayer);
+    EXPECT_DOUBLE_EQ(s.Settings.VatRateDrugs, 0);  // the values before the switch are back
     EXPECT_NE(s.CurrentUser.PracticeName, identity.name);
 
     exec("ALTER TABLE config ADD IBAN VARCHAR(34)");
-    ASSERT_TRUE(SaveRegistration(s, identity, {21, 21, 21, 12, 21}));
+    const VatSwitch again = BeginVatSwitch(s, true);
+    ratesSavedInVatSettings(s);
+    ASSERT_TRUE(SaveRegistration(s, identity, again));
     EXPECT_DOUBLE_EQ(price("sklad", "cena"), 100);
     EXPECT_TRUE(s.CurrentUser.PracticeVatPayer);
 }
@@ -219,7 +241,7 @@ TEST_F(RegistrationDataTest, PasswordButtonAsksTheRepetitionAndNeverShowsThePass
 
 TEST_F(RegistrationDataTest, DialogShowsAndSavesTheIdentity) {
     const PracticeIdentity identity = sampleIdentity();
-    ASSERT_TRUE(SaveRegistration(s, identity, {}));
+    ASSERT_TRUE(SaveRegistration(s, identity));
     TfRegistrace dialog(s);
     dialog.FormShow();
     FormDriver d(dialog);
@@ -255,23 +277,41 @@ TEST_F(RegistrationDataTest, DialogClosedWithEscOrZavritSavesNothing) {
     EXPECT_TRUE(t.ui().questions.isEmpty());
 }
 
-TEST_F(RegistrationDataTest, DialogAsksBeforeTheVatSwitchAndTakesTheRatesTyped) {
+TEST_F(RegistrationDataTest, DialogAsksBeforeTheVatSwitchThenOpensTheVatSettingsAndRepricesAtTheirRates) {
     testing::AddStockCard(s, {.store = 0, .price = 121, .markup = 0});
+    testing::RecordingMainWindow services;
+    // The VAT settings as their user saves them: the new rates in `config` and in the session.
+    QStringList shownBefore;
+    services.registry.add(VatSettingsWindow,
+                          [&](CommandContext& c, const Nothing&) -> std::optional<Nothing> {
+                              shownBefore = t.ui().messageTexts();
+                              EXPECT_TRUE(c.session.CurrentUser.PracticeVatPayer);
+                              ratesSavedInVatSettings(c.session);
+                              return Nothing{};
+                          });
+    CommandContext context{s, nullptr, services};
     TfRegistrace dialog(s);
+    dialog.useContext(context);
     dialog.FormShow();
     FormDriver d(dialog);
+    EXPECT_EQ(dialog.findChild<QWidget*>("DphLeky"), nullptr);  // the rates are entered there, not here
     d.child<QCheckBox>("Platce")->click();
-    d.child<QDoubleSpinBox>("DphLeky")->setValue(21);
 
     t.ui().answers.push_back(Answer::No);
     d.click("OKButton");
     EXPECT_FALSE(d.closed());
     EXPECT_DOUBLE_EQ(price("sklad", "cena"), 121);
+    EXPECT_TRUE(t.ui().messages.isEmpty());
+    EXPECT_FALSE(s.CurrentUser.PracticeVatPayer);
 
     t.ui().answers.push_back(Answer::Yes);
     d.click("OKButton");
     EXPECT_TRUE(d.closed());
+    EXPECT_EQ(
+        shownBefore,
+        QStringList{"V následujícím nastavte sazby DPH a záznam změny do historie sazby DPH a uložte je!"});
     EXPECT_DOUBLE_EQ(price("sklad", "cena"), 100);
+    EXPECT_DOUBLE_EQ(price("sklad", "dph"), 21);
     EXPECT_TRUE(s.CurrentUser.PracticeVatPayer);
     EXPECT_EQ(t.ui().questions.size(), 2);
     EXPECT_EQ(t.ui().questions.value(0),
@@ -280,6 +320,43 @@ TEST_F(RegistrationDataTest, DialogAsksBeforeTheVatSwitchAndTakesTheRatesTyped) 
               "Jste si vědom následků a chcete pokračovat?");
     EXPECT_EQ(t.ui().lastMessage(),
               "Zkontrolujte popř. přeceňte všechny skladové karty, číselník úkonů a PZT!");
+}
+
+TEST_F(RegistrationDataTest, DialogSwitchingToANonPayerTellsToZeroTheRatesAndAFailurePutsTheSwitchBack) {
+    exec("UPDATE config SET DPH = 1, DPH_leky = 21");
+    s.CurrentUser.PracticeVatPayer = s.VatSettings.VatPayer = true;
+    s.Settings.VatRateDrugs = 21;
+    testing::RecordingMainWindow services;
+    int opened = 0;
+    services.registry.add(VatSettingsWindow,
+                          [&opened](CommandContext&, const Nothing&) -> std::optional<Nothing> {
+                              ++opened;
+                              return Nothing{};
+                          });
+    CommandContext context{s, nullptr, services};
+    exec("ALTER TABLE config DROP IBAN");
+    TfRegistrace dialog(s);
+    dialog.useContext(context);
+    dialog.FormShow();
+    FormDriver d(dialog);
+    d.child<QCheckBox>("Platce")->click();
+    t.ui().answers.push_back(Answer::Yes);
+    d.click("OKButton");
+    EXPECT_FALSE(d.closed());
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(t.ui().messages.value(0).text,
+              "V následujícím vynulujte sazby DPH, přidejte záznam změny do historie sazby DPH a uložte je!");
+    EXPECT_TRUE(s.CurrentUser.PracticeVatPayer);
+    EXPECT_DOUBLE_EQ(s.Settings.VatRateDrugs, 21);
+
+    // The next OK repeats the whole switch.
+    exec("ALTER TABLE config ADD IBAN VARCHAR(34)");
+    t.ui().answers.push_back(Answer::Yes);
+    d.click("OKButton");
+    EXPECT_TRUE(d.closed());
+    EXPECT_EQ(opened, 2);
+    EXPECT_FALSE(s.CurrentUser.PracticeVatPayer);
+    EXPECT_EQ(values("SELECT DPH, DPH_leky FROM config"), QList<QVariant>({0, 0.0}));
 }
 
 }  // namespace
