@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "invoicing/invoice_draft.h"
+#include "invoicing/tests/draft_test_support.h"
 
 namespace karmo {
 namespace {
@@ -11,13 +12,6 @@ DraftItem item(const QString& name, QChar kind = u'U', const QDateTime& at = {})
     i.kind = kind;
     i.at = at;
     return i;
-}
-
-QStringList names(const QList<DraftItem>& items) {
-    QStringList out;
-    for (const DraftItem& i : items)
-        out.append(i.name);
-    return out;
 }
 
 TEST(DraftAmounts, AmountToPayFollowsThePaymentFormAndTheRounding) {

@@ -2,6 +2,7 @@
 
 #include "core/base/session.h"
 #include "invoicing/draft_builders.h"
+#include "invoicing/tests/draft_test_support.h"
 #include "testing/row_builders.h"
 #include "testing/test_database.h"
 
@@ -17,13 +18,6 @@ QString kinds(const QList<DraftItem>& items) {
     QString out;
     for (const DraftItem& i : items)
         out += i.kind;
-    return out;
-}
-
-QStringList names(const QList<DraftItem>& items) {
-    QStringList out;
-    for (const DraftItem& i : items)
-        out.append(i.name);
     return out;
 }
 
