@@ -88,22 +88,21 @@ void ShowPatientXrays(CommandContext& c, CaseCardView& card) {
 CaseImagesPanel::CaseImagesPanel(CommandContext& context, QWidget* parent)
     : QWidget(parent), context_(context), session_(context.session) {
     ui.setupUi(this);
-    const auto title = [](const char* text) {
-        // The titles the grid had in its form, under the form's context.
-        return QCoreApplication::translate("karmo::CaseImagesPanel", text);
-    };
     model_ = new RowsModel(
-        {{.field = QStringLiteral("datum"),
-          .title = title("Datum"),
-          .text =
-              [](const Row& r) {
-                  return r.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
-              }},
-         {.field = QStringLiteral("typ"),
-          .title = title("Typ"),
-          .text = [](const Row& r) { return ImageTypeText(CaseImageFromRow(r).type); }},
-         {.field = QStringLiteral("nazev"), .title = title("Popis obrázku")},
-         {.field = QStringLiteral("soubor"), .title = title("Soubor")}},
+        [] {
+            return QList<GridColumn>{
+                {.field = QStringLiteral("datum"),
+                 .title = tr("Datum"),
+                 .text =
+                     [](const Row& r) {
+                         return r.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+                     }},
+                {.field = QStringLiteral("typ"),
+                 .title = tr("Typ"),
+                 .text = [](const Row& r) { return ImageTypeText(CaseImageFromRow(r).type); }},
+                {.field = QStringLiteral("nazev"), .title = tr("Popis obrázku")},
+                {.field = QStringLiteral("soubor"), .title = tr("Soubor")}};
+        },
         this);
     ShowRows(ui.DBGrid4, model_);
 

@@ -18,27 +18,18 @@
 
 namespace karmo {
 
-namespace {
-
-QString requestColumnTitle(const char* text) {
-    // The titles the grid had in its form, under the form's context.
-    return QCoreApplication::translate("CaseLabRequestsPage", text);
-}
-
-}  // namespace
-
 CaseLabRequestsPage::CaseLabRequestsPage(CommandContext& context, CaseCardView* card, QWidget* parent)
     : QWidget(parent), context_(context), session_(context.session), card_(card) {
     ui.setupUi(this);
-    model_ =
-        new RowsModel({{.field = QStringLiteral("kod"), .title = requestColumnTitle("Vydané žádanky k případu")},
-                       {.field = QStringLiteral("datum"),
-                        .title = requestColumnTitle("datum"),
-                        .text =
-                            [](const QSqlRecord& r) {
-                                return r.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy"));
-                            }}},
-                      this);
+    model_ = new RowsModel(
+        [] {
+            return QList<GridColumn>{
+                {.field = QStringLiteral("kod"), .title = tr("Vydané žádanky k případu")},
+                {.field = QStringLiteral("datum"), .title = tr("datum"), .text = [](const QSqlRecord& r) {
+                     return r.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy"));
+                 }}};
+        },
+        this);
     ShowRows(ui.ZadankyGrid, model_);
     ui.ZadankyGrid->horizontalHeader()->setStretchLastSection(true);
     connect(ui.ZadankyGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this,

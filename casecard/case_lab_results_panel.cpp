@@ -19,24 +19,23 @@ namespace karmo {
 
 namespace {
 
-QString resultColumnTitle(const char* text) {
-    // The titles the grid had in its form, under the form's context.
-    return QCoreApplication::translate("CaseLabResultsPage", text);
-}
-
 // The results as the grid shows them: a result kept in an outside file shows green.
 class ResultRowsModel : public RowsModel {
   public:
     explicit ResultRowsModel(QObject* parent)
         : RowsModel(
-              {{.field = QStringLiteral("datum"),
-                .title = resultColumnTitle("Datum "),
-                .text =
-                    [](const QSqlRecord& r) {
-                        return r.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-                    }},
-               {.field = QStringLiteral("nazev"), .title = resultColumnTitle("Nazev ")},
-               {.field = QStringLiteral("typ"), .title = resultColumnTitle("TYP")}},
+              [] {
+                  return QList<GridColumn>{
+                      {.field = QStringLiteral("datum"),
+                       .title = CaseLabResultsPage::tr("Datum "),
+                       .text =
+                           [](const QSqlRecord& r) {
+                               return r.value("datum").toDateTime().toString(
+                                   QStringLiteral("dd.MM.yyyy HH:mm"));
+                           }},
+                      {.field = QStringLiteral("nazev"), .title = CaseLabResultsPage::tr("Nazev ")},
+                      {.field = QStringLiteral("typ"), .title = CaseLabResultsPage::tr("TYP")}};
+              },
               parent) {}
 
     QVariant data(const QModelIndex& index, int role) const override {

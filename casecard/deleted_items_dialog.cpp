@@ -22,19 +22,22 @@ TfVykonyDel::TfVykonyDel(CommandContext& context, QWidget* parent) : UiFormDialo
         return [field](const Row& r) { return FormatTwoDecimals(r.value(field).toDouble()).trimmed(); };
     };
     model_ = new RowsModel(
-        {{.field = QStringLiteral("datum"),
-          .title = tr("Datum"),
-          .text =
-              [](const Row& r) {
-                  return r.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
-              }},
-         {.field = QStringLiteral("nazev"), .title = tr("Smazaný úkon")},
-         {.field = QStringLiteral("pocet"),
-          .title = tr("Počet"),
-          .text = [](const Row& r) { return QString::number(r.value("pocet").toDouble()); }},
-         {.field = QStringLiteral("cena"), .title = tr("Cena"), .text = money("cena")},
-         {.field = QStringLiteral("celkem"), .title = tr("Celkem"), .text = money("celkem")},
-         {.field = QStringLiteral("jmeno"), .title = tr("Smazal")}},
+        [money] {
+            return QList<GridColumn>{
+                {.field = QStringLiteral("datum"),
+                 .title = tr("Datum"),
+                 .text =
+                     [](const Row& r) {
+                         return r.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+                     }},
+                {.field = QStringLiteral("nazev"), .title = tr("Smazaný úkon")},
+                {.field = QStringLiteral("pocet"),
+                 .title = tr("Počet"),
+                 .text = [](const Row& r) { return ListFieldText(r.value("pocet").toDouble()); }},
+                {.field = QStringLiteral("cena"), .title = tr("Cena"), .text = money("cena")},
+                {.field = QStringLiteral("celkem"), .title = tr("Celkem"), .text = money("celkem")},
+                {.field = QStringLiteral("jmeno"), .title = tr("Smazal")}};
+        },
         this);
     ShowRows(ui.DBGrid1, model_);
     connect(ui.OKbtn, &QPushButton::clicked, this, &TfVykonyDel::OKbtnClick);

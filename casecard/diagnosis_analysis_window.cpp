@@ -32,21 +32,24 @@ TfNavstevyH::TfNavstevyH(CommandContext& context, const QDate& from, const QDate
         return [text](const Row& r) { return text(AnalysisCaseOf(r)); };
     };
     model_ = new RowsModel(
-        {{QStringLiteral("nazev"), tr("Hlavní diagnóza")},
-         {QStringLiteral("otevreno"), tr("Otevřeno"), 0, Qt::AlignCenter,
-          of([](const AnalysisCase& c) { return c.opened.toString(QStringLiteral("dd.MM.yyyy")); })},
-         {QStringLiteral("uzavreno"), tr("Uzavřeno"), 0, Qt::AlignCenter,
-          of([](const AnalysisCase& c) { return c.closed; })},
-         {QString(), tr("Dny léčení"), 0, Qt::AlignCenter,
-          of([](const AnalysisCase& c) { return QString::number(c.treatmentDays); })},
-         {QString(), tr("Návštěv"), 0, Qt::AlignCenter,
-          of([](const AnalysisCase& c) { return QString::number(c.visits); })},
-         {QString(), tr("Zhodnocení"), 0, Qt::AlignCenter,
-          of([](const AnalysisCase& c) { return c.outcome; })},
-         {QString(), tr("Pacient"), 0, Qt::AlignLeft,
-          of([](const AnalysisCase& c) { return c.patientText(); })},
-         {QString(), tr("Majitel"), 0, Qt::AlignLeft,
-          of([](const AnalysisCase& c) { return c.ownerText(); })}},
+        [=] {
+            return QList<GridColumn>{
+                {QStringLiteral("nazev"), tr("Hlavní diagnóza")},
+                {QStringLiteral("otevreno"), tr("Otevřeno"), 0, Qt::AlignCenter,
+                 of([](const AnalysisCase& c) { return c.opened.toString(QStringLiteral("dd.MM.yyyy")); })},
+                {QStringLiteral("uzavreno"), tr("Uzavřeno"), 0, Qt::AlignCenter,
+                 of([](const AnalysisCase& c) { return c.closed; })},
+                {QString(), tr("Dny léčení"), 0, Qt::AlignCenter,
+                 of([](const AnalysisCase& c) { return QString::number(c.treatmentDays); })},
+                {QString(), tr("Návštěv"), 0, Qt::AlignCenter,
+                 of([](const AnalysisCase& c) { return QString::number(c.visits); })},
+                {QString(), tr("Zhodnocení"), 0, Qt::AlignCenter,
+                 of([](const AnalysisCase& c) { return c.outcome; })},
+                {QString(), tr("Pacient"), 0, Qt::AlignLeft,
+                 of([](const AnalysisCase& c) { return c.patientText(); })},
+                {QString(), tr("Majitel"), 0, Qt::AlignLeft,
+                 of([](const AnalysisCase& c) { return c.ownerText(); })}};
+        },
         this);
     ShowRows(ui.DBGrid1, model_);
     ui.DBGrid1->horizontalHeader()->setStretchLastSection(true);

@@ -24,11 +24,6 @@ namespace karmo {
 
 namespace {
 
-QString reportColumnTitle(const char* text) {
-    // The titles the grid had in its form, under the form's context.
-    return QCoreApplication::translate("MedicalReportsPage", text);
-}
-
 QPushButton* userFormButton(MedicalReportsPage& page, int n) {
     return page.findChild<QPushButton*>(QStringLiteral("ButtonS%1").arg(n, 2, 10, QLatin1Char('0')));
 }
@@ -39,11 +34,13 @@ MedicalReportsPage::MedicalReportsPage(CommandContext& context, CaseCardView* ca
     : QWidget(parent), context_(context), session_(context.session), card_(card) {
     ui.setupUi(this);
     model_ = new RowsModel(
-        {{.field = QStringLiteral("duvod"), .title = reportColumnTitle("Vydané zprávy k případu")},
-         {.field = QStringLiteral("datum"),
-          .title = reportColumnTitle("datum"),
-          .text =
-              [](const Row& r) { return r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy")); }}},
+        [] {
+            return QList<GridColumn>{
+                {.field = QStringLiteral("duvod"), .title = tr("Vydané zprávy k případu")},
+                {.field = QStringLiteral("datum"), .title = tr("datum"), .text = [](const Row& r) {
+                     return r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy"));
+                 }}};
+        },
         this);
     ShowRows(ui.DBGrid6, model_);
     ui.DBGrid6->horizontalHeader()->setStretchLastSection(true);

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 
+#include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 
@@ -17,7 +18,7 @@ TfOrgany::TfOrgany(Session& session, QWidget* parent) : UiFormDialog(parent), se
     rows_ = ReadOrganSystems(session_);
     auto* grid = ui.DataGrid;
     grid->setColumnCount(4);
-    grid->setHorizontalHeaderLabels({tr("Systém"), tr("Subsystém"), tr("Zařazeno"), tr("Value")});
+    retranslate();
     grid->verticalHeader()->hide();
     grid->setRowCount(int(rows_.size()));
     for (int r = 0; r < rows_.size(); ++r) {
@@ -39,6 +40,12 @@ TfOrgany::TfOrgany(Session& session, QWidget* parent) : UiFormDialog(parent), se
     connect(grid, &QTableWidget::cellChanged, this, &TfOrgany::markChanged);
     connect(ui.OKbtn, &QPushButton::clicked, this, &TfOrgany::okClicked);
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui.HelpBtn, &QPushButton::clicked, this, [this] { ShowHelp(session_, 136); });
+}
+
+void TfOrgany::retranslate() {
+    UiFormDialog::retranslate();
+    ui.DataGrid->setHorizontalHeaderLabels({tr("Systém"), tr("Subsystém"), tr("Zařazeno"), tr("Value")});
 }
 
 void TfOrgany::FormShow() {

@@ -24,6 +24,9 @@ class TfOrgany : public UiFormDialog<Ui::TfOrgany> {
 
     void FormShow();
 
+  protected:
+    void retranslate() override;
+
   private:
     void markChanged(int row, int column);
     void okClicked();

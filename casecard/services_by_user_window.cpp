@@ -18,23 +18,26 @@ TfVykonyUsr::TfVykonyUsr(Session& session, QWidget* parent) : UiFormDialog(paren
     const auto twoDecimals = [](const char* field) {
         return [field](const Row& r) { return FormatTwoDecimals(r.value(field).toDouble()).trimmed(); };
     };
-    model_ =
-        new RowsModel({{QStringLiteral("nazev"), tr("Název")},
-                       {QStringLiteral("pocet"), tr("Počet"), 0, Qt::AlignLeft,
-                        [](const Row& r) { return QString::number(r.value("pocet").toInt()); }},
-                       {QStringLiteral("cena"), tr("Cena"), 0, Qt::AlignLeft, twoDecimals("cena")},
-                       {QStringLiteral("dph"), tr("%DPH"), 0, Qt::AlignLeft,
-                        [](const Row& r) { return QString::number(r.value("dph").toDouble()); }},
-                       {QStringLiteral("celkem"), tr("Celkem"), 0, Qt::AlignLeft, twoDecimals("celkem")},
-                       {QStringLiteral("jmeno"), tr("Zaúčtoval/Provedl")},
-                       {QStringLiteral("doklad"), tr("Doklad")},
-                       {QStringLiteral("datum"), tr("Datum"), 0, Qt::AlignLeft,
-                        [](const Row& r) {
-                            return r.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
-                        }},
-                       {QStringLiteral("kus"), tr("Kus chovu")},
-                       {QStringLiteral("kod"), tr("Kód st.zak.")}},
-                      this);
+    model_ = new RowsModel(
+        [twoDecimals] {
+            return QList<GridColumn>{
+                {QStringLiteral("nazev"), tr("Název")},
+                {QStringLiteral("pocet"), tr("Počet"), 0, Qt::AlignLeft,
+                 [](const Row& r) { return QString::number(r.value("pocet").toInt()); }},
+                {QStringLiteral("cena"), tr("Cena"), 0, Qt::AlignLeft, twoDecimals("cena")},
+                {QStringLiteral("dph"), tr("%DPH"), 0, Qt::AlignLeft,
+                 [](const Row& r) { return ListFieldText(r.value("dph").toDouble()); }},
+                {QStringLiteral("celkem"), tr("Celkem"), 0, Qt::AlignLeft, twoDecimals("celkem")},
+                {QStringLiteral("jmeno"), tr("Zaúčtoval/Provedl")},
+                {QStringLiteral("doklad"), tr("Doklad")},
+                {QStringLiteral("datum"), tr("Datum"), 0, Qt::AlignLeft,
+                 [](const Row& r) {
+                     return r.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+                 }},
+                {QStringLiteral("kus"), tr("Kus chovu")},
+                {QStringLiteral("kod"), tr("Kód st.zak.")}};
+        },
+        this);
     ShowRows(ui.DBGrid1, model_);
     // The typed search works while the list has the focus.
     ui.DBGrid1->installEventFilter(this);

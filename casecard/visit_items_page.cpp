@@ -16,6 +16,7 @@
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/dialogs/count_dialog.h"
+#include "core/grid/rows_model.h"
 #include "core/plugin/commands.h"
 #include "core/routines/routines.h"
 #include "items/windows.h"
@@ -62,14 +63,9 @@ VisitItemsPage::VisitItemsPage(Session& session, const CommandContext* context, 
         context_.emplace(*context);
     ui.setupUi(this);
     ui.LekyGrid->setColumnCount(8);
-    ui.LekyGrid->setHorizontalHeaderLabels({tr("Název léku"), tr("Zvíře chovu"), tr("Dávkování"), tr("Počet"),
-                                            tr("Cena/ks"), tr("Celkem"), tr("DPH%"), tr("Rp")});
     ui.PztGrid->setColumnCount(6);
-    ui.PztGrid->setHorizontalHeaderLabels({tr("Název materiálu / ostatní"), tr("Zvíře chovu"), tr("Počet"),
-                                           tr("Cena/ks"), tr("Celkem"), tr("DPH%")});
     ui.VykonyGrid->setColumnCount(7);
-    ui.VykonyGrid->setHorizontalHeaderLabels(
-        {tr("Název úkonu"), tr("Kód"), tr("Zvíře chovu"), tr("Počet"), tr("Cena"), tr("Celkem"), tr("DPH%")});
+    setColumnTitles();
     for (QTableWidget* g : {ui.LekyGrid, ui.PztGrid, ui.VykonyGrid}) {
         g->verticalHeader()->hide();
         g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -93,10 +89,10 @@ VisitItemsPage::VisitItemsPage(Session& session, const CommandContext* context, 
     connect(ui.SpeedButton1, &QPushButton::clicked, this, &VisitItemsPage::practicePrescription);
     connect(ui.MagistraliterBtn, &QPushButton::clicked, this, &VisitItemsPage::compoundedMedicines);
     connect(ui.ExpChorobopis, &QPushButton::clicked, this, &VisitItemsPage::recordToFile);
-    auto* byUser = new QAction(tr("Seznam úkonů k návštěvě"), ui.VykonyGrid);
-    byUser->setObjectName(QStringLiteral("miSeznamUkonu"));
-    connect(byUser, &QAction::triggered, this, &VisitItemsPage::servicesByUser);
-    ui.VykonyGrid->addAction(byUser);
+    byUser_ = new QAction(tr("Seznam úkonů k návštěvě"), ui.VykonyGrid);
+    byUser_->setObjectName(QStringLiteral("miSeznamUkonu"));
+    connect(byUser_, &QAction::triggered, this, &VisitItemsPage::servicesByUser);
+    ui.VykonyGrid->addAction(byUser_);
     ui.VykonyGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     if (card_) {
         card_->whenVisitSelected(this, [this](int visitId) { showVisit(visitId); });
@@ -104,6 +100,25 @@ VisitItemsPage::VisitItemsPage(Session& session, const CommandContext* context, 
         card_->whenStoreSwitched(this, [this] { showVisit(visitId_); });
     }
     showVisit(0);
+}
+
+void VisitItemsPage::setColumnTitles() {
+    ui.LekyGrid->setHorizontalHeaderLabels({tr("Název léku"), tr("Zvíře chovu"), tr("Dávkování"), tr("Počet"),
+                                            tr("Cena/ks"), tr("Celkem"), tr("DPH%"), tr("Rp")});
+    ui.PztGrid->setHorizontalHeaderLabels({tr("Název materiálu / ostatní"), tr("Zvíře chovu"), tr("Počet"),
+                                           tr("Cena/ks"), tr("Celkem"), tr("DPH%")});
+    ui.VykonyGrid->setHorizontalHeaderLabels(
+        {tr("Název úkonu"), tr("Kód"), tr("Zvíře chovu"), tr("Počet"), tr("Cena"), tr("Celkem"), tr("DPH%")});
+}
+
+void VisitItemsPage::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        ui.retranslateUi(this);
+        setColumnTitles();
+        if (byUser_)
+            byUser_->setText(tr("Seznam úkonů k návštěvě"));
+    }
+    QWidget::changeEvent(event);
 }
 
 QTableWidget* VisitItemsPage::grid(ItemKind kind) const {
@@ -178,19 +193,19 @@ void VisitItemsPage::fill(ItemKind kind) {
                 cells = {l.name,
                          l.herdAnimal,
                          l.dosage,
-                         QString::number(l.count),
+                         ListFieldText(l.count),
                          money(l.price),
                          money(l.total),
-                         QString::number(l.vat),
+                         ListFieldText(l.vat),
                          l.prescribed ? QStringLiteral("A") : QStringLiteral("N")};
                 break;
             case ItemKind::Material:
-                cells = {l.name,         l.herdAnimal,   QString::number(l.count),
-                         money(l.price), money(l.total), QString::number(l.vat)};
+                cells = {l.name,         l.herdAnimal,   ListFieldText(l.count),
+                         money(l.price), money(l.total), ListFieldText(l.vat)};
                 break;
             case ItemKind::Service:
-                cells = {l.name,         l.code,         l.herdAnimal,          QString::number(l.count),
-                         money(l.price), money(l.total), QString::number(l.vat)};
+                cells = {l.name,         l.code,         l.herdAnimal,        ListFieldText(l.count),
+                         money(l.price), money(l.total), ListFieldText(l.vat)};
                 break;
         }
         for (int c = 0; c < cells.size(); ++c) {

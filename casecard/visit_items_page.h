@@ -50,8 +50,11 @@ class VisitItemsPage : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    // The grids' column titles in the current language.
+    void setColumnTitles();
     QTableWidget* grid(ItemKind kind) const;
     void fill(ItemKind kind);
     void updateButtons();
@@ -70,6 +73,7 @@ class VisitItemsPage : public QWidget {
     Session& session_;
     std::optional<CommandContext> context_;
     CaseCardView* card_;
+    QAction* byUser_ = nullptr;
     int visitId_ = 0;
     QList<ItemLine> drugs_, materials_, services_;
 };

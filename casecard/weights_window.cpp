@@ -12,10 +12,15 @@ namespace karmo {
 
 TfVahy::TfVahy(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
     model_ = new RowsModel(
-        {{QStringLiteral("datum"), tr("Datum"), 0, Qt::AlignLeft,
-          [](const Row& r) { return r.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy")); }},
-         {QStringLiteral("vaha"), tr("Hmotnost (Kg)"), 0, Qt::AlignLeft,
-          [](const Row& r) { return FormatTwoDecimals(r.value("vaha").toDouble()); }}},
+        [] {
+            return QList<GridColumn>{
+                {QStringLiteral("datum"), tr("Datum"), 0, Qt::AlignLeft,
+                 [](const Row& r) {
+                     return r.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy"));
+                 }},
+                {QStringLiteral("vaha"), tr("Hmotnost (Kg)"), 0, Qt::AlignLeft,
+                 [](const Row& r) { return FormatTwoDecimals(r.value("vaha").toDouble()).trimmed(); }}};
+        },
         this);
     ShowRows(ui.DBGrid1, model_);
     ui.DBGrid1->horizontalHeader()->setStretchLastSection(true);

@@ -131,17 +131,19 @@ TfSlouceniZ::TfSlouceniZ(Session& session, QWidget* parent)
           k.heading = tr("Majitel: ") + OwnerAddressLine(session.CurrentOwner);
           k.keptHeading = tr("Zachované zvíře (karta pacienta zůstane zachována)");
           k.mergedHeading = tr("Přípojené zvíře (karta pacienta bude po převodu smazána)");
-          k.keptColumns = {
-              RowListColumn(tr("Druh "), "druh"),
-              RowListColumn(tr("Plemeno"), "rasa"),
-              RowListColumn(tr("Jméno"), "jmeno"),
-              RowListColumn(tr("Reg.číslo(ID)"), "id"),
-              RowListColumn(tr("Datum nar."), "dt_nar", QStringLiteral("dd.MM.yyyy")),
-              RowListColumn(tr("Pohlaví"), "pohlavi"),
-              RowListColumn(tr("RFID"), "rfid"),
-              RowListColumn(tr("Lysetka"), "LYSS"),
-              RowListColumn(tr("Tetování"), "tetovani"),
-              RowListColumn(tr("Barva "), "barva"),
+          k.keptColumns = [] {
+              return QList<GridColumn>{
+                  RowListColumn(tr("Druh "), "druh"),
+                  RowListColumn(tr("Plemeno"), "rasa"),
+                  RowListColumn(tr("Jméno"), "jmeno"),
+                  RowListColumn(tr("Reg.číslo(ID)"), "id"),
+                  RowListColumn(tr("Datum nar."), "dt_nar", QStringLiteral("dd.MM.yyyy")),
+                  RowListColumn(tr("Pohlaví"), "pohlavi"),
+                  RowListColumn(tr("RFID"), "rfid"),
+                  RowListColumn(tr("Lysetka"), "LYSS"),
+                  RowListColumn(tr("Tetování"), "tetovani"),
+                  RowListColumn(tr("Barva "), "barva"),
+              };
           };
           k.mergedColumns = k.keptColumns;
           k.read = [](Session& s) { return ReadOwnerAnimalsToMerge(s, s.CurrentOwner.Id); };
@@ -168,17 +170,20 @@ TfSlouceniP::TfSlouceniP(Session& session, QWidget* parent)
           k.heading = tr("Pacient: ") + animal;
           k.keptHeading = tr("Zachovaný případ (karta případu zůstane zachována)");
           k.mergedHeading = tr("Připojený případ (karta případu bude po převodu smazána)");
-          const QList<GridColumn> rest = {
-              RowListColumn(tr("Uzavřeno"), "uzavreno"),  RowListColumn(tr("Typ"), "typ"),
-              RowListColumn(tr("Diagnóza"), "nazev"),     RowListColumn(tr("Referent"), "referent"),
-              RowListColumn(tr("Identifikace"), "ident"), RowListColumn(tr("Karta ID"), "id"),
+          // The two lists differ only in how the opening is written.
+          const auto columns = [](const QString& openedFormat) {
+              return QList<GridColumn>{
+                  RowListColumn(tr("Otevřeno"), "otevreno", openedFormat),
+                  RowListColumn(tr("Uzavřeno"), "uzavreno"),
+                  RowListColumn(tr("Typ"), "typ"),
+                  RowListColumn(tr("Diagnóza"), "nazev"),
+                  RowListColumn(tr("Referent"), "referent"),
+                  RowListColumn(tr("Identifikace"), "ident"),
+                  RowListColumn(tr("Karta ID"), "id"),
+              };
           };
-          k.keptColumns =
-              QList<GridColumn>{RowListColumn(tr("Otevřeno"), "otevreno", QStringLiteral("dd.MM.yyyy"))} +
-              rest;
-          k.mergedColumns = QList<GridColumn>{RowListColumn(tr("Otevřeno"), "otevreno",
-                                                            QStringLiteral("dd.MM.yyyy hh:mm:ss"))} +
-                            rest;
+          k.keptColumns = [columns] { return columns(QStringLiteral("dd.MM.yyyy")); };
+          k.mergedColumns = [columns] { return columns(QStringLiteral("dd.MM.yyyy hh:mm:ss")); };
           k.read = [](Session& s) { return ReadPatientCasesToMerge(s, s.CurrentPatient.Id); };
           k.sameCardMessage = tr("Vyberte rozdílné případy!");
           k.question = tr("Opravdu chcete převést kartu převáděného případu") + kMergeCrLf +

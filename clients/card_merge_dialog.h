@@ -48,8 +48,8 @@ class CardListsMergeForm : public UiFormDialog<Ui::TfSlouceniSeznamy> {
         QString heading;
         QString keptHeading;
         QString mergedHeading;
-        QList<GridColumn> keptColumns;
-        QList<GridColumn> mergedColumns;
+        GridColumnsDeclaration keptColumns;
+        GridColumnsDeclaration mergedColumns;
         // The rows both lists show.
         std::function<std::optional<Rows>(Session&)> read;
         QString sameCardMessage;

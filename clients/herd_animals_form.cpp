@@ -140,15 +140,18 @@ void TfZvireChovu::KalendarBtnClick(QLineEdit* edit) {
 TfPopisChovu::TfPopisChovu(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
     setObjectName(QStringLiteral("fPopisChovu"));
     setEnterKey(EnterKey::Ignored);
-    rows_ = new RowsModel({herdColumn(tr("č.zvířete"), "cislo", &HerdAnimal::number),
-                           herdColumn(tr("identifikátor"), "ident", &HerdAnimal::ident),
-                           herdColumn(tr("zvíře"), "zvire", &HerdAnimal::description),
-                           herdColumn(tr("narozeno"), "dtnar", &HerdAnimal::birthDate),
-                           herdColumn(tr("pohlaví"), "sex", &HerdAnimal::sex),
-                           herdColumn(tr("březost"), "brezost", &HerdAnimal::pregnancy),
-                           herdColumn(tr("vyřazeno"), "vyrazeno", &HerdAnimal::removedDate),
-                           herdColumn(tr("poznámka"), "poznamka", &HerdAnimal::note)},
-                          this);
+    rows_ = new RowsModel(
+        [] {
+            return QList<GridColumn>{herdColumn(tr("č.zvířete"), "cislo", &HerdAnimal::number),
+                                     herdColumn(tr("identifikátor"), "ident", &HerdAnimal::ident),
+                                     herdColumn(tr("zvíře"), "zvire", &HerdAnimal::description),
+                                     herdColumn(tr("narozeno"), "dtnar", &HerdAnimal::birthDate),
+                                     herdColumn(tr("pohlaví"), "sex", &HerdAnimal::sex),
+                                     herdColumn(tr("březost"), "brezost", &HerdAnimal::pregnancy),
+                                     herdColumn(tr("vyřazeno"), "vyrazeno", &HerdAnimal::removedDate),
+                                     herdColumn(tr("poznámka"), "poznamka", &HerdAnimal::note)};
+        },
+        this);
     ShowRows(ui.DBGrid1, rows_);
     connect(ui.CheckBox1, &QCheckBox::clicked, this, &TfPopisChovu::CheckBox1Click);
     connect(ui.Nbtn, &QPushButton::clicked, this, &TfPopisChovu::NbtnClick);

@@ -40,17 +40,19 @@ TfRegistr::TfRegistr(Session& session, QWidget* parent, OwnerPicker pickOwner)
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui.HelpBtn, &QPushButton::clicked, this, &TfRegistr::HelpBtnClick);
     rows_ = new RowsModel(
-        {
-            RowListColumn(tr("Druh "), "druh"),
-            RowListColumn(tr("Plemeno"), "rasa"),
-            RowListColumn(tr("Jméno"), "jmeno"),
-            RowListColumn(tr("Reg.číslo(ID)"), "id"),
-            RowListColumn(tr("Datum nar."), "dt_nar", QStringLiteral("dd.MM.yyyy")),
-            RowListColumn(tr("Pohlaví"), "pohlavi"),
-            RowListColumn(tr("RFID"), "rfid"),
-            RowListColumn(tr("Lysetka"), "LYSS"),
-            RowListColumn(tr("Tetování"), "tetovani"),
-            RowListColumn(tr("Barva "), "barva"),
+        [] {
+            return QList<GridColumn>{
+                RowListColumn(tr("Druh "), "druh"),
+                RowListColumn(tr("Plemeno"), "rasa"),
+                RowListColumn(tr("Jméno"), "jmeno"),
+                RowListColumn(tr("Reg.číslo(ID)"), "id"),
+                RowListColumn(tr("Datum nar."), "dt_nar", QStringLiteral("dd.MM.yyyy")),
+                RowListColumn(tr("Pohlaví"), "pohlavi"),
+                RowListColumn(tr("RFID"), "rfid"),
+                RowListColumn(tr("Lysetka"), "LYSS"),
+                RowListColumn(tr("Tetování"), "tetovani"),
+                RowListColumn(tr("Barva "), "barva"),
+            };
         },
         this);
     ShowRows(ui.DBGrid1, rows_);

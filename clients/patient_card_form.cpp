@@ -116,32 +116,51 @@ TfKartaPac::TfKartaPac(CommandContext& context, QWidget* parent)
     const auto dateOf = [](const char* field) {
         return [name = QLatin1String(field)](const QSqlRecord& r) { return pcfDate(r.value(name)); };
     };
-    vaccinations_ =
-        new RowsModel({pcfColumn("datum", tr("Datum "), pcfDateTime), pcfColumn("popis", tr("Popis ")),
-                       pcfColumn("exp", tr("Expirace"), dateOf("exp"))},
-                      this);
+    vaccinations_ = new RowsModel(
+        [=] {
+            return QList<GridColumn>{pcfColumn("datum", tr("Datum "), pcfDateTime),
+                                     pcfColumn("popis", tr("Popis ")),
+                                     pcfColumn("exp", tr("Expirace"), dateOf("exp"))};
+        },
+        this);
     stretched(ui.OckovaniGrid, vaccinations_);
     dewormings_ = new RowsModel(
-        {pcfColumn("datum", tr("Datum "), pcfDateTime), pcfColumn("popis", tr("Popis "))}, this);
+        [=] {
+            return QList<GridColumn>{pcfColumn("datum", tr("Datum "), pcfDateTime),
+                                     pcfColumn("popis", tr("Popis "))};
+        },
+        this);
     stretched(ui.OdcerveniGrid, dewormings_);
     cases_ = new PcfCasesModel(
-        {pcfColumn("nazev", tr("Název")), pcfColumn("ident", tr("Ident.")), pcfColumn("typ", tr("Typ")),
-         pcfColumn("otevreno", tr("Otevřeno"), dateOf("otevreno")),
-         pcfColumn("uzavreno", tr("Uzavřeno"),
-                   [](const QSqlRecord& r) { return r.value(QStringLiteral("uzavreno")).toString(); })},
+        [=] {
+            return QList<GridColumn>{pcfColumn("nazev", tr("Název")), pcfColumn("ident", tr("Ident.")),
+                                     pcfColumn("typ", tr("Typ")),
+                                     pcfColumn("otevreno", tr("Otevřeno"), dateOf("otevreno")),
+                                     pcfColumn("uzavreno", tr("Uzavřeno"), [](const QSqlRecord& r) {
+                                         return r.value(QStringLiteral("uzavreno")).toString();
+                                     })};
+        },
         this);
     stretched(ui.PripadyGrid, cases_);
-    results_ =
-        new RowsModel({pcfColumn("datum", tr("Datum "), pcfDateTime), pcfColumn("nazev", tr("Název"))}, this);
+    results_ = new RowsModel(
+        [=] {
+            return QList<GridColumn>{pcfColumn("datum", tr("Datum "), pcfDateTime),
+                                     pcfColumn("nazev", tr("Název"))};
+        },
+        this);
     stretched(ui.LaboratorGrid, results_);
-    images_ = new RowsModel({pcfColumn("datum", tr("Datum "), pcfDateTime),
-                             pcfColumn("typ", tr("typ"),
-                                       [](const QSqlRecord& r) {
-                                           const QVariant kind = r.value(QStringLiteral("typ"));
-                                           return ImageKindName(kind.isNull() ? -1 : kind.toInt());
-                                       }),
-                             pcfColumn("nazev", tr("Popis obrázku")), pcfColumn("soubor", tr("Soubor "))},
-                            this);
+    images_ = new RowsModel(
+        [=] {
+            return QList<GridColumn>{pcfColumn("datum", tr("Datum "), pcfDateTime),
+                                     pcfColumn("typ", tr("typ"),
+                                               [](const QSqlRecord& r) {
+                                                   const QVariant kind = r.value(QStringLiteral("typ"));
+                                                   return ImageKindName(kind.isNull() ? -1 : kind.toInt());
+                                               }),
+                                     pcfColumn("nazev", tr("Popis obrázku")),
+                                     pcfColumn("soubor", tr("Soubor "))};
+        },
+        this);
     stretched(ui.ObrazkyGrid, images_);
     connect(ui.LaboratorGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { showResultText(); });

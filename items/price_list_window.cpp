@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlRecord>
@@ -20,8 +19,8 @@
 #include "core/base/texts.h"
 #include "core/db/database.h"
 #include "core/dialogs/calendar_dialog.h"
-#include "core/dialogs/date_dialog.h"
 #include "core/dialogs/count_dialog.h"
+#include "core/dialogs/date_dialog.h"
 #include "core/dialogs/period_dialog.h"
 #include "core/dialogs/shared_dialogs.h"
 #include "core/output/output_files.h"
@@ -38,9 +37,9 @@ namespace {
 
 const char kPriceListWithVatField[] = "CenasDPH";
 
-// A number as the list shows its prices: two decimals with the workstation's separator.
+// A number as the list shows its prices: two decimals as the totals are written ("1250,00").
 QString priceListNumber(double value) {
-    return QLocale().toString(value, 'f', 2);
+    return FormatTwoDecimals(value).trimmed();
 }
 
 QString priceListSelect(const PriceListTraits& traits) {

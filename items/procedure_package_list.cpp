@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
@@ -93,6 +94,12 @@ TfUkony::TfUkony(Session& session, bool pickMode, bool applyToVisit, QWidget* pa
     mn_ = addCountEdit(buttonLayout(), 1, QStringLiteral("mn"), tr("Počet léků"), 2, hint);
     pzt_ = addCountEdit(buttonLayout(), 2, QStringLiteral("pzt"), tr("Počet PZT"), 2,
                         tr("přiúčtuje se paušál za pzt"));
+    auto* help = AddListButton(buttonLayout(), buttonLayout()->count(), QStringLiteral("HelpBtn"),
+                               tr("Nápověda"), tr("nápověda"));
+    connect(help, &QPushButton::clicked, this, [this] {
+        ShowHelp(this->session(), 32);
+        grid()->setFocus();
+    });
 }
 
 TfUkony::~TfUkony() = default;

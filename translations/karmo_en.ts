@@ -3297,23 +3297,27 @@
         <translation>remove the image from the records</translation>
     </message>
     <message>
+        <location filename="../casecard/case_images_panel.cpp" line="95"/>
         <source>Datum</source>
-        <translation type="vanished">Date</translation>
+        <translation>Date</translation>
     </message>
     <message>
+        <location filename="../casecard/case_images_panel.cpp" line="101"/>
         <source>Typ</source>
-        <translation type="vanished">Type</translation>
+        <translation>Type</translation>
     </message>
     <message>
+        <location filename="../casecard/case_images_panel.cpp" line="103"/>
         <source>Popis obrázku</source>
-        <translation type="vanished">Image description</translation>
+        <translation>Image description</translation>
     </message>
     <message>
+        <location filename="../casecard/case_images_panel.cpp" line="104"/>
         <source>Soubor</source>
-        <translation type="vanished">File</translation>
+        <translation>File</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images_panel.cpp" line="163"/>
+        <location filename="../casecard/case_images_panel.cpp" line="162"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -3321,12 +3325,22 @@
 <context>
     <name>karmo::CaseLabRequestsPage</name>
     <message>
-        <location filename="../casecard/case_lab_requests_page.cpp" line="126"/>
+        <location filename="../casecard/case_lab_requests_page.cpp" line="27"/>
+        <source>Vydané žádanky k případu</source>
+        <translation>Lab requests issued for the case</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests_page.cpp" line="28"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_requests_page.cpp" line="117"/>
         <source>interní</source>
         <translation>internal</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests_page.cpp" line="170"/>
+        <location filename="../casecard/case_lab_requests_page.cpp" line="161"/>
         <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
         <translation>Are you sure you want to delete the selected record?</translation>
     </message>
@@ -3334,47 +3348,62 @@
 <context>
     <name>karmo::CaseLabResultsPage</name>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="73"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="30"/>
+        <source>Datum </source>
+        <translation>Date </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="36"/>
+        <source>Nazev </source>
+        <translation>Name </translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="37"/>
+        <source>TYP</source>
+        <translation>TYPE</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="72"/>
         <source>seznam vybraných výsledků</source>
         <translation>list of selected results</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="74"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="73"/>
         <source>porovnání vybraných numerických výsledků</source>
         <translation>comparison of selected numeric results</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="75"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="74"/>
         <source>porovnání vybraných nenumerických výsledků</source>
         <translation>comparison of selected non-numeric results</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="76"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="75"/>
         <source>export porovnání vybraných numerických výsledků do XLS</source>
         <translation>export comparison of selected numeric results to XLS</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="76"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="75"/>
         <source>moč</source>
         <translation>urine</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="86"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="85"/>
         <source>Nový výsledek</source>
         <translation>New result</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="87"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="86"/>
         <source>Připojit výsledek</source>
         <translation>Attach result</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="88"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="87"/>
         <source>Seznam výsledků</source>
         <translation>Result list</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_results_panel.cpp" line="203"/>
+        <location filename="../casecard/case_lab_results_panel.cpp" line="202"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -3780,42 +3809,52 @@
 <context>
     <name>karmo::MedicalReportsPage</name>
     <message>
-        <location filename="../casecard/medical_reports_page.cpp" line="132"/>
+        <location filename="../casecard/medical_reports_page.cpp" line="39"/>
+        <source>Vydané zprávy k případu</source>
+        <translation>Reports issued for the case</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports_page.cpp" line="40"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../casecard/medical_reports_page.cpp" line="129"/>
         <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
         <translation>Are you sure you want to delete the selected record?</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports_page.cpp" line="158"/>
+        <location filename="../casecard/medical_reports_page.cpp" line="155"/>
         <source>Vystavit další (Ano) nebo editovat již vystavený protokol (Ne)?</source>
         <translation>Issue another one (Yes) or edit the already issued report (No)?</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports_page.cpp" line="166"/>
+        <location filename="../casecard/medical_reports_page.cpp" line="163"/>
         <source>Jste-li posuzovatelem, přejete si vyplnit dostupné údaje pro hodnocení?</source>
         <translation>If you are the assessor, do you want to fill in the available data for the evaluation?</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports_page.cpp" line="171"/>
+        <location filename="../casecard/medical_reports_page.cpp" line="168"/>
         <source>Chovná stanice</source>
         <translation>Breeding kennel</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports_page.cpp" line="197"/>
+        <location filename="../casecard/medical_reports_page.cpp" line="194"/>
         <source>k případu</source>
         <translation>for the case</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports_page.cpp" line="203"/>
+        <location filename="../casecard/medical_reports_page.cpp" line="200"/>
         <source>celková pacienta</source>
         <translation>patient overall</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports_page.cpp" line="207"/>
+        <location filename="../casecard/medical_reports_page.cpp" line="204"/>
         <source>export k případu</source>
         <translation>export for the case</translation>
     </message>
     <message>
-        <location filename="../casecard/medical_reports_page.cpp" line="213"/>
+        <location filename="../casecard/medical_reports_page.cpp" line="210"/>
         <source>chorobopis k případu</source>
         <translation>case medical record</translation>
     </message>
@@ -4228,165 +4267,165 @@ Enter his password:</translation>
 <context>
     <name>karmo::PriceListWindow</name>
     <message>
-        <location filename="../items/price_list_window.cpp" line="86"/>
+        <location filename="../items/price_list_window.cpp" line="85"/>
         <source>Seznam úkonů</source>
         <translation>Procedure list</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="86"/>
+        <location filename="../items/price_list_window.cpp" line="85"/>
         <source>Číselník PZT a ostatních materiálů</source>
         <translation>Code list of PZT and other materials</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="95"/>
+        <location filename="../items/price_list_window.cpp" line="94"/>
         <source>Název úkonu</source>
         <translation>Procedure name</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="95"/>
+        <location filename="../items/price_list_window.cpp" line="94"/>
         <source>Název </source>
         <translation>Name </translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="97"/>
+        <location filename="../items/price_list_window.cpp" line="96"/>
         <source>Kód</source>
         <translation>Code</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="98"/>
+        <location filename="../items/price_list_window.cpp" line="97"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="99"/>
+        <location filename="../items/price_list_window.cpp" line="98"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="101"/>
+        <location filename="../items/price_list_window.cpp" line="100"/>
         <source>Cena s DPH</source>
         <translation>Price incl. VAT</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="102"/>
+        <location filename="../items/price_list_window.cpp" line="101"/>
         <source>Poznámka</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="103"/>
+        <location filename="../items/price_list_window.cpp" line="102"/>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="128"/>
+        <location filename="../items/price_list_window.cpp" line="127"/>
         <source>přenese záznam</source>
         <translation>transfers the record</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="129"/>
+        <location filename="../items/price_list_window.cpp" line="128"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="132"/>
-        <location filename="../items/price_list_window.cpp" line="137"/>
+        <location filename="../items/price_list_window.cpp" line="131"/>
+        <location filename="../items/price_list_window.cpp" line="136"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="133"/>
+        <location filename="../items/price_list_window.cpp" line="132"/>
         <source>export seznamu do textového souboru</source>
         <translation>export the list to a text file</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="137"/>
+        <location filename="../items/price_list_window.cpp" line="136"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="140"/>
+        <location filename="../items/price_list_window.cpp" line="139"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="140"/>
+        <location filename="../items/price_list_window.cpp" line="139"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="144"/>
+        <location filename="../items/price_list_window.cpp" line="143"/>
         <source>Přecenit všechny úkony</source>
         <translation>Reprice all procedures</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="144"/>
+        <location filename="../items/price_list_window.cpp" line="143"/>
         <source>Přecenit všechny karty</source>
         <translation>Reprice all cards</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="148"/>
+        <location filename="../items/price_list_window.cpp" line="147"/>
         <source>Přecenit jednotlivě</source>
         <translation>Reprice individually</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="151"/>
+        <location filename="../items/price_list_window.cpp" line="150"/>
         <source>Zaokrouhlovat na koruny</source>
         <translation>Round to whole crowns</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="156"/>
+        <location filename="../items/price_list_window.cpp" line="155"/>
         <source>Pohyby zaúčtovaných úkonů</source>
         <translation>Movements of billed procedures</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="159"/>
+        <location filename="../items/price_list_window.cpp" line="158"/>
         <source>Inicializace pohybů zaúčt. úkonů</source>
         <translation>Initialize movements of billed proc.</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="165"/>
+        <location filename="../items/price_list_window.cpp" line="164"/>
         <source>Změna sazby DPH</source>
         <translation>VAT rate change</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="173"/>
+        <location filename="../items/price_list_window.cpp" line="172"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sort and search parameter by clicking the header of the required column</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="280"/>
-        <location filename="../items/price_list_window.cpp" line="295"/>
+        <location filename="../items/price_list_window.cpp" line="279"/>
+        <location filename="../items/price_list_window.cpp" line="294"/>
         <source>Zadejte koef. přepočtu cen v %</source>
         <translation>Enter the price conversion coef. in %</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="280"/>
-        <location filename="../items/price_list_window.cpp" line="295"/>
+        <location filename="../items/price_list_window.cpp" line="279"/>
+        <location filename="../items/price_list_window.cpp" line="294"/>
         <source>Nová cena = stará cena + </source>
         <translation>New price = old price + </translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="341"/>
+        <location filename="../items/price_list_window.cpp" line="340"/>
         <source>Pohyby zaúčtovaných úkonů byly uloženy do souboru </source>
         <translation>Movements of billed procedures have been saved to the file </translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="348"/>
+        <location filename="../items/price_list_window.cpp" line="347"/>
         <source>Inicializace smaže všechny pohyby do zadaného data?</source>
         <translation>Initialization will delete all movements up to the given date?</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="349"/>
+        <location filename="../items/price_list_window.cpp" line="348"/>
         <source>Chcete pokračovat?</source>
         <translation>Do you want to continue?</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="355"/>
+        <location filename="../items/price_list_window.cpp" line="354"/>
         <source>Datum inicializace</source>
         <translation>Initialization date</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="365"/>
+        <location filename="../items/price_list_window.cpp" line="364"/>
         <source>Pohyby byly zinicializovány.</source>
         <translation>The movements have been initialized.</translation>
     </message>
@@ -4594,6 +4633,34 @@ Enter his password:</translation>
         <location filename="../clients/rfid_reader.cpp" line="170"/>
         <source>nic tam neni</source>
         <translation>nothing was read</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::StoreNames</name>
+    <message>
+        <location filename="../stock/routines/stock_routines.cpp" line="17"/>
+        <source>sklad 1</source>
+        <translation>stock 1</translation>
+    </message>
+    <message>
+        <location filename="../stock/routines/stock_routines.cpp" line="18"/>
+        <source>sklad 2</source>
+        <translation>stock 2</translation>
+    </message>
+    <message>
+        <location filename="../stock/routines/stock_routines.cpp" line="19"/>
+        <source>sklad 3</source>
+        <translation>stock 3</translation>
+    </message>
+    <message>
+        <location filename="../stock/routines/stock_routines.cpp" line="20"/>
+        <source>sklad P</source>
+        <translation>stock P</translation>
+    </message>
+    <message>
+        <location filename="../stock/routines/stock_routines.cpp" line="30"/>
+        <source>sklad 0</source>
+        <translation>stock 0</translation>
     </message>
 </context>
 <context>
@@ -6222,7 +6289,7 @@ Enter his password:</translation>
     <name>karmo::TfKartaPac</name>
     <message>
         <location filename="../clients/patient_card_form.ui" line="14"/>
-        <location filename="../clients/patient_card_form.cpp" line="181"/>
+        <location filename="../clients/patient_card_form.cpp" line="200"/>
         <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="954"/>
         <source>Karta pacienta</source>
         <translation>Patient card</translation>
@@ -6367,7 +6434,7 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../clients/patient_card_form.ui" line="394"/>
-        <location filename="../clients/patient_card_form.cpp" line="218"/>
+        <location filename="../clients/patient_card_form.cpp" line="237"/>
         <location filename="../build/karmo_lib_autogen/include/clients/ui_patient_card_form.h" line="987"/>
         <source>Život. číslo</source>
         <translation>Life no.</translation>
@@ -6607,72 +6674,72 @@ Enter his password:</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="120"/>
-        <location filename="../clients/patient_card_form.cpp" line="125"/>
-        <location filename="../clients/patient_card_form.cpp" line="135"/>
-        <location filename="../clients/patient_card_form.cpp" line="137"/>
+        <location filename="../clients/patient_card_form.cpp" line="121"/>
+        <location filename="../clients/patient_card_form.cpp" line="129"/>
+        <location filename="../clients/patient_card_form.cpp" line="147"/>
+        <location filename="../clients/patient_card_form.cpp" line="154"/>
         <source>Datum </source>
         <translation>Date </translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="120"/>
-        <location filename="../clients/patient_card_form.cpp" line="125"/>
+        <location filename="../clients/patient_card_form.cpp" line="122"/>
+        <location filename="../clients/patient_card_form.cpp" line="130"/>
         <source>Popis </source>
         <translation>Description </translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="121"/>
+        <location filename="../clients/patient_card_form.cpp" line="123"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="128"/>
-        <location filename="../clients/patient_card_form.cpp" line="135"/>
+        <location filename="../clients/patient_card_form.cpp" line="136"/>
+        <location filename="../clients/patient_card_form.cpp" line="148"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="128"/>
+        <location filename="../clients/patient_card_form.cpp" line="136"/>
         <source>Ident.</source>
         <translation>Ident.</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="128"/>
+        <location filename="../clients/patient_card_form.cpp" line="137"/>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="129"/>
+        <location filename="../clients/patient_card_form.cpp" line="138"/>
         <source>Otevřeno</source>
         <translation>Opened</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="130"/>
+        <location filename="../clients/patient_card_form.cpp" line="139"/>
         <source>Uzavřeno</source>
         <translation>Closed</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="138"/>
+        <location filename="../clients/patient_card_form.cpp" line="155"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="143"/>
+        <location filename="../clients/patient_card_form.cpp" line="160"/>
         <source>Popis obrázku</source>
         <translation>Image description</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="143"/>
+        <location filename="../clients/patient_card_form.cpp" line="161"/>
         <source>Soubor </source>
         <translation>File </translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="218"/>
+        <location filename="../clients/patient_card_form.cpp" line="237"/>
         <source>Ušní číslo</source>
         <translation>Ear tag number</translation>
     </message>
     <message>
-        <location filename="../clients/patient_card_form.cpp" line="223"/>
+        <location filename="../clients/patient_card_form.cpp" line="242"/>
         <source>Karta pacienta - registrační číslo: </source>
         <translation>Patient card - registration number: </translation>
     </message>
@@ -8459,47 +8526,47 @@ in stock</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis_window.cpp" line="35"/>
+        <location filename="../casecard/diagnosis_analysis_window.cpp" line="37"/>
         <source>Hlavní diagnóza</source>
         <translation>Main diagnosis</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis_window.cpp" line="36"/>
+        <location filename="../casecard/diagnosis_analysis_window.cpp" line="38"/>
         <source>Otevřeno</source>
         <translation>Opened</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis_window.cpp" line="38"/>
+        <location filename="../casecard/diagnosis_analysis_window.cpp" line="40"/>
         <source>Uzavřeno</source>
         <translation>Closed</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis_window.cpp" line="40"/>
+        <location filename="../casecard/diagnosis_analysis_window.cpp" line="42"/>
         <source>Dny léčení</source>
         <translation>Days of treatment</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis_window.cpp" line="42"/>
+        <location filename="../casecard/diagnosis_analysis_window.cpp" line="44"/>
         <source>Návštěv</source>
         <translation>Visits</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis_window.cpp" line="44"/>
+        <location filename="../casecard/diagnosis_analysis_window.cpp" line="46"/>
         <source>Zhodnocení</source>
         <translation>Outcome</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis_window.cpp" line="46"/>
+        <location filename="../casecard/diagnosis_analysis_window.cpp" line="48"/>
         <source>Pacient</source>
         <translation>Patient</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis_window.cpp" line="48"/>
+        <location filename="../casecard/diagnosis_analysis_window.cpp" line="50"/>
         <source>Majitel</source>
         <translation>Owner</translation>
     </message>
     <message>
-        <location filename="../casecard/diagnosis_analysis_window.cpp" line="100"/>
+        <location filename="../casecard/diagnosis_analysis_window.cpp" line="103"/>
         <source> Počet záznamů: </source>
         <translation> Number of records: </translation>
     </message>
@@ -9016,7 +9083,7 @@ in stock</translation>
     </message>
     <message>
         <location filename="../casecard/organ_systems_dialog.ui" line="19"/>
-        <location filename="../casecard/organ_systems_dialog.cpp" line="50"/>
+        <location filename="../casecard/organ_systems_dialog.cpp" line="57"/>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems_dialog.h" line="84"/>
         <source>Uložit</source>
         <translation>Save</translation>
@@ -9034,32 +9101,32 @@ in stock</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../casecard/organ_systems_dialog.cpp" line="20"/>
+        <location filename="../casecard/organ_systems_dialog.cpp" line="48"/>
         <source>Systém</source>
         <translation>System</translation>
     </message>
     <message>
-        <location filename="../casecard/organ_systems_dialog.cpp" line="20"/>
+        <location filename="../casecard/organ_systems_dialog.cpp" line="48"/>
         <source>Subsystém</source>
         <translation>Subsystem</translation>
     </message>
     <message>
-        <location filename="../casecard/organ_systems_dialog.cpp" line="20"/>
+        <location filename="../casecard/organ_systems_dialog.cpp" line="48"/>
         <source>Zařazeno</source>
         <translation>Assigned</translation>
     </message>
     <message>
-        <location filename="../casecard/organ_systems_dialog.cpp" line="20"/>
+        <location filename="../casecard/organ_systems_dialog.cpp" line="48"/>
         <source>Value</source>
         <translation>Value</translation>
     </message>
     <message>
-        <location filename="../casecard/organ_systems_dialog.cpp" line="50"/>
+        <location filename="../casecard/organ_systems_dialog.cpp" line="57"/>
         <source>Vybrat</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location filename="../casecard/organ_systems_dialog.cpp" line="64"/>
+        <location filename="../casecard/organ_systems_dialog.cpp" line="71"/>
         <source>Povoleno pouze: x - označit / Delete - odebrat</source>
         <translation>Allowed only: x - mark / Delete - remove</translation>
     </message>
@@ -9505,57 +9572,57 @@ in stock</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="143"/>
+        <location filename="../clients/herd_animals_form.cpp" line="145"/>
         <source>č.zvířete</source>
         <translation>Animal no.</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="144"/>
+        <location filename="../clients/herd_animals_form.cpp" line="146"/>
         <source>identifikátor</source>
         <translation>identifier</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="145"/>
+        <location filename="../clients/herd_animals_form.cpp" line="147"/>
         <source>zvíře</source>
         <translation>animal</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="146"/>
+        <location filename="../clients/herd_animals_form.cpp" line="148"/>
         <source>narozeno</source>
         <translation>born</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="147"/>
+        <location filename="../clients/herd_animals_form.cpp" line="149"/>
         <source>pohlaví</source>
         <translation>sex</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="148"/>
+        <location filename="../clients/herd_animals_form.cpp" line="150"/>
         <source>březost</source>
         <translation>pregnancy</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="149"/>
+        <location filename="../clients/herd_animals_form.cpp" line="151"/>
         <source>vyřazeno</source>
         <translation>removed</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="150"/>
+        <location filename="../clients/herd_animals_form.cpp" line="152"/>
         <source>poznámka</source>
         <translation>note</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="209"/>
+        <location filename="../clients/herd_animals_form.cpp" line="212"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="252"/>
+        <location filename="../clients/herd_animals_form.cpp" line="255"/>
         <source>Chcete záznam opravdu smazat?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../clients/herd_animals_form.cpp" line="262"/>
+        <location filename="../clients/herd_animals_form.cpp" line="265"/>
         <source>Chcete smazat zvířata mimo stav z databáze?</source>
         <translation>Do you want to delete animals no longer in the herd from the database?</translation>
     </message>
@@ -9726,21 +9793,21 @@ in stock</translation>
     </message>
     <message>
         <location filename="../clients/owner_register_form.ui" line="24"/>
-        <location filename="../clients/owner_register_form.cpp" line="45"/>
+        <location filename="../clients/owner_register_form.cpp" line="46"/>
         <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="203"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
         <location filename="../clients/owner_register_form.ui" line="32"/>
-        <location filename="../clients/owner_register_form.cpp" line="46"/>
+        <location filename="../clients/owner_register_form.cpp" line="47"/>
         <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="204"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
         <location filename="../clients/owner_register_form.ui" line="40"/>
-        <location filename="../clients/owner_register_form.cpp" line="47"/>
+        <location filename="../clients/owner_register_form.cpp" line="48"/>
         <location filename="../build/karmo_lib_autogen/include/clients/ui_owner_register_form.h" line="205"/>
         <source>Reg.číslo(ID)</source>
         <translation>Reg. no. (ID)</translation>
@@ -9824,103 +9891,103 @@ in stock</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="44"/>
+        <location filename="../clients/owner_register_form.cpp" line="45"/>
         <source>Druh </source>
         <translation>Species </translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="48"/>
+        <location filename="../clients/owner_register_form.cpp" line="49"/>
         <source>Datum nar.</source>
         <translation>Birth date</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="49"/>
+        <location filename="../clients/owner_register_form.cpp" line="50"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="50"/>
+        <location filename="../clients/owner_register_form.cpp" line="51"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="51"/>
+        <location filename="../clients/owner_register_form.cpp" line="52"/>
         <source>Lysetka</source>
         <translation>Rabies tag</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="52"/>
+        <location filename="../clients/owner_register_form.cpp" line="53"/>
         <source>Tetování</source>
         <translation>Tattoo</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="53"/>
+        <location filename="../clients/owner_register_form.cpp" line="54"/>
         <source>Barva </source>
         <translation>Colour </translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="94"/>
+        <location filename="../clients/owner_register_form.cpp" line="96"/>
         <source>Vyplňte pole pro hledání.</source>
         <translation>Fill in the search field.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="125"/>
+        <location filename="../clients/owner_register_form.cpp" line="127"/>
         <source>Máte účetně uzavřeny všechny návštěvy pacienta?</source>
         <translation>Are all of the patient&apos;s visits closed in the accounts?</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="126"/>
-        <location filename="../clients/owner_register_form.cpp" line="131"/>
+        <location filename="../clients/owner_register_form.cpp" line="128"/>
+        <location filename="../clients/owner_register_form.cpp" line="133"/>
         <source>Podrobnosti najdete v nápovědě.</source>
         <translation>See Help for details.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="130"/>
+        <location filename="../clients/owner_register_form.cpp" line="132"/>
         <source>Na pacienta nesmí být vystaveny žádné účetní doklady.</source>
         <translation>No accounting documents may have been issued for the patient.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="132"/>
+        <location filename="../clients/owner_register_form.cpp" line="134"/>
         <source>Je tomu tak?</source>
         <translation>Is that so?</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="142"/>
+        <location filename="../clients/owner_register_form.cpp" line="144"/>
         <source>Vyberte nového majitele!</source>
         <translation>Select the new owner!</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="157"/>
+        <location filename="../clients/owner_register_form.cpp" line="159"/>
         <source>Pacient má nevyúčtované návštěvy.</source>
         <translation>The patient has unbilled visits.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="158"/>
+        <location filename="../clients/owner_register_form.cpp" line="160"/>
         <source>Změnu nelze provést dokud nezaúčtujete</source>
         <translation>The change cannot be made until you bill</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="160"/>
+        <location filename="../clients/owner_register_form.cpp" line="162"/>
         <source>nebo nesmažete všechny návštěvy bez dokladu.</source>
         <translation>or delete all visits without a document.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="165"/>
+        <location filename="../clients/owner_register_form.cpp" line="167"/>
         <source>Na pacienta jsou vystaveny účetní doklady.</source>
         <translation>Accounting documents have been issued for the patient.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="166"/>
+        <location filename="../clients/owner_register_form.cpp" line="168"/>
         <source>Změnu lze provést pouze pokud nejsou vystaveny žádné účetní doklady.</source>
         <translation>The change can only be made if no accounting documents have been issued.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="169"/>
+        <location filename="../clients/owner_register_form.cpp" line="171"/>
         <source>Nemáte oprávnění měnit majitele.</source>
         <translation>You are not authorised to change owners.</translation>
     </message>
     <message>
-        <location filename="../clients/owner_register_form.cpp" line="184"/>
+        <location filename="../clients/owner_register_form.cpp" line="186"/>
         <source>Změna majitele byla provedena.</source>
         <translation>The owner has been changed.</translation>
     </message>
@@ -11347,7 +11414,7 @@ in stock</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.cpp" line="57"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="675"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="672"/>
         <source>EAN</source>
         <translation>EAN</translation>
     </message>
@@ -11362,106 +11429,106 @@ in stock</translation>
         <translation>Habit-forming</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="88"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="95"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="94"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="101"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="96"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="103"/>
         <source>ze stavu</source>
         <translation>previous level</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="97"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="104"/>
         <source>změna</source>
         <translation>change</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="98"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="105"/>
         <source>cena</source>
         <translation>price</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="100"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="107"/>
         <source>pohyb</source>
         <translation>movement</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="102"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="109"/>
         <source>provedl</source>
         <translation>done by</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="104"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="111"/>
         <source>poznámka</source>
         <translation>note</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="202"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="603"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="209"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="600"/>
         <source>Bylo změněno globální nastavení programu.</source>
         <translation>A global program setting has been changed.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="203"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="604"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="210"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="601"/>
         <source>Na ostatních klientech v síti se změna projeví při dalším spuštění Karmou.</source>
         <translation>On the other clients in the network, the change takes effect the next time Karmo is started.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="219"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="224"/>
         <source>Příjemka</source>
         <translation>Receipt note</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="222"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="227"/>
         <source>Změna sazby DPH</source>
         <translation>Change VAT rate</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="232"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="237"/>
         <source>Zobrazit pohyby</source>
         <translation>Show movements</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="235"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="240"/>
         <source>Změna skladu</source>
         <translation>Change store</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="263"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="274"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="260"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="271"/>
         <source>Přehled skladových karet: </source>
         <translation>Stock cards overview: </translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="401"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="398"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="403"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="404"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="400"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="401"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="409"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="406"/>
         <source>Počet záznamů zjistíte kliknutím</source>
         <translation>Click to find out the number of records</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="654"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="651"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="675"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="672"/>
         <source>Přečtěte EAN</source>
         <translation>Scan the EAN</translation>
     </message>
@@ -11565,93 +11632,92 @@ in stock</translation>
 <context>
     <name>karmo::TfSlouceniP</name>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="162"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="164"/>
         <source>, nar.</source>
         <translation>, b.</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="162"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="164"/>
         <source>, RFID:</source>
         <translation>, RFID:</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="167"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="169"/>
         <source>Sloučení případů</source>
         <translation>Merge cases</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="168"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="170"/>
         <source>Pacient: </source>
         <translation>Patient: </translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="169"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="171"/>
         <source>Zachovaný případ (karta případu zůstane zachována)</source>
         <translation>Kept case (the case card will be kept)</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="170"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="172"/>
         <source>Připojený případ (karta případu bude po převodu smazána)</source>
         <translation>Merged case (the case card will be deleted after the transfer)</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="172"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="177"/>
         <source>Uzavřeno</source>
         <translation>Closed</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="172"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="178"/>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="173"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="179"/>
         <source>Diagnóza</source>
         <translation>Diagnosis</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="173"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="180"/>
         <source>Referent</source>
         <translation>Referrer</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="174"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="181"/>
         <source>Identifikace</source>
         <translation>Identification</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="174"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="182"/>
         <source>Karta ID</source>
         <translation>Card ID</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="177"/>
-        <location filename="../clients/card_merge_dialog.cpp" line="179"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="176"/>
         <source>Otevřeno</source>
         <translation>Opened</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="183"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="188"/>
         <source>Vyberte rozdílné případy!</source>
         <translation>Select two different cases!</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="184"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="189"/>
         <source>Opravdu chcete převést kartu převáděného případu</source>
         <translation>Do you really want to transfer the card of the merged case</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="185"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="190"/>
         <source>a všechny na ni odkazující záznamy na kartu zachovaného případu?</source>
         <translation>and all records referring to it to the card of the kept case?</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="186"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="191"/>
         <source>Tato změna je nevratná!</source>
         <translation>This change cannot be undone!</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="187"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="192"/>
         <source>Sloučení karet bylo provedeno.</source>
         <translation>The cards have been merged.</translation>
     </message>
@@ -11700,77 +11766,77 @@ in stock</translation>
         <translation>Merged animal (the patient card will be deleted after the transfer)</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="135"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="136"/>
         <source>Druh </source>
         <translation>Species </translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="136"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="137"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="137"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="138"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="138"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="139"/>
         <source>Reg.číslo(ID)</source>
         <translation>Reg. no. (ID)</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="139"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="140"/>
         <source>Datum nar.</source>
         <translation>Birth date</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="140"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="141"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="141"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="142"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="142"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="143"/>
         <source>Lysetka</source>
         <translation>Rabies tag</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="143"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="144"/>
         <source>Tetování</source>
         <translation>Tattoo</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="144"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="145"/>
         <source>Barva </source>
         <translation>Colour </translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="148"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="150"/>
         <source>Vyberte rozdílná zvířata!</source>
         <translation>Select two different animals!</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="149"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="151"/>
         <source>Opravdu chcete převést kartu převáděného zvířete</source>
         <translation>Do you really want to transfer the card of the merged animal</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="150"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="152"/>
         <source>a všechny na ni odkazující záznamy na kartu zachovaného zvířete?</source>
         <translation>and all records referring to it to the card of the kept animal?</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="151"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="153"/>
         <source>Tato změna je nevratná!</source>
         <translation>This change cannot be undone!</translation>
     </message>
     <message>
-        <location filename="../clients/card_merge_dialog.cpp" line="152"/>
+        <location filename="../clients/card_merge_dialog.cpp" line="154"/>
         <source>Sloučení karet bylo provedeno.</source>
         <translation>The cards have been merged.</translation>
     </message>
@@ -12309,77 +12375,87 @@ as supplies?</translation>
 <context>
     <name>karmo::TfUkony</name>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="31"/>
+        <location filename="../items/procedure_package_list.cpp" line="32"/>
         <source>Seznam úkonů</source>
         <translation>List of procedures</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="38"/>
+        <location filename="../items/procedure_package_list.cpp" line="39"/>
         <source>název</source>
         <translation>name</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="39"/>
+        <location filename="../items/procedure_package_list.cpp" line="40"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="40"/>
+        <location filename="../items/procedure_package_list.cpp" line="41"/>
         <source>úkon 1</source>
         <translation>procedure 1</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="41"/>
+        <location filename="../items/procedure_package_list.cpp" line="42"/>
         <source>úkon 2</source>
         <translation>procedure 2</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="42"/>
+        <location filename="../items/procedure_package_list.cpp" line="43"/>
         <source>úkon 3</source>
         <translation>procedure 3</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="45"/>
+        <location filename="../items/procedure_package_list.cpp" line="46"/>
         <source>lék %1</source>
         <translation>drug %1</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="47"/>
+        <location filename="../items/procedure_package_list.cpp" line="48"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="91"/>
+        <location filename="../items/procedure_package_list.cpp" line="92"/>
         <source>násobitel léků hromadného úkonu (ne úkonu)</source>
         <translation>drug multiplier of the bulk procedure (not of the procedure)</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="92"/>
+        <location filename="../items/procedure_package_list.cpp" line="93"/>
         <source>Počet úkonů</source>
         <translation>Number of procedures</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="93"/>
+        <location filename="../items/procedure_package_list.cpp" line="94"/>
         <source>Počet léků</source>
         <translation>Number of drugs</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="94"/>
+        <location filename="../items/procedure_package_list.cpp" line="95"/>
         <source>Počet PZT</source>
         <translation>Number of supplies</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="95"/>
+        <location filename="../items/procedure_package_list.cpp" line="96"/>
         <source>přiúčtuje se paušál za pzt</source>
         <translation>a flat fee for supplies is added</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="118"/>
+        <location filename="../items/procedure_package_list.cpp" line="98"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_list.cpp" line="98"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../items/procedure_package_list.cpp" line="125"/>
         <source>Nadefinujte nejdříve seznam úkonů!</source>
         <translation>Define the list of procedures first!</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="123"/>
+        <location filename="../items/procedure_package_list.cpp" line="130"/>
         <source>Vykazujete zaúčtování v nulovém počtu!</source>
         <translation>You are charging a zero quantity!</translation>
     </message>
@@ -12908,27 +12984,27 @@ as supplies?</translation>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../casecard/weights_window.cpp" line="15"/>
+        <location filename="../casecard/weights_window.cpp" line="17"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/weights_window.cpp" line="17"/>
+        <location filename="../casecard/weights_window.cpp" line="21"/>
         <source>Hmotnost (Kg)</source>
         <translation>Weight (kg)</translation>
     </message>
     <message>
-        <location filename="../casecard/weights_window.cpp" line="47"/>
+        <location filename="../casecard/weights_window.cpp" line="52"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../casecard/weights_window.cpp" line="48"/>
+        <location filename="../casecard/weights_window.cpp" line="53"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../casecard/weights_window.cpp" line="86"/>
+        <location filename="../casecard/weights_window.cpp" line="91"/>
         <source>Chcete záznam opravdu smazat?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -13111,52 +13187,52 @@ as supplies?</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items_dialog.cpp" line="26"/>
+        <location filename="../casecard/deleted_items_dialog.cpp" line="28"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items_dialog.cpp" line="31"/>
+        <location filename="../casecard/deleted_items_dialog.cpp" line="33"/>
         <source>Smazaný úkon</source>
         <translation>Deleted procedure</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items_dialog.cpp" line="33"/>
+        <location filename="../casecard/deleted_items_dialog.cpp" line="35"/>
         <source>Počet</source>
         <translation>Quantity</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items_dialog.cpp" line="35"/>
+        <location filename="../casecard/deleted_items_dialog.cpp" line="37"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items_dialog.cpp" line="36"/>
+        <location filename="../casecard/deleted_items_dialog.cpp" line="38"/>
         <source>Celkem</source>
         <translation>Total</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items_dialog.cpp" line="37"/>
+        <location filename="../casecard/deleted_items_dialog.cpp" line="39"/>
         <source>Smazal</source>
         <translation>Deleted by</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items_dialog.cpp" line="51"/>
+        <location filename="../casecard/deleted_items_dialog.cpp" line="54"/>
         <source>Seznam smazaných úkonů za období </source>
         <translation>List of deleted procedures for the period </translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items_dialog.cpp" line="51"/>
+        <location filename="../casecard/deleted_items_dialog.cpp" line="54"/>
         <source> až </source>
         <translation> to </translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items_dialog.cpp" line="61"/>
+        <location filename="../casecard/deleted_items_dialog.cpp" line="64"/>
         <source> záznamů</source>
         <translation> records</translation>
     </message>
     <message>
-        <location filename="../casecard/deleted_items_dialog.cpp" line="64"/>
+        <location filename="../casecard/deleted_items_dialog.cpp" line="67"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
@@ -13171,7 +13247,7 @@ as supplies?</translation>
     </message>
     <message>
         <location filename="../casecard/services_by_user_window.ui" line="21"/>
-        <location filename="../casecard/services_by_user_window.cpp" line="28"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="30"/>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_services_by_user_window.h" line="138"/>
         <source>Celkem</source>
         <translation>Total</translation>
@@ -13201,67 +13277,67 @@ as supplies?</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user_window.cpp" line="22"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="24"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user_window.cpp" line="23"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="25"/>
         <source>Počet</source>
         <translation>Quantity</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user_window.cpp" line="25"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="27"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user_window.cpp" line="26"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="28"/>
         <source>%DPH</source>
         <translation>%VAT</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user_window.cpp" line="29"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="31"/>
         <source>Zaúčtoval/Provedl</source>
         <translation>Charged/Performed by</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user_window.cpp" line="30"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="32"/>
         <source>Doklad</source>
         <translation>Document</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user_window.cpp" line="31"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="33"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user_window.cpp" line="35"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="37"/>
         <source>Kus chovu</source>
         <translation>Herd animal</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user_window.cpp" line="36"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="38"/>
         <source>Kód st.zak.</source>
         <translation>State order code</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user_window.cpp" line="79"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="82"/>
         <source> Počet záznamů: </source>
         <translation> Number of records: </translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user_window.cpp" line="80"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="83"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user_window.cpp" line="101"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="104"/>
         <source>Seznam uživatelů</source>
         <translation>List of users</translation>
     </message>
     <message>
-        <location filename="../casecard/services_by_user_window.cpp" line="101"/>
+        <location filename="../casecard/services_by_user_window.cpp" line="104"/>
         <source>Vyberte uživatele</source>
         <translation>Select a user</translation>
     </message>
@@ -15257,7 +15333,7 @@ as supplies?</translation>
     <message>
         <location filename="../casecard/visit_items_page.ui" line="17"/>
         <location filename="../casecard/visit_items_page.ui" line="18"/>
-        <location filename="../casecard/visit_items_page.cpp" line="66"/>
+        <location filename="../casecard/visit_items_page.cpp" line="107"/>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="276"/>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="280"/>
         <source>Rp</source>
@@ -15348,132 +15424,133 @@ as supplies?</translation>
         <translation>Calculation</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="65"/>
+        <location filename="../casecard/visit_items_page.cpp" line="106"/>
         <source>Název léku</source>
         <translation>Drug name</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="65"/>
-        <location filename="../casecard/visit_items_page.cpp" line="68"/>
-        <location filename="../casecard/visit_items_page.cpp" line="72"/>
+        <location filename="../casecard/visit_items_page.cpp" line="106"/>
+        <location filename="../casecard/visit_items_page.cpp" line="108"/>
+        <location filename="../casecard/visit_items_page.cpp" line="111"/>
         <source>Zvíře chovu</source>
         <translation>Herd animal</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="65"/>
+        <location filename="../casecard/visit_items_page.cpp" line="106"/>
         <source>Dávkování</source>
         <translation>Dosage</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="65"/>
-        <location filename="../casecard/visit_items_page.cpp" line="68"/>
-        <location filename="../casecard/visit_items_page.cpp" line="72"/>
+        <location filename="../casecard/visit_items_page.cpp" line="106"/>
+        <location filename="../casecard/visit_items_page.cpp" line="108"/>
+        <location filename="../casecard/visit_items_page.cpp" line="111"/>
         <source>Počet</source>
         <translation>Quantity</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="66"/>
-        <location filename="../casecard/visit_items_page.cpp" line="69"/>
+        <location filename="../casecard/visit_items_page.cpp" line="107"/>
+        <location filename="../casecard/visit_items_page.cpp" line="109"/>
         <source>Cena/ks</source>
         <translation>Price/unit</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="66"/>
-        <location filename="../casecard/visit_items_page.cpp" line="69"/>
-        <location filename="../casecard/visit_items_page.cpp" line="72"/>
+        <location filename="../casecard/visit_items_page.cpp" line="107"/>
+        <location filename="../casecard/visit_items_page.cpp" line="109"/>
+        <location filename="../casecard/visit_items_page.cpp" line="111"/>
         <source>Celkem</source>
         <translation>Total</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="66"/>
-        <location filename="../casecard/visit_items_page.cpp" line="69"/>
-        <location filename="../casecard/visit_items_page.cpp" line="72"/>
+        <location filename="../casecard/visit_items_page.cpp" line="107"/>
+        <location filename="../casecard/visit_items_page.cpp" line="109"/>
+        <location filename="../casecard/visit_items_page.cpp" line="111"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="68"/>
+        <location filename="../casecard/visit_items_page.cpp" line="108"/>
         <source>Název materiálu / ostatní</source>
         <translation>Material / other name</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="72"/>
+        <location filename="../casecard/visit_items_page.cpp" line="111"/>
         <source>Název úkonu</source>
         <translation>Procedure name</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="72"/>
+        <location filename="../casecard/visit_items_page.cpp" line="111"/>
         <source>Kód</source>
         <translation>Code</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="72"/>
+        <location filename="../casecard/visit_items_page.cpp" line="111"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="96"/>
+        <location filename="../casecard/visit_items_page.cpp" line="92"/>
+        <location filename="../casecard/visit_items_page.cpp" line="119"/>
         <source>Seznam úkonů k návštěvě</source>
         <translation>List of procedures for the visit</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="315"/>
-        <location filename="../casecard/visit_items_page.cpp" line="342"/>
+        <location filename="../casecard/visit_items_page.cpp" line="330"/>
+        <location filename="../casecard/visit_items_page.cpp" line="357"/>
         <source>Návštěva již byla vyúčtována.</source>
         <translation>The visit has already been invoiced.</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="316"/>
+        <location filename="../casecard/visit_items_page.cpp" line="331"/>
         <source>Záznam nelze opravit!</source>
         <translation>The record cannot be edited!</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="343"/>
+        <location filename="../casecard/visit_items_page.cpp" line="358"/>
         <source>Záznam nelze smazat!</source>
         <translation>The record cannot be deleted!</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="346"/>
+        <location filename="../casecard/visit_items_page.cpp" line="361"/>
         <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
         <translation>Are you sure you want to delete the selected record?</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="353"/>
+        <location filename="../casecard/visit_items_page.cpp" line="368"/>
         <source>Přejete si smazat také záznam z knihy jízd?</source>
         <translation>Do you also want to delete the record from the logbook?</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="368"/>
+        <location filename="../casecard/visit_items_page.cpp" line="383"/>
         <source>zadejte paušál</source>
         <translation>enter the flat fee</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="368"/>
+        <location filename="../casecard/visit_items_page.cpp" line="383"/>
         <source>výše paušálu</source>
         <translation>flat fee amount</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="377"/>
+        <location filename="../casecard/visit_items_page.cpp" line="392"/>
         <source>zadejte cekovou cenu návštěvy</source>
         <translation>enter the total price of the visit</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="377"/>
+        <location filename="../casecard/visit_items_page.cpp" line="392"/>
         <source>účet celkem</source>
         <translation>bill total</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="384"/>
+        <location filename="../casecard/visit_items_page.cpp" line="399"/>
         <source>Celková suma za návštěvu musí být větší než </source>
         <translation>The total amount for the visit must be greater than </translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="394"/>
+        <location filename="../casecard/visit_items_page.cpp" line="409"/>
         <source>zadejte výši příspěvku</source>
         <translation>enter the contribution amount</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="394"/>
+        <location filename="../casecard/visit_items_page.cpp" line="409"/>
         <source>výše příspěvku</source>
         <translation>contribution amount</translation>
     </message>

@@ -1,6 +1,7 @@
 #include "core/grid/rows_model.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLocale>
 #include <QTableView>
@@ -32,6 +33,32 @@ QString ListFieldText(const QVariant& value) {
 
 RowsModel::RowsModel(QList<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)) {}
+
+RowsModel::RowsModel(GridColumnsDeclaration declare, QObject* parent)
+    : QAbstractTableModel(parent), declare_(std::move(declare)), columns_(declare_()) {}
+
+bool RowsModel::event(QEvent* event) {
+    // A widget passes the switch on to its children, this model among them.
+    if (event->type() == QEvent::LanguageChange && declare_)
+        declareAgain();
+    return QAbstractTableModel::event(event);
+}
+
+void RowsModel::declareAgain() {
+    QList<GridColumn> columns = declare_();
+    if (columns.size() != columns_.size()) {
+        beginResetModel();
+        columns_ = std::move(columns);
+        endResetModel();
+        return;
+    }
+    columns_ = std::move(columns);
+    if (!columns_.isEmpty()) {
+        emit headerDataChanged(Qt::Horizontal, 0, int(columns_.size()) - 1);
+        if (!rows_.isEmpty())
+            emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, int(columns_.size()) - 1));
+    }
+}
 
 QSqlRecord RowsModel::row(int row) const {
     return row >= 0 && row < rows_.size() ? rows_.at(row) : QSqlRecord();

@@ -26,11 +26,20 @@ struct GridColumn {
     std::function<QString(const QSqlRecord&)> text;
 };
 
+// The columns of a grid declared in the current language (titles through tr()).
+using GridColumnsDeclaration = std::function<QList<GridColumn>()>;
+
 // Rows as a read-only table model: the columns are declared once, the rows are replaced whole
 // whenever they are read again. The grids of histories, results, journals and items use it.
+//
+// Columns given by a declaration follow a language switch: the model is a child of its form, the
+// form passes the switch on to it, and the model declares its columns again over the same rows.
 class RowsModel : public QAbstractTableModel {
   public:
+    // Columns whose titles never change (texts that are not translated).
     explicit RowsModel(QList<GridColumn> columns, QObject* parent = nullptr);
+    // Columns declared by `declare`, asked again at every language switch.
+    explicit RowsModel(GridColumnsDeclaration declare, QObject* parent = nullptr);
 
     const QList<GridColumn>& columns() const { return columns_; }
     const Rows& rows() const { return rows_; }
@@ -46,7 +55,14 @@ class RowsModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+  protected:
+    bool event(QEvent* event) override;
+
   private:
+    // Takes the columns of the declaration again; the rows and the column widths shown stay.
+    void declareAgain();
+
+    GridColumnsDeclaration declare_;
     QList<GridColumn> columns_;
     Rows rows_;
 };

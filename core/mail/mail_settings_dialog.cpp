@@ -37,23 +37,22 @@ void TfMailSet::FormShow() {
 }
 
 void TfMailSet::OkBtnClick() {
-    std::optional<TSMTPrecord> settings = ReadSmtpSettings(session_.paths);
-    if (settings) {
-        settings->Host = ui.Edit3->text();
-        settings->Port = QString::number(qRound(ui.Edit6->value()));
-        settings->FromAddress = ui.Edit1->text();
-        settings->FromName = ui.Edit2->text();
-        settings->User = ui.Edit4->text();
-        settings->AuthType = QLatin1String(ui.RadioButton2->isChecked()   ? kAuthDefault
-                                           : ui.RadioButton3->isChecked() ? kAuthSasl
-                                                                          : kAuthNone);
-        settings->Confirm = ui.CheckBox1->isChecked() ? 1 : 0;
-        const QString typed = ui.Edit5->text();
-        if (!WriteSmtpSettings(session_.paths, *settings,
-                               typed.isEmpty() ? std::nullopt : std::optional<QString>(typed))) {
-            session_.ui.message(Severity::Error, tr("Nastavení e-mailu se nepodařilo uložit."));
-            return;
-        }
+    // A workstation without Karmo.ini gets one with these settings.
+    TSMTPrecord settings = ReadSmtpSettings(session_.paths).value_or(TSMTPrecord{});
+    settings.Host = ui.Edit3->text();
+    settings.Port = QString::number(qRound(ui.Edit6->value()));
+    settings.FromAddress = ui.Edit1->text();
+    settings.FromName = ui.Edit2->text();
+    settings.User = ui.Edit4->text();
+    settings.AuthType = QLatin1String(ui.RadioButton2->isChecked()   ? kAuthDefault
+                                      : ui.RadioButton3->isChecked() ? kAuthSasl
+                                                                     : kAuthNone);
+    settings.Confirm = ui.CheckBox1->isChecked() ? 1 : 0;
+    const QString typed = ui.Edit5->text();
+    if (!WriteSmtpSettings(session_.paths, settings,
+                           typed.isEmpty() ? std::nullopt : std::optional<QString>(typed))) {
+        session_.ui.message(Severity::Error, tr("Nastavení e-mailu se nepodařilo uložit."));
+        return;
     }
     saved_ = true;
     accept();

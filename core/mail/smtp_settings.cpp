@@ -29,8 +29,6 @@ std::optional<TSMTPrecord> ReadSmtpSettings(const Paths& paths) {
 bool WriteSmtpSettings(const Paths& paths, const TSMTPrecord& settings,
                        const std::optional<QString>& newPassword) {
     IniFile ini(paths.iniFile());
-    if (!ini.exists())
-        return false;
     bool written = ini.writeString(kSmtpSection, "smtphost", settings.Host) &&
                    ini.writeString(kSmtpSection, "smtpport", settings.Port) &&
                    ini.writeString(kSmtpSection, "smtpfromaddr", settings.FromAddress) &&

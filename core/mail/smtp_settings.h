@@ -29,13 +29,13 @@ inline constexpr const char* kAuthDefault = "atDefault";
 inline constexpr const char* kAuthSasl = "atSASL";
 
 // The settings as Karmo.ini and credentials.ini hold them; nullopt when Karmo.ini does not exist
-// (the settings are then neither read nor written).
+// (e-mail is then not set up).
 std::optional<TSMTPrecord> ReadSmtpSettings(const Paths& paths);
 
 // Writes what the settings dialog edits: host, port, sender address and name, user, auth type
 // and confirmation to Karmo.ini, and the password to credentials.ini when `newPassword` holds one.
-// The SASL login and the mechanism are left as they are. False when Karmo.ini does not exist or a
-// value could not be written.
+// The SASL login and the mechanism are left as they are. A missing Karmo.ini is created. False
+// when a value could not be written.
 bool WriteSmtpSettings(const Paths& paths, const TSMTPrecord& settings,
                        const std::optional<QString>& newPassword);
 

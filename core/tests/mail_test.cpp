@@ -436,15 +436,16 @@ TEST_F(MailTest, SettingsFormSavesItsKeysAndKeepsThePasswordOutOfKarmoIni) {
               QStringLiteral("nové heslo"));
     EXPECT_EQ(IniFile(t.paths().iniFile()).readString("SMTP", "smtpauthtype"), QStringLiteral("atNone"));
 
-    // Without Karmo.ini the form saves nothing and creates no file.
+    // Without Karmo.ini the form creates it with what was typed.
     QFile::remove(t.paths().iniFile());
     AnswerNextModal(t.ui(), [](FormDriver& f) {
         EXPECT_EQ(f.child<QLineEdit>("Edit6")->text(), QStringLiteral("25"));
         f.type("Edit3", QStringLiteral("smtp.jiny.cz"));
         f.click("OkBtn");
     });
-    RunMailSettings(t.session(), nullptr);
-    EXPECT_FALSE(QFile::exists(t.paths().iniFile()));
+    EXPECT_TRUE(RunMailSettings(t.session(), nullptr));
+    EXPECT_EQ(IniFile(t.paths().iniFile()).readString("SMTP", "smtphost"), QStringLiteral("smtp.jiny.cz"));
+    EXPECT_EQ(IniFile(t.paths().iniFile()).readString("SMTP", "smtpport"), QStringLiteral("25"));
 }
 
 // Settings changed from the compose form count for its next send.

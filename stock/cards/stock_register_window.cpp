@@ -64,6 +64,11 @@ QString money(double value) {
     return FormatTwoDecimals(value).trimmed();
 }
 
+// A quantity or rate as the grids write numbers, with the workstation's decimal separator.
+QString number(const QVariant& value) {
+    return ListFieldText(value.toDouble());
+}
+
 QString cardCell(const QSqlRecord& r, const QString& field) {
     if (field == QLatin1String("sDPH"))
         return money(RoundToTenth(r.value(QStringLiteral("Prodej")).toDouble() *
@@ -73,16 +78,18 @@ QString cardCell(const QSqlRecord& r, const QString& field) {
     const QVariant value = r.value(field);
     if (value.isNull())
         return {};
+    // Prices as the totals are written, quantities and rates as the grids write numbers.
+    if (field == QLatin1String("Prodej") || field == QLatin1String("Cena"))
+        return money(value.toDouble());
     if (value.metaType().id() == QMetaType::Double)
-        return FloatToSqlText(value.toDouble());
+        return number(value);
     return value.toString();
 }
 
 // The columns of a card's journal, in the current language.
 QList<GridColumn> movementColumns() {
-    auto number = [](const char* field) {
-        return
-            [field](const QSqlRecord& r) { return FloatToSqlText(r.value(QLatin1String(field)).toDouble()); };
+    auto quantity = [](const char* field) {
+        return [field](const QSqlRecord& r) { return number(r.value(QLatin1String(field))); };
     };
     return {
         {QStringLiteral("DATUM"), TfSklad::tr("datum"), 0, Qt::AlignLeft,
@@ -93,8 +100,8 @@ QList<GridColumn> movementColumns() {
          }},
         {QStringLiteral("POLOZKA"), TfSklad::tr("položka"), 0, Qt::AlignLeft,
          [](const QSqlRecord& r) { return r.value(QStringLiteral("POLOZKA")).toString(); }},
-        {QStringLiteral("OLDSTAV"), TfSklad::tr("ze stavu"), 0, Qt::AlignLeft, number("OLDSTAV")},
-        {QStringLiteral("ZMENA"), TfSklad::tr("změna"), 0, Qt::AlignLeft, number("ZMENA")},
+        {QStringLiteral("OLDSTAV"), TfSklad::tr("ze stavu"), 0, Qt::AlignLeft, quantity("OLDSTAV")},
+        {QStringLiteral("ZMENA"), TfSklad::tr("změna"), 0, Qt::AlignLeft, quantity("ZMENA")},
         {QStringLiteral("CENA"), TfSklad::tr("cena"), 0, Qt::AlignLeft,
          [](const QSqlRecord& r) { return money(r.value(QStringLiteral("CENA")).toDouble()); }},
         {QStringLiteral("POHYB"), TfSklad::tr("pohyb"), 0, Qt::AlignLeft,
@@ -156,7 +163,7 @@ TfSklad::TfSklad(Session& session, QWidget* parent) : UiFormDialog(parent), sess
     ui.DBGrid1->setItemDelegate(new RowDelegate(*this));
     ui.DBGrid1->verticalHeader()->setDefaultSectionSize(ui.DBGrid1->fontMetrics().height() + 4);
     ui.DBGrid1->installEventFilter(this);
-    movementModel_ = new RowsModel(movementColumns(), this);
+    movementModel_ = new RowsModel(movementColumns, this);
     ShowRows(ui.PohybyGrid, movementModel_);
     for (int i = 0; i < kColumnCount; ++i)
         ui.DBGrid1->setColumnWidth(i, kCardColumns[i].width);
@@ -208,10 +215,8 @@ TfSklad::TfSklad(Session& session, QWidget* parent) : UiFormDialog(parent), sess
     ui.SledujStav->installEventFilter(this);
     ui.SledovatSarze->installEventFilter(this);
     connect(ui.JenStavem, &QCheckBox::clicked, this, [this](bool on) {
-        if (QFile::exists(session_.paths.iniFile())) {
-            IniFile ini(session_.paths.iniFile());
-            ini.writeInteger(QStringLiteral("settings"), QStringLiteral("SklSeznam"), on ? 1 : 0);
-        }
+        IniFile(session_.paths.iniFile())
+            .writeInteger(QStringLiteral("settings"), QStringLiteral("SklSeznam"), on ? 1 : 0);
         openList();
     });
 
@@ -252,14 +257,6 @@ TfSklad::~TfSklad() = default;
 
 void TfSklad::retranslate() {
     UiFormDialog::retranslate();
-    // The journal's titles in the new language: its model is declared again over the same rows.
-    if (movementModel_) {
-        RowsModel* old = movementModel_;
-        movementModel_ = new RowsModel(movementColumns(), this);
-        movementModel_->setRows(old->rows());
-        ShowRows(ui.PohybyGrid, movementModel_);
-        delete old;
-    }
     setWindowTitle(tr("Přehled skladových karet: ") + GetStoreDisplayName(session_.CurrentStoreTable));
     showCount();
 }

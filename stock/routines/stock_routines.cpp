@@ -1,5 +1,6 @@
 #include "stock/routines/stock_routines.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <utility>
 
@@ -9,11 +10,14 @@ namespace karmo {
 
 namespace {
 
+// The texts are translated under this context ("stock 1" in English).
+constexpr char kNamesContext[] = "karmo::StoreNames";
+
 constexpr std::array<std::pair<const char*, const char*>, 4> kDisplayNames{{
-    {"sklad1", "sklad 1"},
-    {"sklad2", "sklad 2"},
-    {"sklad3", "sklad 3"},
-    {"skladp", "sklad P"},
+    {"sklad1", QT_TRANSLATE_NOOP("karmo::StoreNames", "sklad 1")},
+    {"sklad2", QT_TRANSLATE_NOOP("karmo::StoreNames", "sklad 2")},
+    {"sklad3", QT_TRANSLATE_NOOP("karmo::StoreNames", "sklad 3")},
+    {"skladp", QT_TRANSLATE_NOOP("karmo::StoreNames", "sklad P")},
 }};
 
 }  // namespace
@@ -21,9 +25,9 @@ constexpr std::array<std::pair<const char*, const char*>, 4> kDisplayNames{{
 QString GetStoreDisplayName(const QString& storeTable) {
     for (const auto& [table, name] : kDisplayNames) {
         if (storeTable == QLatin1String(table))
-            return QString::fromLatin1(name);
+            return QCoreApplication::translate(kNamesContext, name);
     }
-    return QStringLiteral("sklad 0");
+    return QCoreApplication::translate(kNamesContext, QT_TRANSLATE_NOOP("karmo::StoreNames", "sklad 0"));
 }
 
 QString ParseStoreDisplayName(const QString& displayName) {
