@@ -7,28 +7,15 @@
 #include <QTableView>
 #include <QTableWidget>
 
-#include "app/language.h"
 #include "casecard/tests/case_card_fixture.h"
 #include "casecard/weights.h"
 #include "core/help/help_window.h"
+#include "testing/language_scope.h"
 
 namespace karmo {
 namespace {
 
 using namespace testing;
-
-// The language the test switched to, given back to Czech however the test ends.
-struct EnglishForAWhile {
-    EnglishForAWhile() { EXPECT_TRUE(SwitchLanguage(Language::English)); }
-    ~EnglishForAWhile() { SwitchLanguage(Language::Czech); }
-};
-
-QStringList titles(const QAbstractItemModel* model) {
-    QStringList list;
-    for (int c = 0; c < model->columnCount(); ++c)
-        list << model->headerData(c, Qt::Horizontal).toString();
-    return list;
-}
 
 QStringList rowTexts(const QTableWidget* grid, int row) {
     QStringList list;
@@ -56,18 +43,19 @@ TEST_F(CaseCardGridLanguageTest, TheItemGridsWriteCzechNumbersAndFollowALanguage
                   (QStringList{"vyšetření", "V1", "", "1", "1250,00", "1250,00", "21"}));
         {
             EnglishForAWhile english;
-            EXPECT_EQ(titles(drugs->model()), (QStringList{"Drug name", "Herd animal", "Dosage", "Quantity",
-                                                           "Price/unit", "Total", "VAT%", "Rx"}));
-            EXPECT_EQ(titles(services->model()), (QStringList{"Procedure name", "Code", "Herd animal",
-                                                              "Quantity", "Price", "Total", "VAT%"}));
+            EXPECT_EQ(ColumnTitles(drugs->model()),
+                      (QStringList{"Drug name", "Herd animal", "Dosage", "Quantity", "Price/unit", "Total",
+                                   "VAT%", "Rx"}));
+            EXPECT_EQ(ColumnTitles(services->model()), (QStringList{"Procedure name", "Code", "Herd animal",
+                                                                    "Quantity", "Price", "Total", "VAT%"}));
             EXPECT_EQ(d.child<QPushButton>("O_lek")->text(), "E");
-            EXPECT_EQ(titles(reports->model()), (QStringList{"Reports issued for the case", "date"}));
+            EXPECT_EQ(ColumnTitles(reports->model()), (QStringList{"Reports issued for the case", "date"}));
             // The numbers stay as the workstation writes them.
             EXPECT_EQ(drugs->item(0, 4)->text(), "350,00");
         }
-        EXPECT_EQ(titles(drugs->model()), (QStringList{"Název léku", "Zvíře chovu", "Dávkování", "Počet",
-                                                       "Cena/ks", "Celkem", "DPH%", "Rp"}));
-        EXPECT_EQ(titles(reports->model()), (QStringList{"Vydané zprávy k případu", "datum"}));
+        EXPECT_EQ(ColumnTitles(drugs->model()), (QStringList{"Název léku", "Zvíře chovu", "Dávkování",
+                                                             "Počet", "Cena/ks", "Celkem", "DPH%", "Rp"}));
+        EXPECT_EQ(ColumnTitles(reports->model()), (QStringList{"Vydané zprávy k případu", "datum"}));
         d.click("ChancelBtn");
     }));
 }
@@ -84,15 +72,15 @@ TEST_F(CaseCardGridLanguageTest, TheWeighingListFollowsALanguageSwitchOverItsRow
         AnswerNextModal(t.ui(), [&](FormDriver& w) {
             listed = true;
             const QAbstractItemModel* model = w.child<QTableView>("DBGrid1")->model();
-            EXPECT_EQ(titles(model), (QStringList{"Datum", "Hmotnost (Kg)"}));
+            EXPECT_EQ(ColumnTitles(model), (QStringList{"Datum", "Hmotnost (Kg)"}));
             EXPECT_EQ(model->index(0, 1).data().toString(), "8,50");
             {
                 EnglishForAWhile english;
-                EXPECT_EQ(titles(model), (QStringList{"Date", "Weight (kg)"}));
+                EXPECT_EQ(ColumnTitles(model), (QStringList{"Date", "Weight (kg)"}));
                 EXPECT_EQ(model->rowCount(), 1);
                 EXPECT_EQ(model->index(0, 1).data().toString(), "8,50");
             }
-            EXPECT_EQ(titles(model), (QStringList{"Datum", "Hmotnost (Kg)"}));
+            EXPECT_EQ(ColumnTitles(model), (QStringList{"Datum", "Hmotnost (Kg)"}));
             w.click("CancelBtn");
         });
         QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
@@ -116,9 +104,9 @@ TEST_F(CaseCardGridLanguageTest, TheOrganSystemsOpenTheirHelpByF1AndFollowTheLan
             const QAbstractItemModel* model = o.child<QTableWidget>("DataGrid")->model();
             {
                 EnglishForAWhile english;
-                EXPECT_EQ(titles(model), (QStringList{"System", "Subsystem", "Assigned", "Value"}));
+                EXPECT_EQ(ColumnTitles(model), (QStringList{"System", "Subsystem", "Assigned", "Value"}));
             }
-            EXPECT_EQ(titles(model), (QStringList{"Systém", "Subsystém", "Zařazeno", "Value"}));
+            EXPECT_EQ(ColumnTitles(model), (QStringList{"Systém", "Subsystém", "Zařazeno", "Value"}));
             EXPECT_TRUE(o.press(Qt::Key_F1));
             HelpWindow* help = HelpWindow::find();
             ASSERT_NE(help, nullptr);

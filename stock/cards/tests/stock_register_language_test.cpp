@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QTableView>
 
-#include "app/language.h"
 #include "core/base/paths.h"
 #include "core/plugin/commands.h"
 #include "core/settings/ini_file.h"
 #include "stock/cards/stock_register_window.h"
 #include "stock/tests/stock_test_support.h"
 #include "testing/form_driver.h"
+#include "testing/language_scope.h"
 #include "testing/recording_main_window.h"
 
 namespace karmo {
@@ -18,30 +18,23 @@ namespace {
 
 using stocktest::StockTest;
 using testing::AnswerNextModal;
+using testing::ColumnTitles;
 using testing::FormDriver;
-
-QStringList titles(const QAbstractItemModel* model) {
-    QStringList list;
-    for (int c = 0; c < model->columnCount(); ++c)
-        list << model->headerData(c, Qt::Horizontal).toString();
-    return list;
-}
+using testing::SwitchTo;
 
 class StockRegisterLanguageTest : public StockTest {
   protected:
     // Opens the register from its menu item and lets `script` work on it.
     void runRegister(const std::function<void(FormDriver&, TfSklad&)>& script) {
-        testing::RecordingMainWindow main;
         CommandRegistry commands;
         commands.addRegistered();
         bool opened = false;
-        AnswerNextModal(t.ui(), [&](FormDriver& d) {
+        AnswerNextModal(ui(), [&](FormDriver& d) {
             opened = true;
             script(d, static_cast<TfSklad&>(d.form()));
             d.click("StornoBtn");
         });
-        CommandContext context{s(), nullptr, main};
-        ASSERT_TRUE(commands.run("SkladoveKarty", context));
+        ASSERT_TRUE(commands.run("SkladoveKarty", c));
         EXPECT_TRUE(opened);
     }
 };
@@ -61,7 +54,7 @@ TEST_F(StockRegisterLanguageTest, AmountsAreWrittenWithTheCzechDecimalComma) {
             "VALUES (:d, 'Amoxicilin', 0, :id, 4, -1.5, 1250, :u, 3, '')")
             .bind("d", QDateTime(QDate(2026, 3, 2), QTime(10, 0)))
             .bind("id", id)
-            .bind("u", s().CurrentUser.UserId)));
+            .bind("u", s.CurrentUser.UserId)));
     runRegister([](FormDriver&, TfSklad& w) {
         const QStringList fields{"Prodej", "sDPH", "Stav", "MinStav", "Cena", "Rabat", "DPH"};
         QStringList cells;
@@ -77,19 +70,19 @@ TEST_F(StockRegisterLanguageTest, AmountsAreWrittenWithTheCzechDecimalComma) {
 // Under English the title names the store as the translation does and the journal's titles
 // follow the switch while the register is open.
 TEST_F(StockRegisterLanguageTest, TheTitleAndTheJournalFollowALanguageSwitch) {
-    s().CurrentStoreTable = "skladp";
+    s.CurrentStoreTable = "skladp";
     card({.name = "Betadine", .stock = 1});
     runRegister([](FormDriver& d, TfSklad& w) {
         const QAbstractItemModel* journal = d.child<QTableView>("PohybyGrid")->model();
         const QAbstractItemModel* cards = d.child<QTableView>("DBGrid1")->model();
         EXPECT_EQ(w.windowTitle(), "Přehled skladových karet: sklad P");
-        ASSERT_TRUE(SwitchLanguage(Language::English));
+        ASSERT_TRUE(SwitchTo(Language::English));
         EXPECT_EQ(w.windowTitle(), "Stock cards overview: stock P");
-        EXPECT_EQ(titles(journal).mid(0, 4), (QStringList{"date", "item", "previous level", "change"}));
+        EXPECT_EQ(ColumnTitles(journal).mid(0, 4), (QStringList{"date", "item", "previous level", "change"}));
         EXPECT_EQ(cards->headerData(0, Qt::Horizontal).toString(), "Name");
-        ASSERT_TRUE(SwitchLanguage(Language::Czech));
+        ASSERT_TRUE(SwitchTo(Language::Czech));
         EXPECT_EQ(w.windowTitle(), "Přehled skladových karet: sklad P");
-        EXPECT_EQ(titles(journal).mid(0, 4), (QStringList{"datum", "položka", "ze stavu", "změna"}));
+        EXPECT_EQ(ColumnTitles(journal).mid(0, 4), (QStringList{"datum", "položka", "ze stavu", "změna"}));
     });
 }
 
