@@ -4,12 +4,16 @@
 // widget header here: a caller compiles against these types before the window exists, and its
 // button stays disabled while nobody registered the window.
 
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include "core/plugin/windows.h"
 
 namespace karmo::invoicing {
+
+// ---- Payers of state-paid documents ----
 
 // A veterinary administration picked as the payer of a state-paid document: its id and its four
 // address lines as a document prints them (each at most 50 characters, without trailing blanks).
@@ -23,5 +27,43 @@ struct AdministrationPick {
 // The list of veterinary administrations opened to pick a payer; nothing when it was closed
 // without a pick.
 inline constexpr WindowId<Nothing, AdministrationPick> AdministrationList{"TfOVSky"};
+
+// ---- Printed confirmations and notes of visits ----
+
+// The state-order work statement of the case `caseId` over the days from..to, both included. The
+// breeder and the herd are the session's current owner and patient. Previewed; nothing when the
+// VAT regime of the period could not be read or the statement could not be read (both told).
+struct StateOrderStatementRequest {
+    int caseId = 0;
+    QDate from;
+    QDate to;
+};
+inline constexpr WindowId<StateOrderStatementRequest, Nothing> StateOrderStatement{"TfrepStZakazka"};
+
+// The delivery notes of visits that are on no note and no document yet: of the visit `visitId`
+// alone ("Dodá&k"), or with visitId 0 of every such visit of the case `caseId` ("Dodací &listy").
+// Each visit gets a note of its own, numbered from `firstNumber` up in the order of the visits.
+// `copies` preset the printer dialog (the case card gives PrintCopies mod 100); `caseIdent` is the
+// case identifier a note appends to the patient line, empty when the practice does not print it.
+struct DeliveryNotesRequest {
+    int visitId = 0;
+    int caseId = 0;
+    int firstNumber = 0;
+    int copies = 1;
+    QString caseIdent;
+};
+// A note as it was printed: the visit it covers and its number.
+struct PrintedDeliveryNote {
+    int visitId = 0;
+    int number = 0;
+
+    bool operator==(const PrintedDeliveryNote&) const = default;
+};
+// What the notes printed, in print order (empty when no visit qualified); nothing when the visits
+// or their items could not be read (reported), so that no number is stored.
+struct DeliveryNotesResult {
+    QList<PrintedDeliveryNote> printed;
+};
+inline constexpr WindowId<DeliveryNotesRequest, DeliveryNotesResult> VisitDeliveryNotes{"TfrepDodaciListy"};
 
 }  // namespace karmo::invoicing
