@@ -90,20 +90,20 @@ std::optional<int> CheckDeliveryNoteNumber(Session& session, const QString& type
     return int(first);
 }
 
-QList<DeliveryNote> NumberDeliveryNotes(int first, const QList<int>& visitIds) {
-    QList<DeliveryNote> notes;
+QList<invoicing::PrintedDeliveryNote> NumberDeliveryNotes(int first, const QList<int>& visitIds) {
+    QList<invoicing::PrintedDeliveryNote> notes;
     for (int visitId : visitIds)
         notes.append({visitId, first++});
     return notes;
 }
 
-bool StoreDeliveryNotes(Session& session, const QList<DeliveryNote>& printed) {
+bool StoreDeliveryNotes(Session& session, const QList<invoicing::PrintedDeliveryNote>& printed) {
     if (printed.isEmpty())
         return true;
     int last = printed.first().number;
     QStringList numbers;
     QList<int> visits;
-    for (const DeliveryNote& note : printed) {
+    for (const invoicing::PrintedDeliveryNote& note : printed) {
         last = qMax(last, note.number);
         numbers.append(DeliveryNoteNumberText(note.number));
         visits.append(note.visitId);

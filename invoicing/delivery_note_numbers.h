@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "invoicing/windows.h"
+
 // The number series of delivery notes, one routine for every opener of a note (the case card's
 // note of a visit and notes of a case, the composer's note) and for the accounting menu's setting.
 //
@@ -16,14 +18,6 @@
 namespace karmo {
 
 class Session;
-
-// A note as printed: the visit it covers and its number.
-struct DeliveryNote {
-    int visitId = 0;
-    int number = 0;
-
-    bool operator==(const DeliveryNote&) const = default;
-};
 
 // The number as printed and stored: eight digits ("%.8d").
 QString DeliveryNoteNumberText(int number);
@@ -39,14 +33,14 @@ std::optional<QString> ProposeDeliveryNoteNumber(Session& session);
 std::optional<int> CheckDeliveryNoteNumber(Session& session, const QString& typed, int count = 1);
 
 // The notes of `visitIds` in their order, numbered from `first` up by one per visit.
-QList<DeliveryNote> NumberDeliveryNotes(int first, const QList<int>& visitIds);
+QList<invoicing::PrintedDeliveryNote> NumberDeliveryNotes(int first, const QList<int>& visitIds);
 
 // Stores the printed notes in one unit of work: each visit gets its note's number, and the series
 // is raised to the highest number stored when that is above it (it never goes back). A number
 // that another visit holds meanwhile (another workstation stored it since the check), or a visit
 // that meanwhile got another note or is gone, refuses the whole store with a message naming the
 // number: nothing is stored then. True when stored; true and nothing written for no notes.
-bool StoreDeliveryNotes(Session& session, const QList<DeliveryNote>& printed);
+bool StoreDeliveryNotes(Session& session, const QList<invoicing::PrintedDeliveryNote>& printed);
 
 // The accounting menu's setting of the series: the last number issued (nothing after a failed
 // statement, reported), and the last number set as the user typed it.

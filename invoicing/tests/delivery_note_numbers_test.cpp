@@ -84,8 +84,8 @@ TEST_F(DeliveryNoteNumbersTest, EachPrintedVisitGetsItsOwnNumberAndTheSeriesNeve
     const int first = testing::AddVisit(s(), {.caseId = caseId, .at = at});
     const int second = testing::AddVisit(s(), {.caseId = caseId, .at = at});
     const int notPrinted = visit(caseId);
-    const QList<DeliveryNote> notes = NumberDeliveryNotes(20, {first, second});
-    EXPECT_EQ(notes, (QList<DeliveryNote>{{first, 20}, {second, 21}}));
+    const QList<invoicing::PrintedDeliveryNote> notes = NumberDeliveryNotes(20, {first, second});
+    EXPECT_EQ(notes, (QList<invoicing::PrintedDeliveryNote>{{first, 20}, {second, 21}}));
     ASSERT_TRUE(StoreDeliveryNotes(s(), notes));
     EXPECT_EQ(note(first), "00000020");
     EXPECT_EQ(note(second), "00000021");

@@ -5,15 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/main_window.h"
-#include "app/menu_tree.h"
-#include "app/tests/scripted_providers.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/db/database_setup.h"
 #include "core/plugin/commands.h"
-#include "core/settings/credentials.h"
-#include "core/settings/workstation_registry.h"
 #include "invoicing/administrations_list.h"
 #include "invoicing/windows.h"
 #include "testing/form_driver.h"
@@ -254,26 +249,6 @@ TEST_F(AdministrationsTest, MaintenanceNeedsACodeListRightAndPickingNone) {
         EXPECT_TRUE(shown);
         EXPECT_TRUE(t.ui().messages.isEmpty());
     }
-}
-
-TEST(AdministrationsMenu, TheMenuItemOpensTheList) {
-    testing::TestDatabase t;
-    WorkstationRegistry registry(t.home() + "/registry.ini");
-    Credentials credentials(t.paths().credentialsFile());
-    Tfmain fmain(t.session(), registry, credentials, testing::ScriptedLoginProviders());
-    ASSERT_TRUE(fmain.initialise());
-    fmain.show();
-    ASSERT_TRUE(fmain.menu().action("miOVSky")->isEnabled());
-    QString caption;
-    t.ui().modalRuns.push_back([&](QDialog& d) {
-        caption = d.windowTitle();
-        return d.result();
-    });
-    EXPECT_TRUE(fmain.menu().run("miOVSky"));
-    EXPECT_EQ(caption, "Seznam veterinárních správ");
-    EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
-    t.ui().answers.push_back(Answer::No);
-    fmain.close();
 }
 
 }  // namespace

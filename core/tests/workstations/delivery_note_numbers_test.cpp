@@ -60,7 +60,7 @@ TEST_F(DeliveryNotesOnSeveralWorkstations, WorkstationsNumberingAtOnceNeverShare
                 own.append(karmo::testing::AddVisit(setup.session(), {.caseId = caseId}));
     }
     struct Outcome {
-        QList<DeliveryNote> stored;
+        QList<invoicing::PrintedDeliveryNote> stored;
         int refusals = 0;
         QStringList problems;
     };
@@ -111,7 +111,7 @@ TEST_F(DeliveryNotesOnSeveralWorkstations, WorkstationsNumberingAtOnceNeverShare
     for (const Outcome& out : outcomes) {
         EXPECT_TRUE(out.problems.isEmpty()) << out.problems.join('\n').toStdString();
         EXPECT_EQ(out.stored.size(), kEach);
-        for (const DeliveryNote& n : out.stored) {
+        for (const invoicing::PrintedDeliveryNote& n : out.stored) {
             EXPECT_FALSE(numbers.contains(n.number)) << n.number;
             numbers.insert(n.number);
             highest = qMax(highest, n.number);

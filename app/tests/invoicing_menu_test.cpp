@@ -59,5 +59,26 @@ TEST(InvoicingSettingsMenu, BothSettingsWindowsOpenFromTheirMenuItems) {
     fmain.close();
 }
 
+// The list of veterinary administrations from its code-list menu item.
+TEST(AdministrationsMenu, TheMenuItemOpensTheList) {
+    testing::TestDatabase t;
+    WorkstationRegistry registry(t.home() + "/registry.ini");
+    Credentials credentials(t.paths().credentialsFile());
+    Tfmain fmain(t.session(), registry, credentials, testing::ScriptedLoginProviders());
+    ASSERT_TRUE(fmain.initialise());
+    fmain.show();
+    ASSERT_TRUE(fmain.menu().action("miOVSky")->isEnabled());
+    QString caption;
+    t.ui().modalRuns.push_back([&](QDialog& d) {
+        caption = d.windowTitle();
+        return d.result();
+    });
+    EXPECT_TRUE(fmain.menu().run("miOVSky"));
+    EXPECT_EQ(caption, "Seznam veterinárních správ");
+    EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
+    t.ui().answers.push_back(Answer::No);
+    fmain.close();
+}
+
 }  // namespace
 }  // namespace karmo
