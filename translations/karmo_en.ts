@@ -785,7 +785,7 @@
         <translation>Do you really want to create another one?</translation>
     </message>
     <message>
-        <location filename="../core/routines/vat_rates.cpp" line="21"/>
+        <location filename="../core/routines/vat_rates.cpp" line="19"/>
         <source>% neni platná sazba daně!</source>
         <translation>% is not a valid tax rate!</translation>
     </message>
@@ -1146,27 +1146,27 @@
         <translation>Correct it, or close the window and issue the document again!</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="250"/>
+        <location filename="../core/routines/numbering.cpp" line="251"/>
         <source>Pro zdaňovací rok </source>
         <translation>For the tax year </translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="251"/>
+        <location filename="../core/routines/numbering.cpp" line="252"/>
         <source> neni nastavena účetní agenda!</source>
         <translation> no accounting agenda is set!</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="252"/>
+        <location filename="../core/routines/numbering.cpp" line="253"/>
         <source>Nastavte ji v menu Nastavení|Nastavení rabatu a DPH a akci opakujte.</source>
         <translation>Set it in the menu Settings|Discount and VAT settings and repeat the action.</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="268"/>
+        <location filename="../core/routines/numbering.cpp" line="269"/>
         <source>Zvolené období překrývá dvě účetní agendy.</source>
         <translation>The chosen period spans two accounting agendas.</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="269"/>
+        <location filename="../core/routines/numbering.cpp" line="270"/>
         <source>To neni přípustné.</source>
         <translation>That is not allowed.</translation>
     </message>
@@ -1836,37 +1836,37 @@
         <translation>RTF files (*.rtf);;DOC files (*.doc);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_data.cpp" line="201"/>
+        <location filename="../core/settings/registration_data.cpp" line="219"/>
         <source>Heslo pro přístup k registračním údajům</source>
         <translation>Password for access to the registration data</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_data.cpp" line="201"/>
+        <location filename="../core/settings/registration_data.cpp" line="219"/>
         <source>Zadejte heslo</source>
         <translation>Enter password</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_data.cpp" line="208"/>
+        <location filename="../core/settings/registration_data.cpp" line="226"/>
         <source>Špatné heslo.</source>
         <translation>Wrong password.</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_data.cpp" line="213"/>
+        <location filename="../core/settings/registration_data.cpp" line="231"/>
         <source>Heslo pro přístup k registračním údajům a pokladně</source>
         <translation>Password for access to the registration data and the cash desk</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_data.cpp" line="215"/>
+        <location filename="../core/settings/registration_data.cpp" line="233"/>
         <source>Zadejte heslo (max 8 znaků)</source>
         <translation>Enter password (max. 8 characters)</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_data.cpp" line="218"/>
+        <location filename="../core/settings/registration_data.cpp" line="236"/>
         <source>Zopakujte heslo</source>
         <translation>Repeat password</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_data.cpp" line="221"/>
+        <location filename="../core/settings/registration_data.cpp" line="239"/>
         <source>Hesla se neshodují. Heslo nebylo změněno.</source>
         <translation>The passwords do not match. The password has not been changed.</translation>
     </message>
@@ -1964,14 +1964,14 @@
     <message>
         <location filename="../stock/pickers/stock_pick.cpp" line="50"/>
         <location filename="../items/procedure_package.cpp" line="156"/>
-        <location filename="../items/booking_line.cpp" line="113"/>
+        <location filename="../items/booking_line.cpp" line="112"/>
         <source>V režimu sledování stavu množství na skladových kartách</source>
         <translation>In the mode of tracking quantities on stock cards</translation>
     </message>
     <message>
         <location filename="../stock/pickers/stock_pick.cpp" line="52"/>
         <location filename="../items/procedure_package.cpp" line="158"/>
-        <location filename="../items/booking_line.cpp" line="114"/>
+        <location filename="../items/booking_line.cpp" line="113"/>
         <source>nelze vyskladnit větší množství než je na skladové kartě!</source>
         <translation>you cannot issue a larger quantity than there is on the stock card!</translation>
     </message>
@@ -1979,28 +1979,28 @@
         <location filename="../stock/pickers/stock_pick.cpp" line="56"/>
         <location filename="../items/procedure_calculation_fill.cpp" line="107"/>
         <location filename="../items/procedure_package.cpp" line="163"/>
-        <location filename="../items/booking_line.cpp" line="119"/>
+        <location filename="../items/booking_line.cpp" line="118"/>
         <source>Vyskladňujete větší množství než je na skladové kartě.</source>
         <translation>You are issuing a larger quantity than there is on the stock card.</translation>
     </message>
     <message>
         <location filename="../stock/pickers/stock_pick.cpp" line="57"/>
         <location filename="../items/procedure_calculation_fill.cpp" line="108"/>
-        <location filename="../items/booking_line.cpp" line="120"/>
+        <location filename="../items/booking_line.cpp" line="119"/>
         <source>Na skladové kartě je </source>
         <translation>The stock card holds </translation>
     </message>
     <message>
         <location filename="../stock/pickers/stock_pick.cpp" line="58"/>
         <location filename="../items/procedure_calculation_fill.cpp" line="109"/>
-        <location filename="../items/booking_line.cpp" line="120"/>
+        <location filename="../items/booking_line.cpp" line="119"/>
         <source> jednotek.</source>
         <translation> units.</translation>
     </message>
     <message>
         <location filename="../stock/pickers/stock_pick.cpp" line="59"/>
         <location filename="../items/procedure_package.cpp" line="164"/>
-        <location filename="../items/booking_line.cpp" line="121"/>
+        <location filename="../items/booking_line.cpp" line="120"/>
         <source>Mám pokračovat?</source>
         <translation>Do you want to continue?</translation>
     </message>
@@ -2474,6 +2474,91 @@
     <message>
         <source>Soubor s hesly %1 mohou číst i jiní uživatelé počítače a program jim to nemohl zakázat. Nastavte souboru práva jen pro jeho vlastníka (chmod 600) a změňte hesla, která obsahuje.</source>
         <translation type="vanished">The password file %1 can be read by other users of the computer too, and the program could not forbid it. Set the file&apos;s rights for its owner only (chmod 600) and change the passwords it holds.</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/settings_right.cpp" line="14"/>
+        <source>Nemáte oprávnění pro tuto operaci!</source>
+        <translation>You are not authorised for this operation!</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_agendas.cpp" line="15"/>
+        <source>Účetní rok musí být v rozmezí %1 až %2.</source>
+        <translation>The accounting year must lie between %1 and %2.</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_agendas.cpp" line="17"/>
+        <source>Měsíc změny musí být v rozmezí 1 až 12.</source>
+        <translation>The month of the change must lie between 1 and 12.</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_agendas.cpp" line="20"/>
+        <source>Sazba daně musí být v rozmezí 0 až 100 %.</source>
+        <translation>A VAT rate must lie between 0 and 100 %.</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_agendas.cpp" line="25"/>
+        <source>Pro tento rok a měsíc už účetní agenda existuje.</source>
+        <translation>An accounting agenda for this year and month already exists.</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_agendas.cpp" line="118"/>
+        <source>Sazby daně nesmí být shodné!</source>
+        <translation>VAT rates may not be the same!</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_note_numbers.cpp" line="18"/>
+        <source>Číslo dodacího listu </source>
+        <translation>Delivery note number </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_note_numbers.cpp" line="18"/>
+        <source> už má jiná návštěva.</source>
+        <translation> is already held by another visit.</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_note_numbers.cpp" line="77"/>
+        <source>Číslo dodacího listu musí být celé čislo</source>
+        <translation>The delivery note number must be a whole number</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_note_numbers.cpp" line="134"/>
+        <source>Návštěva dodacího listu </source>
+        <translation>The visit of delivery note </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_note_numbers.cpp" line="135"/>
+        <source> už má jiný dodací list nebo byla smazána.</source>
+        <translation> already has another delivery note or was deleted.</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/invoice_draft.cpp" line="91"/>
+        <source>nulová (0%)</source>
+        <translation>zero (0%)</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/invoice_draft.cpp" line="92"/>
+        <source>snížená (</source>
+        <translation>reduced (</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/invoice_draft.cpp" line="94"/>
+        <source>základní (</source>
+        <translation>standard (</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/invoice_draft.cpp" line="96"/>
+        <source>Celkem</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/invoice_draft.cpp" line="120"/>
+        <source>Klientovi byla poskytnuta </source>
+        <translation>The client was given a </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/invoice_draft.cpp" line="120"/>
+        <source>% sleva na úkony.</source>
+        <translation>% discount on services.</translation>
     </message>
 </context>
 <context>
@@ -3424,6 +3509,129 @@
         <location filename="../core/settings/credentials.cpp" line="103"/>
         <source>Soubor s hesly %1 mohou číst i jiní uživatelé počítače a program jim to nemohl zakázat. Nastavte souboru práva jen pro jeho vlastníka (chmod 600) a změňte hesla, která obsahuje.</source>
         <translation>The password file %1 can be read by other users of the computer too, and the program could not forbid it. Set the file&apos;s rights for its owner only (chmod 600) and change the passwords it holds.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::DeliveryNoteReport</name>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="47"/>
+        <source>IČ: </source>
+        <translation>IČ: </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="49"/>
+        <source>   DIČ: </source>
+        <translation>   DIČ: </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="50"/>
+        <source>tel.:</source>
+        <translation>tel.:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="58"/>
+        <source>Farma: </source>
+        <translation>Farma: </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="58"/>
+        <source>  Stáj: </source>
+        <translation>  Stáj: </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="59"/>
+        <source>Pacient: </source>
+        <translation>Pacient: </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="65"/>
+        <source>, RFID: </source>
+        <translation>, RFID: </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="67"/>
+        <source>, PID: </source>
+        <translation>, PID: </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="107"/>
+        <source>Dodací list za veterinární ošetření z </source>
+        <translation>Dodací list za veterinární ošetření z </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="110"/>
+        <source>číslo:</source>
+        <translation>číslo:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="115"/>
+        <source>Dodavatel</source>
+        <translation>Dodavatel</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="120"/>
+        <source>IČ:</source>
+        <translation>IČ:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="122"/>
+        <source>DIČ:</source>
+        <translation>DIČ:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="124"/>
+        <source>Tel:</source>
+        <translation>Tel:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="126"/>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="128"/>
+        <source>Ord.doba:</source>
+        <translation>Ord.doba:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="132"/>
+        <source>Odběratel</source>
+        <translation>Odběratel</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="157"/>
+        <source>Doklad vystavil: </source>
+        <translation>Doklad vystavil: </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="160"/>
+        <source>Pozn.: všechny cenové položky jsou kalkulovány v </source>
+        <translation>Pozn.: všechny cenové položky jsou kalkulovány v </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="163"/>
+        <source>Ošetřující lékař: </source>
+        <translation>Ošetřující lékař: </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="168"/>
+        <source>Osvobozeno od DPH §35a Zák.č.588/1992</source>
+        <translation>Osvobozeno od DPH §35a Zák.č.588/1992</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="169"/>
+        <source>Poskytovatel služeb neni plátce DPH</source>
+        <translation>Poskytovatel služeb neni plátce DPH</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="175"/>
+        <source>Zpráva majiteli:</source>
+        <translation>Zpráva majiteli:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="191"/>
+        <source>Strana: </source>
+        <translation>Strana: </translation>
     </message>
 </context>
 <context>
@@ -5796,6 +6004,247 @@ Enter his password:</translation>
         <location filename="../core/service/sql_result_window.cpp" line="17"/>
         <source>Výsledek: </source>
         <translation>Result: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfDPH</name>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="347"/>
+        <source>Nastavení rabatu a DPH</source>
+        <translation>Rebate and VAT settings</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="348"/>
+        <source>Rabat na léky a PZT</source>
+        <translation>Rebate on drugs and material</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="11"/>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="14"/>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="17"/>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="349"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="354"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="359"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="364"/>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="350"/>
+        <source>Výše DPH na léky</source>
+        <translation>VAT rate on drugs</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="13"/>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="16"/>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="352"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="357"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="362"/>
+        <source>inicializační údaj pro nový záznam</source>
+        <translation>initial value for a new record</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="355"/>
+        <source>Výše DPH na výkony</source>
+        <translation>VAT rate on services</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="360"/>
+        <source>Výše DPH na PZT a ostatní</source>
+        <translation>VAT rate on material and other</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="21"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="365"/>
+        <source>Aktuální sazby DPH:</source>
+        <translation>Current VAT rates:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="22"/>
+        <location filename="../invoicing/vat_settings_dialog.cpp" line="69"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="366"/>
+        <source>základní</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="24"/>
+        <location filename="../invoicing/vat_settings_dialog.cpp" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="367"/>
+        <source>snížená</source>
+        <translation>reduced</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="368"/>
+        <source>Sledovat zaúčtování DPH</source>
+        <translation>Monitor VAT booking</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="370"/>
+        <source>program upozorní na pokus o zaúčtování jiné sazby DPH než 5%</source>
+        <translation>the program warns when another VAT rate than 5% is booked</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="372"/>
+        <source>Sledovaná sazba</source>
+        <translation>Monitored rate</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="373"/>
+        <source>Texty položek zjednodušené faktury:</source>
+        <translation>Item texts of the simplified invoice:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="374"/>
+        <source>pro sníženou sazbu</source>
+        <translation>for the reduced rate</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="375"/>
+        <source>pro základní sazbu</source>
+        <translation>for the standard rate</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="34"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="376"/>
+        <source>Splatnost dluhu</source>
+        <translation>Debt due in</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="377"/>
+        <source>dní</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="37"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="378"/>
+        <source>Aktuální kurs Eura</source>
+        <translation>Current euro rate</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="379"/>
+        <source>Kč/Euro</source>
+        <translation>CZK/EUR</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="380"/>
+        <source>Historie sazby DPH (účetní agendy)</source>
+        <translation>VAT rate history (accounting agendas)</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="381"/>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="383"/>
+        <source>nový záznam</source>
+        <translation>new record</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="49"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="385"/>
+        <source>O</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="49"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="387"/>
+        <source>oprava záznamu</source>
+        <translation>edit record</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="389"/>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="391"/>
+        <source>zrušení záznamu</source>
+        <translation>delete record</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="393"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="395"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="398"/>
+        <source>uloží nastavení a zavře okno</source>
+        <translation>saves the settings and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_settings_dialog.h" line="400"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.cpp" line="22"/>
+        <source>účetní rok</source>
+        <translation>accounting year</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.cpp" line="27"/>
+        <source>změna od měs.</source>
+        <translation>change from month</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.cpp" line="31"/>
+        <source>plátce DPH</source>
+        <translation>VAT payer</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.cpp" line="33"/>
+        <source>plátce</source>
+        <translation>payer</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.cpp" line="34"/>
+        <source>neplátce</source>
+        <translation>non-payer</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.cpp" line="37"/>
+        <source>základní saz.</source>
+        <translation>standard rate</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.cpp" line="42"/>
+        <source>snížená saz.</source>
+        <translation>reduced rate</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_settings_dialog.cpp" line="177"/>
+        <source>Chcete záznam opravdu smazat?</source>
+        <translation>Do you really want to delete the record?</translation>
     </message>
 </context>
 <context>
@@ -8942,6 +9391,109 @@ in stock</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfOVSka</name>
+    <message>
+        <location filename="../invoicing/administration_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_administration_dialog.h" line="135"/>
+        <source>Adresa veterinární správy</source>
+        <translation>Address of the veterinary administration</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/administration_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_administration_dialog.h" line="136"/>
+        <source>1.řádek</source>
+        <translation>Line 1</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/administration_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_administration_dialog.h" line="137"/>
+        <source>2.řádek</source>
+        <translation>Line 2</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/administration_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_administration_dialog.h" line="138"/>
+        <source>3.řádek</source>
+        <translation>Line 3</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/administration_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_administration_dialog.h" line="139"/>
+        <source>4.řádek</source>
+        <translation>Line 4</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/administration_dialog.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_administration_dialog.h" line="140"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/administration_dialog.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_administration_dialog.h" line="141"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/administration_dialog.cpp" line="45"/>
+        <source>Zadejte alespoň 1. řádek adresy!</source>
+        <translation>Enter at least the first line of the address!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfOVSky</name>
+    <message>
+        <location filename="../invoicing/administrations_list.cpp" line="32"/>
+        <source>Seznam veterinárních správ</source>
+        <translation>Veterinary administrations</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/administrations_list.cpp" line="38"/>
+        <source>název</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/administrations_list.cpp" line="45"/>
+        <source>adresa 2.ř</source>
+        <translation>address line 2</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/administrations_list.cpp" line="52"/>
+        <source>adresa 3.ř</source>
+        <translation>address line 3</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/administrations_list.cpp" line="59"/>
+        <source>adresa 4.ř</source>
+        <translation>address line 4</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/administrations_list.cpp" line="80"/>
+        <source>vyběr karty</source>
+        <translation>pick the record</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/administrations_list.cpp" line="83"/>
+        <source>Třídění dle:</source>
+        <translation>Sorted by:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/administrations_list.cpp" line="93"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/administrations_list.cpp" line="93"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/administrations_list.cpp" line="159"/>
+        <source>Veterinární správa je uvedena na vystavených dokladech a nelze ji smazat.</source>
+        <translation>The veterinary administration is named on issued documents and cannot be deleted.</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfObcasi</name>
     <message>
         <location filename="../core/dialogs/period_times_dialog.ui" line="6"/>
@@ -9077,26 +9629,26 @@ in stock</translation>
     <name>karmo::TfOrgany</name>
     <message>
         <location filename="../casecard/organ_systems_dialog.ui" line="6"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems_dialog.h" line="83"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems_dialog.h" line="82"/>
         <source>Zařazení do orgánového systému</source>
         <translation>Assignment to organ systems</translation>
     </message>
     <message>
         <location filename="../casecard/organ_systems_dialog.ui" line="19"/>
         <location filename="../casecard/organ_systems_dialog.cpp" line="57"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems_dialog.h" line="84"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems_dialog.h" line="83"/>
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
     <message>
         <location filename="../casecard/organ_systems_dialog.ui" line="25"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems_dialog.h" line="85"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems_dialog.h" line="84"/>
         <source>Storno</source>
         <translation>Cancel</translation>
     </message>
     <message>
         <location filename="../casecard/organ_systems_dialog.ui" line="30"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems_dialog.h" line="86"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_organ_systems_dialog.h" line="85"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
@@ -9996,191 +10548,258 @@ in stock</translation>
     <name>karmo::TfRegistrace</name>
     <message>
         <location filename="../core/settings/registration_dialog.ui" line="6"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="407"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="326"/>
         <source>Registrační údaje</source>
         <translation>Registration data</translation>
     </message>
     <message>
         <location filename="../core/settings/registration_dialog.ui" line="16"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="431"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="344"/>
         <source>Registrace</source>
         <translation>Registration</translation>
     </message>
     <message>
         <location filename="../core/settings/registration_dialog.ui" line="24"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="408"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="327"/>
         <source>IČ:</source>
         <translation>Company ID:</translation>
     </message>
     <message>
         <location filename="../core/settings/registration_dialog.ui" line="38"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="409"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="328"/>
         <source>Firma:</source>
         <translation>Company:</translation>
     </message>
     <message>
         <location filename="../core/settings/registration_dialog.ui" line="52"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="410"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="329"/>
         <source>Adresa:</source>
         <translation>Address:</translation>
     </message>
     <message>
         <location filename="../core/settings/registration_dialog.ui" line="94"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="413"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="332"/>
         <source>DIČ:</source>
         <translation>VAT ID:</translation>
     </message>
     <message>
         <location filename="../core/settings/registration_dialog.ui" line="108"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="414"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="333"/>
         <source>Tel.+mob.:</source>
         <translation>Tel.+mob.:</translation>
     </message>
     <message>
         <location filename="../core/settings/registration_dialog.ui" line="122"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="415"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="334"/>
         <source>Fax:</source>
         <translation>Fax:</translation>
     </message>
     <message>
         <location filename="../core/settings/registration_dialog.ui" line="136"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="416"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="335"/>
         <source>Ord.doba:</source>
         <translation>Surgery hours:</translation>
     </message>
     <message>
         <location filename="../core/settings/registration_dialog.ui" line="150"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="417"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="336"/>
         <source>Č.účtu:</source>
         <translation>Account no.:</translation>
     </message>
     <message>
         <location filename="../core/settings/registration_dialog.ui" line="164"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="418"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="337"/>
         <source>Reg.č. KVL ČR:</source>
         <translation>KVL ČR reg. no.:</translation>
     </message>
     <message>
         <location filename="../core/settings/registration_dialog.ui" line="178"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="419"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="338"/>
         <source>Pozn.:</source>
         <translation>Note:</translation>
     </message>
     <message>
         <location filename="../core/settings/registration_dialog.ui" line="192"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="420"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="339"/>
         <source>Email:</source>
         <translation>Email:</translation>
     </message>
     <message>
         <location filename="../core/settings/registration_dialog.ui" line="206"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="421"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="340"/>
         <source>WWW:</source>
         <translation>WWW:</translation>
     </message>
     <message>
         <location filename="../core/settings/registration_dialog.ui" line="220"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="422"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="341"/>
         <source>BIC:</source>
         <translation>BIC:</translation>
     </message>
     <message>
         <location filename="../core/settings/registration_dialog.ui" line="234"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="423"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="342"/>
         <source>IBAN:</source>
         <translation>IBAN:</translation>
     </message>
     <message>
         <location filename="../core/settings/registration_dialog.ui" line="248"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="424"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="343"/>
         <source>Plátce DPH</source>
         <translation>VAT payer</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_dialog.ui" line="257"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="425"/>
         <source>Sazby DPH plátce</source>
-        <translation>VAT rates of the payer</translation>
+        <translation type="vanished">VAT rates of the payer</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_dialog.ui" line="263"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="426"/>
         <source>Sazba DPH léků (%):</source>
-        <translation>VAT rate for drugs (%):</translation>
+        <translation type="vanished">VAT rate for drugs (%):</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_dialog.ui" line="280"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="427"/>
         <source>Sazba DPH úkonů (%):</source>
-        <translation>VAT rate for procedures (%):</translation>
+        <translation type="vanished">VAT rate for procedures (%):</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_dialog.ui" line="297"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="428"/>
         <source>Sazba DPH PZT (%):</source>
-        <translation>VAT rate for materials (PZT) (%):</translation>
+        <translation type="vanished">VAT rate for materials (PZT) (%):</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_dialog.ui" line="314"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="429"/>
         <source>Snížená sazba DPH (%):</source>
-        <translation>Reduced VAT rate (%):</translation>
+        <translation type="vanished">Reduced VAT rate (%):</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_dialog.ui" line="331"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="430"/>
         <source>Základní sazba DPH (%):</source>
-        <translation>Standard VAT rate (%):</translation>
+        <translation type="vanished">Standard VAT rate (%):</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_dialog.ui" line="352"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="432"/>
+        <location filename="../core/settings/registration_dialog.ui" line="258"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="345"/>
         <source>Uživatelé</source>
         <translation>Users</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_dialog.ui" line="363"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="433"/>
+        <location filename="../core/settings/registration_dialog.ui" line="269"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="346"/>
         <source>Heslo</source>
         <translation>Password</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_dialog.ui" line="370"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="434"/>
+        <location filename="../core/settings/registration_dialog.ui" line="276"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="347"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_dialog.ui" line="384"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="435"/>
+        <location filename="../core/settings/registration_dialog.ui" line="290"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="348"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_dialog.ui" line="394"/>
-        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="436"/>
+        <location filename="../core/settings/registration_dialog.ui" line="300"/>
+        <location filename="../build/karmo_lib_autogen/include/core/settings/ui_registration_dialog.h" line="349"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_dialog.cpp" line="96"/>
+        <location filename="../core/settings/registration_dialog.cpp" line="81"/>
+        <source>V následujícím nastavte sazby DPH a záznam změny do historie sazby DPH a uložte je!</source>
+        <translation>Next, set the VAT rates and a change record in the VAT rate history, and save them!</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.cpp" line="82"/>
+        <source>V následujícím vynulujte sazby DPH, přidejte záznam změny do historie sazby DPH a uložte je!</source>
+        <translation>Next, set the VAT rates to zero, add a change record to the VAT rate history, and save them!</translation>
+    </message>
+    <message>
+        <location filename="../core/settings/registration_dialog.cpp" line="95"/>
         <source>Změnil jste nastavení způsobu účtování (plátce/neplátce DPH).</source>
         <translation>You have changed the accounting method (VAT payer/non-payer).</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_dialog.cpp" line="97"/>
+        <location filename="../core/settings/registration_dialog.cpp" line="96"/>
         <source>To mění chování programu při účetních operacích.</source>
         <translation>This changes the behaviour of the program in accounting operations.</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_dialog.cpp" line="98"/>
+        <location filename="../core/settings/registration_dialog.cpp" line="97"/>
         <source>Jste si vědom následků a chcete pokračovat?</source>
         <translation>Are you aware of the consequences and do you want to continue?</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_dialog.cpp" line="107"/>
+        <location filename="../core/settings/registration_dialog.cpp" line="108"/>
         <source>Zkontrolujte popř. přeceňte všechny skladové karty, číselník úkonů a PZT!</source>
         <translation>Check and, if necessary, reprice all stock cards, the procedure code list and materials (PZT)!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfSazbaDPH</name>
+    <message>
+        <location filename="../invoicing/vat_rate_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_rate_dialog.h" line="152"/>
+        <source>Sazby DPH</source>
+        <translation>VAT rates</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_rate_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_rate_dialog.h" line="153"/>
+        <source>účetní rok</source>
+        <translation>accounting year</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_rate_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_rate_dialog.h" line="154"/>
+        <source>změna od měsíce</source>
+        <translation>change from month</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_rate_dialog.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_rate_dialog.h" line="155"/>
+        <source>(1-12)</source>
+        <translation>(1-12)</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_rate_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_rate_dialog.h" line="156"/>
+        <source>plátce DPH</source>
+        <translation>VAT payer</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_rate_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_rate_dialog.h" line="157"/>
+        <source>základní sazba</source>
+        <translation>standard rate</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_rate_dialog.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_rate_dialog.h" line="158"/>
+        <source>snížená sazba</source>
+        <translation>reduced rate</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_rate_dialog.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_rate_dialog.h" line="160"/>
+        <source>uloží záznam a zavře okno</source>
+        <translation>saves the record and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_rate_dialog.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_rate_dialog.h" line="162"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_rate_dialog.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_rate_dialog.h" line="164"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/vat_rate_dialog.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_vat_rate_dialog.h" line="166"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -12033,6 +12652,144 @@ in stock</translation>
         <location filename="../casecard/vital_signs_window.cpp" line="136"/>
         <source>Chcete záznam opravdu smazat?</source>
         <translation>Do you really want to delete the record?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfTypUctenky</name>
+    <message>
+        <location filename="../invoicing/document_type_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_type_dialog.h" line="209"/>
+        <source>Nastavení typu účtenky</source>
+        <translation>Receipt type settings</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_type_dialog.h" line="210"/>
+        <source>název účtenky</source>
+        <translation>receipt title</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_type_dialog.h" line="211"/>
+        <source>faktura</source>
+        <translation>invoice</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_type_dialog.h" line="212"/>
+        <source>platební výměr</source>
+        <translation>payment assessment</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_type_dialog.h" line="213"/>
+        <source>typ účtenky</source>
+        <translation>receipt type</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_type_dialog.h" line="214"/>
+        <source>jednoduchá (zjednodušený daňový doklad)</source>
+        <translation>simple (simplified tax document)</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.ui" line="21"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_type_dialog.h" line="215"/>
+        <source>jednoduchá s rozpisem (zjednodušený daň. d.)</source>
+        <translation>simple with breakdown (simplified tax doc.)</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_type_dialog.h" line="216"/>
+        <source>detailní (daňový doklad)</source>
+        <translation>detailed (tax document)</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_type_dialog.h" line="217"/>
+        <source>Implicitní forma úhrady</source>
+        <translation>Default payment form</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_type_dialog.h" line="218"/>
+        <source>zobrazovat diagnózu</source>
+        <translation>show the diagnosis</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.ui" line="33"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_type_dialog.h" line="219"/>
+        <source>zobrazovat účtované období</source>
+        <translation>show the billed period</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.ui" line="34"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_type_dialog.h" line="220"/>
+        <source>nezobrazovat cestovné na účtence s rozpisem</source>
+        <translation>hide travel on the receipt with breakdown</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_type_dialog.h" line="221"/>
+        <source>zobrazovat na účtence telefon a fax klienta</source>
+        <translation>show the client&apos;s phone and fax on the receipt</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.ui" line="38"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_type_dialog.h" line="222"/>
+        <source>Procento poplatku při platbě kartou +</source>
+        <translation>Card payment fee percentage +</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_type_dialog.h" line="223"/>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_type_dialog.h" line="224"/>
+        <source>Text poplatku při platbě kartou</source>
+        <translation>Card payment fee text</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.ui" line="52"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_type_dialog.h" line="226"/>
+        <source>uloží nastavení a zavře okno</source>
+        <translation>saves the settings and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.ui" line="52"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_type_dialog.h" line="228"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.ui" line="53"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_type_dialog.h" line="230"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.ui" line="53"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_type_dialog.h" line="232"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.cpp" line="17"/>
+        <source>hotově</source>
+        <translation>cash</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.cpp" line="18"/>
+        <source>převodem</source>
+        <translation>transfer</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_type_dialog.cpp" line="19"/>
+        <source>kartou</source>
+        <translation>card</translation>
     </message>
 </context>
 <context>
@@ -13993,7 +14750,7 @@ as supplies?</translation>
         <translation>Compounded medicines</translation>
     </message>
     <message>
-        <location filename="../core/plugin/core_openers.cpp" line="89"/>
+        <location filename="../core/plugin/core_openers.cpp" line="94"/>
         <location filename="../app/menu_tree.cpp" line="159"/>
         <source>Seznam referentů</source>
         <translation>List of referrers</translation>
@@ -15052,24 +15809,260 @@ as supplies?</translation>
         <translation>Data maintenance</translation>
     </message>
     <message>
-        <location filename="../core/plugin/core_openers.cpp" line="86"/>
+        <location filename="../core/plugin/core_openers.cpp" line="91"/>
         <source>Seznam směrů jízd</source>
         <translation>List of trip directions</translation>
     </message>
     <message>
-        <location filename="../core/plugin/core_openers.cpp" line="87"/>
+        <location filename="../core/plugin/core_openers.cpp" line="92"/>
         <source>Seznam účelů jízd</source>
         <translation>List of trip purposes</translation>
     </message>
     <message>
-        <location filename="../core/plugin/core_openers.cpp" line="91"/>
+        <location filename="../core/plugin/core_openers.cpp" line="96"/>
         <source>Seznam důvodů odpisů ze skladu</source>
         <translation>List of reasons for stock write-offs</translation>
     </message>
     <message>
         <location filename="../items/drug_commands.cpp" line="25"/>
+        <location filename="../invoicing/administration_commands.cpp" line="19"/>
         <source>Nemáte oprávnění pro tuto operaci!</source>
         <translation>You do not have permission for this operation!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepDodList</name>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="257"/>
+        <source>počet</source>
+        <translation>počet</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="258"/>
+        <source>cena/jedn.</source>
+        <translation>cena/jedn.</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="259"/>
+        <source>celkem</source>
+        <translation>celkem</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="261"/>
+        <source>zvíře chovu</source>
+        <translation>zvíře chovu</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="275"/>
+        <source>Celkem:</source>
+        <translation>Celkem:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepDodaciList</name>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="212"/>
+        <source>počet</source>
+        <translation>počet</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="213"/>
+        <source>cena/jedn.</source>
+        <translation>cena/jedn.</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="214"/>
+        <source>bez DPH</source>
+        <translation>bez DPH</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="215"/>
+        <source>DPH%</source>
+        <translation>DPH%</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="216"/>
+        <source>celk.s DPH</source>
+        <translation>celk.s DPH</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="218"/>
+        <source>zvíře chovu</source>
+        <translation>zvíře chovu</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="234"/>
+        <source>Celkem bez DPH:</source>
+        <translation>Celkem bez DPH:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/delivery_notes.cpp" line="237"/>
+        <source>Celkem s DPH:</source>
+        <translation>Celkem s DPH:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepStZakazka</name>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="219"/>
+        <source>Potvrzení o provedených veterinárních akcích pro státní zakázku</source>
+        <translation>Potvrzení o provedených veterinárních akcích pro státní zakázku</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="223"/>
+        <source>od </source>
+        <translation>od </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="223"/>
+        <source> do </source>
+        <translation> do </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="228"/>
+        <source>Veterinární zařízení</source>
+        <translation>Veterinární zařízení</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="230"/>
+        <location filename="../invoicing/state_order_statement.cpp" line="269"/>
+        <location filename="../invoicing/state_order_statement.cpp" line="307"/>
+        <source>, reg.č.: </source>
+        <translation>, reg.č.: </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="236"/>
+        <source>IČ:</source>
+        <translation>IČ:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="237"/>
+        <source>DIČ:</source>
+        <translation>DIČ:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="238"/>
+        <source>Tel:</source>
+        <translation>Tel:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="239"/>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="248"/>
+        <source>Chovatel</source>
+        <translation>Chovatel</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="254"/>
+        <source>IČ: </source>
+        <translation>IČ: </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="256"/>
+        <source>   DIČ: </source>
+        <translation>   DIČ: </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="267"/>
+        <source>farma:</source>
+        <translation>farma:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="272"/>
+        <source>stáj:</source>
+        <translation>stáj:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="277"/>
+        <source>k.ú.:</source>
+        <translation>k.ú.:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="282"/>
+        <source>zvířata:</source>
+        <translation>zvířata:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="287"/>
+        <source>Celk.počet:</source>
+        <translation>Celk.počet:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="306"/>
+        <source>pracovník:</source>
+        <translation>pracovník:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="310"/>
+        <source>Placeno chovatelem</source>
+        <translation>Placeno chovatelem</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="310"/>
+        <source>Placeno státem</source>
+        <translation>Placeno státem</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="312"/>
+        <source>kód úkonu</source>
+        <translation>kód úkonu</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="313"/>
+        <source>název</source>
+        <translation>název</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="314"/>
+        <location filename="../invoicing/state_order_statement.cpp" line="348"/>
+        <source>počet</source>
+        <translation>počet</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="316"/>
+        <location filename="../invoicing/state_order_statement.cpp" line="350"/>
+        <source>cena</source>
+        <translation>cena</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="317"/>
+        <location filename="../invoicing/state_order_statement.cpp" line="351"/>
+        <source>celkem</source>
+        <translation>celkem</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="320"/>
+        <location filename="../invoicing/state_order_statement.cpp" line="354"/>
+        <source>DPH%</source>
+        <translation>DPH%</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="321"/>
+        <source>celk.s DPH</source>
+        <translation>celk.s DPH</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="347"/>
+        <source>Aplikované léky a použitý materiál</source>
+        <translation>Aplikované léky a použitý materiál</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="373"/>
+        <source>Celkem:</source>
+        <translation>Celkem:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="377"/>
+        <source>Celkem vč. daně:</source>
+        <translation>Celkem vč. daně:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/state_order_statement.cpp" line="388"/>
+        <source>Strana: </source>
+        <translation>Strana: </translation>
     </message>
 </context>
 <context>
