@@ -66,4 +66,16 @@ struct DeliveryNotesResult {
 };
 inline constexpr WindowId<DeliveryNotesRequest, DeliveryNotesResult> VisitDeliveryNotes{"TfrepDodaciListy"};
 
+// ---- Payment ----
+
+// The change calculator of a payment: the amount to pay in crowns and, when the client pays partly
+// in euros, that amount in euros with the rate (crowns per euro; 0 when none). It gives nothing
+// back.
+struct PaymentCalculatorRequest {
+    double toPay = 0;
+    double euroAmount = 0;
+    double exchangeRate = 0;
+};
+inline constexpr WindowId<PaymentCalculatorRequest, Nothing> PaymentCalculator{"TfPlatba"};
+
 }  // namespace karmo::invoicing
