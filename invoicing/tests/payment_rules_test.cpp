@@ -18,9 +18,9 @@ namespace {
 
 using namespace testing;
 
-const VatRegime kPayer{true, 12, 21};
+const VatRegime kPayingRegime{true, 12, 21};
 
-QDateTime at(int day) {
+QDateTime marchDay(int day) {
     return QDateTime(QDate(2026, 3, day), QTime(9, 0));
 }
 
@@ -77,7 +77,7 @@ class PaymentRulesTest : public ::testing::Test {
         s.NextCashDocNo = "26000007";
     }
     InvoiceDraft visitDraft(int visit) {
-        auto d = BuildVisitItems(s, visit, 1, kPayer);
+        auto d = BuildVisitItems(s, visit, 1, kPayingRegime);
         EXPECT_TRUE(d);
         d->header.issued = QDate(2026, 3, 2);
         return *d;
@@ -89,7 +89,9 @@ class PaymentRulesTest : public ::testing::Test {
                                 "SELECT cis, dph, celkem FROM pzt ORDER BY cis",
                                 "SELECT cis, dph, celkem FROM leky ORDER BY cis",
                                 "SELECT id, c_pzt, c_celkem FROM navsteva ORDER BY id"}) {
-            for (const Row& r : *s.db.select(Sql(sql)))
+            const auto rows = s.db.select(Sql(sql));
+            EXPECT_TRUE(rows) << sql;
+            for (const Row& r : rows.value_or(Rows{}))
                 out.append(r.value(0).toString() + ':' + r.value(1).toString() + ':' + r.value(2).toString());
         }
         return out;
@@ -103,7 +105,7 @@ class PaymentRulesTest : public ::testing::Test {
 };
 
 TEST_F(PaymentRulesTest, CardFeeIsALineOfTheDraftOnlyAndFollowsThePaymentForm) {
-    const int v = AddVisit(s, {.caseId = rexCase, .at = at(2), .materials = 200, .total = 1200});
+    const int v = AddVisit(s, {.caseId = rexCase, .at = marchDay(2), .materials = 200, .total = 1200});
     AddServiceLine(s, {.visit = v, .price = 1000, .vat = 21});
     AddMaterialLine(s, {.visit = v, .price = 200, .vat = 12});
     s.CurrentVisitId = v;
@@ -149,7 +151,7 @@ TEST_F(PaymentRulesTest, CardFeeIsALineOfTheDraftOnlyAndFollowsThePaymentForm) {
 
 TEST_F(PaymentRulesTest, CardFeeBaseOfAPracticeThatIsNoVatPayerIsTheRoundedAmountToPay) {
     s.CurrentUser.PracticeVatPayer = false;
-    const int v = AddVisit(s, {.caseId = rexCase, .at = at(2), .total = 999.6});
+    const int v = AddVisit(s, {.caseId = rexCase, .at = marchDay(2), .total = 999.6});
     AddServiceLine(s, {.visit = v, .price = 999.6});
     s.CurrentVisitId = v;
     InvoiceDraft d = *BuildVisitItems(s, v, 1, VatRegime{});
@@ -170,14 +172,15 @@ TEST_F(PaymentRulesTest, CardFeeBaseOfAPracticeThatIsNoVatPayerIsTheRoundedAmoun
 }
 
 TEST_F(PaymentRulesTest, CardFeeOfSeveralVisitsGoesOnTheCurrentVisitWhenCoveredElseOnTheLast) {
-    const int first = AddVisit(s, {.caseId = rexCase, .at = at(2), .total = 300});
-    const int second = AddVisit(s, {.caseId = rexCase, .at = at(3), .total = 300});
-    const int billed = AddVisit(s, {.caseId = rexCase, .at = at(4), .document = "H26000001", .total = 100});
+    const int first = AddVisit(s, {.caseId = rexCase, .at = marchDay(2), .total = 300});
+    const int second = AddVisit(s, {.caseId = rexCase, .at = marchDay(3), .total = 300});
+    const int billed =
+        AddVisit(s, {.caseId = rexCase, .at = marchDay(4), .document = "H26000001", .total = 100});
     for (const int v : {first, second}) {
         AddServiceLine(s, {.visit = v, .price = 200});
         AddDrugLine(s, {.visit = v, .price = 100});
     }
-    InvoiceDraft d = *BuildCaseItems(s, rexCase, QString(), 1, kPayer);
+    InvoiceDraft d = *BuildCaseItems(s, rexCase, QString(), 1, kPayingRegime);
     ASSERT_EQ(d.items.size(), 4);
     d.header.cardFeePercent = 10;
     d.header.paymentForm = kCardPayment;
@@ -201,8 +204,8 @@ TEST_F(PaymentRulesTest, CardFeeOfSeveralVisitsGoesOnTheCurrentVisitWhenCoveredE
 
 TEST_F(PaymentRulesTest, ForeignClientBillsWithoutVatInTheDraftOnlyAndUncheckingGivesTheStoredRates) {
     // The owner's visits of March 2 to 3, and one after the period with its own unbilled line.
-    const int inPeriod = AddVisit(s, {.caseId = rexCase, .at = at(2), .total = 1300});
-    const int after = AddVisit(s, {.caseId = rexCase, .at = at(20), .total = 500});
+    const int inPeriod = AddVisit(s, {.caseId = rexCase, .at = marchDay(2), .total = 1300});
+    const int after = AddVisit(s, {.caseId = rexCase, .at = marchDay(20), .total = 500});
     AddServiceLine(s, {.visit = inPeriod, .price = 1000, .vat = 21});
     AddDrugLine(s, {.visit = inPeriod, .price = 100, .vat = 12});
     AddMaterialLine(s, {.visit = inPeriod, .price = 200, .vat = 21});
@@ -210,7 +213,7 @@ TEST_F(PaymentRulesTest, ForeignClientBillsWithoutVatInTheDraftOnlyAndUnchecking
     s.CurrentVisitId = inPeriod;
     const QStringList before = stored();
 
-    InvoiceDraft d = *BuildOwnerPeriodItems(s, owner, QString(), at(2), at(3), 1, kPayer);
+    InvoiceDraft d = *BuildOwnerPeriodItems(s, owner, QString(), marchDay(2), marchDay(3), 1, kPayingRegime);
     d.header.paymentForm = kTransferPayment;
     const InvoiceDraft foreign = ApplyPaymentRules(s, d, true);
     for (const DraftItem& item : foreign.items)
@@ -235,8 +238,9 @@ TEST_F(PaymentRulesTest, ForeignClientBillsWithoutVatInTheDraftOnlyAndUnchecking
     d.header.paymentForm = kCardPayment;
     d.header.cardFeePercent = 1;
     const InvoiceDraft card = ApplyPaymentRules(s, d, true);
-    EXPECT_EQ(card.items.last().name, "poplatek kartou");
-    EXPECT_EQ(card.items.last().vatRate, 0);
+    // Placed with its visit's procedures and materials, before the drugs.
+    ASSERT_EQ(names(card.items), QStringList({"vyšetření", "obvaz", "poplatek kartou", "Amoxicilin tbl."}));
+    EXPECT_EQ(card.items.at(2).vatRate, 0);
     EXPECT_DOUBLE_EQ(card.amounts.toPay, 1313);
     EXPECT_EQ(before, stored());
 }
