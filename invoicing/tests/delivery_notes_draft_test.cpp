@@ -20,9 +20,9 @@ using testing::AddPatient;
 using testing::AddServiceLine;
 using testing::AddVisit;
 
-const QDateTime kTen(QDate(2026, 3, 2), QTime(10, 0));
-const VatRegime kPayer{true, 12, 21};
-const VatRegime kNonPayer{};
+const QDateTime kDraftVisitAt(QDate(2026, 3, 2), QTime(10, 0));
+const VatRegime kDraftPayer{true, 12, 21};
+const VatRegime kDraftNonPayer{};
 
 // The note of one visit from the draft the composer builds for it, next to the notes the case card
 // reads from the database.
@@ -52,7 +52,7 @@ class DraftDeliveryNoteTest : public ::testing::Test {
     // A visit of a new case of the patient at 10:00 on 2 March.
     int addVisit(int patient) {
         caseId = AddCase(s(), {.patient = patient});
-        return AddVisit(s(), {.caseId = caseId, .at = kTen});
+        return AddVisit(s(), {.caseId = caseId, .at = kDraftVisitAt});
     }
 
     InvoiceDraft draftOf(int visit, const VatRegime& regime) {
@@ -80,7 +80,7 @@ class DraftDeliveryNoteTest : public ::testing::Test {
 };
 
 // The elements of that name in print order.
-QStringList Named(const ReportDocument& doc, const QString& name) {
+QStringList DraftNamed(const ReportDocument& doc, const QString& name) {
     QStringList texts;
     for (const ReportPage& page : doc.pages)
         for (const ReportElement& e : page.elements)
@@ -90,7 +90,7 @@ QStringList Named(const ReportDocument& doc, const QString& name) {
 }
 
 // Every text of the pages but those of the named elements.
-QStringList TextsWithout(const ReportDocument& doc, const QStringList& names) {
+QStringList DraftTextsWithout(const ReportDocument& doc, const QStringList& names) {
     QStringList texts;
     for (const ReportPage& page : doc.pages)
         for (const ReportElement& e : page.elements)
@@ -117,7 +117,7 @@ TEST_F(DraftDeliveryNoteTest, ADraftOfAVisitPrintsWhatTheDatabaseSourcePrints) {
     const invoicing::DeliveryNotesRequest request{.visitId = visit, .caseId = caseId, .firstNumber = 7};
     for (const bool payer : {true, false}) {
         SCOPED_TRACE(payer);
-        const ReportDocument fromDraft = noteOf(draftOf(visit, payer ? kPayer : kNonPayer), 7);
+        const ReportDocument fromDraft = noteOf(draftOf(visit, payer ? kDraftPayer : kDraftNonPayer), 7);
         std::optional<ReportDocument> fromDatabase;
         if (payer)
             fromDatabase = TfrepDodaciListy(s(), request).document();
@@ -125,10 +125,10 @@ TEST_F(DraftDeliveryNoteTest, ADraftOfAVisitPrintsWhatTheDatabaseSourcePrints) {
             fromDatabase = TfrepDodListy(s(), request).document();
         ASSERT_TRUE(fromDatabase);
         ASSERT_EQ(fromDraft.pageCount(), 1);
-        EXPECT_EQ(TextsWithout(fromDraft, {}), TextsWithout(*fromDatabase, {"datum", "dph"}));
-        EXPECT_EQ(Named(fromDraft, "nazev"), QStringList({"Vyšetření", "Amoxicilin č.š.:B12", "obvaz"}));
-        EXPECT_EQ(Named(fromDraft, "pacient"), QStringList({"Pacient: pes, Rex, RFID: 203"}));
-        EXPECT_EQ(Named(fromDraft, payer ? "sDPH" : "celkem"),
+        EXPECT_EQ(DraftTextsWithout(fromDraft, {}), DraftTextsWithout(*fromDatabase, {"datum", "dph"}));
+        EXPECT_EQ(DraftNamed(fromDraft, "nazev"), QStringList({"Vyšetření", "Amoxicilin č.š.:B12", "obvaz"}));
+        EXPECT_EQ(DraftNamed(fromDraft, "pacient"), QStringList({"Pacient: pes, Rex, RFID: 203"}));
+        EXPECT_EQ(DraftNamed(fromDraft, payer ? "sDPH" : "celkem"),
                   QStringList({payer ? "   558,46" : "   470,50"}));
     }
 }
@@ -148,44 +148,45 @@ TEST_F(DraftDeliveryNoteTest, TheNoteOfOneVisitOfAVatPayer) {
     for (int n = 0; n < 3; ++n)
         AddMaterialLine(s(), {.visit = visit, .name = "gáza", .price = 1.30, .vat = 21, .herdAnimal = "K7"});
 
-    InvoiceDraft draft = draftOf(visit, kPayer);
+    InvoiceDraft draft = draftOf(visit, kDraftPayer);
     draft.header.message = {"Kontrola za týden.", "Nekrmit ráno."};
     QList<PrintedDeliveryNote> printed;
     const ReportDocument note = noteOf(draft, 12, &printed);
     EXPECT_EQ(printed, QList<PrintedDeliveryNote>({{visit, 12}}));
     ASSERT_EQ(note.pageCount(), 1);
-    EXPECT_EQ(Named(note, "cislo"), QStringList({"00000012"}));
-    EXPECT_EQ(Named(note, "nadpis"), QStringList({"Dodací list za veterinární ošetření z 02.03.2026"}));
-    EXPECT_TRUE(Named(note, "datum").isEmpty());
-    EXPECT_EQ(Named(note, "pacient"), QStringList({"Farma: Farma Dolní Lhota  Stáj: Stáj u lesa"}));
-    EXPECT_EQ(Named(note, "zvireChovu").size(), 1);
-    EXPECT_EQ(Named(note, "odberatel1"), QStringList({"Jan Novák"}));
-    EXPECT_EQ(Named(note, "odberatel3"), QStringList({"60200  Brno"}));
-    EXPECT_EQ(Named(note, "odberatel5"), QStringList({"IČ: 12345678"}));
-    EXPECT_EQ(Named(note, "lekar"), QStringList({"Ošetřující lékař: Eva Malá"}));
-    EXPECT_EQ(Named(note, "vystavil"), QStringList({"Doklad vystavil: Eva Malá"}));
-    EXPECT_EQ(Named(note, "zprava"), QStringList({"Zpráva majiteli:\nKontrola za týden.\nNekrmit ráno."}));
-    EXPECT_TRUE(Named(note, "dph").isEmpty());
+    EXPECT_EQ(DraftNamed(note, "cislo"), QStringList({"00000012"}));
+    EXPECT_EQ(DraftNamed(note, "nadpis"), QStringList({"Dodací list za veterinární ošetření z 02.03.2026"}));
+    EXPECT_TRUE(DraftNamed(note, "datum").isEmpty());
+    EXPECT_EQ(DraftNamed(note, "pacient"), QStringList({"Farma: Farma Dolní Lhota  Stáj: Stáj u lesa"}));
+    EXPECT_EQ(DraftNamed(note, "zvireChovu").size(), 1);
+    EXPECT_EQ(DraftNamed(note, "odberatel1"), QStringList({"Jan Novák"}));
+    EXPECT_EQ(DraftNamed(note, "odberatel3"), QStringList({"60200  Brno"}));
+    EXPECT_EQ(DraftNamed(note, "odberatel5"), QStringList({"IČ: 12345678"}));
+    EXPECT_EQ(DraftNamed(note, "lekar"), QStringList({"Ošetřující lékař: Eva Malá"}));
+    EXPECT_EQ(DraftNamed(note, "vystavil"), QStringList({"Doklad vystavil: Eva Malá"}));
+    EXPECT_EQ(DraftNamed(note, "zprava"),
+              QStringList({"Zpráva majiteli:\nKontrola za týden.\nNekrmit ráno."}));
+    EXPECT_TRUE(DraftNamed(note, "dph").isEmpty());
 
     // The prescription is not on the note; the batch is added even where the name carries one.
-    EXPECT_EQ(Named(note, "nazev"),
+    EXPECT_EQ(DraftNamed(note, "nazev"),
               QStringList({"Ivomec č.š.:X1 č.š.:X1", "Amoxicilin č.š.:B12", "gáza", "gáza", "gáza"}));
-    EXPECT_EQ(Named(note, "kus"), QStringList({"", "", "K7", "K7", "K7"}));
+    EXPECT_EQ(DraftNamed(note, "kus"), QStringList({"", "", "K7", "K7", "K7"}));
     const QStringList texts = note.pages[0].texts();
     EXPECT_EQ(texts.mid(texts.indexOf("gáza"), 7),
               QStringList({"gáza", "1", "1,30", "1,30", "21", "1,57", "K7"}));
     // 121 + 134.40 + 3 × 1.57; the summary: 223.90 + VAT 21.82 (21 %) + 14.40 (12 %) = 260.12.
-    EXPECT_EQ(Named(note, "bezDPH"), QStringList({"   223,90"}));
-    EXPECT_EQ(Named(note, "sDPH"), QStringList({"   260,11"}));
+    EXPECT_EQ(DraftNamed(note, "bezDPH"), QStringList({"   223,90"}));
+    EXPECT_EQ(DraftNamed(note, "sDPH"), QStringList({"   260,11"}));
     EXPECT_DOUBLE_EQ(draft.summary.total.withVat, 260.12);
 
     // A state-order case prints no batches, and a note without a message no message.
     s().CurrentCase.Kind = "S";
     draft.header.message.clear();
     const ReportDocument stateOrder = noteOf(draft, 12);
-    EXPECT_EQ(Named(stateOrder, "nazev"),
+    EXPECT_EQ(DraftNamed(stateOrder, "nazev"),
               QStringList({"Ivomec č.š.:X1", "Amoxicilin", "gáza", "gáza", "gáza"}));
-    EXPECT_TRUE(Named(stateOrder, "zprava").isEmpty());
+    EXPECT_TRUE(DraftNamed(stateOrder, "zprava").isEmpty());
 }
 
 // The note of one visit of a non-payer: no rates, the amount to pay without its rounding as the
@@ -199,19 +200,19 @@ TEST_F(DraftDeliveryNoteTest, TheNoteOfOneVisitOfANonPayer) {
     s().Settings.DefaultPaymentForm = kCashPayment;
     s().Settings.RoundBillToCrowns = false;
 
-    const InvoiceDraft draft = draftOf(visit, kNonPayer);
+    const InvoiceDraft draft = draftOf(visit, kDraftNonPayer);
     // Cash is rounded to half crowns: 420.50 to pay, 0.20 of it rounding.
     ASSERT_DOUBLE_EQ(draft.amounts.toPay, 420.5);
     for (const quint8 institution : {0, 1}) {
         SCOPED_TRACE(institution);
         s().Settings.InstitutionMode = institution;
         const ReportDocument note = noteOf(draft, 3);
-        EXPECT_EQ(Named(note, "celkem"), QStringList({"   420,30"}));
-        EXPECT_TRUE(Named(note, "sDPH").isEmpty());
+        EXPECT_EQ(DraftNamed(note, "celkem"), QStringList({"   420,30"}));
+        EXPECT_TRUE(DraftNamed(note, "sDPH").isEmpty());
         EXPECT_FALSE(note.pages[0].texts().contains("DPH%"));
-        EXPECT_TRUE(Named(note, "dph").isEmpty());
-        EXPECT_TRUE(Named(note, "zvireChovu").isEmpty());
-        EXPECT_EQ(Named(note, "lekar"), QStringList({institution ? "" : "Ošetřující lékař: Eva Malá"}));
+        EXPECT_TRUE(DraftNamed(note, "dph").isEmpty());
+        EXPECT_TRUE(DraftNamed(note, "zvireChovu").isEmpty());
+        EXPECT_EQ(DraftNamed(note, "lekar"), QStringList({institution ? "" : "Ošetřující lékař: Eva Malá"}));
     }
 }
 
