@@ -34,6 +34,7 @@ void registerCaseCardSchema(SchemaRegistry& r) {
     r.addIndex({"navsteva_pacient", "navsteva", "Pacient, Datum"});
     r.addIndex({"navsteva_datum", "navsteva", "Datum"});
     r.addIndex({"navsteva_doklad", "navsteva", "doklad"});
+    r.addIndex({"navsteva_dodak", "navsteva", "dodak"});
 
     // One row per case card open on a workstation while visit locking is on; the row belongs to
     // the workstation whose address it carries.

@@ -42,6 +42,11 @@ std::optional<QList<DeliveryNoteLine>> dsLines(Session& session, const char* tab
     return lines;
 }
 
+// The value of a grid cell as the composer shows it.
+double dsCell(const QString& text) {
+    return text.trimmed().replace(u',', u'.').toDouble();
+}
+
 }  // namespace
 
 std::optional<DeliveryNoteSet> ReadVisitDeliveryNotes(Session& session,
@@ -82,6 +87,47 @@ std::optional<DeliveryNoteSet> ReadVisitDeliveryNotes(Session& session,
         set.notes.append(note);
     }
     return set;
+}
+
+DeliveryNoteSet DraftDeliveryNote(const Session& session, const InvoiceDraft& draft, int number) {
+    DeliveryNoteSet set = DeliveryNoteSetOf(session, QString());
+    // The notes of a state-order case print the drugs without their batches.
+    const bool stateOrder = session.CurrentCase.Kind == QStringLiteral("S");
+    DeliveryNote note;
+    note.visitId = draft.visitId;
+    note.number = number;
+    note.dateText = draft.visitsText;
+    note.vet = session.CurrentUser.UserName;
+    note.message = draft.header.message.join(u'\n');
+    for (const DraftItem& item : draft.items) {
+        DeliveryNoteLine l;
+        l.name = item.name;
+        if (item.kind == u'L' && !item.batch.isEmpty() && !stateOrder)
+            l.name += QStringLiteral(" č.š.:") + item.batch;
+        l.count = dsCell(ItemColumnText(item, 1));
+        l.unitPrice = dsCell(ItemColumnText(item, 2));
+        l.vatRate = dsCell(ItemColumnText(item, 3));
+        l.total = dsCell(ItemColumnText(item, 4));
+        // As printed, so that the note's total is the sum of what its lines show.
+        l.totalWithVat = dsCell(FormatTwoDecimals(l.total * (1 + l.vatRate / 100)));
+        l.herdAnimal = ItemColumnText(item, 9);
+        note.totalWithVat += l.totalWithVat;
+        note.lines.append(l);
+    }
+    note.totalWithoutVat = dsCell(FormatTwoDecimals(draft.summary.total.base));
+    note.total = draft.amounts.toPay - draft.amounts.halire;
+    set.notes.append(note);
+    return set;
+}
+
+std::unique_ptr<DeliveryNoteReport> DraftDeliveryNoteReport(const Session& session, const InvoiceDraft& draft,
+                                                            int number) {
+    auto read = [&session, draft, number](DeliveryNoteLayout) -> std::optional<DeliveryNoteSet> {
+        return DraftDeliveryNote(session, draft, number);
+    };
+    if (draft.regime.VatPayer)
+        return std::make_unique<TfrepDodaciList>(read);
+    return std::make_unique<TfrepDodList>(read);
 }
 
 TfrepDodaciListy::TfrepDodaciListy(Session& session, const invoicing::DeliveryNotesRequest& request)

@@ -1,7 +1,5 @@
 // The printed confirmations and notes that other windows open: each is put together first and
 // previewed only when it could be read, so that a failed statement never shows a partial page.
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <memory>
 
 #include "core/base/interaction.h"
@@ -18,15 +16,11 @@ namespace karmo {
 
 namespace {
 
-// Shows a laid-out report in the preview window until the window is closed. The preview's printer
-// dialog proposes the copy count of the preview's printer, so `copies` is set on that printer.
+// Shows a laid-out report in the preview window until the window is closed; its printer dialog
+// proposes `copies`.
 void rwPreview(CommandContext& c, ReportDocument document, int copies) {
     TPrevForm form(c.session, c.parent);
-    if (copies > 1) {
-        if (auto* preview = form.findChild<QPrintPreviewWidget*>(QStringLiteral("QRPreview1")))
-            QObject::connect(preview, &QPrintPreviewWidget::paintRequested, &form,
-                             [copies](QPrinter* printer) { printer->setCopyCount(copies); });
-    }
+    form.setCopies(copies);
     form.setDocument(std::move(document));
     c.session.ui.runModal(form);
 }

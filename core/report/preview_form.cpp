@@ -76,6 +76,11 @@ void TPrevForm::setDocument(ReportDocument document) {
     QRPreview1_->updatePreview();
 }
 
+void TPrevForm::setCopies(int copies) {
+    // Kept on the preview's printer, which the print button hands to the printer dialog.
+    printer_->setCopyCount(std::max(1, copies));
+}
+
 int TPrevForm::PaperZoom(const ReportPageSetup& setup) {
     const bool portrait = setup.orientation == QPageLayout::Portrait;
     if (setup.paper == QPageSize::A4)

@@ -30,6 +30,8 @@ class TPrevForm : public UiFormDialog<Ui::TPrevForm> {
     // A report already laid out.
     void setDocument(ReportDocument document);
     const ReportDocument& document() const { return document_; }
+    // The number of copies the printer dialog proposes when the print button opens it.
+    void setCopies(int copies);
 
     int CurrentPage = 1;
     int ProgressCount = 0;
