@@ -95,7 +95,8 @@ TEST_F(ListWindowLanguageTest, AListOpenedFromItsMenuFollowsASwitchWhileOpen) {
             EXPECT_EQ(textsOf(d), c.czech);
             d.press("DBGrid1", Qt::Key_Escape);
         });
-        ASSERT_TRUE(commands.run(c.item, CommandContext{t.session(), nullptr, services}));
+        CommandContext context{t.session(), nullptr, services};
+        ASSERT_TRUE(commands.run(c.item, context));
         EXPECT_TRUE(shown);
     }
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
