@@ -53,7 +53,9 @@ ListDefinition TfPlemena::definitionFor(const QString& speciesFilter) {
 }
 
 TfPlemena::TfPlemena(Session& session, QWidget* parent, const QString& speciesFilter)
-    : ListWindow(session, definitionFor(speciesFilter), parent), SpeciesFilter(speciesFilter) {
+    : ListWindow(
+          session, [speciesFilter] { return definitionFor(speciesFilter); }, parent),
+      SpeciesFilter(speciesFilter) {
     auto* helpBtn = new QPushButton(QStringLiteral("?"));
     helpBtn->setObjectName(QStringLiteral("HelpBtn"));
     helpBtn->setToolTip(tr("nápověda"));

@@ -371,9 +371,8 @@ bool WriteOwnerAnimalSpreadsheet(Session& session, const Sql& query) {
                                       columns);
 }
 
-AnimalListWindow::AnimalListWindow(Session& session, ListDefinition definition, int helpTopic,
-                                   QWidget* parent)
-    : ListWindow(session, std::move(definition), parent), helpTopic_(helpTopic) {
+AnimalListWindow::AnimalListWindow(Session& session, ListDeclaration declare, int helpTopic, QWidget* parent)
+    : ListWindow(session, std::move(declare), parent), helpTopic_(helpTopic) {
     closeButton()->setToolTip(tr("zavře okno"));
     // The list only shows the register: new, edit and delete belong to the cards.
     newButton()->hide();
@@ -501,7 +500,7 @@ void AnimalListWindow::HelpBtnClick() {
 }
 
 TfSeznam::TfSeznam(Session& session, QWidget* parent)
-    : AnimalListWindow(session, OwnerAnimalListDefinition(), 20, parent) {
+    : AnimalListWindow(session, &OwnerAnimalListDefinition, 20, parent) {
     auto* card = AddListButton(buttonLayout(), ownButtonsAt(), QStringLiteral("VizitkaBtn"), tr("Vizitka"),
                                tr("export vizitky do textového souboru pro tisk"));
     connect(card, &QPushButton::clicked, this, &TfSeznam::VizitkaBtnClick);

@@ -117,7 +117,7 @@ class AnimalListWindow : public ListWindow {
     Q_OBJECT
 
   public:
-    AnimalListWindow(Session& session, ListDefinition definition, int helpTopic, QWidget* parent = nullptr);
+    AnimalListWindow(Session& session, ListDeclaration declare, int helpTopic, QWidget* parent = nullptr);
 
     // The reader the chip button works with; without one the button does nothing.
     void setRfidPort(const RfidButtonPort& port);

@@ -118,7 +118,7 @@ ListDefinition ownersDefinition() {
 
 }  // namespace
 
-TfMajitele::TfMajitele(Session& session, QWidget* parent) : ListWindow(session, ownersDefinition(), parent) {
+TfMajitele::TfMajitele(Session& session, QWidget* parent) : ListWindow(session, &ownersDefinition, parent) {
     newButton()->setToolTip(tr("založit novou kartu majitele"));
     editButton()->setToolTip(tr("oprava údajů na kartě majitele"));
     pickButton()->setToolTip(tr("vybere záznam a zavře okno"));

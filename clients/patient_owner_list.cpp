@@ -286,7 +286,7 @@ bool WriteWarningNoteList(Session& session) {
 }
 
 TfSeznam1::TfSeznam1(Session& session, QWidget* parent)
-    : AnimalListWindow(session, PatientOwnerListDefinition(), 21, parent) {
+    : AnimalListWindow(session, &PatientOwnerListDefinition, 21, parent) {
     auto* warnings = AddListButton(buttonLayout(), ownButtonsAt(), QStringLiteral("BitBtn1"),
                                    tr("Důležitá upozor."), tr("seznam pacientů s důležitým upozorněním"));
     connect(warnings, &QPushButton::clicked, this, &TfSeznam1::BitBtn1Click);

@@ -104,7 +104,7 @@ clients::PickedPatient ParsePatientPick(const QString& pickText) {
 }
 
 TfPacienti::TfPacienti(Session& session, QWidget* parent)
-    : ListWindow(session, patientPickerList(), parent), helpButton_(new QPushButton(this)) {
+    : ListWindow(session, &patientPickerList, parent), helpButton_(new QPushButton(this)) {
     PickMode = true;
     helpButton_->setObjectName(QStringLiteral("HelpBtn"));
     helpButton_->setAutoDefault(false);
@@ -118,7 +118,6 @@ TfPacienti::TfPacienti(Session& session, QWidget* parent)
 
 void TfPacienti::retranslate() {
     ListWindow::retranslate();
-    setWindowTitle(tr("Seznam majitelů a jejich pacientů"));
     pickButton()->setToolTip(tr("přenese záznam"));
     closeButton()->setToolTip(tr("zavře okno"));
     helpButton_->setText(tr("Nápověda"));

@@ -99,7 +99,9 @@ TfCisPSC::TfCisPSC(Session& session, QWidget* parent)
     : TfCisPSC(session, AddressCodeList::postcodes(), parent) {}
 
 TfCisPSC::TfCisPSC(Session& session, const AddressCodeList& list, QWidget* parent)
-    : ListWindow(session, definitionFor(list), parent), list_(list) {
+    : ListWindow(
+          session, [l = &list] { return definitionFor(*l); }, parent),
+      list_(list) {
     newButton()->setToolTip(tr("nový záznam do seznamu"));
     deleteButton()->setToolTip(tr("smazání záznamu"));
     pickButton()->setToolTip(tr("přenese záznam"));
@@ -124,6 +126,11 @@ TfCisPSC::TfCisPSC(Session& session, const AddressCodeList& list, QWidget* paren
     connect(helpBtn, &QPushButton::clicked, this, &TfCisPSC::HelpBtnClick);
     // After the base has sorted by the clicked title.
     connect(grid()->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] { showSortTitle(); });
+}
+
+void TfCisPSC::retranslate() {
+    ListWindow::retranslate();
+    showSortTitle();
 }
 
 void TfCisPSC::showSortTitle() {

@@ -33,6 +33,7 @@ class TfCisPSC : public ListWindow {
   protected:
     TfCisPSC(Session& session, const AddressCodeList& list, QWidget* parent);
     void firstShow() override;
+    void retranslate() override;
 
   private:
     static ListDefinition definitionFor(const AddressCodeList& list);

@@ -35,7 +35,9 @@ ListDefinition TfDruhy::definitionFor(const OrderedCodeList& list) {
 TfDruhy::TfDruhy(Session& session, QWidget* parent) : TfDruhy(session, OrderedCodeList::species(), parent) {}
 
 TfDruhy::TfDruhy(Session& session, const OrderedCodeList& list, QWidget* parent)
-    : ListWindow(session, definitionFor(list), parent), list_(list) {
+    : ListWindow(
+          session, [l = &list] { return definitionFor(*l); }, parent),
+      list_(list) {
     // "X" deletes and closes the gap, not the base's plain delete.
     deleteButton()->setVisible(true);
     connect(deleteButton(), &QPushButton::clicked, this, &TfDruhy::ZBtnClick);

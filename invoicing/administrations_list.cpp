@@ -76,7 +76,7 @@ ListDefinition TfOVSky::definition() {
     return d;
 }
 
-TfOVSky::TfOVSky(Session& session, QWidget* parent) : ListWindow(session, definition(), parent) {
+TfOVSky::TfOVSky(Session& session, QWidget* parent) : ListWindow(session, &TfOVSky::definition, parent) {
     pickButton()->setToolTip(tr("vyběr karty"));
     QHBoxLayout* buttons = buttonLayout();
     const int at = buttons->indexOf(deleteButton()) + 1;
@@ -127,6 +127,11 @@ void TfOVSky::run() {
 void TfOVSky::HelpBtnClick() {
     ShowHelp(session(), kAdministrationsHelp);
     grid()->setFocus();
+}
+
+void TfOVSky::retranslate() {
+    ListWindow::retranslate();
+    showSortTitle();
 }
 
 void TfOVSky::showSortTitle() {

@@ -34,6 +34,7 @@ class TfOVSky : public ListWindow {
 
   protected:
     void firstShow() override;
+    void retranslate() override;
 
   private:
     static ListDefinition definition();

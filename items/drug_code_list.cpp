@@ -91,7 +91,7 @@ ListDefinition TfCisLeku::definition() {
 }
 
 TfCisLeku::TfCisLeku(Session& session, QWidget* parent)
-    : ListWindow(session, definition(), parent), pocet1_(new TfPocet1(session, this)) {
+    : ListWindow(session, &TfCisLeku::definition, parent), pocet1_(new TfPocet1(session, this)) {
     aislp_ = AddListButton(buttonLayout(), buttonLayout()->indexOf(deleteButton()) + 1,
                            QStringLiteral("AISLPbtn"), QStringLiteral("AISLP"), QString());
     connect(aislp_, &QPushButton::clicked, this, &TfCisLeku::AISLPbtnClick);

@@ -122,7 +122,9 @@ ListDefinition PriceListWindow::definitionFor(PriceListKind kind) {
 }
 
 PriceListWindow::PriceListWindow(Session& session, PriceListKind kind, QWidget* parent)
-    : ListWindow(session, definitionFor(kind), parent), traits_(PriceListTraitsOf(kind)) {
+    : ListWindow(
+          session, [kind] { return definitionFor(kind); }, parent),
+      traits_(PriceListTraitsOf(kind)) {
     const bool services = kind == PriceListKind::Services;
     pickButton()->setToolTip(tr("přenese záznam"));
     closeButton()->setToolTip(tr("zavře okno"));

@@ -65,7 +65,8 @@ ListDefinition calculationListDefinition(const Session& session, TfUkonyE* list)
 }  // namespace
 
 TfUkonyE::TfUkonyE(Session& session, bool pickMode, QWidget* parent)
-    : ListWindow(session, calculationListDefinition(session, this), parent) {
+    : ListWindow(
+          session, [s = &session, this] { return calculationListDefinition(*s, this); }, parent) {
     PickMode = pickMode;
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("flatPanel"));

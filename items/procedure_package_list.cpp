@@ -87,7 +87,9 @@ TFnpNumericEdit* addCountEdit(QHBoxLayout* layout, int index, const QString& nam
 }  // namespace
 
 TfUkony::TfUkony(Session& session, bool pickMode, bool applyToVisit, QWidget* parent)
-    : ListWindow(session, packageListDefinition(session, pickMode), parent), ApplyToVisit(applyToVisit) {
+    : ListWindow(
+          session, [s = &session, pickMode] { return packageListDefinition(*s, pickMode); }, parent),
+      ApplyToVisit(applyToVisit) {
     PickMode = pickMode;
     const QString hint = tr("násobitel léků hromadného úkonu (ne úkonu)");
     poc_ = addCountEdit(buttonLayout(), 0, QStringLiteral("poc"), tr("Počet úkonů"), 0, hint);

@@ -2681,72 +2681,72 @@
         <translation>Page:</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="377"/>
+        <location filename="../clients/owner_animal_list.cpp" line="376"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="385"/>
+        <location filename="../clients/owner_animal_list.cpp" line="384"/>
         <source>Filtr</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="386"/>
+        <location filename="../clients/owner_animal_list.cpp" line="385"/>
         <source>zobrazí okno pro zadání kritéria výběru záznamů</source>
         <translation>shows a window for entering record selection criteria</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="387"/>
+        <location filename="../clients/owner_animal_list.cpp" line="386"/>
         <source>Nulovat filtr</source>
         <translation>Reset filter</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="388"/>
+        <location filename="../clients/owner_animal_list.cpp" line="387"/>
         <source>vynuluje podmínky a zobrazí celý seznam</source>
         <translation>resets the conditions and shows the whole list</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="389"/>
+        <location filename="../clients/owner_animal_list.cpp" line="388"/>
         <source>jen živé</source>
         <translation>living only</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="396"/>
+        <location filename="../clients/owner_animal_list.cpp" line="395"/>
         <source>Tisk</source>
         <translation>Print</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="396"/>
+        <location filename="../clients/owner_animal_list.cpp" line="395"/>
         <source>tisk seznamu</source>
         <translation>print the list</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="397"/>
+        <location filename="../clients/owner_animal_list.cpp" line="396"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="398"/>
+        <location filename="../clients/owner_animal_list.cpp" line="397"/>
         <source>export seznamu do textového souboru</source>
         <translation>export the list to a text file</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="399"/>
+        <location filename="../clients/owner_animal_list.cpp" line="398"/>
         <source>Export XLS</source>
         <translation>Export XLS</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="400"/>
+        <location filename="../clients/owner_animal_list.cpp" line="399"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="401"/>
+        <location filename="../clients/owner_animal_list.cpp" line="400"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="413"/>
+        <location filename="../clients/owner_animal_list.cpp" line="412"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
     </message>
@@ -3910,28 +3910,28 @@
     </message>
     <message>
         <location filename="../core/dialogs/list_window.cpp" line="123"/>
-        <location filename="../core/dialogs/list_window.cpp" line="149"/>
+        <location filename="../core/dialogs/list_window.cpp" line="155"/>
         <source>e-mail</source>
         <translation>e-mail</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="235"/>
+        <location filename="../core/dialogs/list_window.cpp" line="265"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="237"/>
-        <location filename="../core/dialogs/list_window.cpp" line="238"/>
+        <location filename="../core/dialogs/list_window.cpp" line="267"/>
+        <location filename="../core/dialogs/list_window.cpp" line="268"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="243"/>
+        <location filename="../core/dialogs/list_window.cpp" line="273"/>
         <source>Počet záznamů zjistíte kliknutím</source>
         <translation>Click to find out the number of records</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="386"/>
+        <location filename="../core/dialogs/list_window.cpp" line="416"/>
         <source>Chcete záznam opravdu smazat?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -4525,115 +4525,115 @@ Enter his password:</translation>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="127"/>
+        <location filename="../items/price_list_window.cpp" line="129"/>
         <source>přenese záznam</source>
         <translation>transfers the record</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="128"/>
+        <location filename="../items/price_list_window.cpp" line="130"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="131"/>
-        <location filename="../items/price_list_window.cpp" line="136"/>
+        <location filename="../items/price_list_window.cpp" line="133"/>
+        <location filename="../items/price_list_window.cpp" line="138"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="132"/>
+        <location filename="../items/price_list_window.cpp" line="134"/>
         <source>export seznamu do textového souboru</source>
         <translation>export the list to a text file</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="136"/>
+        <location filename="../items/price_list_window.cpp" line="138"/>
         <source>export seznamu do XLS souboru</source>
         <translation>export the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="139"/>
+        <location filename="../items/price_list_window.cpp" line="141"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="139"/>
+        <location filename="../items/price_list_window.cpp" line="141"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="143"/>
+        <location filename="../items/price_list_window.cpp" line="145"/>
         <source>Přecenit všechny úkony</source>
         <translation>Reprice all procedures</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="143"/>
+        <location filename="../items/price_list_window.cpp" line="145"/>
         <source>Přecenit všechny karty</source>
         <translation>Reprice all cards</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="147"/>
+        <location filename="../items/price_list_window.cpp" line="149"/>
         <source>Přecenit jednotlivě</source>
         <translation>Reprice individually</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="150"/>
+        <location filename="../items/price_list_window.cpp" line="152"/>
         <source>Zaokrouhlovat na koruny</source>
         <translation>Round to whole crowns</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="155"/>
+        <location filename="../items/price_list_window.cpp" line="157"/>
         <source>Pohyby zaúčtovaných úkonů</source>
         <translation>Movements of billed procedures</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="158"/>
+        <location filename="../items/price_list_window.cpp" line="160"/>
         <source>Inicializace pohybů zaúčt. úkonů</source>
         <translation>Initialize movements of billed proc.</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="164"/>
+        <location filename="../items/price_list_window.cpp" line="166"/>
         <source>Změna sazby DPH</source>
         <translation>VAT rate change</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="172"/>
+        <location filename="../items/price_list_window.cpp" line="174"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sort and search parameter by clicking the header of the required column</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="279"/>
-        <location filename="../items/price_list_window.cpp" line="294"/>
+        <location filename="../items/price_list_window.cpp" line="281"/>
+        <location filename="../items/price_list_window.cpp" line="296"/>
         <source>Zadejte koef. přepočtu cen v %</source>
         <translation>Enter the price conversion coef. in %</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="279"/>
-        <location filename="../items/price_list_window.cpp" line="294"/>
+        <location filename="../items/price_list_window.cpp" line="281"/>
+        <location filename="../items/price_list_window.cpp" line="296"/>
         <source>Nová cena = stará cena + </source>
         <translation>New price = old price + </translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="340"/>
+        <location filename="../items/price_list_window.cpp" line="342"/>
         <source>Pohyby zaúčtovaných úkonů byly uloženy do souboru </source>
         <translation>Movements of billed procedures have been saved to the file </translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="347"/>
+        <location filename="../items/price_list_window.cpp" line="349"/>
         <source>Inicializace smaže všechny pohyby do zadaného data?</source>
         <translation>Initialization will delete all movements up to the given date?</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="348"/>
+        <location filename="../items/price_list_window.cpp" line="350"/>
         <source>Chcete pokračovat?</source>
         <translation>Do you want to continue?</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="354"/>
+        <location filename="../items/price_list_window.cpp" line="356"/>
         <source>Datum inicializace</source>
         <translation>Initialization date</translation>
     </message>
     <message>
-        <location filename="../items/price_list_window.cpp" line="364"/>
+        <location filename="../items/price_list_window.cpp" line="366"/>
         <source>Pohyby byly zinicializovány.</source>
         <translation>The movements have been initialized.</translation>
     </message>
@@ -5706,37 +5706,37 @@ Enter his password:</translation>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="103"/>
+        <location filename="../clients/postcodes_form.cpp" line="105"/>
         <source>nový záznam do seznamu</source>
         <translation>new record in the list</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="104"/>
+        <location filename="../clients/postcodes_form.cpp" line="106"/>
         <source>smazání záznamu</source>
         <translation>deletes the record</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="105"/>
+        <location filename="../clients/postcodes_form.cpp" line="107"/>
         <source>přenese záznam</source>
         <translation>takes the record over</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="109"/>
+        <location filename="../clients/postcodes_form.cpp" line="111"/>
         <source>Přidat okres</source>
         <translation>Add district</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="110"/>
+        <location filename="../clients/postcodes_form.cpp" line="112"/>
         <source>Odebrat okres</source>
         <translation>Remove district</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="112"/>
+        <location filename="../clients/postcodes_form.cpp" line="114"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="113"/>
+        <location filename="../clients/postcodes_form.cpp" line="115"/>
         <source>Třídění dle:</source>
         <translation>Sort by:</translation>
     </message>
@@ -5856,12 +5856,12 @@ Enter his password:</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="297"/>
+        <location filename="../clients/postcodes_form.cpp" line="304"/>
         <source>Zadejte název katastru!</source>
         <translation>Enter the name of the cadastral area!</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="297"/>
+        <location filename="../clients/postcodes_form.cpp" line="304"/>
         <source>Zadejte kód katastru!</source>
         <translation>Enter the code of the cadastral area!</translation>
     </message>
@@ -5929,12 +5929,12 @@ Enter his password:</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="260"/>
+        <location filename="../clients/postcodes_form.cpp" line="267"/>
         <source>Zadejte název obce!</source>
         <translation>Enter the name of the municipality!</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_form.cpp" line="260"/>
+        <location filename="../clients/postcodes_form.cpp" line="267"/>
         <source>Zadejte PSČ!</source>
         <translation>Enter the postcode!</translation>
     </message>
@@ -6336,54 +6336,54 @@ Enter his password:</translation>
         <translation>Sex code list </translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="46"/>
+        <location filename="../clients/species_form.cpp" line="48"/>
         <source>posunout  pořadí dopředu</source>
         <translation>move up in the order</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="48"/>
+        <location filename="../clients/species_form.cpp" line="50"/>
         <source>posunout  pořadí dozadu</source>
         <translation>move down in the order</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="50"/>
+        <location filename="../clients/species_form.cpp" line="52"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="59"/>
+        <location filename="../clients/species_form.cpp" line="61"/>
         <source>Nový druh zvířete</source>
         <translation>New animal species</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="59"/>
+        <location filename="../clients/species_form.cpp" line="61"/>
         <source>Nový kód pohlaví zvířete</source>
         <translation>New animal sex code</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="60"/>
-        <location filename="../clients/species_form.cpp" line="75"/>
+        <location filename="../clients/species_form.cpp" line="62"/>
+        <location filename="../clients/species_form.cpp" line="77"/>
         <source>Druh zvířete</source>
         <translation>Animal species</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="60"/>
-        <location filename="../clients/species_form.cpp" line="75"/>
+        <location filename="../clients/species_form.cpp" line="62"/>
+        <location filename="../clients/species_form.cpp" line="77"/>
         <source>Pohlaví zvířete</source>
         <translation>Animal sex</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="74"/>
+        <location filename="../clients/species_form.cpp" line="76"/>
         <source>Změna názvu druhu zvířete</source>
         <translation>Change of animal species name</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="74"/>
+        <location filename="../clients/species_form.cpp" line="76"/>
         <source>Změna kódu pohlaví zvířete</source>
         <translation>Change of animal sex code</translation>
     </message>
     <message>
-        <location filename="../clients/species_form.cpp" line="92"/>
+        <location filename="../clients/species_form.cpp" line="94"/>
         <source>Chcete opravdu smazat vybraný záznam?</source>
         <translation>Do you really want to delete the selected record?</translation>
     </message>
@@ -9488,7 +9488,7 @@ in stock</translation>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../invoicing/administrations_list.cpp" line="159"/>
+        <location filename="../invoicing/administrations_list.cpp" line="164"/>
         <source>Veterinární správa je uvedena na vystavených dokladech a nelze ji smazat.</source>
         <translation>The veterinary administration is named on issued documents and cannot be deleted.</translation>
     </message>
@@ -9832,7 +9832,6 @@ in stock</translation>
     <name>karmo::TfPacienti</name>
     <message>
         <location filename="../clients/patient_picker_list.cpp" line="35"/>
-        <location filename="../clients/patient_picker_list.cpp" line="121"/>
         <source>Seznam majitelů a jejich pacientů</source>
         <translation>List of owners and their patients</translation>
     </message>
@@ -9882,17 +9881,17 @@ in stock</translation>
         <translation>Tattoo</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker_list.cpp" line="122"/>
+        <location filename="../clients/patient_picker_list.cpp" line="121"/>
         <source>přenese záznam</source>
         <translation>takes the record over</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker_list.cpp" line="123"/>
+        <location filename="../clients/patient_picker_list.cpp" line="122"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../clients/patient_picker_list.cpp" line="124"/>
+        <location filename="../clients/patient_picker_list.cpp" line="123"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
@@ -9920,7 +9919,7 @@ in stock</translation>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../clients/breeds_form.cpp" line="59"/>
+        <location filename="../clients/breeds_form.cpp" line="61"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
@@ -9976,12 +9975,12 @@ in stock</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../clients/breeds_form.cpp" line="114"/>
+        <location filename="../clients/breeds_form.cpp" line="116"/>
         <source>Zadejte druh zvířete!</source>
         <translation>Enter the animal species!</translation>
     </message>
     <message>
-        <location filename="../clients/breeds_form.cpp" line="118"/>
+        <location filename="../clients/breeds_form.cpp" line="120"/>
         <source>Zadejte název plemena zvířete!</source>
         <translation>Enter the name of the animal breed!</translation>
     </message>
@@ -11086,12 +11085,12 @@ in stock</translation>
         <translation type="vanished">exports the list to an XLS file</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="505"/>
+        <location filename="../clients/owner_animal_list.cpp" line="504"/>
         <source>Vizitka</source>
         <translation>Business card</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="506"/>
+        <location filename="../clients/owner_animal_list.cpp" line="505"/>
         <source>export vizitky do textového souboru pro tisk</source>
         <translation>exports the business card to a text file for printing</translation>
     </message>
@@ -11100,7 +11099,7 @@ in stock</translation>
         <translation type="vanished">help</translation>
     </message>
     <message>
-        <location filename="../clients/owner_animal_list.cpp" line="509"/>
+        <location filename="../clients/owner_animal_list.cpp" line="508"/>
         <source>Najít majitele v kartotéce</source>
         <translation>Find owner in the card index</translation>
     </message>
@@ -13172,47 +13171,47 @@ as supplies?</translation>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="92"/>
+        <location filename="../items/procedure_package_list.cpp" line="94"/>
         <source>násobitel léků hromadného úkonu (ne úkonu)</source>
         <translation>drug multiplier of the bulk procedure (not of the procedure)</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="93"/>
+        <location filename="../items/procedure_package_list.cpp" line="95"/>
         <source>Počet úkonů</source>
         <translation>Number of procedures</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="94"/>
+        <location filename="../items/procedure_package_list.cpp" line="96"/>
         <source>Počet léků</source>
         <translation>Number of drugs</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="95"/>
+        <location filename="../items/procedure_package_list.cpp" line="97"/>
         <source>Počet PZT</source>
         <translation>Number of supplies</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="96"/>
+        <location filename="../items/procedure_package_list.cpp" line="98"/>
         <source>přiúčtuje se paušál za pzt</source>
         <translation>a flat fee for supplies is added</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="98"/>
+        <location filename="../items/procedure_package_list.cpp" line="100"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="98"/>
+        <location filename="../items/procedure_package_list.cpp" line="100"/>
         <source>nápověda</source>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="125"/>
+        <location filename="../items/procedure_package_list.cpp" line="127"/>
         <source>Nadefinujte nejdříve seznam úkonů!</source>
         <translation>Define the list of procedures first!</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package_list.cpp" line="130"/>
+        <location filename="../items/procedure_package_list.cpp" line="132"/>
         <source>Vykazujete zaúčtování v nulovém počtu!</source>
         <translation>You are charging a zero quantity!</translation>
     </message>
@@ -13240,33 +13239,33 @@ as supplies?</translation>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_list.cpp" line="74"/>
+        <location filename="../items/procedure_calculation_list.cpp" line="75"/>
         <source>Paušální počty:</source>
         <translation>Flat-rate quantities:</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_list.cpp" line="76"/>
+        <location filename="../items/procedure_calculation_list.cpp" line="77"/>
         <source>léků</source>
         <translation>drugs</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_list.cpp" line="76"/>
+        <location filename="../items/procedure_calculation_list.cpp" line="77"/>
         <source>úkonů</source>
         <translation>procedures</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_list.cpp" line="76"/>
+        <location filename="../items/procedure_calculation_list.cpp" line="77"/>
         <source>PZT</source>
         <translation>Supplies</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_list.cpp" line="77"/>
         <location filename="../items/procedure_calculation_list.cpp" line="78"/>
+        <location filename="../items/procedure_calculation_list.cpp" line="79"/>
         <source>násobitel léků hromadného úkonu (ne úkonu)</source>
         <translation>drug multiplier of the bulk procedure (not of the procedure)</translation>
     </message>
     <message>
-        <location filename="../items/procedure_calculation_list.cpp" line="79"/>
+        <location filename="../items/procedure_calculation_list.cpp" line="80"/>
         <source>přiúčtuje se paušál za pzt</source>
         <translation>a flat fee for supplies is added</translation>
     </message>

@@ -136,6 +136,11 @@ ListWindow::ListWindow(Session& session, ListDefinition definition, QWidget* par
     applyColumnWidths();
 }
 
+ListWindow::ListWindow(Session& session, ListDeclaration declare, QWidget* parent)
+    : ListWindow(session, declare(), parent) {
+    declare_ = std::move(declare);
+}
+
 ListWindow::~ListWindow() {
     // The dialog hides itself as it is destroyed, after the columns are gone: the grid must not
     // ask for them then.
@@ -144,9 +149,34 @@ ListWindow::~ListWindow() {
 
 void ListWindow::retranslate() {
     UiFormDialog::retranslate();
+    declareTextsAgain();
     showCount();
     if (auto* email = findChild<QPushButton*>(QStringLiteral("EmailBtn")))
         email->setText(tr("e-mail"));
+}
+
+void ListWindow::declareTextsAgain() {
+    if (!declare_)
+        return;
+    const ListDefinition texts = declare_();
+    definition_.caption = texts.caption;
+    definition_.deleteQuestion = texts.deleteQuestion;
+    setWindowTitle(definition_.caption);
+    // A column is known by its field: a title click may have moved it.
+    const auto titleOf = [&texts](const ListColumn& column) {
+        for (const ListColumn& declared : texts.columns) {
+            if (declared.field == column.field)
+                return declared.title;
+        }
+        return column.title;
+    };
+    for (ListColumn& column : definition_.columns)
+        column.title = titleOf(column);
+    for (ListColumn& column : columns_)
+        column.title = titleOf(column);
+    // Only the titles change: the rows, the widths and the hidden columns stay.
+    if (!columns_.isEmpty())
+        emit model_->headerDataChanged(Qt::Horizontal, 0, int(columns_.size()) - 1);
 }
 
 void ListWindow::applyColumnWidths() {

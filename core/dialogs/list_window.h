@@ -119,6 +119,12 @@ struct ListDefinition {
     std::function<void(const QSqlRecord&, bool highlighted, ListRowLook&)> rowLook;
 };
 
+// A list's definition in the language in force: its caption, column titles and delete question
+// through tr(). The window asks for it once to open, and again at every language switch to take
+// the texts from it (the rest of the first definition stays), so the list's texts follow the switch
+// while it is open.
+using ListDeclaration = std::function<ListDefinition()>;
+
 // A row picked from a list window: its id (the list's key field), the whole row, and the text
 // the list gives with it (ListDefinition::pickText).
 struct ListPick {
@@ -137,7 +143,10 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     Q_OBJECT
 
   public:
+    // A list whose texts never change (texts that are not translated).
     ListWindow(Session& session, ListDefinition definition, QWidget* parent = nullptr);
+    // A list declared in the current language: its texts follow a language switch.
+    ListWindow(Session& session, ListDeclaration declare, QWidget* parent = nullptr);
     ~ListWindow() override;
 
     // Set by the caller before showing: true to pick a row.
@@ -239,6 +248,8 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     class Model;
     class RowDelegate;
     void applyColumnWidths();
+    // Takes the caption, the column titles and the delete question of the declaration again.
+    void declareTextsAgain();
     void locatePrefix();
     void currentChanged();
     void afterEditor(const std::optional<QVariant>& saved);
@@ -251,6 +262,7 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     void showCount();
 
     Session& session_;
+    ListDeclaration declare_;
     ListDefinition definition_;
     QList<ListColumn> columns_;  // in their current order
     std::unique_ptr<ListRows> rows_;

@@ -84,7 +84,7 @@ QMap<int, QString> helpNumbersInCode() {
         QRegularExpression(R"(\bshowHelp\((\d+)\))"),
         QRegularExpression(R"(constexpr int k\w*Help\w*\s*=\s*(\d+))"),
         QRegularExpression(R"(\bhelp(?:Context|Topic)\s*=\s*(\d+))"),
-        QRegularExpression(R"(AnimalListWindow\(session, \w+\(\), (\d+),)"),
+        QRegularExpression(R"(AnimalListWindow\(session, &\w+, (\d+),)"),
         QRegularExpression(R"(const PriceListTraits k\w+\{[^}]*,\s*(\d+)\};)"),
     };
     static const QRegularExpression number(R"(\b(\d+)\b)");

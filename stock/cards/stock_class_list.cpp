@@ -27,7 +27,7 @@ ListDefinition classList() {
 
 }  // namespace
 
-TfCisSklKlas::TfCisSklKlas(Session& session, QWidget* parent) : ListWindow(session, classList(), parent) {
+TfCisSklKlas::TfCisSklKlas(Session& session, QWidget* parent) : ListWindow(session, &classList, parent) {
     // The list's own "N" and "O" run the input box; "X" deletes with its checks here.
     newButton()->setVisible(true);
     editButton()->setVisible(true);
