@@ -2560,6 +2560,16 @@
         <source>% sleva na úkony.</source>
         <translation>% discount on services.</translation>
     </message>
+    <message>
+        <location filename="../invoicing/payment_rules.cpp" line="220"/>
+        <source>Aktuální kurs = </source>
+        <translation>Current rate = </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_rules.cpp" line="220"/>
+        <source> Kč/Euro</source>
+        <translation> CZK/EUR</translation>
+    </message>
 </context>
 <context>
     <name>karmo::AddressCodeListTexts</name>
@@ -4958,32 +4968,32 @@ Enter his password:</translation>
         <translation>Closes the window</translation>
     </message>
     <message>
-        <location filename="../core/report/preview_form.cpp" line="151"/>
+        <location filename="../core/report/preview_form.cpp" line="156"/>
         <source> Strana </source>
         <translation> Page </translation>
     </message>
     <message>
-        <location filename="../core/report/preview_form.cpp" line="151"/>
+        <location filename="../core/report/preview_form.cpp" line="156"/>
         <source>. z </source>
         <translation> of </translation>
     </message>
     <message>
-        <location filename="../core/report/preview_form.cpp" line="255"/>
+        <location filename="../core/report/preview_form.cpp" line="260"/>
         <source>Vybraný klient nemá e-mail uveden.</source>
         <translation>The selected client has no e-mail address.</translation>
     </message>
     <message>
-        <location filename="../core/report/preview_form.cpp" line="260"/>
+        <location filename="../core/report/preview_form.cpp" line="265"/>
         <source>Email: </source>
         <translation>Email: </translation>
     </message>
     <message>
-        <location filename="../core/report/preview_form.cpp" line="260"/>
+        <location filename="../core/report/preview_form.cpp" line="265"/>
         <source> byl zkopírován do schránky.</source>
         <translation> was copied to the clipboard.</translation>
     </message>
     <message>
-        <location filename="../core/report/preview_form.cpp" line="278"/>
+        <location filename="../core/report/preview_form.cpp" line="283"/>
         <source>Tisk se nezdařil.</source>
         <translation>Printing failed.</translation>
     </message>
@@ -9894,6 +9904,79 @@ in stock</translation>
         <location filename="../clients/patient_picker_list.cpp" line="123"/>
         <source>Nápověda</source>
         <translation>Help</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfPlatba</name>
+    <message>
+        <location filename="../invoicing/payment_calculator_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_payment_calculator_dialog.h" line="190"/>
+        <source>Platba</source>
+        <translation>Payment</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_calculator_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_payment_calculator_dialog.h" line="191"/>
+        <source>k platbě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_calculator_dialog.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_payment_calculator_dialog.h" line="192"/>
+        <source>placeno</source>
+        <translation>paid</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_calculator_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_payment_calculator_dialog.h" line="193"/>
+        <source>zbývá:</source>
+        <translation>balance:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_calculator_dialog.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_payment_calculator_dialog.h" line="194"/>
+        <source>vrátit</source>
+        <translation>change</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_calculator_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_payment_calculator_dialog.h" line="195"/>
+        <source>kurs:</source>
+        <translation>rate:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_calculator_dialog.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_payment_calculator_dialog.h" line="196"/>
+        <source>Kč/měna</source>
+        <translation>CZK/currency</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_calculator_dialog.ui" line="38"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_payment_calculator_dialog.h" line="198"/>
+        <source>platba ve dvou měnách</source>
+        <translation>payment in two currencies</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_calculator_dialog.ui" line="38"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_payment_calculator_dialog.h" line="200"/>
+        <source>Dvě měny</source>
+        <translation>Two currencies</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_calculator_dialog.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_payment_calculator_dialog.h" line="201"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_calculator_dialog.cpp" line="54"/>
+        <source>Přepočet měny</source>
+        <translation>Currency conversion</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_calculator_dialog.cpp" line="54"/>
+        <source>Zadejte kurs přepočtu druhé měny</source>
+        <translation>Enter the exchange rate of the second currency</translation>
     </message>
 </context>
 <context>
