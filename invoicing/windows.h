@@ -5,6 +5,7 @@
 // button stays disabled while nobody registered the window.
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -65,6 +66,38 @@ struct DeliveryNotesResult {
     QList<PrintedDeliveryNote> printed;
 };
 inline constexpr WindowId<DeliveryNotesRequest, DeliveryNotesResult> VisitDeliveryNotes{"TfrepDodaciListy"};
+
+// ---- The document composer ----
+
+// Which visits the document charges.
+enum class ComposeMode {
+    Visit,        // the visit `visitId` ("&Učtenka")
+    Case,         // the unbilled visits of the case `caseId` ("&Doúčtování")
+    OwnerPeriod,  // the owner's unbilled visits from..to (the accounting menu's collective invoice)
+};
+
+// What the composer charges. The owner, patient and case are given by id; the composer reads
+// everything else itself. A visit that carries a document number (`billedNumber`) is shown as
+// that stored document, read-only; otherwise the composer proposes the next number of the
+// practice's default payment form.
+struct ComposeRequest {
+    ComposeMode mode = ComposeMode::Visit;
+    int ownerId = 0;
+    int patientId = 0;
+    int caseId = 0;        // 0 for OwnerPeriod
+    int visitId = 0;       // the visit charged, or the visit the case card shows; 0 for OwnerPeriod
+    QDateTime from, to;    // OwnerPeriod only, both ends included
+    QString billedNumber;  // Visit mode: the visit's own `doklad`, empty when unbilled
+    QDateTime nextVisit;   // the visit's next visit ("Příští návštěva"); invalid when none
+    QString caseIdent;     // printed on the document ("Lpid"); empty when the practice does not
+    bool statePays = false;  // a state-order case whose visit the state pays ("Placeno" "státem")
+};
+
+// What the composer did: the number it posted, empty when it posted nothing.
+struct ComposeResult {
+    QString postedNumber;
+};
+inline constexpr WindowId<ComposeRequest, ComposeResult> DocumentComposer{"TfFakturaDPH"};
 
 // ---- Payment ----
 
