@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "core/plugin/windows.h"
 
@@ -14,6 +15,21 @@ namespace karmo::certificates {
 // ---- Opened from the patient card and the lists of owners and animals ----
 
 // ---- Opened from the case card ----
+
+// The withdrawal periods of the animals of the current herd. With `showVisitDrugs` it also lists
+// the drugs booked on the visit `visitId` that carry a withdrawal period. Gives the lines the user
+// added to the visit's record (empty when none), which the case card appends to the record and
+// saves.
+struct WithdrawalPeriodsRequest {
+    int visitId = 0;
+    bool showVisitDrugs = true;
+
+    bool operator==(const WithdrawalPeriodsRequest&) const = default;
+};
+struct WithdrawalPeriodsResult {
+    QStringList recordLines;
+};
+inline constexpr WindowId<WithdrawalPeriodsRequest, WithdrawalPeriodsResult> WithdrawalPeriods{"TfOchrany"};
 
 // A new health certificate of the current patient.
 inline constexpr WindowId<Nothing, Nothing> HealthCertificate{"TfOsvedceni2"};

@@ -91,6 +91,22 @@ struct CompoundedMedicinesResult {
 inline constexpr WindowId<CompoundedMedicinesRequest, CompoundedMedicinesResult> CompoundedMedicines{
     "TfMagistraliter"};
 
+// The vaccination ("Vakcinace") or deworming ("Odčervení") packages of the current store, opened
+// to book one on the visit `visitId`. `record` is the visit's record text as the card holds it;
+// the window appends the line of the package it booked to it and stores the record with the
+// lines. Gives whether it booked.
+struct VaccinationRequest {
+    int visitId = 0;
+    QString record;
+    bool deworming = false;
+
+    bool operator==(const VaccinationRequest&) const = default;
+};
+struct VaccinationResult {
+    bool booked = false;
+};
+inline constexpr WindowId<VaccinationRequest, VaccinationResult> Vaccination{"TfOckovani"};
+
 // The drawings of the current case.
 inline constexpr WindowId<Nothing, Nothing> Drawings{"TfKresby"};
 
