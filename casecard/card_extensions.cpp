@@ -17,13 +17,16 @@ std::vector<CaseCardExtensionsFunction>& fillers() {
 
 }  // namespace
 
-bool CaseCardExtensions::setButtonAction(const QString& button, ButtonAction action) {
+bool CaseCardExtensions::setButtonAction(const QString& button, ButtonAction action,
+                                         ButtonAvailable available) {
     if (!action || buttons_.contains(button)) {
         qWarning("The case card's button %s is filled already; the second filling is refused.",
                  qPrintable(button));
         return false;
     }
     buttons_.insert(button, std::move(action));
+    if (available)
+        available_.insert(button, std::move(available));
     return true;
 }
 
@@ -49,6 +52,13 @@ const CaseCardExtensions& CaseCardExtensions::registered() {
 const CaseCardExtensions::ButtonAction* CaseCardExtensions::buttonAction(const QString& button) const {
     const auto it = buttons_.constFind(button);
     return it == buttons_.constEnd() ? nullptr : &*it;
+}
+
+bool CaseCardExtensions::buttonAvailable(const QString& button, CommandContext& context) const {
+    if (!buttons_.contains(button))
+        return false;
+    const auto it = available_.constFind(button);
+    return it == available_.constEnd() || (*it)(context);
 }
 
 const CaseCardExtensions::TabPage* CaseCardExtensions::tabPage(const QString& tab) const {

@@ -56,21 +56,28 @@ class CaseCardView {
 class CaseCardExtensions {
   public:
     using ButtonAction = std::function<void(CommandContext& context, CaseCardView& card)>;
+    // Whether the action can run at all on the card's context (e.g. the window it opens is
+    // registered); a button whose action cannot stays disabled whatever the card's rules say.
+    using ButtonAvailable = std::function<bool(CommandContext& context)>;
     // Builds the content of a tab page inside `page` when the card is created.
     using TabPage = std::function<void(CommandContext& context, CaseCardView& card, QWidget* page)>;
 
-    // false (with a warning) when the button or tab was filled already.
-    bool setButtonAction(const QString& button, ButtonAction action);
+    // false (with a warning) when the button or tab was filled already. Without `available` the
+    // action can always run.
+    bool setButtonAction(const QString& button, ButtonAction action, ButtonAvailable available = {});
     bool setTabPage(const QString& tab, TabPage page);
 
     // The one set the registrations of the program filled.
     static const CaseCardExtensions& registered();
 
     const ButtonAction* buttonAction(const QString& button) const;
+    // Whether the button is filled and its action can run on `context`.
+    bool buttonAvailable(const QString& button, CommandContext& context) const;
     const TabPage* tabPage(const QString& tab) const;
 
   private:
     QHash<QString, ButtonAction> buttons_;
+    QHash<QString, ButtonAvailable> available_;
     QHash<QString, TabPage> tabs_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "casecard/case_card_reads.h"
 #include "core/base/clock.h"
+#include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/db/database.h"
@@ -352,6 +353,27 @@ std::optional<bool> IsDayOff(Session& session, const QDate& day) {
     if (!row)
         return std::nullopt;
     return row->has_value();
+}
+
+NextVisitLeft LeaveNextVisitEdit(Session& session, const CardVisit& visit, const QString& text, bool typed) {
+    NextVisitLeft left;
+    const bool empty = QString(text).remove(u'.').trimmed().isEmpty();
+    if (!empty) {
+        if (typed && !ValidateDateText(session.ui, text)) {
+            left.result = NextVisitLeft::Refused;
+            return left;
+        }
+        left.day = DateFromText(text);
+        if (IsDayOff(session, left.day).value_or(false))
+            session.ui.message(Severity::Warning, karmo::tr("Tento den je nastaven jako den volna!"));
+        if (visit.nextVisit.isValid() && visit.nextVisit.date() == left.day)
+            return left;
+    } else if (!visit.nextVisit.isValid() && !typed) {
+        return left;
+    }
+    // A failure is reported and undone as a whole.
+    left.result = SaveNextVisit(session, visit.id, left.day) ? NextVisitLeft::Saved : NextVisitLeft::Failed;
+    return left;
 }
 
 // --- Case ---------------------------------------------------------------------------------------

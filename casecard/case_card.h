@@ -151,6 +151,17 @@ bool SaveNextVisit(Session& session, int visitId, const QDate& day);
 // Whether the day is a day off of the practice; nullopt on failure.
 std::optional<bool> IsDayOff(Session& session, const QDate& day);
 
+// Leaving an edit of the visit's next visit (the visit tab's and the items tab's) with `text` as
+// the masked edit shows it: a `typed` text that is no date is refused with ValidateDateText's
+// message; a day off is only told; a date other than the stored next visit is stored with the
+// visit's booking (SaveNextVisit), and so is an emptied edit. `day` is the date read (invalid for
+// an empty edit), which the edit then shows as "dd.mm.yyyy".
+struct NextVisitLeft {
+    enum Result { Refused, Unchanged, Saved, Failed } result = Unchanged;
+    QDate day;
+};
+NextVisitLeft LeaveNextVisitEdit(Session& session, const CardVisit& visit, const QString& text, bool typed);
+
 // --- The case ---------------------------------------------------------------------------------
 
 // Renames the case; the name of the vaccination case also gives it that kind. The kind the case

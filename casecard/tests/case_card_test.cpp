@@ -28,19 +28,20 @@ namespace {
 
 using namespace testing;
 
-int herdClicks = 0;
+int diagnosisClicks = 0;
 
-// A subsystem that fills the card's herd button from its own files (no real one does yet).
+// A subsystem that fills the card's diagnosis button from its own files (no real one does yet).
 KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
-    r.setButtonAction(QStringLiteral("ChovBtn"), [](CommandContext&, CaseCardView&) { ++herdClicks; });
     r.setButtonAction(QStringLiteral("DGBtn"), [](CommandContext&, CaseCardView& card) {
+        ++diagnosisClicks;
         card.diagnosisPicked(QStringLiteral("otitis externa"));
     });
 });
 
-// A second subsystem filling the herd button: refused, the first one's action stays.
+// A second subsystem filling the diagnosis button: refused, the first one's action stays.
 KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
-    r.setButtonAction(QStringLiteral("ChovBtn"), [](CommandContext&, CaseCardView&) { herdClicks += 100; });
+    r.setButtonAction(QStringLiteral("DGBtn"),
+                      [](CommandContext&, CaseCardView&) { diagnosisClicks += 100; });
 });
 
 class CaseCardTest : public ::testing::Test, protected CaseCardFixture {
@@ -463,16 +464,17 @@ TEST_F(CaseCardTest, AMandatoryReferringVetKeepsTheCardOpen) {
 TEST_F(CaseCardTest, ButtonsOfOtherSubsystemsWorkOnlyWhenASubsystemFilledThem) {
     const int caseId = AddCase(s, {.patient = patient});
     AddVisit(s, {.caseId = caseId, .record = "x"});
+    const int clicksBefore = diagnosisClicks;
     EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
-        EXPECT_TRUE(d.child<QPushButton>("ChovBtn")->isEnabled());
-        d.click("ChovBtn");
+        EXPECT_TRUE(d.child<QPushButton>("DGBtn")->isEnabled());
+        d.click("DGBtn");
         // Nobody registered the appointment form: neither "Objednat" nor the waiting room.
         EXPECT_FALSE(d.child<QPushButton>("OrderBtn")->isEnabled());
         EXPECT_FALSE(qobject_cast<TfKartaPripadu*>(&d.form())->visitMenuItems().waitingRoom);
         EXPECT_TRUE(d.child<QWidget>("TabSheet4")->isEnabled());  // filled by the laboratory side
         d.click("ChancelBtn");
     }));
-    EXPECT_EQ(herdClicks, 1);
+    EXPECT_EQ(diagnosisClicks - clicksBefore, 1);
 }
 
 TEST_F(CaseCardTest, ASecondFillingOfAButtonOrATabIsRefusedAndTheFirstStays) {
