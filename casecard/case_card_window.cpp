@@ -12,6 +12,7 @@
 #include "booking/windows.h"
 #include "casecard/card_extensions.h"
 #include "casecard/case_commands.h"
+#include "casecard/charging.h"
 #include "casecard/new_case.h"
 #include "casecard/options.h"
 #include "casecard/organ_systems_dialog.h"
@@ -42,8 +43,9 @@ namespace {
 
 // The buttons and tabs that other subsystems fill; the card's own ones are not listed.
 const char* const kExtensionButtons[] = {
-    "DGBtn",    "EkgBtn",      "ChovBtn",   "OchranaBtn", "MikrobiologieBtn", "UctenkaBtn", "DouctovaniBtn",
-    "DodakBtn", "DokumentBtn", "TriasyBtn", "KresbyBtn",  "RtgBtn",           "HodnotyBtn"};
+    "DGBtn",         "EkgBtn",      "ChovBtn",  "OchranaBtn",  "MikrobiologieBtn", "UctenkaBtn",
+    "DouctovaniBtn", "PokladnaBtn", "DodakBtn", "DodListyBtn", "StZakazkaBtn",     "DokumentBtn",
+    "TriasyBtn",     "KresbyBtn",   "RtgBtn",   "HodnotyBtn"};
 // The help topic of the card.
 constexpr int kCaseCardHelp = 3;
 // Tab pages; the panel beside the visit's record for the vital signs; the panels under the visits
@@ -80,6 +82,7 @@ TfKartaPripadu::TfKartaPripadu(CommandContext& opener, QWidget* parent)
     connect(ui.NavstevyGrid, &QTableWidget::currentCellChanged, this, [this](int row) { selectVisit(row); });
     connect(ui.eVaha, &QLineEdit::editingFinished, this, &TfKartaPripadu::SaveNavsteva);
     connect(ui.cmbHodnoceni, &QComboBox::activated, this, &TfKartaPripadu::assessmentChanged);
+    connect(ui.cmbPlaceno, &QComboBox::activated, this, &TfKartaPripadu::PlatbaRadioExit);
     connect(ui.Lpripad, &QLineEdit::editingFinished, this, &TfKartaPripadu::nameLeft);
     connect(ui.Lid, &QLineEdit::editingFinished, this, &TfKartaPripadu::identLeft);
     connect(ui.cmbReferent->lineEdit(), &QLineEdit::editingFinished, this, &TfKartaPripadu::referentLeft);
@@ -116,8 +119,7 @@ void TfKartaPripadu::applyExtensions() {
         auto* button = findChild<QAbstractButton*>(QString::fromLatin1(name));
         if (const auto* action = ext.buttonAction(QString::fromLatin1(name)))
             connect(button, &QAbstractButton::clicked, this, [this, action] { (*action)(context_, *this); });
-        else
-            button->setEnabled(false);
+        button->setEnabled(ext.buttonAvailable(QString::fromLatin1(name), context_));
     }
     for (const char* name : kExtensionTabs) {
         auto* page = findChild<QWidget*>(QString::fromLatin1(name));
@@ -128,10 +130,10 @@ void TfKartaPripadu::applyExtensions() {
     }
 }
 
-// Enables a button the rules allow, when something stands behind it.
+// Enables a button the rules allow, when something stands behind it that can run.
 void TfKartaPripadu::setAvailable(QAbstractButton* button, bool wanted) {
-    const bool filled = CaseCardExtensions::registered().buttonAction(button->objectName()) != nullptr;
-    button->setEnabled(wanted && filled);
+    button->setEnabled(wanted &&
+                       CaseCardExtensions::registered().buttonAvailable(button->objectName(), context_));
 }
 
 bool TfKartaPripadu::FormShow() {
@@ -194,6 +196,7 @@ bool TfKartaPripadu::FormShow() {
 
     ui.LPlaceno->setVisible(stateOrder);
     ui.cmbPlaceno->setVisible(stateOrder);
+    ui.StZakazkaBtn->setVisible(stateOrder);
     ui.LHmotnost->setVisible(!stateOrder);
     ui.eVaha->setVisible(!stateOrder && !VahaVazenim(s));
     ui.LKg->setVisible(!stateOrder && !VahaVazenim(s));
@@ -222,7 +225,6 @@ bool TfKartaPripadu::FormShow() {
 
     if (currentRow_ >= 0 && ui.MemoZaznam->toPlainText().isEmpty())
         prefillRecord();
-    setAvailable(ui.DodakBtn, current() && current()->deliveryNote.trimmed().isEmpty());
     ui.DGBtn->setFocus();
     return true;
 }
@@ -330,13 +332,12 @@ void TfKartaPripadu::reloadVisits() {
 
 void TfKartaPripadu::showPrices(const CardVisit* v) {
     Session& s = session_;
-    const bool all = seesAllPrices(s);
-    const bool shown =
-        all || (v && HasRight(s, RightBilling) && v->at.date() == s.clock.today() && !v->billed());
+    const CardPriceRules rules = PriceRules(s, v, noUnchargedVisit_);
+    const bool shown = rules.prices;
     for (QLabel* label : {ui.LT1, ui.LT2, ui.LT3, ui.LT4, ui.LT6, ui.LC1, ui.LC2, ui.LC3, ui.LC4, ui.LC5})
         label->setVisible(shown);
-    ui.LT5->setVisible(shown && all);
-    ui.LCelk->setVisible(shown && all);
+    ui.LT5->setVisible(shown && rules.caseTotal);
+    ui.LCelk->setVisible(shown && rules.caseTotal);
     if (v) {
         // The visit's sums come from its stored lines, as they are written after every change.
         double caseTotal = 0;
@@ -354,10 +355,13 @@ void TfKartaPripadu::showPrices(const CardVisit* v) {
             label->setText(TotalLabelText(0));
         ui.LC4->setText(TotalLabelText(0, 2));
     }
-    const bool charged = v && v->charge == 1;
-    setAvailable(ui.DodakBtn, shown && charged && v->deliveryNote.trimmed().isEmpty());
-    setAvailable(ui.UctenkaBtn, shown && charged && (!UctenkaJenVyuctovane(s) || v->billed()));
-    setAvailable(ui.DouctovaniBtn, shown && ui.LT5->isVisibleTo(this) && noUnchargedVisit_);
+    setAvailable(ui.DodakBtn, rules.deliveryNote);
+    setAvailable(ui.UctenkaBtn, rules.receipt);
+    setAvailable(ui.DouctovaniBtn, rules.caseCharge);
+    setAvailable(ui.PokladnaBtn, v != nullptr);
+    setAvailable(ui.DodListyBtn, !visits_.isEmpty());
+    setAvailable(ui.StZakazkaBtn, true);
+    setAvailable(ui.OchranaBtn, v != nullptr);
 }
 
 void TfKartaPripadu::prefillRecord() {
@@ -415,6 +419,15 @@ void TfKartaPripadu::saveEdits() {
     if (ui.Datum->isModified())
         nextVisitLeft();
     SaveNavsteva();
+}
+
+void TfKartaPripadu::PlatbaRadioExit() {
+    const CardVisit* v = current();
+    if (!v || session_.CurrentCase.Kind != QStringLiteral("S"))
+        return;
+    const auto written = SaveStatePayer(session_, *v, ui.cmbPlaceno->currentIndex());
+    if (written && *written)
+        reloadVisits();
 }
 
 void TfKartaPripadu::assessmentChanged(int index) {
@@ -560,32 +573,22 @@ bool TfKartaPripadu::nextVisitLeft() {
     if (!v)
         return true;
     Session& s = session_;
-    const QString text = MaskedEditText(ui.Datum);
-    const bool empty = QString(text).remove(u'.').trimmed().isEmpty();
-    QDate day;
-    if (!empty) {
-        if (ui.Datum->isModified() && !ValidateDateText(s.ui, text)) {
-            if (!closing_)
-                ui.Datum->setFocus();
-            return false;
-        }
-        day = DateFromText(text);
-        if (IsDayOff(s, day).value_or(false))
-            s.ui.message(Severity::Warning, tr("Tento den je nastaven jako den volna!"));
-        ui.Datum->setText(day.toString(QStringLiteral("dd.MM.yyyy")));
+    const NextVisitLeft left = LeaveNextVisitEdit(s, *v, MaskedEditText(ui.Datum), ui.Datum->isModified());
+    if (left.result == NextVisitLeft::Refused) {
+        if (!closing_)
+            ui.Datum->setFocus();
+        return false;
     }
-    if (!empty && dayText(v->nextVisit) == day.toString(QStringLiteral("dd.MM.yyyy"))) {
-        ui.Datum->setModified(false);
-        return true;
-    }
-    if (empty && !v->nextVisit.isValid() && !ui.Datum->isModified())
-        return true;
+    if (left.day.isValid())
+        ui.Datum->setText(left.day.toString(QStringLiteral("dd.MM.yyyy")));
     // A failure is reported and undone as a whole; the edit keeps its text.
-    if (!SaveNextVisit(s, v->id, day))
+    if (left.result == NextVisitLeft::Failed)
         return false;
     ui.Datum->setModified(false);
-    visits_[currentRow_].nextVisit = day.isValid() ? QDateTime(day, QTime(0, 0)) : QDateTime();
-    context_.main.refreshAppointments();
+    if (left.result == NextVisitLeft::Saved) {
+        visits_[currentRow_].nextVisit = left.day.isValid() ? QDateTime(left.day, QTime(0, 0)) : QDateTime();
+        context_.main.refreshAppointments();
+    }
     return true;
 }
 

@@ -69,6 +69,8 @@ class TfKartaPripadu : public UiFormDialog<Ui::TfKartaPripadu>, public CaseCardV
     void miNotesClick();
     // "Změna skladu": the next store becomes current; the item tab follows it.
     void ZmenaSklBtnClick();
+    // "Placeno" of a state-order visit: who pays it is stored as it is chosen.
+    void PlatbaRadioExit();
     void HelpBtnClick();
 
   signals:
