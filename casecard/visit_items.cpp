@@ -2,6 +2,7 @@
 
 #include "casecard/case_card.h"
 #include "casecard/case_card_reads.h"
+#include "casecard/travel.h"
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
@@ -408,7 +409,7 @@ QString VisitMovementNote(const Session& session) {
 }
 
 std::optional<bool> LineHasTrip(Session& session, const ItemLine& line) {
-    if (line.kind != ItemKind::Service || line.name != QStringLiteral("cestovné"))
+    if (line.kind != ItemKind::Service || line.name != kTravelServiceName)
         return false;
     const auto row = session.db.selectFirst(
         Sql("SELECT FIRST 1 vykon FROM knihajizd WHERE vykon = :cis").bind("cis", line.cis));

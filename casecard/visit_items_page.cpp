@@ -11,6 +11,7 @@
 #include "casecard/case_card.h"
 #include "casecard/case_documents.h"
 #include "casecard/services_by_user_window.h"
+#include "casecard/visit_actions_panel.h"
 #include "clinical/windows.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
@@ -495,6 +496,7 @@ KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new VisitItemsPage(c.session, &c, &card, page));
+        layout->addWidget(new VisitActionsPanel(c, card, page));
     });
 });
 
