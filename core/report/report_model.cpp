@@ -343,6 +343,8 @@ ReportDocument Report::layout() const {
     double y = top;
     bool pageHasFlow = false;
     bool columnsPlaced = false;
+    bool summaryReached = false;
+    auto columnsOnNewPage = [&] { return columnHeaderOnSummaryPages_ || !summaryReached; };
 
     auto place = [&](ReportPage& page, const LaidBand& band, double at) {
         page.bands.append({band.kind, band.name, at, band.height, band.continued});
@@ -376,13 +378,13 @@ ReportDocument Report::layout() const {
                 return;
             }
             if (pageHasFlow && band.height <= footerTop - freshStart + kEpsilon) {
-                startPage(true);
+                startPage(columnsOnNewPage());
                 continue;
             }
             auto [upper, lower] = Split(band, room);
             if (!HasContent(upper)) {
                 if (pageHasFlow) {
-                    startPage(true);
+                    startPage(columnsOnNewPage());
                     continue;
                 }
                 // Nothing of it fits even on an empty page: it runs over the page's end.
@@ -391,7 +393,7 @@ ReportDocument Report::layout() const {
                 return;
             }
             placeHere(upper);
-            startPage(true);
+            startPage(columnsOnNewPage());
             band = lower;
         }
     };
@@ -409,8 +411,9 @@ ReportDocument Report::layout() const {
         }
     }
     for (const ReportBand& band : flow_) {
+        summaryReached = summaryReached || band.kind() == ReportBandKind::Summary;
         if (band.startsNewPage() && pageHasFlow)
-            startPage(true);
+            startPage(columnsOnNewPage());
         flow(Measure(band));
     }
 

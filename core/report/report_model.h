@@ -162,6 +162,9 @@ class Report {
 
     void setPageHeader(ReportBand band) { pageHeader_ = std::move(band); }
     void setColumnHeader(ReportBand band) { columnHeader_ = std::move(band); }
+    // Whether a page that begins at or after the first summary band carries the column header
+    // (on by default); off, a page holding only the summary has no column headings.
+    void setColumnHeaderOnSummaryPages(bool on) { columnHeaderOnSummaryPages_ = on; }
     void setPageFooter(ReportBand band) { pageFooter_ = std::move(band); }
     void addTitle(ReportBand band) { titles_.append(std::move(band)); }
     void addBand(ReportBand band) { flow_.append(std::move(band)); }
@@ -172,6 +175,7 @@ class Report {
     ReportPageSetup setup_;
     std::optional<ReportBand> pageHeader_;
     std::optional<ReportBand> columnHeader_;
+    bool columnHeaderOnSummaryPages_ = true;
     std::optional<ReportBand> pageFooter_;
     QList<ReportBand> titles_;
     QList<ReportBand> flow_;
