@@ -301,6 +301,7 @@ std::optional<InvoiceDraft> RebuildWithCoefficient(Session& session, const Invoi
         return std::nullopt;
     rebuilt->header = draft.header;
     rebuilt->header.coefficient = coefficient;
+    rebuilt->currentVisitId = draft.currentVisitId;
     rebuilt->payerLines = draft.payerLines;
     rebuilt->patientLine = draft.patientLine;
     rebuilt->amounts.fromAdvance = draft.amounts.fromAdvance;

@@ -18,16 +18,15 @@ QString generalText(double x) {
     return FloatToSqlText(x).replace(u'.', QLocale().decimalPoint());
 }
 
-// The amount as the summary shows it, read back, so that the amounts agree with the printed cells.
-double shownTwoDecimals(double x) {
-    return ParseFloatLenient(FormatTwoDecimals(x));
-}
-
 void exchange(QList<DraftItem>& items, qsizetype i, qsizetype j) {
     std::swap(items[i], items[j]);
 }
 
 }  // namespace
+
+double ShownTwoDecimals(double amount) {
+    return ParseFloatLenient(FormatTwoDecimals(amount));
+}
 
 QString ItemSourceTable(ItemSource source) {
     switch (source) {
@@ -106,7 +105,7 @@ double AmountToPay(double totalWithVat, int paymentForm, bool roundToCrowns) {
 }
 
 void UpdateDraftAmounts(InvoiceDraft& draft) {
-    const double total = shownTwoDecimals(draft.summary.total.withVat);
+    const double total = ShownTwoDecimals(draft.summary.total.withVat);
     DraftAmounts& a = draft.amounts;
     a.toPay = AmountToPay(total, draft.header.paymentForm, draft.header.roundToCrowns);
     a.halire = RoundToDecimals(2, a.toPay - total);

@@ -101,6 +101,10 @@ struct DraftHeader {
     int statePayerId = 0;  // 0: the owner pays
     QString caseIdent;
     QStringList message;  // the lines of the message to the owner
+    // A foreign client's document billed without VAT: every line at rate 0.
+    bool withoutVat = false;
+    // The next visit as printed after "Příští návštěva: "; empty when none.
+    QString nextVisit;
 };
 
 inline constexpr int kCashPayment = 0;
@@ -126,6 +130,9 @@ struct InvoiceDraft {
     std::optional<QDateTime> periodFrom;
     std::optional<QDateTime> periodTo;
     QString documentNumber;
+    // The visit the charging started from (the case card's visit): a card fee goes on it when the
+    // document covers it. 0: the session's current visit.
+    int currentVisitId = 0;
 
     VatRegime regime;  // the regime of the document's date
     DraftHeader header;
@@ -139,6 +146,10 @@ struct InvoiceDraft {
     VatSummary summary;
     DraftAmounts amounts;
 };
+
+// An amount as the grid and the summary show it (two decimals), read back: figures computed from
+// shown amounts agree with the printed cells to the cent.
+double ShownTwoDecimals(double amount);
 
 // The VAT summary of the draft's lines (prescriptions aside) under its regime, and the lines'
 // rate flags. For a VAT payer a line goes into the base of its rate: 0, the reduced or the standard

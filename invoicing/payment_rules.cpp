@@ -17,11 +17,6 @@ namespace {
 
 constexpr int kTransferDueDays = 14;
 
-// The figure as the summary shows it, read back, so that the fee agrees with the printed cells.
-double shownTwoDecimals(double x) {
-    return ParseFloatLenient(FormatTwoDecimals(x));
-}
-
 void removeCardFee(InvoiceDraft& d) {
     d.items.removeIf(IsCardFeeLine);
     for (DraftVisit& v : d.visits)
@@ -42,10 +37,16 @@ void recompute(InvoiceDraft& d) {
     UpdateDraftAmounts(d);
 }
 
+// The visit the charging started from.
+int currentVisitOf(const Session& session, const InvoiceDraft& d) {
+    return d.currentVisitId != 0 ? d.currentVisitId : session.CurrentVisitId;
+}
+
 // The visit the fee is booked on: the current visit when the document covers it, else its last.
 const DraftVisit* feeVisit(const Session& session, const InvoiceDraft& d) {
+    const int current = currentVisitOf(session, d);
     for (const DraftVisit& v : d.visits) {
-        if (v.id == session.CurrentVisitId)
+        if (v.id == current)
             return &v;
     }
     return d.visits.isEmpty() ? nullptr : &d.visits.last();
@@ -92,6 +93,27 @@ QString PaymentSeriesLetter(int paymentForm) {
         default:
             return {};
     }
+}
+
+QString PaymentFormWord(int paymentForm) {
+    switch (paymentForm) {
+        case kCashPayment:
+            return QStringLiteral("hotově");
+        case kTransferPayment:
+            return QStringLiteral("převodem");
+        case kCardPayment:
+            return QStringLiteral("kartou");
+        default:
+            return {};
+    }
+}
+
+int PaymentFormOfWord(const QString& word) {
+    for (const int form : {kCashPayment, kTransferPayment, kCardPayment}) {
+        if (word.trimmed() == PaymentFormWord(form))
+            return form;
+    }
+    return kCashPayment;
 }
 
 QString ProposedDocumentNumber(const Session& session, int paymentForm) {
@@ -143,9 +165,14 @@ double CardFee(double base, double percent) {
     return RoundToTenth(base * percent / 100);
 }
 
+double CardPaymentAmount(double toPay, double percent, bool roundToCrowns) {
+    const double amount = toPay * (1 + percent / 100);
+    return roundToCrowns ? RoundToDecimals(0, amount + 0.001) : amount;
+}
+
 double CardFeeBase(const Session& session, const InvoiceDraft& draft) {
     if (session.CurrentUser.PracticeVatPayer)
-        return shownTwoDecimals(draft.summary.total.base);
+        return ShownTwoDecimals(draft.summary.total.base);
     return draft.amounts.toPay;
 }
 
@@ -175,7 +202,7 @@ InvoiceDraft ApplyPaymentRules(const Session& session, InvoiceDraft draft, bool 
             fee.dateText = ListFieldText(visit->at);
         }
     } else {
-        fee.visitId = session.CurrentVisitId;
+        fee.visitId = currentVisitOf(session, draft);
     }
     placeCardFee(draft, fee);
     recompute(draft);

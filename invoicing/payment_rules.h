@@ -21,6 +21,12 @@ class Session;
 // another index.
 QString PaymentSeriesLetter(int paymentForm);
 
+// The word a payment form is stored as in the journal (`uhrady.forma`), whatever the language of
+// the interface: "hotově", "převodem" or "kartou"; empty for another index.
+QString PaymentFormWord(int paymentForm);
+// The payment form of a stored word; cash for a word that is none of the three.
+int PaymentFormOfWord(const QString& word);
+
 // The number a payment form proposes: its letter and the series' next number as the session holds
 // it (LoadNextDocumentNumbers: eight digits, "67" before them in the fixed-series mode); empty for
 // another index.
@@ -53,6 +59,10 @@ bool IsCardFeeLine(const DraftItem& item);
 
 // The fee for a card payment of `percent` on `base`, rounded to tenths.
 double CardFee(double base, double percent);
+
+// What the client would pay by card: the amount to pay with the fee percentage added, to whole
+// crowns (plus 0.001, halves to even) when the document is rounded to crowns.
+double CardPaymentAmount(double toPay, double percent, bool roundToCrowns);
 
 // The base the card fee is computed from, of the draft without its fee line: for a practice
 // registered as a VAT payer the sum of the bases of the VAT summary as it shows them (two

@@ -12,6 +12,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {1, QStringLiteral("pages/method.html")},
         {2, QStringLiteral("pages/main_window.html")},
         {3, QStringLiteral("pages/case_card.html")},
+        {4, QStringLiteral("pages/document_composer.html")},
         {5, QStringLiteral("pages/registration.html")},
         {6, QStringLiteral("pages/user_card.html")},
         {20, QStringLiteral("pages/owner_animal_list.html")},
