@@ -24,6 +24,7 @@
 #include "items/api.h"
 #include "stock/cards/stock_card_editor_dialog.h"
 #include "stock/cards/stock_cards.h"
+#include "stock/deliveries/stock_receipt_dialog.h"
 #include "stock/routines/stock_routines.h"
 
 namespace karmo {
@@ -180,6 +181,7 @@ TfSklad::TfSklad(Session& session, QWidget* parent) : UiFormDialog(parent), sess
     connect(ui.CBtn, &QPushButton::clicked, this, &TfSklad::CBtnClick);
     connect(ui.Zbtn, &QPushButton::clicked, this, &TfSklad::ZbtnClick);
     connect(ui.EANBtn, &QPushButton::clicked, this, &TfSklad::EANBtnClick);
+    connect(ui.PrijemkaBtn, &QPushButton::clicked, this, &TfSklad::PrijemkaClick);
     connect(ui.OKbtn, &QPushButton::clicked, this, &TfSklad::DBGrid1DblClick);
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui.AISLPbtn, &QPushButton::clicked, this, [this] {
@@ -221,9 +223,9 @@ TfSklad::TfSklad(Session& session, QWidget* parent) : UiFormDialog(parent), sess
     });
 
     menu_ = new QMenu(this);
-    QAction* prijemka = menu_->addAction(tr("Příjemka"));
+    QAction* prijemka = menu_->addAction(tr("Příjemka") + QStringLiteral("\tF3"));
     prijemka->setObjectName(QStringLiteral("Prijemka"));
-    prijemka->setEnabled(false);  // the receipt window is not there yet
+    connect(prijemka, &QAction::triggered, this, &TfSklad::PrijemkaClick);
     QAction* zmenaDph = menu_->addAction(tr("Změna sazby DPH"));
     zmenaDph->setObjectName(QStringLiteral("ZmenaDPH"));
     connect(zmenaDph, &QAction::triggered, this, [this] {
@@ -542,7 +544,8 @@ bool TfSklad::FormKeyPress(QKeyEvent* event) {
             EANBtnClick();
             return true;
         case Qt::Key_F3:
-            return true;  // the receipt window is not there yet
+            PrijemkaClick();
+            return true;
         case Qt::Key_F5:
             ZobrazitPohybyClick();
             return true;
@@ -665,6 +668,20 @@ void TfSklad::ZbtnClick() {
         reopenAt(next > 0 ? next : previous);
     else
         openList();
+    ui.DBGrid1->setFocus();
+}
+
+void TfSklad::PrijemkaClick() {
+    const auto record = currentRecord();
+    if (!record || !HasRight(session_, RightStock))
+        return;
+    const auto done = RunStockReceipt(
+        session_, this,
+        {session_.CurrentStoreTable, record->value(QStringLiteral("ID")).toInt(), LastReceiptDocument});
+    if (done) {
+        LastReceiptDocument = done->document;
+        reopenAt(done->cardId);
+    }
     ui.DBGrid1->setFocus();
 }
 

@@ -85,6 +85,8 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
     void DBGrid1DblClick();
     void ZmenaSkladuClick();
     void ZobrazitPohybyClick();
+    // "Příjemka" (F3): goods received onto the current card.
+    void PrijemkaClick();
     // The key handling of the window: search text, Enter, Esc and the shortcuts.
     bool FormKeyPress(QKeyEvent* event);
     // The context menu as it would open now; nullptr when the user may not open it.

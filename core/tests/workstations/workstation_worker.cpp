@@ -15,6 +15,9 @@
 //   load SECONDS STORE CARD      posts documents and stock movements in turn for SECONDS
 //   materials COUNT VISIT CARD   books COUNT material lines of one unit from CARD of store 0 on
 //                                VISIT; each prints "stock ok" with what the line took off the card
+//   sales COUNT STORE CARD       sells COUNT single units of one stock card (movements of kind 10)
+//   receipts COUNT CARD          books COUNT receipts of 1 to 3 packages at 10 + i onto CARD of
+//                                store 0; each prints "stock ok" with the units received
 //   ensure-newer                 ensures the schema of a newer build (one more table, one more
 //                                column of `pohyby`); prints "ensured" or "failed MESSAGE"
 #include <QCoreApplication>
@@ -27,9 +30,11 @@
 
 #include "core/db/database.h"
 #include "core/db/schema_registry.h"
+#include "core/routines/stock_movements.h"
 #include "core/tests/workstations/postings.h"
 #include "items/booking_line_grid.h"
 #include "items/material_booking_form.h"
+#include "stock/deliveries/stock_receipt.h"
 #include "testing/server_database.h"
 
 namespace karmo {
@@ -108,6 +113,38 @@ void bookMaterial(Workstation& w, int visit, int card) {
     print(QStringLiteral("stock ok %1 %2").arg(QString::number(amount, 'g', 17), milliseconds(timer)));
 }
 
+void sell(Workstation& w, int store, int card) {
+    QElapsedTimer timer;
+    timer.start();
+    StockMovement movement;
+    movement.relatedDate = QDateTime::currentDateTime();
+    movement.itemName = QStringLiteral("karta %1").arg(card);
+    movement.kind = StockMovementKind::SalesSlip;
+    const auto posting = karmo::PostStockMovement(w.session(), store, card, {}, 1, 0, movement);
+    if (posting && posting->posted)
+        print(QStringLiteral("stock ok %1 %2")
+                  .arg(QString::number(posting->appliedChange(), 'g', 17), milliseconds(timer)));
+    else
+        print(QStringLiteral("stock failed %1 %2").arg(milliseconds(timer), failureText(w.ui())));
+}
+
+void receive(Workstation& w, int i, int card) {
+    QElapsedTimer timer;
+    timer.start();
+    StockReceipt receipt;
+    receipt.packages = 1 + i % 3;
+    receipt.packagePrice = 10 + i;
+    receipt.deliveryDate = QDate::currentDate();
+    receipt.document = QStringLiteral("DL-%1").arg(i);
+    const ReceiptResult result = PostStockReceipt(w.session(), QStringLiteral("sklad"), card, receipt);
+    if (result.outcome == ReceiptOutcome::Posted)
+        print(
+            QStringLiteral("stock ok %1 %2")
+                .arg(QString::number(result.newLevel - result.previousLevel, 'g', 17), milliseconds(timer)));
+    else
+        print(QStringLiteral("stock failed %1 %2").arg(milliseconds(timer), failureText(w.ui())));
+}
+
 void ensureNewer(Workstation& w) {
     SchemaRegistry& registry = SchemaRegistry::global();
     registry.addTable({QStringLiteral("novinka"),
@@ -153,6 +190,12 @@ int run(const QStringList& args) {
     } else if (command == QLatin1String("materials")) {
         for (int i = 0; i < number(0); ++i)
             bookMaterial(w, number(1), number(2));
+    } else if (command == QLatin1String("sales")) {
+        for (int i = 0; i < number(0); ++i)
+            sell(w, number(1), number(2));
+    } else if (command == QLatin1String("receipts")) {
+        for (int i = 0; i < number(0); ++i)
+            receive(w, i, number(1));
     } else if (command == QLatin1String("ensure-newer")) {
         ensureNewer(w);
     } else {
