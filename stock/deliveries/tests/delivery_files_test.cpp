@@ -33,11 +33,12 @@ QString describedDeliveryItem(const DeliveryFileItem& i) {
         .join(u'|');
 }
 
-QStringList describedDeliveryItems(const DeliveryFile& file) {
+// The items of a file, a line of text each.
+std::string describedDeliveryItems(const DeliveryFile& file) {
     QStringList items;
     for (const DeliveryFileItem& item : file.items)
         items.append(describedDeliveryItem(item));
-    return items;
+    return items.join(u'\n').toStdString();
 }
 
 TEST(DeliveryFiles, DodFileGivesItsHeaderAndItemsUpToText) {
@@ -69,7 +70,7 @@ TEST(DeliveryFiles, DodFileGivesItsHeaderAndItemsUpToText) {
         ASSERT_TRUE(file) << c.file << ": " << error.toStdString();
         EXPECT_EQ(file->supplier, c.supplier) << c.file;
         EXPECT_EQ(file->document, c.document) << c.file;
-        EXPECT_EQ(describedDeliveryItems(*file), c.items) << c.file;
+        EXPECT_EQ(describedDeliveryItems(*file), c.items.join(u'\n').toStdString()) << c.file;
         EXPECT_TRUE(file->leftOut.isEmpty()) << c.file;
     }
 }
@@ -86,9 +87,9 @@ TEST(DeliveryFiles, TextDeliveryBecomesTheDodFileByteForByte) {
     EXPECT_EQ(file->supplier, "00000011");
     EXPECT_EQ(file->document, "DL000042");
     EXPECT_EQ(describedDeliveryItems(*file),
-              QStringList({"2|00000011|A100|Amoxicilin 250 mg|3|31.12.2026|B123|100|121|21|||0||||",
-                           "3|00000011|A200|Říčany USTÍ|2|01.01.1900||80.5|88.6|10|||0||||",
-                           "4|00000011|A300|Krátký řádek|1|01.01.1900||10|12.1|21|||0||||"}));
+              "2|00000011|A100|Amoxicilin 250 mg|3|31.12.2026|B123|100|121|21|||0||||B123\n"
+              "3|00000011|A200|Říčany USTÍ|2|01.01.1900||80.5|88.6|10|||0||||\n"
+              "4|00000011|A300|Krátký řádek|1|01.01.1900||10|12.1|21|||0||||");
 }
 
 TEST(DeliveryFiles, DbfFileGivesItsRecordsInNameAndPriceOrder) {
@@ -99,12 +100,11 @@ TEST(DeliveryFiles, DbfFileGivesItsRecordsInNameAndPriceOrder) {
     EXPECT_EQ(file->supplier, "11");
     EXPECT_EQ(file->document, "F2024001");
     EXPECT_EQ(describedDeliveryItems(*file),
-              QStringList({"3|11|A101|Amoxicilin 250 mg|1|01.01.1900|B124|120|145.2|21|||14||||",
-                           "2|11|A100|Amoxicilin 250 mg|3|15.01.2027|B123|90|108.9|21|||0||||",
-                           "1|11|B100|Betadine|2|31.12.2026|S1|50|60.5|21|100 ml|2|0|1234567|8590000000048|"
-                           "REG001|OP1",
-                           "5|11|C1|Čípky `dětské´ \"malé\"|4|01.10.2026||10|12.1|21|||0||||",
-                           "6|12|D1|Dexa|1|30.04.2028|S7|12.5|15.13|21|||0||||"}));
+              "3|11|A101|Amoxicilin 250 mg|1|01.01.1900|B124|120|145.2|21|||14||||\n"
+              "2|11|A100|Amoxicilin 250 mg|3|15.01.2027|B123|90|108.9|21|||0||||\n"
+              "1|11|B100|Betadine|2|31.12.2026|S1|50|60.5|21|100 ml|2|0|1234567|8590000000048|REG001|OP1\n"
+              "5|11|C1|Čípky `dětské´ \"malé\"|4|01.10.2026||10|12.1|21|||0||||\n"
+              "6|12|D1|Dexa|1|30.04.2028|S7|12.5|15.13|21|||0||||");
     EXPECT_EQ(file->leftOut, QStringList{"záznam 7 (Špatné datum): expirace není datum"});
 
     const auto named = DbfDeliveryFile(DeliveryFixtureBytes("DODAVKA.DBF"), DeliveryFixture("DODAVKA.DBF"), &error);

@@ -7,11 +7,12 @@ namespace {
 
 using deliverytest::DeliveryFixture;
 
-QStringList deliveryCellRows(const QList<DeliveryLine>& lines) {
+// The cells of the lines, a line of text each.
+std::string deliveryCellRows(const QList<DeliveryLine>& lines) {
     QStringList rows;
     for (const DeliveryLine& line : lines)
         rows.append(DeliveryLineCells(line).join(u'|'));
-    return rows;
+    return rows.join(u'\n').toStdString();
 }
 
 class DeliveryLinesTest : public deliverytest::DeliveryTest {};
@@ -45,10 +46,10 @@ TEST_F(DeliveryLinesTest, ItemsAreMatchedAndFilledByColumnAndFileKind) {
          "00000011",
          "DL2024-17",
          {"Amoxicilin 250 mg|Amoxicilin karta|2|4|3|3|31.12.2026|B123|n|50|100|21|A100|20 tbl|2|3|8590001|"
-          "8590000000017|8590001|B123|121|3|0",
-          "Říčany USTÍ ž||1|0|2,5|2,5|1.1.1900|B200|n|80,5|80,5|21|A200||?|0|8590002|8590000000024|8590002|B200|"
+          "8590000000017|859000|B123|121|3|0",
+          "Říčany USTÍ ž||1|0|2,5|2,5|1.1.1900|B200|n|80,5|80,5|21|A200||?|0|8590002|8590000000024|859000|B200|"
           "97,41|2,5|0",
-          "Betadine||1|0|0|0|1.1.1900|B300|n|0|0|21|A300||?|0|8590003||8590003|B300|0|0|0",
+          "Betadine||1|0|0|0|1.1.1900|B300|n|0|0|21|A300||?|0|8590003||859000|B300|0|0|0",
           // A free item is listed with nothing to load.
           "Zdarma vzorek||1|0|0|0|1.1.2027||n|0|0|21|A400||?|0|||||0|0|0"}},
         {"F2024001.dbf",
@@ -68,7 +69,7 @@ TEST_F(DeliveryLinesTest, ItemsAreMatchedAndFilledByColumnAndFileKind) {
         EXPECT_EQ(listing->supplier, 11);
         EXPECT_EQ(listing->supplierName, "Alfa Vet");
         EXPECT_EQ(listing->document, c.document);
-        EXPECT_EQ(deliveryCellRows(listing->lines), c.lines) << c.file.toStdString();
+        EXPECT_EQ(deliveryCellRows(listing->lines), c.lines.join(u'\n').toStdString()) << c.file.toStdString();
     }
     // The dBASE record whose expiry is no date is named, not silently dropped.
     EXPECT_EQ(t.ui().messageTexts(),

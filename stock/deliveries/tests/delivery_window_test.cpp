@@ -189,6 +189,7 @@ TEST_F(DeliveryWindowTest, AChangeOfStoreKeepsWhatRemainsAndOffersAnInitialDeliv
     EXPECT_EQ(w.lines()[1].delivered, 0);
     EXPECT_FALSE(d.child<QCheckBox>("CheckBox1")->isEnabled());
 
+    t.ui().answers = {Answer::Yes};  // the note was loaded in part already
     d.click("SaveBtn");
     PressKey(*store, Qt::Key_Down);
     EXPECT_EQ(w.TargetStoreTable, "sklad2");
