@@ -83,13 +83,15 @@ QByteArray mutate(const QList<QByteArray>& seeds, const QByteArray& seed, std::m
                 bytes.insert(at, bytes.mid(pick(bytes.size()), 1 + pick(256)).repeated(1 + int(pick(8))));
                 break;
             case 4: {  // a separator or a line break
-                static const char* const inserted[] = {"|", "\r\n", "\n", "\r", "TEXT\r\n", "||||||||||||", "\x1A"};
+                static const char* const inserted[] = {"|",        "\r\n",         "\n",  "\r",
+                                                       "TEXT\r\n", "||||||||||||", "\x1A"};
                 bytes.insert(at, inserted[pick(7)]);
                 break;
             }
             case 5: {  // a header word of a table: its record count, header length or record length
                 static const int offsets[] = {4, 6, 8, 10, 32 + 16, 64 + 16, 96 + 16};
-                static const quint32 values[] = {0, 1, 2, 31, 32, 33, 0x7FFF, 0x8000, 0xFFFF, 0x7FFFFFFF, 0xFFFFFFFF};
+                static const quint32 values[] = {0,      1,      2,      31,         32,        33,
+                                                 0x7FFF, 0x8000, 0xFFFF, 0x7FFFFFFF, 0xFFFFFFFF};
                 const int offset = offsets[pick(7)];
                 putWord(bytes, offset, values[pick(11)], offset < 8 ? 4 : offset < 32 ? 2 : 1);
                 break;
@@ -142,7 +144,9 @@ int main(int argc, char** argv) {
     const std::vector<Target> targets = {
         {"DodDeliveryFile",
          {QStringLiteral(".DOD")},
-         [&](const QByteArray& bytes) { return karmo::DodDeliveryFile(bytes, "fuzz.DOD", &error).has_value(); }},
+         [&](const QByteArray& bytes) {
+             return karmo::DodDeliveryFile(bytes, "fuzz.DOD", &error).has_value();
+         }},
         {"ConvertTextDeliveryToDod",
          {QStringLiteral(".TXT")},
          [&](const QByteArray& bytes) {
@@ -151,7 +155,9 @@ int main(int argc, char** argv) {
          }},
         {"DbfDeliveryFile",
          {QStringLiteral(".dbf"), QStringLiteral(".DBF")},
-         [&](const QByteArray& bytes) { return karmo::DbfDeliveryFile(bytes, "fuzz.dbf", &error).has_value(); }},
+         [&](const QByteArray& bytes) {
+             return karmo::DbfDeliveryFile(bytes, "fuzz.dbf", &error).has_value();
+         }},
     };
 
     // A copy still being read after a second is a hang: say which reader and stop.
@@ -195,8 +201,8 @@ int main(int argc, char** argv) {
         // The seeds themselves, unmutated, read as the tests expect.
         for (const QByteArray& bytes : own)
             target.read(bytes);
-        std::printf("%s: %ld copies in %d s, %ld read, %ld refused; slowest %lld ms\n", target.name, copies, seconds,
-                    read, copies - read, static_cast<long long>(slowest));
+        std::printf("%s: %ld copies in %d s, %ld read, %ld refused; slowest %lld ms\n", target.name, copies,
+                    seconds, read, copies - read, static_cast<long long>(slowest));
     }
     finished = true;
     watchdog.join();

@@ -5,14 +5,17 @@
 namespace karmo {
 
 KARMO_REGISTER_OPENERS(Subsystem::Stock, {
-    {"Dodavka", "TfDodavka", Opener::Life::PerUse, {},
-     [](CommandContext& c) {
-         TfDodavka window(c.session, c.parent, &c);
-         window.FormShow();
-         ShowCentredModal(c, window);
-         return false;
-     },
-     {}},
-});
+                                             {"Dodavka",
+                                              "TfDodavka",
+                                              Opener::Life::PerUse,
+                                              {},
+                                              [](CommandContext& c) {
+                                                  TfDodavka window(c.session, c.parent, &c);
+                                                  window.FormShow();
+                                                  ShowCentredModal(c, window);
+                                                  return false;
+                                              },
+                                              {}},
+                                         });
 
 }  // namespace karmo

@@ -91,7 +91,8 @@ double dbfAtof(const char* text) {
 class DbfTable {
   public:
     explicit DbfTable(const QByteArray& bytes) {
-        SAHooks hooks{dbfOpen, dbfRead, dbfWrite, dbfSeek, dbfTell, dbfFlush, dbfClose, dbfRemove, dbfError, dbfAtof};
+        SAHooks hooks{dbfOpen,  dbfRead,  dbfWrite,  dbfSeek,  dbfTell,
+                      dbfFlush, dbfClose, dbfRemove, dbfError, dbfAtof};
         const QByteArray* previous = tDbfBytes;
         tDbfBytes = &bytes;
         handle_ = DBFOpenLL("delivery.dbf", "rb", &hooks);
@@ -133,8 +134,8 @@ enum DbfColumn {
     kDbfColumnCount
 };
 constexpr const char* kDbfColumnNames[kDbfColumnCount] = {
-    "dodavatel", "koddod", "nazev", "dodavka", "exp", "sarze",   "cena",    "cenasdph",
-    "dph",       "baleni", "druhleku", "ochrana", "pdk", "ean", "kod_reg", "operkod",
+    "dodavatel", "koddod", "nazev",    "dodavka", "exp", "sarze", "cena",    "cenasdph",
+    "dph",       "baleni", "druhleku", "ochrana", "pdk", "ean",   "kod_reg", "operkod",
 };
 
 quint32 dbfLittleEndian(const QByteArray& bytes, int at, int size) {
@@ -165,8 +166,8 @@ QString dbfStructureProblem(const QByteArray& bytes) {
         if (at + 32 > headerLength)
             return QStringLiteral("popis sloupců nemá konec");
         const QByteArray name = QByteArray(bytes.constData() + at, 11).split('\0').first();
-        const bool printable =
-            !name.isEmpty() && std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 127; });
+        const bool printable = !name.isEmpty() && std::all_of(name.begin(), name.end(),
+                                                              [](char c) { return c > ' ' && c < 127; });
         if (!printable)
             return QStringLiteral("sloupec %1 nemá čitelný název").arg((at - 32) / 32 + 1);
         const int fieldWidth = static_cast<unsigned char>(bytes[at + 16]);
@@ -183,7 +184,9 @@ QString dbfStructureProblem(const QByteArray& bytes) {
         return QStringLiteral("záznam má %1 bajtů, jeho sloupce %2").arg(recordLength).arg(width);
     const qint64 present = (bytes.size() - headerLength) / recordLength;
     if (records > present)
-        return QStringLiteral("hlavička uvádí %1 záznamů, soubor jich obsahuje jen %2").arg(records).arg(present);
+        return QStringLiteral("hlavička uvádí %1 záznamů, soubor jich obsahuje jen %2")
+            .arg(records)
+            .arg(present);
     return {};
 }
 
@@ -215,7 +218,8 @@ std::optional<QString> dbfExpiry(const QByteArray& raw) {
     if (text.isEmpty() || text == "00000000")
         return QStringLiteral("01.01.1900");
     QDate date;
-    if (text.size() == 8 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.size() == 8 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         date = QDate(text.left(4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt());
     else
         date = DateFromText(QString::fromLatin1(text));
@@ -233,7 +237,8 @@ struct DbfRecord {
 
 }  // namespace
 
-std::optional<DeliveryFile> DbfDeliveryFile(const QByteArray& bytes, const QString& fileName, QString* error) {
+std::optional<DeliveryFile> DbfDeliveryFile(const QByteArray& bytes, const QString& fileName,
+                                            QString* error) {
     const QString shownName = QFileInfo(fileName).fileName();
     const auto refuse = [&](const QString& why) {
         *error = QStringLiteral("Soubor dodávky %1 není čitelná tabulka dBASE: %2.").arg(shownName, why);
@@ -256,7 +261,8 @@ std::optional<DeliveryFile> DbfDeliveryFile(const QByteArray& bytes, const QStri
             missing.append(QString::fromLatin1(kDbfColumnNames[c]));
     }
     if (!missing.isEmpty()) {
-        *error = QStringLiteral("V souboru dodávky %1 chybí sloupce: %2.").arg(shownName, missing.join(u", "));
+        *error =
+            QStringLiteral("V souboru dodávky %1 chybí sloupce: %2.").arg(shownName, missing.join(u", "));
         return std::nullopt;
     }
 
@@ -317,10 +323,12 @@ std::optional<DeliveryFile> DbfDeliveryFile(const QByteArray& bytes, const QStri
             continue;
         }
         item.expiry = *expiry;
-        std::optional<double> numbers[] = {dbfNumber(record.values[kDbfDodavka]), dbfNumber(record.values[kDbfCena]),
-                                           dbfNumber(record.values[kDbfCenasdph]), dbfNumber(record.values[kDbfDph]),
-                                           dbfNumber(record.values[kDbfOchrana])};
-        if (!std::all_of(std::begin(numbers), std::end(numbers), [](const auto& n) { return n.has_value(); })) {
+        std::optional<double> numbers[] = {
+            dbfNumber(record.values[kDbfDodavka]), dbfNumber(record.values[kDbfCena]),
+            dbfNumber(record.values[kDbfCenasdph]), dbfNumber(record.values[kDbfDph]),
+            dbfNumber(record.values[kDbfOchrana])};
+        if (!std::all_of(std::begin(numbers), std::end(numbers),
+                         [](const auto& n) { return n.has_value(); })) {
             leaveOut(QStringLiteral("nesmyslné číslo"));
             continue;
         }

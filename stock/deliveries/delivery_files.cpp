@@ -122,7 +122,8 @@ bool deliveryTextReadable(const QByteArray& bytes, const QString& fileName, QStr
 
 }  // namespace
 
-std::optional<DeliveryFile> DodDeliveryFile(const QByteArray& bytes, const QString& fileName, QString* error) {
+std::optional<DeliveryFile> DodDeliveryFile(const QByteArray& bytes, const QString& fileName,
+                                            QString* error) {
     if (!deliveryTextReadable(bytes, fileName, error))
         return std::nullopt;
     const QList<QByteArray> lines = deliveryTextLines(bytes);
@@ -164,8 +165,8 @@ std::optional<DeliveryFile> DodDeliveryFile(const QByteArray& bytes, const QStri
         const auto priceWithVat = dodNumber(fields, 5);
         const auto vat = dodNumber(fields, 6);
         if (!delivered || !price || !priceWithVat || !vat) {
-            file.leftOut.append(
-                QStringLiteral("řádek %1 (%2): nesmyslné číslo").arg(QString::number(item.position), item.name));
+            file.leftOut.append(QStringLiteral("řádek %1 (%2): nesmyslné číslo")
+                                    .arg(QString::number(item.position), item.name));
             continue;
         }
         item.delivered = *delivered;
@@ -199,9 +200,10 @@ std::optional<QByteArray> ConvertTextDeliveryToDod(const QByteArray& bytes, cons
         }
     }
     const QByteArray& head = lines[0];
-    QByteArray dod = "4|" + deliveryTrimmed(deliveryTextPart(head, 1, 12)) + "||" + deliveryTrimmed(deliveryTextPart(head, 44, 51)) +
-                     "|20" + deliveryTextPart(head, 62, 63) + deliveryTextPart(head, 65, 66) + deliveryTextPart(head, 68, 69) +
-                     "||0|0|0|0|0|0|0|\r\n";
+    QByteArray dod = "4|" + deliveryTrimmed(deliveryTextPart(head, 1, 12)) + "||" +
+                     deliveryTrimmed(deliveryTextPart(head, 44, 51)) + "|20" +
+                     deliveryTextPart(head, 62, 63) + deliveryTextPart(head, 65, 66) +
+                     deliveryTextPart(head, 68, 69) + "||0|0|0|0|0|0|0|\r\n";
     int items = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray& line = lines[i];
@@ -212,10 +214,11 @@ std::optional<QByteArray> ConvertTextDeliveryToDod(const QByteArray& bytes, cons
         const double priceValue = ParseFloatLenient(QString::fromLatin1(price));
         const double vatValue = ParseFloatLenient(QString::fromLatin1(vat));
         const QByteArray withVat = FormatRoundedTenth(priceValue * (vatValue / 100 + 1)).trimmed().toLatin1();
-        dod += "|" + deliveryTrimmed(deliveryTextPart(line, 76, 82)) + "||" + price + "|" + withVat + "|" + vat + "||" +
-               deliveryTrimmed(deliveryTextPart(line, 99, 108)) + "|" + deliveryTextPart(line, 110, 113) + deliveryTextPart(line, 115, 116) +
-               deliveryTextPart(line, 118, 119) + "|" + deliveryTrimmedLeft(deliveryTextPart(line, 14, 26)) + "|" +
-               deliveryTrimmedRight(deliveryTextPart(line, 28, 51)) + "||\r\n";
+        dod += "|" + deliveryTrimmed(deliveryTextPart(line, 76, 82)) + "||" + price + "|" + withVat + "|" +
+               vat + "||" + deliveryTrimmed(deliveryTextPart(line, 99, 108)) + "|" +
+               deliveryTextPart(line, 110, 113) + deliveryTextPart(line, 115, 116) +
+               deliveryTextPart(line, 118, 119) + "|" + deliveryTrimmedLeft(deliveryTextPart(line, 14, 26)) +
+               "|" + deliveryTrimmedRight(deliveryTextPart(line, 28, 51)) + "||\r\n";
         ++items;
     }
     if (items == 0) {

@@ -25,9 +25,9 @@ enum class DeliveryFileKind { Dod, Dbf };
 
 // One delivered item as the file gives it.
 struct DeliveryFileItem {
-    int position = 0;    // its line (DOD) or record (dBASE) in the file, from 1
-    QString supplier;    // the supplier whose cards it is matched to: the record's own (dBASE),
-                         // else the header's
+    int position = 0;      // its line (DOD) or record (dBASE) in the file, from 1
+    QString supplier;      // the supplier whose cards it is matched to: the record's own (dBASE),
+                           // else the header's
     QString supplierCode;  // koddod
     QString name;          // with the quotes and accents the delivery window drops
     double delivered = 0;  // packages

@@ -59,9 +59,9 @@ struct DeliveryCard {
 
 // The line of an item of a delivery file, matched to its cards; nullopt with `why` when the item
 // cannot be listed.
-std::optional<DeliveryLine> matchDeliveryItem(Session& session, const QString& storeTable, DeliveryFileKind kind,
-                                              const DeliveryFileItem& item, const DeliveryLine* previous,
-                                              QString* why) {
+std::optional<DeliveryLine> matchDeliveryItem(Session& session, const QString& storeTable,
+                                              DeliveryFileKind kind, const DeliveryFileItem& item,
+                                              const DeliveryLine* previous, QString* why) {
     const bool dbf = kind == DeliveryFileKind::Dbf;
     DeliveryLine line;
     line.filePosition = item.position;
@@ -69,8 +69,9 @@ std::optional<DeliveryLine> matchDeliveryItem(Session& session, const QString& s
     line.batch = item.batch.left(kDeliveryBatchWidth);
 
     const auto rows = session.db.select(
-        Sql(QStringLiteral("SELECT id, nazev, stav, pocjedn, koddod, baleni, DruhLeku, ochrana, ean, sarze FROM %1"
-                           " WHERE koddod = CAST(:code AS VARCHAR(255)) AND dodavatel = :supplier ORDER BY id")
+        Sql(QStringLiteral(
+                "SELECT id, nazev, stav, pocjedn, koddod, baleni, DruhLeku, ochrana, ean, sarze FROM %1"
+                " WHERE koddod = CAST(:code AS VARCHAR(255)) AND dodavatel = :supplier ORDER BY id")
                 .arg(storeTable))
             .bind("code", line.supplierCode)
             .bind("supplier", item.supplier.toInt()));
@@ -81,8 +82,8 @@ std::optional<DeliveryLine> matchDeliveryItem(Session& session, const QString& s
     QList<DeliveryCard> cards;
     for (const Row& r : *rows)
         cards.append({r.value(0).toInt(), r.value(1).toString(), r.value(2).toDouble(), r.value(3).toInt(),
-                      r.value(4).toString(), r.value(5).toString(), r.value(6).toString(), r.value(7).toDouble(),
-                      r.value(8).toString(), r.value(9).toString()});
+                      r.value(4).toString(), r.value(5).toString(), r.value(6).toString(),
+                      r.value(7).toDouble(), r.value(8).toString(), r.value(9).toString()});
     const DeliveryCard* last = cards.isEmpty() ? nullptr : &cards.last();
     const DeliveryCard* chosen = last ? &cards.first() : nullptr;
     if (last && SledovatSarze(session)) {
@@ -187,8 +188,8 @@ QStringList DeliveryLineCells(const DeliveryLine& l) {
 
 QStringList BlankDeliveryCells() {
     QStringList cells(DcLast);
-    for (int column : {DcUnits, DcStock, DcDelivered, DcToLoad, DcUnitPrice, DcPackagePrice, DcDeliveredInFile,
-                       DcCardId})
+    for (int column :
+         {DcUnits, DcStock, DcDelivered, DcToLoad, DcUnitPrice, DcPackagePrice, DcDeliveredInFile, DcCardId})
         cells[column - 1] = QStringLiteral("0");
     cells[DcExpiry - 1] = QStringLiteral("1.1.1900");
     cells[DcBonus - 1] = QStringLiteral("n");
@@ -218,7 +219,8 @@ bool DeliveryCellEnterable(const DeliveryLine& line, int column, bool correcting
     }
 }
 
-std::optional<QString> ApplyDeliveryCellEdit(DeliveryLine& line, int column, const QString& text, bool vatPayer) {
+std::optional<QString> ApplyDeliveryCellEdit(DeliveryLine& line, int column, const QString& text,
+                                             bool vatPayer) {
     const auto prices = [&] {
         line.unitPrice = RoundToHundredth(line.packagePrice / line.unitsPerPackage);
         line.packagePriceWithVat =
@@ -259,7 +261,8 @@ std::optional<QString> ApplyDeliveryCellEdit(DeliveryLine& line, int column, con
             }
             line.bonus = QStringLiteral("n");
             return QStringLiteral(
-                "Povoleno pouze:\r\n  a - použít cenu ze stávající skl. karty\r\n  n - použít cenu z dodávky");
+                "Povoleno pouze:\r\n  a - použít cenu ze stávající skl. karty\r\n  n - použít cenu z "
+                "dodávky");
         }
         case DcBatch:
             line.batch = text.left(kDeliveryBatchWidth);
@@ -337,8 +340,8 @@ std::optional<DeliveryListing> ReadDelivery(Session& session, const QString& pat
     QString supplierName;
     bool known = false;
     if (numeric) {
-        const auto found =
-            session.db.selectFirst(Sql("SELECT ID, nazev FROM dodavatele WHERE ID = :id").bind("id", supplier));
+        const auto found = session.db.selectFirst(
+            Sql("SELECT ID, nazev FROM dodavatele WHERE ID = :id").bind("id", supplier));
         if (!found)
             return std::nullopt;
         known = found->has_value();
@@ -346,8 +349,9 @@ std::optional<DeliveryListing> ReadDelivery(Session& session, const QString& pat
             supplierName = (*found)->value(1).toString();
     }
     if (!known) {
-        session.ui.message(Severity::Warning,
-                           QStringLiteral("Kód dodavatele %1 není v číselníku dodavatelů!").arg(file->supplier));
+        session.ui.message(
+            Severity::Warning,
+            QStringLiteral("Kód dodavatele %1 není v číselníku dodavatelů!").arg(file->supplier));
         return std::nullopt;
     }
 
@@ -373,10 +377,10 @@ std::optional<DeliveryListing> ReadDelivery(Session& session, const QString& pat
             listing.leftOut.append(QStringLiteral("%1: %2").arg(item.name, why));
     }
     if (!listing.leftOut.isEmpty())
-        session.ui.message(Severity::Warning,
-                           QStringLiteral("Položky dodávky, které nelze načíst (%1):\r\n")
-                                   .arg(listing.leftOut.size()) +
-                               listing.leftOut.join(QStringLiteral("\r\n")));
+        session.ui.message(
+            Severity::Warning,
+            QStringLiteral("Položky dodávky, které nelze načíst (%1):\r\n").arg(listing.leftOut.size()) +
+                listing.leftOut.join(QStringLiteral("\r\n")));
     return listing;
 }
 
@@ -402,14 +406,16 @@ QStringList DeliveryOverviewLines(const QString& storeText, const QString& suppl
         QStringLiteral("Dodavatel: ") + supplierName,
         QStringLiteral("název dodávky                       název skl.karty                     baleni ks.  "
                        "stav bal.   dodávka     načíst  jedn.cena cena bal."),
-        QStringLiteral("-----------------------------------+-----------------------------------+----------+----"
-                       "------+----------+----------+---------+---------"),
+        QStringLiteral(
+            "-----------------------------------+-----------------------------------+----------+----"
+            "------+----------+----------+---------+---------"),
     };
     for (const DeliveryLine& l : lines)
         text.append(PadRight(l.name, 35, u' ') + u' ' + PadRight(l.cardName, 35, u' ') + u' ' +
-                    QString::asprintf("%10d", l.unitsPerPackage) + u' ' + deliveryFixedText(l.stockPackages, 10) +
-                    u' ' + deliveryFixedText(l.delivered, 10) + u' ' + deliveryFixedText(l.toLoad, 10) + u' ' +
-                    deliveryFixedText(l.unitPrice, 9) + u' ' + deliveryFixedText(l.packagePrice, 9));
+                    QString::asprintf("%10d", l.unitsPerPackage) + u' ' +
+                    deliveryFixedText(l.stockPackages, 10) + u' ' + deliveryFixedText(l.delivered, 10) +
+                    u' ' + deliveryFixedText(l.toLoad, 10) + u' ' + deliveryFixedText(l.unitPrice, 9) + u' ' +
+                    deliveryFixedText(l.packagePrice, 9));
     text << QString() << today.toString(QStringLiteral("d.M.yyyy")) << QString();
     return text;
 }

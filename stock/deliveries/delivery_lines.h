@@ -15,30 +15,30 @@ class Session;
 // One line of the delivery window: what was delivered of one item, the card it goes onto and what
 // will be loaded now. The window's grid shows it as 23 columns (DeliveryColumn).
 struct DeliveryLine {
-    QString name;                      // "Název dodávky"
-    QString cardName;                  // "Název skl.karty": the matched card; empty = a new card
-    int unitsPerPackage = 1;           // "Balení ks."
-    double stockPackages = 0;          // "Stav bal.": the packages on every matched card
-    double delivered = 0;              // "Dodávka": delivered and not loaded yet
-    double toLoad = 0;                 // "Načíst": to load now
-    QDate expiry{1900, 1, 1};          // "Expirace"; 1.1.1900 = none
-    QString batch;                     // "Šarže"
+    QString name;                         // "Název dodávky"
+    QString cardName;                     // "Název skl.karty": the matched card; empty = a new card
+    int unitsPerPackage = 1;              // "Balení ks."
+    double stockPackages = 0;             // "Stav bal.": the packages on every matched card
+    double delivered = 0;                 // "Dodávka": delivered and not loaded yet
+    double toLoad = 0;                    // "Načíst": to load now
+    QDate expiry{1900, 1, 1};             // "Expirace"; 1.1.1900 = none
+    QString batch;                        // "Šarže"
     QString bonus = QStringLiteral("n");  // "Bonus": "a" keeps the card's price, "n" takes the delivery's
-    double unitPrice = 0;              // "Jedn.cena"
-    double packagePrice = 0;           // "Cena bal."
-    double vat = 0;                    // "DPH", percent
-    QString supplierCode;              // "Kód dodavatele"
-    QString package;                   // "Balení"
-    QString drugKind;                  // "Druh léku"; "?" not stated
-    double withdrawal = 0;             // "Ochrana (měsíce)", the card's `ochrana`
-    QString pdk;                       // "PDK"
-    QString ean;                       // "EAN"
-    QString registrationCode;          // "Kód registrace"
-    QString operationCode;             // "Oper. kód"
-    double packagePriceWithVat = 0;    // "Cena bal. s DPH"
-    double deliveredInFile = 0;        // packages as read from the file
-    int postedCardId = 0;              // the card the line was posted to; 0 before posting
-    int filePosition = 0;              // the item's line or record in the file
+    double unitPrice = 0;                 // "Jedn.cena"
+    double packagePrice = 0;              // "Cena bal."
+    double vat = 0;                       // "DPH", percent
+    QString supplierCode;                 // "Kód dodavatele"
+    QString package;                      // "Balení"
+    QString drugKind;                     // "Druh léku"; "?" not stated
+    double withdrawal = 0;                // "Ochrana (měsíce)", the card's `ochrana`
+    QString pdk;                          // "PDK"
+    QString ean;                          // "EAN"
+    QString registrationCode;             // "Kód registrace"
+    QString operationCode;                // "Oper. kód"
+    double packagePriceWithVat = 0;       // "Cena bal. s DPH"
+    double deliveredInFile = 0;           // packages as read from the file
+    int postedCardId = 0;                 // the card the line was posted to; 0 before posting
+    int filePosition = 0;                 // the item's line or record in the file
 
     bool operator==(const DeliveryLine&) const = default;
 };
@@ -87,7 +87,8 @@ bool DeliveryCellEnterable(const DeliveryLine& line, int column, bool correcting
 // from it (the unit price and the price with VAT after the units or the package price). A "Bonus"
 // other than "a" or "n" becomes "n" and gives the message to show; units below 1 and texts that
 // are no value of the column leave the line as it was.
-std::optional<QString> ApplyDeliveryCellEdit(DeliveryLine& line, int column, const QString& text, bool vatPayer);
+std::optional<QString> ApplyDeliveryCellEdit(DeliveryLine& line, int column, const QString& text,
+                                             bool vatPayer);
 
 // "Inicializační dodávka": switched on, every line with nothing delivered offers 1 package to
 // create its card; switched off, every line gets back what its file delivered.
@@ -98,8 +99,8 @@ bool OffersInitialDelivery(const QList<DeliveryLine>& lines);
 
 // How the expiry column shows an expiry against today.
 enum class DeliveryExpiryColour {
-    Normal,  // later, or none
-    Expired,   // red: today is after it
+    Normal,     // later, or none
+    Expired,    // red: today is after it
     TwoMonths,  // blue: less than two calendar months ahead
     FiveMonths  // green: less than five months ahead
 };

@@ -34,11 +34,12 @@ constexpr char kPostingCardColumns[] =
     " pocjedn, minobjed, MinusOdpis, klasid, navyk, davkovani";
 
 PostingCard postingCard(const Row& r) {
-    return {r.value(0).toInt(),   r.value(1).toString(), r.value(2).toDouble(),    r.value(3).toDouble(),
+    return {r.value(0).toInt(),    r.value(1).toString(), r.value(2).toDouble(),   r.value(3).toDouble(),
             r.value(4).toDouble(), r.value(5).toDouble(), r.value(6).toInt() == 1, r.value(7).toString()};
 }
 
-std::optional<int> insertDeliveryCard(Session& session, const QString& table, const DeliveryColumnValues& values) {
+std::optional<int> insertDeliveryCard(Session& session, const QString& table,
+                                      const DeliveryColumnValues& values) {
     QStringList names;
     QStringList placeholders;
     for (const auto& [name, value] : values) {
@@ -53,7 +54,8 @@ std::optional<int> insertDeliveryCard(Session& session, const QString& table, co
     return id ? std::optional<int>(int(*id)) : std::nullopt;
 }
 
-bool updateDeliveryCard(Session& session, const QString& table, int cardId, const DeliveryColumnValues& values) {
+bool updateDeliveryCard(Session& session, const QString& table, int cardId,
+                        const DeliveryColumnValues& values) {
     QStringList sets;
     for (const auto& [name, value] : values)
         sets.append(name + QStringLiteral(" = :") + name);
@@ -77,8 +79,9 @@ std::optional<int> postDeliveryLine(Session& session, const DeliveryTarget& targ
                                     const DeliveryLine& line, QString* failedName) {
     *failedName = line.name;
     const auto rows = session.db.select(
-        Sql(QStringLiteral("SELECT %1 FROM %2 WHERE koddod = CAST(:code AS VARCHAR(255)) AND dodavatel = :supplier"
-                           " ORDER BY id WITH LOCK")
+        Sql(QStringLiteral(
+                "SELECT %1 FROM %2 WHERE koddod = CAST(:code AS VARCHAR(255)) AND dodavatel = :supplier"
+                " ORDER BY id WITH LOCK")
                 .arg(QLatin1String(kPostingCardColumns), table))
             .bind("code", line.supplierCode)
             .bind("supplier", target.supplier));
@@ -99,31 +102,31 @@ std::optional<int> postDeliveryLine(Session& session, const DeliveryTarget& targ
         // A new card of the delivered item.
         const double price = RoundToHundredth(line.unitPrice);
         const double rebate = session.Settings.DrugRebate;
-        const auto id = insertDeliveryCard(
-            session, table,
-            {{"kateg", QString("")},
-             {"nazev", line.name},
-             {"baleni", line.package},
-             {"DruhLeku", line.drugKind.isEmpty() ? QStringLiteral("?") : line.drugKind},
-             {"skupina", 0},
-             {"dodavatel", target.supplier},
-             {"exp", line.expiry},
-             {"ean", line.ean},
-             {"pocjedn", line.unitsPerPackage},
-             {"stav", 0},
-             {"cena", price},
-             {"dph", vatPayer ? line.vat : 0.0},
-             {"rabat", rebate},
-             {"prodej", RoundToHundredth(price * (rebate / 100 + 1))},
-             {"minstav", 0},
-             {"ochrana", line.withdrawal},
-             {"koddod", line.supplierCode},
-             {"sarze", line.batch},
-             {"minobjed", 1},
-             {"FixniCena", 0},
-             {"MinusOdpis", 0},
-             {"klasid", 0},
-             {"IsStav", 0}});
+        const auto id =
+            insertDeliveryCard(session, table,
+                               {{"kateg", QString("")},
+                                {"nazev", line.name},
+                                {"baleni", line.package},
+                                {"DruhLeku", line.drugKind.isEmpty() ? QStringLiteral("?") : line.drugKind},
+                                {"skupina", 0},
+                                {"dodavatel", target.supplier},
+                                {"exp", line.expiry},
+                                {"ean", line.ean},
+                                {"pocjedn", line.unitsPerPackage},
+                                {"stav", 0},
+                                {"cena", price},
+                                {"dph", vatPayer ? line.vat : 0.0},
+                                {"rabat", rebate},
+                                {"prodej", RoundToHundredth(price * (rebate / 100 + 1))},
+                                {"minstav", 0},
+                                {"ochrana", line.withdrawal},
+                                {"koddod", line.supplierCode},
+                                {"sarze", line.batch},
+                                {"minobjed", 1},
+                                {"FixniCena", 0},
+                                {"MinusOdpis", 0},
+                                {"klasid", 0},
+                                {"IsStav", 0}});
         if (!id)
             return std::nullopt;
         cardId = *id;
@@ -174,16 +177,20 @@ std::optional<int> postDeliveryLine(Session& session, const DeliveryTarget& targ
         cardName = card.name;
         if (!WriteDeliveryMovement(session, moment, cardId, line, storeNumber, target.supplierName))
             return std::nullopt;
-        const double price =
-            bonus == QLatin1String("n") ? RoundToHundredth(line.packagePrice / line.unitsPerPackage) : card.price;
+        const double price = bonus == QLatin1String("n")
+                                 ? RoundToHundredth(line.packagePrice / line.unitsPerPackage)
+                                 : card.price;
         const double sale = card.fixedPrice ? card.sale : RoundToHundredth(price * (card.rebate / 100 + 1));
         const auto rebate = deliveryRebate(sale, price);
         if (!rebate)
             return std::nullopt;
-        DeliveryColumnValues values = {{"exp", line.expiry},   {"ochrana", line.withdrawal},
-                                       {"sarze", line.batch},  {"ean", line.ean},
+        DeliveryColumnValues values = {{"exp", line.expiry},
+                                       {"ochrana", line.withdrawal},
+                                       {"sarze", line.batch},
+                                       {"ean", line.ean},
                                        {"pocjedn", line.unitsPerPackage},
-                                       {"cena", price},        {"prodej", sale},
+                                       {"cena", price},
+                                       {"prodej", sale},
                                        {"rabat", *rebate}};
         if (!vatPayer)
             values.append({"dph", 0.0});
@@ -196,7 +203,8 @@ std::optional<int> postDeliveryLine(Session& session, const DeliveryTarget& targ
         *failedName = card.name;
         cardId = card.id;
         cardName = card.name;
-        const auto posting = WriteDeliveryMovement(session, moment, cardId, line, storeNumber, target.supplierName);
+        const auto posting =
+            WriteDeliveryMovement(session, moment, cardId, line, storeNumber, target.supplierName);
         if (!posting)
             return std::nullopt;
         const double held = std::fabs(posting->previousLevel);
@@ -228,11 +236,13 @@ bool refreshStockFlags(Session& session, const QString& table) {
     // meanwhile are not held up.
     return session.db.transaction([&] {
         return session.db
-                   .execute(Sql(QStringLiteral("UPDATE %1 SET IsStav = 1 WHERE stav > 0 AND IsStav IS DISTINCT FROM 1")
-                                    .arg(table)))
+                   .execute(Sql(
+                       QStringLiteral("UPDATE %1 SET IsStav = 1 WHERE stav > 0 AND IsStav IS DISTINCT FROM 1")
+                           .arg(table)))
                    .has_value() &&
                session.db
-                   .execute(Sql(QStringLiteral("UPDATE %1 SET IsStav = 0 WHERE stav <= 0 AND IsStav IS DISTINCT FROM 0")
+                   .execute(Sql(QStringLiteral(
+                                    "UPDATE %1 SET IsStav = 0 WHERE stav <= 0 AND IsStav IS DISTINCT FROM 0")
                                     .arg(table)))
                    .has_value();
     });
@@ -240,22 +250,25 @@ bool refreshStockFlags(Session& session, const QString& table) {
 
 }  // namespace
 
-std::optional<std::optional<LoadedDelivery>> FindLoadedDelivery(Database& db, int supplier, const QString& document) {
-    const auto row = db.selectFirst(
-        Sql("SELECT FIRST 1 datum, sklad FROM dodavky WHERE dodavatel = :supplier"
-            " AND doklad = CAST(:doklad AS VARCHAR(255)) ORDER BY id")
-            .bind("supplier", supplier)
-            .bind("doklad", document));
+std::optional<std::optional<LoadedDelivery>> FindLoadedDelivery(Database& db, int supplier,
+                                                                const QString& document) {
+    const auto row = db.selectFirst(Sql("SELECT FIRST 1 datum, sklad FROM dodavky WHERE dodavatel = :supplier"
+                                        " AND doklad = CAST(:doklad AS VARCHAR(255)) ORDER BY id")
+                                        .bind("supplier", supplier)
+                                        .bind("doklad", document));
     if (!row)
         return std::nullopt;
     if (!*row)
         return std::optional<LoadedDelivery>();
-    return std::optional<LoadedDelivery>(LoadedDelivery{(*row)->value(0).toDateTime(), (*row)->value(1).toInt()});
+    return std::optional<LoadedDelivery>(
+        LoadedDelivery{(*row)->value(0).toDateTime(), (*row)->value(1).toInt()});
 }
 
 QString LoadedDeliveryQuestion(const QString& document, const LoadedDelivery& loaded) {
-    return QStringLiteral("Dodávka %1 již byla (příp. jen částečně) načtena %2 na sklad %3\r\nChcete pokračovat?")
-        .arg(document, loaded.at.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")), QString::number(loaded.store));
+    return QStringLiteral(
+               "Dodávka %1 již byla (příp. jen částečně) načtena %2 na sklad %3\r\nChcete pokračovat?")
+        .arg(document, loaded.at.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
+             QString::number(loaded.store));
 }
 
 DeliveryPostingResult PostDelivery(Session& session, const DeliveryTarget& target, QList<DeliveryLine>& lines,
@@ -272,7 +285,8 @@ DeliveryPostingResult PostDelivery(Session& session, const DeliveryTarget& targe
             QString failedName;
             std::optional<int> cardId;
             const bool posted = session.db.transaction([&] {
-                cardId = postDeliveryLine(session, target, table, storeNumber, moment, batches, line, &failedName);
+                cardId =
+                    postDeliveryLine(session, target, table, storeNumber, moment, batches, line, &failedName);
                 return cardId.has_value();
             });
             if (posted && cardId) {
@@ -282,7 +296,8 @@ DeliveryPostingResult PostDelivery(Session& session, const DeliveryTarget& targe
                 ++result.posted;
             } else {
                 ++result.failed;
-                session.ui.message(Severity::Error, QStringLiteral("Nezdařilo se načtení položky: ") + failedName);
+                session.ui.message(Severity::Error,
+                                   QStringLiteral("Nezdařilo se načtení položky: ") + failedName);
             }
         }
         // What remains is offered to the next posting.
@@ -294,12 +309,14 @@ DeliveryPostingResult PostDelivery(Session& session, const DeliveryTarget& targe
     return result;
 }
 
-bool InsertDeliveryLogRow(Session& session, const QDateTime& moment, int storeNumber, const DeliveryTarget& target,
-                          const DeliveryLine& line, int cardId) {
+bool InsertDeliveryLogRow(Session& session, const QDateTime& moment, int storeNumber,
+                          const DeliveryTarget& target, const DeliveryLine& line, int cardId) {
     return session.db
         .execute(Sql("INSERT INTO dodavky (datum, sklad, dodavatel, koddod, nazev, exp, sarze, dodavka, cena,"
-                     " cenasdph, dph, baleni, doklad, skladid, pocjedn) VALUES (:datum, :sklad, :dodavatel, :koddod,"
-                     " :nazev, :exp, :sarze, :dodavka, :cena, :cenasdph, :dph, :baleni, :doklad, :skladid, :pocjedn)")
+                     " cenasdph, dph, baleni, doklad, skladid, pocjedn) VALUES (:datum, :sklad, :dodavatel, "
+                     ":koddod,"
+                     " :nazev, :exp, :sarze, :dodavka, :cena, :cenasdph, :dph, :baleni, :doklad, :skladid, "
+                     ":pocjedn)")
                      .bind("datum", moment)
                      .bind("sklad", storeNumber)
                      .bind("dodavatel", target.supplier)
@@ -340,8 +357,9 @@ bool RelinkPackageDrugSlots(Session& session, const QString& itemName) {
     std::optional<int> stocked;  // the card with stock, looked up once it is needed
     for (int slot = 1; slot <= 6; ++slot) {
         const auto packages = session.db.select(
-            Sql(QStringLiteral("SELECT u.id FROM cis_ukonu u JOIN %1 s ON s.id = u.lek%2 WHERE u.sklad = :store"
-                               " AND u.slek%2 = CAST(:name AS VARCHAR(255)) AND s.IsStav = 0")
+            Sql(QStringLiteral(
+                    "SELECT u.id FROM cis_ukonu u JOIN %1 s ON s.id = u.lek%2 WHERE u.sklad = :store"
+                    " AND u.slek%2 = CAST(:name AS VARCHAR(255)) AND s.IsStav = 0")
                     .arg(store)
                     .arg(slot))
                 .bind("store", store)
@@ -367,9 +385,10 @@ bool RelinkPackageDrugSlots(Session& session, const QString& itemName) {
         if (*stocked == 0)
             return true;
         for (const Row& package : *packages) {
-            if (!session.db.execute(Sql(QStringLiteral("UPDATE cis_ukonu SET lek%1 = :card WHERE id = :id").arg(slot))
-                                        .bind("card", *stocked)
-                                        .bind("id", package.value(0).toInt())))
+            if (!session.db.execute(
+                    Sql(QStringLiteral("UPDATE cis_ukonu SET lek%1 = :card WHERE id = :id").arg(slot))
+                        .bind("card", *stocked)
+                        .bind("id", package.value(0).toInt())))
                 return false;
         }
     }
@@ -382,12 +401,13 @@ bool CorrectDeliveryPrices(Session& session, const DeliveryTarget& target, const
         for (const DeliveryLine& line : lines) {
             if (line.toLoad <= 0)
                 continue;
-            if (!session.db.execute(Sql(QStringLiteral("UPDATE %1 SET cena = :cena WHERE koddod = CAST(:code AS"
-                                                       " VARCHAR(255)) AND dodavatel = :supplier")
-                                            .arg(table))
-                                        .bind("cena", line.unitPrice)
-                                        .bind("code", line.supplierCode)
-                                        .bind("supplier", target.supplier)))
+            if (!session.db.execute(
+                    Sql(QStringLiteral("UPDATE %1 SET cena = :cena WHERE koddod = CAST(:code AS"
+                                       " VARCHAR(255)) AND dodavatel = :supplier")
+                            .arg(table))
+                        .bind("cena", line.unitPrice)
+                        .bind("code", line.supplierCode)
+                        .bind("supplier", target.supplier)))
                 return false;
         }
         struct Repriced {
@@ -397,13 +417,16 @@ bool CorrectDeliveryPrices(Session& session, const DeliveryTarget& target, const
         };
         QList<Repriced> changed;
         const bool read = session.db.forEachRow(
-            Sql(QStringLiteral("SELECT id, cena, rabat, prodej, FixniCena FROM %1").arg(table)), [&](const Row& r) {
+            Sql(QStringLiteral("SELECT id, cena, rabat, prodej, FixniCena FROM %1").arg(table)),
+            [&](const Row& r) {
                 const double price = r.value(1).toDouble();
                 const double rebate = r.value(2).toDouble();
                 const double sale = r.value(3).toDouble();
-                const double newSale = r.value(4).toInt() == 1 ? sale : RoundToTenth(price * (rebate / 100 + 1));
+                const double newSale =
+                    r.value(4).toInt() == 1 ? sale : RoundToTenth(price * (rebate / 100 + 1));
                 // Half-way rebates go to the even hundredth.
-                const double newRebate = price != 0 ? std::nearbyint((newSale / price - 1) * 10000) / 100 : rebate;
+                const double newRebate =
+                    price != 0 ? std::nearbyint((newSale / price - 1) * 10000) / 100 : rebate;
                 if (newSale != sale || newRebate != rebate || r.value(2).isNull() || r.value(3).isNull())
                     changed.append({r.value(0).toInt(), newSale, newRebate});
                 return true;
@@ -411,11 +434,12 @@ bool CorrectDeliveryPrices(Session& session, const DeliveryTarget& target, const
         if (!read)
             return false;
         for (const Repriced& card : changed) {
-            if (!session.db.execute(Sql(QStringLiteral("UPDATE %1 SET prodej = :prodej, rabat = :rabat WHERE id = :id")
-                                            .arg(table))
-                                        .bind("prodej", card.sale)
-                                        .bind("rabat", card.rebate)
-                                        .bind("id", card.id)))
+            if (!session.db.execute(
+                    Sql(QStringLiteral("UPDATE %1 SET prodej = :prodej, rabat = :rabat WHERE id = :id")
+                            .arg(table))
+                        .bind("prodej", card.sale)
+                        .bind("rabat", card.rebate)
+                        .bind("id", card.id)))
                 return false;
         }
         return true;

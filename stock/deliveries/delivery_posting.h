@@ -29,7 +29,8 @@ struct LoadedDelivery {
 };
 // The delivery note `document` of the supplier as the log has it: nullopt when the statement
 // failed (reported), an empty inner optional when it was never loaded.
-std::optional<std::optional<LoadedDelivery>> FindLoadedDelivery(Database& db, int supplier, const QString& document);
+std::optional<std::optional<LoadedDelivery>> FindLoadedDelivery(Database& db, int supplier,
+                                                                const QString& document);
 // The question before a delivery note is loaded again.
 QString LoadedDeliveryQuestion(const QString& document, const LoadedDelivery& loaded);
 
@@ -52,8 +53,8 @@ DeliveryPostingResult PostDelivery(Session& session, const DeliveryTarget& targe
 
 // The delivery log row of a line posted onto the card `cardId` at `moment`. In the caller's unit
 // of work; false when the insert failed (reported).
-bool InsertDeliveryLogRow(Session& session, const QDateTime& moment, int storeNumber, const DeliveryTarget& target,
-                          const DeliveryLine& line, int cardId);
+bool InsertDeliveryLogRow(Session& session, const QDateTime& moment, int storeNumber,
+                          const DeliveryTarget& target, const DeliveryLine& line, int cardId);
 // The line's packages onto the card `cardId` with their journal row (kind 1, the supplier's name
 // as its note), in the caller's unit of work. nullopt when a statement failed (reported) or the
 // card is gone.

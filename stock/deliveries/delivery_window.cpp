@@ -216,11 +216,12 @@ void TfDodavka::drawExpiry(QPainter& painter, int col, int row, const QRect& rec
 
 void TfDodavka::OpenBtnClick() {
     IniFile ini(session_.paths.iniFile());
-    const QString folder =
-        ini.exists() ? ini.readString(QStringLiteral("settings"), QStringLiteral("dodavka")) : session_.paths.home();
-    const auto chosen = session_.ui.openFileName(
-        QString(), folder, QString(),
-        QStringLiteral("Soubory dodávek (*.dbf *.DOD *.txt);;Všechny soubory (*)"));
+    const QString folder = ini.exists()
+                               ? ini.readString(QStringLiteral("settings"), QStringLiteral("dodavka"))
+                               : session_.paths.home();
+    const auto chosen =
+        session_.ui.openFileName(QString(), folder, QString(),
+                                 QStringLiteral("Soubory dodávek (*.dbf *.DOD *.txt);;Všechny soubory (*)"));
     if (!chosen || !QFileInfo::exists(*chosen))
         return;
     DeliveryFileName = *chosen;
@@ -253,7 +254,8 @@ void TfDodavka::SkladComboChange(bool storeChanged) {
         return;
     session_.ui.setBusy(true);
     const QList<DeliveryLine> shown = lines_;
-    const auto listing = ReadDelivery(session_, DeliveryFileName, TargetStoreTable, storeChanged ? &shown : nullptr);
+    const auto listing =
+        ReadDelivery(session_, DeliveryFileName, TargetStoreTable, storeChanged ? &shown : nullptr);
     session_.ui.setBusy(false);
     if (!listing) {
         ClearDeliveryGrid();
@@ -327,8 +329,8 @@ void TfDodavka::SaveBtnClick() {
 void TfDodavka::OpravBtnClick() {
     ui.DataGrid->commitEditor();
     session_.ui.setBusy(true);
-    const bool corrected =
-        CorrectDeliveryPrices(session_, {TargetStoreTable, supplier_, supplierName_, ui.Edit1->text()}, lines_);
+    const bool corrected = CorrectDeliveryPrices(
+        session_, {TargetStoreTable, supplier_, supplierName_, ui.Edit1->text()}, lines_);
     session_.ui.setBusy(false);
     if (corrected)
         session_.ui.message(Severity::Information, QStringLiteral("Oprava cen byla provedena."));

@@ -36,10 +36,11 @@ TEST_F(DeliveriesOnSeveralWorkstations, ADeliveryPostedWhileAnotherSellsKeepsLev
                     .bind("stav", kOpening));
             ASSERT_TRUE(id);
             cards.append(int(*id));
-            ASSERT_TRUE(setup.db().execute(Sql("INSERT INTO pohyby (sklad, idsklad, oldstav, zmena, cena, pohyb,"
-                                               " odpisOK) VALUES (0, :id, 0, :zmena, 10, 0, 1)")
-                                               .bind("id", cards.last())
-                                               .bind("zmena", kOpening)));
+            ASSERT_TRUE(
+                setup.db().execute(Sql("INSERT INTO pohyby (sklad, idsklad, oldstav, zmena, cena, pohyb,"
+                                       " odpisOK) VALUES (0, :id, 0, :zmena, 10, 0, 1)")
+                                       .bind("id", cards.last())
+                                       .bind("zmena", kOpening)));
         }
     }
 
@@ -66,10 +67,11 @@ TEST_F(DeliveriesOnSeveralWorkstations, ADeliveryPostedWhileAnotherSellsKeepsLev
                     line.packagePrice = 5 * line.unitPrice;
                     lines.append(line);
                 }
-                const DeliveryPostingResult result =
-                    PostDelivery(ws.session(), {"sklad", 11, "Alfa Vet", QStringLiteral("D%1").arg(i)}, lines);
+                const DeliveryPostingResult result = PostDelivery(
+                    ws.session(), {"sklad", 11, "Alfa Vet", QStringLiteral("D%1").arg(i)}, lines);
                 if (result.posted != 2 || !result.stockFlagsRefreshed)
-                    deliveryProblems.append(QStringLiteral("delivery %1 posted %2").arg(i).arg(result.posted));
+                    deliveryProblems.append(
+                        QStringLiteral("delivery %1 posted %2").arg(i).arg(result.posted));
             }
             deliveryProblems += ws.ui().messageTexts();
         } catch (const std::exception& e) {
@@ -104,9 +106,9 @@ TEST_F(DeliveriesOnSeveralWorkstations, ADeliveryPostedWhileAnotherSellsKeepsLev
 
     Workstation check(database, QStringLiteral("10.0.0.9"));
     for (int card : cards) {
-        const auto journal = check.db().select(
-            Sql("SELECT oldstav, zmena, cena, pohyb FROM pohyby WHERE sklad = 0 AND idsklad = :id ORDER BY id")
-                .bind("id", card));
+        const auto journal = check.db().select(Sql("SELECT oldstav, zmena, cena, pohyb FROM pohyby WHERE "
+                                                   "sklad = 0 AND idsklad = :id ORDER BY id")
+                                                   .bind("id", card));
         ASSERT_TRUE(journal);
         // Each row starts where the one before it ended, and each delivery's price is the average
         // over the level that row found.
@@ -126,7 +128,8 @@ TEST_F(DeliveriesOnSeveralWorkstations, ADeliveryPostedWhileAnotherSellsKeepsLev
         }
         EXPECT_EQ(delivered, kDeliveries);
         EXPECT_DOUBLE_EQ(level, kOpening - kSales + kDeliveries * 10);
-        const auto stored = check.db().selectFirst(Sql("SELECT stav, cena FROM sklad WHERE id = :id").bind("id", card));
+        const auto stored =
+            check.db().selectFirst(Sql("SELECT stav, cena FROM sklad WHERE id = :id").bind("id", card));
         ASSERT_TRUE(stored && *stored);
         EXPECT_DOUBLE_EQ((*stored)->value(0).toDouble(), level) << "card " << card;
         EXPECT_DOUBLE_EQ((*stored)->value(1).toDouble(), price) << "card " << card;

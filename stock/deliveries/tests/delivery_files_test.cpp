@@ -54,8 +54,10 @@ TEST(DeliveryFiles, DodFileGivesItsHeaderAndItemsUpToText) {
         {"good_vat_id.DOD",
          "00000011",
          "DL2024-17",
-         {"2|00000011|A100|Amoxicilin 250 mg|3|31.12.2026|B123|100|121|21|||0|8590001|8590000000017|8590001|B123",
-          "3|00000011|A200|Říčany \"USTÍ\" ž'|2.5|01.01.1900|B200|80.5|97.41|21|||0|8590002|8590000000024|8590002|B200",
+         {"2|00000011|A100|Amoxicilin 250 "
+          "mg|3|31.12.2026|B123|100|121|21|||0|8590001|8590000000017|8590001|B123",
+          "3|00000011|A200|Říčany \"USTÍ\" "
+          "ž'|2.5|01.01.1900|B200|80.5|97.41|21|||0|8590002|8590000000024|8590002|B200",
           "4|00000011|A300|Betadine|0|01.01.1900|B300|0|0|21|||0|8590003||8590003|B300",
           "5|00000011|A400|Zdarma vzorek|0|01.01.2027||0|0|21|||0||||"}},
         {"good_number.DOD",
@@ -94,7 +96,8 @@ TEST(DeliveryFiles, TextDeliveryBecomesTheDodFileByteForByte) {
 
 TEST(DeliveryFiles, DbfFileGivesItsRecordsInNameAndPriceOrder) {
     QString error;
-    const auto file = DbfDeliveryFile(DeliveryFixtureBytes("F2024001.dbf"), DeliveryFixture("F2024001.dbf"), &error);
+    const auto file =
+        DbfDeliveryFile(DeliveryFixtureBytes("F2024001.dbf"), DeliveryFixture("F2024001.dbf"), &error);
     ASSERT_TRUE(file) << error.toStdString();
     // The first record in that order names the supplier; each record keeps its own.
     EXPECT_EQ(file->supplier, "11");
@@ -107,7 +110,8 @@ TEST(DeliveryFiles, DbfFileGivesItsRecordsInNameAndPriceOrder) {
               "6|12|D1|Dexa|1|30.04.2028|S7|12.5|15.13|21|||0||||");
     EXPECT_EQ(file->leftOut, QStringList{"záznam 7 (Špatné datum): expirace není datum"});
 
-    const auto named = DbfDeliveryFile(DeliveryFixtureBytes("DODAVKA.DBF"), DeliveryFixture("DODAVKA.DBF"), &error);
+    const auto named =
+        DbfDeliveryFile(DeliveryFixtureBytes("DODAVKA.DBF"), DeliveryFixture("DODAVKA.DBF"), &error);
     ASSERT_TRUE(named) << error.toStdString();
     EXPECT_EQ(named->document, "");
     EXPECT_EQ(named->items.size(), 2);
@@ -132,15 +136,24 @@ TEST(DeliveryFiles, AFileThatDoesNotHoldTogetherIsRefusedWithOneMessage) {
         {"header_only.DOD", {}, Dod, "Soubor dodávky header_only.DOD neobsahuje žádnou položku."},
         {"bez_hlavicky.DOD", "bez oddělovačů\r\n|1|\r\n", Dod,
          "Soubor dodávky bez_hlavicky.DOD nemá hlavičku dodávky (řádek 1)."},
-        {"truncated.dbf", {}, Dbf,
-         "Soubor dodávky truncated.dbf není čitelná tabulka dBASE: hlavička uvádí délku 545 bajtů, soubor jich "
+        {"truncated.dbf",
+         {},
+         Dbf,
+         "Soubor dodávky truncated.dbf není čitelná tabulka dBASE: hlavička uvádí délku 545 bajtů, soubor "
+         "jich "
          "má jen 200."},
-        {"count_beyond.dbf", {}, Dbf,
-         "Soubor dodávky count_beyond.dbf není čitelná tabulka dBASE: hlavička uvádí 1000 záznamů, soubor jich "
+        {"count_beyond.dbf",
+         {},
+         Dbf,
+         "Soubor dodávky count_beyond.dbf není čitelná tabulka dBASE: hlavička uvádí 1000 záznamů, soubor "
+         "jich "
          "obsahuje jen 7."},
         {"missing_columns.dbf", {}, Dbf, "V souboru dodávky missing_columns.dbf chybí sloupce: cena, ean."},
-        {"garbage.dbf", {}, Dbf, "Soubor dodávky garbage.dbf není čitelná tabulka dBASE: hlavička uvádí délku 15689 bajtů, "
-                                         "soubor jich má jen 700."},
+        {"garbage.dbf",
+         {},
+         Dbf,
+         "Soubor dodávky garbage.dbf není čitelná tabulka dBASE: hlavička uvádí délku 15689 bajtů, "
+         "soubor jich má jen 700."},
         {"smazane.dbf", deletedOnly, Dbf, "Soubor dodávky smazane.dbf neobsahuje žádnou položku."},
         {"prazdny.TXT", "\r\n  \r\n", Text, "Soubor dodávky prazdny.TXT je prázdný."},
         {"hlavicka.TXT", "00000011\r\n", Text, "Soubor dodávky hlavicka.TXT neobsahuje žádnou položku."},
@@ -189,7 +202,9 @@ TEST(StockRoutines, Cp852TextBecomesWindows1250) {
         // Letters of the neighbours' languages that both code pages hold.
         {"\x4D\x81\x6C\x6C\x65\x72 \x96\x93\x84", "Müller ľôä"},
         // Box drawing, the caron sign and byte 127 vanish; control bytes below 127 stay.
-        {"\xC4\xB3\xF3\x7F" "a\tb\r\n", "a\tb\r\n"},
+        {"\xC4\xB3\xF3\x7F"
+         "a\tb\r\n",
+         "a\tb\r\n"},
         {"", ""},
     };
     for (const auto& [cp852, text] : cases)
@@ -198,9 +213,9 @@ TEST(StockRoutines, Cp852TextBecomesWindows1250) {
 
 TEST(StockRoutines, SanitizeDateTextKeepsOnlyDates) {
     const std::pair<QString, QString> cases[] = {
-        {"5.3.2024", "5.3.2024"},       {"05.03.2024", "05.03.2024"}, {"29.02.2024", "29.02.2024"},
-        {"", "01.01.1900"},             {"31.02.2024", "01.01.1900"}, {"abc", "01.01.1900"},
-        {"5.3.24", "01.01.1900"},       {"2024-03-05", "01.01.1900"}, {"29.02.2023", "01.01.1900"},
+        {"5.3.2024", "5.3.2024"}, {"05.03.2024", "05.03.2024"}, {"29.02.2024", "29.02.2024"},
+        {"", "01.01.1900"},       {"31.02.2024", "01.01.1900"}, {"abc", "01.01.1900"},
+        {"5.3.24", "01.01.1900"}, {"2024-03-05", "01.01.1900"}, {"29.02.2023", "01.01.1900"},
     };
     for (const auto& [text, sanitized] : cases)
         EXPECT_EQ(SanitizeDateText(text), sanitized) << text.toStdString();

@@ -20,15 +20,28 @@ class DeliveryLinesTest : public deliverytest::DeliveryTest {};
 TEST_F(DeliveryLinesTest, ItemsAreMatchedAndFilledByColumnAndFileKind) {
     // Two cards of one code: the first is the card shown, the last gives the package data, and the
     // stock of both counts (10 in packages of 5 and 4 in packages of 2 make 4 packages).
-    deliveryCard({.name = "Amoxicilin karta", .package = "10 tbl", .stock = 10, .withdrawal = 7,
-                  .supplierCode = "A100", .batch = "B0"},
+    deliveryCard({.name = "Amoxicilin karta",
+                  .package = "10 tbl",
+                  .stock = 10,
+                  .withdrawal = 7,
+                  .supplierCode = "A100",
+                  .batch = "B0"},
                  5, "8591111111111");
-    deliveryCard({.name = "Amoxicilin karta 2", .package = "20 tbl", .drugKind = "2", .stock = 4, .withdrawal = 3,
-                  .supplierCode = "A100", .batch = "B123"},
+    deliveryCard({.name = "Amoxicilin karta 2",
+                  .package = "20 tbl",
+                  .drugKind = "2",
+                  .stock = 4,
+                  .withdrawal = 3,
+                  .supplierCode = "A100",
+                  .batch = "B123"},
                  2);
     deliveryCard({.name = "Cizí", .supplierCode = "A200", .supplier = 12});
     // The dBASE file's cards; its Dexa is supplier 12's own.
-    deliveryCard({.name = "Betadine karta", .package = "50 ml", .drugKind = "3", .stock = 6, .withdrawal = 5,
+    deliveryCard({.name = "Betadine karta",
+                  .package = "50 ml",
+                  .drugKind = "3",
+                  .stock = 6,
+                  .withdrawal = 5,
                   .supplierCode = "B100"},
                  1, "8592222222222");
     deliveryCard({.name = "Dexa karta", .drugKind = "6", .stock = 2, .supplierCode = "D1", .supplier = 12});
@@ -47,7 +60,8 @@ TEST_F(DeliveryLinesTest, ItemsAreMatchedAndFilledByColumnAndFileKind) {
          "DL2024-17",
          {"Amoxicilin 250 mg|Amoxicilin karta|2|4|3|3|31.12.2026|B123|n|50|100|21|A100|20 tbl|2|3|8590001|"
           "8590000000017|859000|B123|121|3|0",
-          "Říčany USTÍ ž||1|0|2,5|2,5|1.1.1900|B200|n|80,5|80,5|21|A200||?|0|8590002|8590000000024|859000|B200|"
+          "Říčany USTÍ "
+          "ž||1|0|2,5|2,5|1.1.1900|B200|n|80,5|80,5|21|A200||?|0|8590002|8590000000024|859000|B200|"
           "97,41|2,5|0",
           "Betadine||1|0|0|0|1.1.1900|B300|n|0|0|21|A300||?|0|8590003||859000|B300|0|0|0",
           // A free item is listed with nothing to load.
@@ -56,8 +70,10 @@ TEST_F(DeliveryLinesTest, ItemsAreMatchedAndFilledByColumnAndFileKind) {
          "11",
          "F2024001",
          {"Amoxicilin 250 mg||1|0|1|1|1.1.1900|B124|n|120|120|21|A101||?|14|||||145,2|1|0",
-          "Amoxicilin 250 mg|Amoxicilin karta|2|4|3|3|15.1.2027|B123|n|45|90|21|A100|20 tbl|2|3|||||108,9|3|0",
-          "Betadine|Betadine karta|1|6|2|2|31.12.2026|S1|n|50|50|21|B100|100 ml|2|5|1234567|8590000000048|REG001|"
+          "Amoxicilin 250 mg|Amoxicilin karta|2|4|3|3|15.1.2027|B123|n|45|90|21|A100|20 "
+          "tbl|2|3|||||108,9|3|0",
+          "Betadine|Betadine karta|1|6|2|2|31.12.2026|S1|n|50|50|21|B100|100 "
+          "ml|2|5|1234567|8590000000048|REG001|"
           "OP1|60,5|2|0",
           "Čípky dětské malé||1|0|4|4|1.10.2026||n|10|10|21|C1||?|0|||||12,1|4|0",
           "Dexa|Dexa karta|1|2|1|1|30.4.2028|S7|n|12,5|12,5|21|D1||6|0|||||15,13|1|0"}},
@@ -69,11 +85,14 @@ TEST_F(DeliveryLinesTest, ItemsAreMatchedAndFilledByColumnAndFileKind) {
         EXPECT_EQ(listing->supplier, 11);
         EXPECT_EQ(listing->supplierName, "Alfa Vet");
         EXPECT_EQ(listing->document, c.document);
-        EXPECT_EQ(deliveryCellRows(listing->lines), c.lines.join(u'\n').toStdString()) << c.file.toStdString();
+        EXPECT_EQ(deliveryCellRows(listing->lines), c.lines.join(u'\n').toStdString())
+            << c.file.toStdString();
     }
     // The dBASE record whose expiry is no date is named, not silently dropped.
-    EXPECT_EQ(t.ui().messageTexts(),
-              QStringList{"Položky dodávky, které nelze načíst (1):\r\nzáznam 7 (Špatné datum): expirace není datum"});
+    EXPECT_EQ(
+        t.ui().messageTexts(),
+        QStringList{
+            "Položky dodávky, které nelze načíst (1):\r\nzáznam 7 (Špatné datum): expirace není datum"});
     EXPECT_EQ(writtenRows(), before);
 
     // A practice that pays no VAT books the prices with VAT.
@@ -99,7 +118,10 @@ TEST_F(DeliveryLinesTest, WithBatchesTrackedTheCardOfTheBatchElseAnExhaustedElse
     for (const Case& c : cases) {
         ASSERT_TRUE(db().execute(Sql("DELETE FROM sklad")));
         for (const auto& [batch, level] : c.cards)
-            deliveryCard({.name = "šarže " + batch, .stock = level, .supplierCode = "A100", .batch = batch,
+            deliveryCard({.name = "šarže " + batch,
+                          .stock = level,
+                          .supplierCode = "A100",
+                          .batch = batch,
                           .mayGoNegative = true});
         const auto listing = ReadDelivery(s, DeliveryFixture("good_vat_id.DOD"), "sklad");
         ASSERT_TRUE(listing);
@@ -210,8 +232,10 @@ TEST(DeliveryLines, EditedCellsFollowTheirRules) {
         QList<int> enterable;
     };
     const Enter enters[] = {
-        {&base, false, {DcUnits, DcToLoad, DcBatch, DcBonus, DcPackagePrice, DcPackage, DcDrugKind, DcWithdrawal,
-                        DcPdk, DcEan, DcRegistrationCode, DcOperationCode}},
+        {&base,
+         false,
+         {DcUnits, DcToLoad, DcBatch, DcBonus, DcPackagePrice, DcPackage, DcDrugKind, DcWithdrawal, DcPdk,
+          DcEan, DcRegistrationCode, DcOperationCode}},
         {&matched, false, {DcToLoad, DcBatch, DcBonus, DcPackagePrice}},
         {&matched, true, {DcToLoad, DcExpiry, DcBatch, DcBonus, DcPackagePrice}},
     };
@@ -244,18 +268,20 @@ TEST_F(DeliveryLinesTest, TheOverviewListsTheLinesInFixedColumns) {
     DeliveryLine line = deliverytest::PostingLine("Amoxicilin 250 mg", "A100", 3, 10, 90, "Amoxicilin");
     line.stockPackages = 1.5;
     line.toLoad = 2;
-    EXPECT_EQ(DeliveryOverviewLines("sklad 0", "Alfa Vet", {line}, QDate(2026, 3, 5)),
-              QStringList({"D O D Á V K A  Z B O Ž Í  na  sklad 0", "Dodavatel: Alfa Vet",
-                           "název dodávky                       název skl.karty                     baleni ks.  "
-                           "stav bal.   dodávka     načíst  jedn.cena cena bal.",
-                           "-----------------------------------+-----------------------------------+----------+"
-                           "----------+----------+----------+---------+---------",
-                           "Amoxicilin 250 mg                   Amoxicilin                                  10  "
-                           "     1,50       3,00       2,00      9,00     90,00",
-                           "", "5.3.2026", ""}));
+    EXPECT_EQ(
+        DeliveryOverviewLines("sklad 0", "Alfa Vet", {line}, QDate(2026, 3, 5)),
+        QStringList({"D O D Á V K A  Z B O Ž Í  na  sklad 0", "Dodavatel: Alfa Vet",
+                     "název dodávky                       název skl.karty                     baleni ks.  "
+                     "stav bal.   dodávka     načíst  jedn.cena cena bal.",
+                     "-----------------------------------+-----------------------------------+----------+"
+                     "----------+----------+----------+---------+---------",
+                     "Amoxicilin 250 mg                   Amoxicilin                                  10  "
+                     "     1,50       3,00       2,00      9,00     90,00",
+                     "", "5.3.2026", ""}));
     ASSERT_TRUE(WriteDeliveryOverview(s, "sklad 0", "Alfa Vet", {line}));
     const QString path = t.paths().tempFolder() + "sestava.txt";
-    EXPECT_EQ(t.ui().messageTexts(), QStringList{"Dodávka byla uložena do souboru " + QDir::toNativeSeparators(path)});
+    EXPECT_EQ(t.ui().messageTexts(),
+              QStringList{"Dodávka byla uložena do souboru " + QDir::toNativeSeparators(path)});
     EXPECT_EQ(t.ui().openedFiles, QStringList{path});
     EXPECT_TRUE(testing::ReadAll(path).contains("Dodavatel: Alfa Vet\r\n"));
 }

@@ -44,24 +44,28 @@ class DeliveryTest : public stocktest::StockTest {
             EXPECT_TRUE(PostStockMovement(s, GetStoreNumber(table), id, {}, level < 0 ? -level : 0,
                                           level > 0 ? level : 0, opening));
         }
-        EXPECT_TRUE(db().execute(Sql(QStringLiteral("UPDATE %1 SET pocjedn = :units WHERE id = :id").arg(table))
-                                     .bind("units", units)
-                                     .bind("id", id)));
+        EXPECT_TRUE(
+            db().execute(Sql(QStringLiteral("UPDATE %1 SET pocjedn = :units WHERE id = :id").arg(table))
+                             .bind("units", units)
+                             .bind("id", id)));
         return id;
     }
 
     // The number of rows of a table: what reading must leave as it was.
-    int rowCount(const QString& table) { return value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
+    int rowCount(const QString& table) {
+        return value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
 
     // The rows reading never writes, so that a test sees nothing changed.
     QList<int> writtenRows() {
-        return {rowCount("sklad"), rowCount("sklad1"), rowCount("dodavky"), rowCount("pohyby"), rowCount("cis_ukonu")};
+        return {rowCount("sklad"), rowCount("sklad1"), rowCount("dodavky"), rowCount("pohyby"),
+                rowCount("cis_ukonu")};
     }
 
     DeliveryTarget target(const QString& document = QStringLiteral("DL1"), int supplier = 11,
                           const QString& table = QStringLiteral("sklad")) {
-        return {table, supplier, supplier == 11 ? QStringLiteral("Alfa Vet") : QStringLiteral("Bohemia Pharm"),
-                document};
+        return {table, supplier,
+                supplier == 11 ? QStringLiteral("Alfa Vet") : QStringLiteral("Bohemia Pharm"), document};
     }
 };
 

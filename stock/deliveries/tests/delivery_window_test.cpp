@@ -51,7 +51,8 @@ class DeliveryWindowTest : public deliverytest::DeliveryTest {
 };
 
 TEST_F(DeliveryWindowTest, ADeliveryIsReadAdjustedByKeysPostedAndWrittenOut) {
-    const int amoxicilin = deliveryCard({.name = "Amoxicilin karta", .stock = 2, .price = 30, .supplierCode = "A100"});
+    const int amoxicilin =
+        deliveryCard({.name = "Amoxicilin karta", .stock = 2, .price = 30, .supplierCode = "A100"});
     TfDodavka& w = opened(DeliveryFixture("good_vat_id.DOD"));
     FormDriver d(w);
     EXPECT_EQ(w.windowTitle(), "Dodávka");
@@ -82,8 +83,9 @@ TEST_F(DeliveryWindowTest, ADeliveryIsReadAdjustedByKeysPostedAndWrittenOut) {
     typeInto(DcToLoad, 1, "2");
     typeInto(DcBonus, 2, "x");
     typeInto(DcPackagePrice, 2, "100");
-    EXPECT_EQ(t.ui().messageTexts(), QStringList{"Povoleno pouze:\r\n  a - použít cenu ze stávající skl. karty\r\n"
-                                                 "  n - použít cenu z dodávky"});
+    EXPECT_EQ(t.ui().messageTexts(),
+              QStringList{"Povoleno pouze:\r\n  a - použít cenu ze stávající skl. karty\r\n"
+                          "  n - použít cenu z dodávky"});
     EXPECT_EQ(w.lines()[0].toLoad, 2);
     EXPECT_EQ(w.lines()[1].bonus, "n");
     EXPECT_EQ(w.lines()[1].unitPrice, 100);
@@ -105,8 +107,9 @@ TEST_F(DeliveryWindowTest, ADeliveryIsReadAdjustedByKeysPostedAndWrittenOut) {
     t.ui().answers = {Answer::No};
     d.click("SaveBtn");
     EXPECT_EQ(t.ui().questions,
-              QStringList{"Dodávka DL2024-17 již byla (příp. jen částečně) načtena 15.03.2026 10:30:00 na sklad 0\r\n"
-                          "Chcete pokračovat?"});
+              QStringList{
+                  "Dodávka DL2024-17 již byla (příp. jen částečně) načtena 15.03.2026 10:30:00 na sklad 0\r\n"
+                  "Chcete pokračovat?"});
     EXPECT_EQ(rowCount("dodavky"), 2);
 
     // An empty note number is asked for first.
@@ -134,14 +137,17 @@ TEST_F(DeliveryWindowTest, AFileThatCannotBeReadListsNothingEnablesNothingAndWri
         {"garbage.DOD", "Soubor dodávky garbage.DOD není textový soubor (řádek 1)."},
         {"header_only.DOD", "Soubor dodávky header_only.DOD neobsahuje žádnou položku."},
         {"truncated.dbf",
-         "Soubor dodávky truncated.dbf není čitelná tabulka dBASE: hlavička uvádí délku 545 bajtů, soubor jich má "
+         "Soubor dodávky truncated.dbf není čitelná tabulka dBASE: hlavička uvádí délku 545 bajtů, soubor "
+         "jich má "
          "jen 200."},
         {"count_beyond.dbf",
-         "Soubor dodávky count_beyond.dbf není čitelná tabulka dBASE: hlavička uvádí 1000 záznamů, soubor jich "
+         "Soubor dodávky count_beyond.dbf není čitelná tabulka dBASE: hlavička uvádí 1000 záznamů, soubor "
+         "jich "
          "obsahuje jen 7."},
         {"missing_columns.dbf", "V souboru dodávky missing_columns.dbf chybí sloupce: cena, ean."},
         {"garbage.dbf",
-         "Soubor dodávky garbage.dbf není čitelná tabulka dBASE: hlavička uvádí délku 15689 bajtů, soubor jich má "
+         "Soubor dodávky garbage.dbf není čitelná tabulka dBASE: hlavička uvádí délku 15689 bajtů, soubor "
+         "jich má "
          "jen 700."},
         {"unknown_supplier.DOD", "Kód dodavatele 99999999 není v číselníku dodavatelů!"},
     };
