@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace karmo {
@@ -14,5 +15,14 @@ QString GetStoreDisplayName(const QString& storeTable);
 QString ParseStoreDisplayName(const QString& displayName);
 // The text of a movement kind 0..20 in the current language; empty for any other value.
 QString GetStockMovementText(int kind);
+
+// Text of a DOS supplier file (code page 852) in Windows-1250: the letters both code pages hold
+// are turned into their Windows-1250 bytes, except the capital U with ring, which becomes a plain
+// "U"; bytes below 127 stay; byte 127 and every other byte from 128 up (box drawing, signs) are
+// dropped. The result is never longer than the text.
+QByteArray ConvertCp852ToCp1250(const QByteArray& text);
+// The text itself when it is a date written day.month.year (one or two digits for the day and
+// the month, four for the year); otherwise "01.01.1900", the date that stands for no expiry.
+QString SanitizeDateText(const QString& text);
 
 }  // namespace karmo
