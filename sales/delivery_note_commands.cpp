@@ -36,8 +36,12 @@ bool dncDeliveryNotes(CommandContext& c) {
 }  // namespace
 
 KARMO_REGISTER_OPENERS(Subsystem::Takings, {
-                                               {QStringLiteral("SeznamDodaku"), QStringLiteral("TfDodaky"),
-                                                Opener::Life::PerUse, {}, dncDeliveryNotes, {}},
+                                               {QStringLiteral("SeznamDodaku"),
+                                                QStringLiteral("TfDodaky"),
+                                                Opener::Life::PerUse,
+                                                {},
+                                                dncDeliveryNotes,
+                                                {}},
                                            });
 
 KARMO_REGISTER_WINDOWS(Subsystem::Sales, [](SubsystemWindows& w) {
@@ -51,10 +55,11 @@ KARMO_REGISTER_WINDOWS(Subsystem::Sales, [](SubsystemWindows& w) {
               PreviewDocumentDeliveryNotes(c.session, c.parent, r.docNumber);
               return Nothing{};
           });
-    w.add(sales::ItemBreakdown, [](CommandContext& c, const sales::ItemBreakdownRequest& r) -> std::optional<Nothing> {
-        PreviewItemBreakdown(c.session, c.parent, r);
-        return Nothing{};
-    });
+    w.add(sales::ItemBreakdown,
+          [](CommandContext& c, const sales::ItemBreakdownRequest& r) -> std::optional<Nothing> {
+              PreviewItemBreakdown(c.session, c.parent, r);
+              return Nothing{};
+          });
 });
 
 }  // namespace karmo

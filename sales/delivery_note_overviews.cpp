@@ -32,11 +32,11 @@ QHash<int, VisitAmounts> dnoAmounts(Session& session, const QString& docNumber) 
     // Each kind of item by its own statement; one that fails leaves its kind at 0.
     for (const char* table : {"leky", "vykony", "pzt"}) {
         const QString kind = QLatin1String(table);
-        const auto rows = session.db.select(
-            Sql(QStringLiteral("SELECT i.navsteva, i.nazev, i.celkem, i.dph FROM %1 i "
-                               "JOIN navsteva n ON n.id = i.navsteva WHERE n.doklad = :doc")
-                    .arg(kind))
-                .bind("doc", docNumber));
+        const auto rows =
+            session.db.select(Sql(QStringLiteral("SELECT i.navsteva, i.nazev, i.celkem, i.dph FROM %1 i "
+                                                 "JOIN navsteva n ON n.id = i.navsteva WHERE n.doklad = :doc")
+                                      .arg(kind))
+                                  .bind("doc", docNumber));
         if (!rows)
             continue;
         for (const Row& row : *rows) {
@@ -74,8 +74,8 @@ void dnoAdd(VisitAmounts& sums, const VisitAmounts& a, bool roundVat) {
     sums.other += a.other;
     sums.travel += a.travel;
     sums.total += a.total;
-    sums.totalWithVat = roundVat ? RoundToHundredth(sums.totalWithVat + a.totalWithVat)
-                                 : sums.totalWithVat + a.totalWithVat;
+    sums.totalWithVat =
+        roundVat ? RoundToHundredth(sums.totalWithVat + a.totalWithVat) : sums.totalWithVat + a.totalWithVat;
     sums.vat = roundVat ? RoundToHundredth(sums.vat + a.vat) : sums.vat + a.vat;
 }
 
@@ -127,16 +127,17 @@ std::optional<DailyOverview> ReadDailyOverview(Session& session, const QDate& fr
             overview.days.append({day, {}, 0});
         DailyOverviewRow r;
         r.number = dnoField(row, "dodak");
-        r.payer = TruncateText(WithoutLeadingBlanks(dnoField(row, "titul") + u' ' + dnoField(row, "jmeno") + u' ' +
-                                                    dnoField(row, "prijmeni")) +
-                                   QStringLiteral(", ") + dnoField(row, "ulice") + u' ' + dnoField(row, "cp") +
-                                   QStringLiteral(", ") + dnoField(row, "psc") + u' ' + dnoField(row, "obec"),
-                               60);
+        r.payer =
+            TruncateText(WithoutLeadingBlanks(dnoField(row, "titul") + u' ' + dnoField(row, "jmeno") + u' ' +
+                                              dnoField(row, "prijmeni")) +
+                             QStringLiteral(", ") + dnoField(row, "ulice") + u' ' + dnoField(row, "cp") +
+                             QStringLiteral(", ") + dnoField(row, "psc") + u' ' + dnoField(row, "obec"),
+                         60);
         r.animal = TruncateText(IsHerdPatient(dnoField(row, "druh"))
                                     ? TfrepDodaky0::tr("farma: ") + dnoField(row, "rasa") +
                                           TfrepDodaky0::tr(" stáj: ") + dnoField(row, "pjmeno")
-                                    : TfrepDodaky0::tr("zvíře: ") + dnoField(row, "druh") + QStringLiteral(", ") +
-                                          dnoField(row, "rasa"),
+                                    : TfrepDodaky0::tr("zvíře: ") + dnoField(row, "druh") +
+                                          QStringLiteral(", ") + dnoField(row, "rasa"),
                                 60);
         r.total = row.value("C_celkem").toDouble();
         overview.days.last().rows.append(r);
@@ -155,15 +156,17 @@ ReportDocument PaintDailyOverview(const Session& session, const DailyOverview& o
     const tuser& practice = session.CurrentUser;
 
     ReportBand title(ReportBandKind::Title, 14, QStringLiteral("title"));
-    title.addText({0, 0, width, 6},
-                  T::tr("Denní přehled dodacích listů:  ") + practice.PracticeName + T::tr(" IČ:") +
-                      practice.PracticeCompanyId,
-                  kDnoTitle)
+    title
+        .addText({0, 0, width, 6},
+                 T::tr("Denní přehled dodacích listů:  ") + practice.PracticeName + T::tr(" IČ:") +
+                     practice.PracticeCompanyId,
+                 kDnoTitle)
         .name = QStringLiteral("nadpis");
-    title.addText({0, 6.5, width, 6},
-                  T::tr("od ") + overview.from.toString(QStringLiteral("dd.MM.yyyy")) + T::tr(" do ") +
-                      overview.to.toString(QStringLiteral("dd.MM.yyyy")),
-                  kDnoTitle)
+    title
+        .addText({0, 6.5, width, 6},
+                 T::tr("od ") + overview.from.toString(QStringLiteral("dd.MM.yyyy")) + T::tr(" do ") +
+                     overview.to.toString(QStringLiteral("dd.MM.yyyy")),
+                 kDnoTitle)
         .name = QStringLiteral("obdobi");
     report.addTitle(title);
 
@@ -262,16 +265,17 @@ ReportDocument PaintDocumentOverview(const Session& session, const DocumentOverv
     const double width = report.contentWidth();
 
     ReportBand title(ReportBandKind::Title, 12, QStringLiteral("title"));
-    title.addText({0, 0, width, 6},
-                  (overview.paymentAssessment ? T::tr("Dodací listy k platebnímu výměru:  ")
-                                              : T::tr("Dodací listy k faktuře:  ")) +
-                      overview.docNumber,
-                  kDnoTitle)
+    title
+        .addText({0, 0, width, 6},
+                 (overview.paymentAssessment ? T::tr("Dodací listy k platebnímu výměru:  ")
+                                             : T::tr("Dodací listy k faktuře:  ")) +
+                     overview.docNumber,
+                 kDnoTitle)
         .name = QStringLiteral("nadpis");
     title.addText({0, 7, width, 4}, overview.owner, kDnoSmall).name = QStringLiteral("majitel");
     report.addTitle(title);
 
-    const QStringList headings{T::tr("léky"),    T::tr("úkony"),        T::tr("ostatní"),   T::tr("cestovné"),
+    const QStringList headings{T::tr("léky"),   T::tr("úkony"),        T::tr("ostatní"),   T::tr("cestovné"),
                                T::tr("celkem"), T::tr("celkem s DPH"), T::tr("částka DPH")};
     for (const OverviewGroup& group : overview.groups) {
         ReportBand head(ReportBandKind::GroupHeader, 11, QStringLiteral("animal"));
@@ -279,7 +283,8 @@ ReportDocument PaintDocumentOverview(const Session& session, const DocumentOverv
         head.addText({0, 6, 20, 4}, T::tr("datum"), kDnoSmall);
         head.addText({20, 6, 22, 4}, T::tr("dodací list"), kDnoSmall);
         for (int i = 0; i < headings.size(); ++i)
-            head.addText({kDnoFirstAmount + i * kDnoAmountStep, 6, 20, 4}, headings[i], kDnoSmall, Qt::AlignRight);
+            head.addText({kDnoFirstAmount + i * kDnoAmountStep, 6, 20, 4}, headings[i], kDnoSmall,
+                         Qt::AlignRight);
         head.addLine({0, 10.5}, {width, 10.5});
         report.addBand(head);
 
@@ -301,7 +306,8 @@ ReportDocument PaintDocumentOverview(const Session& session, const DocumentOverv
 
     ReportBand summary(ReportBandKind::Summary, 8, QStringLiteral("summary"));
     summary.setStartsNewPage(true);
-    summary.addText({0, 2, 40, 4.5}, T::tr("Faktura celkem:"), kDnoBoldText).name = QStringLiteral("fakturaCelkem");
+    summary.addText({0, 2, 40, 4.5}, T::tr("Faktura celkem:"), kDnoBoldText).name =
+        QStringLiteral("fakturaCelkem");
     dnoAddAmounts(summary, 2, overview.total, 9, {.size = 8, .bold = true}, QStringLiteral("celkem"));
     report.addBand(summary);
     report.setPageFooter(ImprintPageFooter(session.ReportImprint, width));
@@ -315,7 +321,8 @@ ReportDocument TfrepDodaky1::build(const ReportProgress& progress) {
     DocumentOverview none;
     none.docNumber = docNumber_;
     none.paymentAssessment = session_.Settings.ReceiptTitle != 0;
-    return PaintDocumentOverview(session_, ReadDocumentOverview(session_, docNumber_, progress).value_or(none));
+    return PaintDocumentOverview(session_,
+                                 ReadDocumentOverview(session_, docNumber_, progress).value_or(none));
 }
 
 }  // namespace karmo

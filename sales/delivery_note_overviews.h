@@ -86,7 +86,7 @@ struct OverviewGroup {
 
 struct DocumentOverview {
     QString docNumber;
-    QString owner;              // first name and surname of the visits' owner
+    QString owner;                   // first name and surname of the visits' owner
     bool paymentAssessment = false;  // titled as a payment assessment, not as an invoice
     QList<OverviewGroup> groups;
     VisitAmounts total;  // the sums of the groups' sums

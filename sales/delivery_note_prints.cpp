@@ -40,7 +40,7 @@ Sql dnpBind(Sql sql, const sales::DeliveryNotePrintRequest& r) {
 // The items of one kind of every visit of the print, by visit; nullopt on failure (reported).
 // `table` is one of the three item tables named below.
 std::optional<QHash<int, QList<DeliveryNoteItem>>> dnpItems(Session& session, const char* table,
-                                                          const sales::DeliveryNotePrintRequest& r) {
+                                                            const sales::DeliveryNotePrintRequest& r) {
     const bool drugs = QLatin1String(table) == QLatin1String("leky");
     // The VAT payer's note lists each kind by rate; the other as booked.
     const QString order = r.withVat ? QStringLiteral("i.dph, i.cis") : QStringLiteral("i.cis");
@@ -119,7 +119,8 @@ QStringList ReprintCustomerLines(const Row& o) {
 QString ReprintPatientLine(const Row& p) {
     auto v = [&p](const char* field) { return p.value(QString::fromLatin1(field)).toString(); };
     if (IsHerdPatient(v("druh")))
-        return DeliveryNoteReprint::tr("Farma: ") + v("rasa") + DeliveryNoteReprint::tr("  Stáj: ") + v("pjmeno");
+        return DeliveryNoteReprint::tr("Farma: ") + v("rasa") + DeliveryNoteReprint::tr("  Stáj: ") +
+               v("pjmeno");
     QString line = DeliveryNoteReprint::tr("Pacient: ") + v("druh");
     for (const char* part : {"rasa", "pjmeno", "pohlavi"}) {
         if (!v(part).isEmpty())
@@ -201,7 +202,8 @@ ReportDocument PaintDeliveryNotePrint(const Session& session, const DeliveryNote
                         QStringLiteral("head"));
         head.setStartsNewPage(true);
         head.addText({0, 0, 140, 6},
-                     T::tr("Dodací list za veterinární ošetření z ") + note.date.toString(QStringLiteral("dd.MM.yyyy")),
+                     T::tr("Dodací list za veterinární ošetření z ") +
+                         note.date.toString(QStringLiteral("dd.MM.yyyy")),
                      {.size = 11, .bold = true})
             .name = QStringLiteral("nadpis");
         head.addText({150, 0.5, 12, 4}, T::tr("číslo:"), kDnpItem);
@@ -237,13 +239,15 @@ ReportDocument PaintDeliveryNotePrint(const Session& session, const DeliveryNote
             if (print.withVat) {
                 row.addText({col.net, 1.5, 18, 4}, T::tr("bez DPH"), kDnpItem, Qt::AlignRight);
                 row.addText({col.rate, 1.5, 10, 4}, T::tr("DPH%"), kDnpItem, Qt::AlignRight);
-                row.addText({col.gross, 1.5, 20, 4}, print.oneVisit ? T::tr("celk.s DPH") : T::tr("celkem s DPH"),
-                            kDnpItem, Qt::AlignRight);
+                row.addText({col.gross, 1.5, 20, 4},
+                            print.oneVisit ? T::tr("celk.s DPH") : T::tr("celkem s DPH"), kDnpItem,
+                            Qt::AlignRight);
             } else {
                 row.addText({col.net, 1.5, 20, 4}, T::tr("celkem"), kDnpItem, Qt::AlignRight);
             }
             if (note.herd)
-                row.addText({col.herd, 1.5, col.herdWidth, 4}, T::tr("zvíře chovu"), kDnpItem, Qt::AlignHCenter)
+                row.addText({col.herd, 1.5, col.herdWidth, 4}, T::tr("zvíře chovu"), kDnpItem,
+                            Qt::AlignHCenter)
                     .name = QStringLiteral("zvireChovu");
             report.addBand(row);
 
@@ -256,13 +260,14 @@ ReportDocument PaintDeliveryNotePrint(const Session& session, const DeliveryNote
                 if (print.withVat) {
                     line.addText({col.net, 0, 18, 4}, MoneyText(item.total), kDnpItem, Qt::AlignRight);
                     line.addText({col.rate, 0, 10, 4}, RateText(item.vatRate), kDnpItem, Qt::AlignHCenter);
-                    line.addText({col.gross, 0, 20, 4}, MoneyText(item.totalWithVat), kDnpItem, Qt::AlignRight)
+                    line.addText({col.gross, 0, 20, 4}, MoneyText(item.totalWithVat), kDnpItem,
+                                 Qt::AlignRight)
                         .name = QStringLiteral("sDPH");
                 } else {
                     line.addText({col.net, 0, 20, 4}, MoneyText(item.total), kDnpItem, Qt::AlignRight);
                 }
-                line.addText({col.herd, 0, col.herdWidth, 4}, item.herdAnimal, kDnpItem, Qt::AlignHCenter).name =
-                    QStringLiteral("kus");
+                line.addText({col.herd, 0, col.herdWidth, 4}, item.herdAnimal, kDnpItem, Qt::AlignHCenter)
+                    .name = QStringLiteral("kus");
                 report.addBand(line);
             }
         }
@@ -275,32 +280,36 @@ ReportDocument PaintDeliveryNotePrint(const Session& session, const DeliveryNote
             QStringLiteral("vystavil");
         if (print.withVat) {
             foot.addText({110, 2, 45, 5}, T::tr("Celkem bez DPH:"), kDnpBold);
-            foot.addText({155, 2, width - 155, 5}, AmountText(note.totalWithoutVat, 9), kDnpBold, Qt::AlignRight)
+            foot.addText({155, 2, width - 155, 5}, AmountText(note.totalWithoutVat, 9), kDnpBold,
+                         Qt::AlignRight)
                 .name = QStringLiteral("celkemBezDPH");
             foot.addText({110, 7, 45, 5}, T::tr("Celkem s DPH:"), kDnpBold);
             foot.addText({155, 7, width - 155, 5}, AmountText(note.totalWithVat, 9), kDnpBold, Qt::AlignRight)
                 .name = QStringLiteral("celkemSDPH");
         } else {
             foot.addText({110, 2, 45, 5}, T::tr("Celkem:"), kDnpBold);
-            foot.addText({155, 2, width - 155, 5}, AmountText(note.totalWithoutVat, 9), kDnpBold, Qt::AlignRight)
+            foot.addText({155, 2, width - 155, 5}, AmountText(note.totalWithoutVat, 9), kDnpBold,
+                         Qt::AlignRight)
                 .name = QStringLiteral("celkem");
         }
         // The practice's amounts are in crowns whatever the workstation's locale says.
-        foot.addText({0, 13, width, 4}, T::tr("Pozn.: všechny cenové položky jsou kalkulovány v ") + T::tr("Kč"),
-                     kDnpItem);
+        foot.addText({0, 13, width, 4},
+                     T::tr("Pozn.: všechny cenové položky jsou kalkulovány v ") + T::tr("Kč"), kDnpItem);
         double y = 17;
         if (!print.withVat) {
             foot.addText({0, y, width, 4},
-                         session.Settings.InstitutionMode != 0 ? T::tr("Osvobozeno od DPH §35a Zák.č.588/1992")
-                                                               : T::tr("Poskytovatel služeb neni plátce DPH"),
+                         session.Settings.InstitutionMode != 0
+                             ? T::tr("Osvobozeno od DPH §35a Zák.č.588/1992")
+                             : T::tr("Poskytovatel služeb neni plátce DPH"),
                          kDnpItem)
                 .name = QStringLiteral("dph");
             y += 4;
         }
         // An institution names no attending vet.
-        foot.addText({0, y, width, 4.5},
-                     session.Settings.InstitutionMode == 1 ? QString() : T::tr("Ošetřující lékař: ") + note.vet,
-                     kDnpText)
+        foot.addText(
+                {0, y, width, 4.5},
+                session.Settings.InstitutionMode == 1 ? QString() : T::tr("Ošetřující lékař: ") + note.vet,
+                kDnpText)
             .name = QStringLiteral("lekar");
         foot.setHeight(y + 5);
         report.addBand(foot);

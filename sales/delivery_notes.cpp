@@ -22,13 +22,15 @@ DeliveryNotesQuery DeliveryNotesListQuery(const QDate& from, const QDate& to) {
     DeliveryNotesQuery q;
     // The owner or patient of a visit may be gone: the visit is listed with empty texts.
     q.paging = ListPaging{
-        .columns = QStringLiteral("navsteva.id, navsteva.datum, navsteva.dodak, navsteva.doklad, navsteva.C_dph, "
-                                  "navsteva.C_celkem, majitel.prijmeni, majitel.jmeno, pacient.druh, "
-                                  "pacient.rasa, pacient.jmeno AS pjmeno"),
+        .columns =
+            QStringLiteral("navsteva.id, navsteva.datum, navsteva.dodak, navsteva.doklad, navsteva.C_dph, "
+                           "navsteva.C_celkem, majitel.prijmeni, majitel.jmeno, pacient.druh, "
+                           "pacient.rasa, pacient.jmeno AS pjmeno"),
         .from = QStringLiteral("navsteva LEFT JOIN majitel ON majitel.id = navsteva.Majitel "
                                "LEFT JOIN pacient ON pacient.id = navsteva.Pacient"),
         .id = QStringLiteral("navsteva.id")};
-    q.condition = QStringLiteral("navsteva.datum >= :dlfrom AND navsteva.datum < :dluntil AND navsteva.dodak <> ''");
+    q.condition =
+        QStringLiteral("navsteva.datum >= :dlfrom AND navsteva.datum < :dluntil AND navsteva.dodak <> ''");
     q.values = {{QStringLiteral("dlfrom"), PeriodStart(from)}, {QStringLiteral("dluntil"), PeriodUntil(to)}};
     q.order = {QStringLiteral("navsteva.datum"), QStringLiteral("navsteva.dodak")};
     return q;

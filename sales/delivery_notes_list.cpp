@@ -19,8 +19,9 @@ ListDefinition deliveryNotesDefinition(const QDate& from, const QDate& to) {
     const DeliveryNotesQuery query = DeliveryNotesListQuery(from, to);
     ListDefinition d;
     d.objectName = QStringLiteral("fDodaky");
-    d.caption = T::tr("Seznam vystavených dodacích listů za období ") + from.toString(QStringLiteral("dd.MM.yyyy")) +
-                T::tr(" až ") + to.toString(QStringLiteral("dd.MM.yyyy"));
+    d.caption = T::tr("Seznam vystavených dodacích listů za období ") +
+                from.toString(QStringLiteral("dd.MM.yyyy")) + T::tr(" až ") +
+                to.toString(QStringLiteral("dd.MM.yyyy"));
     d.paging = query.paging;
     d.where = query.condition;
     d.values = query.values;
@@ -28,11 +29,23 @@ ListDefinition deliveryNotesDefinition(const QDate& from, const QDate& to) {
     d.sort = ListSort::None;
     d.columns = {
         {.field = QStringLiteral("dodak"), .title = T::tr("Dod. list"), .width = 80},
-        {.field = QStringLiteral("datum"), .title = T::tr("Datum"), .width = 110, .text = DeliveryNoteTimeText},
-        {.field = QStringLiteral("prijmeni"), .title = T::tr("Plátce"), .width = 180, .text = DeliveryNotePayerText},
-        {.field = QStringLiteral("druh"), .title = T::tr("Pacient"), .width = 220, .text = DeliveryNotePatientText},
+        {.field = QStringLiteral("datum"),
+         .title = T::tr("Datum"),
+         .width = 110,
+         .text = DeliveryNoteTimeText},
+        {.field = QStringLiteral("prijmeni"),
+         .title = T::tr("Plátce"),
+         .width = 180,
+         .text = DeliveryNotePayerText},
+        {.field = QStringLiteral("druh"),
+         .title = T::tr("Pacient"),
+         .width = 220,
+         .text = DeliveryNotePatientText},
         {.field = QStringLiteral("doklad"), .title = T::tr("Doklad"), .width = 90},
-        {.field = QStringLiteral("C_celkem"), .title = T::tr("Celkem"), .width = 80, .alignment = Qt::AlignRight},
+        {.field = QStringLiteral("C_celkem"),
+         .title = T::tr("Celkem"),
+         .width = 80,
+         .alignment = Qt::AlignRight},
     };
     // A double click (or Enter) prints the note again; the list has no editor.
     d.onEdit = [](ListWindow& w, const QSqlRecord&) -> std::optional<QVariant> {

@@ -36,8 +36,8 @@ QString dlpPatient(const Row& row) {
     if (IsHerdPatient(dlpField(row, "druh")))
         return TfrepDokladyS::tr("Farma: ") + dlpField(row, "rasa") + TfrepDokladyS::tr("  Stáj: ") +
                dlpField(row, "pjmeno");
-    return WithoutLeadingBlanks(dlpField(row, "rfid") + u' ' + dlpField(row, "druh") + u' ' + dlpField(row, "rasa") +
-                                u' ' + dlpField(row, "pjmeno"));
+    return WithoutLeadingBlanks(dlpField(row, "rfid") + u' ' + dlpField(row, "druh") + u' ' +
+                                dlpField(row, "rasa") + u' ' + dlpField(row, "pjmeno"));
 }
 
 // Sums of amounts by payment form, in the order of the forms' names.
@@ -57,8 +57,8 @@ const ReportFont kDlpBold{.size = 7, .bold = true};
 struct DlpColumn {
     double x, width;
 };
-constexpr DlpColumn kDlpNumber{0, 17}, kDlpKind{17, 5}, kDlpPayer{22, 34}, kDlpMoney{56, 14}, kDlpCurrency{126, 5},
-    kDlpIssued{131, 14}, kDlpDue{145, 14}, kDlpTaxable{159, 14}, kDlpForm{173, 17};
+constexpr DlpColumn kDlpNumber{0, 17}, kDlpKind{17, 5}, kDlpPayer{22, 34}, kDlpMoney{56, 14},
+    kDlpCurrency{126, 5}, kDlpIssued{131, 14}, kDlpDue{145, 14}, kDlpTaxable{159, 14}, kDlpForm{173, 17};
 
 double dlpMoneyX(int column) {
     return kDlpMoney.x + column * kDlpMoney.width;
@@ -77,17 +77,19 @@ QString PaidByFormText(const QList<QPair<QString, double>>& paidByForm, const QS
     return text;
 }
 
-std::optional<DocumentListPrintData> ReadDocumentListPrint(Session& session, const QDate& from, const QDate& to) {
+std::optional<DocumentListPrintData> ReadDocumentListPrint(Session& session, const QDate& from,
+                                                           const QDate& to) {
     // Without the accounting right a user lists his own documents only.
     const bool own = !HasRight(session, kAccountingRight);
-    Sql sql(QStringLiteral(
-                "SELECT u.doklad, u.typ, u.forma, u.datum1, u.datum2, u.datum3, u.zaloha, u.zaklad, u.cdph, "
-                "u.kuhrade, u.uhrada, u.kurs, u.platistat, u.pid, m.prijmeni, m.jmeno, us.jmeno AS ujmeno, "
-                "o.id AS ovsid, o.a1, o.a2, p.id AS pacid, p.druh, p.rasa, p.jmeno AS pjmeno, p.rfid "
-                "FROM uhrady u LEFT JOIN majitel m ON m.id = u.majitel LEFT JOIN users us ON us.id = u.userID "
-                "LEFT JOIN ovs o ON o.id = u.platce LEFT JOIN pacient p ON p.id = u.pacient "
-                "WHERE u.datum1 >= :from AND u.datum1 < :until%1 ORDER BY u.datum1, u.doklad")
-                .arg(own ? QStringLiteral(" AND u.userID = :user") : QString()));
+    Sql sql(
+        QStringLiteral(
+            "SELECT u.doklad, u.typ, u.forma, u.datum1, u.datum2, u.datum3, u.zaloha, u.zaklad, u.cdph, "
+            "u.kuhrade, u.uhrada, u.kurs, u.platistat, u.pid, m.prijmeni, m.jmeno, us.jmeno AS ujmeno, "
+            "o.id AS ovsid, o.a1, o.a2, p.id AS pacid, p.druh, p.rasa, p.jmeno AS pjmeno, p.rfid "
+            "FROM uhrady u LEFT JOIN majitel m ON m.id = u.majitel LEFT JOIN users us ON us.id = u.userID "
+            "LEFT JOIN ovs o ON o.id = u.platce LEFT JOIN pacient p ON p.id = u.pacient "
+            "WHERE u.datum1 >= :from AND u.datum1 < :until%1 ORDER BY u.datum1, u.doklad")
+            .arg(own ? QStringLiteral(" AND u.userID = :user") : QString()));
     sql.bind("from", PeriodStart(from)).bind("until", PeriodUntil(to));
     if (own)
         sql.bind("user", session.CurrentUser.UserId);
@@ -154,10 +156,11 @@ ReportDocument PaintDocumentListPrint(const Session& session, const DocumentList
 
     ReportBand title(ReportBandKind::Title, 8, QStringLiteral("title"));
     title.addText({0, 0, 80, 5}, T::tr("Seznam vystavených dokladů "), {.size = 10, .bold = true});
-    title.addText({80, 0, width - 80, 5},
-                  T::tr("od ") + list.from.toString(QStringLiteral("dd.MM.yyyy")) + T::tr(" do ") +
-                      list.to.toString(QStringLiteral("dd.MM.yyyy")),
-                  {.size = 10, .bold = true})
+    title
+        .addText({80, 0, width - 80, 5},
+                 T::tr("od ") + list.from.toString(QStringLiteral("dd.MM.yyyy")) + T::tr(" do ") +
+                     list.to.toString(QStringLiteral("dd.MM.yyyy")),
+                 {.size = 10, .bold = true})
         .name = QStringLiteral("obdobi");
     report.addTitle(title);
 
@@ -166,7 +169,8 @@ ReportDocument PaintDocumentListPrint(const Session& session, const DocumentList
     auto dateText = [](const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")); };
     for (const ListedDay& day : list.days) {
         ReportBand head(ReportBandKind::GroupHeader, 16, QStringLiteral("day"));
-        head.addText({0, 1, 30, 4}, dateText(day.date), {.size = 8, .bold = true}).name = QStringLiteral("den");
+        head.addText({0, 1, 30, 4}, dateText(day.date), {.size = 8, .bold = true}).name =
+            QStringLiteral("den");
         head.addText({kDlpMoney.x, 1, 5 * kDlpMoney.width, 4},
                      QStringLiteral("---------------------------- ") + T::tr("Kč") +
                          QStringLiteral(" ------------------------------------"),
@@ -187,17 +191,22 @@ ReportDocument PaintDocumentListPrint(const Session& session, const DocumentList
 
         for (const ListedDocument& d : day.documents) {
             ReportBand row(ReportBandKind::Detail, 7.5, QStringLiteral("document"));
-            row.addText({kDlpNumber.x, 0, kDlpNumber.width, 3.5}, d.number, kDlpText).name = QStringLiteral("doklad");
+            row.addText({kDlpNumber.x, 0, kDlpNumber.width, 3.5}, d.number, kDlpText).name =
+                QStringLiteral("doklad");
             row.addText({kDlpKind.x, 0, kDlpKind.width, 3.5}, d.kind, kDlpText, Qt::AlignHCenter);
-            row.addText({kDlpPayer.x, 0, kDlpPayer.width, 3.5}, d.payer, kDlpText).name = QStringLiteral("platce");
+            row.addText({kDlpPayer.x, 0, kDlpPayer.width, 3.5}, d.payer, kDlpText).name =
+                QStringLiteral("platce");
             const double amounts[] = {d.advance, d.base, d.vat, d.toPay, d.paid};
             for (int i = 0; i < 5; ++i)
-                row.addText({dlpMoneyX(i), 0, kDlpMoney.width, 3.5}, MoneyText(amounts[i]), kDlpText, Qt::AlignRight);
-            row.addText({kDlpCurrency.x, 0, kDlpCurrency.width, 3.5}, d.currency, kDlpText, Qt::AlignHCenter).name =
-                QStringLiteral("mena");
-            row.addText({kDlpIssued.x, 0, kDlpIssued.width, 3.5}, dateText(d.issued), kDlpText, Qt::AlignHCenter);
+                row.addText({dlpMoneyX(i), 0, kDlpMoney.width, 3.5}, MoneyText(amounts[i]), kDlpText,
+                            Qt::AlignRight);
+            row.addText({kDlpCurrency.x, 0, kDlpCurrency.width, 3.5}, d.currency, kDlpText, Qt::AlignHCenter)
+                .name = QStringLiteral("mena");
+            row.addText({kDlpIssued.x, 0, kDlpIssued.width, 3.5}, dateText(d.issued), kDlpText,
+                        Qt::AlignHCenter);
             row.addText({kDlpDue.x, 0, kDlpDue.width, 3.5}, dateText(d.due), kDlpText, Qt::AlignHCenter);
-            row.addText({kDlpTaxable.x, 0, kDlpTaxable.width, 3.5}, dateText(d.taxable), kDlpText, Qt::AlignHCenter);
+            row.addText({kDlpTaxable.x, 0, kDlpTaxable.width, 3.5}, dateText(d.taxable), kDlpText,
+                        Qt::AlignHCenter);
             row.addText({kDlpForm.x, 0, kDlpForm.width, 3.5}, d.paymentForm, kDlpText);
             row.addText({kDlpNumber.x, 3.5, 17, 3.5}, T::tr("zvire:"), kDlpText);
             row.addText({kDlpPayer.x, 3.5, 70, 3.5}, d.patient, kDlpText).name = QStringLiteral("pacient");
@@ -211,7 +220,8 @@ ReportDocument PaintDocumentListPrint(const Session& session, const DocumentList
             ReportBand foot(ReportBandKind::GroupFooter, 6, QStringLiteral("dayTotal"));
             foot.addLine({0, 0.5}, {width, 0.5});
             foot.addText({0, 1.5, 22, 4}, T::tr("Celkem za den:"), kDlpBold);
-            foot.addText({22, 1.5, width - 22, 4}, day.paidByForm, {.family = QStringLiteral("Courier New"), .size = 7})
+            foot.addText({22, 1.5, width - 22, 4}, day.paidByForm,
+                         {.family = QStringLiteral("Courier New"), .size = 7})
                 .name = QStringLiteral("zaDen");
             report.addBand(foot);
         }
@@ -222,8 +232,9 @@ ReportDocument PaintDocumentListPrint(const Session& session, const DocumentList
     summary.addLine({0, 1.6}, {width, 1.6});
     summary.addText({0, 3, 40, 4.5}, T::tr("REKAPITULACE:"), {.size = 8, .bold = true});
     summary.addText({0, 8, 22, 4}, T::tr("Celkem:"), kDlpBold);
-    summary.addStretchText({22, 8, width - 22, 4}, list.recapitulation,
-                           {.family = QStringLiteral("Courier New"), .size = 7})
+    summary
+        .addStretchText({22, 8, width - 22, 4}, list.recapitulation,
+                        {.family = QStringLiteral("Courier New"), .size = 7})
         .name = QStringLiteral("rekapitulace");
     report.addBand(summary);
     ReportBand kinds(ReportBandKind::Summary, 6, QStringLiteral("kinds"));

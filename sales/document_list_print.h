@@ -52,7 +52,8 @@ QString PaidByFormText(const QList<QPair<QString, double>>& paidByForm, const QS
 
 // The documents issued from..to (both days whole), of every user for a user with the accounting
 // right, else the user's own, by day and number. Nothing after a failed statement (reported).
-std::optional<DocumentListPrintData> ReadDocumentListPrint(Session& session, const QDate& from, const QDate& to);
+std::optional<DocumentListPrintData> ReadDocumentListPrint(Session& session, const QDate& from,
+                                                           const QDate& to);
 ReportDocument PaintDocumentListPrint(const Session& session, const DocumentListPrintData& list);
 
 // "Seznam vystavených dokladů".

@@ -46,23 +46,25 @@ struct IbColumn {
     Qt::Alignment alignment;
 };
 const IbColumn kIbColumns[] = {
-    {0, 18, Qt::AlignLeft},       {18, 66, Qt::AlignLeft},   {84, 16, Qt::AlignRight},
-    {100, 18, Qt::AlignRight},    {118, 18, Qt::AlignRight}, {136, 10, Qt::AlignRight},
-    {146, 20, Qt::AlignRight},    {166, 24, Qt::AlignHCenter},
+    {0, 18, Qt::AlignLeft},    {18, 66, Qt::AlignLeft},     {84, 16, Qt::AlignRight},
+    {100, 18, Qt::AlignRight}, {118, 18, Qt::AlignRight},   {136, 10, Qt::AlignRight},
+    {146, 20, Qt::AlignRight}, {166, 24, Qt::AlignHCenter},
 };
 
 }  // namespace
 
 void OrderBreakdownLines(QList<BreakdownLine>& lines, bool byHerdAnimal) {
-    std::stable_sort(lines.begin(), lines.end(), [byHerdAnimal](const BreakdownLine& a, const BreakdownLine& b) {
-        const int first = byHerdAnimal ? ibCompareAnimals(a, b) : ibCompareDates(a, b);
-        if (first != 0)
-            return first < 0;
-        return (byHerdAnimal ? ibCompareDates(a, b) : ibCompareAnimals(a, b)) < 0;
-    });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [byHerdAnimal](const BreakdownLine& a, const BreakdownLine& b) {
+                         const int first = byHerdAnimal ? ibCompareAnimals(a, b) : ibCompareDates(a, b);
+                         if (first != 0)
+                             return first < 0;
+                         return (byHerdAnimal ? ibCompareDates(a, b) : ibCompareAnimals(a, b)) < 0;
+                     });
 }
 
-std::optional<ItemBreakdownData> ReadItemBreakdown(Session& session, const QString& docNumber, bool byHerdAnimal) {
+std::optional<ItemBreakdownData> ReadItemBreakdown(Session& session, const QString& docNumber,
+                                                   bool byHerdAnimal) {
     // A patient whose row is gone still has its items printed, under an empty line.
     const auto patients = session.db.select(
         Sql(QStringLiteral("SELECT DISTINCT n.Pacient, p.druh, p.rasa, p.jmeno, p.pohlavi, p.RFID "
@@ -118,16 +120,19 @@ ReportDocument PaintItemBreakdown(const Session& session, const ItemBreakdownDat
     const double width = report.contentWidth();
 
     ReportBand title(ReportBandKind::Title, 16, QStringLiteral("title"));
-    title.addText({0, 0, width, 7}, T::tr("Rozpis položek faktury na jednotlivá zvířata"), {.size = 14, .bold = true});
+    title.addText({0, 0, width, 7}, T::tr("Rozpis položek faktury na jednotlivá zvířata"),
+                  {.size = 14, .bold = true});
     title.addText({0, 9, 30, 5}, T::tr("Číslo faktury:"), {.size = 10});
-    title.addText({30, 9, 60, 5}, breakdown.docNumber, {.size = 10, .bold = true}).name = QStringLiteral("cislo");
+    title.addText({30, 9, 60, 5}, breakdown.docNumber, {.size = 10, .bold = true}).name =
+        QStringLiteral("cislo");
     report.addTitle(title);
 
     const QStringList headings{T::tr("datum"),   T::tr("položka"), T::tr("počet"),      T::tr("cena/jedn."),
                                T::tr("bez DPH"), T::tr("DPH%"),    T::tr("celk.s DPH"), T::tr("zvíře chovu")};
     for (const BreakdownPatient& patient : breakdown.patients) {
         ReportBand head(ReportBandKind::GroupHeader, 11, QStringLiteral("patient"));
-        head.addText({0, 1, width, 5}, patient.line, {.size = 9, .bold = true}).name = QStringLiteral("pacient");
+        head.addText({0, 1, width, 5}, patient.line, {.size = 9, .bold = true}).name =
+            QStringLiteral("pacient");
         for (int i = 0; i < headings.size(); ++i)
             head.addText({kIbColumns[i].x, 6.5, kIbColumns[i].width, 4}, headings[i], kIbText,
                          kIbColumns[i].alignment);
@@ -144,7 +149,8 @@ ReportDocument PaintItemBreakdown(const Session& session, const ItemBreakdownDat
                                      line.herdAnimal};
             ReportBand row(ReportBandKind::Detail, 4, QStringLiteral("line"));
             for (int i = 0; i < 8; ++i)
-                row.addText({kIbColumns[i].x, 0, kIbColumns[i].width, 4}, cells[i], kIbText, kIbColumns[i].alignment)
+                row.addText({kIbColumns[i].x, 0, kIbColumns[i].width, 4}, cells[i], kIbText,
+                            kIbColumns[i].alignment)
                     .name = QStringLiteral("sloupec%1").arg(i + 1);
             report.addBand(row);
         }
@@ -152,7 +158,8 @@ ReportDocument PaintItemBreakdown(const Session& session, const ItemBreakdownDat
         ReportBand foot(ReportBandKind::GroupFooter, 7, QStringLiteral("patientTotal"));
         foot.addLine({0, 0.5}, {width, 0.5});
         foot.addText({70, 1.5, 30, 4.5}, T::tr("Celkem   bez DPH:"), {.size = 8, .bold = true});
-        foot.addText({100, 1.5, 36, 4.5}, AmountText(patient.total, 9), {.size = 8, .bold = true}, Qt::AlignRight)
+        foot.addText({100, 1.5, 36, 4.5}, AmountText(patient.total, 9), {.size = 8, .bold = true},
+                     Qt::AlignRight)
             .name = QStringLiteral("bezDPH");
         foot.addText({138, 1.5, 10, 4.5}, T::tr("s DPH:"), {.size = 8, .bold = true});
         foot.addText({146, 1.5, 20, 4.5}, AmountText(patient.totalWithVat, 9), {.size = 8, .bold = true},

@@ -397,7 +397,8 @@ TEST_F(AgendaTest, AccountingPeriodCheckGivesTheSettingsBack) {
     } cases[] = {
         {"01.07.2024", "31.12.2024", true, {}},
         {"01.12.2024", "31.01.2025", false, twoYears},  // the agenda alone would take December
-        {"01.06.2024", "31.07.2024", false, "Zvolené období překrývá dvě účetní agendy.\r\nTo neni přípustné."},
+        {"01.06.2024", "31.07.2024", false,
+         "Zvolené období překrývá dvě účetní agendy.\r\nTo neni přípustné."},
         {"01.03.2023", "31.03.2023", false,
          "Pro zdaňovací rok 2023 neni nastavena účetní agenda!\r\n"
          "Nastavte ji v menu Nastavení|Nastavení rabatu a DPH a akci opakujte."},

@@ -14,8 +14,9 @@ class DeliveryNoteOverviewsTest : public ::testing::Test, protected DeliveryNote
 // Two visits of one day under one day header with one day total; the totals of the period; with
 // separate workplaces only the logged-in user's visits. Texts longer than 60 characters are cut.
 TEST_F(DeliveryNoteOverviewsTest, DailyOverviewTotalsEachDay) {
-    ASSERT_TRUE(db().execute(
-        Sql("UPDATE majitel SET ulice = 'Nábřeží kapitána Jaroše a Svobody' WHERE id = :id").bind("id", owner)));
+    ASSERT_TRUE(
+        db().execute(Sql("UPDATE majitel SET ulice = 'Nábřeží kapitána Jaroše a Svobody' WHERE id = :id")
+                         .bind("id", owner)));
     noteVisit(QDateTime(QDate(2026, 3, 10), QTime(15, 30)), "00000002", {}, 50.5);
     noteVisit(QDateTime(QDate(2026, 3, 10), QTime(9, 0)), "00000001", {}, 100);
     noteVisit(QDateTime(QDate(2026, 3, 11), QTime(8, 0)), "00000003", {}, 20);
@@ -47,7 +48,8 @@ TEST_F(DeliveryNoteOverviewsTest, DailyOverviewTotalsEachDay) {
     const auto overview = ReadDailyOverview(s, QDate(2026, 3, 10), QDate(2026, 3, 10));
     ASSERT_TRUE(overview);
     const ReportDocument doc = PaintDailyOverview(s, *overview);
-    EXPECT_EQ(NamedTexts(doc, "nadpis"), QStringList{"Denní přehled dodacích listů:  Veterina Brno IČ:12345678"});
+    EXPECT_EQ(NamedTexts(doc, "nadpis"),
+              QStringList{"Denní přehled dodacích listů:  Veterina Brno IČ:12345678"});
     EXPECT_EQ(NamedTexts(doc, "obdobi"), QStringList{"od 10.03.2026 do 10.03.2026"});
     const QString payer = "Petr Dvořák, Nábřeží kapitána Jaroše a Svobody 12, 602 00 Brno";
     EXPECT_EQ(NamedTexts(doc, "platce"), QStringList(2, payer.left(60)));
@@ -77,7 +79,8 @@ TEST_F(DeliveryNoteOverviewsTest, DocumentOverviewSplitsEachVisit) {
     const ReportDocument printed = PaintDocumentOverview(s, *overview);
     EXPECT_EQ(NamedTexts(printed, "nadpis"), QStringList{"Dodací listy k faktuře:  F26000009"});
     EXPECT_EQ(NamedTexts(printed, "majitel"), QStringList{"Petr Dvořák"});
-    EXPECT_EQ(NamedTexts(printed, "zvire"), QStringList({"pes bígl Bety", "farma: Farma Lhota   stáj: Stáj 1"}));
+    EXPECT_EQ(NamedTexts(printed, "zvire"),
+              QStringList({"pes bígl Bety", "farma: Farma Lhota   stáj: Stáj 1"}));
     EXPECT_EQ(NamedTexts(printed, "dodak"), QStringList({"00000001", "", "00000002"}));
     auto amounts = [&printed](const QString& name, int row) {
         QStringList texts;
@@ -87,14 +90,14 @@ TEST_F(DeliveryNoteOverviewsTest, DocumentOverviewSplitsEachVisit) {
     };
     // Drugs, services, other, travel, total, total with VAT, VAT: 100 at 15 % and 200 at 21 % give
     // 57 of VAT; the material at 10 % none.
-    EXPECT_EQ(amounts("castka", 0),
-              QStringList({"  100,00", "  200,00", "    0,00", "    0,00", "  300,00", "  357,00", "   57,00"}));
-    EXPECT_EQ(amounts("castka", 1),
-              QStringList({"    0,00", "   10,00", "   30,00", "   40,00", "   80,00", "   90,50", "   10,50"}));
-    EXPECT_EQ(amounts("stajCelkem", 0),
-              QStringList({"   100,00", "   210,00", "    30,00", "    40,00", "   380,00", "   447,50", "    67,50"}));
-    EXPECT_EQ(amounts("celkem", 0),
-              QStringList({"   100,00", "   310,00", "    30,00", "    40,00", "   480,00", "   568,50", "    88,50"}));
+    EXPECT_EQ(amounts("castka", 0), QStringList({"  100,00", "  200,00", "    0,00", "    0,00", "  300,00",
+                                                 "  357,00", "   57,00"}));
+    EXPECT_EQ(amounts("castka", 1), QStringList({"    0,00", "   10,00", "   30,00", "   40,00", "   80,00",
+                                                 "   90,50", "   10,50"}));
+    EXPECT_EQ(amounts("stajCelkem", 0), QStringList({"   100,00", "   210,00", "    30,00", "    40,00",
+                                                     "   380,00", "   447,50", "    67,50"}));
+    EXPECT_EQ(amounts("celkem", 0), QStringList({"   100,00", "   310,00", "    30,00", "    40,00",
+                                                 "   480,00", "   568,50", "    88,50"}));
     ASSERT_GE(printed.pageCount(), 2);
     EXPECT_TRUE(printed.find("fakturaCelkem", printed.pageCount()));
     EXPECT_FALSE(printed.find("fakturaCelkem", 1));

@@ -85,7 +85,8 @@ TEST_F(DeliveryNotePrintsTest, LinesAndTotalsWithAndWithoutVat) {
     EXPECT_EQ(NamedTexts(vat, "nazev"), QStringList({"Vyšetření", "Betamox", "Amoxicilin č.š.:B12",
                                                      "Ivomec č.š.:X1", "obvaz", "Kontrola"}));
     // 2 × 100 at 21 % is 242; 10.33 at 15 % is 11.8795, printed 11.88.
-    EXPECT_EQ(NamedTexts(vat, "sDPH"), QStringList({"242,00", "20,00", "11,88", "121,00", "60,50", "115,00"}));
+    EXPECT_EQ(NamedTexts(vat, "sDPH"),
+              QStringList({"242,00", "20,00", "11,88", "121,00", "60,50", "115,00"}));
     EXPECT_EQ(NamedTexts(vat, "celkemBezDPH"), QStringList{"   480,33"});
     EXPECT_EQ(NamedTexts(vat, "celkemSDPH"), QStringList{"   570,38"});
     EXPECT_TRUE(vat.texts().contains("celkem s DPH"));
@@ -95,8 +96,8 @@ TEST_F(DeliveryNotePrintsTest, LinesAndTotalsWithAndWithoutVat) {
     DeliveryNotePrintRequest plain = period;
     plain.withVat = false;
     const ReportDocument nonPayer = print(plain);
-    EXPECT_EQ(NamedTexts(nonPayer, "nazev"), QStringList({"Vyšetření", "Amoxicilin č.š.:B12", "Ivomec č.š.:X1",
-                                                          "Betamox", "obvaz", "Kontrola"}));
+    EXPECT_EQ(NamedTexts(nonPayer, "nazev"), QStringList({"Vyšetření", "Amoxicilin č.š.:B12",
+                                                          "Ivomec č.š.:X1", "Betamox", "obvaz", "Kontrola"}));
     EXPECT_EQ(NamedTexts(nonPayer, "celkem"), QStringList{"   480,33"});
     EXPECT_EQ(NamedTexts(nonPayer, "dph"), QStringList{"Poskytovatel služeb neni plátce DPH"});
     EXPECT_FALSE(nonPayer.texts().contains("DPH%"));
@@ -116,19 +117,35 @@ TEST_F(DeliveryNotePrintsTest, CustomerLinesOfTheOwner) {
         QStringList lines;
     } cases[] = {
         {"first note line, no phones",
-         TextRecord({{"dodatek1", "Zahradnictví s.r.o."}, {"titul", "Ing."}, {"jmeno", "Jan"}, {"prijmeni", "Novák"},
-                     {"ulice", "Dlouhá"}, {"cp", "12"}, {"psc", "602 00"}, {"obec", "Brno"}}),
+         TextRecord({{"dodatek1", "Zahradnictví s.r.o."},
+                     {"titul", "Ing."},
+                     {"jmeno", "Jan"},
+                     {"prijmeni", "Novák"},
+                     {"ulice", "Dlouhá"},
+                     {"cp", "12"},
+                     {"psc", "602 00"},
+                     {"obec", "Brno"}}),
          {"Zahradnictví s.r.o.", "Dlouhá 12", "602 00  Brno", "", "", ""}},
         {"second note line, ids, two phones and a fax",
-         TextRecord({{"titul", "Ing."}, {"jmeno", "Jan"}, {"prijmeni", "Novák"}, {"dodatek2", "k rukám p. Malé"},
-                     {"ulice", "Dlouhá"}, {"cp", "12"}, {"obec", "Brno"}, {"ICO", "12345678"}, {"DIC", "CZ12345678"},
-                     {"tel1", "541 000"}, {"tel2", "777 111"}, {"fax", "541 001"}}),
+         TextRecord({{"titul", "Ing."},
+                     {"jmeno", "Jan"},
+                     {"prijmeni", "Novák"},
+                     {"dodatek2", "k rukám p. Malé"},
+                     {"ulice", "Dlouhá"},
+                     {"cp", "12"},
+                     {"obec", "Brno"},
+                     {"ICO", "12345678"},
+                     {"DIC", "CZ12345678"},
+                     {"tel1", "541 000"},
+                     {"tel2", "777 111"},
+                     {"fax", "541 001"}}),
          {"Ing. Jan Novák", "k rukám p. Malé", "Dlouhá 12", "Brno", "IČ: 12345678   DIČ: CZ12345678",
           "tel.:541 000, 777 111, fax: 541 001"}},
         {"two phones without a fax",
          TextRecord({{"prijmeni", "Novák"}, {"DIC", "CZ1"}, {"tel1", "541 000"}, {"tel2", "777 111"}}),
          {"Novák", " ", "", "", "   DIČ: CZ1", "tel.:541 000, 777 111"}},
-        {"a fax alone", TextRecord({{"jmeno", "Jan"}, {"prijmeni", "Novák"}, {"fax", "541 001"}}),
+        {"a fax alone",
+         TextRecord({{"jmeno", "Jan"}, {"prijmeni", "Novák"}, {"fax", "541 001"}}),
          {"Jan Novák", " ", "", "", "", "fax: 541 001"}},
     };
     for (const Case& c : cases) {
@@ -145,7 +162,8 @@ TEST_F(DeliveryNotePrintsTest, PatientVetAndStatusLines) {
     const int cow = noteVisit(QDateTime(QDate(2026, 3, 2), QTime(10, 0)), "00000020", {}, 0, false, herdCase);
     AddServiceLine(s, {.visit = cow, .name = "Odběr krve", .price = 30, .herdAnimal = "CZ 123"});
     const int dog = noteVisit(QDateTime(QDate(2026, 3, 3), QTime(10, 0)), "00000021", {}, 0, false);
-    ASSERT_TRUE(db().execute(Sql("UPDATE pacient SET pohlavi = 'fena', rfid = '203' WHERE id = :id").bind("id", patient)));
+    ASSERT_TRUE(db().execute(
+        Sql("UPDATE pacient SET pohlavi = 'fena', rfid = '203' WHERE id = :id").bind("id", patient)));
     ASSERT_TRUE(db().execute(Sql("UPDATE navsteva SET userID = 9999 WHERE id = :id").bind("id", dog)));
     const QString vet = value("SELECT jmeno FROM users WHERE id = :id", AdministratorId(s)).toString();
 

@@ -73,7 +73,8 @@ TEST_F(DeliveryNotesListTest, TheListPrintsAndCancels) {
         firstRow << model->index(0, column).data().toString();
     }
     EXPECT_EQ(titles, QStringList({"Dod. list", "Datum", "Plátce", "Pacient", "Doklad", "Celkem"}));
-    EXPECT_EQ(firstRow, QStringList({"00000001", "10.03.2026 09:00", "Dvořák Petr", "pes bígl Bety", "", "0"}));
+    EXPECT_EQ(firstRow,
+              QStringList({"00000001", "10.03.2026 09:00", "Dvořák Petr", "pes bígl Bety", "", "0"}));
     EXPECT_EQ(list.cellText(3, 1), "31.03.2026 23:59");
     for (bool selected : {false, true}) {
         ListRowLook look{Qt::black, {}};
@@ -97,7 +98,8 @@ TEST_F(DeliveryNotesListTest, TheListPrintsAndCancels) {
     EXPECT_EQ(NamedTexts(*shown.document, "celkemSDPH").size(), 4);
     CaptureNextPreview(t.ui(), shown);
     d.click("Button1");
-    EXPECT_EQ(NamedTexts(*shown.document, "cislo"), QStringList({"00000001", "00000002", "00000003", "00000004"}));
+    EXPECT_EQ(NamedTexts(*shown.document, "cislo"),
+              QStringList({"00000001", "00000002", "00000003", "00000004"}));
     EXPECT_TRUE(t.ui().modalRuns.empty());
 
     d.selectRow("DBGrid1", 1);
@@ -126,7 +128,8 @@ TEST_F(DeliveryNotesListTest, TheListPrintsAndCancels) {
 // The menu item asks the period, refuses one over two years, and shows the list under the
 // period's VAT regime; the regime in force is back afterwards, and after a cancel untouched.
 TEST_F(DeliveryNotesListTest, TheMenuItemChecksThePeriod) {
-    ASSERT_TRUE(db().execute(Sql("INSERT INTO agendy (rok, od, platce, dph_L, dph_H) VALUES (2026, 1, 1, 12, 21)")));
+    ASSERT_TRUE(
+        db().execute(Sql("INSERT INTO agendy (rok, od, platce, dph_L, dph_H) VALUES (2026, 1, 1, 12, 21)")));
     CommandRegistry registry;
     registry.addRegistered();
     struct Case {
@@ -138,7 +141,8 @@ TEST_F(DeliveryNotesListTest, TheMenuItemChecksThePeriod) {
     } cases[] = {
         {"01.03.2026", "31.03.2026", true, 4, {}},
         {"01.03.2026", "31.03.2026", false, -1, {}},
-        {"01.12.2025", "31.03.2026", true, -1, "Účetní sestavy nelze provádět přes dvě zdaňovací období (roky)."},
+        {"01.12.2025", "31.03.2026", true, -1,
+         "Účetní sestavy nelze provádět přes dvě zdaňovací období (roky)."},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(QString("%1-%2").arg(k.from, k.to).toStdString());
@@ -157,8 +161,9 @@ TEST_F(DeliveryNotesListTest, TheMenuItemChecksThePeriod) {
         });
         EXPECT_TRUE(registry.run("SeznamDodaku", c));
         EXPECT_EQ(listed, k.listed);
-        if (k.listed >= 0)
+        if (k.listed >= 0) {
             EXPECT_EQ(reducedRate, 12);
+        }
         EXPECT_EQ(t.ui().lastMessage(), k.message);
         EXPECT_EQ(s.VatSettings.ReducedRate, 15);
         t.ui().modalRuns.clear();

@@ -14,15 +14,22 @@ class DocumentListPrintTest : public ::testing::Test, protected DeliveryNotesFix
     DocumentListPrintTest() {
         const QDateTime tenth(QDate(2026, 3, 10), QTime(9, 0));
         const QDateTime eleventh = tenth.addDays(1);
-        AddDocument(s, {.number = "H26000001", .kind = "S", .issued = tenth, .patient = patient, .total = 100});
-        AddDocument(s, {.number = "K26000001", .paymentForm = "kartou", .issued = tenth, .owner = owner, .total = 50});
+        AddDocument(s,
+                    {.number = "H26000001", .kind = "S", .issued = tenth, .patient = patient, .total = 100});
+        AddDocument(
+            s,
+            {.number = "K26000001", .paymentForm = "kartou", .issued = tenth, .owner = owner, .total = 50});
         const int euros =
             AddDocument(s, {.number = "H26000002", .issued = eleventh, .owner = owner, .total = 250});
         EXPECT_TRUE(db().execute(Sql("UPDATE uhrady SET kurs = 25 WHERE id = :id").bind("id", euros)));
-        const int state =
-            AddDocument(s, {.number = "F26000001", .paymentForm = "převodem", .issued = eleventh, .total = 300});
-        EXPECT_TRUE(db().execute(Sql("UPDATE uhrady SET platistat = '1', platce = 77 WHERE id = :id").bind("id", state)));
-        AddDocument(s, {.number = "H26000003", .issued = eleventh, .owner = owner, .total = 40,
+        const int state = AddDocument(
+            s, {.number = "F26000001", .paymentForm = "převodem", .issued = eleventh, .total = 300});
+        EXPECT_TRUE(db().execute(
+            Sql("UPDATE uhrady SET platistat = '1', platce = 77 WHERE id = :id").bind("id", state)));
+        AddDocument(s, {.number = "H26000003",
+                        .issued = eleventh,
+                        .owner = owner,
+                        .total = 40,
                         .user = AddUser(s, {.name = "Jiný"})});
     }
 
@@ -34,8 +41,8 @@ class DocumentListPrintTest : public ::testing::Test, protected DeliveryNotesFix
 };
 
 QString PaidText(const QString& form, const QString& amount, const QString& note = {}) {
-    return form.leftJustified(10) + ':' + amount.rightJustified(12) + (note.isEmpty() ? "" : " (" + note + ")") +
-           QString(6, ' ');
+    return form.leftJustified(10) + ':' + amount.rightJustified(12) +
+           (note.isEmpty() ? "" : " (" + note + ")") + QString(6, ' ');
 }
 
 // The paid sums of each day by payment form under the day, over a period of several days; the

@@ -15,8 +15,8 @@ TEST_F(ItemBreakdownTest, LinesOrderByDateOrByHerdAnimal) {
     auto line = [](const char* name, int day, const char* animal) {
         return BreakdownLine{.date = QDate(2026, 3, day), .name = name, .herdAnimal = animal};
     };
-    const QList<BreakdownLine> lines{line("a", 12, "B"), line("b", 10, "a"), line("c", 12, "a"), line("d", 10, ""),
-                                     line("e", 11, "b")};
+    const QList<BreakdownLine> lines{line("a", 12, "B"), line("b", 10, "a"), line("c", 12, "a"),
+                                     line("d", 10, ""), line("e", 11, "b")};
     const QList<BreakdownLine> noAnimals{line("x", 12, ""), line("y", 10, ""), line("z", 11, "")};
     struct Case {
         const char* what;
@@ -46,11 +46,17 @@ TEST_F(ItemBreakdownTest, PatientsWithTheirLinesAndTwoSums) {
     const int visit = noteVisit(QDateTime(QDate(2026, 3, 10), QTime(9, 0)), "", doc);
     for (int i = 0; i < 3; ++i)
         AddDrugLine(s, {.visit = visit, .name = "Vitamín", .price = 0.05, .vat = 15, .document = doc});
-    AddServiceLine(s, {.visit = visit, .name = "Vyšetření", .price = 300, .vat = 21, .document = "F26000008"});
+    AddServiceLine(s,
+                   {.visit = visit, .name = "Vyšetření", .price = 300, .vat = 21, .document = "F26000008"});
     const int herd = AddHerd(s, {.owner = owner, .farm = "Farma Lhota", .stable = "Stáj 1"});
     const int cowVisit = noteVisit(QDateTime(QDate(2026, 3, 11), QTime(9, 0)), "", doc, 0, true,
                                    AddCase(s, {.patient = herd}));
-    AddMaterialLine(s, {.visit = cowVisit, .name = "obvaz", .count = 2, .price = 10, .vat = 21, .document = doc,
+    AddMaterialLine(s, {.visit = cowVisit,
+                        .name = "obvaz",
+                        .count = 2,
+                        .price = 10,
+                        .vat = 21,
+                        .document = doc,
                         .herdAnimal = "CZ 1"});
 
     const auto breakdown = ReadItemBreakdown(s, doc, false);

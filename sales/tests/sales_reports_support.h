@@ -78,8 +78,8 @@ class DeliveryNotesFixture : public PracticeFixture {
     // practice was a VAT payer (`vat`), billed by `document` (empty: not billed).
     int noteVisit(const QDateTime& at, const QString& number, const QString& document = {}, double total = 0,
                   bool vat = true, int ofCase = 0) {
-        const int id = AddVisit(s, {.caseId = ofCase ? ofCase : caseId, .at = at, .document = document,
-                                    .total = total});
+        const int id =
+            AddVisit(s, {.caseId = ofCase ? ofCase : caseId, .at = at, .document = document, .total = total});
         EXPECT_TRUE(db().execute(Sql("UPDATE navsteva SET dodak = :dodak, C_dph = :dph WHERE id = :id")
                                      .bind("dodak", number)
                                      .bind("dph", vat ? 1 : 0)
@@ -87,7 +87,9 @@ class DeliveryNotesFixture : public PracticeFixture {
         return id;
     }
 
-    QString numberOf(int visitId) { return value("SELECT dodak FROM navsteva WHERE id = :id", visitId).toString(); }
+    QString numberOf(int visitId) {
+        return value("SELECT dodak FROM navsteva WHERE id = :id", visitId).toString();
+    }
 };
 
 }  // namespace karmo::testing
