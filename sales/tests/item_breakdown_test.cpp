@@ -3,6 +3,7 @@
 #include "core/base/session.h"
 #include "sales/item_breakdown.h"
 #include "sales/tests/sales_reports_support.h"
+#include "sales/windows.h"
 
 namespace karmo {
 namespace {
@@ -81,6 +82,42 @@ TEST_F(ItemBreakdownTest, PatientsWithTheirLinesAndTwoSums) {
     EXPECT_EQ(empty.pageCount(), 1);
     EXPECT_TRUE(empty.texts().contains("Rozpis položek faktury na jednotlivá zvířata"));
     EXPECT_TRUE(NamedTexts(empty, "pacient").isEmpty());
+}
+
+// What the collective invoice and the list of documents open by name: each previews its report of
+// the document.
+TEST_F(ItemBreakdownTest, TheTypedWindowsPreviewTheDocumentsReports) {
+    const QString doc = "F26000007";
+    const int visit = noteVisit(QDateTime(QDate(2026, 3, 10), QTime(9, 0)), "00000012", doc);
+    AddServiceLine(s, {.visit = visit, .name = "Vyšetření", .price = 300, .vat = 21, .document = doc});
+    main.registry.addRegistered();
+    struct Case {
+        const char* what;
+        std::function<std::optional<Nothing>()> open;
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"breakdown",
+         [&] { return c.windows.open(sales::ItemBreakdown, c, {.docNumber = doc, .byHerdAnimal = true}); },
+         "cislo", doc},
+        {"overview", [&] { return c.windows.open(sales::DeliveryNoteOverview, c, {.docNumber = doc}); },
+         "nadpis", "Dodací listy k faktuře:  " + doc},
+        {"notes",
+         [&] {
+             return c.windows.open(
+                 sales::DeliveryNotePrint, c,
+                 {.scope = sales::DeliveryNoteScope::Document, .docNumber = doc, .copies = 2});
+         },
+         "cislo", "00000012"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ShownPreview shown;
+        CaptureNextPreview(t.ui(), shown);
+        EXPECT_TRUE(k.open());
+        ASSERT_TRUE(shown.document);
+        EXPECT_EQ(NamedTexts(*shown.document, k.name), QStringList{k.text});
+    }
 }
 
 }  // namespace
