@@ -92,6 +92,15 @@ BEGIN
   END
 END)";
 
+// The delivery notes of every other visit, half of them billed.
+const char* const kGenerateDeliveryNotes = R"(UPDATE navsteva SET
+  dodak = LPAD(CAST(id AS VARCHAR(12)), 8, '0'),
+  Datum = DATEADD(480 + MOD(id * 37, 600) MINUTE TO Datum),
+  C_celkem = MOD(id, 2000) + 0.5,
+  C_dph = 1,
+  doklad = IIF(MOD(id, 4) = 0, 'F' || LPAD(CAST(id AS VARCHAR(12)), 8, '0'), '')
+WHERE MOD(id, 2) = 0)";
+
 }  // namespace
 
 GeneratedPractice::GeneratedPractice(const QString& folder, const PracticeSize& size)
@@ -133,7 +142,20 @@ GeneratedPractice::GeneratedPractice(const QString& folder, const PracticeSize& 
             return;
         }
     }
-    if (!exists || have < size.stockCards)
+    bool notesAdded = false;
+    if (size.deliveryNotes) {
+        const auto noted =
+            db.selectFirst(Sql(QStringLiteral("SELECT FIRST 1 id FROM navsteva WHERE dodak <> ''")));
+        if (noted && !*noted) {
+            std::fprintf(stderr, "Adding delivery notes ...\n");
+            if (!db.executeRaw(QString::fromUtf8(kGenerateDeliveryNotes), &error)) {
+                std::fprintf(stderr, "cannot add the delivery notes: %s\n", qPrintable(error));
+                return;
+            }
+            notesAdded = true;
+        }
+    }
+    if (!exists || have < size.stockCards || notesAdded)
         std::fprintf(stderr, "... generated in %lld s\n", timer.elapsed() / 1000);
     ready = true;
 }

@@ -17,14 +17,18 @@ struct PracticeSize {
     int cases = 400000;
     int visits = 1000000;
     int stockCards = 0;  // cards in the first store table ("sklad")
+    // Every other visit carries a delivery note (its id as eight digits, at a time of its day
+    // between 8:00 and 18:00, a total and the VAT flag), and every other one of those is billed.
+    bool deliveryNotes = false;
 };
 
 // A large practice for the benchmarks, generated once into `folder` and kept there between runs
 // (delete the folder to generate it anew). Owners have surnames from 40 stems and 15 endings (600
 // of them, about 330 owners each at 200,000) and first names from 16; animals are spread over the
 // owners, cats and dogs; cases and visits over the animals; stock cards carry drug names from 15
-// words and an EAN each. Stock cards missing from a practice generated without them are added,
-// so the benchmarks may share one folder.
+// words and an EAN each; half the visits carry delivery notes when asked for. Stock cards and
+// delivery notes missing from a practice generated without them are added, so the benchmarks may
+// share one folder.
 struct GeneratedPractice {
     GeneratedPractice(const QString& folder, const PracticeSize& size);
 

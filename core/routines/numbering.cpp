@@ -284,4 +284,27 @@ bool SelectAccountingAgenda(Session& session, const QString& fromDate, const QSt
     return true;
 }
 
+bool RunInAccountingPeriod(Session& session, const QString& fromDate, const QString& toDate,
+                           const std::function<void()>& work) {
+    // Given back whichever way this ends.
+    struct Restore {
+        Session& session;
+        const VatSettingsRecord saved;
+        ~Restore() { session.VatSettings = saved; }
+    } restore{session, session.VatSettings};
+
+    const QDate from = DateFromText(fromDate);
+    const QDate to = DateFromText(toDate);
+    if (from.isValid() && to.isValid() && from.year() != to.year()) {
+        session.ui.message(Severity::Warning,
+                           tr("Účetní sestavy nelze provádět přes dvě zdaňovací období (roky)."));
+        return false;
+    }
+    if (!SelectAccountingAgenda(session, fromDate, toDate))
+        return false;
+    if (work)
+        work();
+    return true;
+}
+
 }  // namespace karmo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The document number series and the VAT agenda of a period.
@@ -86,5 +87,14 @@ std::optional<VatRegime> ReadAccountingAgenda(Session& session, const QString& f
 // ReadAccountingAgenda put into the session's VatSettings (payer flag, reduced and standard
 // rate), for the callers that work with the regime in force. VatSettings changes only on success.
 bool SelectAccountingAgenda(Session& session, const QString& fromDate, const QString& toDate);
+
+// The period check of the accounting lists and reports of a period: a period whose two dates lie in
+// different years is refused with "Účetní sestavy nelze provádět přes dvě zdaňovací období
+// (roky).", one that SelectAccountingAgenda refuses is refused with its message; otherwise `work`
+// runs under the period's VAT regime. VatSettings is given back as it was on every way out (also
+// when `work` throws), so the regime of the period never outlives the list or report. True when
+// `work` ran.
+bool RunInAccountingPeriod(Session& session, const QString& fromDate, const QString& toDate,
+                           const std::function<void()>& work);
 
 }  // namespace karmo

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/db/sql_error.h"
 #include "core/routines/numbering.h"
 #include "testing/test_database.h"
@@ -380,6 +382,45 @@ TEST_F(AgendaTest, RefusesPeriodsWithoutOneRegime) {
         EXPECT_EQ(s.VatSettings.ReducedRate, 5);
         EXPECT_EQ(s.VatSettings.StandardRate, 15);
     }
+}
+
+// The accounting lists run under the regime of their period and leave the regime in force as it
+// was, whichever way they end.
+TEST_F(AgendaTest, AccountingPeriodCheckGivesTheSettingsBack) {
+    const VatSettingsRecord before = s.VatSettings;
+    const QString twoYears = "Účetní sestavy nelze provádět přes dvě zdaňovací období (roky).";
+    struct Case {
+        const char* from;
+        const char* to;
+        bool runs;
+        QString message;
+    } cases[] = {
+        {"01.07.2024", "31.12.2024", true, {}},
+        {"01.12.2024", "31.01.2025", false, twoYears},  // the agenda alone would take December
+        {"01.06.2024", "31.07.2024", false,
+         "Zvolené období překrývá dvě účetní agendy.\r\nTo neni přípustné."},
+        {"01.03.2023", "31.03.2023", false,
+         "Pro zdaňovací rok 2023 neni nastavena účetní agenda!\r\n"
+         "Nastavte ji v menu Nastavení|Nastavení rabatu a DPH a akci opakujte."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1-%2").arg(c.from, c.to).toStdString());
+        t.ui().messages.clear();
+        std::optional<VatSettingsRecord> during;
+        EXPECT_EQ(RunInAccountingPeriod(s, c.from, c.to, [&] { during = s.VatSettings; }), c.runs);
+        EXPECT_EQ(during.has_value(), c.runs);
+        if (during) {
+            EXPECT_EQ(during->ReducedRate, 12);
+            EXPECT_EQ(during->StandardRate, 21);
+        }
+        EXPECT_EQ(t.ui().lastMessage(), c.message);
+        EXPECT_EQ(s.VatSettings.ReducedRate, before.ReducedRate);
+        EXPECT_EQ(s.VatSettings.StandardRate, before.StandardRate);
+    }
+    // A list that ends by an exception leaves the settings as they were too.
+    EXPECT_THROW(RunInAccountingPeriod(s, "01.07.2024", "31.12.2024", [] { throw std::runtime_error("x"); }),
+                 std::runtime_error);
+    EXPECT_EQ(s.VatSettings.StandardRate, before.StandardRate);
 }
 
 }  // namespace
