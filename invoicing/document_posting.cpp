@@ -142,7 +142,7 @@ QString billedMeanwhileText(const DraftVisit* visit) {
            tr("Doklad nebyl zaúčtován, zavřete okno a vystavte doklad znovu.");
 }
 
-const DraftVisit* visitOf(const InvoiceDraft& d, int visitId) {
+const DraftVisit* postedVisit(const InvoiceDraft& d, int visitId) {
     for (const DraftVisit& v : d.visits) {
         if (v.id == visitId)
             return &v;
@@ -398,7 +398,7 @@ class Posting {
 
     bool billedMeanwhile(int visitId) {
         billedVisit_ = visitId;
-        return fail(PostingRefusal::AlreadyBilled, billedMeanwhileText(visitOf(d_, visitId)));
+        return fail(PostingRefusal::AlreadyBilled, billedMeanwhileText(postedVisit(d_, visitId)));
     }
 
     // The card fee, a line of the draft until now: a material line of its visit carrying the
@@ -443,7 +443,7 @@ class Posting {
     QString message_;
 };
 
-DocumentPostingResult refused(PostingRefusal why) {
+DocumentPostingResult postingRefused(PostingRefusal why) {
     DocumentPostingResult result;
     result.refusal = why;
     return result;
@@ -500,16 +500,16 @@ bool RecalcVisitTotalsOfDocument(Session& session, const QString& number) {
 DocumentPostingResult PostDocument(Session& session, const DocumentPostingRequest& request) {
     const InvoiceDraft& d = request.draft;
     if (d.billed)
-        return refused(PostingRefusal::NotNew);
+        return postingRefused(PostingRefusal::NotNew);
     if (!mayPost(session, request)) {
         session.ui.message(Severity::Warning, tr("Nemáte oprávnění pro tuto operaci!"));
-        return refused(PostingRefusal::NoRight);
+        return postingRefused(PostingRefusal::NoRight);
     }
     for (const DraftItem& item : d.items) {
         if (item.rateOutsideRegime) {
             session.ui.message(Severity::Warning, item.name + QStringLiteral(": ") + ItemColumnText(item, 3) +
                                                       tr("% neni platná sazba daně!"));
-            return refused(PostingRefusal::RateOutsideRegime);
+            return postingRefused(PostingRefusal::RateOutsideRegime);
         }
     }
     return Posting(session, request).run();
