@@ -17,14 +17,23 @@ struct PracticeSize {
     int cases = 400000;
     int visits = 1000000;
     int stockCards = 0;  // cards in the first store table ("sklad")
+    // Every visit with its item lines: a procedure, a travel line, a drug given and a material,
+    // billed under a number of the visit's own. Added to a practice generated without them.
+    bool itemLines = false;
 };
+
+// The owners, animals, cases and visits of `size` (and their lines when it asks for them) written
+// into the empty practice database `db`; false with the engine's message in `error`.
+bool GeneratePracticeRows(Database& db, const PracticeSize& size, QString* error);
+// The item lines of every visit of the practice in `db` (see PracticeSize::itemLines).
+bool GenerateItemLines(Database& db, QString* error);
 
 // A large practice for the benchmarks, generated once into `folder` and kept there between runs
 // (delete the folder to generate it anew). Owners have surnames from 40 stems and 15 endings (600
 // of them, about 330 owners each at 200,000) and first names from 16; animals are spread over the
 // owners, cats and dogs; cases and visits over the animals; stock cards carry drug names from 15
 // words and an EAN each. Stock cards missing from a practice generated without them are added,
-// so the benchmarks may share one folder.
+// so the benchmarks may share one folder; so are item lines.
 struct GeneratedPractice {
     GeneratedPractice(const QString& folder, const PracticeSize& size);
 
