@@ -217,15 +217,17 @@ QList<VisitPosting> postVisitDocuments(Workstation& w, int client, int seconds, 
         }
         ++n;
         VisitPosting p;
-        auto d = LoadNextDocumentNumbers(s) ? BuildVisitItems(s, r.value(0).toInt(), 1, VatRegime{true, 12, 21})
-                                            : std::nullopt;
+        auto d = LoadNextDocumentNumbers(s)
+                     ? BuildVisitItems(s, r.value(0).toInt(), 1, VatRegime{true, 12, 21})
+                     : std::nullopt;
         if (d) {
             d->header.issued = d->header.taxableSupply = s.clock.today();
             d->header.issuedTime = QTime(10, 0);
             ChoosePaymentForm(s, *d, kCashPayment);
             QElapsedTimer timer;
             timer.start();
-            p.ok = PostVisitDocument(s, {.draft = *d, .ownerId = client, .patientId = client, .opened = d->header})
+            p.ok = PostVisitDocument(
+                       s, {.draft = *d, .ownerId = client, .patientId = client, .opened = d->header})
                        .posted();
             p.milliseconds = timer.nsecsElapsed() / 1e6;
         }
@@ -297,10 +299,11 @@ void VisitDocumentsPosting(benchmark::State& state, int pauseMs) {
         state.counters["p50_ms"] = percentile(times, 0.50);
         state.counters["p99_ms"] = percentile(times, 0.99);
         state.counters["failures"] = failures;
-        std::printf("%d workstations %s, %.1f s: %zu visit documents posted (%.1f/s), %d failed; journal rows %d, "
-                    "distinct numbers %d\n",
-                    workstations, pauseMs > 0 ? "one document each every 5 s" : "flat out", wall, times.size(),
-                    times.size() / wall, failures, documents, distinct);
+        std::printf(
+            "%d workstations %s, %.1f s: %zu visit documents posted (%.1f/s), %d failed; journal rows %d, "
+            "distinct numbers %d\n",
+            workstations, pauseMs > 0 ? "one document each every 5 s" : "flat out", wall, times.size(),
+            times.size() / wall, failures, documents, distinct);
         std::printf("posting time: median %.1f ms, 99th percentile %.1f ms, longest %.1f ms\n",
                     percentile(times, 0.5), percentile(times, 0.99), percentile(times, 1.0));
         for (const QString& m : messages)
@@ -312,7 +315,10 @@ BENCHMARK_CAPTURE(VisitDocumentsPosting, every_5_s, 5000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(VisitDocumentsPosting, flat_out, 0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(VisitDocumentsPosting, flat_out, 0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace karmo

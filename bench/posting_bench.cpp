@@ -66,7 +66,8 @@ std::vector<int> prepareVisits(Database& db, int count) {
             return {};
         const Row& c = **pripad;
         const auto visit = db.insertReturningId(
-            Sql("INSERT INTO navsteva (Majitel, Pacient, pripad, Datum, C_vykony, C_leky, C_PZT, C_celkem, doklad) "
+            Sql("INSERT INTO navsteva (Majitel, Pacient, pripad, Datum, C_vykony, C_leky, C_PZT, C_celkem, "
+                "doklad) "
                 "VALUES (:m, :p, :c, CURRENT_TIMESTAMP, 1000, 300, 60, 1360, '') RETURNING id")
                 .bind("m", c.value("majitel"))
                 .bind("p", c.value("pacient"))
@@ -75,9 +76,10 @@ std::vector<int> prepareVisits(Database& db, int count) {
             return {};
         auto line = [&](const char* table, const char* columns, const char* values, double price) {
             return db
-                .execute(Sql(QStringLiteral("INSERT INTO %1 (pripad, navsteva, majitel, pacient, datum, pocet, cena, "
-                                            "celkem, dph, doklad, userID, %2) VALUES (:c, :v, :m, :p, "
-                                            "CURRENT_TIMESTAMP, 1, :cena, :cena, 21, '', 1, %3)")
+                .execute(Sql(QStringLiteral(
+                                 "INSERT INTO %1 (pripad, navsteva, majitel, pacient, datum, pocet, cena, "
+                                 "celkem, dph, doklad, userID, %2) VALUES (:c, :v, :m, :p, "
+                                 "CURRENT_TIMESTAMP, 1, :cena, :cena, 21, '', 1, %3)")
                                  .arg(QLatin1String(table), QLatin1String(columns), QLatin1String(values)))
                              .bind("c", c.value("id"))
                              .bind("v", *visit)
@@ -118,19 +120,24 @@ std::optional<InvoiceDraft> composedVisit(Session& s, int visitId) {
 // The posting's statements written out by hand, without the service around them.
 bool postRaw(Session& s, const InvoiceDraft& d, int ownerId, int patientId) {
     return s.db.transaction([&] {
-        const auto reserved =
-            s.db.executeReturning(Sql("UPDATE config SET CPokl = CASE WHEN (COALESCE(CPokl, 0) + 1) / 1000000 = "
-                                      ":yy THEN COALESCE(CPokl, 0) + 1 ELSE :yy * 1000000 + 1 END RETURNING NEW.CPokl")
-                                      .bind("yy", s.clock.today().year() % 100));
+        const auto reserved = s.db.executeReturning(
+            Sql("UPDATE config SET CPokl = CASE WHEN (COALESCE(CPokl, 0) + 1) / 1000000 = "
+                ":yy THEN COALESCE(CPokl, 0) + 1 ELSE :yy * 1000000 + 1 END RETURNING NEW.CPokl")
+                .bind("yy", s.clock.today().year() % 100));
         if (!reserved)
             return false;
-        const QString number = QStringLiteral("H%1").arg(reserved->value(0).toLongLong(), 8, 10, QLatin1Char('0'));
+        const QString number =
+            QStringLiteral("H%1").arg(reserved->value(0).toLongLong(), 8, 10, QLatin1Char('0'));
         const VatSummary& v = d.summary;
         const auto id = s.db.insertReturningId(
-            Sql("INSERT INTO uhrady (doklad, forma, datum1, datum2, datum3, typ, varsymbol, pid, obtiz, zaloha, "
-                "zaklad, cdph, kuhrade, uhrada, halire, majitel, pacient, zaklad0, zaklad5, zaklad22, dan0, dan5, "
-                "dan22, DPHL, DPHH, platistat, userID, uhrazeno, sleva, GE, platce, kurs, cas) VALUES (:doklad, "
-                "'hotově', :d, :d, :d, 'F', '', '', 1, 100, :zaklad, :cdph, :kuhrade, :uhrada, :halire, :majitel, "
+            Sql("INSERT INTO uhrady (doklad, forma, datum1, datum2, datum3, typ, varsymbol, pid, obtiz, "
+                "zaloha, "
+                "zaklad, cdph, kuhrade, uhrada, halire, majitel, pacient, zaklad0, zaklad5, zaklad22, dan0, "
+                "dan5, "
+                "dan22, DPHL, DPHH, platistat, userID, uhrazeno, sleva, GE, platce, kurs, cas) VALUES "
+                "(:doklad, "
+                "'hotově', :d, :d, :d, 'F', '', '', 1, 100, :zaklad, :cdph, :kuhrade, :uhrada, :halire, "
+                ":majitel, "
                 ":pacient, :z0, :z5, :z22, 0, :d5, :d22, 12, 21, '0', 1, 1, 0, 0, 0, 0, :d) RETURNING id")
                 .bind("doklad", number)
                 .bind("d", QDateTime(d.header.issued, d.header.issuedTime))
@@ -178,7 +185,8 @@ bool measure(Session& s, int runs, Timings& t, QString* why) {
     }
     for (size_t i = 0; i < visits.size(); ++i) {
         const auto d = composedVisit(s, visits[i]);
-        const auto visit = s.db.selectFirst(Sql("SELECT Majitel, Pacient FROM navsteva WHERE id = :id").bind("id", visits[i]));
+        const auto visit = s.db.selectFirst(
+            Sql("SELECT Majitel, Pacient FROM navsteva WHERE id = :id").bind("id", visits[i]));
         if (!d || !visit || !*visit) {
             *why = QStringLiteral("cannot compose the document");
             return false;
@@ -189,7 +197,8 @@ bool measure(Session& s, int runs, Timings& t, QString* why) {
         timer.start();
         bool ok = false;
         if (i % 2 == 0) {
-            DocumentPostingRequest r{.draft = *d, .ownerId = owner, .patientId = patient, .opened = d->header};
+            DocumentPostingRequest r{
+                .draft = *d, .ownerId = owner, .patientId = patient, .opened = d->header};
             ok = PostVisitDocument(s, r).posted();
             t.service.push_back(timer.nsecsElapsed() / 1e6);
         } else {
@@ -211,10 +220,11 @@ void report(benchmark::State& state, const char* where, const Timings& t) {
     state.counters["raw_median_ms"] = raw;
     state.counters["raw_p99_ms"] = percentileOf(t.raw, 0.99);
     state.counters["ratio"] = raw > 0 ? service / raw : 0;
-    std::printf("%s: posting median %.2f ms, p99 %.2f ms; raw statements median %.2f ms, p99 %.2f ms; "
-                "ratio of the medians %.2f (%zu postings each)\n",
-                where, service, percentileOf(t.service, 0.99), raw, percentileOf(t.raw, 0.99),
-                raw > 0 ? service / raw : 0, t.service.size());
+    std::printf(
+        "%s: posting median %.2f ms, p99 %.2f ms; raw statements median %.2f ms, p99 %.2f ms; "
+        "ratio of the medians %.2f (%zu postings each)\n",
+        where, service, percentileOf(t.service, 0.99), raw, percentileOf(t.raw, 0.99),
+        raw > 0 ? service / raw : 0, t.service.size());
     std::fflush(stdout);
 }
 

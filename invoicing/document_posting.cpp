@@ -38,7 +38,8 @@ struct MarkedLines {
 // The draft's lines by table: every line of the grid that a row stands behind, and the
 // prescriptions of the document's visits. The card-fee line is inserted, not marked.
 QList<MarkedLines> linesToMark(const InvoiceDraft& d) {
-    QList<MarkedLines> out = {{ItemSource::Services, {}}, {ItemSource::Drugs, {}}, {ItemSource::Materials, {}}};
+    QList<MarkedLines> out = {
+        {ItemSource::Services, {}}, {ItemSource::Drugs, {}}, {ItemSource::Materials, {}}};
     QSet<QPair<int, int>> seen;
     auto add = [&](const DraftItem& item) {
         if (IsCardFeeLine(item))
@@ -89,8 +90,9 @@ bool forSlices(const QList<int>& ids, const std::function<Sql(const QString& inL
 
 // Sets `column` = `value` on the rows of `table` (its key `key`) among the ids; with `unbilled`
 // only on those that carry no document number. The rows changed; nullopt after a failure.
-std::optional<int> updateRows(Session& session, const QString& table, const QString& key, const QList<int>& ids,
-                              const QString& assignment, const QVariant& value, bool unbilledOnly) {
+std::optional<int> updateRows(Session& session, const QString& table, const QString& key,
+                              const QList<int>& ids, const QString& assignment, const QVariant& value,
+                              bool unbilledOnly) {
     int changed = 0;
     const bool done = forSlices(
         ids,
@@ -120,7 +122,8 @@ std::optional<QSet<int>> rowsCarrying(Session& session, const QString& table, co
     const bool done = forSlices(
         ids,
         [&](const QString& in) {
-            return Sql(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) AND doklad = :n").arg(key, table, in))
+            return Sql(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) AND doklad = :n")
+                           .arg(key, table, in))
                 .bind("n", number);
         },
         [&](Sql& sql) {
@@ -176,8 +179,9 @@ bool mayPost(Session& session, const DocumentPostingRequest& request) {
     const DraftHeader& h = request.draft.header;
     const DraftHeader& o = request.opened;
     if (!HasRight(session, RightChangeDocumentNumber)) {
-        const bool proposed = h.number == ProposedDocumentNumber(session, h.paymentForm) ||
-                              (h.paymentForm == kCashPayment && h.number == AccountingDocumentNumber(session));
+        const bool proposed =
+            h.number == ProposedDocumentNumber(session, h.paymentForm) ||
+            (h.paymentForm == kCashPayment && h.number == AccountingDocumentNumber(session));
         if (!proposed)
             return false;
     }
@@ -249,9 +253,10 @@ class Posting {
         }
         // Each document lowers the balance by what it leaves unpaid: the advance taken and any rest.
         const double owed = cents(cents(d_.amounts.toPay) - cents(d_.amounts.zaplaceno));
-        if (owed != 0 && !s_.db.execute(Sql("UPDATE majitel SET kredit = COALESCE(kredit, 0) - :d WHERE id = :id")
-                                            .bind("d", owed)
-                                            .bind("id", r_.ownerId)))
+        if (owed != 0 &&
+            !s_.db.execute(Sql("UPDATE majitel SET kredit = COALESCE(kredit, 0) - :d WHERE id = :id")
+                               .bind("d", owed)
+                               .bind("id", r_.ownerId)))
             return false;
         return true;
     }
@@ -299,12 +304,14 @@ class Posting {
         const bool owner = d_.mode == DraftMode::OwnerPeriod;
 
         QString columns = QStringLiteral(
-            "doklad, forma, datum1, datum2, datum3, typ, varsymbol, pid, obtiz, zaloha, zaklad, cdph, kuhrade, "
+            "doklad, forma, datum1, datum2, datum3, typ, varsymbol, pid, obtiz, zaloha, zaklad, cdph, "
+            "kuhrade, "
             "uhrada, halire, majitel, pacient, zaklad0, zaklad5, zaklad22, dan0, dan5, dan22, DPHL, DPHH, "
             "platistat, userID, uhrazeno, sleva, GE, platce, kurs, cas");
         QString values = QStringLiteral(
             ":doklad, :forma, :datum1, :datum2, :datum3, 'F', '', :pid, :obtiz, :zaloha, :zaklad, :cdph, "
-            ":kuhrade, :uhrada, :halire, :majitel, :pacient, :zaklad0, :zaklad5, :zaklad22, 0, :dan5, :dan22, "
+            ":kuhrade, :uhrada, :halire, :majitel, :pacient, :zaklad0, :zaklad5, :zaklad22, 0, :dan5, "
+            ":dan22, "
             ":dphl, :dphh, :platistat, :userid, :uhrazeno, :sleva, :ge, :platce, :kurs, :cas");
         if (r_.stateOrder) {
             columns += QStringLiteral(", pozn");
@@ -379,9 +386,8 @@ class Posting {
 
     bool markVisits(const QString& number) {
         const QList<int> ids = visitsToMark(d_);
-        const auto changed =
-            updateRows(s_, QStringLiteral("navsteva"), QStringLiteral("id"), ids, QStringLiteral("doklad = :v"),
-                       number, true);
+        const auto changed = updateRows(s_, QStringLiteral("navsteva"), QStringLiteral("id"), ids,
+                                        QStringLiteral("doklad = :v"), number, true);
         if (!changed)
             return false;
         if (*changed == ids.size())
@@ -407,19 +413,21 @@ class Posting {
         for (const DraftItem& fee : d_.items) {
             if (!IsCardFeeLine(fee))
                 continue;
-            const auto inserted = s_.db.execute(
-                Sql("INSERT INTO pzt (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, dph, celkem, "
-                    "doklad, userID, nakup, sklad, idsklad, kus, klasid) "
-                    "SELECT pripad, id, majitel, pacient, datum, :nazev, :pocet, :cena, :dph, :celkem, :doklad, "
-                    ":userid, 0, 0, 0, '', 0 FROM navsteva WHERE id = :navsteva")
-                    .bind("nazev", fee.name.left(55))
-                    .bind("pocet", fee.count)
-                    .bind("cena", fee.unitPrice)
-                    .bind("dph", fee.vatRate)
-                    .bind("celkem", fee.total)
-                    .bind("doklad", number)
-                    .bind("userid", s_.CurrentUser.UserId)
-                    .bind("navsteva", fee.visitId));
+            const auto inserted =
+                s_.db.execute(Sql("INSERT INTO pzt (pripad, navsteva, majitel, pacient, datum, nazev, pocet, "
+                                  "cena, dph, celkem, "
+                                  "doklad, userID, nakup, sklad, idsklad, kus, klasid) "
+                                  "SELECT pripad, id, majitel, pacient, datum, :nazev, :pocet, :cena, :dph, "
+                                  ":celkem, :doklad, "
+                                  ":userid, 0, 0, 0, '', 0 FROM navsteva WHERE id = :navsteva")
+                                  .bind("nazev", fee.name.left(55))
+                                  .bind("pocet", fee.count)
+                                  .bind("cena", fee.unitPrice)
+                                  .bind("dph", fee.vatRate)
+                                  .bind("celkem", fee.total)
+                                  .bind("doklad", number)
+                                  .bind("userid", s_.CurrentUser.UserId)
+                                  .bind("navsteva", fee.visitId));
             if (!inserted)
                 return false;
             if (*inserted != 1)
@@ -479,8 +487,8 @@ QString DocumentMessageText(const QStringList& lines) {
 }
 
 std::optional<QString> ReadDocumentMessage(Session& session, qint64 documentId) {
-    const auto row =
-        session.db.selectFirst(Sql("SELECT text FROM uhradytext WHERE iduhrady = :id").bind("id", documentId));
+    const auto row = session.db.selectFirst(
+        Sql("SELECT text FROM uhradytext WHERE iduhrady = :id").bind("id", documentId));
     if (!row)
         return std::nullopt;
     return *row ? (*row)->value(0).toString() : QString();

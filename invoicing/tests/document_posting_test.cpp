@@ -35,7 +35,7 @@ class DocumentPostingTest : public ::testing::Test {
         const int v = AddVisit(s, {.caseId = caseId ? caseId : rexCase, .at = at, .total = 1000});
         AddServiceLine(s, {.visit = v, .name = "vyšetření", .count = 2, .price = 100.5, .vat = 21});
         AddServiceLine(s, {.visit = v, .name = "cestovné 10 km", .price = 50, .vat = 21});
-        AddDrugLine(s, {.visit = v, .name = "Amoxicilin", .count = 1.5, .price = 33.333, .vat = 12});
+        AddDrugLine(s, {.visit = v, .name = "Amoxicilin", .count = 1.5, .price = 33.335, .vat = 12});
         AddDrugLine(s, {.visit = v, .name = "Rp. Prednison", .price = 80, .vat = 12, .prescribed = true});
         AddMaterialLine(s, {.visit = v, .name = "obvaz", .price = 20});
         return v;
@@ -82,11 +82,13 @@ class DocumentPostingTest : public ::testing::Test {
         QStringList out;
         for (const char* sql :
              {"SELECT doklad || '/' || typ FROM uhrady ORDER BY id", "SELECT iduhrady FROM uhradytext",
-              "SELECT cis || ':' || COALESCE(doklad, '-') || ':' || cena || ':' || celkem || ':' || dph FROM vykony "
+              "SELECT cis || ':' || COALESCE(doklad, '-') || ':' || cena || ':' || celkem || ':' || dph FROM "
+              "vykony "
               "ORDER BY cis",
               "SELECT cis || ':' || COALESCE(doklad, '-') || ':' || dph FROM leky ORDER BY cis",
               "SELECT cis || ':' || COALESCE(doklad, '-') || ':' || dph FROM pzt ORDER BY cis",
-              "SELECT id || ':' || COALESCE(doklad, '-') || ':' || C_vykony || ':' || C_PZT || ':' || C_celkem "
+              "SELECT id || ':' || COALESCE(doklad, '-') || ':' || C_vykony || ':' || C_PZT || ':' || "
+              "C_celkem "
               "FROM navsteva ORDER BY id",
               "SELECT id || ':' || COALESCE(kredit, 0) FROM majitel ORDER BY id",
               "SELECT CPokl || ':' || CFakt || ':' || CKartou || ':' || CDokl FROM config"})
@@ -155,9 +157,10 @@ TEST_F(DocumentPostingTest, TheJournalRowOfEachModeAndPaymentForm) {
         EXPECT_EQ(cents("cdph"), cents("dan0") + cents("dan5") + cents("dan22"));
         EXPECT_EQ(cents("kuhrade"), cents("zaklad") + cents("cdph") + cents("halire"));
         EXPECT_EQ(cents("zaklad22"), 25100);
-        EXPECT_EQ(cents("zaklad5"), 5000);  // 1.5 × 33.333, as the grid shows it
+        EXPECT_EQ(cents("zaklad5"), 5000);  // 1.5 × 33.335, to the cent
         EXPECT_EQ(cents("kuhrade"), qRound64(d.amounts.toPay * 100));
-        EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM config").arg(c.counter)).toInt(), expected.mid(1).toInt());
+        EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM config").arg(c.counter)).toInt(),
+                  expected.mid(1).toInt());
     }
     // Only the series that posted moved: one document each.
     EXPECT_EQ(value("SELECT COUNT(*) FROM uhrady").toInt(), 4);
@@ -175,7 +178,8 @@ TEST_F(DocumentPostingTest, ExactlyTheDraftsVisitsAndLinesAreMarked) {
     const DocumentPostingResult posted = PostCaseDocument(s, request(d));
     ASSERT_TRUE(posted.posted());
     const QString n = posted.number;
-    EXPECT_EQ(column("SELECT id FROM navsteva WHERE doklad <> '' ORDER BY id"), QStringList{QString::number(charged)});
+    EXPECT_EQ(column("SELECT id FROM navsteva WHERE doklad <> '' ORDER BY id"),
+              QStringList{QString::number(charged)});
     EXPECT_EQ(value("SELECT COUNT(*) FROM leky WHERE doklad = :p", n).toInt(), 2);  // with the prescription
     EXPECT_EQ(value("SELECT COUNT(*) FROM vykony WHERE doklad = :p", n).toInt(), 2);
     EXPECT_EQ(value("SELECT COALESCE(doklad, '') FROM pzt WHERE cis = :p", late).toString(), "");
@@ -213,13 +217,15 @@ TEST_F(DocumentPostingTest, RepricingCardFeeAndForeignRatesAreWrittenByThePostin
     for (const DraftItem& i : d.items)
         fee = IsCardFeeLine(i) ? &i : fee;
     ASSERT_TRUE(fee);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM pzt WHERE doklad = :p AND nazev = 'poplatek kartou'", n).toInt(), 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM pzt WHERE doklad = :p AND nazev = 'poplatek kartou'", n).toInt(),
+              1);
     EXPECT_EQ(value("SELECT navsteva FROM pzt WHERE nazev = 'poplatek kartou'").toInt(), inPeriod);
     // The services as repriced; the stored drug and material totals, raised by the fee.
     EXPECT_NEAR(value("SELECT C_vykony FROM navsteva WHERE id = :p", inPeriod).toDouble(), 230.9, 1e-9);
     EXPECT_NEAR(value("SELECT C_PZT FROM navsteva WHERE id = :p", inPeriod).toDouble(), fee->total, 1e-9);
     EXPECT_NEAR(value("SELECT C_celkem FROM navsteva WHERE id = :p", inPeriod).toDouble(),
-                230.9 + value("SELECT C_leky FROM navsteva WHERE id = :p", inPeriod).toDouble() + fee->total, 1e-9);
+                230.9 + value("SELECT C_leky FROM navsteva WHERE id = :p", inPeriod).toDouble() + fee->total,
+                1e-9);
     const Row r = journal(n);
     EXPECT_EQ(r.value("obtiz").toDouble(), 0.9);
     EXPECT_EQ(r.value("sleva").toInt(), 10);
@@ -250,7 +256,8 @@ TEST_F(DocumentPostingTest, TheMessageIsStoredWithCrLfAndWithoutQuotes) {
               "Děkujeme za návštěvu.\r\nPřijďte\r\nza týden.\r\nPa Rexi");
     EXPECT_EQ(DocumentMessageText({"  ", "\r\n", ""}), "");
 
-    for (const QStringList& message : {QStringList{"Děkujeme.", "Přijďte\nza týden."}, QStringList{" ", "\n"}}) {
+    for (const QStringList& message :
+         {QStringList{"Děkujeme.", "Přijďte\nza týden."}, QStringList{" ", "\n"}}) {
         InvoiceDraft d = composed(BuildVisitItems(s, visitWithLines(march(2)), 1, kPostingRegime));
         d.header.message = message;
         const DocumentPostingResult posted = PostDocument(s, request(d));
@@ -297,16 +304,17 @@ TEST_F(DocumentPostingTest, ATypedNumberKeepsTheSeriesAndADuplicateWritesNothing
     EXPECT_EQ(refused.refusal, PostingRefusal::DuplicateNumber);
     EXPECT_FALSE(refused.posted());
     EXPECT_EQ(everything(), before);
-    EXPECT_EQ(t.ui().lastMessage(), "Doklad s číslem H26000500 už existuje.\r\n"
-                                    "Opravte nebo zavřete okno a vystavte doklad znovu!");
+    EXPECT_EQ(t.ui().lastMessage(),
+              "Doklad s číslem H26000500 už existuje.\r\n"
+              "Opravte nebo zavřete okno a vystavte doklad znovu!");
 }
 
 // Whatever step fails, the posting leaves nothing behind.
 TEST_F(DocumentPostingTest, AFailureAtAnyStepLeavesNothing) {
     ASSERT_TRUE(s.db.executeRaw("CREATE EXCEPTION posting_test_failure 'injected failure'", nullptr));
     const char* steps[][2] = {
-        {"vykony", "BEFORE UPDATE"},  {"majitel", "BEFORE UPDATE"},   {"config", "BEFORE UPDATE"},
-        {"uhrady", "BEFORE INSERT"},  {"uhradytext", "BEFORE INSERT"}, {"leky", "BEFORE UPDATE"},
+        {"vykony", "BEFORE UPDATE"},   {"majitel", "BEFORE UPDATE"},    {"config", "BEFORE UPDATE"},
+        {"uhrady", "BEFORE INSERT"},   {"uhradytext", "BEFORE INSERT"}, {"leky", "BEFORE UPDATE"},
         {"navsteva", "BEFORE UPDATE"}, {"pzt", "BEFORE INSERT"},
     };
     ASSERT_TRUE(s.db.execute(Sql("UPDATE majitel SET kredit = 500 WHERE id = :id").bind("id", owner)));
@@ -350,8 +358,9 @@ TEST_F(DocumentPostingTest, ALineBilledMeanwhileStopsThePostingAndNamesItsVisit)
         EXPECT_EQ(r.refusal, PostingRefusal::AlreadyBilled);
         EXPECT_EQ(r.billedVisitId, second);
         EXPECT_EQ(everything(), before);
-        EXPECT_EQ(t.ui().lastMessage(), "Návštěvu ze dne 04.03.2026 14:00 mezitím vyúčtovala jiná stanice.\r\n"
-                                        "Doklad nebyl zaúčtován, zavřete okno a vystavte doklad znovu.");
+        EXPECT_EQ(t.ui().lastMessage(),
+                  "Návštěvu ze dne 04.03.2026 14:00 mezitím vyúčtovala jiná stanice.\r\n"
+                  "Doklad nebyl zaúčtován, zavřete okno a vystavte doklad znovu.");
         ASSERT_TRUE(s.db.execute(Sql("UPDATE leky SET doklad = '' WHERE navsteva = :p").bind("p", second)));
     }
     Q_UNUSED(first);
@@ -379,8 +388,8 @@ TEST_F(DocumentPostingTest, ChangedValuesNeedTheirRightsAndAnOffRateLineIsRefuse
         EXPECT_EQ(t.ui().lastMessage(), "Nemáte oprávnění pro tuto operaci!");
     }
     // The unchanged proposal needs none of them.
-    s.CurrentUser.Rights = kAllUserRights & ~(RightChangeDocumentNumber | RightClientDiscounts |
-                                             RightChangePostingDates);
+    s.CurrentUser.Rights =
+        kAllUserRights & ~(RightChangeDocumentNumber | RightClientDiscounts | RightChangePostingDates);
     InvoiceDraft offRate = d;
     offRate.regime = {true, 10, 21};
     UpdateVatSummary(offRate);

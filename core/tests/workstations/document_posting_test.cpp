@@ -21,8 +21,9 @@ InvoiceDraft cashDraftOfVisit(Session& s, int visitId, double advance = 0, doubl
     d.visitId = visitId;
     DraftVisit visit;
     visit.id = visitId;
-    const auto rows = s.db.select(
-        Sql("SELECT cis, nazev, pocet, cena, celkem FROM vykony WHERE navsteva = :v ORDER BY cis").bind("v", visitId));
+    const auto rows =
+        s.db.select(Sql("SELECT cis, nazev, pocet, cena, celkem FROM vykony WHERE navsteva = :v ORDER BY cis")
+                        .bind("v", visitId));
     for (const Row& r : rows.value_or(Rows{})) {
         DraftItem item;
         item.name = r.value("nazev").toString();
@@ -110,14 +111,16 @@ TEST_F(DocumentPostingOnSeveralWorkstations, TheSameLinesAtOnceGiveOneDocumentAn
     const int winner = results[0].posted() ? 0 : 1;
     const int loser = 1 - winner;
     ASSERT_TRUE(results[winner].posted()) << messages[winner].join('\n').toStdString();
-    EXPECT_EQ(results[loser].refusal, PostingRefusal::AlreadyBilled) << messages[loser].join('\n').toStdString();
+    EXPECT_EQ(results[loser].refusal, PostingRefusal::AlreadyBilled)
+        << messages[loser].join('\n').toStdString();
     EXPECT_EQ(results[loser].billedVisitId, v.id);
     EXPECT_EQ(messages[loser].size(), 1);
     EXPECT_EQ(results[winner].number, "H26000001");
     Database& db = setup.db();
     EXPECT_EQ(value(db, Sql("SELECT COUNT(*) FROM uhrady")).toInt(), 1);
     EXPECT_EQ(value(db, Sql("SELECT CPokl FROM config")).toInt(), 26000001);
-    EXPECT_EQ(value(db, Sql("SELECT kredit FROM majitel WHERE id = :id").bind("id", v.owner)).toDouble(), 900);
+    EXPECT_EQ(value(db, Sql("SELECT kredit FROM majitel WHERE id = :id").bind("id", v.owner)).toDouble(),
+              900);
     EXPECT_EQ(value(db, Sql("SELECT COUNT(*) FROM vykony WHERE doklad = 'H26000001'")).toInt(), 3);
 }
 
@@ -125,7 +128,8 @@ TEST_F(DocumentPostingOnSeveralWorkstations, TheSameLinesAtOnceGiveOneDocumentAn
 // other refused as a duplicate with nothing of it written.
 TEST_F(DocumentPostingOnSeveralWorkstations, TheSameTypedNumberAtOnceGivesOneDocumentAndOneRefusal) {
     Workstation setup(database, QStringLiteral("10.0.0.9"));
-    const Visit visits[2] = {visitWithServices(setup.session(), 500), visitWithServices(setup.session(), 500)};
+    const Visit visits[2] = {visitWithServices(setup.session(), 500),
+                             visitWithServices(setup.session(), 500)};
     DocumentPostingResult results[2];
     atOnce(2, [&](int w, Workstation& ws) {
         InvoiceDraft d = cashDraftOfVisit(ws.session(), visits[w].id, 50);
@@ -141,7 +145,8 @@ TEST_F(DocumentPostingOnSeveralWorkstations, TheSameTypedNumberAtOnceGivesOneDoc
     EXPECT_EQ(value(db, Sql("SELECT majitel FROM uhrady")).toInt(), visits[winner].owner);
     EXPECT_EQ(value(db, Sql("SELECT COUNT(*) FROM vykony WHERE doklad <> ''")).toInt(), 3);
     EXPECT_EQ(value(db, Sql("SELECT COUNT(*) FROM navsteva WHERE doklad <> ''")).toInt(), 1);
-    EXPECT_EQ(value(db, Sql("SELECT kredit FROM majitel WHERE id = :id").bind("id", visits[loser].owner)).toDouble(),
+    EXPECT_EQ(value(db, Sql("SELECT kredit FROM majitel WHERE id = :id").bind("id", visits[loser].owner))
+                  .toDouble(),
               500);
     EXPECT_EQ(value(db, Sql("SELECT CPokl FROM config")).toInt(), 0);
 }
@@ -167,8 +172,8 @@ TEST_F(DocumentPostingOnSeveralWorkstations, ProposedNumbersAtOnceAreDistinctAnd
             if (!LoadNextDocumentNumbers(ws.session()))
                 problems[w].append(QStringLiteral("no numbers"));
             // 10 from the credit and 0.25 left unpaid: binary doubles hold both exactly.
-            const auto posted =
-                PostDocument(ws.session(), cashPosting(cashDraftOfVisit(ws.session(), visit, 10, 0.25), owner));
+            const auto posted = PostDocument(
+                ws.session(), cashPosting(cashDraftOfVisit(ws.session(), visit, 10, 0.25), owner));
             if (posted.posted())
                 numbers[w].append(posted.number);
             else
@@ -184,8 +189,9 @@ TEST_F(DocumentPostingOnSeveralWorkstations, ProposedNumbersAtOnceAreDistinctAnd
     EXPECT_EQ(distinct.size(), kWorkstations * kEach);
     Workstation check(database, QStringLiteral("10.0.0.9"));
     EXPECT_EQ(value(check.db(), Sql("SELECT CPokl FROM config")).toInt(), 26000000 + kWorkstations * kEach);
-    EXPECT_EQ(value(check.db(), Sql("SELECT kredit FROM majitel WHERE id = :id").bind("id", owner)).toDouble(),
-              1000 - kWorkstations * kEach * 10.25);
+    EXPECT_EQ(
+        value(check.db(), Sql("SELECT kredit FROM majitel WHERE id = :id").bind("id", owner)).toDouble(),
+        1000 - kWorkstations * kEach * 10.25);
 }
 
 }  // namespace
