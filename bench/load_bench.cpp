@@ -11,11 +11,20 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <future>
+#include <thread>
 
+#include "core/db/database_setup.h"
+#include "core/routines/numbering.h"
 #include "core/tests/workstations/worker_group.h"
+#include "invoicing/document_posting.h"
+#include "invoicing/draft_builders.h"
+#include "invoicing/payment_rules.h"
 #include "testing/server_database.h"
 
 namespace karmo {
@@ -135,6 +144,181 @@ void WorkstationsPosting(benchmark::State& state) {
     }
 }
 BENCHMARK(WorkstationsPosting)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// ---- Visit documents ------------------------------------------------------------------------------
+// The workstations post composed visit documents of ten lines each, in cash (one series), each for
+// clients of its own: one document every 5 s per workstation (a busy practice's peak), or flat out.
+// Each workstation is a thread with its own connection; composing is not timed, the posting is.
+
+// For each workstation %1 (0 .. %2 - 1) an owner with a patient and a case, and %3 unbilled visits
+// with four procedures, three drugs and three materials.
+const char* const kVisitsToPost = R"(EXECUTE BLOCK AS
+DECLARE w INTEGER = 0;
+DECLARE i INTEGER;
+DECLARE v INTEGER;
+BEGIN
+  WHILE (w < %1) DO BEGIN
+    INSERT INTO majitel (id, prijmeni, jmeno, kredit) VALUES (:w + 1, 'Klient', 'stanice ' || :w, 0);
+    INSERT INTO pacient (id, majitel, druh, jmeno) VALUES (:w + 1, :w + 1, 'pes', 'Rex');
+    INSERT INTO pripady (id, pacient, majitel, nazev) VALUES (:w + 1, :w + 1, :w + 1, 'případ');
+    i = 0;
+    WHILE (i < %2) DO BEGIN
+      INSERT INTO navsteva (Majitel, Pacient, pripad, Datum, C_vykony, C_leky, C_PZT, C_celkem, doklad)
+        VALUES (:w + 1, :w + 1, :w + 1, CURRENT_TIMESTAMP, 1000, 300, 60, 1360, '') RETURNING id INTO :v;
+      INSERT INTO vykony (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, celkem, dph, doklad)
+        SELECT :w + 1, :v, :w + 1, :w + 1, CURRENT_TIMESTAMP, 'výkon', 1, 250, 250, 21, '' FROM rdb$database
+        UNION ALL SELECT :w + 1, :v, :w + 1, :w + 1, CURRENT_TIMESTAMP, 'výkon', 1, 250, 250, 21, '' FROM rdb$database
+        UNION ALL SELECT :w + 1, :v, :w + 1, :w + 1, CURRENT_TIMESTAMP, 'výkon', 1, 250, 250, 21, '' FROM rdb$database
+        UNION ALL SELECT :w + 1, :v, :w + 1, :w + 1, CURRENT_TIMESTAMP, 'výkon', 1, 250, 250, 21, '' FROM rdb$database;
+      INSERT INTO leky (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, celkem, dph, recept, doklad)
+        SELECT :w + 1, :v, :w + 1, :w + 1, CURRENT_TIMESTAMP, 'lék', 1, 100, 100, 21, 'N', '' FROM rdb$database
+        UNION ALL SELECT :w + 1, :v, :w + 1, :w + 1, CURRENT_TIMESTAMP, 'lék', 1, 100, 100, 21, 'N', '' FROM rdb$database
+        UNION ALL SELECT :w + 1, :v, :w + 1, :w + 1, CURRENT_TIMESTAMP, 'lék', 1, 100, 100, 21, 'N', '' FROM rdb$database;
+      INSERT INTO pzt (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, celkem, dph, doklad)
+        SELECT :w + 1, :v, :w + 1, :w + 1, CURRENT_TIMESTAMP, 'materiál', 1, 20, 20, 21, '' FROM rdb$database
+        UNION ALL SELECT :w + 1, :v, :w + 1, :w + 1, CURRENT_TIMESTAMP, 'materiál', 1, 20, 20, 21, '' FROM rdb$database
+        UNION ALL SELECT :w + 1, :v, :w + 1, :w + 1, CURRENT_TIMESTAMP, 'materiál', 1, 20, 20, 21, '' FROM rdb$database;
+      i = i + 1;
+    END
+    w = w + 1;
+  END
+END)";
+
+struct VisitPosting {
+    bool ok = false;
+    double milliseconds = 0;
+    QString message;
+};
+
+// One workstation's postings: its client's visits in order until the time is up; with a pause,
+// one posting per pause, starting at a random moment within the first.
+QList<VisitPosting> postVisitDocuments(Workstation& w, int client, int seconds, int pauseMs,
+                                       const std::shared_future<void>& started) {
+    Session& s = w.session();
+    s.CurrentUser.UserId = 1;
+    s.CurrentUser.Rights = kAllUserRights;
+    const auto rows =
+        s.db.select(Sql("SELECT id FROM navsteva WHERE Majitel = :m ORDER BY id").bind("m", client));
+    QList<VisitPosting> out;
+    started.wait();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const qint64 offset = pauseMs > 0 ? QRandomGenerator::global()->bounded(pauseMs) : 0;
+    int n = 0;
+    for (const Row& r : rows.value_or(Rows{})) {
+        if (elapsed.elapsed() >= seconds * 1000LL)
+            break;
+        if (pauseMs > 0) {
+            const qint64 due = offset + qint64(n) * pauseMs;
+            if (due >= seconds * 1000LL)
+                break;
+            if (due > elapsed.elapsed())
+                std::this_thread::sleep_for(std::chrono::milliseconds(due - elapsed.elapsed()));
+        }
+        ++n;
+        VisitPosting p;
+        auto d = LoadNextDocumentNumbers(s)
+                     ? BuildVisitItems(s, r.value(0).toInt(), 1, VatRegime{true, 12, 21})
+                     : std::nullopt;
+        if (d) {
+            d->header.issued = d->header.taxableSupply = s.clock.today();
+            d->header.issuedTime = QTime(10, 0);
+            ChoosePaymentForm(s, *d, kCashPayment);
+            QElapsedTimer timer;
+            timer.start();
+            p.ok = PostVisitDocument(
+                       s, {.draft = *d, .ownerId = client, .patientId = client, .opened = d->header})
+                       .posted();
+            p.milliseconds = timer.nsecsElapsed() / 1e6;
+        }
+        if (!p.ok)
+            p.message = w.ui().messageTexts().join(QLatin1String(" | "));
+        w.ui().messages.clear();
+        out.append(p);
+    }
+    return out;
+}
+
+void VisitDocumentsPosting(benchmark::State& state, int pauseMs) {
+    const int workstations = setting("KARMO_LOAD_WORKSTATIONS", 20);
+    const int seconds = setting("KARMO_LOAD_SECONDS", 60);
+    // Enough visits for 20 postings a second on each workstation.
+    const int visitsEach = pauseMs > 0 ? seconds * 1000 / pauseMs + 1 : seconds * 20;
+    for (auto _ : state) {
+        ServerDatabase database(QStringLiteral(KARMO_FIREBIRD_SERVER_SCRIPT));
+        {
+            Workstation setup(database, QStringLiteral("10.0.3.250"));
+            QString error;
+            if (!setup.db().executeRaw(QString::fromUtf8(kVisitsToPost).arg(workstations).arg(visitsEach),
+                                       &error)) {
+                state.SkipWithError(("cannot prepare the visits: " + error).toStdString().c_str());
+                return;
+            }
+        }
+        std::promise<void> go;
+        const std::shared_future<void> started = go.get_future().share();
+        std::atomic<int> ready = 0;
+        std::vector<QList<VisitPosting>> results(workstations);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < workstations; ++i) {
+            threads.emplace_back([&, i] {
+                Workstation w(database, QStringLiteral("10.0.3.%1").arg(i + 1));
+                ++ready;
+                results[i] = postVisitDocuments(w, i + 1, seconds, pauseMs, started);
+            });
+        }
+        while (ready < workstations)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        go.set_value();
+        for (std::thread& t : threads)
+            t.join();
+        const double wall = elapsed.nsecsElapsed() / 1e9;
+        state.SetIterationTime(wall);
+
+        std::vector<double> times;
+        int failures = 0;
+        QStringList messages;
+        for (const auto& list : results) {
+            for (const VisitPosting& p : list) {
+                if (p.ok) {
+                    times.push_back(p.milliseconds);
+                } else {
+                    ++failures;
+                    if (messages.size() < 5)
+                        messages.append(p.message);
+                }
+            }
+        }
+        Workstation check(database, QStringLiteral("10.0.3.251"));
+        const int documents = value(check.db(), Sql("SELECT COUNT(*) FROM uhrady")).toInt();
+        const int distinct = value(check.db(), Sql("SELECT COUNT(DISTINCT doklad) FROM uhrady")).toInt();
+        state.counters["workstations"] = workstations;
+        state.counters["documents_per_s"] = times.size() / wall;
+        state.counters["p50_ms"] = percentile(times, 0.50);
+        state.counters["p99_ms"] = percentile(times, 0.99);
+        state.counters["failures"] = failures;
+        std::printf(
+            "%d workstations %s, %.1f s: %zu visit documents posted (%.1f/s), %d failed; journal rows %d, "
+            "distinct numbers %d\n",
+            workstations, pauseMs > 0 ? "one document each every 5 s" : "flat out", wall, times.size(),
+            times.size() / wall, failures, documents, distinct);
+        std::printf("posting time: median %.1f ms, 99th percentile %.1f ms, longest %.1f ms\n",
+                    percentile(times, 0.5), percentile(times, 0.99), percentile(times, 1.0));
+        for (const QString& m : messages)
+            std::printf("failure: %s\n", m.toUtf8().constData());
+        std::fflush(stdout);
+    }
+}
+BENCHMARK_CAPTURE(VisitDocumentsPosting, every_5_s, 5000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(VisitDocumentsPosting, flat_out, 0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace karmo

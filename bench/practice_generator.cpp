@@ -101,7 +101,49 @@ const char* const kGenerateDeliveryNotes = R"(UPDATE navsteva SET
   doklad = IIF(MOD(id, 4) = 0, 'F' || LPAD(CAST(id AS VARCHAR(12)), 8, '0'), '')
 WHERE MOD(id, 2) = 0)";
 
+// Four lines of each visit, dated with it and billed under a number of its own ("B" and the
+// visit's id): a procedure and a travel line, a drug given and a material.
+const char* const kGenerateItemLines = R"(EXECUTE BLOCK AS
+DECLARE id INTEGER;
+DECLARE m INTEGER;
+DECLARE p INTEGER;
+DECLARE c INTEGER;
+DECLARE d TIMESTAMP;
+DECLARE n VARCHAR(12);
+BEGIN
+  FOR SELECT id, Majitel, Pacient, pripad, Datum FROM navsteva INTO :id, :m, :p, :c, :d DO BEGIN
+    n = 'B' || LPAD(CAST(:id AS VARCHAR(11)), 8, '0');
+    INSERT INTO vykony (pripad, navsteva, majitel, pacient, datum, nazev, kod, pocet, cena, dph, celkem, doklad,
+                        userID, kus)
+      VALUES (:c, :id, :m, :p, :d, 'vyšetření', '', 1, 300, 21, 300, :n, 1, '');
+    INSERT INTO vykony (pripad, navsteva, majitel, pacient, datum, nazev, kod, pocet, cena, dph, celkem, doklad,
+                        userID, kus)
+      VALUES (:c, :id, :m, :p, :d, 'cestovné', '', 1, 50, 21, 50, :n, 1, '');
+    INSERT INTO leky (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, celkem, recept, doklad, dph,
+                      userID, nakup, sklad, idsklad, kus, klasid)
+      VALUES (:c, :id, :m, :p, :d, 'Amoxicilin tbl.', 1, 120, 120, 'N', :n, 12, 1, 0, 0, 0, '', 0);
+    INSERT INTO pzt (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, celkem, doklad, dph, sklad,
+                     idsklad, userID, kus, nakup, klasid)
+      VALUES (:c, :id, :m, :p, :d, 'obvaz', 1, 50, 50, :n, 21, 0, 0, 1, '', 0, 0);
+  END
+END)";
+
 }  // namespace
+
+bool GeneratePracticeRows(Database& db, const PracticeSize& size, QString* error) {
+    if (!db.executeRaw(QString::fromUtf8(kGenerateClients)
+                           .arg(size.owners)
+                           .arg(size.patients)
+                           .arg(size.cases)
+                           .arg(size.visits),
+                       error))
+        return false;
+    return !size.itemLines || GenerateItemLines(db, error);
+}
+
+bool GenerateItemLines(Database& db, QString* error) {
+    return db.executeRaw(QString::fromUtf8(kGenerateItemLines), error);
+}
 
 GeneratedPractice::GeneratedPractice(const QString& folder, const PracticeSize& size)
     : paths(folder), session(db, ui, clock, paths) {
@@ -115,12 +157,7 @@ GeneratedPractice::GeneratedPractice(const QString& folder, const PracticeSize& 
         std::fprintf(stderr, "Generating the practice in %s ...\n", qPrintable(paths.home()));
         if (!CreatePracticeDatabase(db, paths.dataFolder(), DatabaseLogin{}, QStringLiteral("bench"),
                                     &error) ||
-            !db.executeRaw(QString::fromUtf8(kGenerateClients)
-                               .arg(size.owners)
-                               .arg(size.patients)
-                               .arg(size.cases)
-                               .arg(size.visits),
-                           &error)) {
+            !GeneratePracticeRows(db, size, &error)) {
             std::fprintf(stderr, "cannot generate the practice: %s\n", qPrintable(error));
             db.close();
             QDir(paths.home()).removeRecursively();
@@ -155,7 +192,19 @@ GeneratedPractice::GeneratedPractice(const QString& folder, const PracticeSize& 
             notesAdded = true;
         }
     }
-    if (!exists || have < size.stockCards || notesAdded)
+    bool linesAdded = false;
+    if (exists && size.itemLines) {
+        const auto lines = db.selectFirst(Sql(QStringLiteral("SELECT FIRST 1 cis FROM vykony")));
+        if (lines && !*lines) {
+            std::fprintf(stderr, "Adding the visits' item lines ...\n");
+            if (!GenerateItemLines(db, &error)) {
+                std::fprintf(stderr, "cannot add the item lines: %s\n", qPrintable(error));
+                return;
+            }
+            linesAdded = true;
+        }
+    }
+    if (!exists || have < size.stockCards || notesAdded || linesAdded)
         std::fprintf(stderr, "... generated in %lld s\n", timer.elapsed() / 1000);
     ready = true;
 }

@@ -20,15 +20,24 @@ struct PracticeSize {
     // Every other visit carries a delivery note (its id as eight digits, at a time of its day
     // between 8:00 and 18:00, a total and the VAT flag), and every other one of those is billed.
     bool deliveryNotes = false;
+    // Every visit with its item lines: a procedure, a travel line, a drug given and a material,
+    // billed under a number of the visit's own. Added to a practice generated without them.
+    bool itemLines = false;
 };
+
+// The owners, animals, cases and visits of `size` (and their lines when it asks for them) written
+// into the empty practice database `db`; false with the engine's message in `error`.
+bool GeneratePracticeRows(Database& db, const PracticeSize& size, QString* error);
+// The item lines of every visit of the practice in `db` (see PracticeSize::itemLines).
+bool GenerateItemLines(Database& db, QString* error);
 
 // A large practice for the benchmarks, generated once into `folder` and kept there between runs
 // (delete the folder to generate it anew). Owners have surnames from 40 stems and 15 endings (600
 // of them, about 330 owners each at 200,000) and first names from 16; animals are spread over the
 // owners, cats and dogs; cases and visits over the animals; stock cards carry drug names from 15
-// words and an EAN each; half the visits carry delivery notes when asked for. Stock cards and
-// delivery notes missing from a practice generated without them are added, so the benchmarks may
-// share one folder.
+// words and an EAN each; half the visits carry delivery notes when asked for. Stock cards, delivery
+// notes and item lines missing from a practice generated without them are added, so the
+// benchmarks may share one folder.
 struct GeneratedPractice {
     GeneratedPractice(const QString& folder, const PracticeSize& size);
 
