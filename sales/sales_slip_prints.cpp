@@ -153,8 +153,8 @@ ReportDocument SalesSlipReport::build(const ReportProgress& progress) {
         euro.addText({0, 1, 125, 4.5}, text + FormatThreeDecimals(slip_.euroRate) + tr(" Kč/1 Euro."),
                      kSlipNormal)
             .name = QStringLiteral("euroText");
-        euro.addText({125, 1, 35, 4.5}, paidLabel(), kSlipBold, Qt::AlignRight);
-        euro.addText({160, 1, 5, 4.5}, QStringLiteral("€"), kSlipBold);
+        euro.addText({120, 1, 38, 4.5}, paidLabel(), kSlipBold, Qt::AlignRight);
+        euro.addText({159.5, 1, 5, 4.5}, QStringLiteral("€"), kSlipBold);
         euro.addText({165, 1, width - 165, 4.5}, slipPrinted(slip_.euro), kSlipBold, Qt::AlignRight).name =
             QStringLiteral("eura");
         report.addBand(euro);

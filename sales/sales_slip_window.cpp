@@ -110,7 +110,7 @@ TfProdejkaDPH::TfProdejkaDPH(Session& session, QWidget* parent) : UiFormDialog(p
     connect(ui.TiskBtn, &QPushButton::clicked, this, &TfProdejkaDPH::TiskBtnClick);
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui.HelpBtn, &QPushButton::clicked, this, &TfProdejkaDPH::HelpBtnClick);
-    ui.dane->horizontalHeader()->setStretchLastSection(true);
+    ui.dane->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 TfProdejkaDPH::~TfProdejkaDPH() = default;
