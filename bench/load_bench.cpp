@@ -7,7 +7,8 @@
 // equals the sum of its journal.
 //
 //   build/bench/karmo_load_bench         (KARMO_LOAD_WORKSTATIONS and KARMO_LOAD_SECONDS change
-//                                         the 20 workstations and 60 seconds)
+//                                         the 20 workstations and 60 seconds, KARMO_LOAD_SELLERS
+//                                         how many of them sell: half, 0 for none)
 //
 // It uses the server the environment names (scripts/firebird-server run ...), or starts one.
 #include <benchmark/benchmark.h>
@@ -55,7 +56,9 @@ QVariant value(Database& db, const Sql& sql) {
 void WorkstationsPosting(benchmark::State& state) {
     const int workstations = setting("KARMO_LOAD_WORKSTATIONS", 20);
     const int seconds = setting("KARMO_LOAD_SECONDS", 60);
-    const int sellers = workstations / 2;
+    const int sellers = qEnvironmentVariableIsSet("KARMO_LOAD_SELLERS")
+                            ? qBound(0, qEnvironmentVariableIntValue("KARMO_LOAD_SELLERS"), workstations)
+                            : workstations / 2;
     for (auto _ : state) {
         ServerDatabase database(QStringLiteral(KARMO_FIREBIRD_SERVER_SCRIPT));
         {
@@ -94,7 +97,8 @@ void WorkstationsPosting(benchmark::State& state) {
                          i % 2 ? QStringLiteral("card") : QStringLiteral("cash")});
         // The sellers connect first; the others begin a moment after them.
         QString error;
-        if (!counter.start(120000, &error) || !group.start(120000, &error)) {
+        if ((sellers > 0 && !counter.start(120000, &error)) ||
+            (sellers < workstations && !group.start(120000, &error))) {
             state.SkipWithError(error.toStdString().c_str());
             return;
         }
@@ -179,10 +183,11 @@ void WorkstationsPosting(benchmark::State& state) {
         std::printf("sales slip: median %.1f ms, 99th percentile %.1f ms, longest %.1f ms\n",
                     percentile(slipTimes, 0.5), percentile(slipTimes, 0.99), percentile(slipTimes, 1.0));
         std::printf(
-            "failures: %d (%d for contention); duplicate numbers: %d; journal rows: %d of %d "
-            "movements, documents in the journal: %d of %d\n",
-            all.failures, all.contentionFailures, duplicates, journalRows, summary.stockMovements,
-            documentRows, summary.documents + slips.documents);
+            "failures: %d (%d for contention; %d of them sales slips); duplicate numbers: %d; journal rows: "
+            "%d "
+            "of %d movements, documents in the journal: %d of %d\n",
+            all.failures, all.contentionFailures, slips.failures, duplicates, journalRows,
+            summary.stockMovements, documentRows, summary.documents + slips.documents);
         for (const QString& line : levels)
             std::printf("%s\n", line.toUtf8().constData());
         for (const QString& m : all.failureMessages)
