@@ -21,7 +21,10 @@ void registerSalesSchema(SchemaRegistry& r) {
                  {"sklad", "SMALLINT"},
                  {"idsklad", "INTEGER"},
                  {"klasid", "INTEGER"},
-                 {"userID", "INTEGER"}},
+                 {"userID", "INTEGER"},
+                 // What the posting took off the card (a card held at 0 loses less than `pocet`), so
+                 // that a cancel gives back exactly that; 0 for a line of no card.
+                 {"odepsano", "DOUBLE PRECISION"}},
                 {}});
     r.addIndex({"prodejky_doklad", "prodejky", "doklad"});
     r.addIndex({"prodejky_nazev", "prodejky", "nazev, datum"});
