@@ -459,17 +459,6 @@ DocumentPostingResult postingRefused(PostingRefusal why) {
 
 }  // namespace
 
-QString PaymentFormWord(int paymentForm) {
-    switch (paymentForm) {
-        case kTransferPayment:
-            return QStringLiteral("převodem");
-        case kCardPayment:
-            return QStringLiteral("kartou");
-        default:
-            return QStringLiteral("hotově");
-    }
-}
-
 QString RemoveQuotes(const QString& text) {
     QString out = text;
     out.remove(QLatin1Char('"'));

@@ -77,7 +77,4 @@ QString RemoveQuotes(const QString& text);
 // failed statement (reported).
 std::optional<QString> ReadDocumentMessage(Session& session, qint64 documentId);
 
-// The Czech word of a payment form that the journal stores: "hotově", "převodem" or "kartou".
-QString PaymentFormWord(int paymentForm);
-
 }  // namespace karmo
