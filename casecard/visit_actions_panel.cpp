@@ -14,14 +14,11 @@
 #include "core/dialogs/date_time_edits.h"
 #include "core/routines/routines.h"
 #include "items/windows.h"
+#include "staff/windows.h"
 
 namespace karmo {
 
 namespace {
-
-// The vehicles' logbook of the staff's part of the program: it takes and gives nothing, so it is
-// opened by its name alone.
-constexpr WindowId<Nothing, Nothing> kLogbookWindow{"TfKnihaJizd"};
 
 // What the vehicle box keeps with each vehicle's name.
 enum VehicleRole { VehicleId = Qt::UserRole, VehicleRate, VehicleVat };
@@ -122,7 +119,7 @@ void VisitActionsPanel::updateButtons() {
     ui.VakcinaBtn->setEnabled(open && context_.windows.has(clinical::Vaccination));
     ui.CervyBtn->setEnabled(open && context_.windows.has(clinical::Vaccination));
     ui.SkupBtn->setEnabled(open && context_.windows.has(items::PackageList));
-    ui.KnihaJBtn->setEnabled(context_.windows.has(kLogbookWindow));
+    ui.KnihaJBtn->setEnabled(context_.windows.has(staff::Logbook));
 }
 
 Trip VisitActionsPanel::typedTrip() const {
@@ -173,7 +170,7 @@ void VisitActionsPanel::KJBtnClick() {
 }
 
 void VisitActionsPanel::KnihaJBtnClick() {
-    context_.windows.open(kLogbookWindow, context_);
+    context_.windows.open(staff::Logbook, context_);
 }
 
 void VisitActionsPanel::VakcinaBtnClick() {

@@ -14,6 +14,7 @@
 #include "casecard/travel.h"
 #include "clinical/windows.h"
 #include "items/windows.h"
+#include "staff/windows.h"
 
 namespace karmo {
 namespace {
@@ -224,7 +225,7 @@ TEST_F(VisitActionsTest, AStateOrderLogsATripOnlyAndTheLogbookOpensWhenThere) {
     openCase(caseId, visitId);
     const int car = addVehicle("Škoda Octavia", 8.5, 21);
     int logbookOpened = 0;
-    registerWindow(main.registry, WindowId<Nothing, Nothing>("TfKnihaJizd"),
+    registerWindow(main.registry, staff::Logbook,
                    [&](CommandContext&, const Nothing&) {
                        ++logbookOpened;
                        return std::optional<Nothing>(Nothing{});
