@@ -2,6 +2,421 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="cs_CZ">
 <context>
+    <name></name>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="161"/>
+        <source>Denní přehled dodacích listů:  </source>
+        <translation>Daily overview of delivery notes:  </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="161"/>
+        <source> IČ:</source>
+        <translation> Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="167"/>
+        <location filename="../sales/document_list_print.cpp" line="161"/>
+        <source>od </source>
+        <translation>od </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="167"/>
+        <location filename="../sales/document_list_print.cpp" line="161"/>
+        <source> do </source>
+        <translation> do </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="177"/>
+        <location filename="../sales/document_list_print.cpp" line="178"/>
+        <source>doklad</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="178"/>
+        <source>plátce / zvíře</source>
+        <translation>payer / animal</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="179"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="279"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="246"/>
+        <source>celkem</source>
+        <translation>celkem</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="195"/>
+        <location filename="../sales/document_list_print.cpp" line="222"/>
+        <source>Celkem za den:</source>
+        <translation>Total for the day:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="202"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="290"/>
+        <location filename="../sales/document_list_print.cpp" line="234"/>
+        <source>Celkem:</source>
+        <translation>Celkem:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="270"/>
+        <source>Dodací listy k platebnímu výměru:  </source>
+        <translation>Delivery notes of the payment assessment:  </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="271"/>
+        <source>Dodací listy k faktuře:  </source>
+        <translation>Delivery notes of the invoice:  </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="278"/>
+        <source>léky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="278"/>
+        <source>úkony</source>
+        <translation>services</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="278"/>
+        <source>ostatní</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="278"/>
+        <source>cestovné</source>
+        <translation>travel</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="279"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="243"/>
+        <source>celkem s DPH</source>
+        <translation>total incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="279"/>
+        <source>částka DPH</source>
+        <translation>VAT amount</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="283"/>
+        <location filename="../sales/item_breakdown.cpp" line="130"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="284"/>
+        <source>dodací list</source>
+        <translation>delivery note</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="302"/>
+        <source>Stáj celkem:</source>
+        <translation>Stable total:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="309"/>
+        <source>Faktura celkem:</source>
+        <translation>Invoice total:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="205"/>
+        <source>Dodací list za veterinární ošetření z </source>
+        <translation>Dodací list za veterinární ošetření z </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="209"/>
+        <source>číslo:</source>
+        <translation>číslo:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="213"/>
+        <source>Dodavatel</source>
+        <translation>Dodavatel</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="218"/>
+        <source>IČ:</source>
+        <translation>IČ:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="219"/>
+        <source>Tel:</source>
+        <translation>Tel:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="220"/>
+        <source>DIČ:</source>
+        <translation>DIČ:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="221"/>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="222"/>
+        <source>Ord.doba:</source>
+        <translation>Ord.doba:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="224"/>
+        <source>Odběratel</source>
+        <translation>Odběratel</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="237"/>
+        <location filename="../sales/item_breakdown.cpp" line="130"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="238"/>
+        <location filename="../sales/item_breakdown.cpp" line="130"/>
+        <source>cena/jedn.</source>
+        <translation>cena/jedn.</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="240"/>
+        <location filename="../sales/item_breakdown.cpp" line="131"/>
+        <source>bez DPH</source>
+        <translation>excl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="241"/>
+        <location filename="../sales/item_breakdown.cpp" line="131"/>
+        <source>DPH%</source>
+        <translation>VAT%</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="243"/>
+        <location filename="../sales/item_breakdown.cpp" line="131"/>
+        <source>celk.s DPH</source>
+        <translation>celk.s DPH</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="249"/>
+        <location filename="../sales/item_breakdown.cpp" line="131"/>
+        <source>zvíře chovu</source>
+        <translation>zvíře chovu</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="279"/>
+        <source>Doklad vystavil: </source>
+        <translation>Doklad vystavil: </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="282"/>
+        <source>Celkem bez DPH:</source>
+        <translation>Celkem bez DPH:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="286"/>
+        <source>Celkem s DPH:</source>
+        <translation>Celkem s DPH:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="297"/>
+        <source>Pozn.: všechny cenové položky jsou kalkulovány v </source>
+        <translation>Pozn.: všechny cenové položky jsou kalkulovány v </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="297"/>
+        <location filename="../sales/document_list_print.cpp" line="175"/>
+        <source>Kč</source>
+        <translation>CZK</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="302"/>
+        <source>Osvobozeno od DPH §35a Zák.č.588/1992</source>
+        <translation>Osvobozeno od DPH §35a Zák.č.588/1992</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="303"/>
+        <source>Poskytovatel služeb neni plátce DPH</source>
+        <translation>Poskytovatel služeb neni plátce DPH</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="311"/>
+        <source>Ošetřující lékař: </source>
+        <translation>Attending vet: </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="22"/>
+        <source>Seznam vystavených dodacích listů za období </source>
+        <translation>List of issued delivery notes for the period </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="23"/>
+        <source> až </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="31"/>
+        <source>Dod. list</source>
+        <translation>Del. note</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="33"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="37"/>
+        <source>Plátce</source>
+        <translation>Payer</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="41"/>
+        <source>Pacient</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="44"/>
+        <source>Doklad</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="46"/>
+        <source>Celkem</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="158"/>
+        <source>Seznam vystavených dokladů </source>
+        <translation>List of issued documents </translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="167"/>
+        <source>záloha</source>
+        <translation>advance</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="167"/>
+        <source>základ</source>
+        <translation>base</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="167"/>
+        <source>DPH</source>
+        <translation>VAT</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="167"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="168"/>
+        <source>úhrada</source>
+        <translation>payment</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="179"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="180"/>
+        <source>přijato od</source>
+        <translation>received from</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="181"/>
+        <source>pacient/účel platby</source>
+        <translation>patient/purpose of payment</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="184"/>
+        <source>měna</source>
+        <translation>currency</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="185"/>
+        <source>vystaveno</source>
+        <translation>issued</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="186"/>
+        <source>splatnost</source>
+        <translation>due</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="187"/>
+        <source>zdaň.pl.</source>
+        <translation>tax. supply</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="188"/>
+        <source>forma</source>
+        <translation>form</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="211"/>
+        <source>zvire:</source>
+        <translation>animal:</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="214"/>
+        <source>vystavil:</source>
+        <translation>issued by:</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="233"/>
+        <source>REKAPITULACE:</source>
+        <translation>RECAPITULATION:</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="241"/>
+        <source>typ dokladu: F=faktura, S=stvrzenka, P=prodejka</source>
+        <translation>document type: F=invoice, S=receipt, P=sales slip</translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="22"/>
+        <source>Farma: </source>
+        <translation>Farm: </translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="22"/>
+        <source>  Stáj: </source>
+        <translation>  Stable: </translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="23"/>
+        <source>Pacient: </source>
+        <translation>Patient: </translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="29"/>
+        <source>, RFID: </source>
+        <translation>, RFID: </translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="123"/>
+        <source>Rozpis položek faktury na jednotlivá zvířata</source>
+        <translation>Breakdown of the invoice&apos;s items by animal</translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="125"/>
+        <source>Číslo faktury:</source>
+        <translation>Invoice number:</translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="130"/>
+        <source>položka</source>
+        <translation>item</translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="160"/>
+        <source>Celkem   bez DPH:</source>
+        <translation>Total   excl. VAT:</translation>
+    </message>
+    <message>
+        <location filename="../sales/item_breakdown.cpp" line="164"/>
+        <source>s DPH:</source>
+        <translation>incl. VAT:</translation>
+    </message>
+</context>
+<context>
     <name>CaseLabRequestsPage</name>
     <message>
         <source>Vydané žádanky k případu</source>
@@ -439,6 +854,129 @@
     </message>
 </context>
 <context>
+    <name>SalesSlipReport</name>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="33"/>
+        <source>Přijato v hotovosti:</source>
+        <translation>Received in cash:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="33"/>
+        <source>Uhrazeno:</source>
+        <translation>Paid:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="38"/>
+        <source>Forma úhrady:</source>
+        <translation>Payment form:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="43"/>
+        <source>Datum vystavení:</source>
+        <translation>Date of issue:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="48"/>
+        <source>Datum přijetí platby:</source>
+        <translation>Date of payment:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="54"/>
+        <source>Datum uskutečnění zdanitelného plnění:</source>
+        <translation>Date of taxable supply:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="60"/>
+        <source>Doklad vystavil: </source>
+        <translation>Doklad vystavil: </translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="64"/>
+        <source>Pozn.: všechny cenové položky jsou kalkulovány v </source>
+        <translation>Pozn.: všechny cenové položky jsou kalkulovány v </translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="77"/>
+        <source>Prodejka (daňový doklad)</source>
+        <translation>Sales slip (tax document)</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="78"/>
+        <source>číslo:</source>
+        <translation>číslo:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="82"/>
+        <source>Veterinární zařízení</source>
+        <translation>Veterinární zařízení</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="92"/>
+        <source>IČ:</source>
+        <translation>IČ:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="93"/>
+        <source>DIČ:</source>
+        <translation>DIČ:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="94"/>
+        <source>Tel:</source>
+        <translation>Tel:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="95"/>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="96"/>
+        <source>Ord.doba:</source>
+        <translation>Ord.doba:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="97"/>
+        <source>Email:</source>
+        <translation>Email:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="98"/>
+        <source>www:</source>
+        <translation>www:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="107"/>
+        <source>Plátce</source>
+        <translation>Payer</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="118"/>
+        <source>Pacient: </source>
+        <translation>Patient: </translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="151"/>
+        <source>Doklad byl uhrazen v měně Euro kursovým přepočtem </source>
+        <translation>The document was paid in euros at the exchange rate of </translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="152"/>
+        <source>Doklad bude uhrazen v měně Euro kursovým přepočtem </source>
+        <translation>The document will be paid in euros at the exchange rate of </translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="153"/>
+        <source> Kč/1 Euro.</source>
+        <translation> CZK/1 euro.</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="166"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
     <name>TBackupFile</name>
     <message>
         <location filename="../core/backup/backup_file.cpp" line="202"/>
@@ -786,18 +1324,84 @@
     </message>
     <message>
         <location filename="../core/routines/vat_rates.cpp" line="19"/>
+        <location filename="../invoicing/document_posting.cpp" line="508"/>
         <source>% neni platná sazba daně!</source>
         <translation>% is not a valid tax rate!</translation>
     </message>
     <message>
+        <location filename="../sales/sales_slip.cpp" line="57"/>
+        <source>kartou</source>
+        <translation>card</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip.cpp" line="57"/>
+        <source>hotově</source>
+        <translation>cash</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip.cpp" line="295"/>
+        <source>Zadejte číslo dokladu.</source>
+        <translation>Enter the document number.</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip.cpp" line="302"/>
+        <source>Položka na řádku </source>
+        <translation>The item on line </translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip.cpp" line="303"/>
+        <source> nemá název.</source>
+        <translation> has no name.</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip.cpp" line="304"/>
+        <source>Doplňte název nebo řádek vymažte.</source>
+        <translation>Fill in the name or delete the line.</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip.cpp" line="309"/>
+        <source>Nulová částka k úhradě!</source>
+        <translation>Zero amount to pay!</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip.cpp" line="316"/>
+        <source>Vykázána položka s nulovou sazbou DPH.</source>
+        <translation>An item with a zero VAT rate has been entered.</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip.cpp" line="316"/>
+        <source>Jste si jist(a)?</source>
+        <translation>Are you sure?</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip.cpp" line="350"/>
+        <location filename="../sales/sales_slip.cpp" line="353"/>
         <location filename="../core/output/document_template.cpp" line="166"/>
         <source>IČ: </source>
         <translation>Company ID: </translation>
     </message>
     <message>
+        <location filename="../sales/sales_slip.cpp" line="350"/>
+        <location filename="../sales/sales_slip.cpp" line="355"/>
         <location filename="../core/output/document_template.cpp" line="168"/>
         <source>   DIČ: </source>
         <translation>   VAT ID: </translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip.cpp" line="351"/>
+        <location filename="../sales/sales_slip.cpp" line="357"/>
+        <source>tel.:</source>
+        <translation>tel.:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip.cpp" line="364"/>
+        <source>Farma: </source>
+        <translation>Farm: </translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip.cpp" line="364"/>
+        <source>  Stáj: </source>
+        <translation>  Stable: </translation>
     </message>
     <message>
         <location filename="../core/output/document_template.cpp" line="170"/>
@@ -907,8 +1511,74 @@
         <translation>Medical records for case:  </translation>
     </message>
     <message>
+        <location filename="../invoicing/document_composer.cpp" line="57"/>
+        <source>Doklad nebyl uhrazen v plné výši. Zbývá doplatit </source>
+        <translation>The document has not been paid in full. Left to pay </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer.cpp" line="57"/>
+        <source> Kč.</source>
+        <translation> CZK.</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer.cpp" line="58"/>
+        <source>Plátce svým podpisem potvrzuje, že vyúčtovaná cena za veterinární ošetření odpovídá dohodě stran a zavazuje se tuto uhradit.</source>
+        <translation>By signing, the payer confirms that the price charged for the veterinary care corresponds to the parties&apos; agreement and undertakes to pay it.</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer.cpp" line="75"/>
+        <source>Platební výměr za veterinární ošetření (daňový doklad)</source>
+        <translation>Payment assessment for veterinary care (tax document)</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer.cpp" line="76"/>
+        <source>Faktura za veterinární ošetření (daňový doklad)</source>
+        <translation>Invoice for veterinary care (tax document)</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer.cpp" line="132"/>
+        <source>fakturační adresa veterinární správy byla smazána!</source>
+        <translation>the billing address of the veterinary administration has been deleted!</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer.cpp" line="143"/>
         <source>Pacient: </source>
-        <translation type="vanished">Patient: </translation>
+        <translation>Patient: </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer.cpp" line="149"/>
+        <source>, dg. </source>
+        <translation>, dg. </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer.cpp" line="208"/>
+        <source>Záloha nemůže být větší než kredit!</source>
+        <translation>The advance cannot be larger than the credit!</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer.cpp" line="210"/>
+        <source>Záloha nemůže být větší jak částka k úhradě!</source>
+        <translation>The advance cannot be larger than the amount to pay!</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer.cpp" line="225"/>
+        <source>Částka zaplaceno nemůže být větší jak částka k úhradě!</source>
+        <translation>The amount paid cannot be larger than the amount to pay!</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer.cpp" line="227"/>
+        <source>Částka zaplaceno nemůže být větší jak doplatek!</source>
+        <translation>The amount paid cannot be larger than the balance due!</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer.cpp" line="352"/>
+        <source>Nelze vystavit duplikát účtenky.</source>
+        <translation>A duplicate of the receipt cannot be issued.</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer.cpp" line="352"/>
+        <source>Chybí doklad o úhradě!</source>
+        <translation>The payment document is missing!</translation>
     </message>
     <message>
         <source>datum narození: </source>
@@ -1169,6 +1839,11 @@
         <location filename="../core/routines/numbering.cpp" line="270"/>
         <source>To neni přípustné.</source>
         <translation>That is not allowed.</translation>
+    </message>
+    <message>
+        <location filename="../core/routines/numbering.cpp" line="300"/>
+        <source>Účetní sestavy nelze provádět přes dvě zdaňovací období (roky).</source>
+        <translation>Accounting reports cannot span two tax periods (years).</translation>
     </message>
     <message>
         <location filename="../core/output/output_files.cpp" line="23"/>
@@ -1871,27 +2546,32 @@
         <translation>The passwords do not match. The password has not been changed.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="210"/>
+        <location filename="../casecard/case_card.cpp" line="211"/>
         <source>NEPŘIŠEL NA NAVŠTĚVU DNE </source>
         <translation>DID NOT ATTEND THE VISIT ON </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="218"/>
+        <location filename="../casecard/case_card.cpp" line="219"/>
         <source>Výsledky vyšetření:</source>
         <translation>Examination results:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="218"/>
+        <location filename="../casecard/case_card.cpp" line="219"/>
         <source>   negativních: </source>
         <translation>   negative: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="219"/>
+        <location filename="../casecard/case_card.cpp" line="220"/>
         <source>   pozitivních: </source>
         <translation>   positive: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="361"/>
+        <location filename="../casecard/case_card.cpp" line="368"/>
+        <source>Tento den je nastaven jako den volna!</source>
+        <translation>This day is set as a day off!</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card.cpp" line="383"/>
         <source>VAKCÍNACE A ODČERVENÍ</source>
         <translation>VACCINATION AND DEWORMING</translation>
     </message>
@@ -1962,45 +2642,51 @@
         <translation>The record cannot be deleted. Billed sales slips refer to it.</translation>
     </message>
     <message>
-        <location filename="../stock/pickers/stock_pick.cpp" line="50"/>
         <location filename="../items/procedure_package.cpp" line="156"/>
         <location filename="../items/booking_line.cpp" line="112"/>
+        <location filename="../sales/sales_slip.cpp" line="240"/>
+        <location filename="../stock/pickers/stock_pick.cpp" line="50"/>
         <source>V režimu sledování stavu množství na skladových kartách</source>
         <translation>In the mode of tracking quantities on stock cards</translation>
     </message>
     <message>
-        <location filename="../stock/pickers/stock_pick.cpp" line="52"/>
         <location filename="../items/procedure_package.cpp" line="158"/>
         <location filename="../items/booking_line.cpp" line="113"/>
+        <location filename="../sales/sales_slip.cpp" line="241"/>
+        <location filename="../stock/pickers/stock_pick.cpp" line="52"/>
         <source>nelze vyskladnit větší množství než je na skladové kartě!</source>
         <translation>you cannot issue a larger quantity than there is on the stock card!</translation>
     </message>
     <message>
-        <location filename="../stock/pickers/stock_pick.cpp" line="56"/>
         <location filename="../items/procedure_calculation_fill.cpp" line="107"/>
         <location filename="../items/procedure_package.cpp" line="163"/>
         <location filename="../items/booking_line.cpp" line="118"/>
+        <location filename="../sales/sales_slip.cpp" line="244"/>
+        <location filename="../stock/pickers/stock_pick.cpp" line="56"/>
         <source>Vyskladňujete větší množství než je na skladové kartě.</source>
         <translation>You are issuing a larger quantity than there is on the stock card.</translation>
     </message>
     <message>
-        <location filename="../stock/pickers/stock_pick.cpp" line="57"/>
         <location filename="../items/procedure_calculation_fill.cpp" line="108"/>
         <location filename="../items/booking_line.cpp" line="119"/>
+        <location filename="../sales/sales_slip.cpp" line="245"/>
+        <location filename="../stock/pickers/stock_pick.cpp" line="57"/>
         <source>Na skladové kartě je </source>
         <translation>The stock card holds </translation>
     </message>
     <message>
-        <location filename="../stock/pickers/stock_pick.cpp" line="58"/>
         <location filename="../items/procedure_calculation_fill.cpp" line="109"/>
         <location filename="../items/booking_line.cpp" line="119"/>
+        <location filename="../sales/sales_slip.cpp" line="246"/>
+        <location filename="../stock/pickers/stock_pick.cpp" line="58"/>
         <source> jednotek.</source>
         <translation> units.</translation>
     </message>
     <message>
-        <location filename="../stock/pickers/stock_pick.cpp" line="59"/>
         <location filename="../items/procedure_package.cpp" line="164"/>
         <location filename="../items/booking_line.cpp" line="120"/>
+        <location filename="../sales/sales_slip.cpp" line="246"/>
+        <location filename="../stock/pickers/stock_pick.cpp" line="59"/>
         <source>Mám pokračovat?</source>
         <translation>Do you want to continue?</translation>
     </message>
@@ -2185,38 +2871,59 @@
         <translation>Invalid DICOM study number: %1</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="183"/>
+        <location filename="../casecard/travel.cpp" line="33"/>
+        <source> a zpět</source>
+        <translation> and back</translation>
+    </message>
+    <message>
+        <location filename="../casecard/travel.cpp" line="74"/>
+        <location filename="../casecard/visit_items.cpp" line="184"/>
         <source>Návštěva již byla vyúčtována.</source>
         <translation>The visit has already been billed.</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="184"/>
+        <location filename="../casecard/travel.cpp" line="75"/>
+        <source>Cestovné nelze přidat!</source>
+        <translation>Travel cannot be added!</translation>
+    </message>
+    <message>
+        <location filename="../casecard/travel.cpp" line="79"/>
+        <source>Zadefinujte nejdříve vaše vozidla!</source>
+        <translation>Define your vehicles first!</translation>
+    </message>
+    <message>
+        <location filename="../casecard/travel.cpp" line="83"/>
+        <source>Zadejte počet ujetých kilometrů!</source>
+        <translation>Enter the number of kilometres driven!</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_items.cpp" line="185"/>
         <source>Záznam nelze přidat!</source>
         <translation>The record cannot be added!</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="229"/>
-        <location filename="../casecard/visit_items.cpp" line="252"/>
+        <location filename="../casecard/visit_items.cpp" line="230"/>
+        <location filename="../casecard/visit_items.cpp" line="253"/>
         <source>Příplatek</source>
         <translation>Surcharge</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="230"/>
+        <location filename="../casecard/visit_items.cpp" line="231"/>
         <source>Zaúčtovat základní vyšetření (Kč)?</source>
         <translation>Charge the basic examination (CZK)?</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="253"/>
+        <location filename="../casecard/visit_items.cpp" line="254"/>
         <source>Zaúčtovat pohotovostní příplatek (Kč)?</source>
         <translation>Charge the emergency surcharge (CZK)?</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="331"/>
+        <location filename="../casecard/visit_items.cpp" line="332"/>
         <source>Chcete zaúčtovat </source>
         <translation>Do you want to charge </translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items.cpp" line="332"/>
+        <location filename="../casecard/visit_items.cpp" line="333"/>
         <source> za veterinární úkony?</source>
         <translation> for veterinary procedures?</translation>
     </message>
@@ -2385,16 +3092,19 @@
     </message>
     <message>
         <location filename="../items/line_correction.cpp" line="145"/>
+        <location filename="../casecard/travel.cpp" line="99"/>
         <source>Vykazujete položku s nulovou sazbou DPH.</source>
         <translation>You are booking an item with a zero VAT rate.</translation>
     </message>
     <message>
         <location filename="../items/line_correction.cpp" line="146"/>
+        <location filename="../casecard/travel.cpp" line="100"/>
         <source>Vykazujete položku s jinou sazbou DPH než </source>
         <translation>You are booking an item with a VAT rate other than </translation>
     </message>
     <message>
         <location filename="../items/line_correction.cpp" line="147"/>
+        <location filename="../casecard/travel.cpp" line="101"/>
         <source>Chcete jí zaúčtovat?</source>
         <translation>Do you want to book it?</translation>
     </message>
@@ -2477,6 +3187,7 @@
     </message>
     <message>
         <location filename="../invoicing/settings_right.cpp" line="14"/>
+        <location filename="../invoicing/document_posting.cpp" line="502"/>
         <source>Nemáte oprávnění pro tuto operaci!</source>
         <translation>You are not authorised for this operation!</translation>
     </message>
@@ -2531,44 +3242,151 @@
         <translation> already has another delivery note or was deleted.</translation>
     </message>
     <message>
-        <location filename="../invoicing/invoice_draft.cpp" line="91"/>
+        <location filename="../invoicing/invoice_draft.cpp" line="90"/>
+        <location filename="../sales/sales_slip.cpp" line="374"/>
         <source>nulová (0%)</source>
         <translation>zero (0%)</translation>
     </message>
     <message>
-        <location filename="../invoicing/invoice_draft.cpp" line="92"/>
+        <location filename="../invoicing/invoice_draft.cpp" line="91"/>
+        <location filename="../sales/sales_slip.cpp" line="374"/>
         <source>snížená (</source>
         <translation>reduced (</translation>
     </message>
     <message>
-        <location filename="../invoicing/invoice_draft.cpp" line="94"/>
+        <location filename="../invoicing/invoice_draft.cpp" line="93"/>
+        <location filename="../sales/sales_slip.cpp" line="375"/>
         <source>základní (</source>
         <translation>standard (</translation>
     </message>
     <message>
-        <location filename="../invoicing/invoice_draft.cpp" line="96"/>
+        <location filename="../invoicing/invoice_draft.cpp" line="95"/>
+        <location filename="../sales/sales_slip.cpp" line="375"/>
         <source>Celkem</source>
         <translation>Total</translation>
     </message>
     <message>
-        <location filename="../invoicing/invoice_draft.cpp" line="120"/>
+        <location filename="../invoicing/invoice_draft.cpp" line="119"/>
         <source>Klientovi byla poskytnuta </source>
         <translation>The client was given a </translation>
     </message>
     <message>
-        <location filename="../invoicing/invoice_draft.cpp" line="120"/>
+        <location filename="../invoicing/invoice_draft.cpp" line="119"/>
         <source>% sleva na úkony.</source>
         <translation>% discount on services.</translation>
     </message>
     <message>
-        <location filename="../invoicing/payment_rules.cpp" line="220"/>
+        <location filename="../invoicing/payment_rules.cpp" line="247"/>
+        <location filename="../sales/sales_slip.cpp" line="284"/>
         <source>Aktuální kurs = </source>
         <translation>Current rate = </translation>
     </message>
     <message>
-        <location filename="../invoicing/payment_rules.cpp" line="220"/>
+        <location filename="../invoicing/payment_rules.cpp" line="247"/>
+        <location filename="../sales/sales_slip.cpp" line="284"/>
         <source> Kč/Euro</source>
         <translation> CZK/EUR</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_commands.cpp" line="24"/>
+        <source>Vložte nejdříve majitele do kartotéky.</source>
+        <translation>Put an owner into the card index first.</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_commands.cpp" line="28"/>
+        <source>Založte nejdříve pacientovi aktuálního majitele kartu.</source>
+        <translation>Create a card for the current owner&apos;s patient first.</translation>
+    </message>
+    <message>
+        <location filename="../casecard/charging.cpp" line="83"/>
+        <source>Pro doúčtování smí být karta případu otevřena jen na aktuálním počítači.</source>
+        <translation>For charging the remainder, the case card may be open on this computer only.</translation>
+    </message>
+    <message>
+        <location filename="../casecard/charging.cpp" line="84"/>
+        <source>Zavřete nejprve kartu případu na klientech </source>
+        <translation>First close the case card on the clients </translation>
+    </message>
+    <message>
+        <location filename="../casecard/charging.cpp" line="85"/>
+        <location filename="../casecard/charging.cpp" line="88"/>
+        <source> a operaci opakujte.</source>
+        <translation> and repeat the operation.</translation>
+    </message>
+    <message>
+        <location filename="../casecard/charging.cpp" line="86"/>
+        <source>Pro účtování smí být navštěva otevřena jen na aktuálním počítači.</source>
+        <translation>For charging, the visit may be open on this computer only.</translation>
+    </message>
+    <message>
+        <location filename="../casecard/charging.cpp" line="87"/>
+        <source>Zavřete nejprve návštěvu na klientech </source>
+        <translation>First close the visit on the clients </translation>
+    </message>
+    <message>
+        <location filename="../casecard/charging.cpp" line="94"/>
+        <source>Ošetřující lékař </source>
+        <translation>Attending vet </translation>
+    </message>
+    <message>
+        <location filename="../casecard/charging.cpp" line="95"/>
+        <source> je rozdílný od přihlášeného uživatele </source>
+        <translation> differs from the logged-in user </translation>
+    </message>
+    <message>
+        <location filename="../casecard/charging.cpp" line="97"/>
+        <source>Zavřete kartu případu a otevřete ho jako ošetřující lékař!</source>
+        <translation>Close the case card and open it as the attending vet!</translation>
+    </message>
+    <message>
+        <location filename="../casecard/charging.cpp" line="165"/>
+        <source>Nastavení čísla dodacího listu</source>
+        <translation>Delivery note number</translation>
+    </message>
+    <message>
+        <location filename="../casecard/charging.cpp" line="188"/>
+        <source>Uložit čísla dodacích listů?</source>
+        <translation>Save the numbers of the delivery notes?</translation>
+    </message>
+    <message>
+        <location filename="../casecard/charging.cpp" line="188"/>
+        <source>Uložit číslo dodacího listu?</source>
+        <translation>Save the number of the delivery note?</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_posting.cpp" line="57"/>
+        <source>Skladová karta položky </source>
+        <translation>The stock card of the item </translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_posting.cpp" line="57"/>
+        <source> už neexistuje.</source>
+        <translation> no longer exists.</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_posting.cpp" line="58"/>
+        <source>Prodejka nebyla zaúčtována.</source>
+        <translation>The sales slip has not been posted.</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_posting.cpp" line="114"/>
+        <source>Nelze uložit číslo dokladu.</source>
+        <translation>The document number cannot be saved.</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_posting.cpp" line="144"/>
+        <source>Návštěvu ze dne </source>
+        <translation>The visit of </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_posting.cpp" line="144"/>
+        <source> mezitím vyúčtovala jiná stanice.</source>
+        <translation> has been billed by another workstation meanwhile.</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_posting.cpp" line="145"/>
+        <source>Doklad nebyl zaúčtován, zavřete okno a vystavte doklad znovu.</source>
+        <translation>The document has not been posted; close the window and issue the document again.</translation>
     </message>
 </context>
 <context>
@@ -3645,6 +4463,75 @@
     </message>
 </context>
 <context>
+    <name>karmo::DeliveryNoteReprint</name>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="100"/>
+        <source>IČ: </source>
+        <translation>Company ID: </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="102"/>
+        <source>   DIČ: </source>
+        <translation>   VAT ID: </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="109"/>
+        <source>tel.:</source>
+        <translation>tel.:</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="111"/>
+        <source>fax: </source>
+        <translation>fax: </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="122"/>
+        <source>Farma: </source>
+        <translation>Farm: </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="122"/>
+        <source>  Stáj: </source>
+        <translation>  Stable: </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="124"/>
+        <source>Pacient: </source>
+        <translation>Patient: </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_prints.cpp" line="130"/>
+        <source>, RFID:</source>
+        <translation>, RFID:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::DeliveryNotesTexts</name>
+    <message>
+        <location filename="../sales/delivery_notes.cpp" line="45"/>
+        <source>Farma: </source>
+        <translation>Farm: </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes.cpp" line="45"/>
+        <source>  Stáj: </source>
+        <translation>  Stable: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::DocumentComposition</name>
+    <message>
+        <location filename="../invoicing/document_composer.cpp" line="460"/>
+        <source>Klientovi byla poskytnuta </source>
+        <translation>The client was given a </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer.cpp" line="462"/>
+        <source>% sleva na léčiva.</source>
+        <translation>% discount on drugs.</translation>
+    </message>
+</context>
+<context>
     <name>karmo::HelpWindow</name>
     <message>
         <location filename="../core/help/help_window.ui" line="14"/>
@@ -4386,6 +5273,19 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::Posting</name>
+    <message>
+        <location filename="../invoicing/document_posting.cpp" line="272"/>
+        <source>Nelze uložit číslo dokladu.</source>
+        <translation>The document number cannot be saved.</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_posting.cpp" line="353"/>
+        <source>Státní zakázka </source>
+        <translation>State order </translation>
+    </message>
+</context>
+<context>
     <name>karmo::PriceListEditor</name>
     <message>
         <location filename="../items/price_list_editor_dialog.ui" line="6"/>
@@ -4763,6 +5663,14 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::ReportTexts</name>
+    <message>
+        <location filename="../sales/report_texts.cpp" line="45"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
     <name>karmo::RfidButton</name>
     <message>
         <location filename="../clients/rfid_button.cpp" line="98"/>
@@ -4856,27 +5764,27 @@ Enter his password:</translation>
 <context>
     <name>karmo::StoreNames</name>
     <message>
-        <location filename="../stock/routines/stock_routines.cpp" line="17"/>
+        <location filename="../stock/routines/stock_routines.cpp" line="18"/>
         <source>sklad 1</source>
         <translation>stock 1</translation>
     </message>
     <message>
-        <location filename="../stock/routines/stock_routines.cpp" line="18"/>
+        <location filename="../stock/routines/stock_routines.cpp" line="19"/>
         <source>sklad 2</source>
         <translation>stock 2</translation>
     </message>
     <message>
-        <location filename="../stock/routines/stock_routines.cpp" line="19"/>
+        <location filename="../stock/routines/stock_routines.cpp" line="20"/>
         <source>sklad 3</source>
         <translation>stock 3</translation>
     </message>
     <message>
-        <location filename="../stock/routines/stock_routines.cpp" line="20"/>
+        <location filename="../stock/routines/stock_routines.cpp" line="21"/>
         <source>sklad P</source>
         <translation>stock P</translation>
     </message>
     <message>
-        <location filename="../stock/routines/stock_routines.cpp" line="30"/>
+        <location filename="../stock/routines/stock_routines.cpp" line="47"/>
         <source>sklad 0</source>
         <translation>stock 0</translation>
     </message>
@@ -6314,6 +7222,157 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfDodaky</name>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="87"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="88"/>
+        <source>Zrušit vystavení</source>
+        <translation>Cancel issue</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="89"/>
+        <source>zruší vystavení dodacího listu</source>
+        <translation>cancels the issue of the delivery note</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="90"/>
+        <source>Duplikát</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="91"/>
+        <source>tisk duplikátu dodacího listu</source>
+        <translation>prints a duplicate of the delivery note</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="92"/>
+        <source>Duplikáty</source>
+        <translation>Duplicates</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="93"/>
+        <source>tisk duplikátů dodacích listů</source>
+        <translation>prints duplicates of the delivery notes</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="94"/>
+        <source>Denní přehled</source>
+        <translation>Daily overview</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="95"/>
+        <source>tisk denního přehledu dodacích listů</source>
+        <translation>prints the daily overview of the delivery notes</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="113"/>
+        <source>Dodací list je již zaúčtován.</source>
+        <translation>The delivery note has already been billed.</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="114"/>
+        <source>Zaúčtované dodací listy nelze smazat.</source>
+        <translation>Billed delivery notes cannot be deleted.</translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_notes_list.cpp" line="120"/>
+        <source>Jste si jist(a), že chcete zrušit vystavení vybraného dodacího listu?</source>
+        <translation>Are you sure you want to cancel the issue of the selected delivery note?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfDodavatel</name>
+    <message>
+        <location filename="../stock/deliveries/supplier_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_supplier_dialog.h" line="173"/>
+        <source>Dodavatel</source>
+        <translation>Dodavatel</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/supplier_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_supplier_dialog.h" line="174"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/supplier_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_supplier_dialog.h" line="175"/>
+        <source>Adresa</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/supplier_dialog.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_supplier_dialog.h" line="176"/>
+        <source>Kód</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/supplier_dialog.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_supplier_dialog.h" line="177"/>
+        <source>( IČ )</source>
+        <translation>( Company ID )</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/supplier_dialog.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_supplier_dialog.h" line="178"/>
+        <source>dodavatele</source>
+        <translation>of the supplier</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/supplier_dialog.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_supplier_dialog.h" line="180"/>
+        <source>uloží záznam a zavře okno</source>
+        <translation>saves the record and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/supplier_dialog.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_supplier_dialog.h" line="182"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/supplier_dialog.ui" line="31"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_supplier_dialog.h" line="184"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/supplier_dialog.ui" line="31"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_supplier_dialog.h" line="186"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/supplier_dialog.cpp" line="57"/>
+        <source>Zadejte název dodavatele!</source>
+        <translation>Enter the supplier&apos;s name!</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/supplier_dialog.cpp" line="61"/>
+        <source>Zadejte adresu dodavatele!</source>
+        <translation>Enter the supplier&apos;s address!</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/supplier_dialog.cpp" line="74"/>
+        <source>Tento dodavatel je již v číselníku zaveden!</source>
+        <translation>This supplier is already in the code list!</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/supplier_dialog.cpp" line="78"/>
+        <source>Kód dodavatele musí být jednoznačný!</source>
+        <translation>The supplier code must be unique!</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/supplier_dialog.cpp" line="82"/>
+        <source>Dodavatel mezitím byl z číselníku smazán.</source>
+        <translation>The supplier has been deleted from the code list meanwhile.</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfDruhy</name>
     <message>
         <location filename="../clients/species_form.cpp" line="16"/>
@@ -6396,6 +7455,347 @@ Enter his password:</translation>
         <location filename="../clients/species_form.cpp" line="94"/>
         <source>Chcete opravdu smazat vybraný záznam?</source>
         <translation>Do you really want to delete the selected record?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfFakturaDPH</name>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="847"/>
+        <source>Sestavení dokladu</source>
+        <translation>Composing a document</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="72"/>
+        <location filename="../invoicing/document_composer_dialog.ui" line="160"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="848"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="850"/>
+        <source>Plátce</source>
+        <translation>Payer</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="127"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="849"/>
+        <source>Kredit:</source>
+        <translation>Credit:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="163"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="852"/>
+        <source>veterinární správa, která doklad platí</source>
+        <translation>the veterinary administration that pays the document</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="194"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="854"/>
+        <source>číslo:</source>
+        <translation>číslo:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="225"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="855"/>
+        <source>do zahraničí</source>
+        <translation>abroad</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="285"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="856"/>
+        <source>Forma úhrady:</source>
+        <translation>Payment form:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="295"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="857"/>
+        <source>+               %</source>
+        <translation>+               %</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="319"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="858"/>
+        <source>Datum vystavení:</source>
+        <translation>Date of issue:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="488"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="859"/>
+        <source>Datum splatnosti:</source>
+        <translation>Due date:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="586"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="860"/>
+        <source>dnů</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="593"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="861"/>
+        <source>Usk.zdan.plnění</source>
+        <translation>Tax. supply</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="681"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="862"/>
+        <source>za období</source>
+        <translation>for a period</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="698"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="863"/>
+        <source>Ošetřující lékaři</source>
+        <translation>Attending vets</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="715"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="864"/>
+        <source>Příští návštěva</source>
+        <translation>Next visit</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="743"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="865"/>
+        <source>Zpráva majiteli:</source>
+        <translation>Zpráva majiteli:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="761"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="866"/>
+        <source>obtížnost:</source>
+        <translation>difficulty:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="771"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="867"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="788"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="868"/>
+        <source>ze zálohy</source>
+        <translation>from advance</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="798"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="869"/>
+        <source>dopl.zálohy</source>
+        <translation>adv. top-up</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="815"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="870"/>
+        <source>hal. vyrovnání</source>
+        <translation>rounding</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="835"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="871"/>
+        <source>zaplaceno</source>
+        <translation>paid</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="850"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="872"/>
+        <source>zaokrouhlit</source>
+        <translation>round</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="862"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="874"/>
+        <source>částka zaplaceno v eurech</source>
+        <translation>amount paid in euros</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="872"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="876"/>
+        <source>€</source>
+        <translation>€</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="875"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="490"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="878"/>
+        <source>Přepočet měny</source>
+        <translation>Currency conversion</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="908"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="880"/>
+        <source>typ účtu</source>
+        <translation>account type</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="914"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="881"/>
+        <source>jednoduchý</source>
+        <translation>simple</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="921"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="882"/>
+        <source>s rozpisem</source>
+        <translation>with breakdown</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="928"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="883"/>
+        <source>detailní</source>
+        <translation>detailed</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="938"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="884"/>
+        <source>tisk s razítkem</source>
+        <translation>print with stamp</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="952"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="885"/>
+        <source>&amp;Náhled</source>
+        <translation>&amp;Preview</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="962"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="886"/>
+        <source>&amp;Tisk</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="975"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="887"/>
+        <source>&amp;Zaúčtovat</source>
+        <translation>&amp;Post</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="985"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="888"/>
+        <source>&amp;Dodací list</source>
+        <translation>&amp;Delivery note</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="995"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="889"/>
+        <source>&amp;Platební výměr</source>
+        <translation>&amp;Payment assessment</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="1005"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="890"/>
+        <source>S&amp;oupis</source>
+        <translation>S&amp;ummary</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="1015"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="891"/>
+        <source>&amp;Storno</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.ui" line="1025"/>
+        <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="892"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="119"/>
+        <source>hotově</source>
+        <translation>cash</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="120"/>
+        <source>převodem</source>
+        <translation>transfer</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="121"/>
+        <source>kartou</source>
+        <translation>card</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="130"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="145"/>
+        <source>Sestavení dokladu:  </source>
+        <translation>Composing a document:  </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="173"/>
+        <source>položka</source>
+        <translation>item</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="173"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="173"/>
+        <source>cena/ks</source>
+        <translation>price/pc</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="173"/>
+        <source>DPH%</source>
+        <translation>VAT%</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="174"/>
+        <source>celkem bez DPH</source>
+        <translation>total excl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="174"/>
+        <source>celkem</source>
+        <translation>celkem</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="185"/>
+        <source>sazba daně</source>
+        <translation>tax rate</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="185"/>
+        <source>základ</source>
+        <translation>base</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="185"/>
+        <source>výše DPH</source>
+        <translation>VAT amount</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="185"/>
+        <source>včetně DPH</source>
+        <translation>incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="225"/>
+        <source>IČ: </source>
+        <translation>Company ID: </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="226"/>
+        <source>DIČ:</source>
+        <translation>DIČ:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="237"/>
+        <source>záloha: </source>
+        <translation>advance: </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="255"/>
+        <source>kartou: </source>
+        <translation>card: </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="461"/>
+        <source>Fakturovat bez DPH?</source>
+        <translation>Invoice without VAT?</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="490"/>
+        <source>Zadejte kurs přepočtu Eura</source>
+        <translation>Enter the euro exchange rate</translation>
     </message>
 </context>
 <context>
@@ -7219,207 +8619,206 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="6"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="574"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="592"/>
         <source>Případ</source>
         <translation>Case</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="68"/>
+        <location filename="../casecard/case_card_window.cpp" line="70"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="72"/>
+        <location filename="../casecard/case_card_window.cpp" line="74"/>
         <source>vyléčeno</source>
         <translation>cured</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="72"/>
+        <location filename="../casecard/case_card_window.cpp" line="74"/>
         <source>nedoléčeno</source>
         <translation>not fully cured</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="72"/>
+        <location filename="../casecard/case_card_window.cpp" line="74"/>
         <source>exitus</source>
         <translation>exitus</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="72"/>
+        <location filename="../casecard/case_card_window.cpp" line="74"/>
         <source>eutanasie</source>
         <translation>euthanasia</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="73"/>
+        <location filename="../casecard/case_card_window.cpp" line="75"/>
         <source>uspokojivě</source>
         <translation>satisfactory</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="73"/>
+        <location filename="../casecard/case_card_window.cpp" line="75"/>
         <source>infaustní</source>
         <translation>infaust</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="73"/>
+        <location filename="../casecard/case_card_window.cpp" line="75"/>
         <source>dubiózně</source>
         <translation>dubious</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="73"/>
+        <location filename="../casecard/case_card_window.cpp" line="75"/>
         <source>hospitalizace </source>
         <translation>hospitalisation </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="74"/>
+        <location filename="../casecard/case_card_window.cpp" line="76"/>
         <source>předáno</source>
         <translation>referred</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="74"/>
+        <location filename="../casecard/case_card_window.cpp" line="76"/>
         <source>uzavřeno</source>
         <translation>closed</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="75"/>
+        <location filename="../casecard/case_card_window.cpp" line="77"/>
         <source>státem</source>
         <translation>by the state</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="75"/>
+        <location filename="../casecard/case_card_window.cpp" line="77"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="98"/>
+        <location filename="../casecard/case_card_window.cpp" line="101"/>
         <source>Šablony textů</source>
         <translation>Text templates</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="286"/>
+        <location filename="../casecard/case_card_window.cpp" line="288"/>
         <source>Zamčeno: </source>
         <translation>Locked: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="423"/>
+        <location filename="../casecard/case_card_window.cpp" line="436"/>
         <source>Označit pacienta jako mrtvého?</source>
         <translation>Mark the patient as dead?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="424"/>
+        <location filename="../casecard/case_card_window.cpp" line="437"/>
         <source>Budou odstraněny i záznamy o objednávkách pacienta!</source>
         <translation>The patient&apos;s appointment records will also be removed!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="490"/>
+        <location filename="../casecard/case_card_window.cpp" line="503"/>
         <source>Tento identifikátor je již použit.</source>
         <translation>This identifier is already in use.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="491"/>
+        <location filename="../casecard/case_card_window.cpp" line="504"/>
         <source>Použijte jiný!</source>
         <translation>Use a different one!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="521"/>
+        <location filename="../casecard/case_card_window.cpp" line="534"/>
         <source>Případ uzavřen </source>
         <translation>Case closed </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="574"/>
         <source>Tento den je nastaven jako den volna!</source>
-        <translation>This day is set as a day off!</translation>
+        <translation type="vanished">This day is set as a day off!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="594"/>
+        <location filename="../casecard/case_card_window.cpp" line="597"/>
         <source>Seznam referentů</source>
         <translation>List of referrers</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="613"/>
+        <location filename="../casecard/case_card_window.cpp" line="616"/>
         <source>Neni objednána příští návštěna.</source>
         <translation>No next visit has been booked.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="613"/>
+        <location filename="../casecard/case_card_window.cpp" line="616"/>
         <source>Objednat další návštěvu?</source>
         <translation>Book another visit?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="663"/>
+        <location filename="../casecard/case_card_window.cpp" line="666"/>
         <source>Zadejte referujícího lékaře!</source>
         <translation>Enter the referring vet!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="695"/>
+        <location filename="../casecard/case_card_window.cpp" line="698"/>
         <source>Změna data návštěvy</source>
         <translation>Change visit date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="697"/>
+        <location filename="../casecard/case_card_window.cpp" line="700"/>
         <source>Smazat návštěvu</source>
         <translation>Delete visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="699"/>
+        <location filename="../casecard/case_card_window.cpp" line="702"/>
         <source>Odložit návštěvu do čekárny</source>
         <translation>Move visit to the waiting room</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="702"/>
+        <location filename="../casecard/case_card_window.cpp" line="705"/>
         <source>Nová návštěva</source>
         <translation>New visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="703"/>
+        <location filename="../casecard/case_card_window.cpp" line="706"/>
         <source>Změna ošetřujícího lékaře</source>
         <translation>Change attending vet</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="710"/>
+        <location filename="../casecard/case_card_window.cpp" line="713"/>
         <source>Datum návštěvy</source>
         <translation>Visit date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="741"/>
+        <location filename="../casecard/case_card_window.cpp" line="744"/>
         <source>Chcete opravdu smazat vybranou návštěvu</source>
         <translation>Do you really want to delete the selected visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="753"/>
+        <location filename="../casecard/case_card_window.cpp" line="756"/>
         <source>V případu nejsou žádné návštěvy.</source>
         <translation>The case has no visits.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="754"/>
+        <location filename="../casecard/case_card_window.cpp" line="757"/>
         <source>Bude smazán i případ.</source>
         <translation>The case will be deleted too.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="823"/>
+        <location filename="../casecard/case_card_window.cpp" line="826"/>
         <source>Uživatel </source>
         <translation>User </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="824"/>
+        <location filename="../casecard/case_card_window.cpp" line="827"/>
         <source> nemá oprávnění měnit ošetřujícího lékaře!</source>
         <translation> is not allowed to change the attending vet!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="831"/>
+        <location filename="../casecard/case_card_window.cpp" line="834"/>
         <source>Seznam uživatelů</source>
         <translation>User list</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="831"/>
+        <location filename="../casecard/case_card_window.cpp" line="834"/>
         <source>Vyberte uživatele</source>
         <translation>Select a user</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="834"/>
+        <location filename="../casecard/case_card_window.cpp" line="837"/>
         <source>Chcete opravdu změnit ošetřujícího lékaře návštěvy z </source>
         <translation>Do you really want to change the attending vet of the visit from </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="834"/>
+        <location filename="../casecard/case_card_window.cpp" line="837"/>
         <source> na </source>
         <translation> to </translation>
     </message>
@@ -7433,211 +8832,211 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="14"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="576"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="594"/>
         <source>Majitel:</source>
         <translation>Owner:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="34"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="580"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="598"/>
         <source>Adresa:</source>
         <translation>Address:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="44"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="582"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="600"/>
         <source>Pacient:</source>
         <translation>Patient:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="54"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="584"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="602"/>
         <source>ID:</source>
         <translation>ID:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="64"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="586"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="604"/>
         <source>Čip:</source>
         <translation>Chip:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="74"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="588"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="606"/>
         <source>Narozen:</source>
         <translation>Born:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="84"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="590"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="608"/>
         <source>Pohlaví:</source>
         <translation>Sex:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="100"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="593"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="611"/>
         <source>Případ:</source>
         <translation>Case:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="110"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="594"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="612"/>
         <source>Dia&amp;gnóza</source>
         <translation>Dia&amp;gnosis</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="115"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="595"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="613"/>
         <source>O</source>
         <translation>O</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="125"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="596"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="614"/>
         <source>Referent:</source>
         <translation>Referrer:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="135"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="597"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="615"/>
         <source>&gt;</source>
         <translation>&gt;</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="144"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="621"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="639"/>
         <source>Seznam návštěv</source>
         <translation>List of visits</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="165"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="598"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="616"/>
         <source>Hmotnost zvířete:</source>
         <translation>Animal weight:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="174"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="599"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="617"/>
         <source>kg</source>
         <translation>kg</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="179"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="600"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="618"/>
         <source>Placeno</source>
         <translation>Paid by</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="188"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="601"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="619"/>
         <source>Zhodnocení:</source>
         <translation>Outcome:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="197"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="602"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="620"/>
         <source>Uzavřít případ</source>
         <translation>Close case</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="202"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="603"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="621"/>
         <source>&amp;Otevřít</source>
         <translation>&amp;Open</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="212"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="605"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="623"/>
         <source>Příští návštěva:</source>
         <translation>Next visit:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="221"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="606"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="624"/>
         <source>+</source>
         <translation>+</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="226"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="607"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="625"/>
         <source>-</source>
         <translation>-</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="231"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="608"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="626"/>
         <source>objednávka další návštěvy</source>
         <translation>book the next visit</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="236"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="609"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="627"/>
         <source>Ošetření provedl</source>
         <translation>Treated by</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="252"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="611"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="629"/>
         <source>Triasy</source>
         <translation>TPR</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="257"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="613"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="631"/>
         <source>dermatologické a jiné nákresy</source>
         <translation>dermatological and other drawings</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="258"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="615"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="633"/>
         <source>&amp;Kresby</source>
         <translation>&amp;Drawings</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="263"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="617"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="635"/>
         <source>přidá záznam do knihy RTG</source>
         <translation>adds a record to the X-ray book</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="264"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="619"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="637"/>
         <source>&amp;RTG</source>
         <translation>&amp;X-ray</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="269"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="620"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="638"/>
         <source>&amp;Hodnoty</source>
         <translation>&amp;Values</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="285"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="622"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="640"/>
         <source>Léky/Úkony/Ostatní</source>
         <translation>Drugs/Procedures/Other</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="288"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="623"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="641"/>
         <source>Zprávy</source>
         <translation>Reports</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="291"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="624"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="642"/>
         <source>Žádanky</source>
         <translation>Request forms</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="294"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="625"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="643"/>
         <source>Hotel</source>
         <translation>Hotel</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="302"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="626"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="644"/>
         <source>Výkony</source>
         <translation>Services</translation>
     </message>
@@ -7647,11 +9046,11 @@ Enter his password:</translation>
         <location filename="../casecard/case_card_window.ui" line="327"/>
         <location filename="../casecard/case_card_window.ui" line="347"/>
         <location filename="../casecard/case_card_window.ui" line="357"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="627"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="629"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="631"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="635"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="637"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="645"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="647"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="649"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="653"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="655"/>
         <source>0,00 </source>
         <translation>0.00 </translation>
     </message>
@@ -7661,103 +9060,157 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="312"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="628"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="646"/>
         <source>Léky</source>
         <translation>Drugs</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="322"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="630"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="648"/>
         <source>PZT</source>
         <translation>Materials</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="332"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="632"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="650"/>
         <source>Celkem</source>
         <translation>Total</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="337"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="633"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="651"/>
         <source>0,00  </source>
         <translation>0.00  </translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="342"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="634"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="652"/>
         <source>Případ celkem</source>
         <translation>Case total</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="352"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="636"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="654"/>
         <source>Celkem s DPH</source>
         <translation>Total incl. VAT</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="366"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="638"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="656"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="371"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="639"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="657"/>
         <source>&amp;EKG</source>
         <translation>&amp;ECG</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="376"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="640"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="658"/>
         <source>Mikrobiologie</source>
         <translation>Microbiology</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="381"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="641"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="659"/>
         <source>Popis &amp;chovu</source>
         <translation>&amp;Herd description</translation>
     </message>
     <message>
         <location filename="../casecard/case_card_window.ui" line="386"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="642"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="660"/>
         <source>Ochrana</source>
         <translation>Withdrawal</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="391"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="643"/>
+        <location filename="../casecard/case_card_window.ui" line="387"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="662"/>
+        <source>nastavení ochranné doby zvířat v chovu</source>
+        <translation>withdrawal periods of the herd&apos;s animals</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="392"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="664"/>
         <source>Z&amp;měna skladu</source>
         <translation>Change &amp;store</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="399"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="644"/>
+        <location filename="../casecard/case_card_window.ui" line="400"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="665"/>
         <source>&amp;Učtenka</source>
         <translation>&amp;Receipt</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="404"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="645"/>
+        <location filename="../casecard/case_card_window.ui" line="401"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="667"/>
+        <source>účtenka za navštěvu</source>
+        <translation>receipt for the visit</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="406"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="669"/>
         <source>&amp;Doúčtování</source>
         <translation>Additional &amp;billing</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="409"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="646"/>
+        <location filename="../casecard/case_card_window.ui" line="407"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="671"/>
+        <source>doúčtování případu</source>
+        <translation>charging the rest of the case</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="412"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="673"/>
+        <source>&amp;Pokladna</source>
+        <translation>&amp;Cash desk</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="413"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="675"/>
+        <source>odložení do čekárny k zaplacení</source>
+        <translation>put into the waiting room to pay</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="418"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="677"/>
         <source>Dodá&amp;k</source>
         <translation>&amp;Delivery note</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="414"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="647"/>
+        <location filename="../casecard/case_card_window.ui" line="419"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="679"/>
+        <source>dodací list za navštěvu</source>
+        <translation>delivery note for the visit</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="424"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="681"/>
+        <source>Dodací &amp;listy</source>
+        <translation>Delivery &amp;notes</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="429"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="682"/>
+        <source>S&amp;tátní zakázka</source>
+        <translation>S&amp;tate order</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="430"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="684"/>
+        <source>vytiskne hlášení o státní zakázce</source>
+        <translation>prints the state order report</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.ui" line="435"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="686"/>
         <source>Dokument.</source>
         <translation>Docs</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.ui" line="419"/>
-        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="648"/>
+        <location filename="../casecard/case_card_window.ui" line="440"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="687"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
@@ -10412,6 +11865,288 @@ in stock</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfProdejkaDPH</name>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1190"/>
+        <source>Prodejka</source>
+        <translation>Sales slip</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1191"/>
+        <source>Plátce</source>
+        <translation>Payer</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1192"/>
+        <source>Číslo dokladu</source>
+        <translation>Document number</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="34"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1193"/>
+        <source>Položka</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1194"/>
+        <source>Počet</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1195"/>
+        <source>Cena/ks</source>
+        <translation>Price/pc</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="37"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1196"/>
+        <source>DPH%</source>
+        <translation>VAT%</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="38"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1197"/>
+        <source>Cena/ks s DPH</source>
+        <translation>Price/pc incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1198"/>
+        <source>celkem</source>
+        <translation>celkem</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="41"/>
+        <location filename="../sales/sales_slip_window.ui" line="48"/>
+        <location filename="../sales/sales_slip_window.ui" line="55"/>
+        <location filename="../sales/sales_slip_window.ui" line="62"/>
+        <location filename="../sales/sales_slip_window.ui" line="69"/>
+        <location filename="../sales/sales_slip_window.ui" line="76"/>
+        <location filename="../sales/sales_slip_window.ui" line="83"/>
+        <location filename="../sales/sales_slip_window.ui" line="90"/>
+        <location filename="../sales/sales_slip_window.ui" line="97"/>
+        <location filename="../sales/sales_slip_window.ui" line="104"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1200"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1203"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1206"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1209"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1212"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1215"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1218"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1221"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1224"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1227"/>
+        <source>Alt+S -&gt; položka ze skladu, Alt+C -&gt; položka z číselníku</source>
+        <translation>Alt+S -&gt; item from stock, Alt+C -&gt; item from the code list</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="113"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1229"/>
+        <source>Forma úhrady</source>
+        <translation>Payment form</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="114"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1230"/>
+        <source>hotově</source>
+        <translation>cash</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="114"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1231"/>
+        <source>kartou</source>
+        <translation>card</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="115"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1233"/>
+        <source>Přirážka %</source>
+        <translation>Surcharge %</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="117"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1234"/>
+        <source>kartou:</source>
+        <translation>card:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="119"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1235"/>
+        <source>Datum vystavení</source>
+        <translation>Date of issue</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="122"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1236"/>
+        <source>Datum splatnosti</source>
+        <translation>Due date</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="125"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1237"/>
+        <source>Dat.uskut.zdan.plnění</source>
+        <translation>Date of taxable supply</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="128"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1238"/>
+        <source>Čas vystavení</source>
+        <translation>Time of issue</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="132"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1240"/>
+        <source>sazba daně</source>
+        <translation>tax rate</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="132"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1242"/>
+        <source>základ</source>
+        <translation>base</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="132"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1244"/>
+        <source>výše DPH</source>
+        <translation>VAT amount</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="132"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1246"/>
+        <source>včetně DPH</source>
+        <translation>incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="134"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1247"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="136"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1248"/>
+        <source>hal.vyrovnání</source>
+        <translation>rounding</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="138"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1250"/>
+        <source>přepočítá Kč na Euro</source>
+        <translation>converts CZK to euros</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="138"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1252"/>
+        <source>Euro</source>
+        <translation>Euro</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="140"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1254"/>
+        <source>nastavení aktuálního kursu</source>
+        <translation>sets the current exchange rate</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="144"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1256"/>
+        <source>  Alt+S = sklad</source>
+        <translation>  Alt+S = stock</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="145"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1257"/>
+        <source>  Alt+C = číselník</source>
+        <translation>  Alt+C = code list</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="147"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1258"/>
+        <source>&amp;Zaúčtovat</source>
+        <translation>&amp;Post</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="148"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1259"/>
+        <source>Náhled</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="149"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1260"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="150"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1261"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.ui" line="151"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_sales_slip_window.h" line="1262"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.cpp" line="138"/>
+        <source>Prodejka:  </source>
+        <translation>Sales slip:  </translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.cpp" line="146"/>
+        <source>IČ: </source>
+        <translation>Company ID: </translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.cpp" line="147"/>
+        <source>DIČ:</source>
+        <translation>DIČ:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.cpp" line="148"/>
+        <source>Tel:</source>
+        <translation>Tel:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.cpp" line="149"/>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.cpp" line="327"/>
+        <source>Přepočet měny</source>
+        <translation>Currency conversion</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.cpp" line="327"/>
+        <source>Zadejte kurs přepočtu Eura</source>
+        <translation>Enter the euro exchange rate</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.cpp" line="418"/>
+        <location filename="../sales/sales_slip_window.cpp" line="435"/>
+        <source>Tisk se nezdařil.</source>
+        <translation>Printing failed.</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.cpp" line="421"/>
+        <source>Prodejka byla uložena do souboru </source>
+        <translation>The sales slip was saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_window.cpp" line="448"/>
+        <source>Zaúčtovat prodejku?</source>
+        <translation>Post the sales slip?</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfRegistr</name>
     <message>
         <location filename="../clients/owner_register_form.ui" line="9"/>
@@ -11897,339 +13632,484 @@ in stock</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfSklPrijem</name>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_stock_receipt_dialog.h" line="272"/>
+        <source>Skladová příjemka</source>
+        <translation>Stock receipt</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_stock_receipt_dialog.h" line="273"/>
+        <source>Položka</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_stock_receipt_dialog.h" line="274"/>
+        <source>Stav (jedn.)</source>
+        <translation>Level (units)</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_stock_receipt_dialog.h" line="275"/>
+        <source>Jednotek v balení</source>
+        <translation>Units per pack</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_stock_receipt_dialog.h" line="276"/>
+        <source>Dodavatel</source>
+        <translation>Dodavatel</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_stock_receipt_dialog.h" line="277"/>
+        <source>Balení</source>
+        <translation>Pack</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_stock_receipt_dialog.h" line="278"/>
+        <source>Počet balení</source>
+        <translation>Number of packs</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_stock_receipt_dialog.h" line="279"/>
+        <source>Nákupní cena</source>
+        <translation>Purchase price</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_stock_receipt_dialog.h" line="280"/>
+        <source>Expirace</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.ui" line="31"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_stock_receipt_dialog.h" line="281"/>
+        <source>Šarže</source>
+        <translation>Batch</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.ui" line="33"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_stock_receipt_dialog.h" line="282"/>
+        <source>Kód dodavatele</source>
+        <translation>Supplier code</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_stock_receipt_dialog.h" line="283"/>
+        <source>Číslo dodacího listu</source>
+        <translation>Delivery note number</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.ui" line="37"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_stock_receipt_dialog.h" line="284"/>
+        <source>Datum dodávky</source>
+        <translation>Delivery date</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_stock_receipt_dialog.h" line="285"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_stock_receipt_dialog.h" line="287"/>
+        <source>uloží změnu na skladovou kartu</source>
+        <translation>saves the change to the stock card</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_stock_receipt_dialog.h" line="289"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.ui" line="47"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/deliveries/ui_stock_receipt_dialog.h" line="290"/>
+        <source> Storno</source>
+        <translation> Cancel</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.cpp" line="26"/>
+        <source>Skladová karta mezitím byla smazána.</source>
+        <translation>The stock card has been deleted meanwhile.</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.cpp" line="62"/>
+        <source>Kč/balení</source>
+        <translation>CZK/pack</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.cpp" line="77"/>
+        <source>Neni co příjmout!</source>
+        <translation>Nothing to receive!</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.cpp" line="93"/>
+        <source>Zadal jste nulovou nákupní cenu.</source>
+        <translation>You entered a zero purchase price.</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.cpp" line="94"/>
+        <source>Prodejní cena bude nulová.</source>
+        <translation>The selling price will be zero.</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.cpp" line="94"/>
+        <source>Pokračovat?</source>
+        <translation>Continue?</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.cpp" line="98"/>
+        <source>Neni zadáno číslo dokladu (dodacího listu).</source>
+        <translation>The document (delivery note) number is missing.</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/stock_receipt_dialog.cpp" line="99"/>
+        <source>Chcete pokračovat?</source>
+        <translation>Do you want to continue?</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfSklad</name>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="6"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="266"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="265"/>
         <source>Přehled skladových karet</source>
         <translation>Stock cards overview</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="37"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="267"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="266"/>
         <source>Sledovat pohyby</source>
         <translation>Track movements</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="43"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="268"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="267"/>
         <source>Sledovat stav</source>
         <translation>Track stock level</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="48"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="269"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="268"/>
         <source>Záporný odpis</source>
         <translation>Negative write-off</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="53"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="270"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="269"/>
         <source>Nehlásit stav</source>
         <translation>No stock warnings</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="58"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="271"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="270"/>
         <source>Sledovat šarže</source>
         <translation>Track batches</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="66"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="272"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="271"/>
         <source>Jen stavem</source>
         <translation>In stock only</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="93"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="273"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="272"/>
         <source>N</source>
         <translation>N</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="95"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="275"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="274"/>
         <source>nová karta</source>
         <translation>new card</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="100"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="277"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="276"/>
         <source>O</source>
         <translation>O</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="102"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="279"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="278"/>
         <source>oprava karty</source>
         <translation>edit card</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="107"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="281"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="280"/>
         <source>C</source>
         <translation>C</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="109"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="283"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="282"/>
         <source>nová karta podle aktuální</source>
         <translation>new card based on the current one</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="114"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="285"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="284"/>
         <source>X</source>
         <translation>X</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="116"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="287"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="286"/>
         <source>smaže kartu</source>
         <translation>deletes the card</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="121"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="289"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="288"/>
         <source>Příjemka (F3)</source>
         <translation>Receipt note (F3)</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="128"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="290"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="127"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="289"/>
         <source>EAN (F1)</source>
         <translation>EAN (F1)</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="134"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="291"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="133"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="290"/>
         <source>P</source>
         <translation>P</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="136"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="293"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="135"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="292"/>
         <source>inventura</source>
         <translation>stocktaking</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="142"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="295"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="141"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="294"/>
         <source>E</source>
         <translation>E</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="149"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="296"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="148"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="295"/>
         <source>T</source>
         <translation>T</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="156"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="297"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="155"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="296"/>
         <source>Op</source>
         <translation>Op</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="166"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="298"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="165"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="297"/>
         <source>AISLP</source>
         <translation>AISLP</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="176"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="299"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="175"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="298"/>
         <source>Vybrat</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="182"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="300"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="181"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="299"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="44"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="45"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="45"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="46"/>
         <source>Balení</source>
         <translation>Pack</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="46"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="47"/>
         <source>Prodejní cena</source>
         <translation>Sale price</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="47"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="48"/>
         <source>Prod.cena sDPH</source>
         <translation>Price incl. VAT</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="48"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="49"/>
         <source>Skladem</source>
         <translation>In stock</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="49"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="50"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="50"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="51"/>
         <source>Šarže</source>
         <translation>Batch</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="51"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="52"/>
         <source>Dodavatel</source>
         <translation>Supplier</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="52"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="53"/>
         <source>Ochrana</source>
         <translation>Withdrawal</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="53"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="54"/>
         <source>Min.zásoba</source>
         <translation>Min. stock</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="54"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="55"/>
         <source>Nákup</source>
         <translation>Purchase</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="55"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="56"/>
         <source>Rabat</source>
         <translation>Discount</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="56"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="57"/>
         <source>DPH %</source>
         <translation>VAT %</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="57"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="672"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="58"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="689"/>
         <source>EAN</source>
         <translation>EAN</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="58"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="59"/>
         <source>Kateg</source>
         <translation>Cat.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="59"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="60"/>
         <source>Návyk.látka</source>
         <translation>Habit-forming</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="95"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="96"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="101"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="102"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="103"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="104"/>
         <source>ze stavu</source>
         <translation>previous level</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="104"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="105"/>
         <source>změna</source>
         <translation>change</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="105"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="106"/>
         <source>cena</source>
         <translation>price</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="107"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="108"/>
         <source>pohyb</source>
         <translation>movement</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="109"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="110"/>
         <source>provedl</source>
         <translation>done by</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="111"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="112"/>
         <source>poznámka</source>
         <translation>note</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="209"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="600"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="211"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="603"/>
         <source>Bylo změněno globální nastavení programu.</source>
         <translation>A global program setting has been changed.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="210"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="601"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="212"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="604"/>
         <source>Na ostatních klientech v síti se změna projeví při dalším spuštění Karmou.</source>
         <translation>On the other clients in the network, the change takes effect the next time Karmo is started.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="224"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="226"/>
         <source>Příjemka</source>
         <translation>Receipt note</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="227"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="229"/>
         <source>Změna sazby DPH</source>
         <translation>Change VAT rate</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="237"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="239"/>
         <source>Zobrazit pohyby</source>
         <translation>Show movements</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="240"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="242"/>
         <source>Změna skladu</source>
         <translation>Change store</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="260"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="271"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="262"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="273"/>
         <source>Přehled skladových karet: </source>
         <translation>Stock cards overview: </translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="398"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="400"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="400"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="401"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="402"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="403"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="406"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="408"/>
         <source>Počet záznamů zjistíte kliknutím</source>
         <translation>Click to find out the number of records</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="651"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="654"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="672"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="689"/>
         <source>Přečtěte EAN</source>
         <translation>Scan the EAN</translation>
     </message>
@@ -15907,6 +17787,7 @@ as supplies?</translation>
     </message>
     <message>
         <location filename="../items/drug_commands.cpp" line="25"/>
+        <location filename="../sales/sales_commands.cpp" line="38"/>
         <location filename="../invoicing/administration_commands.cpp" line="19"/>
         <source>Nemáte oprávnění pro tuto operaci!</source>
         <translation>You do not have permission for this operation!</translation>
@@ -15981,6 +17862,177 @@ as supplies?</translation>
         <location filename="../invoicing/delivery_notes.cpp" line="237"/>
         <source>Celkem s DPH:</source>
         <translation>Celkem s DPH:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepDodaky0</name>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="137"/>
+        <source>farma: </source>
+        <translation>farm: </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="138"/>
+        <source> stáj: </source>
+        <translation> stable: </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="139"/>
+        <source>zvíře: </source>
+        <translation>animal: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepDodaky1</name>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="242"/>
+        <source>farma: </source>
+        <translation>farm: </translation>
+    </message>
+    <message>
+        <location filename="../sales/delivery_note_overviews.cpp" line="243"/>
+        <source>stáj: </source>
+        <translation>stable: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepDokladyS</name>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="27"/>
+        <source>adresa vet.správy nenalezena</source>
+        <translation>address of the veterinary administration not found</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="37"/>
+        <source>Farma: </source>
+        <translation>Farm: </translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="37"/>
+        <source>  Stáj: </source>
+        <translation>  Stable: </translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="112"/>
+        <source>PID: </source>
+        <translation>PID: </translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="120"/>
+        <source>Kč</source>
+        <translation>CZK</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="146"/>
+        <source> Kč</source>
+        <translation> CZK</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_list_print.cpp" line="147"/>
+        <source> EUR</source>
+        <translation> EUR</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepProdejka</name>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="231"/>
+        <source>položka</source>
+        <translation>item</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="232"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="233"/>
+        <source>cena/jedn.</source>
+        <translation>cena/jedn.</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="234"/>
+        <source>celkem</source>
+        <translation>celkem</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="249"/>
+        <source>Celkem:</source>
+        <translation>Celkem:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="253"/>
+        <source>hal.vyrovnání:</source>
+        <translation>rounding:</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="265"/>
+        <source>Osvobozeno od DPH §57 Zák.č.235/2004Sb. Datum zdaň.plnění je shodné s datem vystavení.</source>
+        <translation>Exempt from VAT under §57 of Act No. 235/2004 Coll. The date of taxable supply is the date of issue.</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="266"/>
+        <source>Prodejce neni plátce DPH</source>
+        <translation>The seller is not a VAT payer</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepProdejkaDPH</name>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="176"/>
+        <source>položka</source>
+        <translation>item</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="177"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="178"/>
+        <source>cena/jedn.</source>
+        <translation>cena/jedn.</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="179"/>
+        <source>DPH%</source>
+        <translation>VAT%</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="180"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="207"/>
+        <source>celkem</source>
+        <translation>celkem</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="181"/>
+        <source>celk. vč. DPH</source>
+        <translation>total incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="200"/>
+        <source>sazba daně</source>
+        <translation>tax rate</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="200"/>
+        <source>základ </source>
+        <translation>base </translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="200"/>
+        <source>částka DPH </source>
+        <translation>VAT amount </translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="200"/>
+        <source>včetně DPH </source>
+        <translation>incl. VAT </translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip_prints.cpp" line="218"/>
+        <source>hal.vyrovnání:</source>
+        <translation>rounding:</translation>
     </message>
 </context>
 <context>
@@ -16350,6 +18402,98 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::VisitActionsPanel</name>
+    <message>
+        <location filename="../casecard/visit_actions_panel.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_actions_panel.h" line="186"/>
+        <source>Cestovné</source>
+        <translation>Travel</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_actions_panel.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_actions_panel.h" line="187"/>
+        <source>km:</source>
+        <translation>km:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_actions_panel.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_actions_panel.h" line="188"/>
+        <source>směr:</source>
+        <translation>direction:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_actions_panel.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_actions_panel.h" line="190"/>
+        <source>zaúčtuje cestovné a vytvoří záznam v knize jízd</source>
+        <translation>charges the travel and creates a logbook entry</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_actions_panel.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_actions_panel.h" line="192"/>
+        <source>&amp;Zaúčtovat</source>
+        <translation>&amp;Post</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_actions_panel.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_actions_panel.h" line="194"/>
+        <source>vytvoří záznam v knize jízd bez zaúčtování</source>
+        <translation>creates a logbook entry without charging</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_actions_panel.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_actions_panel.h" line="196"/>
+        <source>&amp;Jen do KJ</source>
+        <translation>&amp;Logbook only</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_actions_panel.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_actions_panel.h" line="198"/>
+        <source>zobrazí knihu jízd</source>
+        <translation>shows the logbook</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_actions_panel.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_actions_panel.h" line="200"/>
+        <source>KJ</source>
+        <translation>LB</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_actions_panel.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_actions_panel.h" line="201"/>
+        <source>Příští návštěva:</source>
+        <translation>Next visit:</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_actions_panel.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_actions_panel.h" line="202"/>
+        <source>&amp;Vakcinace</source>
+        <translation>&amp;Vaccination</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_actions_panel.ui" line="51"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_actions_panel.h" line="203"/>
+        <source>Od&amp;červení</source>
+        <translation>De&amp;worming</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_actions_panel.ui" line="52"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_actions_panel.h" line="205"/>
+        <source>předdefinované akce ostatní</source>
+        <translation>other predefined actions</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_actions_panel.ui" line="52"/>
+        <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_actions_panel.h" line="207"/>
+        <source>Skup&amp;ina</source>
+        <translation>Gro&amp;up</translation>
+    </message>
+    <message>
+        <location filename="../casecard/visit_actions_panel.cpp" line="169"/>
+        <source>Cestovné bylo zaneseno do knihy jízd.</source>
+        <translation>The travel has been entered into the logbook.</translation>
+    </message>
+</context>
+<context>
     <name>karmo::VisitItemsPage</name>
     <message>
         <location filename="../casecard/visit_items_page.ui" line="13"/>
@@ -16408,7 +18552,7 @@ as supplies?</translation>
     <message>
         <location filename="../casecard/visit_items_page.ui" line="17"/>
         <location filename="../casecard/visit_items_page.ui" line="18"/>
-        <location filename="../casecard/visit_items_page.cpp" line="107"/>
+        <location filename="../casecard/visit_items_page.cpp" line="108"/>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="276"/>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_visit_items_page.h" line="280"/>
         <source>Rp</source>
@@ -16499,133 +18643,133 @@ as supplies?</translation>
         <translation>Calculation</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="106"/>
+        <location filename="../casecard/visit_items_page.cpp" line="107"/>
         <source>Název léku</source>
         <translation>Drug name</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="106"/>
-        <location filename="../casecard/visit_items_page.cpp" line="108"/>
-        <location filename="../casecard/visit_items_page.cpp" line="111"/>
+        <location filename="../casecard/visit_items_page.cpp" line="107"/>
+        <location filename="../casecard/visit_items_page.cpp" line="109"/>
+        <location filename="../casecard/visit_items_page.cpp" line="112"/>
         <source>Zvíře chovu</source>
         <translation>Herd animal</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="106"/>
+        <location filename="../casecard/visit_items_page.cpp" line="107"/>
         <source>Dávkování</source>
         <translation>Dosage</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="106"/>
-        <location filename="../casecard/visit_items_page.cpp" line="108"/>
-        <location filename="../casecard/visit_items_page.cpp" line="111"/>
+        <location filename="../casecard/visit_items_page.cpp" line="107"/>
+        <location filename="../casecard/visit_items_page.cpp" line="109"/>
+        <location filename="../casecard/visit_items_page.cpp" line="112"/>
         <source>Počet</source>
         <translation>Quantity</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="107"/>
-        <location filename="../casecard/visit_items_page.cpp" line="109"/>
+        <location filename="../casecard/visit_items_page.cpp" line="108"/>
+        <location filename="../casecard/visit_items_page.cpp" line="110"/>
         <source>Cena/ks</source>
         <translation>Price/unit</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="107"/>
-        <location filename="../casecard/visit_items_page.cpp" line="109"/>
-        <location filename="../casecard/visit_items_page.cpp" line="111"/>
+        <location filename="../casecard/visit_items_page.cpp" line="108"/>
+        <location filename="../casecard/visit_items_page.cpp" line="110"/>
+        <location filename="../casecard/visit_items_page.cpp" line="112"/>
         <source>Celkem</source>
         <translation>Total</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="107"/>
-        <location filename="../casecard/visit_items_page.cpp" line="109"/>
-        <location filename="../casecard/visit_items_page.cpp" line="111"/>
+        <location filename="../casecard/visit_items_page.cpp" line="108"/>
+        <location filename="../casecard/visit_items_page.cpp" line="110"/>
+        <location filename="../casecard/visit_items_page.cpp" line="112"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="108"/>
+        <location filename="../casecard/visit_items_page.cpp" line="109"/>
         <source>Název materiálu / ostatní</source>
         <translation>Material / other name</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="111"/>
+        <location filename="../casecard/visit_items_page.cpp" line="112"/>
         <source>Název úkonu</source>
         <translation>Procedure name</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="111"/>
+        <location filename="../casecard/visit_items_page.cpp" line="112"/>
         <source>Kód</source>
         <translation>Code</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="111"/>
+        <location filename="../casecard/visit_items_page.cpp" line="112"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="92"/>
-        <location filename="../casecard/visit_items_page.cpp" line="119"/>
+        <location filename="../casecard/visit_items_page.cpp" line="93"/>
+        <location filename="../casecard/visit_items_page.cpp" line="120"/>
         <source>Seznam úkonů k návštěvě</source>
         <translation>List of procedures for the visit</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="330"/>
-        <location filename="../casecard/visit_items_page.cpp" line="357"/>
+        <location filename="../casecard/visit_items_page.cpp" line="331"/>
+        <location filename="../casecard/visit_items_page.cpp" line="358"/>
         <source>Návštěva již byla vyúčtována.</source>
         <translation>The visit has already been invoiced.</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="331"/>
+        <location filename="../casecard/visit_items_page.cpp" line="332"/>
         <source>Záznam nelze opravit!</source>
         <translation>The record cannot be edited!</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="358"/>
+        <location filename="../casecard/visit_items_page.cpp" line="359"/>
         <source>Záznam nelze smazat!</source>
         <translation>The record cannot be deleted!</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="361"/>
+        <location filename="../casecard/visit_items_page.cpp" line="362"/>
         <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
         <translation>Are you sure you want to delete the selected record?</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="368"/>
+        <location filename="../casecard/visit_items_page.cpp" line="369"/>
         <source>Přejete si smazat také záznam z knihy jízd?</source>
         <translation>Do you also want to delete the record from the logbook?</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="383"/>
+        <location filename="../casecard/visit_items_page.cpp" line="384"/>
         <source>zadejte paušál</source>
         <translation>enter the flat fee</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="383"/>
+        <location filename="../casecard/visit_items_page.cpp" line="384"/>
         <source>výše paušálu</source>
         <translation>flat fee amount</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="392"/>
+        <location filename="../casecard/visit_items_page.cpp" line="393"/>
         <source>zadejte cekovou cenu návštěvy</source>
         <translation>enter the total price of the visit</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="392"/>
+        <location filename="../casecard/visit_items_page.cpp" line="393"/>
         <source>účet celkem</source>
         <translation>bill total</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="399"/>
+        <location filename="../casecard/visit_items_page.cpp" line="400"/>
         <source>Celková suma za návštěvu musí být větší než </source>
         <translation>The total amount for the visit must be greater than </translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="409"/>
+        <location filename="../casecard/visit_items_page.cpp" line="410"/>
         <source>zadejte výši příspěvku</source>
         <translation>enter the contribution amount</translation>
     </message>
     <message>
-        <location filename="../casecard/visit_items_page.cpp" line="409"/>
+        <location filename="../casecard/visit_items_page.cpp" line="410"/>
         <source>výše příspěvku</source>
         <translation>contribution amount</translation>
     </message>
