@@ -121,8 +121,9 @@ std::optional<InvoiceDraft> composedVisit(Session& s, int visitId) {
 bool postRaw(Session& s, const InvoiceDraft& d, int ownerId, int patientId) {
     return s.db.transaction([&] {
         const auto reserved = s.db.executeReturning(
-            Sql("UPDATE config SET CPokl = CASE WHEN (COALESCE(CPokl, 0) + 1) / 1000000 = "
-                ":yy THEN COALESCE(CPokl, 0) + 1 ELSE :yy * 1000000 + 1 END RETURNING NEW.CPokl")
+            Sql("UPDATE rady SET posledni = CASE WHEN (COALESCE(posledni, 0) + 1) / 1000000 = "
+                ":yy THEN COALESCE(posledni, 0) + 1 ELSE :yy * 1000000 + 1 END WHERE rada = 'CPokl' "
+                "RETURNING NEW.posledni")
                 .bind("yy", s.clock.today().year() % 100));
         if (!reserved)
             return false;

@@ -26,10 +26,10 @@ QTime parseVisitTime(const QString& text) {
     return time.isValid() ? time : QTime(0, 0);
 }
 
-// The newest identifier of the form yyyy/digits. Read after the config row is locked, so that a
-// second workstation numbering a case at the same time waits for this one.
+// The newest identifier of the form yyyy/digits. Read after the cases' series row is locked, so
+// that a second workstation numbering a case at the same time waits for this one.
 std::optional<QString> lastYearlyIdent(Session& session) {
-    if (!session.db.select(Sql("SELECT CPokl FROM config WITH LOCK")))
+    if (!session.db.select(Sql("SELECT posledni FROM rady WHERE rada = 'Pripady' WITH LOCK")))
         return std::nullopt;
     const auto row = session.db.selectFirst(
         Sql("SELECT TRIM(ident) AS ident FROM pripady WHERE id = (SELECT MAX(id) FROM pripady "

@@ -112,7 +112,8 @@ bool StoreDeliveryNotes(Session& session, const QList<invoicing::PrintedDelivery
         // The series row first: a second workstation storing at the same time waits here until
         // this unit has ended, then runs again from its start and sees the numbers stored here.
         const auto raised = session.db.execute(
-            Sql("UPDATE config SET CDodak = MAXVALUE(COALESCE(CDodak, 0), :last)").bind("last", last));
+            Sql("UPDATE rady SET posledni = MAXVALUE(COALESCE(posledni, 0), :last) WHERE rada = 'CDodak'")
+                .bind("last", last));
         if (!raised)
             return false;
         const std::optional<QString> held = firstHeldNumber(session, numbers, visits);
@@ -141,14 +142,15 @@ bool StoreDeliveryNotes(Session& session, const QList<invoicing::PrintedDelivery
 }
 
 std::optional<int> ReadLastDeliveryNoteNumber(Session& session) {
-    const auto row = session.db.selectFirst(Sql("SELECT CDodak FROM config"));
+    const auto row = session.db.selectFirst(Sql("SELECT posledni FROM rady WHERE rada = 'CDodak'"));
     if (!row)
         return std::nullopt;
     return *row ? (*row)->value(0).toInt() : 0;
 }
 
 bool SetLastDeliveryNoteNumber(Session& session, int number) {
-    const auto updated = session.db.execute(Sql("UPDATE config SET CDodak = :n").bind("n", number));
+    const auto updated =
+        session.db.execute(Sql("UPDATE rady SET posledni = :n WHERE rada = 'CDodak'").bind("n", number));
     return updated.has_value();
 }
 

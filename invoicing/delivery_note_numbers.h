@@ -9,12 +9,12 @@
 // The number series of delivery notes, one routine for every opener of a note (the case card's
 // note of a visit and notes of a case, the composer's note) and for the accounting menu's setting.
 //
-// A note's number is eight digits without a series letter. `config.CDodak` holds the last number
-// issued; `navsteva.dodak` the number of the note that covers the visit (empty: none). An opener
+// A note's number is eight digits without a series letter. The series row "CDodak" of `rady` holds the last
+// number issued; `navsteva.dodak` the number of the note that covers the visit (empty: none). An opener
 // proposes the next number, lets the user change it, refuses a number that is not a whole number
 // or that a visit already holds, prints, and on the user's word stores what it printed: the
 // numbers on exactly the visits printed, and the series raised to the last of them, in one unit of
-// work. Nothing else writes `CDodak`.
+// work. Nothing else writes that row.
 namespace karmo {
 
 class Session;

@@ -280,7 +280,7 @@ class DeliveryNotesFromTheCardTest : public ChargingTest {
     QList<invoicing::DeliveryNotesRequest> printed;
 
     DeliveryNotesFromTheCardTest() {
-        run(Sql("UPDATE config SET CDodak = 124"));
+        run(Sql("UPDATE rady SET posledni = 124 WHERE rada = 'CDodak'"));
         registerWindow(main.registry, invoicing::VisitDeliveryNotes,
                        [this](CommandContext&, const invoicing::DeliveryNotesRequest& r) {
                            printed << r;
@@ -323,7 +323,7 @@ TEST_F(DeliveryNotesFromTheCardTest, DodaciListyNumberTheCaseVisitsInDateOrder) 
     EXPECT_EQ(t.ui().questions, QList<QString>{"Uložit čísla dodacích listů?"});
     EXPECT_EQ(QStringList({note(earlier), note(visitId), note(later), note(billed)}),
               QStringList({"00000125", "00000126", "00000127", ""}));
-    EXPECT_EQ(value("SELECT CDodak FROM config").toInt(), 127);
+    EXPECT_EQ(value("SELECT posledni FROM rady WHERE rada = 'CDodak'").toInt(), 127);
 }
 
 TEST_F(DeliveryNotesFromTheCardTest, DodakRefusesABadOrUsedNumberAndStoresOnlyOnYes) {
@@ -358,7 +358,7 @@ TEST_F(DeliveryNotesFromTheCardTest, DodakRefusesABadOrUsedNumberAndStoresOnlyOn
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed[0].visitId, visitId);
     EXPECT_EQ(printed[0].caseIdent, "");
-    EXPECT_EQ(value("SELECT CDodak FROM config").toInt(), 130);
+    EXPECT_EQ(value("SELECT posledni FROM rady WHERE rada = 'CDodak'").toInt(), 130);
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join(", ").toStdString();
 }
 

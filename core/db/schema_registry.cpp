@@ -194,7 +194,8 @@ bool SchemaRegistry::ensure(Database& db, QStringList* problems) const {
         if (table.store != schema::Store::Shared)
             continue;
         if (!relations->contains(key(table.name))) {
-            run(db, createTableStatement(table), found);
+            if (run(db, createTableStatement(table), found) && !table.fill.isEmpty())
+                run(db, table.fill, found);
             continue;
         }
         for (const auto& column : table.columns) {

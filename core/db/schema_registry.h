@@ -35,6 +35,9 @@ struct Table {
     QList<Column> columns;
     QString primaryKey;  // column list, empty for none
     Store store = Store::Shared;
+    // Run once, right after the table was created in a database that lacked it: the rows a new
+    // table takes over from the tables it replaces (or its first rows). Empty for none.
+    QString fill;
 };
 
 struct Index {

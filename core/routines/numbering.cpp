@@ -1,6 +1,7 @@
 #include "core/routines/numbering.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <array>
 #include <optional>
 
@@ -39,9 +40,9 @@ std::optional<int> counterOf(const Session& session, const QString& number) {
     return digits.toInt();
 }
 
-// A series as the document kinds use it: its `config` column and its letter.
+// A series as the document kinds use it: its row of `rady` and its letter.
 struct Series {
-    const char* column;
+    const char* row;
     const char* letter;
     bool cash;  // the cash series may restart every month (config.FormatRady)
 };
@@ -85,12 +86,14 @@ struct Regime {
 }  // namespace
 
 bool LoadNextDocumentNumbers(Session& session) {
-    const auto row =
-        session.db.selectFirst(Sql("SELECT CPokl, CFakt, CKartou, CProdej, CDokl, FormatRady FROM config"));
-    if (!row || !*row)
+    const auto format = session.db.selectFirst(Sql("SELECT FormatRady FROM config"));
+    const auto rows = session.db.select(Sql("SELECT rada, posledni FROM rady"));
+    if (!format || !*format || !rows)
         return false;
-    const Row& config = **row;
-    auto next = [&](const char* column) { return eightDigits(config.value(column).toLongLong() + 1); };
+    QHash<QString, qint64> last;
+    for (const Row& row : *rows)
+        last.insert(row.value(0).toString().trimmed(), row.value(1).toLongLong());
+    auto next = [&](const char* series) { return eightDigits(last.value(QLatin1String(series)) + 1); };
 
     if (fixedSeries(session)) {
         session.NextCashDocNo = kFixedSeriesPrefix + next("CPokl");
@@ -104,12 +107,12 @@ bool LoadNextDocumentNumbers(Session& session) {
     // first document of the new year or month, whatever day that is.
     const QDate today = session.clock.today();
     const QString year = today.toString(QStringLiteral("yy"));
-    auto yearly = [&](const char* column) {
-        const QString n = next(column);
+    auto yearly = [&](const char* series) {
+        const QString n = next(series);
         return n.left(2) == year ? n : year + QStringLiteral("000001");
     };
 
-    if (config.value("FormatRady").toString() == QLatin1String("rrmmxxxx")) {
+    if ((*format)->value("FormatRady").toString() == QLatin1String("rrmmxxxx")) {
         const QString month = today.toString(QStringLiteral("yyMM"));
         const QString n = next("CPokl");
         session.NextCashDocNo = n.left(4) == month ? n : month + QStringLiteral("0001");
@@ -124,34 +127,17 @@ bool LoadNextDocumentNumbers(Session& session) {
 }
 
 bool SaveLastDocumentNumber(Session& session, int kind, const QString& number) {
-    const char* column = nullptr;
-    switch (kind) {
-        case CashDocumentKind:
-            column = "CPokl";
-            break;
-        case TransferDocumentKind:
-            column = "CFakt";
-            break;
-        case CardDocumentKind:
-            column = "CKartou";
-            break;
-        case SalesSlipDocumentKind:
-            column = session.Settings.SalesSlipNumbering ? "CProdej" : "CPokl";
-            break;
-        case AccountingDocumentKind:
-            column = "CDokl";
-            break;
-        default:
-            return false;
-    }
+    const std::optional<Series> series = seriesOf(session, kind);
+    if (!series)
+        return false;
     const std::optional<int> counter = counterOf(session, number);
     if (!counter)
         return false;
     // One statement, so that two workstations posting at once cannot lower each other's counter.
-    const auto updated =
-        session.db.execute(Sql(QStringLiteral("UPDATE config SET %1 = MAXVALUE(COALESCE(%1, 0), :counter)")
-                                   .arg(QLatin1String(column)))
-                               .bind("counter", *counter));
+    const auto updated = session.db.execute(
+        Sql("UPDATE rady SET posledni = MAXVALUE(COALESCE(posledni, 0), :counter) WHERE rada = :rada")
+            .bind("counter", *counter)
+            .bind("rada", QLatin1String(series->row)));
     return updated && *updated > 0;
 }
 
@@ -161,8 +147,8 @@ std::optional<QString> ReserveDocumentNumber(Session& session, int kind) {
         return std::nullopt;
     const bool fixed = fixedSeries(session);
     // The restarts of LoadNextDocumentNumbers, on the counter + 1: its leading two digits against
-    // the year, or four against the year and month. The column comes from the fixed list above.
-    const QString next = QStringLiteral("COALESCE(%1, 0) + 1").arg(QLatin1String(series->column));
+    // the year, or four against the year and month.
+    const QString next = QStringLiteral("COALESCE(posledni, 0) + 1");
     QString value = next;
     if (!fixed) {
         const QString yearly = QStringLiteral(
@@ -170,15 +156,16 @@ std::optional<QString> ReserveDocumentNumber(Session& session, int kind) {
                                    " ELSE CAST(:yy AS INTEGER) * 1000000 + 1 END")
                                    .arg(next);
         value = series->cash ? QStringLiteral(
-                                   "CASE WHEN FormatRady = 'rrmmxxxx' THEN"
+                                   "CASE WHEN (SELECT FIRST 1 FormatRady FROM config) = 'rrmmxxxx' THEN"
                                    " CASE WHEN (%1) / 10000 = CAST(:yymm AS INTEGER) THEN %1"
                                    " ELSE CAST(:yymm AS INTEGER) * 10000 + 1 END"
                                    " ELSE %2 END")
                                    .arg(next, yearly)
                              : yearly;
     }
-    Sql sql(QStringLiteral("UPDATE config SET %1 = %2 RETURNING NEW.%1")
-                .arg(QLatin1String(series->column), value));
+    Sql sql(
+        QStringLiteral("UPDATE rady SET posledni = %1 WHERE rada = :rada RETURNING NEW.posledni").arg(value));
+    sql.bind("rada", QLatin1String(series->row));
     if (!fixed) {
         const QDate today = session.clock.today();
         sql.bind("yy", today.year() % 100);
@@ -190,7 +177,7 @@ std::optional<QString> ReserveDocumentNumber(Session& session, int kind) {
         number.reset();
         const std::optional<Row> row = session.db.executeReturning(sql);
         if (!row || row->isEmpty() || row->value(0).isNull())
-            return false;  // a failed statement (reported), or no config row
+            return false;  // a failed statement (reported), or no row of the series
         number = QLatin1String(series->letter) + (fixed ? kFixedSeriesPrefix : QString()) +
                  eightDigits(row->value(0).toLongLong());
         return true;

@@ -7,11 +7,11 @@
 // The document number series and the VAT agenda of a period.
 //
 // A document number is its series letter followed by eight digits of a counter ("67" before the
-// digits in the fixed-series mode of institutions). `config` keeps the last number issued of each
-// series. The next numbers are loaded into the session to be shown while a document is composed;
-// the posting then reserves its number inside its own unit of work (ReserveDocumentNumber), so
-// that two workstations posting at once never take one number, or writes back a number the user
-// typed (SaveLastDocumentNumber).
+// digits in the fixed-series mode of institutions). `rady` keeps the last number issued of each
+// series, a row per series. The next numbers are loaded into the session to be shown while a document is
+// composed; the posting then reserves its number inside its own unit of work (ReserveDocumentNumber), so that
+// two workstations posting at once never take one number, or writes back a number the user typed
+// (SaveLastDocumentNumber).
 namespace karmo {
 
 class Session;
@@ -20,11 +20,11 @@ class Sql;
 // The series whose last number SaveLastDocumentNumber writes. Plain values, so that a caller may
 // also pass the number of the kind.
 enum DocumentNumberKind : int {
-    CashDocumentKind = 0,        // "H": config.CPokl
-    TransferDocumentKind = 1,    // "F": config.CFakt
-    CardDocumentKind = 2,        // "K": config.CKartou
-    SalesSlipDocumentKind = 3,   // "P": config.CProdej with SalesSlipNumbering, else config.CPokl
-    AccountingDocumentKind = 4,  // "D": config.CDokl
+    CashDocumentKind = 0,        // "H": series "CPokl"
+    TransferDocumentKind = 1,    // "F": series "CFakt"
+    CardDocumentKind = 2,        // "K": series "CKartou"
+    SalesSlipDocumentKind = 3,   // "P": series "CProdej" with SalesSlipNumbering, else "CPokl"
+    AccountingDocumentKind = 4,  // "D": series "CDokl"
 };
 
 // Sets NextCashDocNo, NextInvoiceNo, NextSalesSlipNo, NextCardDocNo and NextAccountingDocNo of the
@@ -39,19 +39,19 @@ bool LoadNextDocumentNumbers(Session& session);
 // eight characters after the letter, after the letter and "67" in the fixed-series mode. The series
 // never moves back: the stored counter keeps the larger of itself and the posted one, so a late or
 // edited lower number changes nothing. False without a message when the counter is not a number or
-// the kind is unknown; false when the statement fails (reported) or finds no `config` row.
+// the kind is unknown; false when the statement fails (reported) or finds no row of the series.
 bool SaveLastDocumentNumber(Session& session, int kind, const QString& number);
 
 // Takes the next number of the kind's series for a document being posted: one statement raises the
-// series counter in `config` by the rules of LoadNextDocumentNumbers (the restart with the year, or
+// series counter in `rady` by the rules of LoadNextDocumentNumbers (the restart with the year, or
 // with the month for the cash series under "rrmmxxxx"; in the fixed-series mode "67" and no
 // restart, for the "D" series too) and gives the number with its letter ("H", "F", "K", "P", or
 // "H" for a sales slip without a series of its own, "D"). Runs in the caller's unit of work, or in
 // one of its own: the number is taken for good only when that unit commits, and another
-// workstation's posting waits for it, so no two postings get one number. All series live in the
-// one `config` row, which stays locked until the unit ends: reserve as late in the posting as the
-// number allows. nullopt for an unknown kind (without a message) and after a failed statement
-// (reported).
+// workstation's posting of the same series waits for it, so no two postings get one number. The
+// series' row stays locked until the unit ends: reserve as late in the posting as the number
+// allows. Postings of other series never wait for it. nullopt for an unknown kind (without a message) and
+// after a failed statement (reported).
 std::optional<QString> ReserveDocumentNumber(Session& session, int kind);
 
 // Writes the journal row of a document being posted: `insert` is the INSERT INTO uhrady ...

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <stdexcept>
 
+#include "core/db/schema_registry.h"
 #include "core/db/sql_error.h"
 #include "core/routines/numbering.h"
 #include "testing/test_database.h"
@@ -18,12 +21,17 @@ class NumberingTest : public ::testing::Test {
     TestDatabase t;
     Session& s = t.session();
 
-    // Column names below come from the test's own literals.
-    void setConfig(const QString& column, const QVariant& value) {
-        ASSERT_TRUE(t.db().execute(Sql("UPDATE config SET " + column + " = :v").bind("v", value)));
+    void setFormat(const QString& format) {
+        ASSERT_TRUE(t.db().execute(Sql("UPDATE config SET FormatRady = :v").bind("v", format)));
     }
-    QVariant config(const QString& column) {
-        const auto row = t.db().selectFirst(Sql("SELECT " + column + " FROM config"));
+    void setSeries(const QString& series, const QVariant& last) {
+        ASSERT_EQ(t.db().execute(
+                      Sql("UPDATE rady SET posledni = :v WHERE rada = :r").bind("v", last).bind("r", series)),
+                  1);
+    }
+    QVariant series(const QString& series) {
+        const auto row =
+            t.db().selectFirst(Sql("SELECT posledni FROM rady WHERE rada = :r").bind("r", series));
         return row && *row ? (*row)->value(0) : QVariant();
     }
     void today(int year, int month, int day, QTime time = QTime(10, 30)) {
@@ -57,8 +65,8 @@ TEST_F(NumberingTest, CashSeriesRestartsWithTheYearOrTheMonth) {
         SCOPED_TRACE(
             QString("%1 %2 %3").arg(c.today.toString("d.M.yyyy"), c.format).arg(c.lastCash).toStdString());
         t.clock().set(QDateTime(c.today, QTime(8, 0)));
-        setConfig("FormatRady", QString::fromLatin1(c.format));
-        setConfig("CPokl", c.lastCash);
+        setFormat(QString::fromLatin1(c.format));
+        setSeries("CPokl", c.lastCash);
         ASSERT_TRUE(LoadNextDocumentNumbers(s));
         EXPECT_EQ(s.NextCashDocNo, c.next);
     }
@@ -67,11 +75,11 @@ TEST_F(NumberingTest, CashSeriesRestartsWithTheYearOrTheMonth) {
 
 TEST_F(NumberingTest, OtherSeriesRestartOnlyWithTheYear) {
     today(2026, 3, 15);
-    setConfig("FormatRady", "rrmmxxxx");
-    setConfig("CFakt", 26000041);    // continues although the month is not in it
-    setConfig("CKartou", 25000999);  // last year's
-    setConfig("CProdej", 0);
-    setConfig("CDokl", 26020015);  // looks like February, but only the year counts
+    setFormat("rrmmxxxx");
+    setSeries("CFakt", 26000041);    // continues although the month is not in it
+    setSeries("CKartou", 25000999);  // last year's
+    setSeries("CProdej", 0);
+    setSeries("CDokl", 26020015);  // looks like February, but only the year counts
     ASSERT_TRUE(LoadNextDocumentNumbers(s));
     EXPECT_EQ(s.NextInvoiceNo, "26000042");
     EXPECT_EQ(s.NextCardDocNo, "26000001");
@@ -82,11 +90,11 @@ TEST_F(NumberingTest, OtherSeriesRestartOnlyWithTheYear) {
 TEST_F(NumberingTest, FixedSeriesCarries67AndNeverRestarts) {
     today(2026, 3, 15);
     s.Settings.InstitutionMode = 1;
-    setConfig("CFakt", 123);
-    setConfig("CPokl", 25000041);
-    setConfig("CKartou", 0);
-    setConfig("CProdej", 7);
-    setConfig("CDokl", 26000005);
+    setSeries("CFakt", 123);
+    setSeries("CPokl", 25000041);
+    setSeries("CKartou", 0);
+    setSeries("CProdej", 7);
+    setSeries("CDokl", 26000005);
     s.NextAccountingDocNo = "untouched";
     ASSERT_TRUE(LoadNextDocumentNumbers(s));
     EXPECT_EQ(s.NextInvoiceNo, "6700000124");
@@ -97,7 +105,7 @@ TEST_F(NumberingTest, FixedSeriesCarries67AndNeverRestarts) {
 
     // The posted number goes back without its letter and "67".
     ASSERT_TRUE(SaveLastDocumentNumber(s, TransferDocumentKind, "F" + s.NextInvoiceNo));
-    EXPECT_EQ(config("CFakt").toInt(), 124);
+    EXPECT_EQ(series("CFakt").toInt(), 124);
     ASSERT_TRUE(LoadNextDocumentNumbers(s));
     EXPECT_EQ(s.NextInvoiceNo, "6700000125");
 }
@@ -128,11 +136,11 @@ TEST_F(NumberingTest, SaveWritesTheSeriesOfTheKindAndNeverMovesBack) {
         SCOPED_TRACE(QString("%1 %2").arg(c.kind).arg(c.number).toStdString());
         s.Settings.SalesSlipNumbering = c.salesSlipNumbering;
         for (const char* column : kCounters)
-            setConfig(column, 1);
-        setConfig(c.column, c.stored);
+            setSeries(column, 1);
+        setSeries(c.column, c.stored);
         EXPECT_TRUE(SaveLastDocumentNumber(s, c.kind, c.number));
         for (const char* column : kCounters)
-            EXPECT_EQ(config(column).toInt(), QLatin1String(column) == c.column ? c.expected : 1) << column;
+            EXPECT_EQ(series(column).toInt(), QLatin1String(column) == c.column ? c.expected : 1) << column;
     }
     EXPECT_TRUE(t.ui().messages.isEmpty());
 }
@@ -146,11 +154,11 @@ TEST_F(NumberingTest, SaveRefusesWhatIsNotACounterWithoutAMessage) {
                  {CashDocumentKind, "H-2600004"},
                  {5, "H26000042"}};
     for (const char* column : kCounters)
-        setConfig(column, 26000001);
+        setSeries(column, 26000001);
     for (const Case& c : cases) {
         EXPECT_FALSE(SaveLastDocumentNumber(s, c.kind, c.number)) << c.number;
         for (const char* column : kCounters)
-            EXPECT_EQ(config(column).toInt(), 26000001) << c.number << " " << column;
+            EXPECT_EQ(series(column).toInt(), 26000001) << c.number << " " << column;
     }
     // In the fixed-series mode the counter is what follows "67".
     s.Settings.InstitutionMode = 1;
@@ -166,7 +174,7 @@ TEST_F(NumberingTest, UsedNumberIsRefusedWithItsMessage) {
 
     // A used-up year restarts on its first number, which the journal already holds.
     today(2026, 3, 15);
-    setConfig("CPokl", 26999999);
+    setSeries("CPokl", 26999999);
     ASSERT_TRUE(LoadNextDocumentNumbers(s));
     EXPECT_TRUE(IsDocumentNumberUsed(s, "H" + s.NextCashDocNo));
     ASSERT_EQ(t.ui().messages.size(), 1);
@@ -209,8 +217,8 @@ TEST_F(NumberingTest, AReservationTakesTheNumberLoadingOffersAndRaisesItsSeries)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         t.clock().set(QDateTime(c.today, QTime(8, 0)));
-        setConfig("FormatRady", QString::fromLatin1(c.format));
-        setConfig(c.column, c.last);
+        setFormat(QString::fromLatin1(c.format));
+        setSeries(c.column, c.last);
         s.Settings.InstitutionMode = c.fixed ? 1 : 0;
         s.Settings.SalesSlipNumbering = c.slipSeries;
 
@@ -233,7 +241,7 @@ TEST_F(NumberingTest, AReservationTakesTheNumberLoadingOffersAndRaisesItsSeries)
 
         EXPECT_EQ(ReserveDocumentNumber(s, c.kind), c.number);
         const QString digits = QString(c.number).right(8);
-        EXPECT_EQ(config(c.column).toString(), QString::number(digits.toInt()));
+        EXPECT_EQ(series(c.column).toString(), QString::number(digits.toInt()));
         // The next reservation takes the next number.
         const auto next = ReserveDocumentNumber(s, c.kind);
         ASSERT_TRUE(next);
@@ -245,22 +253,22 @@ TEST_F(NumberingTest, AReservationTakesTheNumberLoadingOffersAndRaisesItsSeries)
 
 TEST_F(NumberingTest, AReservationBelongsToTheUnitOfWorkThatTookIt) {
     today(2026, 3, 15);
-    setConfig("CFakt", 26000041);
+    setSeries("CFakt", 26000041);
     EXPECT_FALSE(t.db().transaction([&] {
         EXPECT_EQ(ReserveDocumentNumber(s, TransferDocumentKind), "F26000042");
         return false;  // the posting failed: its number is free again
     }));
-    EXPECT_EQ(config("CFakt").toInt(), 26000041);
+    EXPECT_EQ(series("CFakt").toInt(), 26000041);
     EXPECT_TRUE(t.db().transaction([&] {
         return ReserveDocumentNumber(s, TransferDocumentKind) == "F26000042" &&
                ReserveDocumentNumber(s, TransferDocumentKind) == "F26000043";
     }));
-    EXPECT_EQ(config("CFakt").toInt(), 26000043);
+    EXPECT_EQ(series("CFakt").toInt(), 26000043);
 }
 
 TEST_F(NumberingTest, NumbersTakenByTwoWorkstationsAtOnceNeverRepeat) {
     today(2026, 3, 15);
-    setConfig("CKartou", 26000041);
+    setSeries("CKartou", 26000041);
     Database other;
     ASSERT_TRUE(other.open(t.paths().dataFolder(), DatabaseLogin{}));
     Session os{other, t.ui(), t.clock(), t.paths()};
@@ -279,8 +287,55 @@ TEST_F(NumberingTest, NumbersTakenByTwoWorkstationsAtOnceNeverRepeat) {
     EXPECT_TRUE(posted);
     EXPECT_EQ(attempts, 2);  // the other posting was run again, not refused
     EXPECT_EQ(there, "K26000043");
-    EXPECT_EQ(config("CKartou").toInt(), 26000043);
+    EXPECT_EQ(series("CKartou").toInt(), 26000043);
     EXPECT_TRUE(t.ui().messages.isEmpty()) << t.ui().lastMessage().toStdString();
+}
+
+TEST_F(NumberingTest, APostingHoldsOnlyItsOwnSeries) {
+    today(2026, 3, 15);
+    setSeries("CPokl", 26000041);
+    setSeries("CFakt", 26000006);
+    std::promise<void> reserved;
+    std::promise<void> othersDone;
+    // Another workstation, on a connection of its own thread, reserves an invoice number and keeps
+    // its unit open until this one has finished, or gives up after a while (then this one waited).
+    auto posting = std::async(std::launch::async, [&] {
+        Database other;
+        if (!other.open(t.paths().dataFolder(), DatabaseLogin{}))
+            return QStringLiteral("not opened");
+        QString number;
+        bool waitedFor = false;
+        other.transaction([&] {
+            Session os{other, t.ui(), t.clock(), t.paths()};
+            number = ReserveDocumentNumber(os, TransferDocumentKind).value_or(QString());
+            reserved.set_value();
+            waitedFor =
+                othersDone.get_future().wait_for(std::chrono::seconds(20)) != std::future_status::ready;
+            return true;
+        });
+        return waitedFor ? QStringLiteral("waited for") : number;
+    });
+    reserved.get_future().wait();
+    const std::optional<QString> cash = ReserveDocumentNumber(s, CashDocumentKind);
+    const auto setting = t.db().execute(Sql("UPDATE config SET kurs = 25"));
+    othersDone.set_value();
+    EXPECT_EQ(posting.get(), "F26000007");
+    EXPECT_EQ(cash, "H26000042");
+    EXPECT_EQ(setting, 1);
+    EXPECT_EQ(series("CFakt").toInt(), 26000007);
+}
+
+TEST_F(NumberingTest, ADatabaseOfAnEarlierVersionTakesOverItsCountersFromConfig) {
+    QString error;
+    ASSERT_TRUE(t.db().executeRaw(QStringLiteral("DROP TABLE rady"), &error)) << error.toStdString();
+    ASSERT_TRUE(t.db().execute(Sql("UPDATE config SET CPokl = 26000041, CFakt = 26000006, CDodak = 125")));
+    QStringList problems;
+    ASSERT_TRUE(SchemaRegistry::global().ensure(t.db(), &problems)) << problems.join('\n').toStdString();
+    EXPECT_EQ(series("CPokl").toInt(), 26000041);
+    EXPECT_EQ(series("CFakt").toInt(), 26000006);
+    EXPECT_EQ(series("CDodak").toInt(), 125);
+    EXPECT_EQ(series("CKartou").toInt(), 0);
+    EXPECT_EQ(series("Pripady").toInt(), 0);
 }
 
 TEST_F(NumberingTest, ANumberAlreadyInTheJournalGetsTheMessageOfAUsedNumber) {

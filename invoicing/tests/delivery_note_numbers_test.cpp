@@ -14,10 +14,11 @@ class DeliveryNoteNumbersTest : public ::testing::Test {
     Session& s() { return t.session(); }
 
     void setLast(int number) {
-        ASSERT_TRUE(t.db().execute(Sql("UPDATE config SET CDodak = :n").bind("n", number)));
+        ASSERT_TRUE(
+            t.db().execute(Sql("UPDATE rady SET posledni = :n WHERE rada = 'CDodak'").bind("n", number)));
     }
     int last() {
-        const auto row = t.db().selectFirst(Sql("SELECT CDodak FROM config"));
+        const auto row = t.db().selectFirst(Sql("SELECT posledni FROM rady WHERE rada = 'CDodak'"));
         return row && *row ? (*row)->value(0).toInt() : -1;
     }
     // A visit of the case, holding the note `note` (empty: none).

@@ -91,7 +91,7 @@ class DocumentPostingTest : public ::testing::Test {
               "C_celkem "
               "FROM navsteva ORDER BY id",
               "SELECT id || ':' || COALESCE(kredit, 0) FROM majitel ORDER BY id",
-              "SELECT CPokl || ':' || CFakt || ':' || CKartou || ':' || CDokl FROM config"})
+              "SELECT rada || ':' || posledni FROM rady ORDER BY rada"})
             out += column(sql);
         return out;
     }
@@ -159,7 +159,7 @@ TEST_F(DocumentPostingTest, TheJournalRowOfEachModeAndPaymentForm) {
         EXPECT_EQ(cents("zaklad22"), 25100);
         EXPECT_EQ(cents("zaklad5"), 5000);  // 1.5 × 33.335, to the cent
         EXPECT_EQ(cents("kuhrade"), qRound64(d.amounts.toPay * 100));
-        EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM config").arg(c.counter)).toInt(),
+        EXPECT_EQ(value("SELECT posledni FROM rady WHERE rada = :p", QString::fromLatin1(c.counter)).toInt(),
                   expected.mid(1).toInt());
     }
     // Only the series that posted moved: one document each.
@@ -295,7 +295,7 @@ TEST_F(DocumentPostingTest, ATypedNumberKeepsTheSeriesAndADuplicateWritesNothing
     InvoiceDraft d = composed(BuildVisitItems(s, visitWithLines(march(2)), 1, kPostingRegime));
     d.header.number = "H26000500";
     ASSERT_EQ(PostDocument(s, request(d)).number, "H26000500");
-    EXPECT_EQ(value("SELECT CPokl FROM config").toInt(), 0);
+    EXPECT_EQ(value("SELECT posledni FROM rady WHERE rada = 'CPokl'").toInt(), 0);
 
     InvoiceDraft again = composed(BuildVisitItems(s, visitWithLines(march(3)), 1, kPostingRegime));
     again.header.number = "H26000500";
@@ -313,7 +313,7 @@ TEST_F(DocumentPostingTest, ATypedNumberKeepsTheSeriesAndADuplicateWritesNothing
 TEST_F(DocumentPostingTest, AFailureAtAnyStepLeavesNothing) {
     ASSERT_TRUE(s.db.executeRaw("CREATE EXCEPTION posting_test_failure 'injected failure'", nullptr));
     const char* steps[][2] = {
-        {"vykony", "BEFORE UPDATE"},   {"majitel", "BEFORE UPDATE"},    {"config", "BEFORE UPDATE"},
+        {"vykony", "BEFORE UPDATE"},   {"majitel", "BEFORE UPDATE"},    {"rady", "BEFORE UPDATE"},
         {"uhrady", "BEFORE INSERT"},   {"uhradytext", "BEFORE INSERT"}, {"leky", "BEFORE UPDATE"},
         {"navsteva", "BEFORE UPDATE"}, {"pzt", "BEFORE INSERT"},
     };

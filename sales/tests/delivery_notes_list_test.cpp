@@ -18,7 +18,7 @@ using namespace testing;
 class DeliveryNotesListTest : public ::testing::Test, protected DeliveryNotesFixture {
   protected:
     DeliveryNotesListTest() {
-        EXPECT_TRUE(db().execute(Sql("UPDATE config SET CDodak = 41")));
+        EXPECT_TRUE(db().execute(Sql("UPDATE rady SET posledni = 41 WHERE rada = 'CDodak'")));
         first = noteVisit(QDateTime(QDate(2026, 3, 10), QTime(9, 0)), "00000001");
         billed = noteVisit(QDateTime(QDate(2026, 3, 10), QTime(10, 0)), "00000002", "F26000001");
         nonPayer = noteVisit(QDateTime(QDate(2026, 3, 20), QTime(8, 30)), "00000003", {}, 0, false);
@@ -26,7 +26,7 @@ class DeliveryNotesListTest : public ::testing::Test, protected DeliveryNotesFix
         noteVisit(QDateTime(QDate(2026, 4, 1), QTime(0, 0)), "00000005");
     }
 
-    int cDodak() { return value("SELECT CDodak FROM config").toInt(); }
+    int cDodak() { return value("SELECT posledni FROM rady WHERE rada = 'CDodak'").toInt(); }
 
     int first = 0, billed = 0, nonPayer = 0, last = 0;
 };

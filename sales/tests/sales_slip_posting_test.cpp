@@ -33,7 +33,10 @@ class SalesSlipPostingTest : public SalesTest {
     }
 
     int count(const QString& table) { return value("SELECT COUNT(*) FROM " + table).toInt(); }
-    QVariant config(const QString& column) { return value("SELECT " + column + " FROM config"); }
+    QVariant series(const QString& name) {
+        const auto row = db().selectFirst(Sql("SELECT posledni FROM rady WHERE rada = :r").bind("r", name));
+        return row && *row ? (*row)->value(0) : QVariant();
+    }
 };
 
 TEST_F(SalesSlipPostingTest, ASlipIsStoredWithItsJournalRowItsLinesAndTheirMovements) {
@@ -54,7 +57,7 @@ TEST_F(SalesSlipPostingTest, ASlipIsStoredWithItsJournalRowItsLinesAndTheirMovem
     const auto number = PostSalesSlip(s, slip);
     ASSERT_EQ(number, "P26000001");
     EXPECT_EQ(slip.number, "P26000001");
-    EXPECT_EQ(config("CProdej").toInt(), 26000001);
+    EXPECT_EQ(series("CProdej").toInt(), 26000001);
 
     const Rows journal = rows("SELECT * FROM uhrady");
     ASSERT_EQ(journal.size(), 1);
@@ -192,7 +195,7 @@ TEST_F(SalesSlipPostingTest, TheNumberIsTakenFromTheSeriesOfThePaymentFormWhenPo
         UhradaChange(s, slip, c.payment);
         take(slip, 1, frontline, 1);
         EXPECT_EQ(PostSalesSlip(s, slip), c.number);
-        EXPECT_EQ(config(c.column).toString(), c.number.right(8)) << c.column;
+        EXPECT_EQ(series(c.column).toString(), c.number.right(8)) << c.column;
     }
     // Paid by card, the prices carry the fee in the lines and the movements.
     EXPECT_DOUBLE_EQ(value("SELECT cena FROM prodejky WHERE doklad = 'K26000001'").toDouble(), 103);
@@ -215,7 +218,7 @@ TEST_F(SalesSlipPostingTest, TheNumberIsTakenFromTheSeriesOfThePaymentFormWhenPo
     take(typed, 1, frontline, 1);
     typed.number = "K26000050";
     EXPECT_EQ(PostSalesSlip(s, typed), "K26000050");
-    EXPECT_EQ(config("CKartou").toInt(), 26000050);
+    EXPECT_EQ(series("CKartou").toInt(), 26000050);
     SalesSlip again = open();
     UhradaChange(s, again, SlipPayment::Card);
     take(again, 1, frontline, 1);
@@ -245,7 +248,7 @@ TEST_F(SalesSlipPostingTest, AFailureAtAnyStepStoresNothingAndTheSlipCanBePosted
         const char* table;
         const char* event;
     };
-    const Step steps[] = {{"config", "UPDATE"},
+    const Step steps[] = {{"rady", "UPDATE"},
                           {"sklad", "UPDATE"},
                           {"pohyby", "INSERT"},
                           {"uhrady", "INSERT"},
@@ -264,7 +267,7 @@ TEST_F(SalesSlipPostingTest, AFailureAtAnyStepStoresNothingAndTheSlipCanBePosted
         EXPECT_EQ(count("prodejky"), 0) << step.table;
         EXPECT_EQ(count("pohyby"), 0) << step.table;
         EXPECT_DOUBLE_EQ(level(frontline), 5) << step.table;
-        EXPECT_EQ(config("CProdej").toInt(), 0) << step.table;
+        EXPECT_EQ(series("CProdej").toInt(), 0) << step.table;
         EXPECT_FALSE(slip.posted);
         EXPECT_EQ(slip.number, "P26000001");
         ASSERT_TRUE(db().executeRaw("DROP TRIGGER " + trigger, &error)) << error.toStdString();

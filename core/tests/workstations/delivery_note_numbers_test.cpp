@@ -40,7 +40,7 @@ TEST_F(DeliveryNotesOnSeveralWorkstations, ANumberAnotherWorkstationStoredSinceT
     EXPECT_EQ(note(a.db(), first), "");
     EXPECT_EQ(note(a.db(), second), "");
     EXPECT_EQ(note(a.db(), other), "00000001");
-    EXPECT_EQ(value(a.db(), Sql("SELECT CDodak FROM config")).toInt(), 1);
+    EXPECT_EQ(value(a.db(), Sql("SELECT posledni FROM rady WHERE rada = 'CDodak'")).toInt(), 1);
     EXPECT_TRUE(b.ui().messages.isEmpty()) << b.ui().lastMessage().toStdString();
 }
 
@@ -121,7 +121,7 @@ TEST_F(DeliveryNotesOnSeveralWorkstations, WorkstationsNumberingAtOnceNeverShare
     EXPECT_EQ(numbers.size(), kWorkstations * kEach);
     EXPECT_EQ(value(check.db(), Sql("SELECT COUNT(DISTINCT dodak) FROM navsteva WHERE dodak <> ''")).toInt(),
               kWorkstations * kEach);
-    EXPECT_EQ(value(check.db(), Sql("SELECT CDodak FROM config")).toInt(), highest);
+    EXPECT_EQ(value(check.db(), Sql("SELECT posledni FROM rady WHERE rada = 'CDodak'")).toInt(), highest);
 }
 
 }  // namespace

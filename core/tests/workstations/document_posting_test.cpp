@@ -118,7 +118,7 @@ TEST_F(DocumentPostingOnSeveralWorkstations, TheSameLinesAtOnceGiveOneDocumentAn
     EXPECT_EQ(results[winner].number, "H26000001");
     Database& db = setup.db();
     EXPECT_EQ(value(db, Sql("SELECT COUNT(*) FROM uhrady")).toInt(), 1);
-    EXPECT_EQ(value(db, Sql("SELECT CPokl FROM config")).toInt(), 26000001);
+    EXPECT_EQ(value(db, Sql("SELECT posledni FROM rady WHERE rada = 'CPokl'")).toInt(), 26000001);
     EXPECT_EQ(value(db, Sql("SELECT kredit FROM majitel WHERE id = :id").bind("id", v.owner)).toDouble(),
               900);
     EXPECT_EQ(value(db, Sql("SELECT COUNT(*) FROM vykony WHERE doklad = 'H26000001'")).toInt(), 3);
@@ -148,7 +148,7 @@ TEST_F(DocumentPostingOnSeveralWorkstations, TheSameTypedNumberAtOnceGivesOneDoc
     EXPECT_EQ(value(db, Sql("SELECT kredit FROM majitel WHERE id = :id").bind("id", visits[loser].owner))
                   .toDouble(),
               500);
-    EXPECT_EQ(value(db, Sql("SELECT CPokl FROM config")).toInt(), 0);
+    EXPECT_EQ(value(db, Sql("SELECT posledni FROM rady WHERE rada = 'CPokl'")).toInt(), 0);
 }
 
 // Workstations posting one client's visits flat out, each with the number it loaded as proposed:
@@ -188,7 +188,8 @@ TEST_F(DocumentPostingOnSeveralWorkstations, ProposedNumbersAtOnceAreDistinctAnd
     }
     EXPECT_EQ(distinct.size(), kWorkstations * kEach);
     Workstation check(database, QStringLiteral("10.0.0.9"));
-    EXPECT_EQ(value(check.db(), Sql("SELECT CPokl FROM config")).toInt(), 26000000 + kWorkstations * kEach);
+    EXPECT_EQ(value(check.db(), Sql("SELECT posledni FROM rady WHERE rada = 'CPokl'")).toInt(),
+              26000000 + kWorkstations * kEach);
     EXPECT_EQ(
         value(check.db(), Sql("SELECT kredit FROM majitel WHERE id = :id").bind("id", owner)).toDouble(),
         1000 - kWorkstations * kEach * 10.25);

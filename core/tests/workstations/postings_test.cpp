@@ -46,7 +46,7 @@ TEST_F(PostingsOnSeveralWorkstations, NumbersTakenAtOnceNeverRepeatAndNeverFail)
     for (const Posting& p : group.postings())
         EXPECT_TRUE(!p.ok || journal.contains(p.value)) << p.value.toStdString();
     ASSERT_FALSE(rows.isEmpty());
-    EXPECT_EQ(value(check.db(), Sql("SELECT CPokl FROM config")).toLongLong(),
+    EXPECT_EQ(value(check.db(), Sql("SELECT posledni FROM rady WHERE rada = 'CPokl'")).toLongLong(),
               rows.last().value(0).toString().mid(1).toLongLong());
 }
 

@@ -64,8 +64,9 @@ TEST_F(SlipsOnSeveralWorkstations, SlipsPostedAtOnceShareNoNumberWaitForEachOthe
             value(db, Sql("SELECT COUNT(*) FROM uhrady WHERE doklad STARTING WITH :l").bind("l", letter))
                 .toInt();
         EXPECT_EQ(posted, kSellers * kSlipsEach / 2) << letter;
-        EXPECT_EQ(value(db, Sql(QStringLiteral("SELECT %1 FROM config").arg(column))).toInt() % 1000000,
-                  posted)
+        EXPECT_EQ(
+            value(db, Sql("SELECT posledni FROM rady WHERE rada = :r").bind("r", column)).toInt() % 1000000,
+            posted)
             << column;
     }
     EXPECT_EQ(value(db, Sql("SELECT COUNT(*) FROM prodejky")).toInt(), kSellers * kSlipsEach * 4);
