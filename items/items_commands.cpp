@@ -21,23 +21,26 @@ bool showPriceListMaintenance(CommandContext& c, PriceListKind kind) {
     return false;
 }
 
-std::optional<items::CodeListPick> pickFromPriceList(CommandContext& c, PriceListKind kind) {
-    const auto row = PickFromPriceList(c.session, &c.host, kind);
+std::optional<items::CodeListPick> pickFromPriceList(CommandContext& c, PriceListKind kind,
+                                                     const items::PriceListRequest& r) {
+    const auto row = PickFromPriceList(c.session, &c.host, kind, nullptr, r.allServices);
     if (!row)
         return std::nullopt;
-    return items::CodeListPick{row->id, row->name};
+    return items::CodeListPick{row->id, row->name, {}, {}, row->price, row->vat};
 }
 
 }  // namespace
 
 // The price lists opened by another window to pick one row.
 KARMO_REGISTER_WINDOWS(Subsystem::Items, [](SubsystemWindows& w) {
-    w.add<Nothing, items::CodeListPick>(items::ServicePriceList, [](CommandContext& c, const Nothing&) {
-        return pickFromPriceList(c, PriceListKind::Services);
-    });
-    w.add<Nothing, items::CodeListPick>(items::MaterialPriceList, [](CommandContext& c, const Nothing&) {
-        return pickFromPriceList(c, PriceListKind::Materials);
-    });
+    w.add<items::PriceListRequest, items::CodeListPick>(
+        items::ServicePriceList, [](CommandContext& c, const items::PriceListRequest& r) {
+            return pickFromPriceList(c, PriceListKind::Services, r);
+        });
+    w.add<items::PriceListRequest, items::CodeListPick>(
+        items::MaterialPriceList, [](CommandContext& c, const items::PriceListRequest& r) {
+            return pickFromPriceList(c, PriceListKind::Materials, r);
+        });
 });
 
 KARMO_REGISTER_OPENERS(

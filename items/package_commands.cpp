@@ -27,6 +27,17 @@ std::optional<int> openPackageList(CommandContext& c, bool pickMode, bool applyT
     return list.PickedId;
 }
 
+// The package chosen and handed back packed, nothing booked.
+std::optional<QString> pickPackageContents(CommandContext& c) {
+    TfUkony list(c.session, true, false, c.parent);
+    list.host = &c.host;
+    list.FormShow();
+    ShowCentredModal(c, list);
+    if (!list.PickedId)
+        return std::nullopt;
+    return list.ContentsText;
+}
+
 }  // namespace
 
 KARMO_REGISTER_COMMANDS(Subsystem::Items, [](SubsystemCommands& r) {
@@ -35,9 +46,15 @@ KARMO_REGISTER_COMMANDS(Subsystem::Items, [](SubsystemCommands& r) {
 });
 
 KARMO_REGISTER_WINDOWS(Subsystem::Items, [](SubsystemWindows& w) {
-    // A package booked onto the program's current visit.
+    // A package booked onto the program's current visit, or only handed back.
     w.add<items::PackageRequest, items::BookingResult>(
         items::PackageList, [](CommandContext& c, const items::PackageRequest& r) {
+            if (!r.bookOnVisit) {
+                const auto contents = pickPackageContents(c);
+                if (!contents)
+                    return std::optional<items::BookingResult>();
+                return std::optional<items::BookingResult>(items::BookingResult{false, *contents});
+            }
             if (r.visitId <= 0 || r.visitId != c.session.CurrentVisitId)
                 return std::optional<items::BookingResult>();
             return std::optional<items::BookingResult>(

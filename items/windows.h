@@ -38,9 +38,14 @@ struct BookingRequest {
     bool operator==(const BookingRequest&) const = default;
 };
 
-// What a booking form did: whether it booked lines onto the visit.
+// What a booking form did: whether it booked lines onto the visit. The package list opened with
+// booking off books nothing and gives the chosen package back packed as one fixed-position text:
+// three service ids and six stock-card ids ("%.6d" each), the six drug quantities ("%8.2f" each),
+// two material ids, their two quantities, the counts of services, drugs and materials, then the
+// package's name.
 struct BookingResult {
     bool booked = false;
+    QString packageContents{};
 };
 
 inline constexpr WindowId<BookingRequest, BookingResult> DrugBooking{"TfLeky"};
@@ -62,25 +67,35 @@ inline constexpr WindowId<LineCorrectionRequest, LineCorrectionResult> DrugCorre
 inline constexpr WindowId<LineCorrectionRequest, LineCorrectionResult> MaterialCorrection{"TfPZT"};
 inline constexpr WindowId<LineCorrectionRequest, LineCorrectionResult> ServiceCorrection{"TfVykon"};
 
-// The procedure packages, opened to book one onto the visit.
+// The procedure packages of the current store, opened to book one onto the visit, or with
+// `bookOnVisit` off to hand the chosen package back (BookingResult::packageContents) whatever
+// visit is current.
 struct PackageRequest {
     int visitId = 0;
+    bool bookOnVisit = true;
 };
 inline constexpr WindowId<PackageRequest, BookingResult> PackageList{"TfUkony"};
 
 // A row picked from the drug code list or from a price list: its id and name as shown; a drug
-// also its EAN and its kind's code (DruhLeku), both empty from a price list.
+// also its EAN and its kind's code (DruhLeku), both empty from a price list; a price-list row also
+// its price without VAT and its VAT rate as stored, both 0 from the drug code list.
 struct CodeListPick {
     int id = 0;
     QString name;
     QString ean;
     QString drugKind;
+    double price = 0;
+    double vat = 0;
 };
 
 // The drug code list, opened to pick one drug.
 inline constexpr WindowId<Nothing, CodeListPick> DrugCodeList{"TfCisLeku"};
-// The service and material price lists, opened to pick one row.
-inline constexpr WindowId<Nothing, CodeListPick> ServicePriceList{"TfCisVykonu"};
-inline constexpr WindowId<Nothing, CodeListPick> MaterialPriceList{"TfCisPZT"};
+// The service and material price lists, opened to pick one row. While the current case is a
+// state order the service list offers only the state order's services, unless `allServices`.
+struct PriceListRequest {
+    bool allServices = false;
+};
+inline constexpr WindowId<PriceListRequest, CodeListPick> ServicePriceList{"TfCisVykonu"};
+inline constexpr WindowId<PriceListRequest, CodeListPick> MaterialPriceList{"TfCisPZT"};
 
 }  // namespace karmo::items

@@ -51,6 +51,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {88, QStringLiteral("pages/administrations.html")},
         {92, QStringLiteral("pages/diagnosis_analysis.html")},
         {93, QStringLiteral("pages/inventory.html")},
+        {95, QStringLiteral("pages/cost_estimate.html")},
         {96, QStringLiteral("pages/merge_owners.html")},
         {97, QStringLiteral("pages/merge_patients.html")},
         {98, QStringLiteral("pages/merge_cases.html")},

@@ -119,7 +119,15 @@ std::optional<DocumentTemplate> DocumentTemplate::load(const QString& path, cons
 }
 
 void DocumentTemplate::replace(const QString& placeholder, const QString& value) {
-    ReplaceAll(placeholder, IsRtf(extension_) ? EscapeRtf(value) : value, text_);
+    ReplaceAll(placeholder, escapesRtf() ? EscapeRtf(value) : value, text_);
+}
+
+void DocumentTemplate::replaceVerbatim(const QString& placeholder, const QString& text) {
+    ReplaceAll(placeholder, text, text_);
+}
+
+bool DocumentTemplate::escapesRtf() const {
+    return IsRtf(extension_);
 }
 
 bool DocumentTemplate::save(Session& session, const QString& fileName) const {

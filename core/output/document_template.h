@@ -38,6 +38,11 @@ class DocumentTemplate {
 
     // ReplaceAll with the value escaped for the output.
     void replace(const QString& placeholder, const QString& value);
+    // ReplaceAll with text already written in the output's format (its own RTF control words):
+    // the caller escapes what it inserts of the user's values.
+    void replaceVerbatim(const QString& placeholder, const QString& text);
+    // Whether values are escaped for RTF.
+    bool escapesRtf() const;
     const QString& text() const { return text_; }
     const QString& outputExtension() const { return extension_; }
 
