@@ -44,8 +44,13 @@ void chCharge(CommandContext& c, CaseCardView& card, invoicing::ComposeMode mode
         return;
     const int visitId = v->id;
     const auto result = c.windows.open(invoicing::DocumentComposer, c, *request);
-    if (!result || result->postedNumber.isEmpty())
+    if (!result)
         return;
+    if (result->postedNumber.isEmpty()) {
+        // The composer may have given the visit its delivery note.
+        card.reloadVisits();
+        return;
+    }
     // The posting numbered the visit and its lines: the card shows them billed, with their totals.
     StoreVisitTotals(s, visitId);
     card.reloadVisits();

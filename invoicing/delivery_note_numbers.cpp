@@ -124,9 +124,11 @@ bool StoreDeliveryNotes(Session& session, const QList<invoicing::PrintedDelivery
             return false;
         }
         for (qsizetype i = 0; i < printed.size(); ++i) {
-            // Only a visit still without a note: one that got a note meanwhile keeps it.
+            // Only a visit still without a note, or one stored again with its own note's number: one
+            // that got another note meanwhile keeps it.
             const auto stored = session.db.execute(
-                Sql("UPDATE navsteva SET dodak = :dodak WHERE id = :id AND (dodak IS NULL OR dodak = '')")
+                Sql("UPDATE navsteva SET dodak = :dodak WHERE id = :id AND (dodak IS NULL OR dodak = '' OR "
+                    "dodak = :dodak)")
                     .bind("dodak", numbers[i])
                     .bind("id", printed[i].visitId));
             if (!stored)

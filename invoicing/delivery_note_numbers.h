@@ -39,7 +39,8 @@ QList<invoicing::PrintedDeliveryNote> NumberDeliveryNotes(int first, const QList
 // is raised to the highest number stored when that is above it (it never goes back). A number
 // that another visit holds meanwhile (another workstation stored it since the check), or a visit
 // that meanwhile got another note or is gone, refuses the whole store with a message naming the
-// number: nothing is stored then. True when stored; true and nothing written for no notes.
+// number: nothing is stored then. A visit stored again with the number it holds keeps it, and the
+// series is raised as for a new one. True when stored; true and nothing written for no notes.
 bool StoreDeliveryNotes(Session& session, const QList<invoicing::PrintedDeliveryNote>& printed);
 
 // The accounting menu's setting of the series: the last number issued (nothing after a failed

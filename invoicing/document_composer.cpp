@@ -243,6 +243,7 @@ struct OpeningFacts {
     tmajitel owner;
     tpacient patient;
     QString diagnosis;
+    bool stateOrder = false;  // the case is a state order (its kind "S")
 };
 
 std::optional<OpeningFacts> readFacts(Session& session, const invoicing::ComposeRequest& request) {
@@ -294,15 +295,18 @@ std::optional<OpeningFacts> readFacts(Session& session, const invoicing::Compose
             f.patient.Sex = (*patient)->value("pohlavi").toString();
         }
     }
-    // The case name is the diagnosis of a visit's or a case's document, when the practice prints it.
-    if (request.mode != invoicing::ComposeMode::OwnerPeriod && request.caseId > 0 &&
-        session.Settings.configBit(kDiagnosisBit)) {
+    // The case name is the diagnosis of a visit's or a case's document, when the practice prints it;
+    // the case's kind says whether the document is a state order's.
+    if (request.mode != invoicing::ComposeMode::OwnerPeriod && request.caseId > 0) {
         const auto pripad = session.db.selectFirst(
-            Sql("SELECT nazev FROM pripady WHERE id = :id").bind("id", request.caseId));
+            Sql("SELECT nazev, typ FROM pripady WHERE id = :id").bind("id", request.caseId));
         if (!pripad)
             return std::nullopt;
-        if (*pripad)
-            f.diagnosis = (*pripad)->value("nazev").toString();
+        if (*pripad) {
+            if (session.Settings.configBit(kDiagnosisBit))
+                f.diagnosis = (*pripad)->value("nazev").toString();
+            f.stateOrder = (*pripad)->value("typ").toString() == QStringLiteral("S");
+        }
     }
     return f;
 }
@@ -451,6 +455,8 @@ std::optional<DocumentComposition> DocumentComposition::open(Session& session,
 
     DocumentComposition c;
     c.account_ = facts->account;
+    c.request_ = request;
+    c.stateOrder_ = facts->stateOrder;
     c.base_ = std::move(*draft);
     if (!stored && HasRight(session, kCoefficientRight)) {
         // The owner's bonus prices the procedures; his drug discount is told in the message.
@@ -462,7 +468,26 @@ std::optional<DocumentComposition> DocumentComposition::open(Session& session,
                                           tr("% sleva na léčiva."));
     }
     c.show(session);
+    c.opened_ = c.shown_.header;
     return c;
+}
+
+DocumentPostingRequest DocumentComposition::postingRequest() const {
+    return {.draft = shown_,
+            .ownerId = request_.ownerId,
+            .patientId = request_.patientId,
+            .stateOrder = stateOrder_,
+            .statePays = request_.statePays,
+            .opened = opened_};
+}
+
+void DocumentComposition::noteDeliveryNote(int visitId, const QString& number) {
+    for (InvoiceDraft* d : {&base_, &shown_}) {
+        for (DraftVisit& v : d->visits) {
+            if (v.id == visitId)
+                v.deliveryNote = number;
+        }
+    }
 }
 
 void DocumentComposition::show(const Session& session) {

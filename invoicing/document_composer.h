@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/base/session.h"
+#include "invoicing/document_posting.h"
 #include "invoicing/invoice_draft.h"
 #include "invoicing/windows.h"
 
@@ -147,6 +148,13 @@ class DocumentComposition {
     const InvoiceDraft& draft() const { return shown_; }
     const ComposerAccount& account() const { return account_; }
     bool isNew() const { return !shown_.billed; }
+    // The request the composition was opened for.
+    const invoicing::ComposeRequest& request() const { return request_; }
+
+    // What the posting of the document as shown is given: the draft, the owner and the patient,
+    // whether the case is a state order and whether the state pays, and the header as it was at
+    // the opening (the values some users may not change).
+    DocumentPostingRequest postingRequest() const;
 
     // The payment form chosen: its number, due date and amounts; no euro amount, no advance.
     void choosePaymentForm(const Session& session, int paymentForm);
@@ -178,10 +186,16 @@ class DocumentComposition {
     std::optional<QString> takeFromAdvance(double typed);
     std::optional<QString> setPaid(double typed);
 
+    // The visit got the delivery note of that number (stored while the composer is open).
+    void noteDeliveryNote(int visitId, const QString& number);
+
   private:
     InvoiceDraft base_;   // the lines as read, the header, the advance
     InvoiceDraft shown_;  // the document as the payment controls make it
     ComposerAccount account_;
+    invoicing::ComposeRequest request_;
+    DraftHeader opened_;       // the header as the opening set it
+    bool stateOrder_ = false;  // the document of a state-order case
 
     void show(const Session& session);
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPrinterInfo>
 #include <QTimer>
 
 #include "core/base/clock.h"
@@ -13,9 +14,14 @@
 #include "core/plugin/commands.h"
 #include "core/plugin/openers.h"
 #include "core/plugin/window_host.h"
+#include "core/report/preview_form.h"
+#include "core/report/printer_select_dialog.h"
 #include "core/routines/numbering.h"
 #include "core/routines/routines.h"
+#include "invoicing/delivery_note_sources.h"
+#include "invoicing/payment_assessment.h"
 #include "invoicing/payment_rules.h"
+#include "invoicing/promissory_note.h"
 
 namespace karmo {
 
@@ -86,6 +92,12 @@ TfFakturaDPH::TfFakturaDPH(Session& session, QWidget* parent) : UiFormDialog(par
     connect(ui.PlatceBtn, &QPushButton::clicked, this, &TfFakturaDPH::PlatceBtnClick);
     connect(ui.HelpBtn, &QPushButton::clicked, this, &TfFakturaDPH::HelpBtnClick);
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui.NahledBtn, &QPushButton::clicked, this, &TfFakturaDPH::NahledBtnClick);
+    connect(ui.TiskBtn, &QPushButton::clicked, this, &TfFakturaDPH::TiskBtnClick);
+    connect(ui.ZauctovatBtn, &QPushButton::clicked, this, &TfFakturaDPH::ZauctovatBtnClick);
+    connect(ui.SoupisBtn, &QPushButton::clicked, this, &TfFakturaDPH::SoupisBtnClick);
+    connect(ui.DodakBtn, &QPushButton::clicked, this, &TfFakturaDPH::DodakBtnClick);
+    connect(ui.PlatakBtn, &QPushButton::clicked, this, &TfFakturaDPH::PlatakBtnClick);
 
     const std::pair<QWidget*, QLineEdit*> dateSpins[] = {
         {ui.SpinButton1, ui.Datum1}, {ui.SpinButton2, ui.Datum2}, {ui.SpinButton3, ui.Datum3}};
@@ -99,7 +111,7 @@ TfFakturaDPH::TfFakturaDPH(Session& session, QWidget* parent) : UiFormDialog(par
     connect(ui.SpinButton5Up, &QToolButton::clicked, this, [this] { stepTime(1); });
     connect(ui.SpinButton5Down, &QToolButton::clicked, this, [this] { stepTime(-1); });
 
-    // Printing and posting come with their own commands; until then their buttons stay off.
+    // Nothing to print or post before a document is shown.
     for (QPushButton* button :
          {ui.NahledBtn, ui.TiskBtn, ui.ZauctovatBtn, ui.DodakBtn, ui.PlatakBtn, ui.SoupisBtn})
         button->setEnabled(false);
@@ -141,6 +153,8 @@ bool TfFakturaDPH::FormShow(CommandContext& context, const invoicing::ComposeReq
     context_ = &context;
     composition_.reset();
     euroShown_ = false;
+    posted_.clear();
+    printerInstalled_ = !Printing.installed().isEmpty();
     Loading = true;
     setWindowTitle(tr("Sestavení dokladu:  ") + session_.CurrentUser.UserName);
     auto opened = DocumentComposition::open(session_, request);
@@ -298,14 +312,23 @@ void TfFakturaDPH::showDraft() {
     if (ui.Memo1->toPlainText() != message)
         ui.Memo1->setPlainText(message);
     ui.Memo1->setReadOnly(!isNew);
+
+    ui.NahledBtn->setEnabled(true);
+    ui.TiskBtn->setEnabled(printerInstalled_);
+    ui.ZauctovatBtn->setEnabled(isNew);
+    ui.SoupisBtn->setEnabled(true);
+    ui.DodakBtn->setEnabled(d.mode == DraftMode::Visit);
+    ui.PlatakBtn->setEnabled(true);
     showing_ = false;
 }
 
 void TfFakturaDPH::refocus(QWidget* edit) {
+    refused_ = true;
     QTimer::singleShot(0, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
 }
 
 void TfFakturaDPH::closeComposer() {
+    refused_ = true;
     reject();
 }
 
@@ -520,26 +543,30 @@ void TfFakturaDPH::HelpBtnClick() {
     ShowHelp(session_, kComposerHelp);
 }
 
+void TfFakturaDPH::leaveEdit(QObject* watched) {
+    if (watched == ui.cislo)
+        cisloExit();
+    else if (watched == ui.Datum1 || watched == ui.Datum2 || watched == ui.Datum3)
+        DatumExit(static_cast<QLineEdit*>(watched));
+    else if (watched == ui.cas)
+        casExit();
+    else if (watched == ui.Edit3)
+        Edit3Exit();
+    else if (watched == ui.Prirazka)
+        PrirazkaExit();
+    else if (watched == ui.edit1)
+        edit1Exit();
+    else if (watched == ui.zaplaceno)
+        zaplacenoExit();
+}
+
 bool TfFakturaDPH::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // Switching to another window or opening a menu is no leaving of the edit.
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return false;
-        if (watched == ui.cislo)
-            cisloExit();
-        else if (watched == ui.Datum1 || watched == ui.Datum2 || watched == ui.Datum3)
-            DatumExit(static_cast<QLineEdit*>(watched));
-        else if (watched == ui.cas)
-            casExit();
-        else if (watched == ui.Edit3)
-            Edit3Exit();
-        else if (watched == ui.Prirazka)
-            PrirazkaExit();
-        else if (watched == ui.edit1)
-            edit1Exit();
-        else if (watched == ui.zaplaceno)
-            zaplacenoExit();
+        leaveEdit(watched);
         return false;
     }
     if (event->type() == QEvent::KeyPress) {
@@ -574,6 +601,155 @@ void TfFakturaDPH::keyPressEvent(QKeyEvent* event) {
     UiFormDialog::keyPressEvent(event);
 }
 
+// ---- Preview, print, post ----------------------------------------------------------------------
+
+bool TfFakturaDPH::takeTypedValues() {
+    if (!composition_)
+        return false;
+    refused_ = false;
+    if (composition_->isNew()) {
+        // The command checks the number itself.
+        const QString number = ui.cislo->text().trimmed();
+        editHeader([&number](DraftHeader& h) { h.number = number; });
+    }
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != ui.cislo && isAncestorOf(focused))
+        leaveEdit(focused);
+    return !refused_ && composition_;
+}
+
+bool TfFakturaDPH::commandMayRun() {
+    if (!takeTypedValues())
+        return false;
+    switch (CheckBeforePrinting(session_, *composition_)) {
+        case ComposerCheck::Passed:
+            return true;
+        case ComposerCheck::NumberUsed:
+            if (ui.cislo->isEnabled())
+                refocus(ui.cislo);
+            return false;
+        case ComposerCheck::RateRefused:
+            return false;
+    }
+    return false;
+}
+
+bool TfFakturaDPH::post() {
+    const DocumentPostingResult result = PostComposition(session_, *composition_);
+    if (!result.posted()) {
+        // The posting told why; a number another document holds is to be corrected.
+        if (result.refusal == PostingRefusal::DuplicateNumber && ui.cislo->isEnabled())
+            refocus(ui.cislo);
+        return false;
+    }
+    posted_ = result.number;
+    if (const auto other = PostedUnderOtherNumber(draft().header.number, result.number))
+        session_.ui.message(Severity::Information, *other);
+    return true;
+}
+
+int TfFakturaDPH::typUctu() const {
+    if (ui.TypUctu1->isChecked())
+        return 1;
+    if (ui.TypUctu2->isChecked())
+        return 2;
+    return 0;
+}
+
+void TfFakturaDPH::preview(ReportDocument document, int copies) {
+    TPrevForm form(session_, this);
+    form.setCopies(copies);
+    form.setDocument(std::move(document));
+    session_.ui.runModal(form);
+}
+
+void TfFakturaDPH::offerPromissoryNote() {
+    if (const auto note = AskPromissoryNote(session_, draft()))
+        preview(TfrepDluhUpis(session_, *note).build(), 1);
+}
+
+void TfFakturaDPH::NahledBtnClick() {
+    if (!commandMayRun())
+        return;
+    preview(ComposerInvoice(session_, *composition_, typUctu(), ui.ChkRazitko->isChecked())->build(),
+            InvoiceCopies(session_));
+    offerPromissoryNote();
+    if (composition_->isNew() &&
+        session_.ui.ask(tr("Zaúčtovat fakturu?"), {Answer::Yes, Answer::No}) == Answer::Yes && !post())
+        return;  // a failed posting keeps the document open to be posted again
+    accept();
+}
+
+void TfFakturaDPH::TiskBtnClick() {
+    if (!printerInstalled_ || !commandMayRun())
+        return;
+    const QStringList printers = Printing.installed();
+    TfrmSelectPrinter dialog(session_.ui, this);
+    dialog.Copies = InvoiceCopies(session_);
+    dialog.PrinterIndex = int(printers.indexOf(QPrinterInfo::defaultPrinterName()));
+    if (session_.ui.runModal(dialog) == QDialog::Accepted) {
+        session_.PrinterChoice = {int(printers.indexOf(dialog.printerName())), dialog.Copies, false};
+        // A new document is printed only once it is posted, under the number the posting took.
+        if (composition_->isNew() && !post())
+            return;
+        const ReportDocument document =
+            ComposerInvoice(session_, *composition_, typUctu(), ui.ChkRazitko->isChecked(), posted_)->build();
+        if (!Printing.print(document, dialog.printerName(), dialog.choice()))
+            session_.ui.message(Severity::Error, tr("Tisk se nezdařil."));
+    }
+    offerPromissoryNote();
+    accept();
+}
+
+void TfFakturaDPH::ZauctovatBtnClick() {
+    if (!composition_ || !composition_->isNew() || !commandMayRun())
+        return;
+    if (post())
+        accept();
+}
+
+void TfFakturaDPH::SoupisBtnClick() {
+    if (!takeTypedValues())
+        return;
+    preview(ComposerItemList(session_, *composition_)->build(), InvoiceCopies(session_));
+}
+
+void TfFakturaDPH::DodakBtnClick() {
+    if (!takeTypedValues() || draft().mode != DraftMode::Visit)
+        return;
+    const auto note = AskDeliveryNoteNumber(session_, draft());
+    if (!note)
+        return;
+    auto document = DraftDeliveryNoteReport(session_, draft(), note->number)->document();
+    if (!document)
+        return;
+    preview(std::move(*document), DeliveryNoteCopies(session_));
+    if (!note->visitHadIt && OfferToStoreDeliveryNote(session_, *note) == DeliveryNoteStore::Stored)
+        composition_->noteDeliveryNote(note->visitId, note->text);
+}
+
+void TfFakturaDPH::PlatakBtnClick() {
+    if (!takeTypedValues())
+        return;
+    // Only the assessment of one visit prints the number of its delivery note, and stores it.
+    const bool oneVisit = draft().mode == DraftMode::Visit;
+    std::optional<ComposerDeliveryNote> note;
+    if (oneVisit) {
+        note = AskDeliveryNoteNumber(session_, draft());
+        if (!note)
+            return;
+    }
+    preview(TfrepPlatak(session_, draft(), note ? note->text : QString()).build(), 1);
+    if (!oneVisit)
+        return;
+    const DeliveryNoteStore stored = OfferToStoreDeliveryNote(session_, *note);
+    if (stored == DeliveryNoteStore::Failed)
+        return;
+    if (stored == DeliveryNoteStore::Stored)
+        composition_->noteDeliveryNote(note->visitId, note->text);
+    accept();
+}
+
 // ---- The kept window ----------------------------------------------------------------------------
 
 std::optional<invoicing::ComposeResult> OpenDocumentComposer(CommandContext& c,
@@ -585,8 +761,7 @@ std::optional<invoicing::ComposeResult> OpenDocumentComposer(CommandContext& c,
                 return std::nullopt;
             ShowCentredModal(c, form);
             form.FormClose();
-            // Posting comes with its own command: nothing is posted yet.
-            return invoicing::ComposeResult{};
+            return invoicing::ComposeResult{form.postedNumber()};
         });
 }
 

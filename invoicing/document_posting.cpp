@@ -494,6 +494,17 @@ bool RecalcVisitTotalsOfDocument(Session& session, const QString& number) {
         .has_value();
 }
 
+bool RefuseRateOutsideRegime(Session& session, const InvoiceDraft& draft) {
+    for (const DraftItem& item : draft.items) {
+        if (item.rateOutsideRegime) {
+            session.ui.message(Severity::Warning, item.name + QStringLiteral(": ") + ItemColumnText(item, 3) +
+                                                      tr("% neni platná sazba daně!"));
+            return true;
+        }
+    }
+    return false;
+}
+
 DocumentPostingResult PostDocument(Session& session, const DocumentPostingRequest& request) {
     const InvoiceDraft& d = request.draft;
     if (d.billed)
@@ -502,13 +513,8 @@ DocumentPostingResult PostDocument(Session& session, const DocumentPostingReques
         session.ui.message(Severity::Warning, tr("Nemáte oprávnění pro tuto operaci!"));
         return postingRefused(PostingRefusal::NoRight);
     }
-    for (const DraftItem& item : d.items) {
-        if (item.rateOutsideRegime) {
-            session.ui.message(Severity::Warning, item.name + QStringLiteral(": ") + ItemColumnText(item, 3) +
-                                                      tr("% neni platná sazba daně!"));
-            return postingRefused(PostingRefusal::RateOutsideRegime);
-        }
-    }
+    if (RefuseRateOutsideRegime(session, d))
+        return postingRefused(PostingRefusal::RateOutsideRegime);
     return Posting(session, request).run();
 }
 

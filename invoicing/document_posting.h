@@ -61,6 +61,11 @@ DocumentPostingResult PostVisitDocument(Session& session, const DocumentPostingR
 DocumentPostingResult PostCaseDocument(Session& session, const DocumentPostingRequest& request);
 DocumentPostingResult PostOwnerPeriodDocument(Session& session, const DocumentPostingRequest& request);
 
+// A new document that has a line at a rate the regime of its date does not know is neither printed
+// nor posted: tells the user of the first such line by its name and rate ("…: 15% neni platná sazba
+// daně!") and gives true; false when every line is at a known rate.
+bool RefuseRateOutsideRegime(Session& session, const InvoiceDraft& draft);
+
 // Stores the service total (C_vykony) of every visit carrying the number from its service lines,
 // and its total (C_celkem) as services + drugs + materials. Runs in the caller's unit of work or
 // in its own; false after a failed statement (reported).
