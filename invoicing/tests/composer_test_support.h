@@ -42,6 +42,10 @@ class ComposerPractice : public PracticeFixture {
 
     // A statement without values, written by the test itself.
     void exec(const QString& sql) { ASSERT_TRUE(db().executeRaw(sql, nullptr)) << sql.toStdString(); }
+    // A statement of a fixture row by its id, the id bound.
+    void execOn(const QString& sql, int id) {
+        ASSERT_TRUE(db().execute(Sql(sql).bind("id", id))) << sql.toStdString();
+    }
 
     void addAgenda(int year, int month, bool payer, double reduced, double standard) {
         ASSERT_TRUE(db().execute(

@@ -138,7 +138,7 @@ TEST_F(DocumentComposerDialogTest, OpensThroughItsRequestShowsTheDocumentAndEscC
     s.CurrentUser.UserName = "MVDr. Malá";
     s.CurrentUser.PracticeName = "Veterina Lhota";
     s.CurrentUser.PracticeCompanyId = "87654321";
-    exec(QStringLiteral("UPDATE majitel SET kredit = -50 WHERE id = %1").arg(owner));
+    execOn("UPDATE majitel SET kredit = -50 WHERE id = :id", owner);
     invoicing::ComposeRequest request = visitRequest(first);
     request.nextVisit = QDateTime(QDate(2026, 3, 20), QTime(14, 30));
     usePrinters({});
@@ -279,8 +279,7 @@ TEST_F(DocumentComposerDialogTest, RightsAndAStoredDocumentDisableTheirControls)
 
     s.CurrentUser.Rights = kAllUserRights;
     const int id = testing::AddDocument(s, {.number = "H26000042", .visit = second, .total = 605});
-    exec(QStringLiteral("UPDATE uhrady SET DPHL = 12, DPHH = 21, zaklad = 500, kurs = 24.2 WHERE id = %1")
-             .arg(id));
+    execOn("UPDATE uhrady SET DPHL = 12, DPHH = 21, zaklad = 500, kurs = 24.2 WHERE id = :id", id);
     compose(visitRequest(second, "H26000042"), [](FormDriver& d) {
         EXPECT_EQ(d.child<QLineEdit>("cislo")->text(), "H26000042");
         for (const char* control : {"cislo", "uhrada", "Edit3", "Datum1", "zaplaceno", "ChkZahr", "KursBtn"})
@@ -330,7 +329,7 @@ TEST_F(DocumentComposerDialogTest, ThePayerOfAStatePaidDocumentIsPickedFromTheAd
 
 TEST_F(DocumentComposerDialogTest, TheAdvanceAndThePaidAmountAreCheckedWhenLeft) {
     s.Settings.InstitutionMode = 1;
-    exec(QStringLiteral("UPDATE majitel SET kredit = 500 WHERE id = %1").arg(owner));
+    execOn("UPDATE majitel SET kredit = 500 WHERE id = :id", owner);
     compose(visitRequest(first), [this](FormDriver& d) {
         ASSERT_TRUE(d.child<TFnpNumericEdit>("edit1")->isEnabled());
         d.type("edit1", "600");
@@ -481,7 +480,7 @@ TEST_F(DocumentComposerDialogTest, PostingThroughTheDialogWritesTheJournalRowAnd
     for (int visitId : {first, second})
         EXPECT_EQ(value("SELECT doklad FROM navsteva WHERE id = :id", visitId).toString(), number);
     EXPECT_EQ(value("SELECT COUNT(*) FROM vykony WHERE COALESCE(doklad, '') <> ''").toInt(), 2);
-    EXPECT_EQ(value("SELECT CFakt FROM config").toInt(), s.NextInvoiceNo.toInt());
+    EXPECT_EQ(value("SELECT posledni FROM rady WHERE rada = 'CFakt'").toInt(), s.NextInvoiceNo.toInt());
 }
 
 TEST_F(DocumentComposerDialogTest, AStoredDocumentIsPreviewedAndPrintedButNeverPosted) {
@@ -527,7 +526,7 @@ TEST_F(DocumentComposerDialogTest, ALineAtARateTheRegimeDoesNotKnowIsRefusedByNa
 
 TEST_F(DocumentComposerDialogTest, TheItemListDeliveryNoteAndAssessmentPrintTheVisitsNoteNumber) {
     s.Workstation.PrintCopies = 203;
-    exec("UPDATE config SET CDodak = 15");
+    exec("UPDATE rady SET posledni = 15 WHERE rada = 'CDodak'");
     ASSERT_TRUE(
         db().execute(Sql("UPDATE navsteva SET dodak = '00000012' WHERE id = :id").bind("id", second)));
     // The assessment of a visit with its note asks again whether to store it: the series stays.
@@ -540,7 +539,7 @@ TEST_F(DocumentComposerDialogTest, TheItemListDeliveryNoteAndAssessmentPrintTheV
     });
     ASSERT_EQ(previews.size(), 1);
     EXPECT_EQ(namedAll(previews[0], "cislo"), QStringList({"00000012", "00000012"}));
-    EXPECT_EQ(value("SELECT CDodak FROM config").toInt(), 15);
+    EXPECT_EQ(value("SELECT posledni FROM rady WHERE rada = 'CDodak'").toInt(), 15);
     EXPECT_EQ(value("SELECT dodak FROM navsteva WHERE id = :id", second).toString(), "00000012");
 
     // A visit without a note: the item list, then the note under the next number, stored.
@@ -566,7 +565,7 @@ TEST_F(DocumentComposerDialogTest, TheItemListDeliveryNoteAndAssessmentPrintTheV
     EXPECT_EQ(named(previews[2], "cislo"), "00000016");
     EXPECT_EQ(named(previews[3], "cislo"), "00000016");
     EXPECT_EQ(value("SELECT dodak FROM navsteva WHERE id = :id", first).toString(), "00000016");
-    EXPECT_EQ(value("SELECT CDodak FROM config").toInt(), 16);
+    EXPECT_EQ(value("SELECT posledni FROM rady WHERE rada = 'CDodak'").toInt(), 16);
 
     // Several visits: no note, an assessment of the period that leaves the window open.
     compose(caseRequest(), [this](FormDriver& d) {
