@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTableView>
 
+#include "core/db/statement_plan.h"
 #include "core/plugin/commands.h"
 #include "stock/tests/stock_test_support.h"
 #include "stock/writeoffs/writeoffs.h"
@@ -276,6 +277,32 @@ TEST_F(WriteOffsTest, TheListSortsSearchesAndReturnsWriteOffs) {
               "Nelze vrátit odpis zpět na skladovou kartu\r\nneboť karta již neexistuje.");
     EXPECT_EQ(writeOffCount(), 149);
     EXPECT_TRUE(ui().unexpected.isEmpty()) << ui().unexpected.join("; ").toStdString();
+}
+
+// Every order the list is sorted in walks an index of its own, both ways, without a sort.
+TEST_F(WriteOffsTest, EachSortOfTheListReadsAlongItsIndex) {
+    for (const WriteOffSort& sort : WriteOffSorts()) {
+        ListRowsQuery list;
+        list.paging = WriteOffListPaging();
+        list.order = sort.order;
+        const KeysetQuery q = ListKeysetQuery(list);
+        const QString index = "ODPISY_S_" + sort.field;
+        const std::pair<Sql, QString> statements[] = {
+            {q.first(100), index},
+            {q.fromPrefix("a", 100), index},
+            {q.range({1, "a", 7}, true, false, 100), index},
+            {q.range({1, "a", 7}, false, false, 100), index + "_ZPET"},
+        };
+        for (const auto& [sql, expectedIndex] : statements) {
+            QString error;
+            const auto plan = StatementPlan(db(), sql.text(), &error);
+            ASSERT_TRUE(plan) << error.toStdString();
+            EXPECT_TRUE(plan->contains("ORDER " + expectedIndex + " ") ||
+                        plan->endsWith("ORDER " + expectedIndex + ")"))
+                << sql.text().toStdString() << "\n  " << plan->toStdString();
+            EXPECT_FALSE(plan->contains("SORT")) << plan->toStdString();
+        }
+    }
 }
 
 // The three outputs from the list's buttons, each after the period dialog.
