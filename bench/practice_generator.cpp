@@ -128,6 +128,33 @@ BEGIN
   END
 END)";
 
+// Write-offs %1 up to %2: one every 15 minutes back from 2026, names from 15 words and 40
+// strengths, five reasons, the five stores.
+const char* const kGenerateWriteOffs = R"(EXECUTE BLOCK AS
+DECLARE i INTEGER = %1;
+DECLARE words VARCHAR(300) = 'Amoxicilin,Betadine,Cefalexin,Dexamethason,Enrofloxacin,Furosemid,Gentamicin,Heparin,Ivermektin,Ketamin,Meloxikam,Omeprazol,Prednison,Šampon,Žaludeční,';
+DECLARE reasons VARCHAR(200) = 'expirace,rozbité,odběr Novák,odběr Dvořák,inventura,';
+DECLARE w VARCHAR(40);
+DECLARE r VARCHAR(20);
+DECLARE pos INTEGER;
+DECLARE k INTEGER;
+BEGIN
+  WHILE (i < %2) DO BEGIN
+    k = MOD(i, 15); pos = 1;
+    WHILE (k > 0) DO BEGIN pos = POSITION(',', words, pos) + 1; k = k - 1; END
+    w = SUBSTRING(words FROM pos FOR POSITION(',', words, pos) - pos);
+    k = MOD(i / 7, 5); pos = 1;
+    WHILE (k > 0) DO BEGIN pos = POSITION(',', reasons, pos) + 1; k = k - 1; END
+    r = SUBSTRING(reasons FROM pos FOR POSITION(',', reasons, pos) - pos);
+    INSERT INTO odpisy (datum, nazev, cena, prodej, dph, odpis, stav, duvod, exp, dodavatel, sklad, skladid, odepsal)
+      VALUES (DATEADD(-15 * :i MINUTE TO TIMESTAMP '2026-01-01 00:00:00'), :w || ' ' || (10 * MOD(:i / 15, 40) + 5) || ' mg',
+              10 + MOD(:i, 90), 12 + MOD(:i, 90), 21, 1 + MOD(:i, 4), 5 + MOD(:i, 30), :r,
+              IIF(MOD(:i, 3) = 0, DATE '1900-01-01', DATEADD(MOD(:i, 700) DAY TO DATE '2026-01-01')), 11 + MOD(:i, 4),
+              IIF(MOD(:i, 5) = 4, 9, MOD(:i, 5)), 1 + MOD(:i, 2000), 'Novák');
+    i = i + 1;
+  END
+END)";
+
 }  // namespace
 
 bool GeneratePracticeRows(Database& db, const PracticeSize& size, QString* error) {
@@ -143,6 +170,17 @@ bool GeneratePracticeRows(Database& db, const PracticeSize& size, QString* error
 
 bool GenerateItemLines(Database& db, QString* error) {
     return db.executeRaw(QString::fromUtf8(kGenerateItemLines), error);
+}
+
+bool GenerateWriteOffs(Database& db, int count, QString* error) {
+    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM odpisy")));
+    if (!have || !*have) {
+        if (error)
+            *error = QStringLiteral("cannot count the write-offs");
+        return false;
+    }
+    const int from = (*have)->value(0).toInt();
+    return from >= count || db.executeRaw(QString::fromUtf8(kGenerateWriteOffs).arg(from).arg(count), error);
 }
 
 GeneratedPractice::GeneratedPractice(const QString& folder, const PracticeSize& size)

@@ -471,10 +471,15 @@ void ListWindow::TitleClick(int position) {
             order.append(columnSortExpression(columns_[i]));
         order_ = order;
     } else {
+        if (!columns_[position].sortable)
+            return;
         sortColumn_ = position;
         const QString clicked = columnSortExpression(columns_[position]);
         const QString first = columnSortExpression(columns_[0]);
-        order_ = clicked == first ? QStringList{clicked} : QStringList{clicked, first};
+        if (!columns_[position].sortOrder.isEmpty())
+            order_ = columns_[position].sortOrder;
+        else
+            order_ = clicked == first ? QStringList{clicked} : QStringList{clicked, first};
     }
     if (!openList())
         return;
@@ -505,10 +510,13 @@ void ListWindow::locatePrefix() {
                              columnSortExpression(columns_[column])
                                      .trimmed()
                                      .compare(order_.first().trimmed(), Qt::CaseInsensitive) == 0;
-        if (rows && rows->paged() && leading && (found < 0 || (found == 0 && !rows->startReached()))) {
+        QVariant anchor = locate_;
+        if (leading && columns_[column].searchValue)
+            anchor = columns_[column].searchValue(locate_);
+        if (rows && rows->paged() && leading && anchor.isValid() &&
+            (found < 0 || (found == 0 && !rows->startReached()))) {
             const QVariant current = idOf(currentRow());
-            const QString prefix = locate_;
-            reopen([&prefix](ListRows& r) { return r.openAtPrefix(prefix); });
+            reopen([&anchor](ListRows& r) { return r.openAtPrefix(anchor); });
             found = firstMatch();
             if (found < 0 && !current.isNull())  // nothing begins so: the list stays where it was
                 reopenAt(current);

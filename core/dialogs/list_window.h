@@ -45,6 +45,15 @@ struct ListColumn {
     // The cell text of a row; unset: the field's value (dates "d.M.yyyy", numbers with the
     // workstation's decimal separator).
     std::function<QString(const QSqlRecord&)> text;
+    // ListSort::ByColumn: whether a click on the title sorts by the column, and the ORDER BY it
+    // then gives (the columns of an index before the id, fixed texts of the list); empty: the
+    // column, then the first one.
+    bool sortable = true;
+    QStringList sortOrder;
+    // A paged list searched in this column: the value a typed text moves the window to (its
+    // rows from the first not before that value); unset: the text itself. An invalid value
+    // leaves the window where it is and searches the rows read (a number half typed).
+    std::function<QVariant(const QString&)> searchValue;
 };
 
 // How a click on a column title sorts.

@@ -49,6 +49,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {82, QStringLiteral("pages/calculation_editor.html")},
         {87, QStringLiteral("pages/postcodes.html")},
         {88, QStringLiteral("pages/administrations.html")},
+        {90, QStringLiteral("pages/writeoffs.html")},
         {92, QStringLiteral("pages/diagnosis_analysis.html")},
         {93, QStringLiteral("pages/inventory.html")},
         {95, QStringLiteral("pages/cost_estimate.html")},

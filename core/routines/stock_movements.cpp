@@ -159,6 +159,13 @@ void StockMovement::takePosting(const StockPosting& posting, double requestedCha
     change = posting.posted ? posting.appliedChange() : requestedChange;
 }
 
+QString StockMovementItemName(const QString& name) {
+    QString item = name;
+    item.remove(QLatin1Char('"'));
+    item.remove(QLatin1Char('\''));
+    return item;
+}
+
 bool IsStockMovementJournalled(const PracticeSettings& settings, int storeNumber) {
     int bit = -1;
     switch (storeNumber) {
@@ -180,9 +187,7 @@ bool IsStockMovementJournalled(const PracticeSettings& settings, int storeNumber
 bool WriteStockMovement(Session& session, const StockMovement& m) {
     if (!IsStockMovementJournalled(session.Settings, m.storeNumber))
         return true;
-    QString itemName = m.itemName;
-    itemName.remove(QLatin1Char('"'));
-    itemName.remove(QLatin1Char('\''));
+    const QString itemName = StockMovementItemName(m.itemName);
     const QDateTime written =
         m.kind == StockMovementKind::CardInitialised ? m.relatedDate : session.clock.now();
     // Texts are never NULL in the journal: "no document" is the empty text.

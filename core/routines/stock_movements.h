@@ -98,6 +98,10 @@ struct StockMovement {
     void takePosting(const StockPosting& posting, double requestedChange);
 };
 
+// An item name as the journal keeps it (the column `polozka`): without double quotes and
+// apostrophes.
+QString StockMovementItemName(const QString& name);
+
 // True when movements of the store are journalled: stores 0, 1, 2, 3 and 9 by bits 0 to 4 of
 // StockMovementLogBits; any other store number always.
 bool IsStockMovementJournalled(const PracticeSettings& settings, int storeNumber);

@@ -370,7 +370,7 @@ void TfSklKarta::CisLekuBtnClick() {
 void TfSklKarta::nameLeft() {
     if (EditMode != QLatin1String("oprava") || ui.Edit1->text().trimmed() == shown_.name)
         return;
-    if (StockCardInPackages(session_, cardId_))
+    if (StockCardInPackages(session_, cardId_).value_or(false))
         session_.ui.message(Severity::Warning,
                             tr("Pozor! Změnili jste název položky.") + QStringLiteral("\r\n") +
                                 tr("V předdefinovaných úkonech jsou na ni reference!") +

@@ -274,8 +274,8 @@ std::optional<bool> inPackages(Session& session, int cardId) {
 
 }  // namespace
 
-bool StockCardInPackages(Session& session, int cardId) {
-    return inPackages(session, cardId).value_or(false);
+std::optional<bool> StockCardInPackages(Session& session, int cardId) {
+    return inPackages(session, cardId);
 }
 
 std::optional<QString> StockCardDeleteRefusal(Session& session, int cardId) {
@@ -300,8 +300,9 @@ std::optional<QString> StockCardDeleteRefusal(Session& session, int cardId) {
     return std::nullopt;
 }
 
-bool DeleteStockCard(Session& session, const QString& storeTable, int cardId) {
-    return session.db.transaction([&] {
+std::optional<double> DeleteStockCard(Session& session, const QString& storeTable, int cardId) {
+    std::optional<double> deleted;
+    const bool done = session.db.transaction([&] {
         auto row = session.db.executeReturning(
             Sql(QStringLiteral("DELETE FROM %1 WHERE id = :id RETURNING nazev, cena, stav")
                     .arg(tableOf(storeTable)))
@@ -314,8 +315,12 @@ bool DeleteStockCard(Session& session, const QString& storeTable, int cardId) {
         m.unitPrice = row->value(1).toDouble();
         m.previousLevel = level;
         m.change = -level;
-        return WriteStockMovement(session, m);
+        if (!WriteStockMovement(session, m))
+            return false;
+        deleted = level;
+        return true;
     });
+    return done ? deleted : std::nullopt;
 }
 
 std::optional<StockCardFields> LoadStockCard(Session& session, const QString& storeTable, int cardId) {
@@ -435,6 +440,14 @@ QList<QPair<QString, QVariant>> cardColumns(const StockCardFields& shown, const 
     add("navyk", c.habitForming != shown.habitForming, c.habitForming ? 1 : 0);
     return columns;
 }
+
+}  // namespace
+
+QList<QPair<QString, QVariant>> StockCardColumnValues(const StockCardFields& card) {
+    return cardColumns(card, card, false);
+}
+
+namespace {
 
 // Trailing blanks cut, the level to the three decimals stock is kept in.
 StockCardFields normalised(StockCardFields c) {

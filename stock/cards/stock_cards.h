@@ -54,14 +54,15 @@ Rows StockCardMovements(Database& db, int storeNumber, int cardId);
 
 // ---- Deleting a card --------------------------------------------------------------------------
 
-// Whether a procedure package books from the card (whatever store the package names).
-bool StockCardInPackages(Session& session, int cardId);
+// Whether a procedure package books from the card (whatever store the package names); nullopt
+// when the statement failed (reported).
+std::optional<bool> StockCardInPackages(Session& session, int cardId);
 // Why the card may not be deleted (a package or a procedure calculation refers to it), as the
 // message to show; nullopt when it may be. A failed statement refuses with an empty text.
 std::optional<QString> StockCardDeleteRefusal(Session& session, int cardId);
-// Deletes the card and journals the stock that went with it, in one unit of work. False when a
-// statement failed (reported) or the card is gone already.
-bool DeleteStockCard(Session& session, const QString& storeTable, int cardId);
+// Deletes the card and journals the stock that went with it, in one unit of work: the level the
+// card held. Nothing when a statement failed (reported) or the card is gone already.
+std::optional<double> DeleteStockCard(Session& session, const QString& storeTable, int cardId);
 
 // ---- The card editor --------------------------------------------------------------------------
 
@@ -96,6 +97,9 @@ struct StockCardFields {
 
 // The card as stored; nullopt when it is not there or the statement failed.
 std::optional<StockCardFields> LoadStockCard(Session& session, const QString& storeTable, int cardId);
+// The columns of a store table that hold the card's fields (all but its id, category and level),
+// with their values as a card of these fields stores them.
+QList<QPair<QString, QVariant>> StockCardColumnValues(const StockCardFields& card);
 
 // A supplier the editor offers.
 struct StockSupplier {

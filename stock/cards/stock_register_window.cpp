@@ -8,12 +8,18 @@
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
+#include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
+#include "core/dialogs/count_dialog.h"
+#include "core/dialogs/date_dialog.h"
 #include "core/dialogs/list_window.h"
+#include "core/dialogs/period_dialog.h"
+#include "core/dialogs/shared_dialogs.h"
 #include "core/grid/rows_model.h"
+#include "core/plugin/commands.h"
 #include "core/plugin/window_host.h"
 #include "core/routines/routines.h"
 #include "core/routines/stock_movements.h"
@@ -25,6 +31,9 @@
 #include "stock/cards/stock_card_editor_dialog.h"
 #include "stock/cards/stock_cards.h"
 #include "stock/deliveries/stock_receipt_dialog.h"
+#include "stock/movements/habit_forming_book.h"
+#include "stock/movements/movement_journal.h"
+#include "stock/movements/store_transfer.h"
 #include "stock/routines/stock_routines.h"
 
 namespace karmo {
@@ -242,6 +251,23 @@ TfSklad::TfSklad(Session& session, QWidget* parent) : UiFormDialog(parent), sess
     QAction* zmenaSkladu = menu_->addAction(tr("Změna skladu") + QStringLiteral("\tF6"));
     zmenaSkladu->setObjectName(QStringLiteral("ZmenaSkladu"));
     connect(zmenaSkladu, &QAction::triggered, this, &TfSklad::ZmenaSkladuClick);
+    auto addItem = [this](const char* name, const QString& text, void (TfSklad::*handler)()) {
+        QAction* action = menu_->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, handler);
+    };
+    menu_->addSeparator();
+    addItem("Kopirovat", tr("Kopírovat"), &TfSklad::KopirovatClick);
+    addItem("Vlozit", tr("Vložit"), &TfSklad::VlozitClick);
+    addItem("Vyjmout", tr("Vyjmout"), &TfSklad::VyjmoutClick);
+    addItem("Prevod", tr("Převod na jiný interní sklad"), &TfSklad::PrevodClick);
+    menu_->addSeparator();
+    addItem("PohybyNaKarte", tr("Pohyby na kartě"), &TfSklad::PohybyNaKarteClick);
+    addItem("PohybyNaKartach", tr("Pohyby na kartách"), &TfSklad::PohybyNaKartachClick);
+    addItem("SumarizacePohybu", tr("Sumarizace pohybů skladu"), &TfSklad::SumarizacePohybuClick);
+    addItem("InicializacePohybu0", tr("Inicializace pohybů na kartě"), &TfSklad::InicializacePohybu0Click);
+    addItem("InicializacePohybu1", tr("Inicializace pohybů na kartách"), &TfSklad::InicializacePohybu1Click);
+    connect(ui.ExpOpBtn, &QPushButton::clicked, this, &TfSklad::ExpOpBtnClick);
     connect(ui.DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (QMenu* menu = contextMenu())
             menu->popup(ui.DBGrid1->viewport()->mapToGlobal(at));
@@ -655,8 +681,11 @@ void TfSklad::ZbtnClick() {
         return;
     if (!DeleteStockCard(session_, session_.CurrentStoreTable, id))
         return;
-    // The next card stays current, or the last one when the deleted card was the last.
-    const int row = currentRow();
+    reopenAfterRemoving(currentRow());
+    ui.DBGrid1->setFocus();
+}
+
+void TfSklad::reopenAfterRemoving(int row) {
     if (row + 1 >= rows().size())
         model_->extend(ListRows::Direction::Forward);
     auto idAt = [this](int at) {
@@ -668,7 +697,6 @@ void TfSklad::ZbtnClick() {
         reopenAt(next > 0 ? next : previous);
     else
         openList();
-    ui.DBGrid1->setFocus();
 }
 
 void TfSklad::PrijemkaClick() {
@@ -751,7 +779,210 @@ QMenu* TfSklad::contextMenu() {
         ->setEnabled(Request.allowStoreChange &&
                      (!session_.Settings.StorePerUser || HasRight(session_, RightStockAdministration)));
     menu_->findChild<QAction*>(QStringLiteral("ZmenaDPH"))->setEnabled(session_.CurrentUser.PracticeVatPayer);
+    const bool cards = !rows().isEmpty();
+    menu_->findChild<QAction*>(QStringLiteral("Kopirovat"))->setEnabled(cards);
+    menu_->findChild<QAction*>(QStringLiteral("Vyjmout"))->setEnabled(cards);
+    menu_->findChild<QAction*>(QStringLiteral("Vlozit"))->setEnabled(!clipboard_.isEmpty());
+    menu_->findChild<QAction*>(QStringLiteral("Prevod"))->setEnabled(!PickMode);
     return menu_;
+}
+
+// ---- Moving cards between stores ---------------------------------------------------------------
+
+void TfSklad::KopirovatClick() {
+    const auto record = currentRecord();
+    if (!record || !HasRight(session_, RightStockAdministration))
+        return;
+    if (auto copy =
+            CopyStockCard(session_, session_.CurrentStoreTable, record->value(QStringLiteral("ID")).toInt()))
+        clipboard_ = std::move(*copy);
+    ui.DBGrid1->setFocus();
+}
+
+void TfSklad::VyjmoutClick() {
+    const auto record = currentRecord();
+    if (!record || !HasRight(session_, RightStockAdministration))
+        return;
+    const int row = currentRow();
+    switch (CutStockCard(session_, session_.CurrentStoreTable, record->value(QStringLiteral("ID")).toInt(),
+                         clipboard_)) {
+        case StockCardCut::InPackages:
+            session_.ui.message(Severity::Warning,
+                                tr("Kartu nelze vyjmout.") + QStringLiteral("\r\n") +
+                                    tr("V předdefinovaných úkonech jsou na ni reference!"));
+            break;
+        case StockCardCut::Cut:
+            reopenAfterRemoving(row);
+            break;
+        case StockCardCut::Failed:
+            break;
+    }
+    ui.DBGrid1->setFocus();
+}
+
+void TfSklad::VlozitClick() {
+    if (clipboard_.isEmpty() || !HasRight(session_, RightStockAdministration))
+        return;
+    if (const auto pasted = PasteStockCard(session_, session_.CurrentStoreTable, clipboard_))
+        reopenAt(*pasted);
+    ui.DBGrid1->setFocus();
+}
+
+void TfSklad::PrevodClick() {
+    const auto record = currentRecord();
+    if (!record || PickMode || !HasRight(session_, RightStockAdministration))
+        return;
+    const int cardId = record->value(QStringLiteral("ID")).toInt();
+    const double level = record->value(QStringLiteral("Stav")).toDouble();
+    const double quantity = AskCountWithStock(session_, false, tr("Kolik převést"), 3, level, 0, 1);
+    if (quantity <= 0)
+        return;
+    const QString aboveLevel = tr("Nelze převést více jednotek, než je na skladové kartě.");
+    if (!MayTakeFromCard(session_, level, quantity,
+                         record->value(QStringLiteral("MINUSODPIS")).toInt() == 1)) {
+        session_.ui.message(Severity::Warning, aboveLevel);
+        return;
+    }
+    const QString source = session_.CurrentStoreTable;
+    const auto choice =
+        AskChoice(session_, tr("Převod na sklad"), tr("Vyberte sklad"), StoreTransferTargetNames(source));
+    if (!choice || choice->index < 0)
+        return;
+    const QString target = StoreTransferTargetTables(source).value(choice->index);
+    switch (TransferToStore(session_, source, cardId, target, quantity).outcome) {
+        case StoreTransferOutcome::AboveLevel:
+            session_.ui.message(Severity::Warning, aboveLevel);
+            break;
+        case StoreTransferOutcome::CardGone:
+            session_.ui.message(Severity::Warning, tr("Skladová karta mezitím byla smazána."));
+            break;
+        case StoreTransferOutcome::Transferred:
+        case StoreTransferOutcome::Failed:
+            break;
+    }
+    reopenAt(cardId);
+    ui.DBGrid1->setFocus();
+}
+
+// ---- The movement journal ----------------------------------------------------------------------
+
+SharedDialogs& TfSklad::dialogs(std::optional<SharedDialogs>& own) {
+    return context_ ? context_->host.dialogs(session_) : own.emplace(session_, this);
+}
+
+std::optional<std::pair<QDate, QDate>> TfSklad::askPeriod() {
+    std::optional<SharedDialogs> own;
+    TfObdobi& period = dialogs(own).fObdobi();
+    if (!period.run())
+        return std::nullopt;
+    return std::pair(DateFromText(period.edit1()), DateFromText(period.edit2()));
+}
+
+std::optional<QDate> TfSklad::askInitialisationDay() {
+    std::optional<SharedDialogs> own;
+    TfDatum dialog(session_, dialogs(own).fKalendar(), this);
+    dialog.setWindowTitle(tr("Smazat do"));
+    dialog.setDatum(InitialisationDayPreset(session_.clock.today()).toString(QStringLiteral("dd.MM.yyyy")));
+    dialog.setCas(QStringLiteral("23:59"));
+    if (!dialog.run())
+        return std::nullopt;
+    const QDate day = DateFromText(dialog.datum());
+    return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
+}
+
+void TfSklad::PohybyNaKarteClick() {
+    const auto record = currentRecord();
+    if (!record || !HasRight(session_, RightStockAdministration))
+        return;
+    if (const auto period = askPeriod())
+        ExportCardMovements(
+            session_, session_.CurrentStoreTable, record->value(QStringLiteral("Nazev")).toString(),
+            record->value(QStringLiteral("Baleni")).toString(), period->first, period->second);
+    ui.DBGrid1->setFocus();
+}
+
+void TfSklad::PohybyNaKartachClick() {
+    if (!HasRight(session_, RightStockAdministration))
+        return;
+    if (const auto period = askPeriod())
+        ExportStoreMovements(session_, session_.CurrentStoreTable, period->first, period->second);
+    ui.DBGrid1->setFocus();
+}
+
+void TfSklad::SumarizacePohybuClick() {
+    if (!HasRight(session_, RightStockAdministration))
+        return;
+    if (const auto period = askPeriod())
+        ExportMovementSummary(session_, session_.CurrentStoreTable, period->first, period->second);
+    ui.DBGrid1->setFocus();
+}
+
+void TfSklad::InicializacePohybu0Click() {
+    const auto record = currentRecord();
+    if (!record || !HasRight(session_, RightStockAdministration))
+        return;
+    const QString crlf = QStringLiteral("\r\n");
+    if (session_.ui.ask(tr("Inicializace smaže záznamy o pohybech a nastaví aktuální stav na kartě") + crlf +
+                            tr("jako stav k zvolenému datu.") + crlf +
+                            tr("Chcete opravdu inicializovat pohyby na vybrané skladové kartě?"),
+                        {Answer::Yes, Answer::No}, Severity::Information) != Answer::Yes)
+        return;
+    const auto day = askInitialisationDay();
+    if (!day)
+        return;
+    session_.ui.setBusy(true);
+    const auto done = InitialiseCardJournal(session_, session_.CurrentStoreTable,
+                                            record->value(QStringLiteral("ID")).toInt(), *day);
+    session_.ui.setBusy(false);
+    if (!ui.PohybyGrid->isHidden())
+        openMovements();
+    switch (done) {
+        case JournalInitialisation::Done:
+            session_.ui.message(Severity::Information, tr("Inicializace skladové karty byla provedena."));
+            break;
+        case JournalInitialisation::HabitForming:
+            session_.ui.message(Severity::Warning,
+                                tr("Pohyby karty s návykovou látkou nelze inicializovat.") + crlf +
+                                    tr("Z pohybů se sestavuje kniha návykových látek."));
+            break;
+        case JournalInitialisation::CardGone:
+            session_.ui.message(Severity::Warning, tr("Skladová karta mezitím byla smazána."));
+            break;
+        case JournalInitialisation::Failed:
+            break;
+    }
+    ui.DBGrid1->setFocus();
+}
+
+void TfSklad::InicializacePohybu1Click() {
+    if (!HasRight(session_, RightStockAdministration))
+        return;
+    const QString crlf = QStringLiteral("\r\n");
+    if (session_.ui.ask(tr("Inicializace smaže všechny záznamy o pohybech a nastaví aktuální stavy") + crlf +
+                            tr("na kartách aktuálního skladu jako stav k zvolenému datu.") + crlf +
+                            tr("Z pohybů se sestavuje kniha návykových látek.") + crlf +
+                            tr("Chcete opravdu inicializovat pohyby na všech skladových kartách?"),
+                        {Answer::Yes, Answer::No}, Severity::Information) != Answer::Yes)
+        return;
+    const auto day = askInitialisationDay();
+    if (!day)
+        return;
+    session_.ui.setBusy(true);
+    const bool done = InitialiseStoreJournal(session_, session_.CurrentStoreTable, *day);
+    session_.ui.setBusy(false);
+    if (!ui.PohybyGrid->isHidden())
+        openMovements();
+    if (done)
+        session_.ui.message(Severity::Information, tr("Inicializace skladových karet byla provedena."));
+    ui.DBGrid1->setFocus();
+}
+
+void TfSklad::ExpOpBtnClick() {
+    if (!HasRight(session_, RightStock))
+        return;
+    if (const auto period = askPeriod())
+        ExportHabitFormingBook(session_, session_.CurrentStoreTable, period->first, period->second);
+    ui.DBGrid1->setFocus();
 }
 
 TfSklad& StockRegister(WindowHost& host, Session& session) {

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QDate>
 #include <QPointer>
 #include <QSqlRecord>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "core/base/form_dialog.h"
 #include "core/db/database.h"
 #include "core/grid/list_rows_model.h"
+#include "stock/cards/card_clipboard.h"
 #include "stock/cards/stock_cards.h"
 #include "stock/cards/ui_stock_register_window.h"
 #include "stock/pickers/stock_pick.h"
@@ -19,6 +22,7 @@ namespace karmo {
 
 class RowsModel;
 class Session;
+class SharedDialogs;
 class WindowHost;
 struct CommandContext;
 
@@ -87,6 +91,21 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
     void ZobrazitPohybyClick();
     // "Příjemka" (F3): goods received onto the current card.
     void PrijemkaClick();
+    // The context menu's moves of cards between stores: the card copied or cut stays in the
+    // register's clipboard for the program's run.
+    void KopirovatClick();
+    void VyjmoutClick();
+    void VlozitClick();
+    void PrevodClick();
+    const StockCardClipboard& clipboard() const { return clipboard_; }
+    // The context menu's tools of the movement journal.
+    void PohybyNaKarteClick();
+    void PohybyNaKartachClick();
+    void SumarizacePohybuClick();
+    void InicializacePohybu0Click();
+    void InicializacePohybu1Click();
+    // "Op": the register book of habit-forming substances of a period.
+    void ExpOpBtnClick();
     // The key handling of the window: search text, Enter, Esc and the shortcuts.
     bool FormKeyPress(QKeyEvent* event);
     // The context menu as it would open now; nullptr when the user may not open it.
@@ -112,6 +131,13 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
     void openEditor(const QString& mode);
     void settingsFocusLeft();
     void trackStockLeft();
+    // Once a card left the list from `row`: the next card current, or the last one.
+    void reopenAfterRemoving(int row);
+    // The calendar and period dialogs of the main window, or `own` ones while it has none.
+    SharedDialogs& dialogs(std::optional<SharedDialogs>& own);
+    std::optional<std::pair<QDate, QDate>> askPeriod();
+    // The day up to which an initialisation deletes the journal.
+    std::optional<QDate> askInitialisationDay();
 
     Session& session_;
     const CommandContext* context_ = nullptr;  // while maintain() shows the register
@@ -124,6 +150,7 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
     RowsModel* movementModel_ = nullptr;
     QLabel* countLabel_;
     QMenu* menu_;
+    StockCardClipboard clipboard_;
 };
 
 // The program's one register window, kept by `host` (created on first use as a child of the

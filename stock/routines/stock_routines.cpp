@@ -1,6 +1,5 @@
 #include "stock/routines/stock_routines.h"
 
-#include <QCoreApplication>
 #include <array>
 #include <utility>
 
@@ -11,14 +10,13 @@ namespace karmo {
 
 namespace {
 
-// The texts are translated under this context ("stock 1" in English).
-constexpr char kNamesContext[] = "karmo::StoreNames";
-
+// The stores' names are the same in every language: a journal note or a list written under one
+// language names the store as one written under the other.
 constexpr std::array<std::pair<const char*, const char*>, 4> kDisplayNames{{
-    {"sklad1", QT_TRANSLATE_NOOP("karmo::StoreNames", "sklad 1")},
-    {"sklad2", QT_TRANSLATE_NOOP("karmo::StoreNames", "sklad 2")},
-    {"sklad3", QT_TRANSLATE_NOOP("karmo::StoreNames", "sklad 3")},
-    {"skladp", QT_TRANSLATE_NOOP("karmo::StoreNames", "sklad P")},
+    {"sklad1", "sklad 1"},
+    {"sklad2", "sklad 2"},
+    {"sklad3", "sklad 3"},
+    {"skladp", "sklad P"},
 }};
 
 // The letters of code page 852 (byte from 128 up) with their Windows-1250 bytes. Byte 222, the
@@ -42,9 +40,9 @@ constexpr std::array<std::pair<unsigned char, unsigned char>, 81> kCp852Letters{
 QString GetStoreDisplayName(const QString& storeTable) {
     for (const auto& [table, name] : kDisplayNames) {
         if (storeTable == QLatin1String(table))
-            return QCoreApplication::translate(kNamesContext, name);
+            return QString::fromLatin1(name);
     }
-    return QCoreApplication::translate(kNamesContext, QT_TRANSLATE_NOOP("karmo::StoreNames", "sklad 0"));
+    return QStringLiteral("sklad 0");
 }
 
 QString ParseStoreDisplayName(const QString& displayName) {

@@ -5,13 +5,11 @@
 
 namespace karmo {
 
-// The name a window shows for a store table, in the current language: "sklad 1", "sklad 2",
-// "sklad 3", "sklad P" for "sklad1", "sklad2", "sklad3", "skladp"; "sklad 0" for any other text
-// ("stock 1" ... "stock 0" in English).
+// The name a window shows for a store table, the same in every language: "sklad 1", "sklad 2",
+// "sklad 3", "sklad P" for "sklad1", "sklad2", "sklad3", "skladp"; "sklad 0" for any other text.
 QString GetStoreDisplayName(const QString& storeTable);
-// The inverse for the Czech names: "sklad1", "sklad2", "sklad3", "skladp" for "sklad 1",
-// "sklad 2", "sklad 3", "sklad P"; "sklad" for any other text (an English name included). Names
-// compare exactly.
+// The inverse: "sklad1", "sklad2", "sklad3", "skladp" for "sklad 1", "sklad 2", "sklad 3",
+// "sklad P"; "sklad" for any other text. Names compare exactly.
 QString ParseStoreDisplayName(const QString& displayName);
 // The text of a movement kind 0..20 in the current language; empty for any other value.
 QString GetStockMovementText(int kind);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
+#include "core/output/spreadsheet_reader.h"
 #include "core/routines/store_tables.h"
 #include "stock/cards/stock_register_window.h"
 #include "testing/form_driver.h"
@@ -77,6 +79,45 @@ class StockTest : public ::testing::Test, protected testing::PracticeFixture {
         return list;
     }
 
+    // A journal row written as it stands, by the logged-in user.
+    struct JournalEntry {
+        int store = 0;
+        int card = 0;
+        QDateTime at;
+        int kind = 0;
+        double previous = 0;
+        double change = 0;
+        double price = 0;
+        QString item;
+        QString document{};
+        QString note{};
+        QDateTime related{};  // unset: `at`
+        int writeOff = 1;
+    };
+    int journal(const JournalEntry& e) {
+        const auto id =
+            db().insertReturningId(Sql("INSERT INTO pohyby (datum, datumrel, polozka, sklad, idsklad, "
+                                       "oldstav, zmena, cena, userid, pohyb,"
+                                       " doklad, odpisOK, pozn) VALUES (:datum, :datumrel, :polozka, :sklad, "
+                                       ":idsklad, :oldstav, :zmena,"
+                                       " :cena, :userid, :pohyb, :doklad, :odpisOK, :pozn) RETURNING id")
+                                       .bind("datum", e.at)
+                                       .bind("datumrel", e.related.isValid() ? e.related : e.at)
+                                       .bind("polozka", e.item)
+                                       .bind("sklad", e.store)
+                                       .bind("idsklad", e.card)
+                                       .bind("oldstav", e.previous)
+                                       .bind("zmena", e.change)
+                                       .bind("cena", e.price)
+                                       .bind("userid", s.CurrentUser.UserId)
+                                       .bind("pohyb", e.kind)
+                                       .bind("doklad", e.document.isNull() ? QString("") : e.document)
+                                       .bind("odpisOK", e.writeOff)
+                                       .bind("pozn", e.note.isNull() ? QString("") : e.note));
+        EXPECT_TRUE(id);
+        return id ? int(*id) : 0;
+    }
+
     // The level of a card equals what its journal adds up to.
     void expectLevelMatchesJournal(int id, const QString& table = QStringLiteral("sklad")) {
         double sum = 0;
@@ -92,6 +133,36 @@ inline void AnswerCount(testing::ScriptedInteraction& ui, const QString& count) 
         d.type("pocet", count);
         d.click("OKBtn");
     });
+}
+
+// Answers the next period dialog with the two dates and OK.
+inline void AnswerPeriod(testing::ScriptedInteraction& ui, const QString& from, const QString& to) {
+    testing::AnswerNextModal(ui, [from, to](testing::FormDriver& d) {
+        d.type("Edit1", from);
+        d.type("Edit2", to);
+        d.click("OKBtn");
+    });
+}
+
+// The cells of the first sheet of a spreadsheet file as texts, row by row, each row without its
+// empty cells at the end.
+inline QList<QStringList> SheetRows(const QString& path) {
+    QString error;
+    const auto sheets = ReadSpreadsheet(path, &error);
+    EXPECT_TRUE(sheets && !sheets->isEmpty()) << error.toStdString();
+    QList<QStringList> rows;
+    if (!sheets || sheets->isEmpty())
+        return rows;
+    const SpreadsheetSheet& sheet = sheets->first();
+    for (int r = 0; r < sheet.rowCount; ++r) {
+        QStringList cells;
+        for (int c = 0; c < sheet.columnCount; ++c)
+            cells.append(sheet.text(r, c));
+        while (!cells.isEmpty() && cells.last().isEmpty())
+            cells.removeLast();
+        rows.append(cells);
+    }
+    return rows;
 }
 
 // The register of the current store shown (picking with `pickMode`), every card listed.

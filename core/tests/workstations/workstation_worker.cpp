@@ -32,6 +32,7 @@
 #include "core/db/schema_registry.h"
 #include "core/routines/stock_movements.h"
 #include "core/tests/workstations/postings.h"
+#include "core/tests/workstations/stock_moves.h"
 #include "items/booking_line_grid.h"
 #include "items/material_booking_form.h"
 #include "stock/deliveries/stock_receipt.h"
@@ -198,6 +199,8 @@ int run(const QStringList& args) {
             receive(w, i, number(1));
     } else if (command == QLatin1String("ensure-newer")) {
         ensureNewer(w);
+    } else if (workstations::RunStockMoveCommand(w, command, args.mid(3))) {
+        // transfers, writeoff-returns (stock_moves.h)
     } else {
         throw std::runtime_error("unknown command " + command.toStdString());
     }

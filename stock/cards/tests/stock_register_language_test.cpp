@@ -67,8 +67,8 @@ TEST_F(StockRegisterLanguageTest, AmountsAreWrittenWithTheCzechDecimalComma) {
     });
 }
 
-// Under English the title names the store as the translation does and the journal's titles
-// follow the switch while the register is open.
+// Under English the title keeps the store's name, which is the same in both languages, and the
+// journal's titles follow the switch while the register is open.
 TEST_F(StockRegisterLanguageTest, TheTitleAndTheJournalFollowALanguageSwitch) {
     s.CurrentStoreTable = "skladp";
     card({.name = "Betadine", .stock = 1});
@@ -77,7 +77,7 @@ TEST_F(StockRegisterLanguageTest, TheTitleAndTheJournalFollowALanguageSwitch) {
         const QAbstractItemModel* cards = d.child<QTableView>("DBGrid1")->model();
         EXPECT_EQ(w.windowTitle(), "Přehled skladových karet: sklad P");
         ASSERT_TRUE(SwitchTo(Language::English));
-        EXPECT_EQ(w.windowTitle(), "Stock cards overview: stock P");
+        EXPECT_EQ(w.windowTitle(), "Stock cards overview: sklad P");
         EXPECT_EQ(ColumnTitles(journal).mid(0, 4), (QStringList{"date", "item", "previous level", "change"}));
         EXPECT_EQ(cards->headerData(0, Qt::Horizontal).toString(), "Name");
         ASSERT_TRUE(SwitchTo(Language::Czech));
