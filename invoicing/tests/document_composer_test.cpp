@@ -140,7 +140,7 @@ TEST_F(DocumentComposerTest, AStatePaidDocumentIsAddressedToTheAdministrationOrS
 }
 
 TEST_F(DocumentComposerTest, ThePatientLineNamesTheAnimalOrTheHerdAndTheDiagnosisWhenThePracticePrintsIt) {
-    exec(QStringLiteral("UPDATE pripady SET nazev = 'otitis' WHERE id = %1").arg(caseId));
+    execOn("UPDATE pripady SET nazev = 'otitis' WHERE id = :id", caseId);
     exec(QStringLiteral("UPDATE pacient SET pohlavi = 'fena' WHERE id = %1").arg(patient));
     const int herd = AddHerd(s, {.owner = owner});
     struct Case {
