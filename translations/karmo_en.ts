@@ -415,6 +415,71 @@
         <source>s DPH:</source>
         <translation>incl. VAT:</translation>
     </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="50"/>
+        <source>Přehled odpisů ze skladových karet</source>
+        <translation>Overview of write-offs from stock cards</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="55"/>
+        <source>datum odpisu</source>
+        <translation>write-off date</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="61"/>
+        <source>název položky</source>
+        <translation>item name</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="62"/>
+        <source>cena nákup</source>
+        <translation>purchase price</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="64"/>
+        <source>cena prodej</source>
+        <translation>selling price</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="66"/>
+        <source>odpis</source>
+        <translation>write-off</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="67"/>
+        <source>ze stavu</source>
+        <translation>previous level</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="68"/>
+        <source>důvod odpisu</source>
+        <translation>write-off reason</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="69"/>
+        <source>expirace</source>
+        <translation>expiry</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="71"/>
+        <source>dodavatel</source>
+        <translation>supplier</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="72"/>
+        <source>skl.karta</source>
+        <translation>stock card</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="74"/>
+        <source>sklad</source>
+        <translation>stock</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="76"/>
+        <source>odepsal</source>
+        <translation>written off by</translation>
+    </message>
 </context>
 <context>
     <name>CaseLabRequestsPage</name>
@@ -1324,7 +1389,7 @@
     </message>
     <message>
         <location filename="../core/routines/vat_rates.cpp" line="19"/>
-        <location filename="../invoicing/document_posting.cpp" line="508"/>
+        <location filename="../invoicing/document_posting.cpp" line="501"/>
         <source>% neni platná sazba daně!</source>
         <translation>% is not a valid tax rate!</translation>
     </message>
@@ -1376,14 +1441,14 @@
     <message>
         <location filename="../sales/sales_slip.cpp" line="350"/>
         <location filename="../sales/sales_slip.cpp" line="353"/>
-        <location filename="../core/output/document_template.cpp" line="166"/>
+        <location filename="../core/output/document_template.cpp" line="174"/>
         <source>IČ: </source>
         <translation>Company ID: </translation>
     </message>
     <message>
         <location filename="../sales/sales_slip.cpp" line="350"/>
         <location filename="../sales/sales_slip.cpp" line="355"/>
-        <location filename="../core/output/document_template.cpp" line="168"/>
+        <location filename="../core/output/document_template.cpp" line="176"/>
         <source>   DIČ: </source>
         <translation>   VAT ID: </translation>
     </message>
@@ -1394,47 +1459,102 @@
         <translation>tel.:</translation>
     </message>
     <message>
+        <location filename="../sales/cost_estimate.cpp" line="39"/>
+        <source>č.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate.cpp" line="39"/>
+        <location filename="../stock/movements/movement_journal.cpp" line="287"/>
+        <source>Položka</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate.cpp" line="39"/>
+        <source>Počet</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate.cpp" line="39"/>
+        <source>Cena/jedn.</source>
+        <translation>Price/unit</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate.cpp" line="40"/>
+        <source>Celk.vč.DPH</source>
+        <translation>Total incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate.cpp" line="51"/>
+        <source>, tel.:</source>
+        <translation>, tel.:</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate.cpp" line="52"/>
+        <source>, doklad:</source>
+        <translation>, document:</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate.cpp" line="57"/>
+        <location filename="../sales/estimate_prints.cpp" line="51"/>
         <location filename="../sales/sales_slip.cpp" line="364"/>
         <source>Farma: </source>
         <translation>Farm: </translation>
     </message>
     <message>
+        <location filename="../sales/cost_estimate.cpp" line="57"/>
+        <location filename="../sales/estimate_prints.cpp" line="51"/>
         <location filename="../sales/sales_slip.cpp" line="364"/>
         <source>  Stáj: </source>
         <translation>  Stable: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="170"/>
+        <location filename="../sales/cost_estimate.cpp" line="63"/>
+        <source>, nar.</source>
+        <translation>, born</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate.cpp" line="170"/>
+        <source>&apos;%1&apos; není platné číslo.</source>
+        <translation>&apos;%1&apos; is not a valid number.</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate.cpp" line="244"/>
+        <source>spotřební materiál</source>
+        <translation>consumables</translation>
+    </message>
+    <message>
+        <location filename="../core/output/document_template.cpp" line="178"/>
         <source>tel.: </source>
         <translation>tel.: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="207"/>
+        <location filename="../core/output/document_template.cpp" line="215"/>
         <source>Jmeno: </source>
         <translation>Name: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="207"/>
+        <location filename="../core/output/document_template.cpp" line="215"/>
         <source>,   Plemeno: </source>
         <translation>,   Breed: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="208"/>
+        <location filename="../core/output/document_template.cpp" line="216"/>
         <source>Pohlaví: </source>
         <translation>Sex: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="208"/>
+        <location filename="../core/output/document_template.cpp" line="216"/>
         <source>,  Dt.nar.: </source>
         <translation>,  Born: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="208"/>
+        <location filename="../core/output/document_template.cpp" line="216"/>
         <source>,  Barva: </source>
         <translation>,  Colour: </translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="213"/>
+        <location filename="../core/output/document_template.cpp" line="221"/>
         <source>, nar. </source>
         <translation>, born </translation>
     </message>
@@ -1491,7 +1611,8 @@
     </message>
     <message>
         <location filename="../casecard/case_documents.cpp" line="228"/>
-        <location filename="../core/output/document_template.cpp" line="304"/>
+        <location filename="../sales/estimate_prints.cpp" line="168"/>
+        <location filename="../core/output/document_template.cpp" line="312"/>
         <source>Soubor šablony %1 nenalezen!</source>
         <translation>Template file %1 not found!</translation>
     </message>
@@ -1541,9 +1662,77 @@
         <translation>the billing address of the veterinary administration has been deleted!</translation>
     </message>
     <message>
+        <location filename="../sales/estimate_prints.cpp" line="59"/>
+        <source>, nar.:</source>
+        <translation>, b.:</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_prints.cpp" line="91"/>
+        <location filename="../sales/estimate_prints.cpp" line="139"/>
+        <source>Celkem:</source>
+        <translation>Celkem:</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_prints.cpp" line="93"/>
+        <location filename="../sales/estimate_prints.cpp" line="141"/>
+        <source> Kč</source>
+        <translation> CZK</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_prints.cpp" line="122"/>
+        <source>Soubor šablony nenalezen!</source>
+        <translation>Template file not found!</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_prints.cpp" line="136"/>
+        <source>Kalkulace lékařského zákroku</source>
+        <translation>Estimate of a veterinary procedure</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_prints.cpp" line="136"/>
+        <source>Zákrok:  </source>
+        <translation>Procedure:  </translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_prints.cpp" line="137"/>
         <location filename="../invoicing/document_composer.cpp" line="143"/>
         <source>Pacient: </source>
         <translation>Patient: </translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_prints.cpp" line="137"/>
+        <source>Klient:  </source>
+        <translation>Client:  </translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_prints.cpp" line="144"/>
+        <source> Euro</source>
+        <translation> Euro</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_prints.cpp" line="145"/>
+        <source>Výsledná cena zákroku se může v závislosti na aktuálních cenách dodavatelů</source>
+        <translation>The final price of the procedure may, depending on the suppliers&apos; current prices</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_prints.cpp" line="146"/>
+        <source>a komplikaci ošetření lišit s toleranci ±</source>
+        <translation>and complications of the treatment, differ with a tolerance of ±</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_prints.cpp" line="149"/>
+        <source>Kalkulováno: </source>
+        <translation>Estimated by: </translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_prints.cpp" line="151"/>
+        <source>Cenu akceptuji a v plné výši uhradím.           ------------------------</source>
+        <translation>I accept the price and will pay it in full.      ------------------------</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_prints.cpp" line="152"/>
+        <source>                                                     podpis klienta</source>
+        <translation>                                                     client&apos;s signature</translation>
     </message>
     <message>
         <location filename="../invoicing/document_composer.cpp" line="149"/>
@@ -1571,12 +1760,12 @@
         <translation>The amount paid cannot be larger than the balance due!</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer.cpp" line="352"/>
+        <location filename="../invoicing/document_composer.cpp" line="356"/>
         <source>Nelze vystavit duplikát účtenky.</source>
         <translation>A duplicate of the receipt cannot be issued.</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer.cpp" line="352"/>
+        <location filename="../invoicing/document_composer.cpp" line="356"/>
         <source>Chybí doklad o úhradě!</source>
         <translation>The payment document is missing!</translation>
     </message>
@@ -1657,7 +1846,7 @@
         <translation type="vanished">The records were saved to file %1</translation>
     </message>
     <message>
-        <location filename="../core/output/document_template.cpp" line="356"/>
+        <location filename="../core/output/document_template.cpp" line="364"/>
         <source>Soubor šablony štítků </source>
         <translation>Label template file </translation>
     </message>
@@ -1695,7 +1884,7 @@
     <message>
         <location filename="../core/service/service_commands.cpp" line="122"/>
         <location filename="../core/service/service_commands.cpp" line="127"/>
-        <location filename="../core/output/document_template.cpp" line="356"/>
+        <location filename="../core/output/document_template.cpp" line="364"/>
         <source> nenalezen!</source>
         <translation> not found!</translation>
     </message>
@@ -1801,47 +1990,47 @@
         <translation>File karmo.gdb (karmo.gdb);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="69"/>
+        <location filename="../core/routines/numbering.cpp" line="70"/>
         <source>Doklad s číslem </source>
         <translation>A document with the number </translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="69"/>
+        <location filename="../core/routines/numbering.cpp" line="70"/>
         <source> už existuje.</source>
         <translation> already exists.</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="70"/>
+        <location filename="../core/routines/numbering.cpp" line="71"/>
         <source>Opravte nebo zavřete okno a vystavte doklad znovu!</source>
         <translation>Correct it, or close the window and issue the document again!</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="251"/>
+        <location filename="../core/routines/numbering.cpp" line="238"/>
         <source>Pro zdaňovací rok </source>
         <translation>For the tax year </translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="252"/>
+        <location filename="../core/routines/numbering.cpp" line="239"/>
         <source> neni nastavena účetní agenda!</source>
         <translation> no accounting agenda is set!</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="253"/>
+        <location filename="../core/routines/numbering.cpp" line="240"/>
         <source>Nastavte ji v menu Nastavení|Nastavení rabatu a DPH a akci opakujte.</source>
         <translation>Set it in the menu Settings|Discount and VAT settings and repeat the action.</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="269"/>
+        <location filename="../core/routines/numbering.cpp" line="256"/>
         <source>Zvolené období překrývá dvě účetní agendy.</source>
         <translation>The chosen period spans two accounting agendas.</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="270"/>
+        <location filename="../core/routines/numbering.cpp" line="257"/>
         <source>To neni přípustné.</source>
         <translation>That is not allowed.</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="300"/>
+        <location filename="../core/routines/numbering.cpp" line="287"/>
         <source>Účetní sestavy nelze provádět přes dvě zdaňovací období (roky).</source>
         <translation>Accounting reports cannot span two tax periods (years).</translation>
     </message>
@@ -2597,22 +2786,22 @@
         <translation>It is referenced in procedure calculations!</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_cards.cpp" line="390"/>
+        <location filename="../stock/cards/stock_cards.cpp" line="395"/>
         <source>Zadejte název skladové položky!</source>
         <translation>Enter the name of the stock item!</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_cards.cpp" line="392"/>
+        <location filename="../stock/cards/stock_cards.cpp" line="397"/>
         <source>Dodavatel musí být zadán!</source>
         <translation>The supplier must be entered!</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_cards.cpp" line="394"/>
+        <location filename="../stock/cards/stock_cards.cpp" line="399"/>
         <source>Záporný stav na skladové kartě není povolen!</source>
         <translation>A negative level on the stock card is not allowed!</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_cards.cpp" line="396"/>
+        <location filename="../stock/cards/stock_cards.cpp" line="401"/>
         <source>Zadejte počet jednotek v rozsahu 1 až 10000.</source>
         <translation>Enter the number of units in the range 1 to 10000.</translation>
     </message>
@@ -2963,9 +3152,111 @@
         <translation>excl. VAT</translation>
     </message>
     <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="169"/>
+        <source>Seznam odpisů za období: </source>
+        <translation>List of write-offs for the period: </translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="171"/>
+        <source>název                                       odpis    nákup dodavatel   datum    sklad  důvod</source>
+        <translation>name                                        w/off    purch. supplier    date    store  reason</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="192"/>
+        <source>položka celkem: </source>
+        <translation>item total: </translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="192"/>
+        <source>  za </source>
+        <translation>  for </translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="199"/>
+        <source>celkem odepsáno za: </source>
+        <translation>total written off for: </translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="224"/>
+        <source>Seznam odpisů za období </source>
+        <translation>List of write-offs for the period </translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="227"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="227"/>
+        <source>položka</source>
+        <translation>item</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="228"/>
         <location filename="../items/price_lists.cpp" line="200"/>
+        <location filename="../stock/movements/movement_journal.cpp" line="298"/>
         <source>cena</source>
         <translation>price</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="228"/>
+        <source>nákup</source>
+        <translation>purchase</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="229"/>
+        <source>odpis</source>
+        <translation>write-off</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="229"/>
+        <source>ze stavu</source>
+        <translation>previous level</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="230"/>
+        <source>důvod</source>
+        <translation>reason</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="230"/>
+        <source>expirace</source>
+        <translation>expiry</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="231"/>
+        <source>dodavatel</source>
+        <translation>supplier</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="231"/>
+        <source>skl.karta</source>
+        <translation>stock card</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="232"/>
+        <source>sklad</source>
+        <translation>stock</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="232"/>
+        <source>odepsal</source>
+        <translation>written off by</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="270"/>
+        <source>datum      položka                                     počet     cena    celkem</source>
+        <translation>date       item                                        count     price   total</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="273"/>
+        <source>Seznam odběrů zaměstnanců za období: </source>
+        <translation>List of staff take-offs for the period: </translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="293"/>
+        <source>celkem:</source>
+        <translation>total:</translation>
     </message>
     <message>
         <location filename="../items/price_lists.cpp" line="201"/>
@@ -2989,6 +3280,7 @@
     </message>
     <message>
         <location filename="../items/price_lists.cpp" line="215"/>
+        <location filename="../sales/cost_estimate.cpp" line="40"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
@@ -3072,6 +3364,7 @@
     </message>
     <message>
         <location filename="../items/procedure_calculation_fill.cpp" line="95"/>
+        <location filename="../stock/movements/movement_journal.cpp" line="145"/>
         <source> na skladě </source>
         <translation> in store </translation>
     </message>
@@ -3187,7 +3480,7 @@
     </message>
     <message>
         <location filename="../invoicing/settings_right.cpp" line="14"/>
-        <location filename="../invoicing/document_posting.cpp" line="502"/>
+        <location filename="../invoicing/document_posting.cpp" line="513"/>
         <source>Nemáte oprávnění pro tuto operaci!</source>
         <translation>You are not authorised for this operation!</translation>
     </message>
@@ -3232,12 +3525,12 @@
         <translation>The delivery note number must be a whole number</translation>
     </message>
     <message>
-        <location filename="../invoicing/delivery_note_numbers.cpp" line="134"/>
+        <location filename="../invoicing/delivery_note_numbers.cpp" line="137"/>
         <source>Návštěva dodacího listu </source>
         <translation>The visit of delivery note </translation>
     </message>
     <message>
-        <location filename="../invoicing/delivery_note_numbers.cpp" line="135"/>
+        <location filename="../invoicing/delivery_note_numbers.cpp" line="138"/>
         <source> už má jiný dodací list nebo byla smazána.</source>
         <translation> already has another delivery note or was deleted.</translation>
     </message>
@@ -3260,6 +3553,7 @@
         <translation>standard (</translation>
     </message>
     <message>
+        <location filename="../sales/cost_estimate.cpp" line="40"/>
         <location filename="../invoicing/invoice_draft.cpp" line="95"/>
         <location filename="../sales/sales_slip.cpp" line="375"/>
         <source>Celkem</source>
@@ -3340,6 +3634,7 @@
     </message>
     <message>
         <location filename="../casecard/charging.cpp" line="165"/>
+        <location filename="../invoicing/composer_commands.cpp" line="111"/>
         <source>Nastavení čísla dodacího listu</source>
         <translation>Delivery note number</translation>
     </message>
@@ -3350,6 +3645,7 @@
     </message>
     <message>
         <location filename="../casecard/charging.cpp" line="188"/>
+        <location filename="../invoicing/composer_commands.cpp" line="123"/>
         <source>Uložit číslo dodacího listu?</source>
         <translation>Save the number of the delivery note?</translation>
     </message>
@@ -3387,6 +3683,272 @@
         <location filename="../invoicing/document_posting.cpp" line="145"/>
         <source>Doklad nebyl zaúčtován, zavřete okno a vystavte doklad znovu.</source>
         <translation>The document has not been posted; close the window and issue the document again.</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="132"/>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="135"/>
+        <source>Položka byla ve zvoleném období bez pohybu.</source>
+        <translation>The item had no movements in the chosen period.</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="137"/>
+        <source>Položka nemá záznamy o pohybech.</source>
+        <translation>The item has no movement records.</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="161"/>
+        <source>Evidenční kniha skladových položek s návykovými látkami na skladě </source>
+        <translation>Register book of stock items with habit-forming substances in store </translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="162"/>
+        <source> za období </source>
+        <translation> for the period </translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="166"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="166"/>
+        <source>Dodavatel</source>
+        <translation>Dodavatel</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="167"/>
+        <source>Šarže</source>
+        <translation>Batch</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="167"/>
+        <source>Expirace</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="168"/>
+        <source>EAN</source>
+        <translation>EAN</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="168"/>
+        <source>Jedn./balení</source>
+        <translation>Units/pack</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="169"/>
+        <source>Jednotka</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="169"/>
+        <source>Poč.stav</source>
+        <translation>Opening</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="170"/>
+        <source>Kon.stav</source>
+        <translation>Closing</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="170"/>
+        <source>Příjem</source>
+        <translation>Receipts</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/habit_forming_book.cpp" line="171"/>
+        <source>Výdej</source>
+        <translation>Issues</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="23"/>
+        <source>pohyby: 0: vytvoření nebo inicializace skladové karty (datum inicializace)</source>
+        <translation>movements: 0: stock card created or initialised (date of initialisation)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="24"/>
+        <source>        1: dodávka na sklad z diskety                 (datum načtení dodávky)</source>
+        <translation>        1: delivery to store from a diskette         (date the delivery was read)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="26"/>
+        <source>        2: dodávka na sklad ze seznamu skl. karet     (datum příjmu na kartu)</source>
+        <translation>        2: delivery to store from the stock card list (date of receipt onto the card)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="28"/>
+        <source>        3: oprava na skladové kartě                   (datum opravy na kartě)</source>
+        <translation>        3: correction on the stock card               (date of the correction)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="30"/>
+        <source>        4: zrušení skladové karty                     (datum zrušení karty)</source>
+        <translation>        4: stock card deleted                         (date the card was deleted)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="31"/>
+        <source>        5: zrušení zaúčtování prodejky                (cas vystavení prodejky)</source>
+        <translation>        5: sales slip posting cancelled               (time the slip was issued)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="33"/>
+        <source>        6: zrušení karty případu                      (datum otevření případu)</source>
+        <translation>        6: case card deleted                          (date the case was opened)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="35"/>
+        <source>        7: zrušení návštěvy                           (datum návštěvy)</source>
+        <translation>        7: visit deleted                              (date of the visit)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="36"/>
+        <source>        8: oprava nebo zrušení léku na kartě případu  (datum návštěvy)</source>
+        <translation>        8: drug changed or deleted on the case card   (date of the visit)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="37"/>
+        <source>        9: oprava nebo zrušení pzt na kartě případu   (datum návštěvy)</source>
+        <translation>        9: material changed or deleted on the case card (date of the visit)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="38"/>
+        <source>        10: účtování na prodejku                      (datum prodeje)</source>
+        <translation>        10: sold on a sales slip                      (date of sale)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="39"/>
+        <source>        11: účtování ze skladu v rámci návštěvy na kartu případu (datum návštěvy)</source>
+        <translation>        11: charged from stock at a visit on the case card       (date of the visit)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="41"/>
+        <source>        12: účtování v rámci očkování                            (datum očkování)</source>
+        <translation>        12: charged with a vaccination                           (date of vaccination)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="43"/>
+        <source>        13: účtování v rámci hromadného zaúčtování               (datum návštěvy)</source>
+        <translation>        13: charged in a collective charging                     (date of the visit)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="45"/>
+        <source>        14: odpis na skladové kartě                   (datum odpisu z karty)</source>
+        <translation>        14: write-off on the stock card               (date of the write-off)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="47"/>
+        <source>        15: vrácení odpisu na skladovou kartu         (datum vrácení odpisu na kartu)</source>
+        <translation>        15: write-off returned to the stock card      (date the write-off was returned)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="49"/>
+        <source>        16: převod na jiný sklad                      (datum převodu)</source>
+        <translation>        16: transfer to another store                 (date of the transfer)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="50"/>
+        <source>        17: převod z jiného skladu                    (datum převodu)</source>
+        <translation>        17: transfer from another store               (date of the transfer)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="51"/>
+        <source>        18: zrušení dodávky na sklad                  (datum zrušení)</source>
+        <translation>        18: delivery to store cancelled               (date of cancelling)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="52"/>
+        <source>        19: převod na/z externího skladu              (datum převodu)</source>
+        <translation>        19: transfer to/from an outside store         (date of the transfer)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="53"/>
+        <source>        20: oprava dodávky na sklad                   (datum opravy)</source>
+        <translation>        20: delivery to store corrected               (date of the correction)</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="54"/>
+        <source>pozn.: V závorce je uveden význam data relace.</source>
+        <translation>note: The meaning of the related date is given in brackets.</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="122"/>
+        <source>Seznam pohybů byl uložen do souboru </source>
+        <translation>The list of movements was saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="145"/>
+        <source>Pohyby na skladové kartě </source>
+        <translation>Movements of stock card </translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="146"/>
+        <source>za období: </source>
+        <translation>for the period: </translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="148"/>
+        <source> karta    datum změny      pův.stav      změna   pohyb    doklad    odp       uživatel       datum relace     poznámka</source>
+        <translation> card     date of change   prev.level     change   kind     document  w/o       user           related date     note</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="156"/>
+        <source>Celkem pohyby na kartě </source>
+        <translation>Total movements of card </translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="157"/>
+        <source>na skladě </source>
+        <translation>in store </translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="172"/>
+        <source>Pohyby na skladových kartách za období: </source>
+        <translation>Movements of stock cards for the period: </translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="175"/>
+        <source>  karta   datum změny      pův.stav      změna   pohyb    doklad    odp       uživatel       datum relace     poznámka</source>
+        <translation>  card    date of change   prev.level     change   kind     document  w/o       user           related date     note</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="283"/>
+        <source>Sumarizace pohybů za období </source>
+        <translation>Summary of movements for the period </translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="289"/>
+        <source>Prodeje</source>
+        <translation>Sales</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="289"/>
+        <source>Nákupy</source>
+        <translation>Purchases</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="290"/>
+        <source>Převody</source>
+        <translation>Transfers</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="290"/>
+        <source>Odpisy</source>
+        <translation>Write-offs</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="291"/>
+        <source>Opravy</source>
+        <translation>Corrections</translation>
+    </message>
+    <message>
+        <location filename="../stock/movements/movement_journal.cpp" line="297"/>
+        <source>ks</source>
+        <translation>pcs</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/composer_commands.cpp" line="92"/>
+        <source>Navržené číslo mezitím použila jiná stanice, doklad byl zaúčtován pod číslem </source>
+        <translation>Another workstation has used the proposed number meanwhile; the document was posted under number </translation>
     </message>
 </context>
 <context>
@@ -4521,12 +5083,12 @@
 <context>
     <name>karmo::DocumentComposition</name>
     <message>
-        <location filename="../invoicing/document_composer.cpp" line="460"/>
+        <location filename="../invoicing/document_composer.cpp" line="466"/>
         <source>Klientovi byla poskytnuta </source>
         <translation>The client was given a </translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer.cpp" line="462"/>
+        <location filename="../invoicing/document_composer.cpp" line="468"/>
         <source>% sleva na léčiva.</source>
         <translation>% discount on drugs.</translation>
     </message>
@@ -5764,29 +6326,24 @@ Enter his password:</translation>
 <context>
     <name>karmo::StoreNames</name>
     <message>
-        <location filename="../stock/routines/stock_routines.cpp" line="18"/>
         <source>sklad 1</source>
-        <translation>stock 1</translation>
+        <translation type="vanished">stock 1</translation>
     </message>
     <message>
-        <location filename="../stock/routines/stock_routines.cpp" line="19"/>
         <source>sklad 2</source>
-        <translation>stock 2</translation>
+        <translation type="vanished">stock 2</translation>
     </message>
     <message>
-        <location filename="../stock/routines/stock_routines.cpp" line="20"/>
         <source>sklad 3</source>
-        <translation>stock 3</translation>
+        <translation type="vanished">stock 3</translation>
     </message>
     <message>
-        <location filename="../stock/routines/stock_routines.cpp" line="21"/>
         <source>sklad P</source>
-        <translation>stock P</translation>
+        <translation type="vanished">stock P</translation>
     </message>
     <message>
-        <location filename="../stock/routines/stock_routines.cpp" line="47"/>
         <source>sklad 0</source>
-        <translation>stock 0</translation>
+        <translation type="vanished">stock 0</translation>
     </message>
 </context>
 <context>
@@ -7613,7 +8170,7 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../invoicing/document_composer_dialog.ui" line="875"/>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="490"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="513"/>
         <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="878"/>
         <source>Přepočet měny</source>
         <translation>Currency conversion</translation>
@@ -7697,105 +8254,115 @@ Enter his password:</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="119"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="131"/>
         <source>hotově</source>
         <translation>cash</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="120"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="132"/>
         <source>převodem</source>
         <translation>transfer</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="121"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="133"/>
         <source>kartou</source>
         <translation>card</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="130"/>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="145"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="142"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="159"/>
         <source>Sestavení dokladu:  </source>
         <translation>Composing a document:  </translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="173"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="187"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="173"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="187"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="173"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="187"/>
         <source>cena/ks</source>
         <translation>price/pc</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="173"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="187"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="174"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="188"/>
         <source>celkem bez DPH</source>
         <translation>total excl. VAT</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="174"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="188"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="185"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="199"/>
         <source>sazba daně</source>
         <translation>tax rate</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="185"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="199"/>
         <source>základ</source>
         <translation>base</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="185"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="199"/>
         <source>výše DPH</source>
         <translation>VAT amount</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="185"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="199"/>
         <source>včetně DPH</source>
         <translation>incl. VAT</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="225"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="239"/>
         <source>IČ: </source>
         <translation>Company ID: </translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="226"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="240"/>
         <source>DIČ:</source>
         <translation>DIČ:</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="237"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="251"/>
         <source>záloha: </source>
         <translation>advance: </translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="255"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="269"/>
         <source>kartou: </source>
         <translation>card: </translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="461"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="484"/>
         <source>Fakturovat bez DPH?</source>
         <translation>Invoice without VAT?</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="490"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="513"/>
         <source>Zadejte kurs přepočtu Eura</source>
         <translation>Enter the euro exchange rate</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="678"/>
+        <source>Zaúčtovat fakturu?</source>
+        <translation>Post the invoice?</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="698"/>
+        <source>Tisk se nezdařil.</source>
+        <translation>Printing failed.</translation>
     </message>
 </context>
 <context>
@@ -8020,6 +8587,102 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfKalPolozka</name>
+    <message>
+        <location filename="../sales/estimate_item_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_estimate_item_dialog.h" line="198"/>
+        <source>Definice úkonu</source>
+        <translation>Procedure definition</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_item_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_estimate_item_dialog.h" line="199"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_item_dialog.ui" line="37"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_estimate_item_dialog.h" line="200"/>
+        <source>Počet</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_item_dialog.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_estimate_item_dialog.h" line="201"/>
+        <source>Cena/jedn</source>
+        <translation>Price/unit</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_item_dialog.ui" line="63"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_estimate_item_dialog.h" line="202"/>
+        <source>Celkem</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_item_dialog.ui" line="79"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_estimate_item_dialog.h" line="203"/>
+        <source>Sazba DPH</source>
+        <translation>VAT rate</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_item_dialog.ui" line="92"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_estimate_item_dialog.h" line="204"/>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_item_dialog.ui" line="99"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_estimate_item_dialog.h" line="205"/>
+        <source>Cena s DPH</source>
+        <translation>Price incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_item_dialog.ui" line="112"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_estimate_item_dialog.h" line="206"/>
+        <source>Celkem s DPH</source>
+        <translation>Total incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_item_dialog.ui" line="139"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_estimate_item_dialog.h" line="208"/>
+        <source>uloží záznam a zavře okno</source>
+        <translation>saves the record and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_item_dialog.ui" line="142"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_estimate_item_dialog.h" line="210"/>
+        <source>Vložit</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_item_dialog.ui" line="155"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_estimate_item_dialog.h" line="212"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_item_dialog.ui" line="158"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_estimate_item_dialog.h" line="214"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_item_dialog.cpp" line="135"/>
+        <source>Zadejte název položky!</source>
+        <translation>Enter the item name!</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_item_dialog.cpp" line="137"/>
+        <source>Zadejte počet položek!</source>
+        <translation>Enter the number of items!</translation>
+    </message>
+    <message>
+        <location filename="../sales/estimate_item_dialog.cpp" line="139"/>
+        <source>Zadejte cenu položky!</source>
+        <translation>Enter the item&apos;s price!</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfKalendar</name>
     <message>
         <location filename="../core/dialogs/calendar_dialog.ui" line="6"/>
@@ -8142,6 +8805,255 @@ Enter his password:</translation>
     <message>
         <source> nelze otevřít.</source>
         <translation type="vanished"> cannot be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfKalkul</name>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="311"/>
+        <source>Kalkulace zákroku</source>
+        <translation>Procedure cost estimate</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="312"/>
+        <source>Klient:</source>
+        <translation>Client:</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="314"/>
+        <source>Pacient:</source>
+        <translation>Patient:</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="316"/>
+        <source>Ošetřující lékař:</source>
+        <translation>Attending vet:</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="78"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="317"/>
+        <source>Sklad</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="81"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="319"/>
+        <source>přidá novou položku ze skladu</source>
+        <translation>adds a new item from stock</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="91"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="321"/>
+        <source>Úkony</source>
+        <translation>Procedures</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="94"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="323"/>
+        <source>přidá novou položku z číselníku úkonů</source>
+        <translation>adds a new item from the services code list</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="104"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="325"/>
+        <source>Ostatní/PZT</source>
+        <translation>Other/material</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="107"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="327"/>
+        <source>přidá novou položku z číselníku ostatních materiálů</source>
+        <translation>adds a new item from the other materials code list</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="117"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="329"/>
+        <source>Vakcínace</source>
+        <translation>Vaccination</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="120"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="331"/>
+        <source>přidá položky vybrané předdefinované vakcinace</source>
+        <translation>adds the items of the chosen predefined vaccination</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="130"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="333"/>
+        <source>Odčervení</source>
+        <translation>Deworming</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="133"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="335"/>
+        <source>přidá položky vybraného předdefinovaného odčervení</source>
+        <translation>adds the items of the chosen predefined deworming</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="143"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="337"/>
+        <source>Skupina</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="146"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="339"/>
+        <source>přidá položky vybrané skupiny úkonů</source>
+        <translation>adds the items of the chosen group of services</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="156"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="341"/>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="159"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="343"/>
+        <source>přidá novou položku mimo číselníky</source>
+        <translation>adds a new item outside the code lists</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="169"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="345"/>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="172"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="347"/>
+        <source>změna vybrané položky</source>
+        <translation>changes the selected item</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="182"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="349"/>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="185"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="351"/>
+        <source>zrušení vybrané položky</source>
+        <translation>deletes the selected item</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="208"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="353"/>
+        <source>Zákrok</source>
+        <translation>Procedure</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="218"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="354"/>
+        <source>Celkem Kč</source>
+        <translation>Total CZK</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="273"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="355"/>
+        <source>€</source>
+        <translation>€</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="276"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="357"/>
+        <source>nastavení aktuálního kursu</source>
+        <translation>sets the current exchange rate</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="286"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="359"/>
+        <source>Tolerance</source>
+        <translation>Tolerance</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="306"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="360"/>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="317"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="361"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="320"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="363"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="330"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="365"/>
+        <source>Euro</source>
+        <translation>Euro</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="333"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="367"/>
+        <source>přepočítá Kč na Euro</source>
+        <translation>converts CZK to euros</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="353"/>
+        <location filename="../sales/cost_estimate_window.ui" line="366"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="369"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="373"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="356"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="371"/>
+        <source>zobrazí kalkulaci v RTF editoru</source>
+        <translation>shows the estimate in the RTF editor</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="369"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="375"/>
+        <source>zobrazí kalkulaci v textovém editoru</source>
+        <translation>shows the estimate in the text editor</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="379"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="377"/>
+        <source>Smlouva</source>
+        <translation>Contract</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="382"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="379"/>
+        <source>zobrazí kalkulaci dle vlastní šablony v RTF editoru</source>
+        <translation>shows the estimate by your own template in the RTF editor</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="392"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="381"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.ui" line="395"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_cost_estimate_window.h" line="383"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.cpp" line="244"/>
+        <source>Přepočet měny</source>
+        <translation>Currency conversion</translation>
+    </message>
+    <message>
+        <location filename="../sales/cost_estimate_window.cpp" line="244"/>
+        <source>Zadejte kurs přepočtu Eura</source>
+        <translation>Enter the euro exchange rate</translation>
     </message>
 </context>
 <context>
@@ -11063,6 +11975,70 @@ in stock</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfOdpisy</name>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="117"/>
+        <source>vrátí odpis zpět na skladovou kartu</source>
+        <translation>returns the write-off to the stock card</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="118"/>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="120"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="119"/>
+        <source>export seznamu do textového souboru</source>
+        <translation>export the list to a text file</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="121"/>
+        <source>export seznamu do XLS souboru</source>
+        <translation>export the list to an XLS file</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="122"/>
+        <source>Odběry</source>
+        <translation>Take-offs</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="123"/>
+        <source>seznam odběrů zaměstnanců</source>
+        <translation>list of staff take-offs</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="124"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="139"/>
+        <source>Třídění dle: </source>
+        <translation>Sort by: </translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="161"/>
+        <source>Nelze vrátit odpis zpět na skladovou kartu</source>
+        <translation>The write-off cannot be returned to the stock card</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="162"/>
+        <source>neboť karta již neexistuje.</source>
+        <translation>because the card no longer exists.</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="171"/>
+        <source>Chcete opravdu vrátit odpis zpět na skladovou kartu?</source>
+        <translation>Do you really want to return the write-off to the stock card?</translation>
+    </message>
+    <message>
+        <location filename="../stock/writeoffs/writeoffs_list.cpp" line="185"/>
+        <source>Odpis již byl vrácen na skladovou kartu.</source>
+        <translation>The write-off has already been returned to the stock card.</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfOprogramu</name>
     <message>
         <location filename="../core/dialogs/about_dialog.ui" line="14"/>
@@ -13780,338 +14756,481 @@ in stock</translation>
     <name>karmo::TfSklad</name>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="6"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="265"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="264"/>
         <source>Přehled skladových karet</source>
         <translation>Stock cards overview</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="37"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="266"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="265"/>
         <source>Sledovat pohyby</source>
         <translation>Track movements</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="43"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="267"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="266"/>
         <source>Sledovat stav</source>
         <translation>Track stock level</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="48"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="268"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="267"/>
         <source>Záporný odpis</source>
         <translation>Negative write-off</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="53"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="269"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="268"/>
         <source>Nehlásit stav</source>
         <translation>No stock warnings</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="58"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="270"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="269"/>
         <source>Sledovat šarže</source>
         <translation>Track batches</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="66"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="271"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="270"/>
         <source>Jen stavem</source>
         <translation>In stock only</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="93"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="272"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="271"/>
         <source>N</source>
         <translation>N</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="95"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="274"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="273"/>
         <source>nová karta</source>
         <translation>new card</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="100"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="276"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="275"/>
         <source>O</source>
         <translation>O</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="102"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="278"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="277"/>
         <source>oprava karty</source>
         <translation>edit card</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="107"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="280"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="279"/>
         <source>C</source>
         <translation>C</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="109"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="282"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="281"/>
         <source>nová karta podle aktuální</source>
         <translation>new card based on the current one</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="114"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="284"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="283"/>
         <source>X</source>
         <translation>X</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="116"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="286"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="285"/>
         <source>smaže kartu</source>
         <translation>deletes the card</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="121"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="288"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="287"/>
         <source>Příjemka (F3)</source>
         <translation>Receipt note (F3)</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="127"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="289"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="288"/>
         <source>EAN (F1)</source>
         <translation>EAN (F1)</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="133"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="290"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="289"/>
         <source>P</source>
         <translation>P</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="135"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="292"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="291"/>
         <source>inventura</source>
         <translation>stocktaking</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="141"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="294"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="293"/>
         <source>E</source>
         <translation>E</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="148"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="295"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="294"/>
         <source>T</source>
         <translation>T</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="155"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="296"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="295"/>
         <source>Op</source>
         <translation>Op</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="165"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="157"/>
         <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="297"/>
+        <source>export pohybů skladových karet návykových látek za zvolené období ve formátu XLS</source>
+        <translation>exports the movements of stock cards with habit-forming substances for the chosen period as XLS</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.ui" line="165"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="299"/>
         <source>AISLP</source>
         <translation>AISLP</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="175"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="298"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="300"/>
         <source>Vybrat</source>
         <translation>Select</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="181"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="299"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="301"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="45"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="54"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="46"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="55"/>
         <source>Balení</source>
         <translation>Pack</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="47"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="56"/>
         <source>Prodejní cena</source>
         <translation>Sale price</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="48"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="57"/>
         <source>Prod.cena sDPH</source>
         <translation>Price incl. VAT</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="49"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="58"/>
         <source>Skladem</source>
         <translation>In stock</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="50"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="59"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="51"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="60"/>
         <source>Šarže</source>
         <translation>Batch</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="52"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="61"/>
         <source>Dodavatel</source>
         <translation>Supplier</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="53"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="62"/>
         <source>Ochrana</source>
         <translation>Withdrawal</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="54"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="63"/>
         <source>Min.zásoba</source>
         <translation>Min. stock</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="55"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="64"/>
         <source>Nákup</source>
         <translation>Purchase</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="56"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="65"/>
         <source>Rabat</source>
         <translation>Discount</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="57"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="66"/>
         <source>DPH %</source>
         <translation>VAT %</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="58"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="689"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="67"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="717"/>
         <source>EAN</source>
         <translation>EAN</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="59"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="68"/>
         <source>Kateg</source>
         <translation>Cat.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="60"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="69"/>
         <source>Návyk.látka</source>
         <translation>Habit-forming</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="96"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="105"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="102"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="111"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="104"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="113"/>
         <source>ze stavu</source>
         <translation>previous level</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="105"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="114"/>
         <source>změna</source>
         <translation>change</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="106"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="115"/>
         <source>cena</source>
         <translation>price</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="108"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="117"/>
         <source>pohyb</source>
         <translation>movement</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="110"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="119"/>
         <source>provedl</source>
         <translation>done by</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="112"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="121"/>
         <source>poznámka</source>
         <translation>note</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="211"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="603"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="220"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="629"/>
         <source>Bylo změněno globální nastavení programu.</source>
         <translation>A global program setting has been changed.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="212"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="604"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="221"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="630"/>
         <source>Na ostatních klientech v síti se změna projeví při dalším spuštění Karmou.</source>
         <translation>On the other clients in the network, the change takes effect the next time Karmo is started.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="226"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="235"/>
         <source>Příjemka</source>
         <translation>Receipt note</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="229"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="238"/>
         <source>Změna sazby DPH</source>
         <translation>Change VAT rate</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="239"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="248"/>
         <source>Zobrazit pohyby</source>
         <translation>Show movements</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="242"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="251"/>
         <source>Změna skladu</source>
         <translation>Change store</translation>
     </message>
     <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="260"/>
+        <source>Kopírovat</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="261"/>
+        <source>Vložit</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
         <location filename="../stock/cards/stock_register_window.cpp" line="262"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="273"/>
+        <source>Vyjmout</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="263"/>
+        <source>Převod na jiný interní sklad</source>
+        <translation>Transfer to another internal store</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="265"/>
+        <source>Pohyby na kartě</source>
+        <translation>Movements of the card</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="266"/>
+        <source>Pohyby na kartách</source>
+        <translation>Movements of the cards</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="267"/>
+        <source>Sumarizace pohybů skladu</source>
+        <translation>Summary of stock movements</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="268"/>
+        <source>Inicializace pohybů na kartě</source>
+        <translation>Initialise the card&apos;s movements</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="269"/>
+        <source>Inicializace pohybů na kartách</source>
+        <translation>Initialise the cards&apos; movements</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="288"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="299"/>
         <source>Přehled skladových karet: </source>
         <translation>Stock cards overview: </translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="400"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="426"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="402"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="403"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="428"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="429"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="408"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="434"/>
         <source>Počet záznamů zjistíte kliknutím</source>
         <translation>Click to find out the number of records</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="654"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="680"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="689"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="717"/>
         <source>Přečtěte EAN</source>
         <translation>Scan the EAN</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="811"/>
+        <source>Kartu nelze vyjmout.</source>
+        <translation>The card cannot be cut.</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="812"/>
+        <source>V předdefinovaných úkonech jsou na ni reference!</source>
+        <translation>It is referenced in predefined procedures!</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="837"/>
+        <source>Kolik převést</source>
+        <translation>How many to transfer</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="840"/>
+        <source>Nelze převést více jednotek, než je na skladové kartě.</source>
+        <translation>More units than the stock card holds cannot be transferred.</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="848"/>
+        <source>Převod na sklad</source>
+        <translation>Transfer to store</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="848"/>
+        <source>Vyberte sklad</source>
+        <translation>Choose a store</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="857"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="949"/>
+        <source>Skladová karta mezitím byla smazána.</source>
+        <translation>The stock card has been deleted meanwhile.</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="884"/>
+        <source>Smazat do</source>
+        <translation>Delete up to</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="925"/>
+        <source>Inicializace smaže záznamy o pohybech a nastaví aktuální stav na kartě</source>
+        <translation>Initialisation deletes the movement records and sets the card&apos;s current level</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="926"/>
+        <source>jako stav k zvolenému datu.</source>
+        <translation>as the level on the chosen date.</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="927"/>
+        <source>Chcete opravdu inicializovat pohyby na vybrané skladové kartě?</source>
+        <translation>Do you really want to initialise the movements of the selected stock card?</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="941"/>
+        <source>Inicializace skladové karty byla provedena.</source>
+        <translation>The stock card has been initialised.</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="945"/>
+        <source>Pohyby karty s návykovou látkou nelze inicializovat.</source>
+        <translation>The movements of a card with a habit-forming substance cannot be initialised.</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="946"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="963"/>
+        <source>Z pohybů se sestavuje kniha návykových látek.</source>
+        <translation>The register book of habit-forming substances is built from the movements.</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="961"/>
+        <source>Inicializace smaže všechny záznamy o pohybech a nastaví aktuální stavy</source>
+        <translation>Initialisation deletes all movement records and sets the current levels</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="962"/>
+        <source>na kartách aktuálního skladu jako stav k zvolenému datu.</source>
+        <translation>of the cards of the current store as the levels on the chosen date.</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="964"/>
+        <source>Chcete opravdu inicializovat pohyby na všech skladových kartách?</source>
+        <translation>Do you really want to initialise the movements of all stock cards?</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="976"/>
+        <source>Inicializace skladových karet byla provedena.</source>
+        <translation>The stock cards have been initialised.</translation>
     </message>
 </context>
 <context>
@@ -17794,6 +18913,109 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepDluhUpis</name>
+    <message>
+        <location filename="../invoicing/promissory_note.cpp" line="45"/>
+        <source>Vytisknout dlužní úpis?</source>
+        <translation>Print a promissory note?</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/promissory_note.cpp" line="52"/>
+        <source>Datum splatnosti</source>
+        <translation>Due date</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/promissory_note.cpp" line="54"/>
+        <source>č.OP: ,r.č.:</source>
+        <translation>ID card no.: ,birth no.:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/promissory_note.cpp" line="55"/>
+        <source>č.OP popř. rodné číslo</source>
+        <translation>ID card no. or birth number</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/promissory_note.cpp" line="80"/>
+        <source>Uznání dluhu</source>
+        <translation>Acknowledgement of debt</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/promissory_note.cpp" line="84"/>
+        <source>Věřitel:</source>
+        <translation>Creditor:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/promissory_note.cpp" line="88"/>
+        <source>IČ:</source>
+        <translation>IČ:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/promissory_note.cpp" line="88"/>
+        <source>DIČ:</source>
+        <translation>DIČ:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/promissory_note.cpp" line="89"/>
+        <source>Tel:</source>
+        <translation>Tel:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/promissory_note.cpp" line="89"/>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/promissory_note.cpp" line="101"/>
+        <source>Dlužník:</source>
+        <translation>Debtor:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/promissory_note.cpp" line="110"/>
+        <source>Já, výše uvedený dlužník uznávám a prohlašuji, že výše uvedenému věřiteli zaplatím níže uvedenou dlužnou částku.</source>
+        <translation>I, the debtor named above, acknowledge and declare that I will pay the creditor named above the amount owed given below.</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/promissory_note.cpp" line="112"/>
+        <source>Uvedenou částku věřiteli dlužím z důvodu nezaplacení nákladů za ošetření svého zvířete dne </source>
+        <translation>I owe the creditor this amount for unpaid costs of the treatment of my animal on </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/promissory_note.cpp" line="114"/>
+        <source>Ošetření provedl </source>
+        <translation>Treatment given by </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/promissory_note.cpp" line="115"/>
+        <source>Dlužnou částku se zavazuji splatit věřiteli do </source>
+        <translation>I undertake to pay the amount owed to the creditor by </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/promissory_note.cpp" line="124"/>
+        <source>Datum vystavení:</source>
+        <translation>Date of issue:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/promissory_note.cpp" line="126"/>
+        <source>Dlužná částka:</source>
+        <translation>Amount owed:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/promissory_note.cpp" line="139"/>
+        <source>podpis dlužníka</source>
+        <translation>debtor&apos;s signature</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/promissory_note.cpp" line="148"/>
+        <source>Vytištěno:</source>
+        <translation>Printed:</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/promissory_note.cpp" line="152"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepDodList</name>
     <message>
         <location filename="../invoicing/delivery_notes.cpp" line="257"/>
@@ -17931,6 +19153,175 @@ as supplies?</translation>
         <location filename="../sales/document_list_print.cpp" line="147"/>
         <source> EUR</source>
         <translation> EUR</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepPlatak</name>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="62"/>
+        <source>Originál (doklad pro majitele)</source>
+        <translation>Original (document for the owner)</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="63"/>
+        <source>Kopie (doklad pro zakládání)</source>
+        <translation>Copy (document for filing)</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="84"/>
+        <source>PODKLAD PRO FAKTURACI</source>
+        <translation>BASIS FOR INVOICING</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="88"/>
+        <source>Platební výměr za veterinární činnost</source>
+        <translation>Payment assessment for veterinary services</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="93"/>
+        <source>Datum vystavení</source>
+        <translation>Date of issue</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="95"/>
+        <source>Majitel</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="96"/>
+        <source>Bydliště</source>
+        <translation>Residence</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="98"/>
+        <source>DIČ</source>
+        <translation>VAT ID</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="99"/>
+        <source>Série, číslo</source>
+        <translation>Series, number</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="111"/>
+        <source>IČ: </source>
+        <translation>Company ID: </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="111"/>
+        <source>, DIČ: </source>
+        <translation>, VAT ID: </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="121"/>
+        <source>účtované období: </source>
+        <translation>period charged: </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="134"/>
+        <source>Počet zvířat</source>
+        <translation>Number of animals</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="135"/>
+        <source>Druh zvířat</source>
+        <translation>Kind of animals</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="136"/>
+        <source>Polož. sazeb.</source>
+        <translation>Tariff item</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="137"/>
+        <source>Úkon</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="138"/>
+        <source>Úhrada v Kč</source>
+        <translation>Payment in CZK</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="142"/>
+        <source>Osvobozeno od DPH §35a Zák.č.588/1992</source>
+        <translation>Osvobozeno od DPH §35a Zák.č.588/1992</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="143"/>
+        <source>Částka DPH</source>
+        <translation>VAT amount</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="151"/>
+        <source>Úkony celkem</source>
+        <translation>Services total</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="152"/>
+        <source>Léky</source>
+        <translation>Drugs</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="153"/>
+        <source>Léky + materiál celkem</source>
+        <translation>Drugs + material total</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="154"/>
+        <source>Náhrada za léčiva celkem (zaokrouhleno)</source>
+        <translation>Drugs compensation total (rounded)</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="156"/>
+        <source>Ustájení celkem</source>
+        <translation>Stabling total</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="157"/>
+        <source>Ostatní poplatky  (cestovné)</source>
+        <translation>Other fees  (travel)</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="158"/>
+        <source>Částka celkem bez DPH</source>
+        <translation>Total excl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="160"/>
+        <source>Celkem k úhradě</source>
+        <translation>Total to pay</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="181"/>
+        <source>hal. vyrovnání:   </source>
+        <translation>rounding:   </translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="187"/>
+        <source>Zaplaceno hotově</source>
+        <translation>Paid in cash</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="189"/>
+        <location filename="../invoicing/payment_assessment.cpp" line="193"/>
+        <source>Kč</source>
+        <translation>CZK</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="190"/>
+        <source>Bude majitelem poukázáno na účet</source>
+        <translation>To be paid by the owner to the account</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="198"/>
+        <source>Razítko a podpis pracovníka</source>
+        <translation>Stamp and signature of the worker</translation>
+    </message>
+    <message>
+        <location filename="../invoicing/payment_assessment.cpp" line="200"/>
+        <source>Podpis majitele</source>
+        <translation>Owner&apos;s signature</translation>
     </message>
 </context>
 <context>
