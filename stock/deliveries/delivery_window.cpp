@@ -76,16 +76,16 @@ TfDodavka::TfDodavka(Session& session, QWidget* parent, const CommandContext* co
     grid->setClock(&session.clock);
     grid->setColWidth(0, 11);
     for (int c = DcName; c <= DcLast; ++c) {
-        const DeliveryGridColumn& spec = kDeliveryGridColumns[c - 1];
+        const DeliveryGridColumn& layout = kDeliveryGridColumns[c - 1];
         TColumn* column = grid->columns()[c];
-        column->setFormat(spec.format);
-        column->setDisplayMask(QString::fromLatin1(spec.displayMask));
-        column->setMaxLength(spec.maxLength);
-        column->setAlignment(spec.alignment);
+        column->setFormat(layout.format);
+        column->setDisplayMask(QString::fromLatin1(layout.displayMask));
+        column->setMaxLength(layout.maxLength);
+        column->setAlignment(layout.alignment);
         column->setReadOnly(true);
-        column->title().setCaption(QString::fromUtf8(spec.title));
-        grid->setCell(c, 0, QString::fromUtf8(spec.title));
-        grid->setColWidth(c, spec.width);
+        column->title().setCaption(QString::fromUtf8(layout.title));
+        grid->setCell(c, 0, QString::fromUtf8(layout.title));
+        grid->setColWidth(c, layout.width);
     }
     grid->OnUserChanged = [this](int col, int row) { cellChanged(col, row); };
     grid->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& rect, bool selected) {
