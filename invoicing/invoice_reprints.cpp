@@ -35,10 +35,6 @@ QString rpPlain(double x) {
     return InvoiceRateText(x);
 }
 
-bool rpCash(const StoredInvoice& d) {
-    return PaymentFormOfWord(d.paymentForm) == kCashPayment;
-}
-
 bool rpTransfer(const StoredInvoice& d) {
     return PaymentFormOfWord(d.paymentForm) == kTransferPayment;
 }
@@ -74,7 +70,10 @@ ReportDocument InvoiceReprint::build(const ReportProgress& progress) {
 std::optional<ReportDocument> InvoiceReprint::document(const ReportProgress& progress) {
     QList<StoredInvoice> invoices;
     if (member_.period) {
+        // A period's invoices with their visits and lines take a while to read.
+        session_.ui.setBusy(true);
         auto read = ReadStoredInvoices(session_, PeriodFrom, PeriodTo);
+        session_.ui.setBusy(false);
         if (!read)
             return std::nullopt;
         invoices = std::move(*read);
@@ -107,6 +106,7 @@ std::optional<ReportDocument> InvoiceReprint::document(const ReportProgress& pro
             if (progress)
                 progress(int(invoices.size()));
         }
+        // A dot after the last invoice closes the print.
         ReportBand closing(ReportBandKind::Summary, kInvoiceLine, QStringLiteral("konec"));
         closing.addText({0, 0, 10, kInvoiceLine}, QStringLiteral("."), kInvoiceNormal);
         report.addBand(std::move(closing));

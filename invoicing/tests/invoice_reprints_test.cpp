@@ -167,6 +167,12 @@ TEST_F(InvoiceReprintTest, ANumberNotInTheJournalAndAnEmptyPeriodPrintNothing) {
 // A statement that fails is reported and no page is printed.
 TEST_F(InvoiceReprintTest, AFailedVisitStatementGivesNoPage) {
     const QString number = postCase();
+    // The column goes, and with it the indexes that hold it.
+    for (const Row& index :
+         rows("SELECT TRIM(s.RDB$INDEX_NAME) FROM RDB$INDEX_SEGMENTS s JOIN RDB$INDICES i "
+              "ON i.RDB$INDEX_NAME = s.RDB$INDEX_NAME WHERE i.RDB$RELATION_NAME = 'NAVSTEVA' "
+              "AND s.RDB$FIELD_NAME = 'DODAK'"))
+        exec("DROP INDEX " + index.value(0).toString());
     exec("ALTER TABLE navsteva DROP dodak");
     for (const RpMember& m : kRpMembers) {
         SCOPED_TRACE(m.name);
