@@ -254,7 +254,7 @@ ReportBand InvoiceReprint::summaryBand(const StoredInvoice& d, double w) const {
     dated(transfer ? QStringLiteral("Datum splatnosti:") : QStringLiteral("Datum přijetí platby:"), 30, d.due,
           QStringLiteral("datum2"));
     if (payer)
-        dated(QStringLiteral("Datum uskutečnění zdanitelného plnění:"), 62, d.supply,
+        dated(QStringLiteral("Datum uskutečnění zdanitelného plnění:"), 66, d.supply,
               QStringLiteral("datum3"));
     text({0, y, kRpLeftW, kInvoiceLine}, QStringLiteral("Doklad vystavil: ") + d.issuer,
          QStringLiteral("vystavil"));
