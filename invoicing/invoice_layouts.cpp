@@ -3,6 +3,7 @@
 #include "core/base/session.h"
 #include "core/report/stamp.h"
 #include "invoicing/delivery_notes.h"
+#include "invoicing/invoice_layouts_blocks.h"
 #include "invoicing/invoice_layouts_style.h"
 #include "invoicing/payment_rules.h"
 
@@ -100,7 +101,7 @@ ReportDocument InvoiceLayout::build(const ReportProgress& progress) {
             report.addBand(signatureBand());
     }
     if (session_.Workstation.PrintImprintOnReceipt)
-        report.setPageFooter(pageFooter());
+        report.setPageFooter(InvoicePageFooter(session_, width_));
     return report.layout();
 }
 
@@ -114,29 +115,25 @@ QString InvoiceLayout::patientLine() const {
     return line;
 }
 
-ReportBand InvoiceLayout::titleBand() const {
-    const tuser& practice = session_.CurrentUser;
-    const DraftHeader& header = draft_.header;
-    const bool cash = header.paymentForm == kCashPayment;
-    const bool transfer = header.paymentForm == kTransferPayment;
-    const bool institution = session_.Settings.InstitutionMode != 0;
-    const double w = width_;
-    ReportBand band(ReportBandKind::Title, 0, QStringLiteral("title"));
+QString InvoiceTitle(const Session& session, int paymentForm) {
+    if (paymentForm == kTransferPayment && session.Settings.InstitutionMode != 0)
+        return QStringLiteral("Podklad pro fakturaci (neslouží jako daňový doklad)");
+    return session.Settings.ReceiptTitle != 0
+               ? QStringLiteral("Platební výměr za veterinární ošetření (daňový doklad)")
+               : QStringLiteral("Faktura za veterinární ošetření (daňový doklad)");
+}
 
-    QString title = session_.Settings.ReceiptTitle != 0
-                        ? QStringLiteral("Platební výměr za veterinární ošetření (daňový doklad)")
-                        : QStringLiteral("Faktura za veterinární ošetření (daňový doklad)");
-    if (transfer && institution)
-        title = QStringLiteral("Podklad pro fakturaci (neslouží jako daňový doklad)");
-    // The composer holds a case identifier only where the practice prints it.
-    if (!header.caseIdent.isEmpty())
-        title += QStringLiteral(" k případu: ") + header.caseIdent;
+double AddInvoiceHead(ReportBand& band, const Session& session, const InvoiceHead& head, double w) {
+    const tuser& practice = session.CurrentUser;
+    const bool cash = head.paymentForm == kCashPayment;
+    const bool institution = session.Settings.InstitutionMode != 0;
+
     // A long title with the case identifier wraps to a second line.
-    ReportElement& heading = band.addText({0, 0, 144, 10}, title, {.size = 11, .bold = true});
+    ReportElement& heading = band.addText({0, 0, 144, 10}, head.title, {.size = 11, .bold = true});
     heading.wordWrap = true;
     heading.name = QStringLiteral("nadpis");
     band.addText({146, 1, 11, 5}, QStringLiteral("číslo:"), kInvoiceNormal);
-    band.addText({157, 0, w - 157, 7}, header.number, {.size = 12, .bold = true}, Qt::AlignRight).name =
+    band.addText({157, 0, w - 157, 7}, head.number, {.size = 12, .bold = true}, Qt::AlignRight).name =
         QStringLiteral("cislo");
 
     // ---- The practice ----
@@ -170,17 +167,15 @@ ReportBand InvoiceLayout::titleBand() const {
     y += kInvoiceLine;
     // A bill paid in cash names no account.
     if (!cash) {
-        const QString bank = options_.PrintBicIban ? QStringLiteral("BIC: ") + practice.PracticeBic +
-                                                         QStringLiteral(", IBAN: ") + practice.PracticeIban
-                                                   : QStringLiteral("Č.účtu: ") + practice.BankAccount;
+        const QString bank = head.printBicIban ? QStringLiteral("BIC: ") + practice.PracticeBic +
+                                                     QStringLiteral(", IBAN: ") + practice.PracticeIban
+                                               : QStringLiteral("Č.účtu: ") + practice.BankAccount;
         band.addText({0, y, 95, kInvoiceLine}, bank, kInvoiceNormal).name = QStringLiteral("banka");
     }
     y += kInvoiceLine;
     pair(QStringLiteral("Email:"), practice.PracticeEmail, QStringLiteral("email"), QStringLiteral("www:"),
          practice.PracticeWeb, QStringLiteral("www"));
-    // An institution that is no VAT payer leaves its note off a cash bill and prints it larger on
-    // the others.
-    if (!variant_.vatPayer && institution) {
+    if (head.nonPayerInstitutionNote && institution) {
         if (!cash) {
             band.addText({0, y, w, kInvoiceLine}, practice.PracticeNote, kInvoiceNormal).name =
                 QStringLiteral("kos");
@@ -197,19 +192,38 @@ ReportBand InvoiceLayout::titleBand() const {
     band.addBox({boxX, top + 4, w - boxX, 29});
     for (int n = 0; n < 6; ++n) {
         // The sixth line holds the client's phone and fax, printed only where the practice wants.
-        const QString line = n < 5 || configBit(5) ? draft_.payerLines[n] : QString();
+        const QString line = n < 5 || session.Settings.configBit(5) ? head.payerLines[n] : QString();
         band.addText({boxX + 2, top + 5 + n * kInvoiceLine, w - boxX - 4, kInvoiceLine}, line,
                      n == 0 ? kInvoiceBold : kInvoiceNormal)
             .name = QStringLiteral("majitel%1").arg(n + 1);
     }
+    return y;
+}
+
+ReportBand InvoiceLayout::titleBand() const {
+    const DraftHeader& header = draft_.header;
+    QString title = InvoiceTitle(session_, header.paymentForm);
+    // The composer holds a case identifier only where the practice prints it.
+    if (!header.caseIdent.isEmpty())
+        title += QStringLiteral(" k případu: ") + header.caseIdent;
+    ReportBand band(ReportBandKind::Title, 0, QStringLiteral("title"));
+    double y = AddInvoiceHead(band, session_,
+                              {.title = title,
+                               .number = header.number,
+                               .paymentForm = header.paymentForm,
+                               .payerLines = draft_.payerLines,
+                               .printBicIban = options_.PrintBicIban,
+                               .nonPayerInstitutionNote = !variant_.vatPayer},
+                              width_);
 
     // ---- The animal of a document of one visit or case ----
     y += 1;
     if (!variant_.collective) {
-        band.addText({0, y, w, kInvoiceLine}, patientLine(), kInvoiceNormal).name = QStringLiteral("pacient");
+        band.addText({0, y, width_, kInvoiceLine}, patientLine(), kInvoiceNormal).name =
+            QStringLiteral("pacient");
         y += kInvoiceLine;
     }
-    band.addLine({0, y + 0.5}, {w, y + 0.5});
+    band.addLine({0, y + 0.5}, {width_, y + 0.5});
     band.setHeight(y + 1.5);
     return band;
 }
@@ -350,10 +364,7 @@ ReportBand InvoiceLayout::summaryBand() const {
     const double rate = header.exchangeRate;
     if (rate > 0) {
         band.addText({0, y, kIlAmountCaptionX - 2, kInvoiceLine},
-                     (cash ? QStringLiteral("Doklad byl uhrazen v měně Euro kursovým přepočtem ")
-                           : QStringLiteral("Doklad bude uhrazen v měně Euro kursovým přepočtem ")) +
-                         FormatThreeDecimals(rate) + QStringLiteral(" Kč/1 Euro."),
-                     kInvoiceNormal)
+                     InvoiceEuroSentence(header.paymentForm, rate), kInvoiceNormal)
             .name = QStringLiteral("euroVeta");
         band.addText({kIlAmountCaptionX, y, kIlAmountCaptionW - 5, kInvoiceLine}, paidCaption, kInvoiceBold)
             .name = QStringLiteral("euroPopis");
@@ -379,12 +390,8 @@ ReportBand InvoiceLayout::summaryBand() const {
         y += kInvoiceLine;
     }
     if (!payer) {
-        band.addText({0, y, w, kInvoiceLine},
-                     institution ? QStringLiteral("Osvobozeno od DPH §57 Zák.č.235/2004Sb. Datum zdaň.plnění "
-                                                  "je shodné s datem vystavení.")
-                                 : QStringLiteral("Poskytovatel služeb neni plátce DPH"),
-                     kInvoiceNormal)
-            .name = QStringLiteral("dphStatus");
+        band.addText({0, y, w, kInvoiceLine}, InvoiceNonPayerSentence(session_), kInvoiceNormal).name =
+            QStringLiteral("dphStatus");
         y += kInvoiceLine;
     }
     y += 1;
@@ -446,11 +453,26 @@ ReportBand InvoiceLayout::signatureBand() const {
     return band;
 }
 
-ReportBand InvoiceLayout::pageFooter() const {
+QString InvoiceNonPayerSentence(const Session& session) {
+    return session.Settings.InstitutionMode != 0
+               ? QStringLiteral(
+                     "Osvobozeno od DPH §57 Zák.č.235/2004Sb. Datum zdaň.plnění je shodné s datem "
+                     "vystavení.")
+               : QStringLiteral("Poskytovatel služeb neni plátce DPH");
+}
+
+QString InvoiceEuroSentence(int paymentForm, double rate) {
+    return (paymentForm == kCashPayment
+                ? QStringLiteral("Doklad byl uhrazen v měně Euro kursovým přepočtem ")
+                : QStringLiteral("Doklad bude uhrazen v měně Euro kursovým přepočtem ")) +
+           FormatThreeDecimals(rate) + QStringLiteral(" Kč/1 Euro.");
+}
+
+ReportBand InvoicePageFooter(const Session& session, double width) {
     ReportBand footer(ReportBandKind::PageFooter, 6, QStringLiteral("footer"));
-    footer.addText({30, 1.5, width_ - 60, 4}, session_.ReportImprint, {.size = 6}, Qt::AlignHCenter).name =
+    footer.addText({30, 1.5, width - 60, 4}, session.ReportImprint, {.size = 6}, Qt::AlignHCenter).name =
         QStringLiteral("tiraz");
-    footer.addPageNumber({width_ - 30, 1.5, 30, 4}, QStringLiteral("Strana: %1"), {.size = 7}, Qt::AlignRight)
+    footer.addPageNumber({width - 30, 1.5, 30, 4}, QStringLiteral("Strana: %1"), {.size = 7}, Qt::AlignRight)
         .name = QStringLiteral("strana");
     return footer;
 }

@@ -101,7 +101,6 @@ class InvoiceLayout : public ReportForm {
     ReportBand summaryBand() const;
     ReportBand itemListSummaryBand() const;
     ReportBand signatureBand() const;
-    ReportBand pageFooter() const;
 };
 
 // Detailed (0): the rows of the item grid: name, count, unit price and line total, for a VAT payer
@@ -116,9 +115,6 @@ class DetailedInvoiceLayout : public InvoiceLayout {
     void addDetails(Report& report, const ReportProgress& progress) const override;
     double addTotals(ReportBand& summary) const override;
     bool headingsWithDetailsOnly() const override;
-
-  private:
-    ReportBand itemBand(const DraftItem& item) const;
 };
 
 // Simple (1): per visit its amount; a VAT payer's visit a line per rate.

@@ -5,6 +5,7 @@
 
 #include "core/base/session.h"
 #include "invoicing/invoice_layouts.h"
+#include "invoicing/invoice_layouts_blocks.h"
 #include "invoicing/invoice_layouts_style.h"
 
 namespace karmo {
@@ -80,23 +81,14 @@ struct IkRateLine {
     IkKinds amounts;
 };
 
-// The two rate lines of a visit in print order. Until the end of April 2004 the reduced rate
-// covered the veterinary services and came first; from 1 May 2004 the standard rate comes first,
-// both captioned with the practice's own rate texts.
+// The two rate lines of a visit in print order.
 std::pair<IkRateLine, IkRateLine> ikRateLines(const IkVisitAmounts& a, const Session& session,
                                               const InvoiceDraft& draft) {
-    const QString reduced = InvoiceRateText(draft.regime.ReducedRate) + QStringLiteral("% DPH");
-    const QString standard = InvoiceRateText(draft.regime.StandardRate) + QStringLiteral("% DPH");
-    if (draft.header.taxableSupply < QDate(2004, 5, 1))
-        return {{QStringLiteral("veterinární služby - ") + reduced, a.reduced},
-                {QStringLiteral("ostatní doplňkové prodeje - ") + standard, a.standard}};
-    return {{session.VatSettings.StandardRateText + standard, a.standard},
-            {session.VatSettings.ReducedRateText + reduced, a.reduced}};
-}
-
-// The second rate line prints only when its sum shows as something other than "0,00".
-bool ikShown(double amount) {
-    return InvoiceMoney(amount) != InvoiceMoney(0);
+    const InvoiceRateCaptions captions = InvoiceRateLineCaptions(
+        session, draft.regime.ReducedRate, draft.regime.StandardRate, draft.header.taxableSupply);
+    if (captions.standardFirst)
+        return {{captions.first, a.standard}, {captions.second, a.reduced}};
+    return {{captions.first, a.reduced}, {captions.second, a.standard}};
 }
 
 QString ikVisitDate(const QDateTime& at) {
@@ -174,6 +166,23 @@ QString ikGroupDate(const DraftItem& item) {
 
 }  // namespace
 
+// ---- The rate lines of a VAT payer's visit ------------------------------------------------------
+
+InvoiceRateCaptions InvoiceRateLineCaptions(const Session& session, double reducedRate, double standardRate,
+                                            const QDate& taxableSupply) {
+    const QString reduced = InvoiceRateText(reducedRate) + QStringLiteral("% DPH");
+    const QString standard = InvoiceRateText(standardRate) + QStringLiteral("% DPH");
+    if (taxableSupply < QDate(2004, 5, 1))
+        return {QStringLiteral("veterinární služby - ") + reduced,
+                QStringLiteral("ostatní doplňkové prodeje - ") + standard, false};
+    return {session.VatSettings.StandardRateText + standard, session.VatSettings.ReducedRateText + reduced,
+            true};
+}
+
+bool InvoiceAmountShown(double amount) {
+    return InvoiceMoney(amount) != InvoiceMoney(0);
+}
+
 // ---- Detailed (0) ---------------------------------------------------------------------------------
 
 DetailedInvoiceLayout::DetailedInvoiceLayout(const Session& session, InvoiceDraft draft,
@@ -188,25 +197,33 @@ ReportBand DetailedInvoiceLayout::columnHeader() const {
     ReportBand band = ikHeadingBand();
     const QString first = configBit(2) ? QStringLiteral("Vyúčtování za období: ") + draft_.visitsText
                                        : QStringLiteral("položka");
-    band.addText({0, 0.5, kIkNameW, 4}, first, kInvoiceHeading).name = QStringLiteral("hlavicka");
-    if (variant_.vatPayer) {
-        band.addText({kIkPayerCountX, 0.5, 16, 4}, QStringLiteral("počet"), kInvoiceHeading, Qt::AlignRight);
-        band.addText({kIkPayerPriceX, 0.5, 20, 4}, QStringLiteral("cena/jedn."), kInvoiceHeading,
-                     Qt::AlignRight);
-        band.addText({kIkPayerNetX, 0.5, 20, 4}, QStringLiteral("bez DPH"), kInvoiceHeading, Qt::AlignRight);
-        band.addText({kIkPayerRateX, 0.5, 12, 4}, QStringLiteral("DPH%"), kInvoiceHeading, Qt::AlignRight);
-        band.addText({kIkPayerGrossX, 0.5, width_ - kIkPayerGrossX, 4}, QStringLiteral("celk. vč. DPH"),
-                     kInvoiceHeading, Qt::AlignRight);
-    } else {
-        band.addText({kIkCountX, 0.5, 18, 4}, QStringLiteral("počet"), kInvoiceHeading, Qt::AlignRight);
-        band.addText({kIkPriceX, 0.5, 25, 4}, QStringLiteral("cena/jedn."), kInvoiceHeading, Qt::AlignRight);
-        band.addText({kIkTotalX, 0.5, 25, 4}, QStringLiteral("celkem"), kInvoiceHeading, Qt::AlignRight);
-    }
-    band.addLine({0, 5}, {width_, 5});
+    AddInvoiceItemHeadings(band, 0, variant_.vatPayer, first, width_);
     return band;
 }
 
-ReportBand DetailedInvoiceLayout::itemBand(const DraftItem& item) const {
+void AddInvoiceItemHeadings(ReportBand& band, double y, bool vatPayer, const QString& first, double width) {
+    band.addText({0, y + 0.5, kIkNameW, 4}, first, kInvoiceHeading).name = QStringLiteral("hlavicka");
+    if (vatPayer) {
+        band.addText({kIkPayerCountX, y + 0.5, 16, 4}, QStringLiteral("počet"), kInvoiceHeading,
+                     Qt::AlignRight);
+        band.addText({kIkPayerPriceX, y + 0.5, 20, 4}, QStringLiteral("cena/jedn."), kInvoiceHeading,
+                     Qt::AlignRight);
+        band.addText({kIkPayerNetX, y + 0.5, 20, 4}, QStringLiteral("bez DPH"), kInvoiceHeading,
+                     Qt::AlignRight);
+        band.addText({kIkPayerRateX, y + 0.5, 12, 4}, QStringLiteral("DPH%"), kInvoiceHeading,
+                     Qt::AlignRight);
+        band.addText({kIkPayerGrossX, y + 0.5, width - kIkPayerGrossX, 4}, QStringLiteral("celk. vč. DPH"),
+                     kInvoiceHeading, Qt::AlignRight);
+    } else {
+        band.addText({kIkCountX, y + 0.5, 18, 4}, QStringLiteral("počet"), kInvoiceHeading, Qt::AlignRight);
+        band.addText({kIkPriceX, y + 0.5, 25, 4}, QStringLiteral("cena/jedn."), kInvoiceHeading,
+                     Qt::AlignRight);
+        band.addText({kIkTotalX, y + 0.5, 25, 4}, QStringLiteral("celkem"), kInvoiceHeading, Qt::AlignRight);
+    }
+    band.addLine({0, y + 5}, {width, y + 5});
+}
+
+ReportBand InvoiceItemBand(const DraftItem& item, bool vatPayer, double width) {
     ReportBand band(ReportBandKind::Detail, kInvoiceLine, QStringLiteral("polozka"));
     // The row as the grid shows it; a row whose base or rate is no number prints empty.
     const QString base = ItemColumnText(item, 4);
@@ -214,7 +231,7 @@ ReportBand DetailedInvoiceLayout::itemBand(const DraftItem& item) const {
     const bool readable = IsNumberText(base) && IsNumberText(rate);
     auto cell = [&](int column) { return readable ? ItemColumnText(item, column).trimmed() : QString(); };
     band.addText({0, 0, kIkNameW - 1, kInvoiceLine}, cell(0), kInvoiceNormal).name = QStringLiteral("nazev");
-    if (variant_.vatPayer) {
+    if (vatPayer) {
         const QString gross =
             readable ? FormatRoundedHundredth(ParseFloatLenient(base) * (ParseFloatLenient(rate) / 100 + 1))
                            .trimmed()
@@ -227,7 +244,7 @@ ReportBand DetailedInvoiceLayout::itemBand(const DraftItem& item) const {
             QStringLiteral("bezDPH");
         band.addText({kIkPayerRateX, 0, 12, kInvoiceLine}, cell(3), kInvoiceNormal, Qt::AlignRight).name =
             QStringLiteral("sazba");
-        band.addText({kIkPayerGrossX, 0, width_ - kIkPayerGrossX, kInvoiceLine}, gross, kInvoiceNormal,
+        band.addText({kIkPayerGrossX, 0, width - kIkPayerGrossX, kInvoiceLine}, gross, kInvoiceNormal,
                      Qt::AlignRight)
             .name = QStringLiteral("sDPH");
     } else {
@@ -244,7 +261,7 @@ ReportBand DetailedInvoiceLayout::itemBand(const DraftItem& item) const {
 void DetailedInvoiceLayout::addDetails(Report& report, const ReportProgress& progress) const {
     const int total = int(draft_.items.size());
     auto addItem = [&](const DraftItem& item) {
-        report.addBand(itemBand(item));
+        report.addBand(InvoiceItemBand(item, variant_.vatPayer, width_));
         if (progress)
             progress(total);
     };
@@ -335,7 +352,7 @@ void SimpleInvoiceLayout::addDetails(Report& report, const ReportProgress& progr
                          kInvoiceNormal, Qt::AlignRight)
                 .name = QStringLiteral("zaklad");
             report.addBand(line);
-            if (ikShown(second.amounts.sum())) {
+            if (InvoiceAmountShown(second.amounts.sum())) {
                 ReportBand next(ReportBandKind::Child, kInvoiceLine + 0.5, QStringLiteral("navsteva2"));
                 next.addText({captionX, 0.25, kIkSimpleAmountX - captionX, kInvoiceLine}, second.caption,
                              kInvoiceNormal)
@@ -392,11 +409,11 @@ BreakdownInvoiceLayout::BreakdownInvoiceLayout(const Session& session, InvoiceDr
     : InvoiceLayout(session, std::move(draft), InvoiceLayoutKind::Breakdown, variant, std::move(options)) {}
 
 QString BreakdownInvoiceLayout::travelText(double amount) const {
-    return configBit(4) && !ikShown(amount) ? QString() : InvoiceMoney(amount);
+    return configBit(4) && !InvoiceAmountShown(amount) ? QString() : InvoiceMoney(amount);
 }
 
 bool BreakdownInvoiceLayout::travelHeadingShown() const {
-    return !configBit(4) || ikShown(ikRunningSums(draft_, variant_.vatPayer).travel);
+    return !configBit(4) || InvoiceAmountShown(ikRunningSums(draft_, variant_.vatPayer).travel);
 }
 
 ReportBand BreakdownInvoiceLayout::columnHeader() const {
@@ -461,7 +478,7 @@ void BreakdownInvoiceLayout::addDetails(Report& report, const ReportProgress& pr
             addCaption(line, first.caption, QStringLiteral("sazba"));
             addAmounts(line, first.amounts, false);
             report.addBand(line);
-            if (ikShown(second.amounts.sum())) {
+            if (InvoiceAmountShown(second.amounts.sum())) {
                 ReportBand next(ReportBandKind::Child, kInvoiceLine + 0.5, QStringLiteral("navsteva2"));
                 addCaption(next, second.caption, QStringLiteral("sazba1"));
                 addAmounts(next, second.amounts, true);

@@ -99,6 +99,28 @@ struct ComposeResult {
 };
 inline constexpr WindowId<ComposeRequest, ComposeResult> DocumentComposer{"TfFakturaDPH"};
 
+// ---- Invoices printed again ----
+
+// An invoice of the journal printed again as it was issued, previewed: the document `docNumber`,
+// or with `period` every invoice ("F") issued from..to (both days whole), each from a new page.
+// `vatPayer` prints the VAT payer's reprint (the stored VAT split), else the non-payer's (plain
+// totals and the sentence that no VAT is charged); `detailed` the item lines under their visits,
+// else a line per visit (a VAT payer's a line per rate). `stamp` places the practice's stamp
+// picture; `caseIdentOnDocuments` is the practice's option to print the case identifier, which a
+// single document's title then names. Nothing when nothing was previewed: a number not in the
+// journal (told), a failed statement (reported) or a period without invoices.
+struct InvoiceReprintRequest {
+    QString docNumber;
+    bool period = false;
+    QDate from;
+    QDate to;
+    bool vatPayer = true;
+    bool detailed = true;
+    bool stamp = false;
+    bool caseIdentOnDocuments = false;
+};
+inline constexpr WindowId<InvoiceReprintRequest, Nothing> StoredInvoiceReprint{"TfrepFakDPH0C"};
+
 // ---- Payment ----
 
 // The change calculator of a payment: the amount to pay in crowns and, when the client pays partly
