@@ -31,6 +31,7 @@
 #include "core/db/database.h"
 #include "core/db/schema_registry.h"
 #include "core/routines/stock_movements.h"
+#include "core/tests/workstations/cash_desk_worker.h"
 #include "core/tests/workstations/postings.h"
 #include "items/booking_line_grid.h"
 #include "items/material_booking_form.h"
@@ -198,7 +199,7 @@ int run(const QStringList& args) {
             receive(w, i, number(1));
     } else if (command == QLatin1String("ensure-newer")) {
         ensureNewer(w);
-    } else {
+    } else if (!workstations::RunCashDeskCommand(w, command, args.mid(3))) {
         throw std::runtime_error("unknown command " + command.toStdString());
     }
     return 0;
