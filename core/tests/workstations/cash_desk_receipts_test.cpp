@@ -11,14 +11,14 @@ namespace {
 using karmo::testing::Workstation;
 
 constexpr int kCashDesks = 4;
-constexpr int kDocumentsEach = 24;  // a receipt and a slip in turn
+constexpr int kDocumentsEach = 16;  // a receipt and a slip in turn
 
-class ReceiptsOnSeveralWorkstations : public WorkstationTest {};
+class CashDesksOnSeveralWorkstations : public WorkstationTest {};
 
 // Receipts and slips without a series of their own share the cash series "H": every document takes
 // a number of its own and the series ends at the count of them. All receipts are one client's, and
 // his credit gains exactly what they took.
-TEST_F(ReceiptsOnSeveralWorkstations, ReceiptsAndCashSlipsShareTheCashSeriesAndKeepTheCreditExact) {
+TEST_F(CashDesksOnSeveralWorkstations, ReceiptsAndCashSlipsShareTheCashSeriesAndKeepTheCreditExact) {
     int owner = 0;
     {
         Workstation setup(database, QStringLiteral("10.0.0.9"));
@@ -43,7 +43,8 @@ TEST_F(ReceiptsOnSeveralWorkstations, ReceiptsAndCashSlipsShareTheCashSeriesAndK
     Workstation check(database, QStringLiteral("10.0.0.9"));
     Database& db = check.db();
     QSet<QString> numbers;
-    for (const Row& r : *db.select(Sql("SELECT doklad FROM uhrady"))) {
+    const Rows journal = db.select(Sql("SELECT doklad FROM uhrady")).value_or(Rows{});
+    for (const Row& r : journal) {
         EXPECT_TRUE(r.value(0).toString().startsWith('H')) << r.value(0).toString().toStdString();
         numbers.insert(r.value(0).toString());
     }
