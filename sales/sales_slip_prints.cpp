@@ -106,18 +106,18 @@ ReportDocument SalesSlipReport::build(const ReportProgress& progress) {
     const double boxX = 100;
     title.addText({boxX, 9, 40, 3.5}, tr("Plátce"), kSlipSmall);
     title.addBox({boxX, 12.5, width - boxX, 29});
-    const QStringList payer = SlipPayerLines(slip_.owner, true, session_.Settings.configBit(5));
+    const QStringList payer =
+        reprint_ ? reprint_->payer : SlipPayerLines(slip_.owner, true, session_.Settings.configBit(5));
     for (int n = 0; n < payer.size(); ++n)
         title
             .addText({boxX + 2, 13.5 + n * 4.5, width - boxX - 4, 4.5}, payer[n],
                      n == 0 ? kSlipBold : kSlipNormal)
             .name = QStringLiteral("platce%1").arg(n + 1);
     const bool herd = slip_.patient.Species == QStringLiteral("chov");
-    title
-        .addText({0, 61, width, 4.5},
-                 herd ? SlipPatientLine(slip_.patient) : tr("Pacient: ") + SlipPatientLine(slip_.patient),
-                 kSlipNormal)
-        .name = QStringLiteral("pacient");
+    const QString patient = reprint_ ? reprint_->patient
+                            : herd   ? SlipPatientLine(slip_.patient)
+                                     : tr("Pacient: ") + SlipPatientLine(slip_.patient);
+    title.addText({0, 61, width, 4.5}, patient, kSlipNormal).name = QStringLiteral("pacient");
     report.addTitle(title);
 
     ReportBand columns(ReportBandKind::ColumnHeader, 6, QStringLiteral("columns"));
@@ -160,12 +160,14 @@ ReportDocument SalesSlipReport::build(const ReportProgress& progress) {
         report.addBand(euro);
     }
 
-    ReportBand footer(ReportBandKind::PageFooter, 6, QStringLiteral("footer"));
-    footer.addText({30, 1.5, width - 60, 4}, session_.ReportImprint, {.size = 6}, Qt::AlignHCenter).name =
-        QStringLiteral("tiraz");
-    footer.addPageNumber({width - 30, 1.5, 30, 4}, tr("Strana:") + QStringLiteral(" %1"), {.size = 7},
-                         Qt::AlignRight);
-    report.setPageFooter(footer);
+    if (!reprint_ || reprint_->pageFooter) {
+        ReportBand footer(ReportBandKind::PageFooter, 6, QStringLiteral("footer"));
+        footer.addText({30, 1.5, width - 60, 4}, session_.ReportImprint, {.size = 6}, Qt::AlignHCenter).name =
+            QStringLiteral("tiraz");
+        footer.addPageNumber({width - 30, 1.5, 30, 4}, tr("Strana:") + QStringLiteral(" %1"), {.size = 7},
+                             Qt::AlignRight);
+        report.setPageFooter(footer);
+    }
     return report.layout();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <memory>
+#include <optional>
 
 #include "core/report/report_model.h"
 #include "sales/sales_slip.h"
@@ -25,6 +26,15 @@ class SalesSlipReport : public ReportForm {
     ReportDocument build(const ReportProgress& progress) override;
     ReportDocument document() { return build({}); }
 
+    // A stored slip printed again: the payer's lines and the patient line as its tables give them,
+    // and the page footer only on a slip printed alone.
+    struct Reprint {
+        QStringList payer;
+        QString patient;
+        bool pageFooter = true;
+    };
+    void setReprint(Reprint reprint) { reprint_ = std::move(reprint); }
+
   protected:
     virtual void addColumnTitles(ReportBand& band) const = 0;
     virtual void addLine(ReportBand& band, const SlipLine& line) const = 0;
@@ -39,6 +49,7 @@ class SalesSlipReport : public ReportForm {
     const Session& session_;
     const SalesSlip& slip_;
     double width_ = 0;
+    std::optional<Reprint> reprint_;
 };
 
 // The VAT payer's layout (rProdejkaDPH).

@@ -31,6 +31,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {42, QStringLiteral("pages/services_by_user.html")},
         {43, QStringLiteral("pages/delivery.html")},
         {45, QStringLiteral("pages/sales_slip.html")},
+        {46, QStringLiteral("pages/receipt.html")},
         {48, QStringLiteral("pages/delivery_notes.html")},
         {50, QStringLiteral("pages/owner_card.html")},
         {51, QStringLiteral("pages/new_patient.html")},

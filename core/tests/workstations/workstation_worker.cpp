@@ -31,6 +31,7 @@
 #include "core/db/database.h"
 #include "core/db/schema_registry.h"
 #include "core/routines/stock_movements.h"
+#include "core/tests/workstations/cash_desk_worker.h"
 #include "core/tests/workstations/postings.h"
 #include "core/tests/workstations/stock_moves.h"
 #include "items/booking_line_grid.h"
@@ -201,7 +202,7 @@ int run(const QStringList& args) {
         ensureNewer(w);
     } else if (workstations::RunStockMoveCommand(w, command, args.mid(3))) {
         // transfers, writeoff-returns (stock_moves.h)
-    } else {
+    } else if (!workstations::RunCashDeskCommand(w, command, args.mid(3))) {
         throw std::runtime_error("unknown command " + command.toStdString());
     }
     return 0;
