@@ -30,6 +30,10 @@ struct PracticeSize {
 bool GeneratePracticeRows(Database& db, const PracticeSize& size, QString* error);
 // The item lines of every visit of the practice in `db` (see PracticeSize::itemLines).
 bool GenerateItemLines(Database& db, QString* error);
+// `count` received invoices of 20 suppliers (ids 90001…90020, added when missing), issued evenly
+// over the ten years up to 31.12.2026 (5,000 a year of 50,000), each with its VAT split; every
+// third one not paid yet.
+bool GenerateReceivedInvoices(Database& db, int count, QString* error);
 
 // A large practice for the benchmarks, generated once into `folder` and kept there between runs
 // (delete the folder to generate it anew). Owners have surnames from 40 stems and 15 endings (600
