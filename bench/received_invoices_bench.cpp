@@ -6,7 +6,8 @@
 //   FirstScreenAll   the year box switched to "vše" until the grid has the book's first window;
 //   Scroll1000       the current row moved down 1,000 rows of the whole book a page at a time, the
 //                    model asked to fetch more whenever the next page lies beyond the rows read, as
-//                    the view asks it when its scroll bar reaches the end.
+//                    the view asks it when its scroll bar reaches the end; `fetch_ms` is the part
+//                    spent reading rows, `move_ms` the part the grid spends moving its current row.
 //
 // Each is timed against the keyset statements the window runs for it, run alone through
 // Database::select (its ListRowsQuery taken from the grid's model, the keyset query by
@@ -137,9 +138,15 @@ class Alone {
     Rows last_;
 };
 
+// Where a scroll spends its time: reading rows (fetchMore) and moving the grid's current row.
+struct ScrollTimes {
+    double fetchMs = 0;
+    double moveMs = 0;
+};
+
 // Moves the current row down by `rows`, a page of the grid at a time, fetching more rows whenever
 // the next page lies beyond those read. The rows moved.
-int scrollDown(TfPFaktury& list, int rows) {
+int scrollDown(TfPFaktury& list, int rows, ScrollTimes& times) {
     QTableView* grid = list.grid();
     QAbstractItemModel* model = grid->model();
     const int page =
@@ -148,11 +155,15 @@ int scrollDown(TfPFaktury& list, int rows) {
     const int start = row;
     while (row < start + rows) {
         const int next = std::min(row + page, start + rows);
+        const auto f0 = Clock::now();
         while (next >= list.count() && model->canFetchMore(QModelIndex()))
             model->fetchMore(QModelIndex());
+        times.fetchMs += msSince(f0);
         if (next >= list.count())
             break;
+        const auto s0 = Clock::now();
         list.setCurrentRow(next);
+        times.moveMs += msSince(s0);
         row = next;
     }
     return row - start;
@@ -236,11 +247,12 @@ void Scroll1000(benchmark::State& state) {
     double aloneMs = 0;
     int moved = 0;
     int read = 0;
+    ScrollTimes times;
     for (auto _ : state) {
         list->openList();
         const int before = list->count();
         const auto start = Clock::now();
-        moved = scrollDown(*list, 1000);
+        moved = scrollDown(*list, 1000, times);
         const double ms = msSince(start);
         read = list->count() - before;
         state.SetIterationTime(ms / 1000);
@@ -251,6 +263,9 @@ void Scroll1000(benchmark::State& state) {
         aloneMs += msSince(aloneStart);
     }
     list->hide();
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["fetch_ms"] = times.fetchMs / n;
+    state.counters["move_ms"] = times.moveMs / n;
     state.counters["rows_moved"] = moved;
     state.counters["rows_read"] = read;
     report(state, windowMs, aloneMs);
