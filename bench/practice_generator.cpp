@@ -155,7 +155,35 @@ BEGIN
   END
 END)";
 
+// %1 received invoices of the suppliers 90001 to 90020 over the ten years up to 31.12.2026.
+const char* const kGenerateReceivedInvoices = R"(EXECUTE BLOCK AS
+DECLARE i INTEGER = 0;
+DECLARE d DATE;
+DECLARE a DOUBLE PRECISION;
+BEGIN
+  WHILE (i < 20) DO BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM dodavatele WHERE ID = 90001 + :i)) THEN
+      INSERT INTO dodavatele (ID, nazev, adresa1) VALUES (90001 + :i, 'Dodavatel ' || (90001 + :i), 'Brno');
+    i = i + 1;
+  END
+  i = 0;
+  WHILE (i < %1) DO BEGIN
+    d = DATEADD(-MOD(:i * 7, 3652) DAY TO DATE '2026-12-31');
+    a = 100 + MOD(:i * 13, 20000) + 0.5;
+    INSERT INTO pfaktury (vystaveno, splatno, zdaneno, uhrazeno, dodavatel, cfaktury, text, uhrada, zaklad5, zaklad22,
+                          dan5, dan22, pozn, userid)
+      VALUES (:d, DATEADD(14 DAY TO :d), :d, IIF(MOD(:i, 3) = 0, DATE '1900-01-01', DATEADD(10 DAY TO :d)),
+              90001 + MOD(:i, 20), 'F' || LPAD(CAST(:i AS VARCHAR(10)), 9, '0'), 'Léky a krmiva ' || MOD(:i, 50),
+              :a, 0, ROUND(:a / 1.21, 2), 0, :a - ROUND(:a / 1.21, 2), '', 1);
+    i = i + 1;
+  END
+END)";
+
 }  // namespace
+
+bool GenerateReceivedInvoices(Database& db, int count, QString* error) {
+    return db.executeRaw(QString::fromUtf8(kGenerateReceivedInvoices).arg(count), error);
+}
 
 bool GeneratePracticeRows(Database& db, const PracticeSize& size, QString* error) {
     if (!db.executeRaw(QString::fromUtf8(kGenerateClients)

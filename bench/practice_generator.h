@@ -33,6 +33,10 @@ bool GenerateItemLines(Database& db, QString* error);
 // Write-offs of stock cards up to `count` in `odpisy` (those there are kept): over three years, of
 // items from 15 drug names and 40 strengths, five reasons and the five stores.
 bool GenerateWriteOffs(Database& db, int count, QString* error);
+// `count` received invoices of 20 suppliers (ids 90001…90020, added when missing), issued evenly
+// over the ten years up to 31.12.2026 (5,000 a year of 50,000), each with its VAT split; every
+// third one not paid yet.
+bool GenerateReceivedInvoices(Database& db, int count, QString* error);
 
 // A large practice for the benchmarks, generated once into `folder` and kept there between runs
 // (delete the folder to generate it anew). Owners have surnames from 40 stems and 15 endings (600

@@ -235,6 +235,8 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     // Replaces the list's fixed condition (a list narrowing its rows by a switch of its own); the
     // filter stays. openList() follows.
     bool setWhere(const QString& where);
+    // The same with new values of the condition's placeholders.
+    bool setWhere(const QString& where, const QList<QPair<QString, QVariant>>& values);
 
     QTableView* grid() const { return ui.DBGrid1; }
     QLabel* locateLabel() const { return ui.LocateT; }

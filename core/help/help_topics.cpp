@@ -30,6 +30,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {37, QStringLiteral("pages/cadastral_areas.html")},
         {42, QStringLiteral("pages/services_by_user.html")},
         {43, QStringLiteral("pages/delivery.html")},
+        {44, QStringLiteral("pages/purchase_order.html")},
         {45, QStringLiteral("pages/sales_slip.html")},
         {46, QStringLiteral("pages/receipt.html")},
         {48, QStringLiteral("pages/delivery_notes.html")},
@@ -60,6 +61,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {105, QStringLiteral("pages/notes.html")},
         {117, QStringLiteral("pages/deleted_items.html")},
         {136, QStringLiteral("pages/organ_systems.html")},
+        {65559, QStringLiteral("pages/received_invoices.html")},
         {65599, QStringLiteral("pages/patient_picker.html")},
     };
     return pages;
