@@ -13,9 +13,10 @@ const QString kResourceFolder = QStringLiteral(":/shipped_templates/");
 }  // namespace
 
 QStringList ShippedTemplateNames() {
-    return {QStringLiteral("Recept.rtf"), QStringLiteral("Antirabisin.rtf"),
-            QStringLiteral("HotelArrive.rtf"),
-            QStringLiteral("Stitky/") + QLatin1String(kShippedLabelTemplate)};
+    return {
+        QStringLiteral("Recept.rtf"),      QStringLiteral("Antirabisin.rtf"),
+        QStringLiteral("HotelArrive.rtf"), QStringLiteral("Stitky/") + QLatin1String(kShippedLabelTemplate),
+        QStringLiteral("ZalohaP.rtf"),     QStringLiteral("ZalohaV.rtf")};
 }
 
 bool ProvideShippedTemplate(const QString& templatesFolder, const QString& path) {

@@ -6,8 +6,9 @@
 namespace karmo {
 
 // The templates the program ships with, as paths relative to the home folder's Sablony/: the
-// practice's prescription, the rabies-antibody request, the admission form of a boarding stay
-// and the label sheet. Each is a small, complete template the practice may replace.
+// practice's prescription, the rabies-antibody request, the admission form of a boarding stay,
+// the label sheet and the confirmations of an advance received and returned. Each is a small, complete
+// template the practice may replace.
 QStringList ShippedTemplateNames();
 
 // The label sheet read when Karmo.ini names none ([settings] Stitky blank or missing).
