@@ -20,6 +20,7 @@
 //                                store 0; each prints "stock ok" with the units received
 //   ensure-newer                 ensures the schema of a newer build (one more table, one more
 //                                column of `pohyby`); prints "ensured" or "failed MESSAGE"
+//   consolidate, takein          the cash desk's takings (takings_worker.h)
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStringList>
@@ -32,6 +33,7 @@
 #include "core/db/schema_registry.h"
 #include "core/routines/stock_movements.h"
 #include "core/tests/workstations/postings.h"
+#include "core/tests/workstations/takings_worker.h"
 #include "items/booking_line_grid.h"
 #include "items/material_booking_form.h"
 #include "stock/deliveries/stock_receipt.h"
@@ -198,7 +200,7 @@ int run(const QStringList& args) {
             receive(w, i, number(1));
     } else if (command == QLatin1String("ensure-newer")) {
         ensureNewer(w);
-    } else {
+    } else if (!workstations::RunTakingsCommand(w, command, args.mid(3))) {
         throw std::runtime_error("unknown command " + command.toStdString());
     }
     return 0;
