@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 
 #include "core/db/database_setup.h"
@@ -179,10 +180,46 @@ BEGIN
   END
 END)";
 
+// The cash book: %1 rows.
+const char* const kGenerateCashBook = R"(EXECUTE BLOCK AS
+DECLARE i INTEGER = 0;
+BEGIN
+  WHILE (i < %1) DO BEGIN
+    INSERT INTO pokladna (datum, polozka, prijem, vydaj, trzba, fromid, userid)
+      VALUES (DATEADD(:i * 21 / 2 MINUTE TO TIMESTAMP '2016-01-01 08:00:00'), 'položka ' || :i,
+              IIF(MOD(:i, 5) = 4, 0, 100 + MOD(:i, 900)), IIF(MOD(:i, 5) = 4, 50 + MOD(:i, 300), 0),
+              IIF(MOD(:i, 10) = 0, 1, 0), IIF(MOD(:i, 10) = 0, 1, 0), 1);
+    i = i + 1;
+  END
+END)";
+
+// Client advances: %1 of them, paid by the owners 1 to %2.
+const char* const kGenerateAdvances = R"(EXECUTE BLOCK AS
+DECLARE i INTEGER = 0;
+DECLARE d TIMESTAMP;
+BEGIN
+  WHILE (i < %1) DO BEGIN
+    d = DATEADD(:i * 102 MINUTE TO TIMESTAMP '2007-01-01 08:00:00');
+    INSERT INTO zalohy (datum, majitel, zaloha, vracena, forma, userid, vratil)
+      VALUES (:d, 1 + MOD(:i * 7919, %2), 500 + MOD(:i, 50) * 100,
+              IIF(MOD(:i, 2) = 0, DATEADD(30 DAY TO :d), TIMESTAMP '1899-12-30 00:00:00'),
+              IIF(MOD(:i, 7) = 0, 1, 0), 1, IIF(MOD(:i, 2) = 0, 'bench', ''));
+    i = i + 1;
+  END
+END)";
+
 }  // namespace
 
 bool GenerateReceivedInvoices(Database& db, int count, QString* error) {
     return db.executeRaw(QString::fromUtf8(kGenerateReceivedInvoices).arg(count), error);
+}
+
+bool GenerateCashBook(Database& db, int rows, QString* error) {
+    return db.executeRaw(QString::fromUtf8(kGenerateCashBook).arg(rows), error);
+}
+
+bool GenerateAdvances(Database& db, int count, int owners, QString* error) {
+    return db.executeRaw(QString::fromUtf8(kGenerateAdvances).arg(count).arg(std::max(owners, 1)), error);
 }
 
 bool GeneratePracticeRows(Database& db, const PracticeSize& size, QString* error) {

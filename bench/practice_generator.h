@@ -38,6 +38,15 @@ bool GenerateWriteOffs(Database& db, int count, QString* error);
 // third one not paid yet.
 bool GenerateReceivedInvoices(Database& db, int count, QString* error);
 
+// The cash book of a practice: `rows` entries over ten years from 1.1.2016 (one every ten minutes
+// and a half), each numbered in its text, incomes with every fifth an expense and every tenth a
+// takings row of the user 1.
+bool GenerateCashBook(Database& db, int rows, QString* error);
+// `count` client advances from 1.1.2007 to about 2026 (one every 102 minutes), paid by owners spread
+// over the first `owners`, by card every seventh, received by the user 1; every other one returned
+// a month after it was received.
+bool GenerateAdvances(Database& db, int count, int owners, QString* error);
+
 // A large practice for the benchmarks, generated once into `folder` and kept there between runs
 // (delete the folder to generate it anew). Owners have surnames from 40 stems and 15 endings (600
 // of them, about 330 owners each at 200,000) and first names from 16; animals are spread over the

@@ -27,6 +27,15 @@ QString columnSortExpression(const ListColumn& column) {
     return column.sortExpression.isEmpty() ? column.field : column.sortExpression;
 }
 
+// The ORDER BY terms of a column: "m.prijmeni, m.jmeno" orders by two, each a term of the key a
+// paged list reads by.
+QStringList columnSortTerms(const ListColumn& column) {
+    QStringList terms;
+    for (const QString& term : columnSortExpression(column).split(u','))
+        terms << term.trimmed();
+    return terms;
+}
+
 }  // namespace
 
 // The rows and columns of the window as a table model.
@@ -468,7 +477,7 @@ void ListWindow::TitleClick(int position) {
         columns_.move(position, 0);
         QStringList order;
         for (int i = 0; i < qMin<qsizetype>(3, columns_.size()); ++i)
-            order.append(columnSortExpression(columns_[i]));
+            order.append(columnSortTerms(columns_[i]));
         order_ = order;
     } else {
         if (!columns_[position].sortable)
@@ -476,10 +485,13 @@ void ListWindow::TitleClick(int position) {
         sortColumn_ = position;
         const QString clicked = columnSortExpression(columns_[position]);
         const QString first = columnSortExpression(columns_[0]);
-        if (!columns_[position].sortOrder.isEmpty())
+        if (!columns_[position].sortOrder.isEmpty()) {
             order_ = columns_[position].sortOrder;
-        else
-            order_ = clicked == first ? QStringList{clicked} : QStringList{clicked, first};
+        } else {
+            order_ = columnSortTerms(columns_[position]);
+            if (clicked != first)
+                order_.append(columnSortTerms(columns_[0]));
+        }
     }
     if (!openList())
         return;
@@ -619,7 +631,12 @@ bool ListWindow::resetFilter() {
 }
 
 bool ListWindow::setWhere(const QString& where) {
+    return setWhere(where, definition_.values);
+}
+
+bool ListWindow::setWhere(const QString& where, const QList<QPair<QString, QVariant>>& values) {
     definition_.where = where;
+    definition_.values = values;
     const bool ok = openList();
     ui.DBGrid1->setFocus();
     return ok;

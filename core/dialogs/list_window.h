@@ -37,7 +37,8 @@ struct ListColumn {
     QString title;
     int width = 0;  // pixels; 0 leaves the grid's default
     Qt::Alignment alignment = Qt::AlignLeft;
-    // What ORDER BY uses for the column; empty: the field. A fixed text of the list.
+    // What ORDER BY uses for the column; empty: the field. A fixed text of the list; several
+    // terms are separated by commas ("m.prijmeni, m.jmeno"), a term may end with DESC.
     QString sortExpression;
     // What a filter condition on the column compares (for example "majitel.jmeno"); empty: the
     // column gets no row in the filter builder. A fixed text of the list.

@@ -11,10 +11,17 @@ QString keyParam(int index, int size) {
     return index == size - 1 ? QStringLiteral("ksid") : QStringLiteral("ks") + QString::number(index + 1);
 }
 
-// A row's field of a column named in the statement ("m.prijmeni" is the field "prijmeni").
-QString fieldName(const QString& column) {
+// A row's field of a key term ("m.prijmeni" is the field "prijmeni", so is "m.prijmeni DESC").
+QString fieldName(const QString& term) {
+    const QString column = ParseKeysetTerm(term).column;
     const qsizetype dot = column.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? column : column.mid(dot + 1);
+}
+
+// The term read the other way round.
+QString reversedTerm(const QString& term) {
+    const KeysetTerm t = ParseKeysetTerm(term);
+    return t.descending ? t.column : t.column + QStringLiteral(" DESC");
 }
 
 QString rows(int count) {
@@ -22,6 +29,15 @@ QString rows(int count) {
 }
 
 }  // namespace
+
+KeysetTerm ParseKeysetTerm(const QString& term) {
+    const QString text = term.trimmed();
+    if (text.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive))
+        return {text.chopped(5).trimmed(), true};
+    if (text.endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive))
+        return {text.chopped(4).trimmed(), false};
+    return {text, false};
+}
 
 // ---- KeysetQuery -------------------------------------------------------------------------------
 
@@ -47,20 +63,28 @@ Sql KeysetQuery::first(int count) const {
 
 Sql KeysetQuery::fromPrefix(const QVariant& prefix, int count) const {
     const QString param = keyParam(0, static_cast<int>(key.size()));
+    const KeysetTerm lead = ParseKeysetTerm(key.first());
     return withValues(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + from +
-                      where(key.first() + QStringLiteral(" >= :") + param) + QStringLiteral(" ORDER BY ") +
-                      key.join(QStringLiteral(", ")) + rows(count))
+                      where(lead.column +
+                            (lead.descending ? QStringLiteral(" <= :") : QStringLiteral(" >= :")) + param) +
+                      QStringLiteral(" ORDER BY ") + key.join(QStringLiteral(", ")) + rows(count))
         .bind(param, prefix);
 }
 
 Sql KeysetQuery::range(const KeysetKey& at, bool forward, bool inclusive, int count) const {
     // Beyond the key in the list's order: a later value of a column, or the same value and beyond
-    // in the columns after it. Empty values (NULL) sort first. The leading range lets the engine
-    // start its walk of the index at the key; the rest of the condition only drops the rows with
-    // the key's leading value that lie before the key.
+    // in the columns after it. Empty values (NULL) sort first in an ascending column and last in a
+    // descending one. The leading range lets the engine start its walk of the index at the key;
+    // the rest of the condition only drops the rows with the key's leading value that lie before
+    // the key.
     const int size = static_cast<int>(key.size());
-    auto beyond = [forward](const QString& column, const QString& param, bool isNull) {
-        if (forward)
+    QList<KeysetTerm> terms;
+    for (const QString& term : key)
+        terms << ParseKeysetTerm(term);
+    // Whether the reading goes towards the larger values of the term.
+    auto upward = [forward](const KeysetTerm& term) { return forward != term.descending; };
+    auto beyond = [](const QString& column, const QString& param, bool isNull, bool up) {
+        if (up)
             return isNull ? column + QStringLiteral(" IS NOT NULL") : column + QStringLiteral(" > :") + param;
         return isNull ? QStringLiteral("1 = 0")
                       : QStringLiteral("(") + column + QStringLiteral(" < :") + param +
@@ -69,24 +93,27 @@ Sql KeysetQuery::range(const KeysetKey& at, bool forward, bool inclusive, int co
     auto same = [](const QString& column, const QString& param, bool isNull) {
         return isNull ? column + QStringLiteral(" IS NULL") : column + QStringLiteral(" = :") + param;
     };
-    const QString idCompare = forward ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
-                                      : (inclusive ? QStringLiteral("<=") : QStringLiteral("<"));
+    const KeysetTerm& id = terms.last();
+    const QString idCompare = upward(id) ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
+                                         : (inclusive ? QStringLiteral("<=") : QStringLiteral("<"));
     QString condition =
-        key.last() + QLatin1Char(' ') + idCompare + QStringLiteral(" :") + keyParam(size - 1, size);
+        id.column + QLatin1Char(' ') + idCompare + QStringLiteral(" :") + keyParam(size - 1, size);
     for (int i = size - 2; i >= 0; --i) {
         const bool isNull = at.value(i).isNull();
-        condition = QStringLiteral("(") + beyond(key.at(i), keyParam(i, size), isNull) +
-                    QStringLiteral(" OR (") + same(key.at(i), keyParam(i, size), isNull) +
+        const QString& column = terms.at(i).column;
+        condition = QStringLiteral("(") + beyond(column, keyParam(i, size), isNull, upward(terms.at(i))) +
+                    QStringLiteral(" OR (") + same(column, keyParam(i, size), isNull) +
                     QStringLiteral(" AND ") + condition + QStringLiteral("))");
     }
     QString lead;
     if (size > 1 && !at.value(0).isNull())
-        lead = key.first() + (forward ? QStringLiteral(" >= :") : QStringLiteral(" <= :")) +
+        lead = terms.first().column +
+               (upward(terms.first()) ? QStringLiteral(" >= :") : QStringLiteral(" <= :")) +
                keyParam(0, size) + QStringLiteral(" AND ");
     QStringList order = key;
     if (!forward) {
-        for (QString& column : order)
-            column += QStringLiteral(" DESC");
+        for (QString& term : order)
+            term = reversedTerm(term);
     }
     Sql sql = withValues(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + from +
                          where(lead + condition) + QStringLiteral(" ORDER BY ") +
@@ -98,24 +125,28 @@ Sql KeysetQuery::range(const KeysetKey& at, bool forward, bool inclusive, int co
     return sql;
 }
 
-Sql KeysetQuery::beforeEmptyLead(int count) const {
+Sql KeysetQuery::emptyLead(bool forward, int count) const {
     QStringList order = key.mid(1);
-    for (QString& column : order)
-        column += QStringLiteral(" DESC");
+    if (!forward) {
+        for (QString& term : order)
+            term = reversedTerm(term);
+    }
     return withValues(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + from +
-                      where(key.first() + QStringLiteral(" IS NULL")) + QStringLiteral(" ORDER BY ") +
-                      order.join(QStringLiteral(", ")) + rows(count));
+                      where(ParseKeysetTerm(key.first()).column + QStringLiteral(" IS NULL")) +
+                      QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")) + rows(count));
 }
 
 Sql KeysetQuery::keyOfId(const QVariant& id) const {
     const QString param = keyParam(static_cast<int>(key.size()) - 1, static_cast<int>(key.size()));
-    QStringList read = key;
+    QStringList read;
+    for (const QString& term : key)
+        read << ParseKeysetTerm(term).column;
     if (keyFields.size() == key.size()) {
         for (int i = 0; i < read.size(); ++i)
             read[i] += QStringLiteral(" AS ") + keyFields.at(i);
     }
     return withValues(QStringLiteral("SELECT ") + read.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                      from + where(key.last() + QStringLiteral(" = :") + param))
+                      from + where(ParseKeysetTerm(key.last()).column + QStringLiteral(" = :") + param))
         .bind(param, id);
 }
 
@@ -152,10 +183,12 @@ std::optional<Rows> KeysetReader::readRange(Direction direction, const KeysetKey
                                             int count) {
     const bool forward = direction == Direction::Forward;
     auto rows = db_.select(query_.range(key, forward, inclusive, count));
-    if (!rows || forward || query_.key.size() < 2 || key.value(0).isNull() || rows->size() >= count)
+    // The rows with an empty leading column lie before the start of an ascending column and after
+    // the end of a descending one; the range above cannot reach them.
+    const bool towardsEmpty = forward == ParseKeysetTerm(query_.key.value(0)).descending;
+    if (!rows || !towardsEmpty || query_.key.size() < 2 || key.value(0).isNull() || rows->size() >= count)
         return rows;
-    // The rows with an empty leading column come first in the list; the range above cannot reach them.
-    auto empty = db_.select(query_.beforeEmptyLead(count - static_cast<int>(rows->size())));
+    auto empty = db_.select(query_.emptyLead(forward, count - static_cast<int>(rows->size())));
     if (!empty)
         return std::nullopt;
     rows->append(*empty);

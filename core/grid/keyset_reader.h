@@ -40,11 +40,14 @@ struct KeysetQuery {
     // with a typed prefix follow one another from there).
     Sql fromPrefix(const QVariant& prefix, int count) const;
     // The rows after (`forward`) or before the key in the key's order, nearest first; `inclusive`
-    // takes the key's own row. Backward it cannot reach the rows whose leading column is empty
-    // (NULL sorts first): beforeEmptyLead() reads those.
+    // takes the key's own row. Towards the end where the empty values of the leading column lie
+    // (before the start of an ascending column, after the end of a descending one) it cannot reach
+    // those rows: emptyLead() reads them.
     Sql range(const KeysetKey& key, bool forward, bool inclusive, int count) const;
+    // The rows whose leading key column is empty, nearest first when reading in that direction.
+    Sql emptyLead(bool forward, int count) const;
     // The rows whose leading key column is empty, last first.
-    Sql beforeEmptyLead(int count) const;
+    Sql beforeEmptyLead(int count) const { return emptyLead(false, count); }
     // The key of the row with this id (by the id's index).
     Sql keyOfId(const QVariant& id) const;
     // How many rows the list has (a read of every row: only when the user asks).
@@ -58,6 +61,14 @@ struct KeysetQuery {
     QString where(const QString& more) const;
     Sql withValues(const QString& text) const;
 };
+
+// A term of a key: its column, and whether the key orders it descending ("z.datum DESC"). The
+// engine puts empty values (NULL) first in an ascending order and last in a descending one.
+struct KeysetTerm {
+    QString column;
+    bool descending = false;
+};
+KeysetTerm ParseKeysetTerm(const QString& term);
 
 // A window of a large list read by its keyset query: opened at the start, at a typed prefix or at
 // a key, extended both ways as the user moves. It never reads or counts the whole list, except

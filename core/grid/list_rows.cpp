@@ -11,8 +11,9 @@ namespace {
 
 using Direction = ListRows::Direction;
 
+// Whether an order term ("a", "a DESC") orders by the expression `b`.
 bool sameExpression(const QString& a, const QString& b) {
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    return ParseKeysetTerm(a).column.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 // The order up to the first of these ids: what follows an id orders nothing.
@@ -27,11 +28,22 @@ QStringList orderBeforeIds(const QStringList& order, const QStringList& ids) {
     return before;
 }
 
+// The id as the order names it, with its direction ("z.id DESC", so that an order descending
+// throughout walks one index backward); the id ascending when the order does not name it.
+QString idTerm(const QStringList& order, const QString& id) {
+    for (const QString& expression : order) {
+        if (sameExpression(expression, id))
+            return expression.trimmed();
+    }
+    return id;
+}
+
 // The select list's additions that make a row carry its key: ", e AS KEY1, …".
 QString keyColumns(const QStringList& key, const QStringList& fields) {
     QString text;
     for (int i = 0; i < key.size(); ++i)
-        text += QStringLiteral(", ") + key.at(i) + QStringLiteral(" AS ") + fields.at(i);
+        text +=
+            QStringLiteral(", ") + ParseKeysetTerm(key.at(i)).column + QStringLiteral(" AS ") + fields.at(i);
     return text;
 }
 
@@ -293,7 +305,7 @@ Sql ListRowsQuery::whole() const {
     if (paging) {
         text = QStringLiteral("SELECT ") + paging->columns + QStringLiteral(" FROM ") + paging->from;
         order = orderBeforeIds(order, {paging->id});
-        order << paging->id;
+        order << idTerm(this->order, paging->id);
     } else {
         text = select;
     }
@@ -310,7 +322,7 @@ Sql ListRowsQuery::whole() const {
 KeysetQuery ListKeysetQuery(const ListRowsQuery& query) {
     const ListPaging& paging = *query.paging;
     QStringList key = orderBeforeIds(query.order, {paging.id});
-    key << paging.id;
+    key << idTerm(query.order, paging.id);
     const QStringList fields = keyFieldNames(key.size(), QStringLiteral("KEYID"));
     return {.columns = paging.columns + keyColumns(key, fields),
             .from = paging.from,

@@ -82,6 +82,33 @@ TEST(KeysetReader, PagingBothWaysReturnsEveryRowOnceInOrder) {
     }
 }
 
+// Columns read descending (their empty values last), alone or mixed with ascending ones: every
+// row once, in the statement's own order, from either end and from inside.
+TEST(KeysetReader, DescendingColumnsPageBothWays) {
+    TestDatabase t;
+    AddProbeRows(t.db());
+    for (const QStringList& key : {QStringList{"a DESC", "b DESC", "id DESC"},
+                                   QStringList{"a DESC", "b", "id"}, QStringList{"a", "b DESC", "id DESC"}}) {
+        SCOPED_TRACE(key.join(", ").toStdString());
+        const auto rows = t.db().select(Sql("SELECT id FROM keyset_probe ORDER BY " + key.join(", ")));
+        ASSERT_TRUE(rows);
+        const QList<int> expected = Ids(*rows);
+        KeysetQuery query = ProbeQuery();
+        query.key = key;
+        KeysetReader reader(t.db(), query);
+        ASSERT_TRUE(reader.openAtStart(7));
+        ReadToBothEnds(reader, 7);
+        EXPECT_EQ(Ids(reader.rows()), expected);
+        for (const int anchor : {299, 150, 1}) {
+            SCOPED_TRACE(anchor);
+            ASSERT_TRUE(reader.openAtId(expected.at(anchor), 7));
+            EXPECT_EQ(reader.rows().first().value("id").toInt(), expected.at(anchor));
+            ReadToBothEnds(reader, 7);
+            EXPECT_EQ(Ids(reader.rows()), expected);
+        }
+    }
+}
+
 TEST(KeysetReader, DroppedEndsAreReadAgain) {
     TestDatabase t;
     AddProbeRows(t.db());

@@ -20,6 +20,7 @@
 //                                store 0; each prints "stock ok" with the units received
 //   ensure-newer                 ensures the schema of a newer build (one more table, one more
 //                                column of `pohyby`); prints "ensured" or "failed MESSAGE"
+//   consolidate, takein          the cash desk's takings (takings_worker.h)
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStringList>
@@ -34,6 +35,7 @@
 #include "core/tests/workstations/cash_desk_worker.h"
 #include "core/tests/workstations/postings.h"
 #include "core/tests/workstations/stock_moves.h"
+#include "core/tests/workstations/takings_worker.h"
 #include "items/booking_line_grid.h"
 #include "items/material_booking_form.h"
 #include "stock/deliveries/stock_receipt.h"
@@ -202,7 +204,9 @@ int run(const QStringList& args) {
         ensureNewer(w);
     } else if (workstations::RunStockMoveCommand(w, command, args.mid(3))) {
         // transfers, writeoff-returns (stock_moves.h)
-    } else if (!workstations::RunCashDeskCommand(w, command, args.mid(3))) {
+    } else if (workstations::RunCashDeskCommand(w, command, args.mid(3))) {
+        // receipts (cash_desk_worker.h)
+    } else if (!workstations::RunTakingsCommand(w, command, args.mid(3))) {
         throw std::runtime_error("unknown command " + command.toStdString());
     }
     return 0;

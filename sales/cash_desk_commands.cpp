@@ -1,0 +1,59 @@
+// The accounting menu's cash desk: the cash book behind the practice's access password, and the
+// client advances.
+#include "core/base/interaction.h"
+#include "core/base/session.h"
+#include "core/dialogs/text_box_dialog.h"
+#include "core/plugin/commands.h"
+#include "core/plugin/openers.h"
+#include "core/settings/registration_data.h"
+#include "sales/advances_list.h"
+#include "sales/cash_book_list.h"
+
+namespace karmo {
+
+namespace {
+
+// "Pokladna" opens only for the access password (the empty one while none is set). The cash book
+// speaks Czech only.
+bool cdAskCashBookPassword(CommandContext& c) {
+    QString typed;
+    if (!InputPassword(c.session.ui, QStringLiteral("Heslo pro přístup k pokladně"),
+                       QStringLiteral("Zadejte heslo"), QLatin1Char('*'), typed, 15))
+        return false;
+    const std::optional<bool> right = IsAccessPassword(c.session, typed);
+    if (!right)
+        return false;
+    if (!*right)
+        c.session.ui.message(Severity::Warning, QStringLiteral("Špatné heslo."));
+    return *right;
+}
+
+bool cdCashBook(CommandContext& c) {
+    TfPokladna book(c);
+    book.FormShow();
+    ShowCentredModal(c, book);
+    return false;
+}
+
+bool cdAdvances(CommandContext& c) {
+    TfZalohy advances(c);
+    advances.FormShow();
+    ShowCentredModal(c, advances);
+    return false;
+}
+
+}  // namespace
+
+KARMO_REGISTER_OPENERS(
+    Subsystem::Takings,
+    {
+        {QStringLiteral("Pokladna"),
+         QStringLiteral("TfPokladna"),
+         Opener::Life::PerUse,
+         cdAskCashBookPassword,
+         cdCashBook,
+         {}},
+        {QStringLiteral("Zalohy"), QStringLiteral("TfZalohy"), Opener::Life::PerUse, {}, cdAdvances, {}},
+    });
+
+}  // namespace karmo
