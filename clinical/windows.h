@@ -95,15 +95,22 @@ inline constexpr WindowId<CompoundedMedicinesRequest, CompoundedMedicinesResult>
 // to book one on the visit `visitId`. `record` is the visit's record text as the card holds it;
 // the window appends the line of the package it booked to it and stores the record with the
 // lines. Gives whether it booked.
+// With `bookOnVisit` off it books nothing, whatever visit is current, and gives the chosen package
+// back packed as one fixed-position text (`packageText`, positions from 1): six stock-card ids
+// 1-36 and three service ids 37-54 ("%.6d" each), the number of vaccinations 55-62, the material
+// price 63-70 and the six drug quantities 71-118 ("%8.2f" each, the workstation's decimal
+// separator), the package's name from 119.
 struct VaccinationRequest {
     int visitId = 0;
     QString record;
     bool deworming = false;
+    bool bookOnVisit = true;
 
     bool operator==(const VaccinationRequest&) const = default;
 };
 struct VaccinationResult {
     bool booked = false;
+    QString packageText{};
 };
 inline constexpr WindowId<VaccinationRequest, VaccinationResult> Vaccination{"TfOckovani"};
 
