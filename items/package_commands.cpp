@@ -63,6 +63,10 @@ KARMO_REGISTER_WINDOWS(Subsystem::Items, [](SubsystemWindows& w) {
     w.add<Nothing, items::CalculationPick>(items::CalculationList, [](CommandContext& c, const Nothing&) {
         return openCalculationList(c, true);
     });
+    w.add<items::PackageEditorRequest, int>(
+        items::PackageEditor, [](CommandContext& c, const items::PackageEditorRequest& r) {
+            return RunPackageEditor(c.session, c.parent, r.packageId, &c.host);
+        });
 });
 
 }  // namespace karmo

@@ -104,73 +104,27 @@ QString PackageContentsText(const ProcedurePackage& p, const PackageCounts& coun
 
 namespace {
 
-// The stock test before anything is booked. A short card is replaced in the package (at once, so
-// that a later use starts from it) by the card of the same name with enough stock that expires
-// first. Returns Applied when every slot may be issued.
-PackageApplyResult testDrugStock(Session& session, const QString& table, ProcedurePackage& package,
-                                 double multiplier) {
-    Database& db = session.db;
-    for (int k = 1; k <= 6; ++k) {
-        const int cardId = package.drugIds[k - 1];
-        if (cardId <= 0)
-            continue;
-        const double needed = package.drugQuantities[k - 1] * multiplier;
-        const auto card = db.selectFirst(
-            Sql(QStringLiteral("SELECT nazev, stav FROM %1 WHERE id = :id").arg(table)).bind("id", cardId));
-        if (!card)
-            return PackageApplyResult::Failed;
-        const QString name = *card ? (*card)->value(0).toString() : QString();
-        const double level = *card ? (*card)->value(1).toDouble() : 0;
-        if (level >= needed)
-            continue;
-        const auto other = db.selectFirst(
-            Sql(QStringLiteral(
-                    "SELECT id, nazev FROM %1 WHERE nazev = :nazev AND stav >= :needed ORDER BY exp")
-                    .arg(table))
-                .bind("nazev", name)
-                .bind("needed", needed));
-        if (!other)
-            return PackageApplyResult::Failed;
-        if (*other) {
-            const int newId = (*other)->value(0).toInt();
-            const QString newName = (*other)->value(1).toString();
-            if (!db.execute(
-                    Sql(QStringLiteral("UPDATE cis_ukonu SET lek%1 = :lek, slek%1 = :slek WHERE id = :id")
-                            .arg(k))
-                        .bind("lek", newId)
-                        .bind("slek", newName)
-                        .bind("id", package.id)))
-                return PackageApplyResult::Failed;
-            package.drugIds[k - 1] = newId;
-            package.drugNames[k - 1] = newName;
-            continue;
-        }
-        const auto negative = db.selectFirst(
-            Sql(QStringLiteral("SELECT id FROM %1 WHERE nazev = :nazev AND minusodpis = 1 ORDER BY exp")
-                    .arg(table))
-                .bind("nazev", name));
-        if (!negative)
-            return PackageApplyResult::Failed;
-        if (session.Settings.TrackStock && !*negative) {
-            session.ui.message(Severity::Warning,
-                               karmo::tr("V režimu sledování stavu množství na skladových kartách") +
-                                   kPackageCrLf +
-                                   karmo::tr("nelze vyskladnit větší množství než je na skladové kartě!"));
-            return PackageApplyResult::Refused;
-        }
-        if (session.Settings.NoStockWarnings)
-            continue;
-        if (session.ui.ask(karmo::tr("Vyskladňujete větší množství než je na skladové kartě.") +
-                               kPackageCrLf + karmo::tr("Mám pokračovat?"),
-                           {Answer::Yes, Answer::No}) != Answer::Yes)
-            return PackageApplyResult::Refused;
+// The cards of the store table `table` named exactly `name` that meet `condition` (a fixed text of
+// this file, with :needed when `needed` is given), the one that expires first first. The column
+// compares without regard to case, so the exact name is picked out here; the name is bound as a
+// longer text, so that one longer than the column just finds no card.
+std::optional<QList<int>> cardsNamed(Database& db, const QString& table, const QString& name,
+                                     const char* condition, std::optional<double> needed = std::nullopt) {
+    Sql sql(QStringLiteral("SELECT id, nazev FROM %1 WHERE nazev = CAST(:nazev AS VARCHAR(255)) AND %2 "
+                           "ORDER BY exp, id")
+                .arg(table, QLatin1String(condition)));
+    sql.bind("nazev", name);
+    if (needed)
+        sql.bind("needed", *needed);
+    const auto rows = db.select(sql);
+    if (!rows)
+        return std::nullopt;
+    QList<int> ids;
+    for (const Row& row : *rows) {
+        if (row.value(1).toString() == name)
+            ids.append(row.value(0).toInt());
     }
-    return PackageApplyResult::Applied;
-}
-
-// The VAT rate a line is booked with: the row's own for a VAT payer, else 0.
-double lineVat(const Session& session, const QVariant& rate) {
-    return session.CurrentUser.PracticeVatPayer ? rate.toDouble() : 0;
+    return ids;
 }
 
 // Inserts a material line; `writtenOff` is what it took off its card (0 without one). Its `cis`.
@@ -198,6 +152,145 @@ std::optional<qint64> insertMaterialLine(Session& session, const BookingVisit& v
             .bind("idsklad", cardId)
             .bind("odepsano", writtenOff)
             .bind("klasid", classId));
+}
+
+}  // namespace
+
+PackageApplyResult CheckPackageStock(Session& session, const QString& table, ProcedurePackage& package,
+                                     double multiplier) {
+    Database& db = session.db;
+    for (int k = 1; k <= 6; ++k) {
+        const int cardId = package.drugIds[k - 1];
+        if (cardId <= 0)
+            continue;
+        const double needed = package.drugQuantities[k - 1] * multiplier;
+        const auto card = db.selectFirst(
+            Sql(QStringLiteral("SELECT nazev, stav FROM %1 WHERE id = :id").arg(table)).bind("id", cardId));
+        if (!card)
+            return PackageApplyResult::Failed;
+        const QString name = *card ? (*card)->value(0).toString() : QString();
+        const double level = *card ? (*card)->value(1).toDouble() : 0;
+        if (level >= needed)
+            continue;
+        const auto other = cardsNamed(db, table, name, "stav >= :needed", needed);
+        if (!other)
+            return PackageApplyResult::Failed;
+        if (!other->isEmpty()) {
+            const int newId = other->first();
+            if (!db.execute(
+                    Sql(QStringLiteral("UPDATE cis_ukonu SET lek%1 = :lek, slek%1 = :slek WHERE id = :id")
+                            .arg(k))
+                        .bind("lek", newId)
+                        .bind("slek", name)
+                        .bind("id", package.id)))
+                return PackageApplyResult::Failed;
+            package.drugIds[k - 1] = newId;
+            package.drugNames[k - 1] = name;
+            continue;
+        }
+        const auto negative = cardsNamed(db, table, name, "minusodpis = 1");
+        if (!negative)
+            return PackageApplyResult::Failed;
+        if (session.Settings.TrackStock && negative->isEmpty()) {
+            session.ui.message(Severity::Warning,
+                               karmo::tr("V režimu sledování stavu množství na skladových kartách") +
+                                   kPackageCrLf +
+                                   karmo::tr("nelze vyskladnit větší množství než je na skladové kartě!"));
+            return PackageApplyResult::Refused;
+        }
+        if (session.Settings.NoStockWarnings)
+            continue;
+        if (session.ui.ask(karmo::tr("Vyskladňujete větší množství než je na skladové kartě.") +
+                               kPackageCrLf + karmo::tr("Mám pokračovat?"),
+                           {Answer::Yes, Answer::No}) != Answer::Yes)
+            return PackageApplyResult::Refused;
+    }
+    return PackageApplyResult::Applied;
+}
+
+std::optional<int> EarliestCardWithStock(Database& db, const QString& table, const QString& name) {
+    const auto ids = cardsNamed(db, table, name, "stav > 0");
+    if (!ids)
+        return std::nullopt;
+    return ids->isEmpty() ? 0 : ids->first();
+}
+
+bool RepointPackagesOfStore(Database& db, const QString& table, int oldCardId, int newCardId) {
+    return db.transaction([&] {
+        for (int m = 1; m <= 6; ++m) {
+            if (!db.execute(Sql(QStringLiteral(
+                                    "UPDATE cis_ukonu SET lek%1 = :new WHERE lek%1 = :old AND sklad = :sklad")
+                                    .arg(m))
+                                .bind("new", newCardId)
+                                .bind("old", oldCardId)
+                                .bind("sklad", table)))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool RepointToEarliestStock(Database& db, const QString& table, const ProcedurePackage& package,
+                            bool everyPackage) {
+    for (int k = 1; k <= 6; ++k) {
+        const int cardId = package.drugIds[k - 1];
+        // An empty slot stays empty, even when a card without a name has stock.
+        if (cardId <= 0)
+            continue;
+        const auto first = EarliestCardWithStock(db, table, package.drugNames[k - 1]);
+        if (!first)
+            return false;
+        if (*first == 0 || *first == cardId)
+            continue;
+        if (!db.execute(Sql(QStringLiteral("UPDATE cis_ukonu SET lek%1 = :lek WHERE id = :id").arg(k))
+                            .bind("lek", *first)
+                            .bind("id", package.id)))
+            return false;
+        if (everyPackage && !RepointPackagesOfStore(db, table, cardId, *first))
+            return false;
+    }
+    return true;
+}
+
+std::optional<qint64> InsertPackageCardLine(Session& session, const BookingVisit& visit,
+                                            const PackageCardLine& line) {
+    if (line.asMaterial)
+        return insertMaterialLine(session, visit, line.name, line.quantity, line.price, line.vat,
+                                  line.purchase, line.store, line.cardId, line.classId, line.writtenOff);
+    return session.db.insertReturningId(
+        Sql("INSERT INTO leky (pripad, navsteva, majitel, pacient, datum, nazev, davkovani, pocet, cena, "
+            "dph, "
+            "celkem, recept, userID, skupina, jednotka, sarze, doklad, nakup, ochrana, sklad, idsklad, "
+            "odepsano, klasid) VALUES (:pripad, :navsteva, :majitel, :pacient, :datum, :nazev, '', :pocet, "
+            ":cena, :dph, :celkem, 'N', :userID, :skupina, :jednotka, :sarze, '', :nakup, :ochrana, :sklad, "
+            ":idsklad, :odepsano, :klasid) RETURNING cis")
+            .bind("pripad", visit.caseId)
+            .bind("navsteva", visit.visitId)
+            .bind("majitel", visit.ownerId)
+            .bind("pacient", visit.patientId)
+            .bind("datum", visit.at)
+            .bind("nazev", line.name)
+            .bind("pocet", line.quantity)
+            .bind("cena", line.price)
+            .bind("dph", line.vat)
+            .bind("celkem", line.quantity * line.price)
+            .bind("userID", visit.userId)
+            .bind("skupina", line.group)
+            .bind("jednotka", line.unit.left(10))
+            .bind("sarze", line.batch)
+            .bind("nakup", line.purchase)
+            .bind("ochrana", line.withdrawal)
+            .bind("sklad", line.store)
+            .bind("idsklad", line.cardId)
+            .bind("odepsano", line.writtenOff)
+            .bind("klasid", line.classId));
+}
+
+namespace {
+
+// The VAT rate a line is booked with: the row's own for a VAT payer, else 0.
+double lineVat(const Session& session, const QVariant& rate) {
+    return session.CurrentUser.PracticeVatPayer ? rate.toDouble() : 0;
 }
 
 // What the clamp gave back to the card `cardId` was never lost by the lines booked from it: it is
@@ -325,47 +418,26 @@ bool bookPackage(Session& session, const QString& table, const ProcedurePackage&
         // Until the clamp below the card lost the whole quantity.
         const double writtenOff = RoundToDecimals(3, c.value(0).toDouble() - c.value(1).toDouble()) + 0.0;
         if (price != 0) {
-            std::optional<qint64> inserted;
-            const bool asMaterial = package.drugAsMaterial[k - 1];
-            if (asMaterial) {
-                inserted = insertMaterialLine(session, visit, name, quantity, price, vat, purchase,
-                                              storeNumber, cardId, classId, writtenOff);
-            } else {
-                inserted = db.insertReturningId(
-                    Sql("INSERT INTO leky (pripad, navsteva, majitel, pacient, datum, nazev, "
-                        "davkovani, pocet, "
-                        "cena, dph, celkem, recept, userID, skupina, jednotka, sarze, doklad, nakup, "
-                        "ochrana, "
-                        "sklad, idsklad, odepsano, klasid) VALUES (:pripad, :navsteva, :majitel, "
-                        ":pacient, :datum, "
-                        ":nazev, '', :pocet, :cena, :dph, :celkem, 'N', :userID, :skupina, :jednotka, "
-                        ":sarze, '', :nakup, :ochrana, :sklad, :idsklad, :odepsano, :klasid) "
-                        "RETURNING cis")
-                        .bind("pripad", visit.caseId)
-                        .bind("navsteva", visit.visitId)
-                        .bind("majitel", visit.ownerId)
-                        .bind("pacient", visit.patientId)
-                        .bind("datum", visit.at)
-                        .bind("nazev", name)
-                        .bind("pocet", quantity)
-                        .bind("cena", price)
-                        .bind("dph", vat)
-                        .bind("celkem", amount)
-                        .bind("userID", visit.userId)
-                        .bind("skupina", c.value("skupina").toInt())
-                        .bind("jednotka", c.value("baleni").toString().left(10))
-                        .bind("sarze", c.value("sarze").toString())
-                        .bind("nakup", purchase)
-                        .bind("ochrana", c.value("ochrana").toInt())
-                        .bind("sklad", storeNumber)
-                        .bind("idsklad", cardId)
-                        .bind("odepsano", writtenOff)
-                        .bind("klasid", classId));
-            }
+            PackageCardLine line;
+            line.cardId = cardId;
+            line.store = storeNumber;
+            line.name = name;
+            line.quantity = quantity;
+            line.price = price;
+            line.vat = vat;
+            line.purchase = purchase;
+            line.group = c.value("skupina").toInt();
+            line.unit = c.value("baleni").toString();
+            line.batch = c.value("sarze").toString();
+            line.withdrawal = c.value("ochrana").toInt();
+            line.classId = classId;
+            line.writtenOff = writtenOff;
+            line.asMaterial = package.drugAsMaterial[k - 1];
+            const auto inserted = InsertPackageCardLine(session, visit, line);
             if (!inserted)
                 return false;
-            lines.append(
-                {asMaterial ? QStringLiteral("pzt") : QStringLiteral("leky"), *inserted, cardId, writtenOff});
+            lines.append({line.asMaterial ? QStringLiteral("pzt") : QStringLiteral("leky"), *inserted, cardId,
+                          writtenOff});
         } else {
             lines.append({QString(), 0, cardId, writtenOff});  // issued without a line
         }
@@ -401,22 +473,8 @@ bool bookPackage(Session& session, const QString& table, const ProcedurePackage&
         return false;
 
     // The next use takes each drug from the card of its name that still has stock and expires first.
-    for (int k = 1; k <= 6; ++k) {
-        const int cardId = package.drugIds[k - 1];
-        // An empty slot stays empty, even when a card without a name has stock.
-        if (cardId <= 0)
-            continue;
-        const auto first = db.selectFirst(
-            Sql(QStringLiteral("SELECT id FROM %1 WHERE nazev = :nazev AND stav > 0 ORDER BY exp").arg(table))
-                .bind("nazev", package.drugNames[k - 1]));
-        if (!first)
-            return false;
-        if (*first && (*first)->value(0).toInt() != cardId &&
-            !db.execute(Sql(QStringLiteral("UPDATE cis_ukonu SET lek%1 = :lek WHERE id = :id").arg(k))
-                            .bind("lek", (*first)->value(0).toInt())
-                            .bind("id", package.id)))
-            return false;
-    }
+    if (!RepointToEarliestStock(db, table, package, false))
+        return false;
 
     // Only the cards this package issued are brought back to zero, each with its journal row.
     if (!session.Settings.AllowNegativeStock) {
@@ -461,7 +519,7 @@ PackageApplyResult ApplyProcedurePackage(Session& session, int packageId, const 
     auto package = LoadProcedurePackage(session.db, packageId);
     if (!package)
         return PackageApplyResult::Failed;
-    const PackageApplyResult tested = testDrugStock(session, table, *package, counts.drugs);
+    const PackageApplyResult tested = CheckPackageStock(session, table, *package, counts.drugs);
     if (tested != PackageApplyResult::Applied)
         return tested;
     const bool booked = session.db.transaction([&] { return bookPackage(session, table, *package, counts); });

@@ -8,6 +8,7 @@ namespace karmo {
 
 class Database;
 class Session;
+struct BookingVisit;
 
 // A row of `cis_ukonu`: what a package books and how much of it, never a price. Slot ids of 0 are
 // empty slots.
@@ -52,6 +53,53 @@ enum class PackageApplyResult {
     Refused,  // the user was told or said No; nothing was booked
     Failed,   // a statement failed (reported); nothing was booked
 };
+
+// The stock test before a package is booked from the store table `table`, each drug slot's
+// quantity multiplied by `multiplier`: a short card is replaced in the package (at once, in the
+// database and in `package`, so that a later use starts from it) by the card of exactly the same
+// name with enough stock that expires first; otherwise the stock settings decide whether the user
+// is stopped, asked or not. Applied when every slot may be issued.
+PackageApplyResult CheckPackageStock(Session& session, const QString& table, ProcedurePackage& package,
+                                     double multiplier);
+
+// The card of the store table `table` named exactly `name` that has stock and expires first: its
+// id, 0 when no card of that name has stock; nullopt when the statement failed (reported).
+std::optional<int> EarliestCardWithStock(Database& db, const QString& table, const QString& name);
+
+// Every drug slot of the packages of the store `table` that holds the card `oldCardId` is pointed
+// at `newCardId`. Card ids of different stores are unrelated, so the packages of other stores keep
+// theirs. False when a statement failed (reported).
+bool RepointPackagesOfStore(Database& db, const QString& table, int oldCardId, int newCardId);
+
+// After a booking: each drug slot of the package is pointed at the card of its name that still has
+// stock and expires first, when that is another card; with `everyPackage` every package of the
+// store that held the slot's card follows it. False when a statement failed (reported).
+bool RepointToEarliestStock(Database& db, const QString& table, const ProcedurePackage& package,
+                            bool everyPackage);
+
+// A drug slot booked onto a visit from its stock card: what the line copies from the card and what
+// the card really lost for it (odepsano), so that deleting the line gives back exactly that.
+struct PackageCardLine {
+    int cardId = 0;
+    int store = 0;  // StoreNumber of the card
+    QString name;
+    double quantity = 0;
+    double price = 0;     // the card's sale price of a unit
+    double vat = 0;       // the rate booked
+    double purchase = 0;  // the card's purchase price of a unit
+    int group = 0;        // skupina
+    QString unit;         // baleni, at most 10 characters
+    QString batch;        // sarze
+    int withdrawal = 0;   // ochrana
+    int classId = 0;      // klasid
+    double writtenOff = 0;
+    bool asMaterial = false;  // a material line (pzt) instead of a drug line (leky)
+};
+
+// Inserts the slot's line on the visit, in the caller's unit of work: its `cis`, nullopt on failure
+// (reported).
+std::optional<qint64> InsertPackageCardLine(Session& session, const BookingVisit& visit,
+                                            const PackageCardLine& line);
 
 // Books the package onto the session's current visit from the current store: first every drug
 // slot is tested against its card's stock (a short card is replaced in the package by the card of

@@ -28,6 +28,14 @@ struct CalculationPick {
 // was closed without a pick.
 inline constexpr WindowId<Nothing, CalculationPick> CalculationList{"TfUkonyE"};
 
+// The procedure package editor: a new package (`packageId` 0) or the package `packageId`, edited in
+// its own store, which becomes the current store. Gives the saved package's id; nothing when it
+// was closed without saving.
+struct PackageEditorRequest {
+    int packageId = 0;
+};
+inline constexpr WindowId<PackageEditorRequest, int> PackageEditor{"TfUkon"};
+
 // The visit's booking forms: empty, or filled from a picked calculation. The drug form may open
 // the stock-card pick as soon as it shows ("S").
 struct BookingRequest {

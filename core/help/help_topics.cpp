@@ -39,6 +39,8 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {51, QStringLiteral("pages/new_patient.html")},
         {52, QStringLiteral("pages/patient_card.html")},
         {53, QStringLiteral("pages/herd_animals.html")},
+        {54, QStringLiteral("pages/vaccination.html")},
+        {55, QStringLiteral("pages/deworming.html")},
         {56, QStringLiteral("pages/drug_form.html")},
         {57, QStringLiteral("pages/service_booking.html")},
         {58, QStringLiteral("pages/material_booking.html")},

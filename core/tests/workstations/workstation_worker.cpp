@@ -18,6 +18,8 @@
 //   sales COUNT STORE CARD       sells COUNT single units of one stock card (movements of kind 10)
 //   receipts COUNT CARD          books COUNT receipts of 1 to 3 packages at 10 + i onto CARD of
 //                                store 0; each prints "stock ok" with the units received
+//   vaccinations COUNT VISIT PACKAGE  books the vaccination package COUNT times on VISIT (see
+//                                vaccination_bookings.h)
 //   ensure-newer                 ensures the schema of a newer build (one more table, one more
 //                                column of `pohyby`); prints "ensured" or "failed MESSAGE"
 //   consolidate, takein          the cash desk's takings (takings_worker.h)
@@ -36,6 +38,7 @@
 #include "core/tests/workstations/postings.h"
 #include "core/tests/workstations/stock_moves.h"
 #include "core/tests/workstations/takings_worker.h"
+#include "core/tests/workstations/vaccination_bookings.h"
 #include "items/booking_line_grid.h"
 #include "items/material_booking_form.h"
 #include "stock/deliveries/stock_receipt.h"
@@ -200,6 +203,8 @@ int run(const QStringList& args) {
     } else if (command == QLatin1String("receipts")) {
         for (int i = 0; i < number(0); ++i)
             receive(w, i, number(1));
+    } else if (command == QLatin1String("vaccinations")) {
+        workstations::RunVaccinationBookings(w, number(0), number(1), number(2), print);
     } else if (command == QLatin1String("ensure-newer")) {
         ensureNewer(w);
     } else if (workstations::RunStockMoveCommand(w, command, args.mid(3))) {
