@@ -25,7 +25,10 @@ class ReceiptTest : public SalesTest {
     }
     double credit() { return value("SELECT kredit FROM majitel WHERE id = :id", owner).toDouble(); }
     int journalRows() { return value("SELECT COUNT(*) FROM uhrady").toInt(); }
-    QVariant config(const QString& column) { return value("SELECT " + column + " FROM config"); }
+    QVariant series(const QString& name) {
+        const auto row = db().selectFirst(Sql("SELECT posledni FROM rady WHERE rada = :r").bind("r", name));
+        return row && *row ? (*row)->value(0) : QVariant();
+    }
 };
 
 TEST_F(ReceiptTest, AReceiptIsPostedInTheSeriesOfItsPaymentFormAndRaisesTheCredit) {
@@ -56,7 +59,7 @@ TEST_F(ReceiptTest, AReceiptIsPostedInTheSeriesOfItsPaymentFormAndRaisesTheCredi
         expectedCredit += 150.5;
         EXPECT_DOUBLE_EQ(credit(), expectedCredit);
         EXPECT_DOUBLE_EQ(r.credit.value_or(-1), expectedCredit);
-        EXPECT_EQ(config(c.column).toString(), c.number.right(8));
+        EXPECT_EQ(series(c.column).toString(), c.number.right(8));
 
         const Rows row = rows("SELECT * FROM uhrady WHERE doklad = '" + c.number + "'");
         ASSERT_EQ(row.size(), 1);
@@ -105,7 +108,7 @@ TEST_F(ReceiptTest, AProposedNumberIsTakenAfreshATypedOneAsTypedAndAWindowPostsO
     typed.number = "H26000040";
     EXPECT_TRUE(ReceiptNumberFree(s, typed));
     EXPECT_EQ(PostReceipt(s, typed), "H26000040");
-    EXPECT_EQ(config("CPokl").toInt(), 26000040);
+    EXPECT_EQ(series("CPokl").toInt(), 26000040);
     Receipt again = receiptOf(30);
     again.number = "H26000040";
     ui().messages.clear();
@@ -122,7 +125,7 @@ TEST_F(ReceiptTest, AFailureOrAZeroAmountStoresNothingAndTheReceiptCanBePostedAg
     Receipt r = receiptOf(0);
     EXPECT_FALSE(PostReceipt(s, r));
     EXPECT_EQ(ui().messageTexts(), QStringList{"Nulová částka k úhradě!"});
-    EXPECT_EQ(config("CPokl").toInt(), 0);
+    EXPECT_EQ(series("CPokl").toInt(), 0);
 
     SetReceiptAmount(r, 75);
     QString error;
@@ -132,7 +135,7 @@ TEST_F(ReceiptTest, AFailureOrAZeroAmountStoresNothingAndTheReceiptCanBePostedAg
         const char* table;
         const char* event;
     };
-    for (const Step& step : {Step{"majitel", "UPDATE"}, Step{"config", "UPDATE"}, Step{"uhrady", "INSERT"}}) {
+    for (const Step& step : {Step{"majitel", "UPDATE"}, Step{"rady", "UPDATE"}, Step{"uhrady", "INSERT"}}) {
         const QString trigger = QStringLiteral("receipt_refuses_%1").arg(step.table);
         ASSERT_TRUE(db().executeRaw(QStringLiteral("CREATE TRIGGER %1 FOR %2 BEFORE %3 AS BEGIN "
                                                    "EXCEPTION receipt_step_refused; END")
@@ -144,7 +147,7 @@ TEST_F(ReceiptTest, AFailureOrAZeroAmountStoresNothingAndTheReceiptCanBePostedAg
         EXPECT_FALSE(ui().messages.isEmpty()) << step.table;  // the failed statement was reported
         EXPECT_EQ(journalRows(), 0) << step.table;
         EXPECT_DOUBLE_EQ(credit(), 0) << step.table;
-        EXPECT_EQ(config("CPokl").toInt(), 0) << step.table;
+        EXPECT_EQ(series("CPokl").toInt(), 0) << step.table;
         EXPECT_FALSE(r.posted);
         EXPECT_EQ(r.number, "H26000001");
         ASSERT_TRUE(db().executeRaw("DROP TRIGGER " + trigger, &error)) << error.toStdString();
@@ -209,7 +212,7 @@ TEST_F(ReceiptTest, TheReminderOwesTheDebtOfTheCreditAndPostsNothing) {
     EXPECT_TRUE(print.Poznamka.endsWith("Učiňte tak neprodleně.\r\nDlužná částka: 99,90 Kč"))
         << print.Poznamka.toStdString();
     EXPECT_EQ(journalRows(), 0);
-    EXPECT_EQ(config("CPokl").toInt(), 0);
+    EXPECT_EQ(series("CPokl").toInt(), 0);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(CashDesksOnSeveralWorkstations, ReceiptsAndCashSlipsShareTheCashSeriesAnd
         numbers.insert(r.value(0).toString());
     }
     EXPECT_EQ(numbers.size(), kCashDesks * kDocumentsEach);
-    EXPECT_EQ(value(db, Sql("SELECT CPokl FROM config")).toInt() % 1000000, kCashDesks * kDocumentsEach);
+    EXPECT_EQ(value(db, Sql("SELECT posledni FROM rady WHERE rada = 'CPokl'")).toInt() % 1000000, kCashDesks * kDocumentsEach);
     EXPECT_EQ(value(db, Sql("SELECT COUNT(*) FROM uhrady WHERE typ = 'S'")).toInt(),
               kCashDesks * kDocumentsEach / 2);
 
