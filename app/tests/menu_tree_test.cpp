@@ -149,7 +149,7 @@ mUcetnictvi "Účetni&ctví"
     miReferentiTXT "Detailní (TXT soubor)"
     miReferentiXLS "Statistika (XLS soubor)"
   Pokladna "Pokladna"
-  PrijateFaktury "Kniha přijatých faktur" [hidden]
+  PrijateFaktury "Kniha přijatých faktur"
   SmazaneUkony "Seznam smazaných úkonů"
   KalkulaceTrzby "Kalkulace tržby"
   KalkulaceDPH "Kalkulace DPH"
