@@ -44,19 +44,6 @@ QString cardFieldDate(const Row& row, const char* field) {
 
 }  // namespace
 
-QString OwnerPhoneText(const QString& tel1, const QString& tel2, const QString& fax) {
-    QString phones;
-    if (!tel1.isEmpty())
-        phones += tel1 + QStringLiteral(", ");
-    if (!tel2.isEmpty())
-        phones += tel2 + QStringLiteral(", ");
-    if (!fax.isEmpty())
-        phones += QStringLiteral("fax: ") + fax;
-    else if (phones.size() > 2)
-        phones.chop(2);
-    return phones;
-}
-
 QString CardIndexStatusText(const Session& s) {
     return s.CurrentOwner.Surname + QLatin1Char(' ') + s.CurrentOwner.FirstName + QStringLiteral(": ") +
            s.CurrentPatient.Species + QStringLiteral(", ") + s.CurrentPatient.Breed +

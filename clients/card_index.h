@@ -19,10 +19,6 @@ class Session;
 // The two orders of a patient's cases: open before closed, newest first; or by case type first.
 enum class CaseOrder { ByClosing, ByKind };
 
-// The phone text of the current owner: "tel1, tel2, fax: fax" with the empty parts left out and,
-// without a fax, no trailing ", ".
-QString OwnerPhoneText(const QString& tel1, const QString& tel2, const QString& fax);
-
 // The text of the status bar's selection panel: "surname first: species, breed př: case".
 QString CardIndexStatusText(const Session& session);
 

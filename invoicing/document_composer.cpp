@@ -87,19 +87,6 @@ QString NextVisitText(const QDateTime& nextVisit) {
 
 // ---- Payer and patient --------------------------------------------------------------------------
 
-QString PayerPhoneText(const QString& tel1, const QString& tel2, const QString& fax) {
-    QString phones;
-    for (const QString& tel : {tel1, tel2}) {
-        if (!tel.isEmpty())
-            phones += tel + QStringLiteral(", ");
-    }
-    if (!fax.isEmpty())
-        phones += QStringLiteral("fax: ") + fax;
-    else if (phones.size() > 2)
-        phones.chop(2);
-    return phones;
-}
-
 tmajitel PayerOfRow(const QSqlRecord& r) {
     const auto text = [&r](const char* column) { return r.value(QLatin1String(column)).toString(); };
     tmajitel o;
@@ -114,7 +101,7 @@ tmajitel PayerOfRow(const QSqlRecord& r) {
     o.Town = text("obec");
     o.CompanyId = text("ICO");
     o.VatId = text("DIC");
-    o.Phones = PayerPhoneText(text("tel1"), text("tel2"), text("fax"));
+    o.Phones = OwnerPhoneText(text("tel1"), text("tel2"), text("fax"));
     return o;
 }
 

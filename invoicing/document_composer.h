@@ -44,10 +44,6 @@ QString NextVisitText(const QDateTime& nextVisit);
 
 // ---- Payer and patient --------------------------------------------------------------------------
 
-// The telephone text of a payer: the two numbers, each followed by ", ", then "fax: " and the fax;
-// without a fax the trailing ", " is dropped.
-QString PayerPhoneText(const QString& tel1, const QString& tel2, const QString& fax);
-
 // The payer's address of a row holding the owner columns (`dodatek1`, `titul`, `jmeno`, `prijmeni`,
 // `dodatek2`, `ulice`, `cp`, `psc`, `obec`, `ICO`, `DIC`, `tel1`, `tel2`, `fax`): an owner's row,
 // or a journal row joined with its owner.

@@ -18,6 +18,7 @@
 #include "core/report/printer_select_dialog.h"
 #include "core/routines/numbering.h"
 #include "core/routines/routines.h"
+#include "core/settings/practice_settings.h"
 #include "invoicing/delivery_note_sources.h"
 #include "invoicing/payment_assessment.h"
 #include "invoicing/payment_rules.h"

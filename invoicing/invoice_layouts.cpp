@@ -2,6 +2,7 @@
 
 #include "core/base/session.h"
 #include "core/report/stamp.h"
+#include "core/settings/practice_settings.h"
 #include "invoicing/delivery_notes.h"
 #include "invoicing/invoice_layouts_blocks.h"
 #include "invoicing/invoice_layouts_style.h"

@@ -8,6 +8,7 @@
 #include "core/grid/rows_model.h"
 #include "core/report/stamp.h"
 #include "core/routines/routines.h"
+#include "core/settings/practice_settings.h"
 #include "invoicing/invoice_layouts_blocks.h"
 #include "invoicing/invoice_layouts_style.h"
 #include "invoicing/payment_rules.h"

@@ -4,6 +4,7 @@
 
 #include "core/base/session.h"
 #include "core/db/database.h"
+#include "core/routines/routines.h"
 #include "invoicing/document_composer.h"
 #include "invoicing/document_posting.h"
 
@@ -181,7 +182,7 @@ std::optional<StoredInvoice> rdComplete(Session& session, const Row& r) {
 }  // namespace
 
 QString StoredInvoicePhoneLine(const QString& tel1, const QString& tel2, const QString& fax) {
-    const QString phones = PayerPhoneText(tel1, tel2, QString());
+    const QString phones = OwnerPhoneText(tel1, tel2, QString());
     QString line = phones.isEmpty() ? QString() : QStringLiteral("tel.:") + phones;
     if (!fax.isEmpty())
         line += (line.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("fax: ") + fax;

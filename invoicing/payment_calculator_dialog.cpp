@@ -4,6 +4,7 @@
 #include "core/base/session.h"
 #include "core/dialogs/count_dialog.h"
 #include "core/routines/routines.h"
+#include "core/settings/practice_settings.h"
 #include "invoicing/payment_calculator.h"
 #include "invoicing/payment_rules.h"
 

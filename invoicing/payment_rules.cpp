@@ -10,6 +10,7 @@
 #include "core/grid/rows_model.h"
 #include "core/output/document_template.h"
 #include "core/routines/routines.h"
+#include "core/settings/practice_settings.h"
 
 namespace karmo {
 
@@ -225,23 +226,6 @@ void AddToMessage(InvoiceDraft& draft, const QString& text) {
     draft.header.message.append(lines);
 }
 
-std::optional<double> ReadEuroRate(Session& session) {
-    const auto row = session.db.selectFirst(Sql(QStringLiteral("SELECT kurs FROM config")));
-    if (!row)
-        return std::nullopt;
-    return *row ? (*row)->value(0).toDouble() : 0.0;
-}
-
-bool SaveEuroRate(Session& session, double rate) {
-    if (!session.db.execute(Sql(QStringLiteral("UPDATE config SET kurs = :kurs")).bind("kurs", rate)))
-        return false;
-    session.Settings.EuroRate = rate;
-    return true;
-}
-
-double EuroAmount(double crowns, double rate) {
-    return rate != 0 ? RoundToHundredth(crowns / rate) : 0;
-}
 
 QString EuroRateHint(double rate) {
     return tr("Aktuální kurs = ") + FormatThreeDecimals(rate) + tr(" Kč/Euro");

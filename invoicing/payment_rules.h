@@ -87,19 +87,6 @@ std::optional<QString> ForeignClientText(const Paths& paths);
 // Adds the text to the message of the draft, one message line per line of the text.
 void AddToMessage(InvoiceDraft& draft, const QString& text);
 
-// ---- Euro ---------------------------------------------------------------------------------------
-
-// The practice's exchange rate (crowns per euro) as `config` holds it now: another workstation may
-// have changed it. nullopt after a failed statement (reported).
-std::optional<double> ReadEuroRate(Session& session);
-
-// Saves the practice's exchange rate, also into the session's settings; false after a failed
-// statement (reported), the session then unchanged.
-bool SaveEuroRate(Session& session, double rate);
-
-// The euro amount of a crown amount at `rate` crowns per euro, to hundredths; 0 without a rate.
-double EuroAmount(double crowns, double rate);
-
 // The hint of the euro amount: "Aktuální kurs = " and the rate written "%8.3f" and " Kč/Euro".
 QString EuroRateHint(double rate);
 

@@ -8,6 +8,7 @@
 #include "core/db/database.h"
 #include "core/routines/routines.h"
 #include "core/routines/store_tables.h"
+#include "core/settings/practice_settings.h"
 #include "sales/report_texts.h"
 
 namespace karmo {
@@ -251,11 +252,11 @@ std::optional<int> AddEstimatePackage(Session& session, CostEstimate& e, const E
 // ---- Euro -----------------------------------------------------------------------------------------
 
 bool PressEstimateEuro(Session& session, CostEstimate& e) {
-    const auto row = session.db.selectFirst(Sql("SELECT kurs FROM config"));
-    if (!row)
+    const std::optional<double> rate = ReadEuroRate(session);
+    if (!rate)
         return false;
     e.euroShown = true;
-    e.euroRate = *row ? (*row)->value(0).toDouble() : 0;
+    e.euroRate = *rate;
     estimateEuroAmount(e);
     return true;
 }
@@ -271,10 +272,7 @@ bool ChangeEstimateEuroRate(Session& session, CostEstimate& e, double rate) {
         return false;
     e.euroRate = rate;
     estimateEuroAmount(e);
-    if (!session.db.execute(Sql("UPDATE config SET kurs = :kurs").bind("kurs", rate)))
-        return false;
-    session.Settings.EuroRate = rate;
-    return true;
+    return SaveEuroRate(session, rate);
 }
 
 QString EstimateAmountText(double amount) {

@@ -9,6 +9,7 @@
 #include "core/dialogs/date_time_edits.h"
 #include "core/routines/numbering.h"
 #include "core/routines/routines.h"
+#include "core/settings/practice_settings.h"
 #include "sales/debt_reminder.h"
 #include "sales/report_texts.h"
 
@@ -158,11 +159,11 @@ QString StepReceiptTime(const QString& text, int caret, int direction, const QTi
 // ---- Euro ----------------------------------------------------------------------------------------
 
 bool PressReceiptEuro(Session& session, Receipt& receipt) {
-    const auto row = session.db.selectFirst(Sql("SELECT kurs FROM config"));
-    if (!row)
+    const std::optional<double> rate = ReadEuroRate(session);
+    if (!rate)
         return false;
-    receipt.euroRate = *row ? (*row)->value(0).toDouble() : 0;
-    receipt.euro = receipt.euroRate != 0 ? RoundToHundredth(receipt.amount / receipt.euroRate) : 0;
+    receipt.euroRate = *rate;
+    receipt.euro = EuroAmount(receipt.amount, receipt.euroRate);
     return true;
 }
 
@@ -175,11 +176,8 @@ bool ChangeReceiptEuroRate(Session& session, Receipt& receipt, double rate) {
     if (!(rate > 0))
         return false;
     receipt.euroRate = rate;
-    receipt.euro = RoundToHundredth(receipt.amount / rate);
-    if (!session.db.execute(Sql("UPDATE config SET kurs = :kurs").bind("kurs", rate)))
-        return false;
-    session.Settings.EuroRate = rate;
-    return true;
+    receipt.euro = EuroAmount(receipt.amount, rate);
+    return SaveEuroRate(session, rate);
 }
 
 QString ReceiptEuroHint(double rate) {

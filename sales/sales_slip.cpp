@@ -11,6 +11,7 @@
 #include "core/routines/numbering.h"
 #include "core/routines/routines.h"
 #include "core/routines/vat_rates.h"
+#include "core/settings/practice_settings.h"
 #include "stock/windows.h"
 
 namespace karmo {
@@ -256,11 +257,11 @@ bool TakeSlipCard(Session& session, SalesSlip& slip, int n, const stock::StockCa
 // ---- Euro ----------------------------------------------------------------------------------------------
 
 bool PressSlipEuro(Session& session, SalesSlip& slip) {
-    const auto row = session.db.selectFirst(Sql("SELECT kurs FROM config"));
-    if (!row)
+    const std::optional<double> rate = ReadEuroRate(session);
+    if (!rate)
         return false;
-    slip.euroRate = *row ? (*row)->value(0).toDouble() : 0;
-    slip.euro = slip.euroRate != 0 ? RoundToHundredth(slip.toPay / slip.euroRate) : 0;
+    slip.euroRate = *rate;
+    slip.euro = EuroAmount(slip.toPay, slip.euroRate);
     return true;
 }
 
@@ -273,11 +274,8 @@ bool ChangeSlipEuroRate(Session& session, SalesSlip& slip, double rate) {
     if (!(rate > 0))
         return false;
     slip.euroRate = rate;
-    slip.euro = RoundToHundredth(slip.toPay / rate);
-    if (!session.db.execute(Sql("UPDATE config SET kurs = :kurs").bind("kurs", rate)))
-        return false;
-    session.Settings.EuroRate = rate;
-    return true;
+    slip.euro = EuroAmount(slip.toPay, rate);
+    return SaveEuroRate(session, rate);
 }
 
 QString SlipEuroHint(double rate) {

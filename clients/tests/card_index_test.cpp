@@ -33,22 +33,6 @@ QStringList column(const Rows& rows, const char* field) {
     return values;
 }
 
-TEST(CardIndexText, PhoneTextLeavesOutEmptyPartsAndTheTrailingComma) {
-    const struct {
-        const char *tel1, *tel2, *fax, *text;
-    } cases[] = {
-        {"111", "222", "333", "111, 222, fax: 333"},
-        {"111", "", "", "111"},
-        {"", "222", "", "222"},
-        {"111", "222", "", "111, 222"},
-        {"", "", "333", "fax: 333"},
-        {"", "", "", ""},
-        {"1", "", "", "1"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(OwnerPhoneText(c.tel1, c.tel2, c.fax), QString::fromUtf8(c.text)) << c.text;
-}
-
 TEST(CardIndexText, SearchTextFollowsTheKeys) {
     const struct {
         const char* before;

@@ -543,4 +543,17 @@ QByteArray EncodeUtf8(const QString& text) {
     return bytes;
 }
 
+QString OwnerPhoneText(const QString& tel1, const QString& tel2, const QString& fax) {
+    QString phones;
+    if (!tel1.isEmpty())
+        phones += tel1 + QStringLiteral(", ");
+    if (!tel2.isEmpty())
+        phones += tel2 + QStringLiteral(", ");
+    if (!fax.isEmpty())
+        phones += QStringLiteral("fax: ") + fax;
+    else if (phones.size() > 2)
+        phones.chop(2);
+    return phones;
+}
+
 }  // namespace karmo

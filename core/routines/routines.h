@@ -98,6 +98,9 @@ QString LowerCaseCzech(const QString& text);
 // The Czech letters with diacritics (Š Ť Ž Á Č É Ě Í Ď Ň Ó Ř Ů Ú Ý and their small letters) replaced
 // by their base letters; every other character from code 127 up is dropped.
 QString RemoveDiacritics(const QString& text);
+// An owner's phones as the card index and the documents show them: "tel1, tel2, fax: fax" with the
+// empty parts left out and, without a fax, no trailing ", ".
+QString OwnerPhoneText(const QString& tel1, const QString& tel2, const QString& fax);
 
 // ---- Dates and times --------------------------------------------------------------------------
 // Dates are typed "d.M.yyyy" (one or two digits for day and month, four for the year), times

@@ -6,6 +6,7 @@
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/plugin/options.h"
+#include "core/routines/routines.h"
 
 namespace karmo {
 
@@ -158,6 +159,24 @@ SettingsLoad LoadWorkplaceIdentity(Session& session) {
     }
     loadOptions(session, **row, true);
     return SettingsLoad::Loaded;
+}
+
+std::optional<double> ReadEuroRate(Session& session) {
+    const auto row = session.db.selectFirst(Sql("SELECT kurs FROM config"));
+    if (!row)
+        return std::nullopt;
+    return *row ? (*row)->value(0).toDouble() : 0.0;
+}
+
+bool SaveEuroRate(Session& session, double rate) {
+    if (!session.db.execute(Sql("UPDATE config SET kurs = :kurs").bind("kurs", rate)))
+        return false;
+    session.Settings.EuroRate = rate;
+    return true;
+}
+
+double EuroAmount(double crowns, double rate) {
+    return rate != 0 ? RoundToHundredth(crowns / rate) : 0;
 }
 
 }  // namespace karmo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace karmo {
 
@@ -21,5 +22,16 @@ SettingsLoad LoadWorkplaceIdentity(Session& session);
 
 // The text shown before the program ends on a damaged configuration.
 QString DamagedConfigurationMessage();
+
+// The practice's exchange rate (crowns per euro) as `config` holds it now: another workstation may
+// have changed it. nullopt after a failed statement (reported).
+std::optional<double> ReadEuroRate(Session& session);
+
+// Saves the practice's exchange rate, also into the session's settings; false after a failed
+// statement (reported), the session then unchanged.
+bool SaveEuroRate(Session& session, double rate);
+
+// The euro amount of a crown amount at `rate` crowns per euro, to hundredths; 0 without a rate.
+double EuroAmount(double crowns, double rate);
 
 }  // namespace karmo

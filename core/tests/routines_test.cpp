@@ -451,4 +451,21 @@ TEST(Utf8Test, BufferConversionsCountCutAndTerminate) {
 }
 
 }  // namespace
+
+TEST(OwnerTextTest, PhoneTextLeavesOutEmptyPartsAndTheTrailingComma) {
+    const struct {
+        const char *tel1, *tel2, *fax, *text;
+    } cases[] = {
+        {"111", "222", "333", "111, 222, fax: 333"},
+        {"111", "", "", "111"},
+        {"", "222", "", "222"},
+        {"111", "222", "", "111, 222"},
+        {"", "", "333", "fax: 333"},
+        {"", "", "", ""},
+        {"1", "", "", "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OwnerPhoneText(c.tel1, c.tel2, c.fax), QString::fromUtf8(c.text)) << c.text;
+}
+
 }  // namespace karmo

@@ -7,6 +7,7 @@
 #include "core/base/paths.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
+#include "core/routines/routines.h"
 #include "invoicing/document_composer.h"
 #include "invoicing/payment_rules.h"
 #include "invoicing/tests/composer_test_support.h"
@@ -106,7 +107,7 @@ TEST_F(DocumentComposerTest, TheOwnersPayerBlockCreditAndOpenAdvances) {
     };
     for (const Phones& p : {Phones{"777", "", "", "777"}, Phones{"777", "888", "", "777, 888"},
                             Phones{"", "", "555", "fax: 555"}, Phones{"", "", "", ""}})
-        EXPECT_EQ(PayerPhoneText(p.tel1, p.tel2, p.fax), p.text);
+        EXPECT_EQ(OwnerPhoneText(p.tel1, p.tel2, p.fax), p.text);
     struct Colour {
         double credit;
         Qt::GlobalColor colour;

@@ -7,6 +7,7 @@
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/routines/text_codec.h"
+#include "core/settings/practice_settings.h"
 #include "invoicing/draft_builders.h"
 #include "invoicing/payment_rules.h"
 #include "invoicing/tests/draft_test_support.h"

@@ -242,9 +242,9 @@ TEST_F(CostEstimateWindowTest, APackageOfTheListIsPricedWithoutTouchingTheVisitT
                             .drugs = {{drug, "Narkotikum", 1.5}}});
 
     AnswerNextModal(ui(), [&](FormDriver& d) {
-        // The program's own windows: the package list is there, the vaccination form is not yet.
+        // The program's own windows: the package list and the vaccination form are both there.
         EXPECT_TRUE(d.child<QPushButton>("Button6")->isEnabled());
-        EXPECT_FALSE(d.child<QPushButton>("Button4")->isEnabled());
+        EXPECT_TRUE(d.child<QPushButton>("Button4")->isEnabled());
         AnswerNextModal(ui(), [](FormDriver& list) {
             list.type("mn", "2");
             list.click("VybratBtn");
