@@ -2,7 +2,12 @@
 
 // What other parts of the program call of the case logic: the case commands of the card index
 // (new case, new visit, the case marks, deletion) and the medical documentation of a patient. No
-// widget header here; everything else in this folder is private to it.
+// widget header here; everything else in this folder is private to it. Also the visit's totals
+// recomputed from its stored lines, the count words of a prescription and the patient and owner
+// lines of the case's printed records, which the clinical prints share.
 
 #include "casecard/case_commands.h"
 #include "casecard/case_documentation.h"
+#include "casecard/case_documents.h"
+#include "casecard/visit_items.h"
+#include "casecard/vital_signs.h"
