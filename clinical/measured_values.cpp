@@ -204,9 +204,10 @@ std::optional<MeasuredTable> MeasuredTable::fromTemplate(const QString& path, QS
 }
 
 std::optional<std::optional<MeasuredTable>> ReadMeasuredTable(Session& session, int caseId) {
-    const auto rows = session.db.select(
-        Sql(QStringLiteral("SELECT %1 FROM hodnoty WHERE pripad = :pripad ORDER BY cislo").arg(hodnotyColumns()))
-            .bind("pripad", caseId));
+    const auto rows =
+        session.db.select(Sql(QStringLiteral("SELECT %1 FROM hodnoty WHERE pripad = :pripad ORDER BY cislo")
+                                  .arg(hodnotyColumns()))
+                              .bind("pripad", caseId));
     if (!rows)
         return std::nullopt;
     if (rows->isEmpty())
@@ -227,8 +228,9 @@ bool SaveMeasuredTable(Session& session, int caseId, const MeasuredTable& table)
     QStringList placeholders;
     for (int c = 0; c < MeasuredTable::kMaxColumns; ++c)
         placeholders.append(QStringLiteral(":h%1").arg(c));
-    const QString insert = QStringLiteral("INSERT INTO hodnoty (pripad, cislo, %1) VALUES (:pripad, :cislo, %2)")
-                               .arg(hodnotyColumns(), placeholders.join(QLatin1Char(',')));
+    const QString insert =
+        QStringLiteral("INSERT INTO hodnoty (pripad, cislo, %1) VALUES (:pripad, :cislo, %2)")
+            .arg(hodnotyColumns(), placeholders.join(QLatin1Char(',')));
     const QList<QStringList> stored = table.storedRows();
     return session.db.transaction([&] {
         if (!session.db.execute(Sql("DELETE FROM hodnoty WHERE pripad = :pripad").bind("pripad", caseId)))

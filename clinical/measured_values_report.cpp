@@ -98,8 +98,9 @@ ReportDocument MeasuredValuesReport::build(const ReportProgress& progress) {
     title.addText({0, 5, width, 5}, VitalSignsOwnerLine(s), {.size = 10}).name = QStringLiteral("Owner");
     const QSizeF chartSize(PixelsToMm(kPrintedChartWidth), PixelsToMm(kPrintedChartHeight));
     // Drawn at twice the printed size, so that the lines stay sharp on paper.
-    title.addPicture({0, 12, chartSize.width(), chartSize.height()},
-                     MeasuredChartPicture(chart_, QSize(kPrintedChartWidth * 2, kPrintedChartHeight * 2)))
+    title
+        .addPicture({0, 12, chartSize.width(), chartSize.height()},
+                    MeasuredChartPicture(chart_, QSize(kPrintedChartWidth * 2, kPrintedChartHeight * 2)))
         .name = QStringLiteral("Chart");
     title.setHeight(12 + chartSize.height() + 3);
     report.addTitle(std::move(title));
@@ -113,7 +114,8 @@ ReportDocument MeasuredValuesReport::build(const ReportProgress& progress) {
         for (int r = 0; r < printed; ++r) {
             if (progress)
                 progress(printed);
-            ReportBand band(ReportBandKind::Detail, 4.5, r == 0 ? QStringLiteral("Titles") : QStringLiteral("Row"));
+            ReportBand band(ReportBandKind::Detail, 4.5,
+                            r == 0 ? QStringLiteral("Titles") : QStringLiteral("Row"));
             band.addText({0, 0, PixelsToMm(kPrintedRowNumberWidth), 4}, QString::number(r), font,
                          Qt::AlignHCenter);
             double x = PixelsToMm(kPrintedRowNumberWidth + kPrintedColumnGap);

@@ -39,8 +39,8 @@ TColumnFormat formatOf(MeasuredKind kind) {
 TfNumHodnoty::TfNumHodnoty(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
     setEnterKey(EnterKey::Ignored);
     ui.Grid->setClock(&session.clock);
-    ui.Grid->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goColSizing | goEditing |
-                        goTabs);
+    ui.Grid->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goColSizing |
+                        goEditing | goTabs);
     ui.Grid->setDataGridOptions(dgoAppendRow);
 
     CellsMenu = new QMenu(this);
@@ -314,7 +314,8 @@ void TfNumHodnoty::insertTime() {
 
 void TfNumHodnoty::insertHours(int stepHours) {
     const QDate today = session_.clock.now().date();
-    change([today, stepHours](MeasuredTable& t, int row, int col) { t.fillHours(row, col, stepHours, today); });
+    change(
+        [today, stepHours](MeasuredTable& t, int row, int col) { t.fillHours(row, col, stepHours, today); });
 }
 
 void TfNumHodnoty::moneyFormat() {

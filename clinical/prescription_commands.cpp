@@ -15,8 +15,9 @@ KARMO_REGISTER_WINDOWS(Subsystem::Clinical, [](SubsystemWindows& w) {
         if (!drugs)
             return std::optional<Nothing>();
         if (drugs->isEmpty()) {
-            c.session.ui.message(Severity::Information,
-                                 QCoreApplication::translate("karmo::TfRecept", "Neni vytvořen žádný recept."));
+            c.session.ui.message(
+                Severity::Information,
+                QCoreApplication::translate("karmo::TfRecept", "Neni vytvořen žádný recept."));
             return std::optional<Nothing>();
         }
         PrescriptionReport report(c.session, r.visitId, r.stamp);

@@ -15,7 +15,8 @@ std::optional<QList<PrescribedDrug>> ReadPrescribedDrugs(Session& session, int v
         return std::nullopt;
     QList<PrescribedDrug> drugs;
     for (const Row& row : *rows)
-        drugs.append({row.value("nazev").toString(), row.value("pocet").toDouble(), row.value("davkovani").toString()});
+        drugs.append({row.value("nazev").toString(), row.value("pocet").toDouble(),
+                      row.value("davkovani").toString()});
     return drugs;
 }
 
@@ -27,7 +28,8 @@ ReportDocument PrescriptionReport::build(const ReportProgress& progress) {
     report.setPageHeader(PrescriptionSheet::header(session_, true));
     report.setPageFooter(PrescriptionSheet::footer(session_, stamp_));
 
-    const QList<PrescribedDrug> drugs = ReadPrescribedDrugs(session_, visitId_).value_or(QList<PrescribedDrug>());
+    const QList<PrescribedDrug> drugs =
+        ReadPrescribedDrugs(session_, visitId_).value_or(QList<PrescribedDrug>());
     const double w = kPrescriptionWidth;
     const ReportFont mark{.size = 11, .bold = true, .italic = true};
     const ReportFont text{.size = 9};
@@ -40,7 +42,8 @@ ReportDocument PrescriptionReport::build(const ReportProgress& progress) {
         line.setStartsNewPage(n % 2 == 1 && n > 1);
         line.addText({0, 1, 10, 5}, QStringLiteral("RP."), mark);
         line.addText({12, 1, w - 12, 4}, drug.name, text).name = QStringLiteral("Name");
-        line.addText({12, 5.5, w - 12, 4}, PrescriptionQuantity(drug.count), text).name = QStringLiteral("Count");
+        line.addText({12, 5.5, w - 12, 4}, PrescriptionQuantity(drug.count), text).name =
+            QStringLiteral("Count");
         line.addText({0, 11, 10, 5}, QStringLiteral("D.S."), mark);
         line.addText({12, 11, w - 12, 4}, drug.dosage, text).name = QStringLiteral("Dosage");
         line.addLine({0, 22}, {w, 22});

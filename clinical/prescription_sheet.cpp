@@ -42,7 +42,8 @@ QString PrescriptionBreederLine(const Session& s) {
     QString line = o.Title.isEmpty() ? QString() : o.Title + QLatin1Char(' ');
     line += o.FirstName + QLatin1Char(' ') + o.Surname;
     line += QLatin1Char(',') + o.Street + QLatin1Char(' ') + o.HouseNo;
-    line += o.PostCode.isEmpty() ? QLatin1Char(',') + o.Town : QLatin1Char(',') + o.PostCode + QStringLiteral("  ") + o.Town;
+    line += o.PostCode.isEmpty() ? QLatin1Char(',') + o.Town
+                                 : QLatin1Char(',') + o.PostCode + QStringLiteral("  ") + o.Town;
     return line;
 }
 
@@ -99,14 +100,15 @@ ReportBand PrescriptionSheet::footer(const Session& s, bool stamp) {
     const double w = kPrescriptionWidth;
     ReportBand band(ReportBandKind::PageFooter, kFooterHeight, QStringLiteral("PageFooter"));
     band.addText({0, 0, 12, 4}, tr("Datum:"), {.size = 8});
-    band.addText({12, 0, 30, 4}, s.clock.now().date().toString(QStringLiteral("dd.MM.yyyy")), {.size = 8}).name =
-        QStringLiteral("Date");
+    band.addText({12, 0, 30, 4}, s.clock.now().date().toString(QStringLiteral("dd.MM.yyyy")), {.size = 8})
+        .name = QStringLiteral("Date");
     if (stamp) {
         // 200 by 81 screen pixels, stretched.
         AddStampPicture(band, {w - 53, 0, 53, 21.4}, s.paths);
     }
     band.addLine({w - 55, 23}, {w, 23});
-    band.addText({w - 55, 24, 55, 3}, tr("Razítko a podpis veterinárního lékaře"), {.size = 6}, Qt::AlignHCenter);
+    band.addText({w - 55, 24, 55, 3}, tr("Razítko a podpis veterinárního lékaře"), {.size = 6},
+                 Qt::AlignHCenter);
     return band;
 }
 

@@ -32,20 +32,21 @@ const char* memoColumn(RecipeMemo memo) {
 }  // namespace
 
 std::optional<QList<Recipe>> ReadRecipes(Session& session) {
-    const auto rows =
-        session.db.select(Sql("SELECT id, nazev, predpis, davka, pozn FROM magistraliter ORDER BY nazev, id"));
+    const auto rows = session.db.select(
+        Sql("SELECT id, nazev, predpis, davka, pozn FROM magistraliter ORDER BY nazev, id"));
     if (!rows)
         return std::nullopt;
     QList<Recipe> recipes;
     for (const Row& row : *rows)
-        recipes.append({row.value("id").toInt(), row.value("nazev").toString(), row.value("predpis").toString(),
-                        row.value("davka").toString(), row.value("pozn").toString()});
+        recipes.append({row.value("id").toInt(), row.value("nazev").toString(),
+                        row.value("predpis").toString(), row.value("davka").toString(),
+                        row.value("pozn").toString()});
     return recipes;
 }
 
 std::optional<std::optional<int>> FindRecipe(Session& session, const QString& name) {
-    const auto rows =
-        session.db.select(Sql("SELECT id, nazev FROM magistraliter WHERE nazev = :nazev").bind("nazev", name));
+    const auto rows = session.db.select(
+        Sql("SELECT id, nazev FROM magistraliter WHERE nazev = :nazev").bind("nazev", name));
     if (!rows)
         return std::nullopt;
     // The collation may hold two spellings equal; the name must be the very same text.
@@ -74,9 +75,9 @@ RecipeNameResult AddRecipe(Session& session, const QString& typed) {
         return {O::Failed};
     if (*existing)
         return {O::Exists, **existing};
-    const auto id = session.db.insertReturningId(
-        Sql("INSERT INTO magistraliter (nazev, predpis, davka, pozn) VALUES (:nazev, '', '', '') RETURNING id")
-            .bind("nazev", name));
+    const auto id = session.db.insertReturningId(Sql("INSERT INTO magistraliter (nazev, predpis, davka, "
+                                                     "pozn) VALUES (:nazev, '', '', '') RETURNING id")
+                                                     .bind("nazev", name));
     return id ? RecipeNameResult{O::Saved, int(*id)} : RecipeNameResult{O::Failed};
 }
 
@@ -92,8 +93,8 @@ RecipeNameResult RenameRecipe(Session& session, int id, const QString& currentNa
         return {O::Failed};
     if (*existing)
         return {O::Exists, **existing};
-    const auto updated =
-        session.db.execute(Sql("UPDATE magistraliter SET nazev = :nazev WHERE id = :id").bind("nazev", name).bind("id", id));
+    const auto updated = session.db.execute(
+        Sql("UPDATE magistraliter SET nazev = :nazev WHERE id = :id").bind("nazev", name).bind("id", id));
     return updated ? RecipeNameResult{O::Saved, id} : RecipeNameResult{O::Failed};
 }
 
@@ -118,10 +119,11 @@ QString WithLf(const QString& text) {
 bool SaveRecipeMemo(Session& session, int id, RecipeMemo memo, const QString& text) {
     if (session.ReadOnlyUser)
         return false;
-    const auto updated = session.db.execute(
-        Sql(QStringLiteral("UPDATE magistraliter SET %1 = :text WHERE id = :id").arg(QLatin1String(memoColumn(memo))))
-            .bind("text", WithCrLf(text))
-            .bind("id", id));
+    const auto updated =
+        session.db.execute(Sql(QStringLiteral("UPDATE magistraliter SET %1 = :text WHERE id = :id")
+                                   .arg(QLatin1String(memoColumn(memo))))
+                               .bind("text", WithCrLf(text))
+                               .bind("id", id));
     return updated.has_value();
 }
 
@@ -132,9 +134,11 @@ bool BookRecipeOnVisit(Session& session, const Recipe& recipe) {
     const QString dosage = WithLf(recipe.dosage).section(QLatin1Char('\n'), 0, 0);
     return s.db.transaction([&] {
         const Sql insert =
-            Sql("INSERT INTO leky (pripad, navsteva, majitel, pacient, datum, nazev, davkovani, pocet, cena, dph, "
+            Sql("INSERT INTO leky (pripad, navsteva, majitel, pacient, datum, nazev, davkovani, pocet, cena, "
+                "dph, "
                 "celkem, recept, doklad, nakup, ochrana, sklad, idsklad, klasid, userID) VALUES (:pripad, "
-                ":navsteva, :majitel, :pacient, :datum, :nazev, :davkovani, 1, 0, 0, 0, 'A', '', 0, 0, 0, 0, 0, "
+                ":navsteva, :majitel, :pacient, :datum, :nazev, :davkovani, 1, 0, 0, 0, 'A', '', 0, 0, 0, 0, "
+                "0, "
                 ":userid)")
                 .bind("pripad", s.CurrentCase.Id)
                 .bind("navsteva", s.CurrentVisitId)

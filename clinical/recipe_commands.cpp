@@ -17,16 +17,17 @@ KARMO_REGISTER_COMMANDS(Subsystem::Clinical, [](SubsystemCommands& r) {
 });
 
 KARMO_REGISTER_WINDOWS(Subsystem::Clinical, [](SubsystemWindows& w) {
-    w.add(clinical::CompoundedMedicines, [](CommandContext& c, const clinical::CompoundedMedicinesRequest& r) {
-        // The line goes onto the visit the case card shows, which is the program's current one.
-        if (r.visitId <= 0 || r.visitId != c.session.CurrentVisitId)
-            return std::optional<clinical::CompoundedMedicinesResult>();
-        TfMagistraliter form(c.session, c.parent);
-        form.PickMode = true;
-        form.FormShow();
-        c.session.ui.runModal(form);
-        return std::optional<clinical::CompoundedMedicinesResult>({.booked = form.booked()});
-    });
+    w.add(clinical::CompoundedMedicines,
+          [](CommandContext& c, const clinical::CompoundedMedicinesRequest& r) {
+              // The line goes onto the visit the case card shows, which is the program's current one.
+              if (r.visitId <= 0 || r.visitId != c.session.CurrentVisitId)
+                  return std::optional<clinical::CompoundedMedicinesResult>();
+              TfMagistraliter form(c.session, c.parent);
+              form.PickMode = true;
+              form.FormShow();
+              c.session.ui.runModal(form);
+              return std::optional<clinical::CompoundedMedicinesResult>({.booked = form.booked()});
+          });
 });
 
 }  // namespace karmo

@@ -18,12 +18,14 @@ ReportDocument RecipeReport::build(const ReportProgress& progress) {
 
     ReportBand detail(ReportBandKind::Detail, 8, QStringLiteral("Recipe"));
     detail.addText({0, 1, 10, 5}, QStringLiteral("RP."), mark);
-    detail.addStretchText({12, 1.5, w - 12, 5}, WithLf(recipe_), {.size = 10}).name = QStringLiteral("RecipeText");
+    detail.addStretchText({12, 1.5, w - 12, 5}, WithLf(recipe_), {.size = 10}).name =
+        QStringLiteral("RecipeText");
     report.addBand(std::move(detail));
 
     ReportBand child(ReportBandKind::Child, 8, QStringLiteral("Dosage"));
     child.addText({0, 1, 10, 5}, QStringLiteral("D.S."), mark);
-    child.addStretchText({12, 1.5, w - 12, 5}, WithLf(dosage_), {.size = 10}).name = QStringLiteral("DosageText");
+    child.addStretchText({12, 1.5, w - 12, 5}, WithLf(dosage_), {.size = 10}).name =
+        QStringLiteral("DosageText");
     report.addBand(std::move(child));
     if (progress)
         progress(1);

@@ -21,7 +21,8 @@ constexpr int kRecipesHelp = 38;
 
 }  // namespace
 
-TfMagistraliter::TfMagistraliter(Session& session, QWidget* parent) : UiFormDialog(parent), session_(session) {
+TfMagistraliter::TfMagistraliter(Session& session, QWidget* parent)
+    : UiFormDialog(parent), session_(session) {
     // Enter picks in the list and breaks lines in the memos; Esc closes.
     setEnterKey(EnterKey::Ignored);
     names_ = new QStringListModel(this);
@@ -127,7 +128,9 @@ void TfMagistraliter::saveChangedMemos() {
             if (r.id != shownId_)
                 continue;
             const QString stored = WithCrLf(edit->toPlainText());
-            (which == RecipeMemo::Recipe ? r.recipe : which == RecipeMemo::Dosage ? r.dosage : r.note) = stored;
+            (which == RecipeMemo::Recipe   ? r.recipe
+             : which == RecipeMemo::Dosage ? r.dosage
+                                           : r.note) = stored;
         }
     }
 }

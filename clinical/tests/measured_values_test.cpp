@@ -48,7 +48,9 @@ TEST(MeasuredTableTest, RowOperations) {
         {"insert one at b", [](MeasuredTable& t) { t.insertRowsBefore(1, 1); }, {"a", "", "b", "c"}},
         {"insert two at a", [](MeasuredTable& t) { t.insertRowsBefore(0, 2); }, {"", "", "a", "b", "c"}},
         {"add one below b", [](MeasuredTable& t) { t.insertRowsAfter(1, 1); }, {"a", "b", "", "c"}},
-        {"add three after the last", [](MeasuredTable& t) { t.insertRowsAfter(2, 3); }, {"a", "b", "c", "", "", ""}},
+        {"add three after the last",
+         [](MeasuredTable& t) { t.insertRowsAfter(2, 3); },
+         {"a", "b", "c", "", "", ""}},
         {"delete b", [](MeasuredTable& t) { t.deleteRow(1); }, {"a", "c"}},
         {"delete past the end", [](MeasuredTable& t) { t.deleteRow(3); }, {"a", "b", "c"}},
         {"append", [](MeasuredTable& t) { t.appendRow(); }, {"a", "b", "c", ""}},
@@ -74,8 +76,11 @@ TEST(MeasuredTableTest, CellFillsStopAtTheLastRow) {
     };
     const Case cases[] = {
         {24, 19, 1, {"00:00", "01:00", "02:00", "03:00", "04:00"}},
-        {30, 0, 2, {"00:00", "02:00", "04:00", "06:00", "08:00", "10:00", "12:00", "14:00", "16:00", "18:00",
-                    "20:00", "22:00"}},
+        {30,
+         0,
+         2,
+         {"00:00", "02:00", "04:00", "06:00", "08:00", "10:00", "12:00", "14:00", "16:00", "18:00", "20:00",
+          "22:00"}},
     };
     for (const Case& c : cases) {
         MeasuredTable t({{"Datum", MeasuredKind::Date}, {"Čas", MeasuredKind::Time}, {"Poznámka"}});
@@ -164,7 +169,7 @@ TEST_F(MeasuredValuesTest, TemplateSaveAndReopen) {
     const MeasuredTable& back = **reopened;
     ASSERT_EQ(back.columnCount(), 11);
     EXPECT_EQ(back.rows, (QList<QStringList>{{"15.3.2026", "08:00", "38,5", "", "", "", "", "", "", "", ""},
-                                              {"15.3.2026", "10:00", "39", "", "", "", "", "", "", "", ""}}));
+                                             {"15.3.2026", "10:00", "39", "", "", "", "", "", "", "", ""}}));
     // The time column came back a text column with its values; the absent columns zero wide.
     EXPECT_EQ(back.columns[1].kind, MeasuredKind::Text);
     EXPECT_FALSE(back.columns[1].rightAligned);
@@ -224,8 +229,9 @@ TEST_F(MeasuredValuesTest, AFailedSaveKeepsTheStoredTable) {
     MeasuredTable old = measuredTableOf({{"1", "2"}});
     ASSERT_TRUE(SaveMeasuredTable(s, caseId, old));
     ASSERT_TRUE(db().execute(Sql("CREATE EXCEPTION hodnoty_kept 'kept'")));
-    ASSERT_TRUE(db().execute(Sql("CREATE TRIGGER hodnoty_keeper FOR hodnoty BEFORE INSERT AS BEGIN IF "
-                                 "(NEW.cislo = 2) THEN EXCEPTION hodnoty_kept; END")));
+    ASSERT_TRUE(
+        db().execute(Sql("CREATE TRIGGER hodnoty_keeper FOR hodnoty BEFORE INSERT AS BEGIN IF "
+                         "(NEW.cislo = 2) THEN EXCEPTION hodnoty_kept; END")));
     const int before = int(ui().messages.size());
     EXPECT_FALSE(SaveMeasuredTable(s, caseId, measuredTableOf({{"a", "b"}, {"c", "d"}})));
     EXPECT_GT(ui().messages.size(), before);  // reported
@@ -252,7 +258,9 @@ TEST_F(MeasuredValuesTest, AFailedSaveKeepsTheStoredTable) {
 }
 
 TEST_F(MeasuredValuesTest, ThePrintHasTheChartAndTheStoredTable) {
-    MeasuredTable t3({{"Čas", MeasuredKind::Text, 50}, {"Teplota", MeasuredKind::Number, 60}, {"Pozn.", MeasuredKind::Text, 0}});
+    MeasuredTable t3({{"Čas", MeasuredKind::Text, 50},
+                      {"Teplota", MeasuredKind::Number, 60},
+                      {"Pozn.", MeasuredKind::Text, 0}});
     t3.rows = {{"08:00", "38.5", "x"}, {"10:00", "39,1", "y"}};
     ASSERT_TRUE(SaveMeasuredTable(s, caseId, t3));
     s.ReportImprint = QStringLiteral("Karmo");

@@ -74,8 +74,8 @@ TEST_F(PrescriptionTest, TheStampAndThePaperFollowTheirSettings) {
     };
     const Case cases[] = {
         {0, true, false, {210, 148}, 5, false},  // no file: an empty area and no message
-        {0, true, true, {210, 148}, 5, true},    {1, false, true, {105, 148}, 5, false},
-        {1, true, true, {105, 148}, 5, true},    {2, true, true, {210, 148}, 55, true},
+        {0, true, true, {210, 148}, 5, true},   {1, false, true, {105, 148}, 5, false},
+        {1, true, true, {105, 148}, 5, true},   {2, true, true, {210, 148}, 55, true},
     };
     for (const Case& c : cases) {
         if (c.stampFile && !QFileInfo::exists(StampPicturePath(t.paths())))

@@ -60,13 +60,15 @@ TEST_F(RecipeTest, NamesAreUniqueExactlyAsWritten) {
         {" Mast B", Outcome::Saved},
     };
     for (const Case& c : renames)
-        EXPECT_EQ(RenameRecipe(s, first.id, "Mast \"A\"", QString::fromUtf8(c.typed)).outcome, c.outcome) << c.typed;
+        EXPECT_EQ(RenameRecipe(s, first.id, "Mast \"A\"", QString::fromUtf8(c.typed)).outcome, c.outcome)
+            << c.typed;
     EXPECT_TRUE(recipeNames().contains("Mast B"));
     EXPECT_EQ(RecipeExistsMessage("Zásyp"), "Magistraliter Zásyp už existuje.\nZadejte jiný název!");
 
     ASSERT_TRUE(SaveRecipeMemo(s, first.id, RecipeMemo::Recipe, "Rp. 1\nRp. 2\r\nRp. 3"));
     ASSERT_TRUE(SaveRecipeMemo(s, first.id, RecipeMemo::Note, "pozn."));
-    EXPECT_EQ(value("SELECT predpis FROM magistraliter WHERE id = :id", first.id).toString(), "Rp. 1\r\nRp. 2\r\nRp. 3");
+    EXPECT_EQ(value("SELECT predpis FROM magistraliter WHERE id = :id", first.id).toString(),
+              "Rp. 1\r\nRp. 2\r\nRp. 3");
     EXPECT_EQ(value("SELECT pozn FROM magistraliter WHERE id = :id", first.id).toString(), "pozn.");
 
     // A browsing user changes nothing.
