@@ -17,6 +17,7 @@
 #include "core/dialogs/count_dialog.h"
 #include "core/output/document_template.h"
 #include "core/output/output_files.h"
+#include "core/output/shipped_templates.h"
 #include "core/routines/routines.h"
 #include "core/settings/option_toggles.h"
 
@@ -72,7 +73,13 @@ QStringList UserFormNames(const Session& session) {
 }
 
 QStringList ValueTemplateNames(const Session& session) {
-    return templateFileNames(session.paths.templatesFolder(), QStringLiteral("*.xls"), kValueTemplateItems);
+    const QString folder = session.paths.templatesFolder();
+    QStringList names = templateFileNames(folder, QStringLiteral("*.xls"), kValueTemplateItems);
+    // A home folder without any value template gets the one the program ships, so that the
+    // measured values can be kept from the first day.
+    if (names.isEmpty() && ProvideShippedTemplate(folder, folder + QLatin1String(kShippedValueTemplate)))
+        names = templateFileNames(folder, QStringLiteral("*.xls"), kValueTemplateItems);
+    return names;
 }
 
 bool FillUserForm(Session& session, const QString& name, QWidget* parent) {

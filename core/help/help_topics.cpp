@@ -28,6 +28,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {32, QStringLiteral("pages/package_apply.html")},
         {33, QStringLiteral("pages/package_editor.html")},
         {37, QStringLiteral("pages/cadastral_areas.html")},
+        {38, QStringLiteral("pages/recipes.html")},
         {42, QStringLiteral("pages/services_by_user.html")},
         {43, QStringLiteral("pages/delivery.html")},
         {44, QStringLiteral("pages/purchase_order.html")},
@@ -67,6 +68,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {105, QStringLiteral("pages/notes.html")},
         {117, QStringLiteral("pages/deleted_items.html")},
         {136, QStringLiteral("pages/organ_systems.html")},
+        {8112, QStringLiteral("pages/measured_values.html")},
         {65559, QStringLiteral("pages/received_invoices.html")},
         {65599, QStringLiteral("pages/patient_picker.html")},
     };

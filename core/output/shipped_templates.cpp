@@ -17,7 +17,8 @@ QStringList ShippedTemplateNames() {
         QStringLiteral("Recept.rtf"),      QStringLiteral("Antirabisin.rtf"),
         QStringLiteral("HotelArrive.rtf"), QStringLiteral("Kalkulace.rtf"),
         QStringLiteral("Smlouva.rtf"),     QStringLiteral("Stitky/") + QLatin1String(kShippedLabelTemplate),
-        QStringLiteral("ZalohaP.rtf"),     QStringLiteral("ZalohaV.rtf")};
+        QStringLiteral("ZalohaP.rtf"),     QStringLiteral("ZalohaV.rtf"),
+        QLatin1String(kShippedValueTemplate)};
 }
 
 bool ProvideShippedTemplate(const QString& templatesFolder, const QString& path) {

@@ -7,12 +7,15 @@ namespace karmo {
 
 // The templates the program ships with, as paths relative to the home folder's Sablony/: the
 // practice's prescription, the rabies-antibody request, the admission form of a boarding stay,
-// the cost estimate and its contract, the label sheet and the confirmations of an advance received
-// and returned. Each is a small, complete template the practice may replace.
+// the cost estimate and its contract, the label sheet, the confirmations of an advance received and
+// returned and a table of measured values. Each is a small, complete template the practice may replace.
 QStringList ShippedTemplateNames();
 
 // The label sheet read when Karmo.ini names none ([settings] Stitky blank or missing).
 inline constexpr const char* kShippedLabelTemplate = "Stitky.rtf";
+
+// The table of measured values a home folder without any value template (Sablony/*.xls) gets.
+inline constexpr const char* kShippedValueTemplate = "Teplota.xls";
 
 // When `path` is one of the shipped templates inside `templatesFolder` and the file is missing,
 // writes the shipped template there (the folders are created). A file that exists is never

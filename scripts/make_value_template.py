@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""Writes core/output/shipped_templates/Teplota.xls, the measured-values template a new home
+folder receives: a one-sheet BIFF8 workbook in an OLE2 compound file, made from the record layouts
+alone (the compound-file part is the one of core/tests/data/make_small_xls.py).
+
+Sheet "Hodnoty": the first row holds the column titles, the second their kinds.
+    A "Datum" date    B "Čas" time    C "Teplota" number    D "Poznámka" string
+"""
+import importlib.util
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+spec = importlib.util.spec_from_file_location("small", os.path.join(ROOT, "core/tests/data/make_small_xls.py"))
+small = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(small)
+record, bof, utf16_string, font, xf = small.record, small.bof, small.utf16_string, small.font, small.xf
+
+COLUMNS = [("Datum", "date"), ("Čas", "time"), ("Teplota", "number"), ("Poznámka", "string")]
+STRINGS = [title for title, _ in COLUMNS] + [kind for _, kind in COLUMNS]
+
+
+def globals_substream(sheet_offset):
+    out = bof(0x0005)
+    out += record(0x0042, struct.pack("<H", 1200))  # CODEPAGE: UTF-16
+    out += record(0x0022, struct.pack("<H", 0))  # DATEMODE: 1900
+    for _ in range(4):
+        out += font("Arial")
+    for _ in range(16):
+        out += xf(0, True)
+    out += xf(0, False)  # 16: General
+    sst = struct.pack("<II", len(STRINGS), len(STRINGS))
+    for s in STRINGS:
+        sst += utf16_string(s, 2)
+    out += record(0x00FC, sst)
+    out += record(0x0085, struct.pack("<IBB", sheet_offset, 0, 0) + utf16_string("Hodnoty", 1))
+    out += record(0x000A)
+    return out
+
+
+def sheet_substream():
+    out = bof(0x0010)
+    out += record(0x0200, struct.pack("<IIHHH", 0, 2, 0, len(COLUMNS), 0))  # DIMENSIONS
+    for column in range(len(COLUMNS)):
+        out += record(0x00FD, struct.pack("<HHHI", 0, column, 16, column))  # the title
+        out += record(0x00FD, struct.pack("<HHHI", 1, column, 16, len(COLUMNS) + column))  # the kind
+    out += record(0x000A)
+    return out
+
+
+def workbook_stream():
+    length = len(globals_substream(0))
+    stream = globals_substream(length) + sheet_substream()
+    return stream + b"\x00" * max(0, 4096 - len(stream))
+
+
+if __name__ == "__main__":
+    target = os.path.join(ROOT, "core/output/shipped_templates/Teplota.xls")
+    with open(target, "wb") as f:
+        f.write(small.compound_file(workbook_stream()))
