@@ -2,9 +2,11 @@
 
 // What other parts of the program call of the case logic: the case commands of the card index
 // (new case, new visit, the case marks, deletion), the medical documentation of a patient and the
-// totals of a visit's lines (StoreVisitTotals). No widget header here; everything else in this
-// folder is private to it.
+// totals of a visit's lines (StoreVisitTotals), and its practice options (IdentNaDokladu: documents
+// show their case identifier). No widget header here; everything else in this folder is private
+// to it.
 
 #include "casecard/case_commands.h"
 #include "casecard/case_documentation.h"
+#include "casecard/options.h"
 #include "casecard/visit_items.h"
