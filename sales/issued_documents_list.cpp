@@ -292,8 +292,7 @@ void TfDoklady::enableButtons() {
     duplicate_->setEnabled(any && (!row || IssuedDocumentKind(*row) != QStringLiteral("F") || invoiceReprint));
     layoutGroup_->setEnabled(any);
     const int kind = kindFilter();
-    duplicates_->setEnabled(any && accounting && !mixedPeriod() &&
-                            (kind == 2 || kind == 3 || invoiceReprint));
+    duplicates_->setEnabled(any && accounting && !mixedPeriod() && (kind != 1 || invoiceReprint));
     forms_->setEnabled(any && accounting);
     print_->setEnabled(any && (accounting || PeriodMode));
 }
