@@ -642,11 +642,6 @@ bool ListWindow::setWhere(const QString& where, const QList<QPair<QString, QVari
     return ok;
 }
 
-bool ListWindow::setWhere(const QString& where, const QList<QPair<QString, QVariant>>& values) {
-    definition_.values = values;
-    return setWhere(where);
-}
-
 bool ListWindow::openFilter() {
     const auto conditions = RunFilterBuilder(session_, filterRows());
     if (!conditions)
