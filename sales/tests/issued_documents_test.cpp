@@ -117,13 +117,13 @@ TEST_F(IssuedDocumentsTest, TheSumsByPaymentForm) {
     addJournal({.number = "P1", .kind = "P", .form = "kartou", .toPay = 99.9, .paid = 99.9});
     addJournal({.number = "F4", .form = "hotově", .issued = {2026, 4, 1}, .toPay = 5, .paid = 5});
     const QString invoices = *PaymentFormSumsText(s, QDate(2026, 3, 1), QDate(2026, 3, 31), "F");
-    EXPECT_EQ(invoices,
+    EXPECT_EQ(invoices.toStdString(),
               "Forma úhrady       k úhradě      úhrada\r\n"
               "hotově               400,50      400,50\r\n"
               "převodem            1200,00        0,00\r\n"
               "-----------------------------------------\r\n"
-              "celkem Kč          1600,40      400,40\r\n"
-              "celkem Euro         100,00      100,00\r\n");
+              "celkem Kč           1600,40      400,40\r\n"
+              "celkem Euro          100,00      100,00\r\n");
     const QString all = *PaymentFormSumsText(s, QDate(2026, 3, 1), QDate(2026, 3, 31), "");
     EXPECT_TRUE(all.contains("kartou                99,90       99,90\r\n"));
 }
