@@ -15,11 +15,11 @@ namespace karmo {
 
 namespace {
 
-using T = DocumentCancelTexts;
+using DcT = DocumentCancelTexts;
 
-const QString kCash = QStringLiteral("hotově");
-const QString kCard = QStringLiteral("kartou");
-const QString kTransfer = QStringLiteral("převodem");
+const QString kDcCash = QStringLiteral("hotově");
+const QString kDcCard = QStringLiteral("kartou");
+const QString kDcTransfer = QStringLiteral("převodem");
 
 // A line of a cancelled slip, with the names its movement's note gives.
 struct CancelledSlipLine {
@@ -40,7 +40,7 @@ QString dcText(const Row& r, const char* field) {
 
 // The services of a discounted document get back the price before the discount. A discount of
 // 100 % left nothing to divide back: those prices stay.
-bool restoreDiscountedServices(Session& session, const QString& number, int discount) {
+bool dcRestoreDiscountedServices(Session& session, const QString& number, int discount) {
     if (discount == 0 || discount >= 100)
         return true;
     const double k = 1 - discount / 100.0;
@@ -59,7 +59,7 @@ bool restoreDiscountedServices(Session& session, const QString& number, int disc
     return true;
 }
 
-bool unbill(Session& session, const QString& number) {
+bool dcUnbill(Session& session, const QString& number) {
     // Fixed table names; the number is bound.
     for (const char* table : {"vykony", "leky", "pzt", "navsteva"}) {
         if (!session.db.execute(
@@ -74,7 +74,7 @@ bool unbill(Session& session, const QString& number) {
 // lines. A line of no card (idsklad 0) was never taken off stock: it gets neither stock nor a
 // movement, also when a card bears its name. A line whose card has gone gets its movement with the
 // write-off flag 0 and is counted.
-bool returnSlipLines(Session& session, const QString& number, const QDateTime& postedAt, int& withoutCard) {
+bool dcReturnSlipLines(Session& session, const QString& number, const QDateTime& postedAt, int& withoutCard) {
     const auto rows = session.db.select(
         Sql("SELECT l.nazev, l.pocet, l.cena, l.sklad, l.idsklad, l.odepsano, l.majitel, l.pacient, "
             "m.prijmeni, m.jmeno, p.druh, p.rasa, p.jmeno AS pjmeno FROM prodejky l "
@@ -163,7 +163,7 @@ CancelledDocument CancelIssuedDocument(Session& session, qint64 documentId) {
                             100;
         if (!session.db.execute(Sql("DELETE FROM uhradytext WHERE iduhrady = :id").bind("id", documentId)))
             return false;
-        if (!restoreDiscountedServices(session, result.number, result.discount) || !unbill(session, result.number))
+        if (!dcRestoreDiscountedServices(session, result.number, result.discount) || !dcUnbill(session, result.number))
             return false;
         if (owed != 0) {
             // Relative: a receipt posted meanwhile for the same owner keeps its amount.
@@ -174,7 +174,7 @@ CancelledDocument CancelIssuedDocument(Session& session, qint64 documentId) {
             result.creditCorrected = true;
         }
         if (result.kind == QStringLiteral("P") &&
-            !returnSlipLines(session, result.number, row->value(QStringLiteral("cas")).toDateTime(),
+            !dcReturnSlipLines(session, result.number, row->value(QStringLiteral("cas")).toDateTime(),
                              result.linesWithoutCard))
             return false;
         result.outcome = CancelledDocument::Outcome::Cancelled;
@@ -190,26 +190,26 @@ QStringList CancelledDocumentMessages(const CancelledDocument& c) {
     const QString eol = QStringLiteral("\r\n");
     QStringList messages;
     if (c.discount != 0)
-        messages << T::tr("Na dokladu byla kalkulována sleva úkonů.") + eol +
-                        T::tr("Zkontrolujte/opravte zaokrouhlovací chyby cen vykázaných úkonů") + eol +
-                        T::tr("v rámci návštěv, které doklad zahrnoval!");
-    if (c.paymentForm == kCard && c.kind != QStringLiteral("P"))
-        messages << T::tr("Doklad byl vystaven s platbou kartou.") + eol +
-                        T::tr("Zkontrolujte/smažte zaúčtování bank. poplatku v návštěvě, kterou doklad zahrnoval!");
+        messages << DcT::tr("Na dokladu byla kalkulována sleva úkonů.") + eol +
+                        DcT::tr("Zkontrolujte/opravte zaokrouhlovací chyby cen vykázaných úkonů") + eol +
+                        DcT::tr("v rámci návštěv, které doklad zahrnoval!");
+    if (c.paymentForm == kDcCard && c.kind != QStringLiteral("P"))
+        messages << DcT::tr("Doklad byl vystaven s platbou kartou.") + eol +
+                        DcT::tr("Zkontrolujte/smažte zaúčtování bank. poplatku v návštěvě, kterou doklad zahrnoval!");
     if (c.linesWithoutCard > 0)
-        messages << T::tr("Skladová karta už neexistuje u položek prodejky: %1.").arg(c.linesWithoutCard) + eol +
-                    T::tr("Jejich množství nebylo vráceno na sklad.");
+        messages << DcT::tr("Skladová karta už neexistuje u položek prodejky: %1.").arg(c.linesWithoutCard) + eol +
+                    DcT::tr("Jejich množství nebylo vráceno na sklad.");
     return messages;
 }
 
 std::optional<takings::NumberSeries> NumberSeriesOfCancelled(const QString& kind, const QString& paymentForm,
                                                              bool salesSlipNumbering) {
     using takings::NumberSeries;
-    if (paymentForm == kCard)
+    if (paymentForm == kDcCard)
         return NumberSeries::Card;
-    if (paymentForm == kTransfer)
+    if (paymentForm == kDcTransfer)
         return kind == QStringLiteral("F") ? std::optional(NumberSeries::Transfer) : std::nullopt;
-    if (paymentForm == kCash) {
+    if (paymentForm == kDcCash) {
         if (kind == QStringLiteral("P") && salesSlipNumbering)
             return NumberSeries::SalesSlips;
         return NumberSeries::Cash;

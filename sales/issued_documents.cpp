@@ -18,21 +18,21 @@ namespace karmo {
 
 namespace {
 
-using T = IssuedDocumentTexts;
+using IdT = IssuedDocumentTexts;
 
 // The payment form whose documents are paid when issued.
-const QString kCashForm = QStringLiteral("hotově");
+const QString kIdCashForm = QStringLiteral("hotově");
 
 QString idField(const QSqlRecord& row, const char* field) {
     return row.value(QString::fromLatin1(field)).toString();
 }
 
 // The period condition of the journal's issue date, with its values.
-QString periodCondition() {
+QString idPeriodCondition() {
     return QStringLiteral("u.datum1 >= :dfrom AND u.datum1 < :duntil");
 }
 
-Sql& bindPeriod(Sql& sql, const QDate& from, const QDate& to) {
+Sql& idBindPeriod(Sql& sql, const QDate& from, const QDate& to) {
     return sql.bind("dfrom", PeriodStart(from)).bind("duntil", PeriodUntil(to));
 }
 
@@ -67,7 +67,7 @@ ListRowsQuery IssuedDocumentsQuery(const IssuedDocumentsScope& scope) {
             "LEFT JOIN ovs o ON u.platistat = '1' AND o.id = u.platce "
             "LEFT JOIN pacient p ON p.id = u.pacient"),
         .id = QStringLiteral("u.id")};
-    QStringList conditions{periodCondition()};
+    QStringList conditions{idPeriodCondition()};
     q.values = {{QStringLiteral("dfrom"), PeriodStart(scope.from)},
                 {QStringLiteral("duntil"), PeriodUntil(scope.to)}};
     if (!scope.kind.isEmpty()) {
@@ -96,7 +96,7 @@ std::optional<qint64> LastDocumentsThreshold(Session& session, int userId, int c
         Sql sql("SELECT MAX(u.id) FROM uhrady u WHERE u.userID = :user AND u.datum1 >= :dfrom AND "
                 "u.datum1 < :duntil");
         sql.bind("user", userId);
-        bindPeriod(sql, yearStart, today);
+        idBindPeriod(sql, yearStart, today);
         const auto row = session.db.selectFirst(sql);
         if (!row)
             return std::nullopt;
@@ -108,7 +108,7 @@ std::optional<qint64> LastDocumentsThreshold(Session& session, int userId, int c
                            "AND u.datum1 < :duntil ORDER BY u.id DESC")
                 .arg(count));
     sql.bind("user", userId);
-    bindPeriod(sql, yearStart, today);
+    idBindPeriod(sql, yearStart, today);
     const auto rows = session.db.select(sql);
     if (!rows)
         return std::nullopt;
@@ -120,9 +120,9 @@ std::optional<qint64> LastDocumentsThreshold(Session& session, int userId, int c
 std::optional<PeriodVatMix> ReadPeriodVatMix(Session& session, const QDate& from, const QDate& to) {
     // Two probes that stop at their first document, not a read of the period.
     auto exists = [&](const QString& test) -> std::optional<bool> {
-        Sql sql(QStringLiteral("SELECT FIRST 1 u.id FROM uhrady u WHERE ") + periodCondition() +
+        Sql sql(QStringLiteral("SELECT FIRST 1 u.id FROM uhrady u WHERE ") + idPeriodCondition() +
                 QStringLiteral(" AND u.typ <> 'S' AND ") + test);
-        bindPeriod(sql, from, to);
+        idBindPeriod(sql, from, to);
         const auto row = session.db.selectFirst(sql);
         if (!row)
             return std::nullopt;
@@ -166,7 +166,7 @@ IssuedDocumentsOpening PlanIssuedDocumentsOpening(Session& session, const QDate&
 QString IssuedDocumentPayer(const QSqlRecord& row) {
     if (idField(row, "platistat") == QStringLiteral("1")) {
         if (row.value(QStringLiteral("ovsid")).isNull())
-            return T::tr("adresa vet.správy nenalezena");
+            return IdT::tr("adresa vet.správy nenalezena");
         return idField(row, "a1") + u' ' + idField(row, "a2");
     }
     return idField(row, "prijmeni") + u' ' + idField(row, "jmeno");
@@ -176,7 +176,7 @@ QString IssuedDocumentPatient(const QSqlRecord& row) {
     if (row.value(QStringLiteral("pacid")).isNull())
         return {};
     if (IsHerdPatient(idField(row, "druh")))
-        return T::tr("Farma: ") + idField(row, "rasa") + T::tr("  Stáj: ") + idField(row, "pjmeno");
+        return IdT::tr("Farma: ") + idField(row, "rasa") + IdT::tr("  Stáj: ") + idField(row, "pjmeno");
     return idField(row, "druh") + u' ' + idField(row, "rasa") + u' ' + idField(row, "pjmeno");
 }
 
@@ -185,7 +185,7 @@ QString IssuedDocumentAmount(const QSqlRecord& row, const char* field) {
 }
 
 QString IssuedDocumentCurrency(const QSqlRecord& row) {
-    return row.value(QStringLiteral("kurs")).toDouble() != 0 ? QStringLiteral("E") : T::tr("Kč");
+    return row.value(QStringLiteral("kurs")).toDouble() != 0 ? QStringLiteral("E") : IdT::tr("Kč");
 }
 
 bool IssuedDocumentOfPayer(const QSqlRecord& row) {
@@ -193,7 +193,7 @@ bool IssuedDocumentOfPayer(const QSqlRecord& row) {
 }
 
 bool IssuedDocumentPaidInCash(const QSqlRecord& row) {
-    return idField(row, "forma") == kCashForm;
+    return idField(row, "forma") == kIdCashForm;
 }
 
 bool IssuedDocumentPaid(const QSqlRecord& row) {
@@ -219,9 +219,9 @@ ReceiptPrint StoredReceiptPrintOf(const QSqlRecord& row) {
                              ? WithoutLeadingBlanks(idField(row, "jmeno") + u' ' + idField(row, "prijmeni"))
                              : title + u' ' + idField(row, "jmeno") + u' ' + idField(row, "prijmeni");
     const QString postCode = idField(row, "psc");
-    QString identity = idField(row, "ICO").isEmpty() ? QString() : T::tr("IČ: ") + idField(row, "ICO");
+    QString identity = idField(row, "ICO").isEmpty() ? QString() : IdT::tr("IČ: ") + idField(row, "ICO");
     if (!idField(row, "DIC").isEmpty())
-        identity += T::tr("   DIČ: ") + idField(row, "DIC");
+        identity += IdT::tr("   DIČ: ") + idField(row, "DIC");
     p.Lmajitel = {name,
                   idField(row, "ulice") + u' ' + idField(row, "cp"),
                   postCode.isEmpty() ? idField(row, "obec") : postCode + QStringLiteral("  ") + idField(row, "obec"),
@@ -249,15 +249,15 @@ std::optional<QString> PaymentFormSumsText(Session& session, const QDate& from, 
                eol;
     };
     Sql byForm(QStringLiteral("SELECT u.forma, SUM(u.kuhrade), SUM(u.uhrada) FROM uhrady u WHERE ") +
-               periodCondition() + (kind.isEmpty() ? QString() : QStringLiteral(" AND u.typ = :dtyp")) +
+               idPeriodCondition() + (kind.isEmpty() ? QString() : QStringLiteral(" AND u.typ = :dtyp")) +
                QStringLiteral(" GROUP BY u.forma ORDER BY u.forma"));
-    bindPeriod(byForm, from, to);
+    idBindPeriod(byForm, from, to);
     if (!kind.isEmpty())
         byForm.bind("dtyp", kind);
     const auto forms = session.db.select(byForm);
     if (!forms)
         return std::nullopt;
-    QString text = T::tr("Forma úhrady       k úhradě      úhrada") + eol;
+    QString text = IdT::tr("Forma úhrady       k úhradě      úhrada") + eol;
     for (const Row& r : *forms)
         text += line(r.value(0).toString(), r.value(1).toDouble(), r.value(2).toDouble());
     text += QString(41, u'-') + eol;
@@ -266,14 +266,14 @@ std::optional<QString> PaymentFormSumsText(Session& session, const QDate& from, 
                                   "SUM(CASE WHEN COALESCE(u.kurs, 0) = 0 THEN u.uhrada END), "
                                   "SUM(CASE WHEN u.kurs > 0 THEN u.kuhrade END), "
                                   "SUM(CASE WHEN u.kurs > 0 THEN u.uhrada END) FROM uhrady u WHERE ") +
-                   periodCondition());
-    bindPeriod(byCurrency, from, to);
+                   idPeriodCondition());
+    idBindPeriod(byCurrency, from, to);
     const auto totals = session.db.selectFirst(byCurrency);
     if (!totals)
         return std::nullopt;
     const Row r = totals->value_or(Row());
-    text += line(T::tr("celkem Kč"), r.value(0).toDouble(), r.value(1).toDouble());
-    text += line(T::tr("celkem Euro"), r.value(2).toDouble(), r.value(3).toDouble());
+    text += line(IdT::tr("celkem Kč"), r.value(0).toDouble(), r.value(1).toDouble());
+    text += line(IdT::tr("celkem Euro"), r.value(2).toDouble(), r.value(3).toDouble());
     return text;
 }
 
@@ -284,8 +284,8 @@ bool SetIssuedDocumentPaid(Session& session, qint64 id, bool paid) {
 }
 
 bool MarkPeriodDocumentsPaid(Session& session, const QDate& from, const QDate& to) {
-    Sql sql(QStringLiteral("UPDATE uhrady u SET u.uhrazeno = 1 WHERE ") + periodCondition());
-    bindPeriod(sql, from, to);
+    Sql sql(QStringLiteral("UPDATE uhrady u SET u.uhrazeno = 1 WHERE ") + idPeriodCondition());
+    idBindPeriod(sql, from, to);
     return session.db.execute(sql).has_value();
 }
 
@@ -366,9 +366,9 @@ bool ExportIssuedDocuments(Session& session, const QDate& from, const QDate& to)
     };
     session.ui.setBusy(true);
     for (const Source& source : sources) {
-        Sql sql(QString::fromLatin1(source.select) + QStringLiteral(" WHERE ") + periodCondition() +
+        Sql sql(QString::fromLatin1(source.select) + QStringLiteral(" WHERE ") + idPeriodCondition() +
                 QStringLiteral(" AND u.typ <> 'P' GROUP BY l.doklad"));
-        bindPeriod(sql, from, to);
+        idBindPeriod(sql, from, to);
         const bool read = session.db.forEachRow(sql, [&](const Row& r) {
             sums[r.value(0).toString()].*source.field = r.value(1).toDouble();
             return true;
@@ -380,8 +380,8 @@ bool ExportIssuedDocuments(Session& session, const QDate& from, const QDate& to)
     }
     Sql slips(QStringLiteral("SELECT l.doklad, SUM(l.pocet * l.cena) FROM uhrady u JOIN prodejky l "
                              "ON l.doklad = u.doklad WHERE ") +
-              periodCondition() + QStringLiteral(" AND u.typ = 'P' GROUP BY l.doklad"));
-    bindPeriod(slips, from, to);
+              idPeriodCondition() + QStringLiteral(" AND u.typ = 'P' GROUP BY l.doklad"));
+    idBindPeriod(slips, from, to);
     const bool slipsRead = session.db.forEachRow(slips, [&](const Row& r) {
         sums[r.value(0).toString()].other = r.value(1).toDouble();
         return true;
@@ -401,7 +401,7 @@ bool ExportIssuedDocuments(Session& session, const QDate& from, const QDate& to)
         sheet.setColumnNumberFormat(column, QStringLiteral("0.00"));
     const QString dateFormat = QStringLiteral("dd.MM.yyyy");
     sheet.writeText(0, 0,
-                    T::tr("Přehled vystavených dokladů za období ") + from.toString(dateFormat) +
+                    IdT::tr("Přehled vystavených dokladů za období ") + from.toString(dateFormat) +
                         QStringLiteral(" - ") + to.toString(dateFormat),
                     {.fontSize = 9, .bold = true});
     const char* const titles[] = {
@@ -417,7 +417,7 @@ bool ExportIssuedDocuments(Session& session, const QDate& from, const QDate& to)
         QT_TRANSLATE_NOOP("karmo::IssuedDocumentTexts", "vystavil")};
     for (int column = 0; column < int(std::size(titles)); ++column) {
         const bool amount = column >= 5 && column <= 8;
-        sheet.writeText(1, column, T::tr(titles[column]),
+        sheet.writeText(1, column, IdT::tr(titles[column]),
                         {.align = amount ? SheetAlign::Right : SheetAlign::General, .bottomBorder = true});
     }
 
@@ -426,8 +426,8 @@ bool ExportIssuedDocuments(Session& session, const QDate& from, const QDate& to)
                       "m.obec, us.jmeno AS doktor, p.id AS pacid, p.druh, p.rasa, p.jmeno AS pjmeno, p.pohlavi "
                       "FROM uhrady u LEFT JOIN majitel m ON m.id = u.majitel LEFT JOIN users us ON us.id = "
                       "u.userID LEFT JOIN pacient p ON p.id = u.pacient WHERE ") +
-                  periodCondition() + QStringLiteral(" ORDER BY u.datum1, u.doklad"));
-    bindPeriod(documents, from, to);
+                  idPeriodCondition() + QStringLiteral(" ORDER BY u.datum1, u.doklad"));
+    idBindPeriod(documents, from, to);
     int line = 2;
     session.ui.setBusy(true);
     const bool listed = session.db.forEachRow(documents, [&](const Row& r) {
@@ -444,10 +444,10 @@ bool ExportIssuedDocuments(Session& session, const QDate& from, const QDate& to)
                             text("obec"));
         QString patient;
         if (r.value(QStringLiteral("pacient")).toInt() == 0)
-            patient = T::tr("více pacientů");
+            patient = IdT::tr("více pacientů");
         else if (!r.value(QStringLiteral("pacid")).isNull())
             patient = text("druh") + u' ' + text("rasa") + QStringLiteral(", ") + text("pjmeno") +
-                      QStringLiteral(", ") + text("pohlavi") + T::tr(", ID:") + text("pacid");
+                      QStringLiteral(", ") + text("pohlavi") + IdT::tr(", ID:") + text("pacid");
         if (!patient.isEmpty())
             sheet.writeText(line, 4, patient);
         const LineSums s = sums.value(number);
@@ -466,7 +466,7 @@ bool ExportIssuedDocuments(Session& session, const QDate& from, const QDate& to)
     if (!listed)
         return false;
     if (session.CurrentUser.PracticeVatPayer)
-        sheet.writeText(line + 1, 0, T::tr("Veškeré kalkulace jsou v cenách bez DPH."));
+        sheet.writeText(line + 1, 0, IdT::tr("Veškeré kalkulace jsou v cenách bez DPH."));
     return file.finish();
 }
 
