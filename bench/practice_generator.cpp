@@ -208,7 +208,46 @@ BEGIN
   END
 END)";
 
+// The numbers are the kind's letter and the document's counter: unique whatever the count.
+const char* const kGenerateJournalDocuments = R"(EXECUTE BLOCK AS
+DECLARE i INTEGER;
+DECLARE d TIMESTAMP;
+DECLARE t VARCHAR(1);
+DECLARE n VARCHAR(12);
+BEGIN
+  SELECT COUNT(*) FROM uhrady INTO :i;
+  IF (NOT EXISTS (SELECT 1 FROM ovs WHERE id = 1)) THEN
+    INSERT INTO ovs (id, a1, a2) VALUES (1, 'KVS Brno', 'Hudcova 56');
+  WHILE (i < %1) DO BEGIN
+    d = DATEADD(:i * 315 SECOND TO TIMESTAMP '2022-01-01 07:00:00');
+    t = DECODE(MOD(:i, 3), 0, 'F', 1, 'S', 'P');
+    n = t || LPAD(CAST(:i AS VARCHAR(9)), 9, '0');
+    INSERT INTO uhrady (doklad, typ, forma, datum1, datum2, datum3, cas, majitel, pacient, userID, zaloha,
+                        zaklad, cdph, kuhrade, uhrada, DPHL, DPHH, kurs, sleva, uhrazeno, platistat, platce, pid, GE)
+      VALUES (:n, :t, DECODE(MOD(:i, 4), 1, 'převodem', 2, 'kartou', 'hotově'), CAST(:d AS DATE),
+              CAST(:d AS DATE), CAST(:d AS DATE), :d, 1 + MOD(:i * 7919, %2), 1 + MOD(:i * 104729, %3), 1, 0,
+              100 + MOD(:i, 900), IIF(:t = 'S', 0, 21), 121 + MOD(:i, 900), 121 + MOD(:i, 900),
+              IIF(:t = 'S', 0, 12), IIF(:t = 'S', 0, 21), 0, 0, MOD(:i, 2), IIF(MOD(:i, 5) = 0, '1', '0'),
+              IIF(MOD(:i, 5) = 0, 1, 0), '', 0);
+    IF (t = 'P') THEN BEGIN
+      INSERT INTO prodejky (doklad, majitel, datum, nazev, pocet, cena, sklad, idsklad, odepsano)
+        VALUES (:n, 1, :d, 'Granule', 2, 45.5, 0, 0, 0);
+      INSERT INTO prodejky (doklad, majitel, datum, nazev, pocet, cena, sklad, idsklad, odepsano)
+        VALUES (:n, 1, :d, 'Obojek', 1, 150, 0, 0, 0);
+    END
+    i = i + 1;
+  END
+END)";
+
 }  // namespace
+
+bool GenerateJournalDocuments(Database& db, int count, int owners, int patients, QString* error) {
+    return db.executeRaw(QString::fromUtf8(kGenerateJournalDocuments)
+                             .arg(count)
+                             .arg(std::max(owners, 1))
+                             .arg(std::max(patients, 1)),
+                         error);
+}
 
 bool GenerateReceivedInvoices(Database& db, int count, QString* error) {
     return db.executeRaw(QString::fromUtf8(kGenerateReceivedInvoices).arg(count), error);

@@ -47,6 +47,13 @@ bool GenerateCashBook(Database& db, int rows, QString* error);
 // a month after it was received.
 bool GenerateAdvances(Database& db, int count, int owners, QString* error);
 
+// `count` documents in the journal `uhrady` (those there are kept), over the years from 1.1.2022,
+// 100,000 a year (one every 5 minutes 15 seconds): invoices, receipts and sales slips in turn, paid
+// in cash, by transfer or by card, of owners spread over the first `owners` and patients over the
+// first `patients`, issued by the user 1; the invoices and slips a VAT payer's, every fifth state
+// paid by the administration 1. Each slip has two lines in `prodejky`.
+bool GenerateJournalDocuments(Database& db, int count, int owners, int patients, QString* error);
+
 // A large practice for the benchmarks, generated once into `folder` and kept there between runs
 // (delete the folder to generate it anew). Owners have surnames from 40 stems and 15 endings (600
 // of them, about 330 owners each at 200,000) and first names from 16; animals are spread over the

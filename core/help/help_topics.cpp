@@ -34,6 +34,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {44, QStringLiteral("pages/purchase_order.html")},
         {45, QStringLiteral("pages/sales_slip.html")},
         {46, QStringLiteral("pages/receipt.html")},
+        {47, QStringLiteral("pages/issued_documents.html")},
         {48, QStringLiteral("pages/delivery_notes.html")},
         {49, QStringLiteral("pages/cash_book.html")},
         {50, QStringLiteral("pages/owner_card.html")},

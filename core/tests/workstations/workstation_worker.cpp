@@ -23,6 +23,7 @@
 //   ensure-newer                 ensures the schema of a newer build (one more table, one more
 //                                column of `pohyby`); prints "ensured" or "failed MESSAGE"
 //   consolidate, takein          the cash desk's takings (takings_worker.h)
+//   cancel                       the cancelling of issued documents (document_cancels.h)
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStringList>
@@ -35,6 +36,7 @@
 #include "core/db/schema_registry.h"
 #include "core/routines/stock_movements.h"
 #include "core/tests/workstations/cash_desk_worker.h"
+#include "core/tests/workstations/document_cancels.h"
 #include "core/tests/workstations/postings.h"
 #include "core/tests/workstations/stock_moves.h"
 #include "core/tests/workstations/takings_worker.h"
@@ -211,6 +213,8 @@ int run(const QStringList& args) {
         // transfers, writeoff-returns (stock_moves.h)
     } else if (workstations::RunCashDeskCommand(w, command, args.mid(3))) {
         // receipts (cash_desk_worker.h)
+    } else if (workstations::RunDocumentCancelCommand(w, command, args.mid(3))) {
+        // cancel (document_cancels.h)
     } else if (!workstations::RunTakingsCommand(w, command, args.mid(3))) {
         throw std::runtime_error("unknown command " + command.toStdString());
     }
