@@ -464,6 +464,8 @@ void ListWindow::EmailBtnClick() {
 void ListWindow::TitleClick(int position) {
     if (definition_.sort == ListSort::None || position < 0 || position >= columns_.size())
         return;
+    if (!columns_[position].sortable)
+        return;
     if (definition_.sort == ListSort::ColumnToFront) {
         columns_.move(position, 0);
         QStringList order;
@@ -471,8 +473,6 @@ void ListWindow::TitleClick(int position) {
             order.append(columnSortExpression(columns_[i]));
         order_ = order;
     } else {
-        if (!columns_[position].sortable)
-            return;
         sortColumn_ = position;
         const QString clicked = columnSortExpression(columns_[position]);
         const QString first = columnSortExpression(columns_[0]);
@@ -618,8 +618,10 @@ bool ListWindow::resetFilter() {
     return ok;
 }
 
-bool ListWindow::setWhere(const QString& where) {
+bool ListWindow::setWhere(const QString& where, std::optional<QList<QPair<QString, QVariant>>> values) {
     definition_.where = where;
+    if (values)
+        definition_.values = std::move(*values);
     const bool ok = openList();
     ui.DBGrid1->setFocus();
     return ok;

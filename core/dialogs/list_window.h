@@ -45,9 +45,9 @@ struct ListColumn {
     // The cell text of a row; unset: the field's value (dates "d.M.yyyy", numbers with the
     // workstation's decimal separator).
     std::function<QString(const QSqlRecord&)> text;
-    // ListSort::ByColumn: whether a click on the title sorts by the column, and the ORDER BY it
-    // then gives (the columns of an index before the id, fixed texts of the list); empty: the
-    // column, then the first one.
+    // Whether a click on the title sorts by the column (ListSort::ColumnToFront: moves it to the
+    // front), and for ListSort::ByColumn the ORDER BY it then gives (the columns of an index before
+    // the id, fixed texts of the list); empty: the column, then the first one.
     bool sortable = true;
     QStringList sortOrder;
     // A paged list searched in this column: the value a typed text moves the window to (its
@@ -232,9 +232,9 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     bool resetFilter();
     // Runs the filter builder and applies what it returns.
     bool openFilter();
-    // Replaces the list's fixed condition (a list narrowing its rows by a switch of its own); the
-    // filter stays. openList() follows.
-    bool setWhere(const QString& where);
+    // Replaces the list's fixed condition (a list narrowing its rows by a switch of its own), with
+    // its values when given; the filter stays. openList() follows.
+    bool setWhere(const QString& where, std::optional<QList<QPair<QString, QVariant>>> values = std::nullopt);
 
     QTableView* grid() const { return ui.DBGrid1; }
     QLabel* locateLabel() const { return ui.LocateT; }
