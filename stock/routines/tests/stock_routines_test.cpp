@@ -48,12 +48,14 @@ TEST(StockRoutines, SpoolDirectoryIsTheSettingOrTempAndMustExist) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(t.session().paths.iniFile());
-        if (c.spooldir)
+        if (c.spooldir) {
             ASSERT_TRUE(IniFile(t.session().paths.iniFile()).writeString("settings", "spooldir", *c.spooldir));
-        if (c.tempExists)
+        }
+        if (c.tempExists) {
             ASSERT_TRUE(QDir(home).mkpath("temp"));
-        else
+        } else {
             ASSERT_TRUE(QDir(home + "/temp").removeRecursively());
+        }
         t.ui().messages.clear();
         EXPECT_EQ(GetSpoolDirectory(t.session()), c.folder);
         EXPECT_EQ(t.ui().lastMessage(), c.message);
