@@ -31,6 +31,7 @@
 #include "core/db/database.h"
 #include "core/db/schema_registry.h"
 #include "core/routines/stock_movements.h"
+#include "core/tests/workstations/delivery_cancels.h"
 #include "core/tests/workstations/postings.h"
 #include "core/tests/workstations/stock_moves.h"
 #include "items/booking_line_grid.h"
@@ -201,6 +202,8 @@ int run(const QStringList& args) {
         ensureNewer(w);
     } else if (workstations::RunStockMoveCommand(w, command, args.mid(3))) {
         // transfers, writeoff-returns (stock_moves.h)
+    } else if (workstations::RunDeliveryCancelCommand(w, command, args.mid(3))) {
+        // delivery-cancels (delivery_cancels.h)
     } else {
         throw std::runtime_error("unknown command " + command.toStdString());
     }
