@@ -33,6 +33,10 @@ bool GenerateItemLines(Database& db, QString* error);
 // Write-offs of stock cards up to `count` in `odpisy` (those there are kept): over three years, of
 // items from 15 drug names and 40 strengths, five reasons and the five stores.
 bool GenerateWriteOffs(Database& db, int count, QString* error);
+// Received delivery items up to `count` in `dodavky` (those there are kept), eight to a delivery,
+// a delivery every 210 minutes from 2006 on (400,000 items reach the end of 2025), of twenty
+// suppliers (registered, ids 11 to 30) and the five stores.
+bool GenerateReceivedDeliveries(Database& db, int count, QString* error);
 
 // A large practice for the benchmarks, generated once into `folder` and kept there between runs
 // (delete the folder to generate it anew). Owners have surnames from 40 stems and 15 endings (600
