@@ -194,7 +194,8 @@ DeliveryItemChange CorrectDeliveryItem(Session& session, int itemId, int package
             return false;
         }
         item = **locked;
-        if (packages == qRound(item.packages)) {
+        // A whole number as the program rounds: halves to the even neighbour.
+        if (packages == RoundToDecimals(0, item.packages)) {
             outcome = DeliveryItemChange::Unchanged;
             return false;
         }

@@ -298,8 +298,9 @@ ListPaging ReceivedDeliveriesPaging() {
 }
 
 QString ReceivedDeliveriesCondition(bool oneSupplier) {
+    // "e.id + 0" keeps the engine off the key's index: the delivery's index finds its few items.
     return itemsCondition(oneSupplier) + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM dodavky e WHERE ") + sameDelivery() +
-           QStringLiteral(" AND e.id < d.id)");
+           QStringLiteral(" AND e.id + 0 < d.id)");
 }
 
 QList<QPair<QString, QVariant>> ReceivedDeliveriesValues(const DeliveryPeriod& period, std::optional<int> supplier) {

@@ -174,9 +174,12 @@ TEST_F(ReceivedDeliveriesTest, TheIndexedOrdersReadAlongTheirIndex) {
             QString error;
             const auto plan = StatementPlan(db(), sql.text(), &error);
             ASSERT_TRUE(plan) << error.toStdString();
-            EXPECT_TRUE(plan->contains("ORDER " + expectedIndex + " ") || plan->contains("ORDER " + expectedIndex + ")"))
+            EXPECT_TRUE(plan->contains("ORDER " + expectedIndex + ",") || plan->contains("ORDER " + expectedIndex + " ") ||
+                        plan->contains("ORDER " + expectedIndex + ")"))
                 << sql.text().toStdString() << "\n  " << plan->toStdString();
             EXPECT_FALSE(plan->contains("SORT")) << plan->toStdString();
+            // Each delivery's first item and its totals are found by the delivery's index.
+            EXPECT_EQ(plan->count("(E INDEX (DODAVKY_DODACI))"), 3) << plan->toStdString();
         }
     }
 }
@@ -215,11 +218,12 @@ TEST_F(ReceivedDeliveriesTest, TheTextCopiesOfOneAndOfAllDeliveries) {
     d.click("DuplikatyBtn");
     const QString text = QString::fromUtf8(testing::ReadAll(path));
     QStringList blocks = text.split("\r\n\r\nDodávka č.: ");
-    ASSERT_EQ(blocks.size(), 4);
-    EXPECT_TRUE(blocks[0].startsWith(practice() + "\r\n\r\nDodávka č.: DL3 z 05.03.2026 07:00:00\r\ndodavatel: \r\n"));
-    EXPECT_EQ("Dodávka č.: " + blocks[1], firstBlock.join("\r\n"));
-    EXPECT_TRUE(blocks[2].startsWith("DL2 z 12.03.2026 09:30:00\r\ndodavatel: Bohemia Pharm\r\n"));
-    EXPECT_TRUE(blocks[3].startsWith("DL0 z 31.03.2026 23:59:59"));
+    ASSERT_EQ(blocks.size(), 5);
+    EXPECT_EQ(blocks[0], practice());
+    EXPECT_TRUE(blocks[1].startsWith("DL3 z 05.03.2026 07:00:00\r\ndodavatel: \r\n"));
+    EXPECT_EQ("Dodávka č.: " + blocks[2], firstBlock.join("\r\n"));
+    EXPECT_TRUE(blocks[3].startsWith("DL2 z 12.03.2026 09:30:00\r\ndodavatel: Bohemia Pharm\r\n"));
+    EXPECT_TRUE(blocks[4].startsWith("DL0 z 31.03.2026 23:59:59"));
     EXPECT_TRUE(text.endsWith("Celkem: 1 položek                         1       100,00 (121,00 s DPH)\r\n\r\n"));
     EXPECT_FALSE(text.contains("Duben"));
 }
