@@ -229,9 +229,10 @@ int main(int argc, char** argv) {
         const char* name;
         void (*run)(benchmark::State&);
     };
-    for (const Step& step : {Step{"TfDodavky/FirstScreenYear", karmo::FirstScreenYear},
-                             Step{"TfDodavky/FirstScreenAll", karmo::FirstScreenAll},
-                             Step{"TfDodavky/Prefix", karmo::Prefix}, Step{"TfDodavky/Resort", karmo::Resort}})
+    for (const Step& step :
+         {Step{"TfDodavky/FirstScreenYear", karmo::FirstScreenYear},
+          Step{"TfDodavky/FirstScreenAll", karmo::FirstScreenAll}, Step{"TfDodavky/Prefix", karmo::Prefix},
+          Step{"TfDodavky/Resort", karmo::Resort}})
         benchmark::RegisterBenchmark(step.name, step.run)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)

@@ -28,25 +28,22 @@ bool showReceivedDeliveries(CommandContext& c) {
 
 }  // namespace
 
-KARMO_REGISTER_OPENERS(Subsystem::Stock, {
-                                             {"Dodavka",
-                                              "TfDodavka",
-                                              Opener::Life::PerUse,
-                                              {},
-                                              [](CommandContext& c) {
-                                                  TfDodavka window(c.session, c.parent, &c);
-                                                  window.FormShow();
-                                                  ShowCentredModal(c, window);
-                                                  return false;
-                                              },
-                                              {}},
-                                             {"SeznamDodavek",
-                                              "TfDodavky",
-                                              Opener::Life::PerUse,
-                                              {},
-                                              showReceivedDeliveries,
-                                              {}},
-                                         });
+KARMO_REGISTER_OPENERS(
+    Subsystem::Stock,
+    {
+        {"Dodavka",
+         "TfDodavka",
+         Opener::Life::PerUse,
+         {},
+         [](CommandContext& c) {
+             TfDodavka window(c.session, c.parent, &c);
+             window.FormShow();
+             ShowCentredModal(c, window);
+             return false;
+         },
+         {}},
+        {"SeznamDodavek", "TfDodavky", Opener::Life::PerUse, {}, showReceivedDeliveries, {}},
+    });
 
 KARMO_REGISTER_WINDOWS(Subsystem::Stock, [](SubsystemWindows& w) {
     w.add<stock::DeliveryItemsRequest, stock::DeliveryItemsResult>(

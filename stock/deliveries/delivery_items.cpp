@@ -28,17 +28,17 @@ struct LockedItem {
 };
 
 std::optional<std::optional<LockedItem>> lockItem(Session& session, int itemId) {
-    const auto row = session.db.selectFirst(
-        Sql("SELECT dodavka, pocjedn, sklad, skladid, cena, doklad, nazev FROM dodavky WHERE id = :id WITH LOCK")
-            .bind("id", itemId));
+    const auto row = session.db.selectFirst(Sql("SELECT dodavka, pocjedn, sklad, skladid, cena, doklad, "
+                                                "nazev FROM dodavky WHERE id = :id WITH LOCK")
+                                                .bind("id", itemId));
     if (!row)
         return std::nullopt;
     if (!*row)
         return std::optional<LockedItem>();
     const Row& r = **row;
     return std::optional<LockedItem>(LockedItem{r.value(0).toDouble(), r.value(1).toInt(), r.value(2).toInt(),
-                                                r.value(3).toInt(), r.value(4).toDouble(), r.value(5).toString(),
-                                                r.value(6).toString()});
+                                                r.value(3).toInt(), r.value(4).toDouble(),
+                                                r.value(5).toString(), r.value(6).toString()});
 }
 
 struct LockedCard {
@@ -47,9 +47,10 @@ struct LockedCard {
 };
 
 std::optional<std::optional<LockedCard>> lockCard(Session& session, int store, int cardId) {
-    const auto row = session.db.selectFirst(
-        Sql(QStringLiteral("SELECT stav, nazev FROM %1 WHERE id = :id WITH LOCK").arg(GetStoreTableName(store)))
-            .bind("id", cardId));
+    const auto row =
+        session.db.selectFirst(Sql(QStringLiteral("SELECT stav, nazev FROM %1 WHERE id = :id WITH LOCK")
+                                       .arg(GetStoreTableName(store)))
+                                   .bind("id", cardId));
     if (!row)
         return std::nullopt;
     if (!*row)
@@ -78,14 +79,14 @@ bool postItemUnits(Session& session, const LockedItem& item, double units, Stock
     }
     StockMovement m;
     m.relatedDate = session.clock.now();
-    m.relatedDate.setTime(QTime(m.relatedDate.time().hour(), m.relatedDate.time().minute(),
-                                m.relatedDate.time().second()));
+    m.relatedDate.setTime(
+        QTime(m.relatedDate.time().hour(), m.relatedDate.time().minute(), m.relatedDate.time().second()));
     m.itemName = (*card)->name;
     m.unitPrice = item.packagePrice;
     m.kind = kind;
     m.note = QStringLiteral("z dokladu:") + item.noteNo;
-    const auto posting = PostStockMovement(session, item.store, item.cardId, (*card)->name, units < 0 ? -units : 0,
-                                           units > 0 ? units : 0, m);
+    const auto posting = PostStockMovement(session, item.store, item.cardId, (*card)->name,
+                                           units < 0 ? -units : 0, units > 0 ? units : 0, m);
     if (!posting || !posting->posted || posting->cardId != item.cardId) {
         outcome = DeliveryItemChange::Failed;
         return false;
@@ -101,9 +102,10 @@ DeliveryItemChange told(Session& session, DeliveryItemChange outcome, const Lock
                                                     tr(" pro odpis ") + item.name + tr(" neexistuje"));
             break;
         case DeliveryItemChange::Shortage:
-            session.ui.message(Severity::Warning,
-                               tr("Na skladové kartě není dostatečné množství zboží pro provedení transakce.") +
-                                   QStringLiteral("\r\n") + tr("Pravděpodobně bylo již (částečně) vyskladněno."));
+            session.ui.message(
+                Severity::Warning,
+                tr("Na skladové kartě není dostatečné množství zboží pro provedení transakce.") +
+                    QStringLiteral("\r\n") + tr("Pravděpodobně bylo již (částečně) vyskladněno."));
             break;
         default:
             break;
@@ -115,7 +117,8 @@ DeliveryItemChange told(Session& session, DeliveryItemChange outcome, const Lock
 
 QString DeliveryItemsSelect() {
     return QStringLiteral(
-        "SELECT id, nazev, datum, dodavatel, koddod, exp, sarze, dodavka, pocjedn, cena, cenasdph, dph, baleni,"
+        "SELECT id, nazev, datum, dodavatel, koddod, exp, sarze, dodavka, pocjedn, cena, cenasdph, dph, "
+        "baleni,"
         " skladid, sklad, doklad FROM dodavky");
 }
 
@@ -203,8 +206,9 @@ DeliveryItemChange CorrectDeliveryItem(Session& session, int itemId, int package
         const double units = (packages - item.packages) * item.unitsPerPackage;
         if (!postItemUnits(session, item, units, StockMovementKind::DeliveryCorrected, outcome, cardName))
             return false;
-        const auto updated = session.db.execute(
-            Sql("UPDATE dodavky SET dodavka = :dodavka WHERE id = :id").bind("dodavka", packages).bind("id", itemId));
+        const auto updated = session.db.execute(Sql("UPDATE dodavky SET dodavka = :dodavka WHERE id = :id")
+                                                    .bind("dodavka", packages)
+                                                    .bind("id", itemId));
         if (!updated || *updated != 1) {
             outcome = DeliveryItemChange::Failed;
             return false;
@@ -217,7 +221,8 @@ DeliveryItemChange CorrectDeliveryItem(Session& session, int itemId, int package
     return told(session, outcome, item);
 }
 
-std::optional<bool> ChangeDeliveryNoteNo(Session& session, const DeliveryKey& delivery, const QString& newNo) {
+std::optional<bool> ChangeDeliveryNoteNo(Session& session, const DeliveryKey& delivery,
+                                         const QString& newNo) {
     if (session.ReadOnlyUser)
         return std::nullopt;
     if (newNo.trimmed().isEmpty() || newNo == delivery.noteNo)

@@ -31,7 +31,8 @@ ListDefinition deliveryItemsDefinition(const DeliveryKey& delivery) {
     d.sort = ListSort::None;
     d.searchColumn = 0;
     const auto right = [](const char* field, const QString& title, int width) {
-        return ListColumn{.field = QLatin1String(field), .title = title, .width = width, .alignment = Qt::AlignRight};
+        return ListColumn{
+            .field = QLatin1String(field), .title = title, .width = width, .alignment = Qt::AlignRight};
     };
     d.columns = {
         {.field = QStringLiteral("nazev"), .title = QStringLiteral("NAZEV"), .width = 220},
@@ -60,7 +61,8 @@ ListDefinition deliveryItemsDefinition(const DeliveryKey& delivery) {
 }  // namespace
 
 TfDodavkaP::TfDodavkaP(Session& session, const stock::DeliveryItemsRequest& request, QWidget* parent)
-    : ListWindow(session, deliveryItemsDefinition({request.deliveryNoteNo, request.deliveryDateTime}), parent),
+    : ListWindow(session, deliveryItemsDefinition({request.deliveryNoteNo, request.deliveryDateTime}),
+                 parent),
       noteNo_(request.deliveryNoteNo),
       receivedAt_(request.deliveryDateTime) {
     result_.deliveryNoteNo = noteNo_;
@@ -132,7 +134,8 @@ void TfDodavkaP::enableButtons() {
 }
 
 void TfDodavkaP::reopenAfter(int row) {
-    const QVariant next = row >= 0 && row + 1 < count() ? rows().at(row + 1).value(QStringLiteral("id")) : QVariant();
+    const QVariant next =
+        row >= 0 && row + 1 < count() ? rows().at(row + 1).value(QStringLiteral("id")) : QVariant();
     openList();
     if (!next.isValid() || !locateId(next))
         setCurrentRow(count() - 1);
@@ -150,7 +153,8 @@ void TfDodavkaP::ZrusitBtnClick() {
                          {Answer::Yes, Answer::No}, Severity::Information) != Answer::Yes)
         return;
     const int row = currentRow();
-    const DeliveryItemChange change = CancelDeliveryItem(session(), item->value(QStringLiteral("id")).toInt());
+    const DeliveryItemChange change =
+        CancelDeliveryItem(session(), item->value(QStringLiteral("id")).toInt());
     if (change == DeliveryItemChange::Done || change == DeliveryItemChange::ItemGone) {
         result_.changed = result_.changed || change == DeliveryItemChange::Done;
         reopenAfter(row);
@@ -182,7 +186,9 @@ void TfDodavkaP::ZmenaBtnClick() {
     if (session().ReadOnlyUser)
         return;
     const QString answer =
-        session().ui.inputText(tr("Číslo dod.listu"), tr("Zadejte číslo dodacího listu"), noteNo_).value_or(noteNo_);
+        session()
+            .ui.inputText(tr("Číslo dod.listu"), tr("Zadejte číslo dodacího listu"), noteNo_)
+            .value_or(noteNo_);
     const auto written = ChangeDeliveryNoteNo(session(), delivery(), answer);
     if (!written)
         return;

@@ -26,7 +26,8 @@ QString sameDelivery() {
 }
 
 // The expressions an order of the list may hold: the columns its titles sort by.
-constexpr std::array<const char*, 5> kOrderExpressions{"d.doklad", "d.datum", "s.nazev", "d.dodavatel", "d.sklad"};
+constexpr std::array<const char*, 5> kOrderExpressions{"d.doklad", "d.datum", "s.nazev", "d.dodavatel",
+                                                       "d.sklad"};
 
 // The list's order without its id, kept to the expressions above (the order is a fixed text of
 // the list; anything else in it is dropped rather than put into a statement).
@@ -34,7 +35,8 @@ QStringList deliveryOrder(const QStringList& order) {
     QStringList kept;
     for (const QString& e : order) {
         for (const char* allowed : kOrderExpressions) {
-            if (e.trimmed().compare(QLatin1String(allowed), Qt::CaseInsensitive) == 0 && !kept.contains(allowed))
+            if (e.trimmed().compare(QLatin1String(allowed), Qt::CaseInsensitive) == 0 &&
+                !kept.contains(allowed))
                 kept << QLatin1String(allowed);
         }
     }
@@ -56,7 +58,8 @@ QList<QPair<QString, QVariant>> periodValues(const DeliveryPeriod& period) {
 }
 
 QString periodText(const DeliveryPeriod& period, const QString& joint) {
-    return period.from.toString(QStringLiteral("dd.MM.yyyy")) + joint + period.to.toString(QStringLiteral("dd.MM.yyyy"));
+    return period.from.toString(QStringLiteral("dd.MM.yyyy")) + joint +
+           period.to.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 // printf's "%<width>.<decimals>f" for the two widths of these lists: two decimals with the
@@ -75,7 +78,8 @@ QString fixed(double value, int decimals, int width) {
 
 // The item columns the copies and the statement read, with the supplier's name as DODNAZEV.
 const QString kItemColumns = QStringLiteral(
-    "d.id, d.doklad, d.datum, d.sklad, d.dodavatel, s.nazev AS dodnazev, d.nazev, d.dodavka, d.cena, d.cenasdph,"
+    "d.id, d.doklad, d.datum, d.sklad, d.dodavatel, s.nazev AS dodnazev, d.nazev, d.dodavka, d.cena, "
+    "d.cenasdph,"
     " d.dph, d.exp, d.sarze, d.pozn");
 const QString kItemFrom = QStringLiteral(" FROM dodavky d LEFT JOIN dodavatele s ON s.id = d.dodavatel");
 
@@ -90,37 +94,41 @@ QString dayText(const QVariant& value) {
 
 QString supplierEnd(const Row& r) {
     const QString note = r.value(QStringLiteral("pozn")).toString();
-    return r.value(QStringLiteral("dodavatel")).toString() + (note.isEmpty() ? QString() : QStringLiteral(" - ") + note);
+    return r.value(QStringLiteral("dodavatel")).toString() +
+           (note.isEmpty() ? QString() : QStringLiteral(" - ") + note);
 }
 
 // The columns of an item line up to the VAT rate.
 QString itemAmounts(const Row& r) {
     const double packages = r.value(QStringLiteral("dodavka")).toDouble();
     const double price = r.value(QStringLiteral("cena")).toDouble();
-    return PadRight(r.value(QStringLiteral("nazev")).toString(), 35, u' ') + u' ' + fixed(packages, 0, 7) + u' ' +
-           fixed(packages * price, 2, 12) + u' ' + fixed(price, 2, 10) + u' ' +
+    return PadRight(r.value(QStringLiteral("nazev")).toString(), 35, u' ') + u' ' + fixed(packages, 0, 7) +
+           u' ' + fixed(packages * price, 2, 12) + u' ' + fixed(price, 2, 10) + u' ' +
            fixed(r.value(QStringLiteral("cenasdph")).toDouble(), 2, 10) + u' ' +
            fixed(r.value(QStringLiteral("dph")).toDouble(), 0, 4) + QStringLiteral("  ");
 }
 
 QString copyItemLine(const Row& r) {
-    return itemAmounts(r) + PadRight(storeText(r), 6, u' ') + u' ' + dayText(r.value(QStringLiteral("exp"))) + u' ' +
-           PadRight(r.value(QStringLiteral("sarze")).toString(), 20, u' ') + u' ' + supplierEnd(r);
-}
-
-QString statementItemLine(const Row& r) {
-    return itemAmounts(r) + dayText(r.value(QStringLiteral("datum"))) + u' ' + PadRight(storeText(r), 6, u' ') +
+    return itemAmounts(r) + PadRight(storeText(r), 6, u' ') + u' ' + dayText(r.value(QStringLiteral("exp"))) +
            u' ' + PadRight(r.value(QStringLiteral("sarze")).toString(), 20, u' ') + u' ' + supplierEnd(r);
 }
 
+QString statementItemLine(const Row& r) {
+    return itemAmounts(r) + dayText(r.value(QStringLiteral("datum"))) + u' ' +
+           PadRight(storeText(r), 6, u' ') + u' ' +
+           PadRight(r.value(QStringLiteral("sarze")).toString(), 20, u' ') + u' ' + supplierEnd(r);
+}
+
 QString copyHeader() {
-    return tr("název položky                       dodávka    celk.cena  cena/bal. cena s DPH  %DPH sklad  "
-              "expirace   šarže                dodavatel");
+    return tr(
+        "název položky                       dodávka    celk.cena  cena/bal. cena s DPH  %DPH sklad  "
+        "expirace   šarže                dodavatel");
 }
 
 QString copyRule() {
     return QStringLiteral(
-        "-----------------------------------+-------+------------+----------+----------+-----+------+----------+"
+        "-----------------------------------+-------+------------+----------+----------+-----+------+--------"
+        "--+"
         "--------------------+--------->");
 }
 
@@ -140,8 +148,8 @@ struct ItemSums {
     }
     QString line() const {
         return PadRight(tr("Celkem: ") + QString::number(count) + tr(" položek"), 35, u' ') + u' ' +
-               fixed(packages, 0, 7) + u' ' + fixed(total, 2, 12) + QStringLiteral(" (") + fixed(totalWithVat, 2, 0) +
-               tr(" s DPH)");
+               fixed(packages, 0, 7) + u' ' + fixed(total, 2, 12) + QStringLiteral(" (") +
+               fixed(totalWithVat, 2, 0) + tr(" s DPH)");
     }
 };
 
@@ -150,12 +158,11 @@ QStringList copyBlock(const Rows& items) {
     if (items.isEmpty())
         return {};
     const Row& first = items.first();
-    QStringList lines{tr("Dodávka č.: ") + first.value(QStringLiteral("doklad")).toString() + tr(" z ") +
-                          first.value(QStringLiteral("datum")).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
-                      tr("dodavatel: ") + first.value(QStringLiteral("dodnazev")).toString(),
-                      QString(),
-                      copyHeader(),
-                      copyRule()};
+    QStringList lines{
+        tr("Dodávka č.: ") + first.value(QStringLiteral("doklad")).toString() + tr(" z ") +
+            first.value(QStringLiteral("datum")).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
+        tr("dodavatel: ") + first.value(QStringLiteral("dodnazev")).toString(), QString(), copyHeader(),
+        copyRule()};
     ItemSums sums;
     for (const Row& r : items) {
         lines << copyItemLine(r);
@@ -181,10 +188,11 @@ Sql deliveryItems(const ReceivedDelivery& delivery) {
 Sql listedItems(const DeliveryPeriod& period, std::optional<int> supplier, const QStringList& order) {
     QStringList by = deliveryOrder(order);
     by << QStringLiteral("15") << QStringLiteral("d.id");  // 15: LEADER
-    Sql sql(QStringLiteral("SELECT ") + kItemColumns + QStringLiteral(", (SELECT MIN(e.id) FROM dodavky e WHERE ") +
-            sameDelivery() + QStringLiteral(") AS leader") + kItemFrom + QStringLiteral(" WHERE ") +
-            itemsCondition(supplier.has_value()) +
-            QStringLiteral(" ORDER BY ") + by.join(QStringLiteral(", ")));
+    Sql sql(QStringLiteral("SELECT ") + kItemColumns +
+            QStringLiteral(", (SELECT MIN(e.id) FROM dodavky e WHERE ") + sameDelivery() +
+            QStringLiteral(") AS leader") + kItemFrom + QStringLiteral(" WHERE ") +
+            itemsCondition(supplier.has_value()) + QStringLiteral(" ORDER BY ") +
+            by.join(QStringLiteral(", ")));
     for (const auto& [name, value] : ReceivedDeliveriesValues(period, supplier))
         sql.bind(name, value);
     return sql;
@@ -211,7 +219,8 @@ bool forEachListedDelivery(Session& session, const DeliveryPeriod& period, std::
 }
 
 QString copySavedMessage(Session& session) {
-    return tr("Dodávka byla uložena do souboru ") + ShownTempPath(session.paths, QStringLiteral("sestava.txt"));
+    return tr("Dodávka byla uložena do souboru ") +
+           ShownTempPath(session.paths, QStringLiteral("sestava.txt"));
 }
 
 bool writeLines(Session& session, const std::optional<QStringList>& lines, const QString& message) {
@@ -224,7 +233,8 @@ bool writeLines(Session& session, const std::optional<QStringList>& lines, const
 
 // ---- Spreadsheets ----
 
-void sheetSetup(SpreadsheetWriter& sheet, const std::vector<double>& widths, std::initializer_list<int> money) {
+void sheetSetup(SpreadsheetWriter& sheet, const std::vector<double>& widths,
+                std::initializer_list<int> money) {
     sheet.setLandscape(true);
     sheet.setMargins(0.2, 0.2, 0.2, 0.4);
     sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
@@ -270,8 +280,9 @@ void sheetItem(SpreadsheetWriter& sheet, int row, int column, const Row& r) {
 }
 
 QStringList itemTitles() {
-    return {tr("Název položky"), tr("Dodávka"), tr("Celk.cena"), tr("Cena/bal"),  tr("Cena s DPH"), tr("%DPH"),
-            tr("Sklad"),         tr("Expirace"), tr("Šarže"),    tr("Dodavatel"), tr("Poznámka")};
+    return {tr("Název položky"), tr("Dodávka"),   tr("Celk.cena"), tr("Cena/bal"),
+            tr("Cena s DPH"),    tr("%DPH"),      tr("Sklad"),     tr("Expirace"),
+            tr("Šarže"),         tr("Dodavatel"), tr("Poznámka")};
 }
 
 // The totals row: "Celkem:", the packages and the total in the columns after `first`, and the total
@@ -282,14 +293,15 @@ void sheetTotals(SpreadsheetWriter& sheet, int row, int columns, int first, cons
     sheet.writeText(row, 0, tr("Celkem:"), above);
     sheet.writeNumber(row, first, sums.packages, above);
     sheet.writeNumber(row, first + 1, sums.total, above);
-    sheet.writeText(row, first + 2, QStringLiteral(" (") + fixed(sums.totalWithVat, 2, 0) + tr(" s DPH)"), above);
+    sheet.writeText(row, first + 2, QStringLiteral(" (") + fixed(sums.totalWithVat, 2, 0) + tr(" s DPH)"),
+                    above);
 }
 
 }  // namespace
 
 ListPaging ReceivedDeliveriesPaging() {
-    const QString sum = QStringLiteral("(SELECT SUM(e.dodavka * e.%1) FROM dodavky e WHERE ") + sameDelivery() +
-                        QStringLiteral(")");
+    const QString sum = QStringLiteral("(SELECT SUM(e.dodavka * e.%1) FROM dodavky e WHERE ") +
+                        sameDelivery() + QStringLiteral(")");
     return {.columns = QStringLiteral("d.id, d.doklad, d.datum, d.sklad, d.dodavatel, s.nazev, ") +
                        sum.arg(QStringLiteral("cena")) + QStringLiteral(" AS celkem, ") +
                        sum.arg(QStringLiteral("cenasdph")) + QStringLiteral(" AS celkemsdph"),
@@ -299,11 +311,12 @@ ListPaging ReceivedDeliveriesPaging() {
 
 QString ReceivedDeliveriesCondition(bool oneSupplier) {
     // "e.id + 0" keeps the engine off the key's index: the delivery's index finds its few items.
-    return itemsCondition(oneSupplier) + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM dodavky e WHERE ") + sameDelivery() +
-           QStringLiteral(" AND e.id + 0 < d.id)");
+    return itemsCondition(oneSupplier) + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM dodavky e WHERE ") +
+           sameDelivery() + QStringLiteral(" AND e.id + 0 < d.id)");
 }
 
-QList<QPair<QString, QVariant>> ReceivedDeliveriesValues(const DeliveryPeriod& period, std::optional<int> supplier) {
+QList<QPair<QString, QVariant>> ReceivedDeliveriesValues(const DeliveryPeriod& period,
+                                                         std::optional<int> supplier) {
     auto values = periodValues(period);
     if (supplier)
         values.append({QStringLiteral("dodavatel"), *supplier});
@@ -336,10 +349,12 @@ std::optional<QList<QPair<int, QString>>> ReceivedDeliverySuppliers(Session& ses
     return suppliers;
 }
 
-std::optional<QVariant> ReceivedDeliveryRowId(Session& session, const QString& noteNo, const QDateTime& receivedAt) {
-    const auto row = session.db.selectFirst(Sql("SELECT MIN(id) FROM dodavky WHERE doklad = :doklad AND datum = :datum")
-                                                .bind("doklad", noteNo)
-                                                .bind("datum", receivedAt));
+std::optional<QVariant> ReceivedDeliveryRowId(Session& session, const QString& noteNo,
+                                              const QDateTime& receivedAt) {
+    const auto row =
+        session.db.selectFirst(Sql("SELECT MIN(id) FROM dodavky WHERE doklad = :doklad AND datum = :datum")
+                                   .bind("doklad", noteNo)
+                                   .bind("datum", receivedAt));
     if (!row)
         return std::nullopt;
     return *row ? (*row)->value(0) : QVariant();
@@ -409,14 +424,17 @@ bool ExportDeliveryCopies(Session& session, const DeliveryPeriod& period, std::o
     sheetSetup(sheet, {10, 12, 12, 35, 7, 8, 8, 8, 5, 5, 8, 15, 8, 12}, {5, 6, 7});
     sheet.writeText(0, 0, tr("Seznam načtených dodávek za období ") + periodText(period, tr(" až ")),
                     {.fontSize = 9, .bold = true});
-    sheetRuledRow(sheet, 1, QStringList{tr("Dodávka č."), tr("Datum"), tr("Dodavatel")} + itemTitles(), 14, true);
+    sheetRuledRow(sheet, 1, QStringList{tr("Dodávka č."), tr("Datum"), tr("Dodavatel")} + itemTitles(), 14,
+                  true);
     int row = 2;
     ItemSums sums;
     session.ui.setBusy(true);
     const bool ok = forEachListedDelivery(session, period, supplier, order, [&](const Rows& items) {
         for (const Row& r : items) {
             sheet.writeText(row, 0, r.value(QStringLiteral("doklad")).toString());
-            sheet.writeText(row, 1, r.value(QStringLiteral("datum")).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+            sheet.writeText(
+                row, 1,
+                r.value(QStringLiteral("datum")).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
             const QString name = r.value(QStringLiteral("dodnazev")).toString();
             if (!name.isEmpty())
                 sheet.writeText(row, 2, name);
@@ -460,10 +478,12 @@ std::optional<QStringList> ItemDeliveriesLines(Session& session, const DeliveryP
         if (sums.count == 0) {
             lines << tr("Seznam dodávek položky: ") + (choice.all ? tr("všechno") : choice.pattern)
                   << tr("za období: ") + periodText(period, QStringLiteral(" - ")) << QString()
-                  << tr("název položky                       dodávka    celk.cena  cena/bal. cena s DPH  %DPH datum  "
+                  << tr("název položky                       dodávka    celk.cena  cena/bal. cena s DPH  "
+                        "%DPH datum  "
                         "    sklad  šarže                dodavatel")
-                  << QStringLiteral("-----------------------------------+-------+------------+----------+----------+"
-                                    "-----+----------+------+--------------------+--------->");
+                  << QStringLiteral(
+                         "-----------------------------------+-------+------------+----------+----------+"
+                         "-----+----------+------+--------------------+--------->");
         }
         lines << statementItemLine(r);
         sums.add(r);
@@ -480,8 +500,9 @@ bool WriteItemDeliveries(Session& session, const DeliveryPeriod& period, const I
     session.ui.setBusy(true);
     const auto lines = ItemDeliveriesLines(session, period, choice);
     session.ui.setBusy(false);
-    return writeLines(session, lines,
-                      tr("Seznam byl uložen do souboru ") + ShownTempPath(session.paths, QStringLiteral("sestava.txt")));
+    return writeLines(
+        session, lines,
+        tr("Seznam byl uložen do souboru ") + ShownTempPath(session.paths, QStringLiteral("sestava.txt")));
 }
 
 }  // namespace karmo

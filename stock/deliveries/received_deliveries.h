@@ -33,7 +33,7 @@ ListPaging ReceivedDeliveriesPaging();
 // The list's condition for the period, and for one supplier when `supplier` is set; its values.
 QString ReceivedDeliveriesCondition(bool oneSupplier);
 QList<QPair<QString, QVariant>> ReceivedDeliveriesValues(const DeliveryPeriod& period,
-                                                          std::optional<int> supplier);
+                                                         std::optional<int> supplier);
 // The order the list opens in: by receipt time, then delivery-note number.
 QStringList ReceivedDeliveriesInitialOrder();
 // The orders an index serves (each followed by the id): the initial one and those a click on one
@@ -55,7 +55,8 @@ ReceivedDelivery ReceivedDeliveryOf(const QSqlRecord& row);
 std::optional<QList<QPair<int, QString>>> ReceivedDeliverySuppliers(Session& session);
 // The list's row of a delivery after its items were changed: the first item of a delivery with
 // this number and receipt time; an invalid id when there is none any more, nothing on failure.
-std::optional<QVariant> ReceivedDeliveryRowId(Session& session, const QString& noteNo, const QDateTime& receivedAt);
+std::optional<QVariant> ReceivedDeliveryRowId(Session& session, const QString& noteNo,
+                                              const QDateTime& receivedAt);
 
 // ---- Copies -----------------------------------------------------------------------------------
 

@@ -30,8 +30,9 @@ QString deliveryMoney(const QSqlRecord& r, const char* field) {
 }
 
 QString deliveryCaption(const DeliveryPeriod& period) {
-    return TfDodavky::tr("Seznam načtených dodávek za období ") + period.from.toString(QStringLiteral("dd.MM.yyyy")) +
-           TfDodavky::tr(" až ") + period.to.toString(QStringLiteral("dd.MM.yyyy"));
+    return TfDodavky::tr("Seznam načtených dodávek za období ") +
+           period.from.toString(QStringLiteral("dd.MM.yyyy")) + TfDodavky::tr(" až ") +
+           period.to.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 ListDefinition receivedDeliveriesDefinition(const DeliveryPeriod& period) {
@@ -45,29 +46,40 @@ ListDefinition receivedDeliveriesDefinition(const DeliveryPeriod& period) {
     d.initialOrder = ReceivedDeliveriesInitialOrder();
     d.sort = ListSort::ColumnToFront;
     d.columns = {
-        {.field = QStringLiteral("doklad"), .title = T::tr("Doklad"), .width = 90, .sortExpression = "d.doklad"},
+        {.field = QStringLiteral("doklad"),
+         .title = T::tr("Doklad"),
+         .width = 90,
+         .sortExpression = "d.doklad"},
         {.field = QStringLiteral("datum"),
          .title = T::tr("Datum"),
          .width = 130,
          .sortExpression = QStringLiteral("d.datum"),
-         .text = [](const QSqlRecord& r) {
-             return r.value(QStringLiteral("datum")).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-         },
-         .searchValue = [](const QString& typed) {
-             const QDate day = DateFromText(typed);
-             return day.isValid() ? QVariant(QDateTime(day, QTime(0, 0))) : QVariant();
-         }},
-        {.field = QStringLiteral("nazev"), .title = T::tr("Dodavatel"), .width = 200, .sortExpression = "s.nazev"},
+         .text =
+             [](const QSqlRecord& r) {
+                 return r.value(QStringLiteral("datum"))
+                     .toDateTime()
+                     .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+             },
+         .searchValue =
+             [](const QString& typed) {
+                 const QDate day = DateFromText(typed);
+                 return day.isValid() ? QVariant(QDateTime(day, QTime(0, 0))) : QVariant();
+             }},
+        {.field = QStringLiteral("nazev"),
+         .title = T::tr("Dodavatel"),
+         .width = 200,
+         .sortExpression = "s.nazev"},
         {.field = QStringLiteral("dodavatel"),
          .title = T::tr("IČ dodavatele"),
          .width = 90,
          .alignment = Qt::AlignRight,
          .sortExpression = QStringLiteral("d.dodavatel"),
-         .searchValue = [](const QString& typed) {
-             bool ok = false;
-             const int id = typed.trimmed().toInt(&ok);
-             return ok ? QVariant(id) : QVariant();
-         }},
+         .searchValue =
+             [](const QString& typed) {
+                 bool ok = false;
+                 const int id = typed.trimmed().toInt(&ok);
+                 return ok ? QVariant(id) : QVariant();
+             }},
         {.field = QStringLiteral("celkem"),
          .title = T::tr("Celkem"),
          .width = 90,
@@ -85,7 +97,8 @@ ListDefinition receivedDeliveriesDefinition(const DeliveryPeriod& period) {
          .title = T::tr("Sklad"),
          .width = 60,
          .sortExpression = QStringLiteral("d.sklad"),
-         .text = [](const QSqlRecord& r) { return GetStoreTableName(r.value(QStringLiteral("sklad")).toInt()); },
+         .text =
+             [](const QSqlRecord& r) { return GetStoreTableName(r.value(QStringLiteral("sklad")).toInt()); },
          .searchValue = [](const QString&) { return QVariant(); }},
     };
     // A double click (and Enter) writes the copy of the delivery.
@@ -189,7 +202,8 @@ void TfDodavky::FormShow() {
 }
 
 void TfDodavky::reload() {
-    setWhere(ReceivedDeliveriesCondition(supplier().has_value()), ReceivedDeliveriesValues(period_, supplier()));
+    setWhere(ReceivedDeliveriesCondition(supplier().has_value()),
+             ReceivedDeliveriesValues(period_, supplier()));
     enableButtons();
 }
 
@@ -203,7 +217,8 @@ void TfDodavky::OBtnClick() {
     if (!row || !context_)
         return;
     const ReceivedDelivery delivery = ReceivedDeliveryOf(*row);
-    const auto result = context_->windows.open(stock::DeliveryItems, *context_, {delivery.noteNo, delivery.receivedAt});
+    const auto result =
+        context_->windows.open(stock::DeliveryItems, *context_, {delivery.noteNo, delivery.receivedAt});
     if (!result || !result->changed)
         return;
     const QString noteNo = result->deliveryNoteNo.isEmpty() ? delivery.noteNo : result->deliveryNoteNo;
@@ -251,8 +266,8 @@ void TfDodavky::StatistikaBtnClick() {
     if (!names)
         return;
     const QString everything = tr("všechno");
-    const auto choice =
-        AskChoice(session(), tr("Seznam dodaných položek"), tr("Vyberte/zadejte položku"), QStringList{everything} + *names);
+    const auto choice = AskChoice(session(), tr("Seznam dodaných položek"), tr("Vyberte/zadejte položku"),
+                                  QStringList{everything} + *names);
     if (!choice)
         return;
     ItemChoice item;

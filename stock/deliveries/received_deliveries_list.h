@@ -25,7 +25,8 @@ class TfDodavky : public ListWindow {
   public:
     // `context` opens the items window and keeps the period dialog (none: "O" and "Statistika"
     // do nothing).
-    TfDodavky(Session& session, const DeliveryPeriod& period, CommandContext* context, QWidget* parent = nullptr);
+    TfDodavky(Session& session, const DeliveryPeriod& period, CommandContext* context,
+              QWidget* parent = nullptr);
 
     void FormShow();
     const DeliveryPeriod& period() const { return period_; }

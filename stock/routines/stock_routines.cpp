@@ -107,7 +107,8 @@ QString GetSpoolDirectory(Session& session) {
         folder += QLatin1Char('/');
     if (QFileInfo(folder).isDir())
         return folder;
-    session.ui.message(Severity::Error, tr("Adresář ") + QDir::toNativeSeparators(folder) + tr(" nenalezen!"));
+    session.ui.message(Severity::Error,
+                       tr("Adresář ") + QDir::toNativeSeparators(folder) + tr(" nenalezen!"));
     return {};
 }
 

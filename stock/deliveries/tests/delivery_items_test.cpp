@@ -18,16 +18,21 @@ using stocktest::Movement;
 using testing::AnswerNextModal;
 using testing::FormDriver;
 
-const QString kShortage = "Na skladové kartě není dostatečné množství zboží pro provedení transakce.\r\n"
-                          "Pravděpodobně bylo již (částečně) vyskladněno.";
+const QString kShortage =
+    "Na skladové kartě není dostatečné množství zboží pro provedení transakce.\r\n"
+    "Pravděpodobně bylo již (částečně) vyskladněno.";
 
 class DeliveryItemsTest : public receivedtest::ReceivedTest {
   protected:
     // A card holding `level` units and one delivered item of it.
     std::pair<int, int> cardWithItem(const QString& name, double level, double packages, int units) {
         const int card = deliveryCard({.name = name, .stock = level}, units);
-        const int item = receivedItem(
-            {.at = ReceivedOn(10), .name = name, .packages = packages, .units = units, .price = 12, .card = card});
+        const int item = receivedItem({.at = ReceivedOn(10),
+                                       .name = name,
+                                       .packages = packages,
+                                       .units = units,
+                                       .price = 12,
+                                       .card = card});
         return {card, item};
     }
 };
@@ -64,8 +69,8 @@ TEST_F(DeliveryItemsTest, CorrectionMovesTheCardByTheDifference) {
         double after;  // from 50
     };
     const Case cases[] = {
-        {5, 3, DeliveryItemChange::Done, 30},     {3, 5, DeliveryItemChange::Done, 70},
-        {2.5, 3, DeliveryItemChange::Done, 55},   {5, 0, DeliveryItemChange::Unchanged, 50},
+        {5, 3, DeliveryItemChange::Done, 30},      {3, 5, DeliveryItemChange::Done, 70},
+        {2.5, 3, DeliveryItemChange::Done, 55},    {5, 0, DeliveryItemChange::Unchanged, 50},
         {5, 5, DeliveryItemChange::Unchanged, 50}, {4.6, 5, DeliveryItemChange::Unchanged, 50},
     };
     int n = 0;
@@ -110,10 +115,12 @@ TEST_F(DeliveryItemsTest, ARefusedOrFailedChangeLeavesEverythingAsItWas) {
 
     // A statement of the unit fails after the card was posted and journalled.
     QString error;
-    ASSERT_TRUE(db().executeRaw("CREATE EXCEPTION delivery_item_refused 'refused'", &error)) << error.toStdString();
-    ASSERT_TRUE(db().executeRaw("CREATE TRIGGER delivery_item_refuses FOR dodavky BEFORE UPDATE OR DELETE AS BEGIN "
-                                "EXCEPTION delivery_item_refused; END",
-                                &error))
+    ASSERT_TRUE(db().executeRaw("CREATE EXCEPTION delivery_item_refused 'refused'", &error))
+        << error.toStdString();
+    ASSERT_TRUE(
+        db().executeRaw("CREATE TRIGGER delivery_item_refuses FOR dodavky BEFORE UPDATE OR DELETE AS BEGIN "
+                        "EXCEPTION delivery_item_refused; END",
+                        &error))
         << error.toStdString();
     ui().messages.clear();
     EXPECT_EQ(CorrectDeliveryItem(s, item, 3), DeliveryItemChange::Failed);
@@ -126,7 +133,8 @@ TEST_F(DeliveryItemsTest, ARefusedOrFailedChangeLeavesEverythingAsItWas) {
     ASSERT_TRUE(db().executeRaw("DELETE FROM sklad WHERE id = " + QString::number(card), &error));
     ui().messages.clear();
     EXPECT_EQ(CorrectDeliveryItem(s, item, 3), DeliveryItemChange::CardMissing);
-    EXPECT_EQ(ui().lastMessage(), "Skladová karta č. " + QString::number(card) + " pro odpis Amoxicilin neexistuje");
+    EXPECT_EQ(ui().lastMessage(),
+              "Skladová karta č. " + QString::number(card) + " pro odpis Amoxicilin neexistuje");
 }
 
 TEST_F(DeliveryItemsTest, TheNumberChangeRenamesTheDeliveryOnly) {
@@ -146,8 +154,18 @@ TEST_F(DeliveryItemsTest, TheNumberChangeRenamesTheDeliveryOnly) {
 TEST_F(DeliveryItemsTest, TheItemsWindowCancelsCorrectsAndRenames) {
     const auto [amoxicilin, first] = cardWithItem("Amoxicilin", 40, 2, 10);
     const int betadine = deliveryCard({.name = "Betadine", .stock = 5}, 1);
-    receivedItem({.at = ReceivedOn(10), .name = "Betadine", .packages = 3, .price = 50.5, .priceVat = 61.1, .card = betadine});
-    receivedItem({.at = ReceivedOn(10), .name = "Cefalexin", .packages = 1, .price = 7, .priceVat = 8, .card = betadine});
+    receivedItem({.at = ReceivedOn(10),
+                  .name = "Betadine",
+                  .packages = 3,
+                  .price = 50.5,
+                  .priceVat = 61.1,
+                  .card = betadine});
+    receivedItem({.at = ReceivedOn(10),
+                  .name = "Cefalexin",
+                  .packages = 1,
+                  .price = 7,
+                  .priceVat = 8,
+                  .card = betadine});
     receivedItem({.note = "DL2", .at = ReceivedOn(10), .name = "Jiná dodávka"});
 
     TfDodavkaP w(s, {"DL1", ReceivedOn(10)});

@@ -27,7 +27,8 @@ using testing::AnswerNextModal;
 using testing::FormDriver;
 
 const QString kHeader =
-    "název položky                       dodávka    celk.cena  cena/bal. cena s DPH  %DPH sklad  expirace   šarže"
+    "název položky                       dodávka    celk.cena  cena/bal. cena s DPH  %DPH sklad  expirace   "
+    "šarže"
     "                dodavatel";
 const QString kRule =
     "-----------------------------------+-------+------------+----------+----------+-----+------+----------+"
@@ -38,16 +39,38 @@ class ReceivedDeliveriesTest : public receivedtest::ReceivedTest {
   protected:
     void SetUp() override {
         ReceivedTest::SetUp();
-        receivedItem({.note = "DL3", .at = ReceivedOn(5, 7), .supplier = 99, .name = "Neznámé zboží", .price = 10,
+        receivedItem({.note = "DL3",
+                      .at = ReceivedOn(5, 7),
+                      .supplier = 99,
+                      .name = "Neznámé zboží",
+                      .price = 10,
                       .priceVat = 12.1});
         const int amoxicilin = deliveryCard({.name = "Amoxicilin", .stock = 10}, 1);
-        receivedItem({.at = ReceivedOn(10), .name = "Amoxicilin", .packages = 2, .price = 100, .priceVat = 121,
-                      .card = amoxicilin, .batch = "A1", .expiry = {2027, 12, 31}});
-        receivedItem({.at = ReceivedOn(10), .name = "Betadine", .price = 50.5, .priceVat = 61.1, .remark = "bonus"});
-        receivedItem({.note = "DL2", .at = ReceivedOn(12, 9, 30), .store = 1, .supplier = 12, .name = "Cefalexin",
-                      .packages = 3, .price = 20, .priceVat = 24.2, .batch = "C-7"});
-        receivedItem({.note = "DL0", .at = ReceivedOn(31, 23, 59, 59), .supplier = 12, .name = "Amoxicilin",
-                      .price = 100, .priceVat = 121});
+        receivedItem({.at = ReceivedOn(10),
+                      .name = "Amoxicilin",
+                      .packages = 2,
+                      .price = 100,
+                      .priceVat = 121,
+                      .card = amoxicilin,
+                      .batch = "A1",
+                      .expiry = {2027, 12, 31}});
+        receivedItem(
+            {.at = ReceivedOn(10), .name = "Betadine", .price = 50.5, .priceVat = 61.1, .remark = "bonus"});
+        receivedItem({.note = "DL2",
+                      .at = ReceivedOn(12, 9, 30),
+                      .store = 1,
+                      .supplier = 12,
+                      .name = "Cefalexin",
+                      .packages = 3,
+                      .price = 20,
+                      .priceVat = 24.2,
+                      .batch = "C-7"});
+        receivedItem({.note = "DL0",
+                      .at = ReceivedOn(31, 23, 59, 59),
+                      .supplier = 12,
+                      .name = "Amoxicilin",
+                      .price = 100,
+                      .priceVat = 121});
         receivedItem({.note = "DL9", .at = QDateTime(QDate(2026, 4, 1), QTime(0, 0)), .name = "Duben"});
     }
 
@@ -128,7 +151,9 @@ TEST_F(ReceivedDeliveriesTest, ATitleClickMovesItsColumnToTheFront) {
     const Case cases[] = {
         {"IČ dodavatele", {"d.dodavatel", "d.doklad", "d.datum"}, {"11", "12", "12", "99"}},
         {"Celkem", {"d.dodavatel", "d.doklad", "d.datum"}, {"11", "12", "12", "99"}},
-        {"Dodavatel", {"s.nazev", "d.dodavatel", "d.doklad"}, {"", "Alfa Vet", "Bohemia Pharm", "Bohemia Pharm"}},
+        {"Dodavatel",
+         {"s.nazev", "d.dodavatel", "d.doklad"},
+         {"", "Alfa Vet", "Bohemia Pharm", "Bohemia Pharm"}},
         {"Sklad", {"d.sklad", "s.nazev", "d.dodavatel"}, {"sklad", "sklad", "sklad", "sklad1"}},
         {"Doklad", {"d.doklad", "d.sklad", "s.nazev"}, {"DL0", "DL1", "DL2", "DL3"}},
     };
@@ -163,7 +188,9 @@ TEST_F(ReceivedDeliveriesTest, TheIndexedOrdersReadAlongTheirIndex) {
         const QString index = "DODAVKY_SEZNAM" + QString::number(++n);
         KeysetKey key;
         for (const QString& column : order)
-            key << (column == "d.datum" ? QVariant(ReceivedOn(1)) : column == "d.doklad" ? QVariant("DL") : QVariant(1));
+            key << (column == "d.datum"    ? QVariant(ReceivedOn(1))
+                    : column == "d.doklad" ? QVariant("DL")
+                                           : QVariant(1));
         key << 7;
         const std::pair<Sql, QString> statements[] = {
             {q.first(100), index},
@@ -174,7 +201,8 @@ TEST_F(ReceivedDeliveriesTest, TheIndexedOrdersReadAlongTheirIndex) {
             QString error;
             const auto plan = StatementPlan(db(), sql.text(), &error);
             ASSERT_TRUE(plan) << error.toStdString();
-            EXPECT_TRUE(plan->contains("ORDER " + expectedIndex + ",") || plan->contains("ORDER " + expectedIndex + " ") ||
+            EXPECT_TRUE(plan->contains("ORDER " + expectedIndex + ",") ||
+                        plan->contains("ORDER " + expectedIndex + " ") ||
                         plan->contains("ORDER " + expectedIndex + ")"))
                 << sql.text().toStdString() << "\n  " << plan->toStdString();
             EXPECT_FALSE(plan->contains("SORT")) << plan->toStdString();
@@ -187,18 +215,19 @@ TEST_F(ReceivedDeliveriesTest, TheIndexedOrdersReadAlongTheirIndex) {
 // "Duplikát" and a double click write the copy of the current delivery, "Duplikáty" that of every
 // listed delivery, byte for byte.
 TEST_F(ReceivedDeliveriesTest, TheTextCopiesOfOneAndOfAllDeliveries) {
-    const QStringList firstBlock{
-        "Dodávka č.: DL1 z 10.03.2026 08:00:00",
-        "dodavatel: Alfa Vet",
-        "",
-        kHeader,
-        kRule,
-        "Amoxicilin                                2       200,00     100,00     121,00   21  sklad  31.12.2027 A1  "
-        "                 11",
-        "Betadine                                  1        50,50      50,50      61,10   21  sklad  01.01.1900     "
-        "                 11 - bonus",
-        kRule,
-        "Celkem: 2 položek                         3       250,50 (303,10 s DPH)"};
+    const QStringList firstBlock{"Dodávka č.: DL1 z 10.03.2026 08:00:00",
+                                 "dodavatel: Alfa Vet",
+                                 "",
+                                 kHeader,
+                                 kRule,
+                                 "Amoxicilin                                2       200,00     100,00     "
+                                 "121,00   21  sklad  31.12.2027 A1  "
+                                 "                 11",
+                                 "Betadine                                  1        50,50      50,50      "
+                                 "61,10   21  sklad  01.01.1900     "
+                                 "                 11 - bonus",
+                                 kRule,
+                                 "Celkem: 2 položek                         3       250,50 (303,10 s DPH)"};
     TfDodavky w(s, march, &c);
     w.FormShow();
     FormDriver d(w);
@@ -210,7 +239,8 @@ TEST_F(ReceivedDeliveriesTest, TheTextCopiesOfOneAndOfAllDeliveries) {
             w.DBGrid1DblClick();
         else
             d.click("DuplikatBtn");
-        EXPECT_EQ(testing::ReadAll(path), ((QStringList{practice(), ""} + firstBlock).join("\r\n") + "\r\n").toUtf8());
+        EXPECT_EQ(testing::ReadAll(path),
+                  ((QStringList{practice(), ""} + firstBlock).join("\r\n") + "\r\n").toUtf8());
         EXPECT_EQ(ui().openedFiles, QStringList{path});
         EXPECT_EQ(ui().lastMessage(), "Dodávka byla uložena do souboru " + path);
     }
@@ -224,37 +254,37 @@ TEST_F(ReceivedDeliveriesTest, TheTextCopiesOfOneAndOfAllDeliveries) {
     EXPECT_EQ("Dodávka č.: " + blocks[2], firstBlock.join("\r\n"));
     EXPECT_TRUE(blocks[3].startsWith("DL2 z 12.03.2026 09:30:00\r\ndodavatel: Bohemia Pharm\r\n"));
     EXPECT_TRUE(blocks[4].startsWith("DL0 z 31.03.2026 23:59:59"));
-    EXPECT_TRUE(text.endsWith("Celkem: 1 položek                         1       100,00 (121,00 s DPH)\r\n\r\n"));
+    EXPECT_TRUE(
+        text.endsWith("Celkem: 1 položek                         1       100,00 (121,00 s DPH)\r\n\r\n"));
     EXPECT_FALSE(text.contains("Duben"));
 }
 
 TEST_F(ReceivedDeliveriesTest, TheSpreadsheetCopiesCellByCell) {
     ASSERT_TRUE(ExportDeliveryCopy(s, firstDelivery()));
     const QString path = t.paths().tempFolder() + "sestava.xlsx";
-    const QStringList titles{"Název položky", "Dodávka", "Celk.cena", "Cena/bal", "Cena s DPH", "%DPH",
-                             "Sklad",         "Expirace", "Šarže",    "Dodavatel", "Poznámka"};
-    EXPECT_EQ(SheetRows(path), (QList<QStringList>{
-                                   {"Dodávka č.: DL1 z 10.03.2026 08:00:00"},
-                                   {"dodavatel: Alfa Vet"},
-                                   titles,
-                                   {"Amoxicilin", "2", "200", "100", "121", "21", "sklad", "31.12.2027", "A1", "11"},
-                                   {"Betadine", "1", "50.5", "50.5", "61.1", "21", "sklad", "01.01.1900", "", "11",
-                                    "bonus"},
-                                   {"Celkem:", "3", "250.5", " (303,10 s DPH)"},
-                               }));
+    const QStringList titles{"Název položky", "Dodávka",  "Celk.cena", "Cena/bal",  "Cena s DPH", "%DPH",
+                             "Sklad",         "Expirace", "Šarže",     "Dodavatel", "Poznámka"};
+    EXPECT_EQ(SheetRows(path),
+              (QList<QStringList>{
+                  {"Dodávka č.: DL1 z 10.03.2026 08:00:00"},
+                  {"dodavatel: Alfa Vet"},
+                  titles,
+                  {"Amoxicilin", "2", "200", "100", "121", "21", "sklad", "31.12.2027", "A1", "11"},
+                  {"Betadine", "1", "50.5", "50.5", "61.1", "21", "sklad", "01.01.1900", "", "11", "bonus"},
+                  {"Celkem:", "3", "250.5", " (303,10 s DPH)"},
+              }));
     EXPECT_EQ(ui().lastMessage(), "Sestava byla uložena do souboru " + path);
 
     ASSERT_TRUE(ExportDeliveryCopies(s, march, 12, ReceivedDeliveriesInitialOrder()));
-    EXPECT_EQ(SheetRows(path),
-              (QList<QStringList>{
-                  {"Seznam načtených dodávek za období 01.03.2026 až 31.03.2026"},
-                  QStringList{"Dodávka č.", "Datum", "Dodavatel"} + titles,
-                  {"DL2", "12.03.2026 09:30", "Bohemia Pharm", "Cefalexin", "3", "60", "20", "24.2", "21", "sklad1",
-                   "01.01.1900", "C-7", "12"},
-                  {"DL0", "31.03.2026 23:59", "Bohemia Pharm", "Amoxicilin", "1", "100", "100", "121", "21", "sklad",
-                   "01.01.1900", "", "12"},
-                  {"Celkem:", "", "", "", "4", "160", " (193,60 s DPH)"},
-              }));
+    EXPECT_EQ(SheetRows(path), (QList<QStringList>{
+                                   {"Seznam načtených dodávek za období 01.03.2026 až 31.03.2026"},
+                                   QStringList{"Dodávka č.", "Datum", "Dodavatel"} + titles,
+                                   {"DL2", "12.03.2026 09:30", "Bohemia Pharm", "Cefalexin", "3", "60", "20",
+                                    "24.2", "21", "sklad1", "01.01.1900", "C-7", "12"},
+                                   {"DL0", "31.03.2026 23:59", "Bohemia Pharm", "Amoxicilin", "1", "100",
+                                    "100", "121", "21", "sklad", "01.01.1900", "", "12"},
+                                   {"Celkem:", "", "", "", "4", "160", " (193,60 s DPH)"},
+                               }));
 }
 
 // "Statistika": the period asked for, then a name picked, a beginning typed or "všechno".
@@ -297,19 +327,21 @@ TEST_F(ReceivedDeliveriesTest, StatisticsListTheDeliveriesOfAnItem) {
     }
     const auto picked = ItemDeliveriesLines(s, march, {false, "Amoxicilin"});
     ASSERT_TRUE(picked);
-    EXPECT_EQ(*picked,
-              (QStringList{practice(), "", "Seznam dodávek položky: Amoxicilin", "za období: 01.03.2026 - 31.03.2026", "",
-                           "název položky                       dodávka    celk.cena  cena/bal. cena s DPH  %DPH datum  "
-                           "    sklad  šarže                dodavatel",
-                           "-----------------------------------+-------+------------+----------+----------+-----+--------"
-                           "--+------+--------------------+--------->",
-                           "Amoxicilin                                2       200,00     100,00     121,00   21  "
-                           "10.03.2026 sklad  A1                   11",
-                           "Amoxicilin                                1       100,00     100,00     121,00   21  "
-                           "31.03.2026 sklad                       12",
-                           "-----------------------------------+-------+------------+----------+----------+-----+--------"
-                           "--+------+--------------------+--------->",
-                           "Celkem: 2 položek                         3       300,00 (363,00 s DPH)"}));
+    EXPECT_EQ(
+        *picked,
+        (QStringList{
+            practice(), "", "Seznam dodávek položky: Amoxicilin", "za období: 01.03.2026 - 31.03.2026", "",
+            "název položky                       dodávka    celk.cena  cena/bal. cena s DPH  %DPH datum  "
+            "    sklad  šarže                dodavatel",
+            "-----------------------------------+-------+------------+----------+----------+-----+--------"
+            "--+------+--------------------+--------->",
+            "Amoxicilin                                2       200,00     100,00     121,00   21  "
+            "10.03.2026 sklad  A1                   11",
+            "Amoxicilin                                1       100,00     100,00     121,00   21  "
+            "31.03.2026 sklad                       12",
+            "-----------------------------------+-------+------------+----------+----------+-----+--------"
+            "--+------+--------------------+--------->",
+            "Celkem: 2 položek                         3       300,00 (363,00 s DPH)"}));
     EXPECT_EQ(*ItemDeliveriesLines(s, march, {false, "Nic%"}), (QStringList{practice(), ""}));
 }
 

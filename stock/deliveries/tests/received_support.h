@@ -29,26 +29,29 @@ struct ReceivedItem {
 class ReceivedTest : public deliverytest::DeliveryTest {
   protected:
     int receivedItem(const ReceivedItem& r) {
-        const auto id = db().insertReturningId(
-            Sql("INSERT INTO dodavky (datum, sklad, dodavatel, koddod, nazev, exp, sarze, dodavka, cena, cenasdph, dph,"
-                " baleni, doklad, skladid, pocjedn, pozn) VALUES (:datum, :sklad, :dodavatel, :koddod, :nazev, :exp,"
-                " :sarze, :dodavka, :cena, :cenasdph, :dph, :baleni, :doklad, :skladid, :pocjedn, :pozn) RETURNING id")
-                .bind("datum", r.at)
-                .bind("sklad", r.store)
-                .bind("dodavatel", r.supplier)
-                .bind("koddod", QStringLiteral("K-") + r.name.left(5))
-                .bind("nazev", r.name)
-                .bind("exp", QDateTime(r.expiry, QTime(0, 0)))
-                .bind("sarze", r.batch.isNull() ? QStringLiteral("") : r.batch)
-                .bind("dodavka", r.packages)
-                .bind("cena", r.price)
-                .bind("cenasdph", r.priceVat)
-                .bind("dph", r.vat)
-                .bind("baleni", QStringLiteral("bal"))
-                .bind("doklad", r.note)
-                .bind("skladid", r.card)
-                .bind("pocjedn", r.units)
-                .bind("pozn", r.remark.isNull() ? QStringLiteral("") : r.remark));
+        const auto id =
+            db().insertReturningId(Sql("INSERT INTO dodavky (datum, sklad, dodavatel, koddod, nazev, exp, "
+                                       "sarze, dodavka, cena, cenasdph, dph,"
+                                       " baleni, doklad, skladid, pocjedn, pozn) VALUES (:datum, :sklad, "
+                                       ":dodavatel, :koddod, :nazev, :exp,"
+                                       " :sarze, :dodavka, :cena, :cenasdph, :dph, :baleni, :doklad, "
+                                       ":skladid, :pocjedn, :pozn) RETURNING id")
+                                       .bind("datum", r.at)
+                                       .bind("sklad", r.store)
+                                       .bind("dodavatel", r.supplier)
+                                       .bind("koddod", QStringLiteral("K-") + r.name.left(5))
+                                       .bind("nazev", r.name)
+                                       .bind("exp", QDateTime(r.expiry, QTime(0, 0)))
+                                       .bind("sarze", r.batch.isNull() ? QStringLiteral("") : r.batch)
+                                       .bind("dodavka", r.packages)
+                                       .bind("cena", r.price)
+                                       .bind("cenasdph", r.priceVat)
+                                       .bind("dph", r.vat)
+                                       .bind("baleni", QStringLiteral("bal"))
+                                       .bind("doklad", r.note)
+                                       .bind("skladid", r.card)
+                                       .bind("pocjedn", r.units)
+                                       .bind("pozn", r.remark.isNull() ? QStringLiteral("") : r.remark));
         EXPECT_TRUE(id);
         return id ? int(*id) : 0;
     }

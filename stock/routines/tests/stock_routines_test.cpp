@@ -49,7 +49,8 @@ TEST(StockRoutines, SpoolDirectoryIsTheSettingOrTempAndMustExist) {
         SCOPED_TRACE(c.name);
         QFile::remove(t.session().paths.iniFile());
         if (c.spooldir) {
-            ASSERT_TRUE(IniFile(t.session().paths.iniFile()).writeString("settings", "spooldir", *c.spooldir));
+            ASSERT_TRUE(
+                IniFile(t.session().paths.iniFile()).writeString("settings", "spooldir", *c.spooldir));
         }
         if (c.tempExists) {
             ASSERT_TRUE(QDir(home).mkpath("temp"));
