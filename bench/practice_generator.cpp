@@ -239,6 +239,35 @@ BEGIN
   END
 END)";
 
+// Received delivery items %1 up to %2 (see GenerateReceivedDeliveries).
+const char* const kGenerateReceivedDeliveries = R"(EXECUTE BLOCK AS
+DECLARE i INTEGER = %1;
+DECLARE d INTEGER;
+DECLARE words VARCHAR(300) = 'Amoxicilin,Betadine,Cefalexin,Dexamethason,Enrofloxacin,Furosemid,Gentamicin,Heparin,Ivermektin,Ketamin,Meloxikam,Omeprazol,Prednison,Šampon,Žaludeční,';
+DECLARE w VARCHAR(40);
+DECLARE pos INTEGER;
+DECLARE k INTEGER;
+BEGIN
+  k = 11;
+  WHILE (k <= 30) DO BEGIN
+    UPDATE OR INSERT INTO dodavatele (id, nazev) VALUES (:k, 'Dodavatel ' || :k) MATCHING (id);
+    k = k + 1;
+  END
+  WHILE (i < %2) DO BEGIN
+    d = i / 8;
+    k = MOD(i, 15); pos = 1;
+    WHILE (k > 0) DO BEGIN pos = POSITION(',', words, pos) + 1; k = k - 1; END
+    w = SUBSTRING(words FROM pos FOR POSITION(',', words, pos) - pos);
+    INSERT INTO dodavky (datum, sklad, dodavatel, koddod, nazev, exp, sarze, dodavka, cena, cenasdph, dph, baleni,
+                         doklad, skladid, pocjedn, pozn)
+      VALUES (DATEADD(210 * :d MINUTE TO TIMESTAMP '2006-01-01 08:00:00'), IIF(MOD(:d, 5) = 4, 9, MOD(:d, 5)),
+              11 + MOD(:d, 20), 'K' || MOD(:i, 900), :w || ' ' || (10 * MOD(:i / 15, 40) + 5) || ' mg',
+              DATEADD(MOD(:i, 700) DAY TO DATE '2026-01-01'), 'S' || MOD(:i, 97), 1 + MOD(:i, 5), 10 + MOD(:i, 90),
+              (10 + MOD(:i, 90)) * 1.21, 21, 'bal', 'DL' || LPAD(:d, 6, '0'), 1 + MOD(:i, 2000), 1 + MOD(:i, 10), '');
+    i = i + 1;
+  END
+END)";
+
 }  // namespace
 
 bool GenerateJournalDocuments(Database& db, int count, int owners, int patients, QString* error) {
@@ -285,6 +314,18 @@ bool GenerateWriteOffs(Database& db, int count, QString* error) {
     }
     const int from = (*have)->value(0).toInt();
     return from >= count || db.executeRaw(QString::fromUtf8(kGenerateWriteOffs).arg(from).arg(count), error);
+}
+
+bool GenerateReceivedDeliveries(Database& db, int count, QString* error) {
+    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM dodavky")));
+    if (!have || !*have) {
+        if (error)
+            *error = QStringLiteral("cannot count the delivery items");
+        return false;
+    }
+    const int from = (*have)->value(0).toInt();
+    return from >= count ||
+           db.executeRaw(QString::fromUtf8(kGenerateReceivedDeliveries).arg(from).arg(count), error);
 }
 
 GeneratedPractice::GeneratedPractice(const QString& folder, const PracticeSize& size)

@@ -54,6 +54,11 @@ bool GenerateAdvances(Database& db, int count, int owners, QString* error);
 // paid by the administration 1. Each slip has two lines in `prodejky`.
 bool GenerateJournalDocuments(Database& db, int count, int owners, int patients, QString* error);
 
+// Received delivery items up to `count` in `dodavky` (those there are kept), eight to a delivery,
+// a delivery every 210 minutes from 2006 on (400,000 items reach the end of 2025), of twenty
+// suppliers (registered, ids 11 to 30) and the five stores.
+bool GenerateReceivedDeliveries(Database& db, int count, QString* error);
+
 // A large practice for the benchmarks, generated once into `folder` and kept there between runs
 // (delete the folder to generate it anew). Owners have surnames from 40 stems and 15 endings (600
 // of them, about 330 owners each at 200,000) and first names from 16; animals are spread over the

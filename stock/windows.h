@@ -5,6 +5,7 @@
 // and its button stays disabled while nobody registered the window.
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include "core/plugin/windows.h"
@@ -60,5 +61,22 @@ struct StockCardSaved {
 };
 
 inline constexpr WindowId<StockCardRequest, StockCardSaved> StockCardEditor{"TfSklKarta"};
+
+// The items of one received delivery (its delivery-note number and receipt time), to cancel or
+// correct them on the stock and to change the delivery-note number. Gives whether anything was
+// changed and the delivery's number as it now stands.
+struct DeliveryItemsRequest {
+    QString deliveryNoteNo;
+    QDateTime deliveryDateTime;
+
+    bool operator==(const DeliveryItemsRequest&) const = default;
+};
+
+struct DeliveryItemsResult {
+    bool changed = false;
+    QString deliveryNoteNo;
+};
+
+inline constexpr WindowId<DeliveryItemsRequest, DeliveryItemsResult> DeliveryItems{"TfDodavkaP"};
 
 }  // namespace karmo::stock

@@ -473,6 +473,8 @@ void ListWindow::EmailBtnClick() {
 void ListWindow::TitleClick(int position) {
     if (definition_.sort == ListSort::None || position < 0 || position >= columns_.size())
         return;
+    if (!columns_[position].sortable)
+        return;
     if (definition_.sort == ListSort::ColumnToFront) {
         columns_.move(position, 0);
         QStringList order;
@@ -480,8 +482,6 @@ void ListWindow::TitleClick(int position) {
             order.append(columnSortTerms(columns_[i]));
         order_ = order;
     } else {
-        if (!columns_[position].sortable)
-            return;
         sortColumn_ = position;
         const QString clicked = columnSortExpression(columns_[position]);
         const QString first = columnSortExpression(columns_[0]);

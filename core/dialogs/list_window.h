@@ -46,9 +46,9 @@ struct ListColumn {
     // The cell text of a row; unset: the field's value (dates "d.M.yyyy", numbers with the
     // workstation's decimal separator).
     std::function<QString(const QSqlRecord&)> text;
-    // ListSort::ByColumn: whether a click on the title sorts by the column, and the ORDER BY it
-    // then gives (the columns of an index before the id, fixed texts of the list); empty: the
-    // column, then the first one.
+    // Whether a click on the title sorts by the column (ListSort::ColumnToFront: moves it to the
+    // front), and for ListSort::ByColumn the ORDER BY it then gives (the columns of an index before
+    // the id, fixed texts of the list); empty: the column, then the first one.
     bool sortable = true;
     QStringList sortOrder;
     // A paged list searched in this column: the value a typed text moves the window to (its

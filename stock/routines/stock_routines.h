@@ -5,6 +5,8 @@
 
 namespace karmo {
 
+class Session;
+
 // The name a window shows for a store table, the same in every language: "sklad 1", "sklad 2",
 // "sklad 3", "sklad P" for "sklad1", "sklad2", "sklad3", "skladp"; "sklad 0" for any other text.
 QString GetStoreDisplayName(const QString& storeTable);
@@ -22,5 +24,11 @@ QByteArray ConvertCp852ToCp1250(const QByteArray& text);
 // The text itself when it is a date written day.month.year (one or two digits for the day and
 // the month, four for the year); otherwise "01.01.1900", the date that stands for no expiry.
 QString SanitizeDateText(const QString& text);
+
+// The folder report files go into, ending in "/": Karmo.ini [settings] spooldir (the folder
+// ChooseSpoolDirectory stores), or the home folder's temp/ when the workstation has no Karmo.ini
+// or the value is blank. A folder that does not exist is said ("Adresář <folder> nenalezen!") and
+// gives the empty text; the caller then falls back to temp/.
+QString GetSpoolDirectory(Session& session);
 
 }  // namespace karmo

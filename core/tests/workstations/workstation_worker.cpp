@@ -36,6 +36,7 @@
 #include "core/db/schema_registry.h"
 #include "core/routines/stock_movements.h"
 #include "core/tests/workstations/cash_desk_worker.h"
+#include "core/tests/workstations/delivery_cancels.h"
 #include "core/tests/workstations/document_cancels.h"
 #include "core/tests/workstations/postings.h"
 #include "core/tests/workstations/stock_moves.h"
@@ -215,6 +216,8 @@ int run(const QStringList& args) {
         // receipts (cash_desk_worker.h)
     } else if (workstations::RunDocumentCancelCommand(w, command, args.mid(3))) {
         // cancel (document_cancels.h)
+    } else if (workstations::RunDeliveryCancelCommand(w, command, args.mid(3))) {
+        // delivery-cancels (delivery_cancels.h)
     } else if (!workstations::RunTakingsCommand(w, command, args.mid(3))) {
         throw std::runtime_error("unknown command " + command.toStdString());
     }
