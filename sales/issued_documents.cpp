@@ -36,6 +36,11 @@ Sql& idBindPeriod(Sql& sql, const QDate& from, const QDate& to) {
     return sql.bind("dfrom", PeriodStart(from)).bind("duntil", PeriodUntil(to));
 }
 
+// 1 for a document of a VAT payer (a reduced or standard rate not 0), else 0; the same expression
+// as the index `uhrady_platce_dph` is computed by.
+const QString kPayerDocumentExpression =
+    QStringLiteral("IIF(COALESCE(u.DPHL, 0) <> 0 OR COALESCE(u.DPHH, 0) <> 0, 1, 0)");
+
 }  // namespace
 
 QString IssuedDocumentKindOfFilter(int index) {
@@ -128,10 +133,12 @@ std::optional<PeriodVatMix> ReadPeriodVatMix(Session& session, const QDate& from
             return std::nullopt;
         return row->has_value();
     };
-    const auto payer = exists(QStringLiteral("(COALESCE(u.DPHL, 0) <> 0 OR COALESCE(u.DPHH, 0) <> 0)"));
+    // Stated as the payer index is computed, so that the probe of the kind a period lacks does not
+    // read the period through.
+    const auto payer = exists(kPayerDocumentExpression + QStringLiteral(" = 1"));
     if (!payer)
         return std::nullopt;
-    const auto nonPayer = exists(QStringLiteral("COALESCE(u.DPHL, 0) = 0 AND COALESCE(u.DPHH, 0) = 0"));
+    const auto nonPayer = exists(kPayerDocumentExpression + QStringLiteral(" = 0"));
     if (!nonPayer)
         return std::nullopt;
     return PeriodVatMix{*payer, *nonPayer};

@@ -1,6 +1,6 @@
-// The index the list of issued documents reads its windows by: the journal of a period in the order
-// of issue date, number and id, both ways, so that a screenful of a year's documents never sorts
-// the year.
+// The indexes of the list of issued documents: the journal of a period in the order of issue date,
+// number and id, both ways, so that a screenful of a year's documents never sorts the year; and
+// whether a document is a VAT payer's.
 #include "core/db/schema_registry.h"
 
 namespace karmo {
@@ -10,6 +10,10 @@ namespace {
 void registerIssuedDocumentsSchema(SchemaRegistry& r) {
     r.addIndex({"uhrady_seznam", "uhrady", "datum1, doklad, id"});
     r.addIndex({"uhrady_seznam_zpet", "uhrady", "datum1, doklad, id", false, true});
+    // Whether a document is a VAT payer's: the opening asks whether a period holds both kinds,
+    // and the kind a period lacks is then found missing without reading the period.
+    r.addIndex({"uhrady_platce_dph", "uhrady", "IIF(COALESCE(DPHL, 0) <> 0 OR COALESCE(DPHH, 0) <> 0, 1, 0)", false,
+                false, true});
 }
 
 }  // namespace

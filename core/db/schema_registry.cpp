@@ -239,9 +239,10 @@ bool SchemaRegistry::ensure(Database& db, QStringList* problems) const {
             }
         }
         run(db,
-            QStringLiteral("CREATE %1%2INDEX %3 ON %4 (%5)")
+            QStringLiteral("CREATE %1%2INDEX %3 ON %4 %5(%6)")
                 .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(),
-                     i.descending ? QStringLiteral("DESCENDING ") : QString(), i.name, i.table, i.columns),
+                     i.descending ? QStringLiteral("DESCENDING ") : QString(), i.name, i.table,
+                     i.computed ? QStringLiteral("COMPUTED BY ") : QString(), i.columns),
             found);
     }
     return finish();

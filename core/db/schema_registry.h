@@ -43,9 +43,12 @@ struct Table {
 struct Index {
     QString name;
     QString table;
-    QString columns;  // "prijmeni, jmeno"
+    QString columns;  // "prijmeni, jmeno", or the expression of a computed index
     bool unique = false;
     bool descending = false;  // for lists read backwards from a row in their order
+    // `columns` is one expression the index is computed by; a condition finds rows through it only
+    // when it states the same expression.
+    bool computed = false;
 };
 
 // A database object created once when missing: a collation, a generator or a procedure.
