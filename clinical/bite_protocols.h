@@ -28,7 +28,7 @@ QString BiteProtocolAnimalText(const QSqlRecord& row);
 
 // Where a typed search leads in the rows, -1 nowhere: searched in the owner's surname when
 // `field` is the owner column "MajitelC"; in the species, or with "species, breed" typed in the
-// species and breed, when it is the animal column "PacientC"; else in that field's text. Case is
+// species and breed, when it is the animal column "PacientC"; else in that field's value. Case is
 // ignored; a value must begin with what was typed.
 int FindBiteProtocolRow(const QList<QSqlRecord>& rows, const QString& field, const QString& text);
 

@@ -80,7 +80,15 @@ ListDefinition TfPokousani::listDefinition() {
     };
     d.sort = ListSort::ColumnToFront;
     d.findRow = [](ListWindow& w, const QString& text) {
-        return FindBiteProtocolRow(w.rows(), w.columnFields().value(0), text);
+        const QString field = w.columnFields().value(0);
+        if (field == QLatin1String("MajitelC") || field == QLatin1String("PacientC"))
+            return FindBiteProtocolRow(w.rows(), field, text);
+        // Any other column as it is shown (dates as "dd.mm.yyyy").
+        for (int row = 0; row < w.count(); ++row) {
+            if (w.cellText(row, 0).startsWith(text, Qt::CaseInsensitive))
+                return row;
+        }
+        return -1;
     };
     d.onEdit = [](ListWindow& w, const QSqlRecord& record) {
         return static_cast<TfPokousani&>(w).editProtocol(record);

@@ -94,6 +94,8 @@ TEST_F(BiteProtocolListTest, TypedTextSearchesTheFirstColumnAndATitleClickReorde
     EXPECT_EQ(list.orderBy(),
               "protokoly.poranen,majitel.prijmeni,majitel.jmeno,majitel.titul,protokoly.pokousany");
     EXPECT_EQ(firstColumn(list), QStringList({"05.01.2024", "01.02.2024", "10.02.2024", "03.03.2024"}));
+    TypeKeys(*list.grid(), "10.");
+    EXPECT_EQ(list.currentRow(), 2);
 }
 
 TEST_F(BiteProtocolListTest, EditingMovesTheCardIndexToTheProtocolFirst) {

@@ -148,7 +148,9 @@ TEST_F(CaseHistoryTest, EveryVisitPrintsEvenOfADeletedUserAndAnUnnamedOutcome) {
         }
     EXPECT_EQ(dates, QStringList({"01.03.2026  09:15", "12.03.2026  08:00"}));
     EXPECT_EQ(outcomes, QStringList({"", "exitus"}));  // 7 is no outcome of the case history
-    EXPECT_EQ(vets, QStringList({"", s.CurrentUser.UserName}));
+    EXPECT_EQ(
+        vets,
+        QStringList({"", value("SELECT jmeno FROM users WHERE id = :id", AdministratorId(s)).toString()}));
     ASSERT_EQ(drugs.size(), 2);
     EXPECT_EQ(drugs[1].trimmed(), "Euthasol dávka=2xml");
     // Two sheets of one visit, an empty line between them; none for the first visit.
