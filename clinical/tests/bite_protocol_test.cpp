@@ -225,6 +225,8 @@ TEST_F(BiteProtocolTest, TheWindowRefusesBadDatesAndPicksTheCadastralArea) {
         d.click("UlozitBtn");
         EXPECT_FALSE(d.closed());
         d.type("Poranen", "12.3.2024");
+        d.press(Qt::Key_F1);
+        EXPECT_EQ(ShownHelpPage(), "pages/bite_protocol.html");
         d.click("UlozitBtn");
         EXPECT_TRUE(d.closed());
     });

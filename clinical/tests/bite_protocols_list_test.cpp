@@ -213,6 +213,8 @@ TEST_F(BiteProtocolListTest, TheMenuItemsOpenTheListAndPrintAPeriod) {
         EXPECT_EQ(d.form().objectName(), "fPokousani");
         EXPECT_EQ(d.child<QLabel>("CountLabel")->text(), " Počet záznamů: 4");
         d.click("TiskBtn");  // runs the menu item of the period report
+        d.press("DBGrid1", Qt::Key_F1);
+        EXPECT_EQ(ShownHelpPage(), "pages/bite_protocols.html");
     });
     EXPECT_TRUE(registry.run("Pokousani", c));
     EXPECT_EQ(main.callsOf("runCommand"), QStringList{"PokousaniTisk"});

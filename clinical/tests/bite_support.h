@@ -10,6 +10,7 @@
 
 #include "clinical/bite_protocol.h"
 #include "core/base/paths.h"
+#include "core/help/help_window.h"
 #include "core/report/preview_form.h"
 #include "core/report/report_model.h"
 #include "testing/practice_fixture.h"
@@ -80,6 +81,16 @@ inline void CatchPreview(ScriptedInteraction& ui, ReportDocument& into) {
         into = preview.document();
         return int(QDialog::Rejected);
     });
+}
+
+// The page the help window shows, which F1 opened; empty when it is not open. Closes it.
+inline QString ShownHelpPage() {
+    HelpWindow* help = HelpWindow::find();
+    if (!help)
+        return {};
+    const QString page = help->currentPage().path().section(u'/', -2);
+    delete help;
+    return page;
 }
 
 }  // namespace karmo::testing
