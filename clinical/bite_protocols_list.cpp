@@ -100,41 +100,59 @@ TfPokousani::TfPokousani(CommandContext& context, QWidget* parent)
     : ListWindow(context.session, ListDeclaration(&TfPokousani::listDefinition), parent), context_(context) {
     newButton()->setVisible(true);
     newButton()->setEnabled(false);
-    newButton()->setToolTip(tr("vytvořit nový protokol"));
-    editButton()->setToolTip(tr("opravit vybraný protokol"));
     deleteButton()->setVisible(true);
-    deleteButton()->setToolTip(tr("zrušit vybraný protokol"));
     connect(deleteButton(), &QPushButton::clicked, this, [this] { deleteProtocol(false); });
 
-    auto* remove = new QAction(tr("Odstranit protokol"), grid());
+    auto* remove = new QAction(grid());
     remove->setObjectName(QStringLiteral("OdstranitProtokol"));
     grid()->addAction(remove);
     grid()->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(remove, &QAction::triggered, this, [this] { deleteProtocol(true); });
-    grid()->horizontalHeader()->setToolTip(
-        tr("parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce"));
 
     QHBoxLayout* buttons = buttonLayout();
     int at = buttons->indexOf(deleteButton()) + 1;
-    auto* print = AddListButton(buttons, at++, QStringLiteral("TiskBtn"), tr("Tisk"), tr("vytiskne seznam"));
+    auto* print = AddListButton(buttons, at++, QStringLiteral("TiskBtn"), QString(), QString());
     connect(print, &QPushButton::clicked, this, &TfPokousani::TiskBtnClick);
+    // The period exports of the statistics menu, run by their items' names.
+    for (const auto& [name, command] :
+         {std::pair{"ExportBtn", "PokousaniExcel"}, std::pair{"VysetreniBtn", "pokousani_seznam"}}) {
+        auto* button = AddListButton(buttons, at++, QLatin1String(name), QString(), QString());
+        const QString item = QLatin1String(command);
+        button->setEnabled(bplMenuItemReady(context_, item));
+        connect(button, &QPushButton::clicked, this, [this, item] { runMenuCommand(item); });
+    }
+    auto* help = AddListButton(buttons, at, QStringLiteral("HelpBtn"), QStringLiteral("?"), QString());
+    connect(help, &QPushButton::clicked, this, &TfPokousani::HelpBtnClick);
+    setOwnTexts();
+}
+
+void TfPokousani::setOwnTexts() {
+    newButton()->setToolTip(tr("vytvořit nový protokol"));
+    editButton()->setToolTip(tr("opravit vybraný protokol"));
+    deleteButton()->setToolTip(tr("zrušit vybraný protokol"));
+    grid()->findChild<QAction*>(QStringLiteral("OdstranitProtokol"))->setText(tr("Odstranit protokol"));
+    grid()->horizontalHeader()->setToolTip(
+        tr("parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce"));
     const struct {
         const char* name;
         QString text;
         QString tip;
-        const char* command;
-    } exports[] = {
-        {"ExportBtn", tr("Export"), tr("export seznamu do XLS souboru"), "PokousaniExcel"},
-        {"VysetreniBtn", tr("Vyšetření"), tr("export seznamu vyšetření do XLS souboru"), "pokousani_seznam"},
+    } own[] = {
+        {"TiskBtn", tr("Tisk"), tr("vytiskne seznam")},
+        {"ExportBtn", tr("Export"), tr("export seznamu do XLS souboru")},
+        {"VysetreniBtn", tr("Vyšetření"), tr("export seznamu vyšetření do XLS souboru")},
+        {"HelpBtn", QStringLiteral("?"), tr("nápověda")},
     };
-    for (const auto& e : exports) {
-        auto* button = AddListButton(buttons, at++, QLatin1String(e.name), e.text, e.tip);
-        const QString command = QLatin1String(e.command);
-        button->setEnabled(bplMenuItemReady(context_, command));
-        connect(button, &QPushButton::clicked, this, [this, command] { runMenuCommand(command); });
+    for (const auto& o : own) {
+        auto* button = findChild<QPushButton*>(QLatin1String(o.name));
+        button->setText(o.text);
+        button->setToolTip(o.tip);
     }
-    auto* help = AddListButton(buttons, at, QStringLiteral("HelpBtn"), QStringLiteral("?"), tr("nápověda"));
-    connect(help, &QPushButton::clicked, this, &TfPokousani::HelpBtnClick);
+}
+
+void TfPokousani::retranslate() {
+    ListWindow::retranslate();
+    setOwnTexts();
 }
 
 std::optional<QVariant> TfPokousani::editProtocol(const QSqlRecord& record) {

@@ -30,8 +30,13 @@ class TfPokousani : public ListWindow {
     void runMenuCommand(const QString& name);
     void HelpBtnClick();
 
+  protected:
+    void retranslate() override;
+
   private:
     static ListDefinition listDefinition();
+    // The texts of the list's own buttons and items in the language in force.
+    void setOwnTexts();
     std::optional<QVariant> editProtocol(const QSqlRecord& record);
 
     CommandContext& context_;
