@@ -9,6 +9,8 @@
 
 #include "casecard/case_commands.h"
 #include "casecard/case_documentation.h"
+// The visits of a case with their totals and documents as the case card lists them.
+#include "casecard/case_card.h"
 #include "casecard/case_documents.h"
 #include "casecard/options.h"
 #include "casecard/visit_items.h"

@@ -1,6 +1,7 @@
 #include "casecard/case_card_window.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@
 #include "casecard/visit_items.h"
 #include "casecard/weights_window.h"
 #include "casecard/windows.h"
+#include "clinical/windows.h"
 #include "core/base/clock.h"
 #include "core/base/help.h"
 #include "core/base/interaction.h"
@@ -438,6 +440,20 @@ void TfKartaPripadu::assessmentChanged(int index) {
                                        {Answer::Yes, Answer::No});
         if (answer == Answer::Yes && MarkPatientDead(s, s.CurrentPatient.Id))
             context_.main.refreshCardIndex();
+    }
+    // Whatever the patient's state, the confirmation of the death or euthanasia is offered, printed
+    // as the reports tab prints it.
+    if ((index == 2 || index == 3) && context_.windows.has(clinical::ConsentPrint)) {
+        const bool death = index == 2;
+        const QString question =
+            death ? tr("Vytisknout potvrzení o úhynu?") : tr("Vytisknout potvrzení o provedení eutanasie?");
+        if (s.ui.ask(question, {Answer::Yes, Answer::No}) == Answer::Yes) {
+            const auto* stamp = findChild<QCheckBox*>(QStringLiteral("ChkRazitko"));
+            context_.windows.open(
+                clinical::ConsentPrint, context_,
+                {.form = death ? clinical::ConsentForm::Death : clinical::ConsentForm::Euthanasia,
+                 .stamp = stamp && stamp->isChecked()});
+        }
     }
     SaveNavsteva();
 }

@@ -15,6 +15,8 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {4, QStringLiteral("pages/document_composer.html")},
         {5, QStringLiteral("pages/registration.html")},
         {6, QStringLiteral("pages/user_card.html")},
+        {8, QStringLiteral("pages/bite_protocols.html")},
+        {9, QStringLiteral("pages/bite_protocol.html")},
         {20, QStringLiteral("pages/owner_animal_list.html")},
         {21, QStringLiteral("pages/patient_owner_list.html")},
         {22, QStringLiteral("pages/owners_list.html")},
