@@ -132,7 +132,7 @@ TEST_F(DrawingTest, AJpegTemplateIsStoredAsABitmapAndHandedToThePaintProgram) {
     TfCisKreseb catalogue(s);
     catalogue.FormShow();
     FormDriver d(catalogue);
-    EXPECT_FALSE(d.child<QPushButton>("OkBtn")->isVisible());
+    EXPECT_TRUE(d.child<QPushButton>("OkBtn")->isHidden());
     EXPECT_FALSE(d.child<QPushButton>("Zbtn")->isEnabled());
     ui().fileNames.push_back(jpeg);
     ui().inputs.push_back(QStringLiteral("oko zleva"));
@@ -232,6 +232,8 @@ TEST_F(DrawingTest, ThePrintsShowOneDrawingARowOrTwoSideBySide) {
 
 TEST_F(DrawingTest, TheCaseDrawingsComeFromATemplateAndAreCorrectedAndDeleted) {
     addTemplate(QStringLiteral("pes z boku"), {50, 30});
+    s.CurrentVisitDate = QStringLiteral("15.03.2026");
+    s.CurrentVisitTime = QStringLiteral("10:30:00");
     TfKresby form(s);
     form.FormShow();
     FormDriver d(form);
@@ -245,7 +247,7 @@ TEST_F(DrawingTest, TheCaseDrawingsComeFromATemplateAndAreCorrectedAndDeleted) {
     EXPECT_TRUE(form.drawings().isEmpty());
 
     AnswerNextModal(ui(), [&](FormDriver& c) {
-        EXPECT_TRUE(c.child<QPushButton>("OkBtn")->isVisible() || !c.form().isVisible());
+        EXPECT_FALSE(c.child<QPushButton>("OkBtn")->isHidden());
         EXPECT_EQ(c.child<QLineEdit>("Datum")->text(), s.CurrentVisitDate);
         EXPECT_EQ(c.child<QLineEdit>("Edit1")->text(), QStringLiteral("pes z boku"));
         c.type("Edit1", QStringLiteral("levý bok, 20 znaků!!"));

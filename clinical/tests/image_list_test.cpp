@@ -162,6 +162,7 @@ TEST_F(ImageListTest, LabelsFillTheTemplateFromTheFirstPositionAndEmptyTheRest) 
                      .bind("d", QDateTime(QDate(2026, 1, 5), QTime(0, 0)))
                      .bind("id", foto));
     list.openList();
+    QDir().mkpath(s.paths.templatesFolder() + "Stitky");
     WriteAll(s.paths.templatesFolder() + "Stitky/StitkyTmp.rtf",
              "{\\rtf1 [<stitek001i>|<stitek001m>|<stitek001p>]"
              "[<stitek002i>|<stitek002m>|<stitek002p>][<stitek003i>|<stitek003m>|<stitek003p>]"

@@ -218,24 +218,27 @@ TEST_F(ImageRecordTest, EditingShowsZoomsAndSurvivesMissingOrBrokenFiles) {
     WriteAll(t.home() + QStringLiteral("/Obrazky/rozbity.bmp"), QByteArray("BM\x10\0\0\0garbage", 13));
     for (const QString& path : {QStringLiteral("/nikde/x.bmp"), t.home() + QStringLiteral("/Obrazky/rozbity.bmp")}) {
         ui().messages.clear();
+        bool shown = true;
+        QString size;
         AnswerNextModal(ui(), [&](FormDriver& d) {
+            shown = !qobject_cast<TfObrazek*>(&d.form())->picture().isNull();
+            size = d.child<QLabel>("PicSize")->text();
+            d.click("BitBtn3");  // fit without a picture keeps the zoom
+            EXPECT_EQ(d.child<QSpinBox>("EScale")->value(), 100);
+            d.type("popis", QStringLiteral("neuloží se"));
             d.press(Qt::Key_Escape);
             EXPECT_TRUE(d.closed());
         });
-        const clinical::ImageRecordRequest r{id, "01.03.2026", "09:15", 0, "snímek", path};
-        TfObrazek form(s);
-        form.setRecord(r);
-        form.FormShow();
-        FormDriver d(form);
-        if (path.startsWith(QStringLiteral("/nikde")))
-            EXPECT_EQ(ui().lastMessage(), QStringLiteral("Soubor neni dostupný"));
-        else
-            EXPECT_EQ(d.child<QLabel>("PicSize")->text(), QStringLiteral("obrázek nelze zobrazit"));
-        EXPECT_TRUE(form.picture().isNull());
-        d.click("BitBtn3");  // fit without a picture changes nothing
-        EXPECT_EQ(d.child<QSpinBox>("EScale")->value(), 100);
-        ui().modalRuns.clear();
+        EXPECT_FALSE(TfObrazek::run(s, nullptr, {id, "01.03.2026", "09:15", 0, "snímek", path}));
+        EXPECT_FALSE(shown);
+        if (path.startsWith(QStringLiteral("/nikde"))) {
+            EXPECT_EQ(ui().messageTexts(), QStringList{QStringLiteral("Soubor neni dostupný")});
+        } else {
+            EXPECT_EQ(size, QStringLiteral("obrázek nelze zobrazit"));
+            EXPECT_TRUE(ui().messages.isEmpty());
+        }
     }
+    EXPECT_EQ(stored(id).value("nazev").toString(), QStringLiteral("nový popis"));
 }
 
 }  // namespace
