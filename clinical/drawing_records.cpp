@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "casecard/api.h"
 #include "clinical/drawing_templates.h"
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
@@ -11,7 +12,6 @@
 #include "core/base/texts.h"
 #include "core/db/database.h"
 #include "core/routines/routines.h"
-#include "casecard/api.h"
 
 namespace karmo {
 
@@ -66,21 +66,24 @@ void addFramedDrawing(ReportBand& band, const QRectF& box, const CaseDrawing& dr
     }
     band.addText({box.left(), box.bottom() + 1, box.width(), 5}, drawingStamp(drawing.at)).name =
         side + QStringLiteral("Date");
-    band.addText({box.left(), box.bottom() + 6, box.width(), 5}, drawing.title).name = side + QStringLiteral("Title");
+    band.addText({box.left(), box.bottom() + 6, box.width(), 5}, drawing.title).name =
+        side + QStringLiteral("Title");
 }
 
 }  // namespace
 
 std::optional<QList<CaseDrawing>> ReadCaseDrawings(Session& session, int caseId) {
     const auto rows = session.db.select(
-        Sql(QStringLiteral("SELECT id, datum, nazev, kresba FROM kresby WHERE pripad = :pripad ORDER BY datum, id"))
+        Sql(QStringLiteral(
+                "SELECT id, datum, nazev, kresba FROM kresby WHERE pripad = :pripad ORDER BY datum, id"))
             .bind("pripad", caseId));
     if (!rows)
         return std::nullopt;
     QList<CaseDrawing> drawings;
     for (const Row& r : *rows)
         drawings.append({r.value(QStringLiteral("id")).toInt(), r.value(QStringLiteral("datum")).toDateTime(),
-                         r.value(QStringLiteral("nazev")).toString(), r.value(QStringLiteral("kresba")).toByteArray()});
+                         r.value(QStringLiteral("nazev")).toString(),
+                         r.value(QStringLiteral("kresba")).toByteArray()});
     return drawings;
 }
 
@@ -135,7 +138,8 @@ bool UpdateDrawing(Session& session, int id, const QString& date, const QString&
 bool DeleteDrawing(Session& session, int id) {
     if (session.ReadOnlyUser)
         return false;
-    return session.db.execute(Sql(QStringLiteral("DELETE FROM kresby WHERE id = :id")).bind("id", id)).has_value();
+    return session.db.execute(Sql(QStringLiteral("DELETE FROM kresby WHERE id = :id")).bind("id", id))
+        .has_value();
 }
 
 // ---- The comparison prints ----------------------------------------------------------------------

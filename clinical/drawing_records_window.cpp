@@ -76,7 +76,8 @@ void TfKresby::reload(int selectId) {
         int select = drawings_.isEmpty() ? -1 : 0;
         for (int r = 0; r < drawings_.size(); ++r) {
             const CaseDrawing& d = drawings_.at(r);
-            ui.DBGrid1->setItem(r, 0, new QTableWidgetItem(d.at.toString(QStringLiteral("dd.MM.yyyy hh:mm"))));
+            ui.DBGrid1->setItem(r, 0,
+                                new QTableWidgetItem(d.at.toString(QStringLiteral("dd.MM.yyyy hh:mm"))));
             ui.DBGrid1->setItem(r, 1, new QTableWidgetItem(d.title));
             if (d.id == selectId)
                 select = r;
@@ -137,7 +138,8 @@ void TfKresby::OkBtnClick() {
     const auto drawing = current();
     if (!drawing)
         return;
-    if (UpdateDrawing(session_, drawing->id, MaskedEditText(ui.Datum), MaskedEditText(ui.cas), ui.Edit1->text()))
+    if (UpdateDrawing(session_, drawing->id, MaskedEditText(ui.Datum), MaskedEditText(ui.cas),
+                      ui.Edit1->text()))
         reload(drawing->id);
 }
 
@@ -160,7 +162,8 @@ void TfKresby::preview(bool sideBySide) {
     TPrevForm preview(session_, this);
     TfrepKresby1 reportA(session_);
     TfrepKresby reportB(session_);
-    preview.setReport(sideBySide ? static_cast<ReportForm*>(&reportB) : static_cast<ReportForm*>(&reportA), false);
+    preview.setReport(sideBySide ? static_cast<ReportForm*>(&reportB) : static_cast<ReportForm*>(&reportA),
+                      false);
     session_.ui.runModal(preview);
     ui.DBGrid1->setFocus();
 }

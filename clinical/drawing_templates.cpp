@@ -97,13 +97,14 @@ std::optional<QList<DrawingTemplate>> ReadDrawingTemplates(Session& session) {
         return std::nullopt;
     QList<DrawingTemplate> templates;
     for (const Row& r : *rows)
-        templates.append({r.value(QStringLiteral("id")).toInt(), r.value(QStringLiteral("nazev")).toString()});
+        templates.append(
+            {r.value(QStringLiteral("id")).toInt(), r.value(QStringLiteral("nazev")).toString()});
     return templates;
 }
 
 std::optional<QImage> ReadDrawingTemplatePicture(Session& session, int id) {
-    const auto row =
-        session.db.selectFirst(Sql(QStringLiteral("SELECT kresba FROM c_kresby WHERE id = :id")).bind("id", id));
+    const auto row = session.db.selectFirst(
+        Sql(QStringLiteral("SELECT kresba FROM c_kresby WHERE id = :id")).bind("id", id));
     if (!row || !*row)
         return std::nullopt;
     return DrawingImageFromBlob((*row)->value(QStringLiteral("kresba")).toByteArray());
@@ -134,7 +135,8 @@ bool RenameDrawingTemplate(Session& session, int id, const QString& title) {
 bool DeleteDrawingTemplate(Session& session, int id) {
     if (session.ReadOnlyUser)
         return false;
-    return session.db.execute(Sql(QStringLiteral("DELETE FROM c_kresby WHERE id = :id")).bind("id", id)).has_value();
+    return session.db.execute(Sql(QStringLiteral("DELETE FROM c_kresby WHERE id = :id")).bind("id", id))
+        .has_value();
 }
 
 // ---- The paint program -----------------------------------------------------------------------
@@ -183,11 +185,12 @@ QString FindAssociatedProgram(const QString& key, const QString& verb, bool runO
     if (!root.childGroups().contains(key, Qt::CaseInsensitive))
         return {};
     const QString fileClass = root.value(key + QStringLiteral("/Default")).toString();
-    const QString commandKey = fileClass + QStringLiteral("/shell/") + verb + QStringLiteral("/command/Default");
+    const QString commandKey =
+        fileClass + QStringLiteral("/shell/") + verb + QStringLiteral("/command/Default");
     const QString command = root.contains(commandKey) ? root.value(commandKey).toString() : fileClass;
     return AssociatedProgramFromCommand(command, qEnvironmentVariable("SystemRoot"),
-                                        qEnvironmentVariable("PATH").split(u';', Qt::SkipEmptyParts), runOffice,
-                                        fileExists);
+                                        qEnvironmentVariable("PATH").split(u';', Qt::SkipEmptyParts),
+                                        runOffice, fileExists);
 #else
     Q_UNUSED(key);
     Q_UNUSED(verb);
@@ -196,8 +199,9 @@ QString FindAssociatedProgram(const QString& key, const QString& verb, bool runO
 #endif
 }
 
-PaintProgram ChoosePaintProgram(const QString& setting, const QString& associated, const QString& windowsFolder,
-                                bool desktopFallback, const std::function<bool(const QString&)>& exists) {
+PaintProgram ChoosePaintProgram(const QString& setting, const QString& associated,
+                                const QString& windowsFolder, bool desktopFallback,
+                                const std::function<bool(const QString&)>& exists) {
     using Kind = PaintProgram::Kind;
     if (!setting.isEmpty() && exists(setting))
         return {Kind::Program, setting};
@@ -250,7 +254,8 @@ bool HandOverDrawing(Session& session, const QImage& picture) {
             break;
         case PaintProgram::Kind::DesktopDefault:
             if (!session.ui.openWithAssociatedProgram(workFile)) {
-                session.ui.message(Severity::Error, failed + QStringLiteral("\r\n") + QDir::toNativeSeparators(workFile));
+                session.ui.message(Severity::Error,
+                                   failed + QStringLiteral("\r\n") + QDir::toNativeSeparators(workFile));
                 return false;
             }
             break;

@@ -64,8 +64,9 @@ struct PaintProgram {
     QString path;
     bool operator==(const PaintProgram&) const = default;
 };
-PaintProgram ChoosePaintProgram(const QString& setting, const QString& associated, const QString& windowsFolder,
-                                bool desktopFallback, const std::function<bool(const QString&)>& exists);
+PaintProgram ChoosePaintProgram(const QString& setting, const QString& associated,
+                                const QString& windowsFolder, bool desktopFallback,
+                                const std::function<bool(const QString&)>& exists);
 
 // Hands a template over for drawing: writes it as the work file and starts the paint program on
 // it (the program and the file as separate arguments, no shell), then asks the user to confirm

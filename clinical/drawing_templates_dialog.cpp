@@ -114,7 +114,8 @@ void TfCisKreseb::NbtnClick() {
     const QString folder = session_.paths.file(QStringLiteral("kresby"));
     const auto file = session_.ui.openFileName(
         QString(), folder, QString(),
-        tr("Vše (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.gif);;JPEG Image File (*.jpg *.jpeg);;Bitmaps (*.bmp);;"
+        tr("Vše (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.gif);;JPEG Image File (*.jpg *.jpeg);;Bitmaps "
+           "(*.bmp);;"
            "Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Gif (*.gif)"));
     if (!file || file->isEmpty())
         return;

@@ -19,9 +19,10 @@ namespace karmo {
 namespace {
 
 QString pictureFilter() {
-    return TfObrazek::tr("Vše (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.gif *.avi);;"
-                         "JPEG Image File (*.jpg *.jpeg);;Bitmaps (*.bmp);;Icons (*.ico);;"
-                         "Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Gif (*.gif);;Video sequence (*.avi)");
+    return TfObrazek::tr(
+        "Vše (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.gif *.avi);;"
+        "JPEG Image File (*.jpg *.jpeg);;Bitmaps (*.bmp);;Icons (*.ico);;"
+        "Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Gif (*.gif);;Video sequence (*.avi)");
 }
 
 }  // namespace
@@ -50,7 +51,8 @@ TfObrazek::TfObrazek(Session& session, QWidget* parent) : UiFormDialog(parent), 
     connect(ui.HelpBtn, &QPushButton::clicked, this, &TfObrazek::HelpBtnClick);
 }
 
-std::optional<int> TfObrazek::run(Session& session, QWidget* parent, const clinical::ImageRecordRequest& request) {
+std::optional<int> TfObrazek::run(Session& session, QWidget* parent,
+                                  const clinical::ImageRecordRequest& request) {
     TfObrazek form(session, parent);
     if (request.imageId != 0)
         form.setRecord(request);
@@ -119,7 +121,8 @@ void TfObrazek::showPicture(const QString& path, bool missingMessage) {
 }
 
 void TfObrazek::OpenBtnClick() {
-    const auto file = session_.ui.openFileName(QString(), ImageStartFolder(session_), QString(), pictureFilter());
+    const auto file =
+        session_.ui.openFileName(QString(), ImageStartFolder(session_), QString(), pictureFilter());
     if (!file || file->isEmpty() || !QFileInfo(*file).isFile())
         return;
     ui.soubor->setText(*file);
@@ -129,8 +132,8 @@ void TfObrazek::OpenBtnClick() {
 void TfObrazek::UlozitBtnClick() {
     if (session_.ReadOnlyUser)
         return;
-    const ImageRecordValues values{MaskedEditText(ui.Datum), MaskedEditText(ui.cas), ui.cmbTyp->currentIndex(),
-                                   ui.popis->text(), ui.soubor->text()};
+    const ImageRecordValues values{MaskedEditText(ui.Datum), MaskedEditText(ui.cas),
+                                   ui.cmbTyp->currentIndex(), ui.popis->text(), ui.soubor->text()};
     const ImageRecordCheck check = CheckImageRecord(values);
     if (check != ImageRecordCheck::Passed) {
         session_.ui.message(Severity::Warning, ImageRecordCheckText(check));
@@ -156,7 +159,8 @@ void TfObrazek::SpeedButton1Click() {
 }
 
 void TfObrazek::ServerBtnClick() {
-    const auto file = session_.ui.openFileName(QString(), ImageStartFolder(session_), QString(), pictureFilter());
+    const auto file =
+        session_.ui.openFileName(QString(), ImageStartFolder(session_), QString(), pictureFilter());
     if (file && !file->isEmpty())
         SetImageServerFolder(session_, *file);
 }

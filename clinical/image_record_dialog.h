@@ -26,7 +26,8 @@ class TfObrazek : public UiFormDialog<Ui::TfObrazek> {
 
     // The record form run modally: a new record for an id 0, else the row given. The stored row's
     // id after a save; nothing when it was closed without saving.
-    static std::optional<int> run(Session& session, QWidget* parent, const clinical::ImageRecordRequest& request);
+    static std::optional<int> run(Session& session, QWidget* parent,
+                                  const clinical::ImageRecordRequest& request);
 
     QString EditMode = QStringLiteral("novy");
     int DialogId = 0;

@@ -188,7 +188,8 @@ bool SetImageServerFolder(Session& session, const QString& pickedFile) {
         return false;
     if (!folder.endsWith(u'/'))
         folder += u'/';
-    if (!ini.writeString(QStringLiteral("settings"), QStringLiteral("obrazky"), QDir::toNativeSeparators(folder)))
+    if (!ini.writeString(QStringLiteral("settings"), QStringLiteral("obrazky"),
+                         QDir::toNativeSeparators(folder)))
         return false;
     session.Workstation.ImageFolder = folder;
     return true;
@@ -243,7 +244,11 @@ QStringList ImageListYears(const QDate& today) {
 }
 
 QList<QPair<QString, int>> ImageListKinds() {
-    return {{QStringLiteral("RTG"), 0}, {tr("UZV"), 2}, {tr("EKG"), 3}, {QStringLiteral("FOTO"), 1}, {tr("vše"), -1}};
+    return {{QStringLiteral("RTG"), 0},
+            {tr("UZV"), 2},
+            {tr("EKG"), 3},
+            {QStringLiteral("FOTO"), 1},
+            {tr("vše"), -1}};
 }
 
 QStringList ImageListFields() {
@@ -256,7 +261,8 @@ QStringList ImageListOrder(const QString& firstField) {
     if (isField(firstField, kOwner))
         return {QStringLiteral("majitel.prijmeni"), QStringLiteral("majitel.jmeno")};
     if (isField(firstField, kAnimal))
-        return {QStringLiteral("pacient.druh"), QStringLiteral("pacient.rasa"), QStringLiteral("pacient.jmeno")};
+        return {QStringLiteral("pacient.druh"), QStringLiteral("pacient.rasa"),
+                QStringLiteral("pacient.jmeno")};
     if (isField(firstField, kTitle))
         return {QStringLiteral("obrazky.nazev")};
     if (isField(firstField, kFile))
@@ -267,7 +273,8 @@ QStringList ImageListOrder(const QString& firstField) {
 ListPaging ImageListPaging(const QString& firstField) {
     ListPaging p;
     p.columns = QStringLiteral(
-        "obrazky.id, obrazky.datum, obrazky.typ, obrazky.nazev, obrazky.soubor, obrazky.dicom, obrazky.pacient,"
+        "obrazky.id, obrazky.datum, obrazky.typ, obrazky.nazev, obrazky.soubor, obrazky.dicom, "
+        "obrazky.pacient,"
         " pacient.druh, pacient.rasa, pacient.jmeno, majitel.prijmeni, majitel.jmeno AS JMENO_1");
     // A picture of an animal or owner that no longer exists is not listed.
     p.from = QStringLiteral(
@@ -278,7 +285,8 @@ ListPaging ImageListPaging(const QString& firstField) {
     if (isField(firstField, kOwner)) {
         p.parentTable = QStringLiteral("majitel");
         p.parentId = QStringLiteral("majitel.id");
-        p.childTable = QStringLiteral("obrazky JOIN pacient ON pacient.id = obrazky.pacient AND pacient.majitel = majitel.id");
+        p.childTable = QStringLiteral(
+            "obrazky JOIN pacient ON pacient.id = obrazky.pacient AND pacient.majitel = majitel.id");
         p.parentLink = QStringLiteral("pacient.majitel");
     } else if (isField(firstField, kAnimal)) {
         p.parentTable = QStringLiteral("pacient");
@@ -292,7 +300,8 @@ ListPaging ImageListPaging(const QString& firstField) {
 QString ImageListCondition(const ImageListFilter& filter) {
     // The link to the animal holds in every way of reading: in the joined rows, and for the
     // pictures of each animal (or each owner's animal) a window of animals (owners) asks for.
-    QString condition = QStringLiteral("obrazky.pacient = pacient.id AND obrazky.datum >= :od AND obrazky.datum < :do");
+    QString condition =
+        QStringLiteral("obrazky.pacient = pacient.id AND obrazky.datum >= :od AND obrazky.datum < :do");
     if (filter.kind >= 0)
         condition += QStringLiteral(" AND obrazky.typ = :typ");
     return condition;
@@ -301,8 +310,9 @@ QString ImageListCondition(const ImageListFilter& filter) {
 QList<QPair<QString, QVariant>> ImageListValues(const ImageListFilter& filter) {
     const int from = filter.year > 0 ? filter.year : 2000;
     const int to = filter.year > 0 ? filter.year : 2100;
-    QList<QPair<QString, QVariant>> values = {{QStringLiteral("od"), QDateTime(QDate(from, 1, 1), QTime(0, 0))},
-                                              {QStringLiteral("do"), QDateTime(QDate(to + 1, 1, 1), QTime(0, 0))}};
+    QList<QPair<QString, QVariant>> values = {
+        {QStringLiteral("od"), QDateTime(QDate(from, 1, 1), QTime(0, 0))},
+        {QStringLiteral("do"), QDateTime(QDate(to + 1, 1, 1), QTime(0, 0))}};
     if (filter.kind >= 0)
         values.append({QStringLiteral("typ"), filter.kind});
     return values;
@@ -342,9 +352,9 @@ QString ImageListAnimal(const QSqlRecord& row) {
 }
 
 QString ImageListOwner(const QSqlRecord& row) {
-    return TruncateText(
-        row.value(QStringLiteral("prijmeni")).toString() + u' ' + row.value(QStringLiteral("JMENO_1")).toString(),
-        30);
+    return TruncateText(row.value(QStringLiteral("prijmeni")).toString() + u' ' +
+                            row.value(QStringLiteral("JMENO_1")).toString(),
+                        30);
 }
 
 // ---- Labels ---------------------------------------------------------------------------------

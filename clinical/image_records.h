@@ -30,8 +30,8 @@ QString ImageListKindText(int kind);
 
 // What the record form edits.
 struct ImageRecordValues {
-    QString date;  // "dd.mm.yyyy"
-    QString time;  // "hh:mm"
+    QString date;   // "dd.mm.yyyy"
+    QString time;   // "hh:mm"
     int kind = -1;  // -1: none chosen
     QString description;
     QString file;

@@ -48,10 +48,13 @@ ListDefinition imageListDefinition(int year) {
     d.columns = {
         imageColumn(f[0], T::tr("datum"), 110,
                     [](const QSqlRecord& r) {
-                        return r.value(QStringLiteral("DATUM")).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+                        return r.value(QStringLiteral("DATUM"))
+                            .toDateTime()
+                            .toString(QStringLiteral("dd.MM.yyyy hh:mm"));
                     }),
-        imageColumn(f[1], T::tr("typ"), 45,
-                    [](const QSqlRecord& r) { return ImageListKindText(r.value(QStringLiteral("TYP")).toInt()); }),
+        imageColumn(
+            f[1], T::tr("typ"), 45,
+            [](const QSqlRecord& r) { return ImageListKindText(r.value(QStringLiteral("TYP")).toInt()); }),
         imageColumn(f[2], T::tr("chovatel"), 170, [](const QSqlRecord& r) { return ImageListOwner(r); }),
         imageColumn(f[3], T::tr("zvíře"), 200, [](const QSqlRecord& r) { return ImageListAnimal(r); }),
         imageColumn(f[4], T::tr("popis"), 220),
@@ -75,7 +78,9 @@ ListDefinition imageListDefinition(int year) {
 }  // namespace
 
 TfObrazky::TfObrazky(Session& session, QWidget* parent)
-    : ListWindow(session, ListDeclaration([year = session.clock.today().year()] { return imageListDefinition(year); }),
+    : ListWindow(session, ListDeclaration([year = session.clock.today().year()] {
+                     return imageListDefinition(year >= 2000 ? year : 0);
+                 }),
                  parent) {
     newButton()->hide();
     editButton()->hide();

@@ -98,7 +98,8 @@ void registerClinicalSchema(SchemaRegistry& r) {
     for (const char* columns : {"datum, id", "typ, datum, id", "nazev, id", "soubor, id"}) {
         const QString name = QStringLiteral("obrazky_s_") + QString::fromLatin1(columns).section(u',', 0, 0);
         r.addIndex({name, QStringLiteral("obrazky"), QLatin1String(columns)});
-        r.addIndex({name + QStringLiteral("_zpet"), QStringLiteral("obrazky"), QLatin1String(columns), false, true});
+        r.addIndex(
+            {name + QStringLiteral("_zpet"), QStringLiteral("obrazky"), QLatin1String(columns), false, true});
     }
 
     // A case's table of measured values: row 0 the titles, then the values, then the column kinds

@@ -63,7 +63,8 @@ TEST(DrawingBlob, ReadsPlainAndHeaderedBitmapsAndNothingElse) {
 TEST(PaintProgram, TheAssociationCommandNamesTheProgram) {
     const QSet<QString> files = {QStringLiteral("C:\\Windows\\system32\\mspaint.exe"),
                                  QStringLiteral("C:\\Program Files\\Paint Shop\\psp.exe"),
-                                 QStringLiteral("/usr/bin/kolourpaint"), QStringLiteral("C:\\Office\\EXCEL.EXE")};
+                                 QStringLiteral("/usr/bin/kolourpaint"),
+                                 QStringLiteral("C:\\Office\\EXCEL.EXE")};
     const auto exists = [&](const QString& p) { return files.contains(p); };
     const QStringList path = {QStringLiteral("/opt/bin"), QStringLiteral("/usr/bin")};
     const struct {
@@ -72,7 +73,8 @@ TEST(PaintProgram, TheAssociationCommandNamesTheProgram) {
         const char* program;
     } cases[] = {
         {"%SystemRoot%\\system32\\mspaint.exe \"%1\"", false, "C:\\Windows\\system32\\mspaint.exe"},
-        {"\"C:\\Program Files\\Paint Shop\\psp.exe\" \"%1\"", false, "C:\\Program Files\\Paint Shop\\psp.exe"},
+        {"\"C:\\Program Files\\Paint Shop\\psp.exe\" \"%1\"", false,
+         "C:\\Program Files\\Paint Shop\\psp.exe"},
         {"kolourpaint %1", false, "/usr/bin/kolourpaint"},
         {"chybi.exe %1", false, ""},
         {"\"C:\\Office\\EXCEL.EXE\" /e", false, ""},
@@ -81,8 +83,8 @@ TEST(PaintProgram, TheAssociationCommandNamesTheProgram) {
         {"", false, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AssociatedProgramFromCommand(QString::fromUtf8(c.command), QStringLiteral("C:\\Windows"), path,
-                                               c.runOffice, exists),
+        EXPECT_EQ(AssociatedProgramFromCommand(QString::fromUtf8(c.command), QStringLiteral("C:\\Windows"),
+                                               path, c.runOffice, exists),
                   QString::fromUtf8(c.program))
             << c.command;
 
@@ -101,10 +103,24 @@ TEST(PaintProgram, TheAssociationCommandNamesTheProgram) {
         std::function<bool(const QString&)> exists;
         PaintProgram chosen;
     } choices[] = {
-        {"/opt/paint", "/usr/bin/kp", "", true, only({"/opt/paint", "/usr/bin/kp"}), {Kind::Program, "/opt/paint"}},
+        {"/opt/paint",
+         "/usr/bin/kp",
+         "",
+         true,
+         only({"/opt/paint", "/usr/bin/kp"}),
+         {Kind::Program, "/opt/paint"}},
         {"/opt/chybi", "/usr/bin/kp", "", true, only({"/usr/bin/kp"}), {Kind::Program, "/usr/bin/kp"}},
-        {"", "", "C:/Windows", false, only({"C:/Windows/pbrush.exe"}), {Kind::Program, "C:/Windows/pbrush.exe"}},
-        {"", "", "C:/Windows", false, only({"C:/Windows/pbrush.exe", "C:/Windows/mspaint.exe"}),
+        {"",
+         "",
+         "C:/Windows",
+         false,
+         only({"C:/Windows/pbrush.exe"}),
+         {Kind::Program, "C:/Windows/pbrush.exe"}},
+        {"",
+         "",
+         "C:/Windows",
+         false,
+         only({"C:/Windows/pbrush.exe", "C:/Windows/mspaint.exe"}),
          {Kind::Program, "C:/Windows/mspaint.exe"}},
         {"/opt/chybi", "", "", true, only({}), {Kind::DesktopDefault, ""}},
         {"", "", "C:/Windows", false, only({}), {Kind::None, ""}},
@@ -127,7 +143,8 @@ class DrawingTest : public ::testing::Test, protected PracticeFixture {
 };
 
 TEST_F(DrawingTest, AJpegTemplateIsStoredAsABitmapAndHandedToThePaintProgram) {
-    const QString jpeg = WritePicture(t.home() + QStringLiteral("/kresby"), QStringLiteral("oko.jpg"), {64, 48}, "JPG");
+    const QString jpeg =
+        WritePicture(t.home() + QStringLiteral("/kresby"), QStringLiteral("oko.jpg"), {64, 48}, "JPG");
     WriteAll(s.paths.iniFile(), "[settings]\r\nobrazky=\r\n");
     TfCisKreseb catalogue(s);
     catalogue.FormShow();
@@ -197,8 +214,8 @@ TEST_F(DrawingTest, ANewDrawingIsOneRowWithItsPicture) {
 TEST_F(DrawingTest, ThePrintsShowOneDrawingARowOrTwoSideBySide) {
     DrawingsReportData data;
     data.patientLine = QStringLiteral("pes, bígl, Bety");
-    data.ownerLine = DrawingsOwnerLine({.Surname = "Dvořák", .FirstName = "Petr", .Town = "Brno", .VatId = "CZ1"},
-                                       true);
+    data.ownerLine =
+        DrawingsOwnerLine({.Surname = "Dvořák", .FirstName = "Petr", .Town = "Brno", .VatId = "CZ1"}, true);
     EXPECT_EQ(data.ownerLine, QStringLiteral("Petr Dvořák,  , Brno, DIČ: CZ1"));
     EXPECT_EQ(DrawingsOwnerLine({.Surname = "D", .VatId = "CZ1"}, false), QStringLiteral(" D,  , , DIČ:CZ1"));
     const auto count = [](const ReportDocument& doc, const QString& name) {

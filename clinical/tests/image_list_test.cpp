@@ -31,9 +31,12 @@ TEST(ImageListSearch, TheTypedTextMovesTheListByItsFirstColumn) {
         const char* typed;
         QVariant value;
     } cases[] = {
-        {"typ1", "r", 0},           {"typ1", "Foto", 1},
-        {"typ1", "u", 2},           {"typ1", "E", 3},
-        {"typ1", "x", 0},           {"zvire", "pes bígl", QStringLiteral("pes")},
+        {"typ1", "r", 0},
+        {"typ1", "Foto", 1},
+        {"typ1", "u", 2},
+        {"typ1", "E", 3},
+        {"typ1", "x", 0},
+        {"zvire", "pes bígl", QStringLiteral("pes")},
         {"chovatel", "Nov", QStringLiteral("Nov")},
         {"NAZEV", "kyč", QStringLiteral("kyč")},
         {"DATUM", "01.03.2026", QDateTime(QDate(2026, 3, 1), QTime(0, 0))},
@@ -53,14 +56,19 @@ class ImageListTest : public ::testing::Test, protected PracticeFixture {
   protected:
     ImageListTest() {
         const int dvorak = patient;  // Dvořák Petr's bígl Bety
-        const int novakova = AddOwner(s, {.surname = QStringLiteral("Nováková"), .firstName = QStringLiteral("Eva")});
-        const int micka =
-            AddPatient(s, {.owner = novakova, .name = QStringLiteral("Micka"), .species = QStringLiteral("kočka"),
-                           .breed = QStringLiteral("perská")});
+        const int novakova =
+            AddOwner(s, {.surname = QStringLiteral("Nováková"), .firstName = QStringLiteral("Eva")});
+        const int micka = AddPatient(s, {.owner = novakova,
+                                         .name = QStringLiteral("Micka"),
+                                         .species = QStringLiteral("kočka"),
+                                         .breed = QStringLiteral("perská")});
         rtg = AddImage(s, {.patient = dvorak, .at = at(2026, 2, 1), .kind = 0, .description = "hrudník"});
         foto = AddImage(s, {.patient = micka, .at = at(2026, 1, 5), .kind = 1, .description = "kůže"});
         video = AddImage(s, {.patient = dvorak, .at = at(2026, 3, 2), .kind = 4, .description = "chůze"});
-        order = AddImage(s, {.patient = micka, .at = at(2026, 3, 1), .kind = 0, .description = "objednávka",
+        order = AddImage(s, {.patient = micka,
+                             .at = at(2026, 3, 1),
+                             .kind = 0,
+                             .description = "objednávka",
                              .dicom = QStringLiteral("0000012")});
         old = AddImage(s, {.patient = micka, .at = at(2025, 6, 1), .kind = 1, .description = "loňská"});
         AddImage(s, {.patient = 99999, .at = at(2026, 2, 2), .kind = 0, .description = "bez pacienta"});
@@ -121,7 +129,8 @@ TEST_F(ImageListTest, ATitleClickSortsAndSearchesByThatColumn) {
     list.ColumnTitleClick(list.columnFields().indexOf(QStringLiteral("typ1")));
     EXPECT_EQ(list.orderBy(), QStringLiteral("obrazky.typ,obrazky.datum"));
     EXPECT_EQ(column(list, 0), (QStringList{"RTG", "RTG", "FOTO", ""}));
-    EXPECT_EQ(list.cellText(0, list.columnFields().indexOf(QStringLiteral("NAZEV"))), QStringLiteral("hrudník"));
+    EXPECT_EQ(list.cellText(0, list.columnFields().indexOf(QStringLiteral("NAZEV"))),
+              QStringLiteral("hrudník"));
 }
 
 TEST_F(ImageListTest, AnOrderOpensTheViewerAndAPictureItsRecord) {
@@ -135,8 +144,8 @@ TEST_F(ImageListTest, AnOrderOpensTheViewerAndAPictureItsRecord) {
     WriteAll(s.paths.iniFile(), "[jivex]\r\nrunview=\"/opt/dicom/view er\" /study=\r\n");
     list.DBGrid1DblClick();
     list.DBGrid1DblClick();
-    EXPECT_EQ(ui().startedPrograms,
-              (QList<QStringList>{{"/opt/dicom/view er", "/study=0000012"}, {"/opt/dicom/view er", "/study=0000012"}}));
+    EXPECT_EQ(ui().startedPrograms, (QList<QStringList>{{"/opt/dicom/view er", "/study=0000012"},
+                                                        {"/opt/dicom/view er", "/study=0000012"}}));
     EXPECT_TRUE(ui().modalRuns.empty());
     EXPECT_TRUE(ui().unexpected.isEmpty()) << ui().unexpected.join(u'\n').toStdString();
 
@@ -174,11 +183,13 @@ TEST_F(ImageListTest, LabelsFillTheTemplateFromTheFirstPositionAndEmptyTheRest) 
     });
     list.TiskBtnClick();
     EXPECT_EQ(ui().openedFiles.value(0), s.paths.tempFolder() + "sestava.rtf");
-    EXPECT_EQ(ReadAll(s.paths.tempFolder() + "sestava.rtf"),
-              QByteArray("{\\rtf1 [||]"
-                         "[5.1.2026 1 a\\{b\\}\\\\\\u269?|Nov\\u225?kov\\u225? Eva|ko\\u269?ka persk\\u225? Micka]"
-                         "[1.3.2026 10:00:00 0 objedn\\u225?vka|Nov\\u225?kov\\u225? Eva|ko\\u269?ka persk\\u225? Micka]"
-                         "[<stitek101i>]}"));
+    EXPECT_EQ(
+        ReadAll(s.paths.tempFolder() + "sestava.rtf"),
+        QByteArray(
+            "{\\rtf1 [||]"
+            "[5.1.2026 1 a\\{b\\}\\\\\\u269?|Nov\\u225?kov\\u225? Eva|ko\\u269?ka persk\\u225? Micka]"
+            "[1.3.2026 10:00:00 0 objedn\\u225?vka|Nov\\u225?kov\\u225? Eva|ko\\u269?ka persk\\u225? Micka]"
+            "[<stitek101i>]}"));
 
     // The shipped sheet, from position 29: its 30 positions take two rows, the third has no place.
     QFile::remove(s.paths.templatesFolder() + "Stitky/StitkyTmp.rtf");

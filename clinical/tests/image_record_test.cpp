@@ -22,8 +22,8 @@ using namespace testing;
 class ImageRecordTest : public ::testing::Test, protected PracticeFixture {
   protected:
     ImageRecordValues valid() const {
-        return {QStringLiteral("01.03.2026"), QStringLiteral("09:15"), 2, QStringLiteral("břicho \"ventrálně\""),
-                QStringLiteral("/srv/obrazky/b.jpg")};
+        return {QStringLiteral("01.03.2026"), QStringLiteral("09:15"), 2,
+                QStringLiteral("břicho \"ventrálně\""), QStringLiteral("/srv/obrazky/b.jpg")};
     }
     Row stored(int id) { return rows(QStringLiteral("SELECT * FROM obrazky WHERE id = :id"), id).value(0); }
 };
@@ -146,7 +146,8 @@ TEST(ImageZoom, ZoomFitAndFillAreWholePercents) {
 }
 
 TEST_F(ImageRecordTest, TheServerFolderIsKeptOnlyWhereKarmoIniIs) {
-    const QString picked = WritePicture(t.home() + QStringLiteral("/server/rtg"), QStringLiteral("x.bmp"), {2, 2});
+    const QString picked =
+        WritePicture(t.home() + QStringLiteral("/server/rtg"), QStringLiteral("x.bmp"), {2, 2});
     EXPECT_FALSE(SetImageServerFolder(s, picked));
     EXPECT_FALSE(s.Workstation.ImageFolder.endsWith(QStringLiteral("rtg/")));
     WriteAll(s.paths.iniFile(), "[settings]\r\n");
@@ -158,7 +159,8 @@ TEST_F(ImageRecordTest, TheServerFolderIsKeptOnlyWhereKarmoIniIs) {
 
 TEST_F(ImageRecordTest, TheFormSavesANewPictureAfterItsChecks) {
     s.Workstation.NetworkDatabase = false;
-    const QString file = WritePicture(t.home() + QStringLiteral("/Obrazky"), QStringLiteral("kyčel.bmp"), {40, 20});
+    const QString file =
+        WritePicture(t.home() + QStringLiteral("/Obrazky"), QStringLiteral("kyčel.bmp"), {40, 20});
     TfObrazek form(s);
     form.FormShow();
     FormDriver d(form);
@@ -192,8 +194,10 @@ TEST_F(ImageRecordTest, TheFormSavesANewPictureAfterItsChecks) {
 }
 
 TEST_F(ImageRecordTest, EditingShowsZoomsAndSurvivesMissingOrBrokenFiles) {
-    const QString file = WritePicture(t.home() + QStringLiteral("/Obrazky"), QStringLiteral("a.bmp"), {200, 100});
-    const int id = AddImage(s, {.caseId = caseId, .visit = visit, .patient = patient, .kind = 0, .file = file});
+    const QString file =
+        WritePicture(t.home() + QStringLiteral("/Obrazky"), QStringLiteral("a.bmp"), {200, 100});
+    const int id =
+        AddImage(s, {.caseId = caseId, .visit = visit, .patient = patient, .kind = 0, .file = file});
     const clinical::ImageRecordRequest request{id, "01.03.2026", "09:15", 0, "snímek", file};
     AnswerNextModal(ui(), [&](FormDriver& d) {
         EXPECT_EQ(d.child<QLabel>("PicSize")->text(), QStringLiteral("[ 200 x 100 ]"));
@@ -216,7 +220,8 @@ TEST_F(ImageRecordTest, EditingShowsZoomsAndSurvivesMissingOrBrokenFiles) {
 
     // A missing file is said; a broken one shows it cannot be shown; Esc closes without saving.
     WriteAll(t.home() + QStringLiteral("/Obrazky/rozbity.bmp"), QByteArray("BM\x10\0\0\0garbage", 13));
-    for (const QString& path : {QStringLiteral("/nikde/x.bmp"), t.home() + QStringLiteral("/Obrazky/rozbity.bmp")}) {
+    for (const QString& path :
+         {QStringLiteral("/nikde/x.bmp"), t.home() + QStringLiteral("/Obrazky/rozbity.bmp")}) {
         ui().messages.clear();
         bool shown = true;
         QString size;

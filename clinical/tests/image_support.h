@@ -26,16 +26,17 @@ struct NewImage {
 
 inline int AddImage(Session& s, const NewImage& i) {
     return int(s.db.insertReturningId(
-                        Sql(QStringLiteral("INSERT INTO obrazky (pripad, navsteva, pacient, datum, typ, nazev, soubor, "
-                                           "dicom) VALUES (:c, :v, :p, :d, :t, :n, :f, :x) RETURNING id"))
-                            .bind("c", i.caseId)
-                            .bind("v", i.visit)
-                            .bind("p", i.patient)
-                            .bind("d", i.at)
-                            .bind("t", i.kind)
-                            .bind("n", i.description)
-                            .bind("f", i.file)
-                            .bind("x", i.dicom))
+                       Sql(QStringLiteral(
+                               "INSERT INTO obrazky (pripad, navsteva, pacient, datum, typ, nazev, soubor, "
+                               "dicom) VALUES (:c, :v, :p, :d, :t, :n, :f, :x) RETURNING id"))
+                           .bind("c", i.caseId)
+                           .bind("v", i.visit)
+                           .bind("p", i.patient)
+                           .bind("d", i.at)
+                           .bind("t", i.kind)
+                           .bind("n", i.description)
+                           .bind("f", i.file)
+                           .bind("x", i.dicom))
                    .value_or(0));
 }
 
@@ -51,7 +52,8 @@ inline QByteArray PictureBytes(QSize size, const char* format, QColor colour = Q
 }
 
 // Writes a picture file under the folder and gives its path.
-inline QString WritePicture(const QString& folder, const QString& name, QSize size, const char* format = "BMP") {
+inline QString WritePicture(const QString& folder, const QString& name, QSize size,
+                            const char* format = "BMP") {
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(name);
     QFile file(path);
