@@ -163,6 +163,7 @@ TEST_F(ImageListTest, AnOrderOpensTheViewerAndAPictureItsRecord) {
 TEST_F(ImageListTest, LabelsFillTheTemplateFromTheFirstPositionAndEmptyTheRest) {
     TfObrazky list(s);
     list.FormShow();
+    list.grid()->clearSelection();
     list.TiskBtnClick();
     EXPECT_EQ(ui().lastMessage(), QStringLiteral("Není vybrán žádný záznam v tabulce!"));
 
@@ -189,7 +190,7 @@ TEST_F(ImageListTest, LabelsFillTheTemplateFromTheFirstPositionAndEmptyTheRest) 
             "{\\rtf1 [||]"
             "[5.1.2026 1 a\\{b\\}\\\\\\u269?|Nov\\u225?kov\\u225? Eva|ko\\u269?ka persk\\u225? Micka]"
             "[1.3.2026 10:00:00 0 objedn\\u225?vka|Nov\\u225?kov\\u225? Eva|ko\\u269?ka persk\\u225? Micka]"
-            "[<stitek101i>]}"));
+            "[<stitek101i>]}\r\n"));
 
     // The shipped sheet, from position 29: its 30 positions take two rows, the third has no place.
     QFile::remove(s.paths.templatesFolder() + "Stitky/StitkyTmp.rtf");

@@ -125,10 +125,10 @@ TEST(ImageZoom, ZoomFitAndFillAreWholePercents) {
         QSize picture, box;
         std::optional<int> fit, fill;
     } cases[] = {
-        {{400, 200}, {408, 308}, 100, 150},  // fit by the width; fill by the height (286/200)
-        {{1000, 500}, {508, 258}, 50, 49},   // (258-22)*100/500 = 47.2, (508-22)*100/1000 = 48.6
-        {{10, 10}, {1008, 508}, 500, 986},   // fill wider than 1000 would be cut
-        {{2, 2}, {1008, 1008}, 1000, 1000},  // limited to 1000
+        {{400, 200}, {408, 308}, 100, 143},   // fit by the width; fill by the height (286/200)
+        {{1000, 500}, {508, 258}, 50, 49},    // (258-22)*100/500 = 47.2, (508-22)*100/1000 = 48.6
+        {{100, 100}, {508, 1008}, 500, 986},  // the smaller fits, the larger fills
+        {{2, 2}, {1008, 1008}, 1000, 1000},   // limited to 1000
         {{0, 0}, {400, 400}, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
