@@ -283,6 +283,10 @@ ListPaging ImageListPaging(const QString& firstField) {
     // Sorted by an owner's or an animal's columns, the window walks the owners (animals) along
     // their own index and takes the pictures of each: no index of the pictures holds those columns.
     if (isField(firstField, kOwner)) {
+        // The owners' pictures are reached from their animals, never the other way round.
+        p.from = QStringLiteral(
+            "pacient JOIN majitel ON majitel.id = pacient.majitel LEFT JOIN obrazky ON obrazky.pacient = "
+            "pacient.id");
         p.parentTable = QStringLiteral("majitel");
         p.parentId = QStringLiteral("majitel.id");
         p.childTable = QStringLiteral(
@@ -297,11 +301,20 @@ ListPaging ImageListPaging(const QString& firstField) {
     return p;
 }
 
-QString ImageListCondition(const ImageListFilter& filter) {
+QString ImageListCondition(const QString& firstField, const ImageListFilter& filter) {
     // The link to the animal holds in every way of reading: in the joined rows, and for the
     // pictures of each animal (or each owner's animal) a window of animals (owners) asks for.
-    QString condition =
-        QStringLiteral("obrazky.pacient = pacient.id AND obrazky.datum >= :od AND obrazky.datum < :do");
+    QString condition = QStringLiteral("obrazky.pacient = pacient.id");
+    if (isField(firstField, kOwner) || isField(firstField, kAnimal)) {
+        // Each animal's pictures are read by the animal's index and checked for the period and kind
+        // there: offered to the engine as ranges of their own indexes, they would make it read the
+        // whole period's index again for every owner or animal of the window.
+        condition += QStringLiteral(" AND obrazky.datum + 0 >= :od AND obrazky.datum + 0 < :do");
+        if (filter.kind >= 0)
+            condition += QStringLiteral(" AND obrazky.typ + 0 = :typ");
+        return condition;
+    }
+    condition += QStringLiteral(" AND obrazky.datum >= :od AND obrazky.datum < :do");
     if (filter.kind >= 0)
         condition += QStringLiteral(" AND obrazky.typ = :typ");
     return condition;

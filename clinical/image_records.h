@@ -108,8 +108,8 @@ QStringList ImageListOrder(const QString& firstField);
 // How the list is read while `firstField` is its first column: the pictures by an index of
 // their own, the owners with their pictures, or the animals with their pictures.
 ListPaging ImageListPaging(const QString& firstField);
-// The list's condition for the filter, and its values.
-QString ImageListCondition(const ImageListFilter& filter);
+// The list's condition for the filter while `firstField` is its first column, and its values.
+QString ImageListCondition(const QString& firstField, const ImageListFilter& filter);
 QList<QPair<QString, QVariant>> ImageListValues(const ImageListFilter& filter);
 // The value a typed text moves the list to while `firstField` is first: the kind's code by the
 // first letter (R 0, F 1, U 2, E 3, other 0), the day typed in full for the date, the species for

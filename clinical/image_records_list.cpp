@@ -41,7 +41,7 @@ ListDefinition imageListDefinition(int year) {
     d.objectName = QStringLiteral("fObrazky");
     d.caption = T::tr("Seznam obrazové dokumentace");
     d.paging = ImageListPaging(f[0]);
-    d.where = ImageListCondition({.year = year});
+    d.where = ImageListCondition(f[0], {.year = year});
     d.values = ImageListValues({.year = year});
     d.initialOrder = ImageListOrder(f[0]);
     d.sort = ListSort::ColumnToFront;
@@ -157,19 +157,17 @@ void TfObrazky::FormShow() {
         const QScopedValueRollback filling(filling_, true);
         cmbTyp->setCurrentIndex(cmbTyp->count() - 1);
     }
-    setPaging(ImageListPaging(ImageListFields().first()));
-    ListWindow::FormShow();
-    // The list opened with the condition it was declared with (the current year, every kind).
+    const QString first = ImageListFields().first();
     const ImageListFilter f = filter();
-    if (definition().where != ImageListCondition(f) || definition().values != ImageListValues(f))
-        setWhere(ImageListCondition(f), ImageListValues(f));
+    setPaging(ImageListPaging(first), ImageListCondition(first, f), ImageListValues(f));
+    ListWindow::FormShow();
 }
 
 void TfObrazky::applyFilter() {
     if (filling_)
         return;
     const ImageListFilter f = filter();
-    setWhere(ImageListCondition(f), ImageListValues(f));
+    setWhere(ImageListCondition(columnFields().value(0), f), ImageListValues(f));
 }
 
 void TfObrazky::RokBoxChange() {
@@ -184,7 +182,8 @@ void TfObrazky::ColumnTitleClick(int position) {
     const QStringList fields = columnFields();
     if (position < 0 || position >= fields.size())
         return;
-    setPaging(ImageListPaging(fields[position]));
+    const ImageListFilter f = filter();
+    setPaging(ImageListPaging(fields[position]), ImageListCondition(fields[position], f), ImageListValues(f));
     TitleClick(position);
 }
 

@@ -643,8 +643,11 @@ bool ListWindow::setWhere(const QString& where, const QList<QPair<QString, QVari
     return ok;
 }
 
-void ListWindow::setPaging(const ListPaging& paging) {
+void ListWindow::setPaging(const ListPaging& paging, const QString& where,
+                           const QList<QPair<QString, QVariant>>& values) {
     definition_.paging = paging;
+    definition_.where = where;
+    definition_.values = values;
 }
 
 bool ListWindow::openFilter() {

@@ -239,9 +239,10 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     bool setWhere(const QString& where);
     // The same with new values of the condition's placeholders.
     bool setWhere(const QString& where, const QList<QPair<QString, QVariant>>& values);
-    // How a large list is read from its next opening on (a list that pages on different parents
-    // by the column it is sorted by).
-    void setPaging(const ListPaging& paging);
+    // How a large list is read from its next opening on, with its condition and the condition's
+    // values (a list that pages on different parents by the column it is sorted by).
+    void setPaging(const ListPaging& paging, const QString& where,
+                   const QList<QPair<QString, QVariant>>& values);
 
     QTableView* grid() const { return ui.DBGrid1; }
     QLabel* locateLabel() const { return ui.LocateT; }
