@@ -27,7 +27,7 @@ TfKresby::TfKresby(Session& session, QWidget* parent) : UiFormDialog(parent), se
     ui.ScrollBox->setWidgetResizable(true);
     ui.DBGrid1->setColumnCount(2);
     ui.DBGrid1->setHorizontalHeaderLabels({tr("Datum"), tr("Nazev")});
-    ui.DBGrid1->setColumnWidth(0, 110);
+    ui.DBGrid1->setColumnWidth(0, 120);
     ui.DBGrid1->setColumnWidth(1, 129);
     ui.DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui.DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);

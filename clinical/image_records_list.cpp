@@ -46,7 +46,7 @@ ListDefinition imageListDefinition(int year) {
     d.initialOrder = ImageListOrder(f[0]);
     d.sort = ListSort::ColumnToFront;
     d.columns = {
-        imageColumn(f[0], T::tr("datum"), 110,
+        imageColumn(f[0], T::tr("datum"), 125,
                     [](const QSqlRecord& r) {
                         return r.value(QStringLiteral("DATUM"))
                             .toDateTime()
@@ -105,7 +105,7 @@ TfObrazky::TfObrazky(Session& session, QWidget* parent)
     cmbTyp = new QComboBox;
     cmbTyp->setObjectName(QStringLiteral("cmbTyp"));
     buttons->insertWidget(at++, cmbTyp);
-    at = buttons->indexOf(closeButton());
+    at = buttons->indexOf(deleteButton()) + 1;
     TiskBtn = AddListButton(buttons, at++, QStringLiteral("TiskBtn"), {}, {});
     HelpBtn = AddListButton(buttons, at++, QStringLiteral("HelpBtn"), QStringLiteral("?"), {});
     connect(TiskBtn, &QPushButton::clicked, this, &TfObrazky::TiskBtnClick);
