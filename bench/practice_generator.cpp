@@ -208,6 +208,23 @@ BEGIN
   END
 END)";
 
+// %1 to %2: the pictures of the practice's animals, one every 35 minutes from 2006.
+const char* const kGenerateImages = R"(EXECUTE BLOCK AS
+DECLARE i INTEGER = %1;
+DECLARE patients INTEGER;
+DECLARE first_patient INTEGER;
+BEGIN
+  SELECT COUNT(*), MIN(id) FROM pacient INTO :patients, :first_patient;
+  WHILE (i < %2) DO BEGIN
+    INSERT INTO obrazky (pripad, navsteva, pacient, datum, typ, nazev, soubor, dicom)
+      VALUES (0, 0, :first_patient + MOD(:i * 7919, :patients),
+              DATEADD(35 * :i MINUTE TO TIMESTAMP '2006-01-01 08:00:00'), MOD(:i, 5),
+              'snímek ' || MOD(:i, 997), IIF(MOD(:i, 50) = 0, '', 'C:\Obrazky\' || :i || '.jpg'),
+              IIF(MOD(:i, 50) = 0, LPAD(:i, 7, '0'), ''));
+    i = i + 1;
+  END
+END)";
+
 // The numbers are the kind's letter and the document's counter: unique whatever the count.
 const char* const kGenerateJournalDocuments = R"(EXECUTE BLOCK AS
 DECLARE i INTEGER;
@@ -326,6 +343,17 @@ bool GenerateReceivedDeliveries(Database& db, int count, QString* error) {
     const int from = (*have)->value(0).toInt();
     return from >= count ||
            db.executeRaw(QString::fromUtf8(kGenerateReceivedDeliveries).arg(from).arg(count), error);
+}
+
+bool GenerateImages(Database& db, int count, QString* error) {
+    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM obrazky")));
+    if (!have || !*have) {
+        if (error)
+            *error = QStringLiteral("cannot count the images");
+        return false;
+    }
+    const int from = (*have)->value(0).toInt();
+    return from >= count || db.executeRaw(QString::fromUtf8(kGenerateImages).arg(from).arg(count), error);
 }
 
 GeneratedPractice::GeneratedPractice(const QString& folder, const PracticeSize& size)

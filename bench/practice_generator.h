@@ -46,6 +46,9 @@ bool GenerateCashBook(Database& db, int rows, QString* error);
 // over the first `owners`, by card every seventh, received by the user 1; every other one returned
 // a month after it was received.
 bool GenerateAdvances(Database& db, int count, int owners, QString* error);
+// Attached pictures up to `count` in `obrazky` (those there are kept): over twenty years from 2006,
+// of the five kinds, spread over the practice's animals; every fiftieth an imaging order.
+bool GenerateImages(Database& db, int count, QString* error);
 
 // `count` documents in the journal `uhrady` (those there are kept), over the years from 1.1.2022,
 // 100,000 a year (one every 5 minutes 15 seconds): invoices, receipts and sales slips in turn, paid

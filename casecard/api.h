@@ -3,15 +3,17 @@
 // What other parts of the program call of the case logic: the case commands of the card index
 // (new case, new visit, the case marks, deletion), the medical documentation of a patient, the
 // totals of a visit's lines (StoreVisitTotals), the count words of a prescription, the patient and
-// owner lines of the case's printed records, which the clinical prints share, and its practice
-// options (IdentNaDokladu: documents show their case identifier). No widget header here;
-// everything else in this folder is private to it.
+// owner lines of the case's printed records, which the clinical prints share, its practice options
+// (IdentNaDokladu: documents show their case identifier), and the hand-offs to outside programs
+// (the DICOM viewer's start of a study). No widget header here; everything else in this folder is
+// private to it.
 
 #include "casecard/case_commands.h"
 #include "casecard/case_documentation.h"
 // The visits of a case with their totals and documents as the case card lists them.
 #include "casecard/case_card.h"
 #include "casecard/case_documents.h"
+#include "casecard/ecg_handoff.h"
 #include "casecard/options.h"
 #include "casecard/visit_items.h"
 #include "casecard/vital_signs.h"

@@ -150,7 +150,13 @@ void CaseImagesPanel::OObrazkyBtnClick() {
         return;
     }
     const int id = image->id;
-    if (context_.windows.open(clinical::ImageRecord, context_, {.imageId = id}))
+    const clinical::ImageRecordRequest request{.imageId = id,
+                                               .date = image->at.toString(QStringLiteral("dd.MM.yyyy")),
+                                               .time = image->at.toString(QStringLiteral("hh:mm")),
+                                               .type = image->type,
+                                               .description = image->description,
+                                               .file = image->file};
+    if (context_.windows.open(clinical::ImageRecord, context_, request))
         reload(id);
 }
 

@@ -93,6 +93,14 @@ void registerClinicalSchema(SchemaRegistry& r) {
     r.addIndex({"obrazky_navsteva", "obrazky", "navsteva"});
     r.addIndex({"obrazky_pacient", "obrazky", "pacient"});
     r.addIndex({"obrazky_datum", "obrazky", "datum"});
+    // The practice's image list reads a window at a time along the index of the column it is sorted
+    // by, both ways (sorted by the owner or the animal it walks their own indexes).
+    for (const char* columns : {"datum, id", "typ, datum, id", "nazev, id", "soubor, id"}) {
+        const QString name = QStringLiteral("obrazky_s_") + QString::fromLatin1(columns).section(u',', 0, 0);
+        r.addIndex({name, QStringLiteral("obrazky"), QLatin1String(columns)});
+        r.addIndex(
+            {name + QStringLiteral("_zpet"), QStringLiteral("obrazky"), QLatin1String(columns), false, true});
+    }
 
     // A case's table of measured values: row 0 the titles, then the values, then the column kinds
     // and widths. Cells hold what the user typed; 100 characters fit any value of the grid.

@@ -260,6 +260,9 @@ TEST_F(CaseImagesTest, EditingAStudyOpensTheViewerAndAFileTheRecordDialog) {
         tools.registry, clinical::ImageRecord,
         [&](CommandContext&, const clinical::ImageRecordRequest& r) -> std::optional<int> {
             seen << r.imageId;
+            // The dialog opens on the row's own values.
+            EXPECT_EQ(QStringList({r.date, r.time, QString::number(r.type), r.description}),
+                      (QStringList{"01.03.2026", "08:00", "1", "foto"}));
             EXPECT_TRUE(t.db().execute(
                 Sql("UPDATE obrazky SET nazev = 'opraveno' WHERE id = :id").bind("id", r.imageId)));
             return r.imageId;

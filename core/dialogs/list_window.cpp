@@ -480,7 +480,8 @@ void ListWindow::TitleClick(int position) {
         QStringList order;
         for (int i = 0; i < qMin<qsizetype>(3, columns_.size()); ++i)
             order.append(columnSortTerms(columns_[i]));
-        order_ = order;
+        // A large list reads along the index of its first column rather than sorting.
+        order_ = columns_[0].sortOrder.isEmpty() ? order : columns_[0].sortOrder;
     } else {
         sortColumn_ = position;
         const QString clicked = columnSortExpression(columns_[position]);
@@ -640,6 +641,13 @@ bool ListWindow::setWhere(const QString& where, const QList<QPair<QString, QVari
     const bool ok = openList();
     ui.DBGrid1->setFocus();
     return ok;
+}
+
+void ListWindow::setPaging(const ListPaging& paging, const QString& where,
+                           const QList<QPair<QString, QVariant>>& values) {
+    definition_.paging = paging;
+    definition_.where = where;
+    definition_.values = values;
 }
 
 bool ListWindow::openFilter() {

@@ -47,8 +47,9 @@ struct ListColumn {
     // workstation's decimal separator).
     std::function<QString(const QSqlRecord&)> text;
     // Whether a click on the title sorts by the column (ListSort::ColumnToFront: moves it to the
-    // front), and for ListSort::ByColumn the ORDER BY it then gives (the columns of an index before
-    // the id, fixed texts of the list); empty: the column, then the first one.
+    // front), and the ORDER BY it then gives (the columns of an index before the id, fixed texts of
+    // the list): for ListSort::ByColumn, empty: the column, then the first one; for
+    // ListSort::ColumnToFront the order while the column is first, empty: the first three columns.
     bool sortable = true;
     QStringList sortOrder;
     // A paged list searched in this column: the value a typed text moves the window to (its
@@ -238,6 +239,10 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     bool setWhere(const QString& where);
     // The same with new values of the condition's placeholders.
     bool setWhere(const QString& where, const QList<QPair<QString, QVariant>>& values);
+    // How a large list is read from its next opening on, with its condition and the condition's
+    // values (a list that pages on different parents by the column it is sorted by).
+    void setPaging(const ListPaging& paging, const QString& where,
+                   const QList<QPair<QString, QVariant>>& values);
 
     QTableView* grid() const { return ui.DBGrid1; }
     QLabel* locateLabel() const { return ui.LocateT; }

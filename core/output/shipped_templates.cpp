@@ -18,7 +18,7 @@ QStringList ShippedTemplateNames() {
         QStringLiteral("HotelArrive.rtf"), QStringLiteral("Kalkulace.rtf"),
         QStringLiteral("Smlouva.rtf"),     QStringLiteral("Stitky/") + QLatin1String(kShippedLabelTemplate),
         QStringLiteral("ZalohaP.rtf"),     QStringLiteral("ZalohaV.rtf"),
-        QLatin1String(kShippedValueTemplate)};
+        QLatin1String(kShippedValueTemplate), QStringLiteral("Stitky/StitkyTmp.rtf")};
 }
 
 bool ProvideShippedTemplate(const QString& templatesFolder, const QString& path) {
