@@ -199,6 +199,21 @@ TEST_F(CertificateListTest, TheListShowsSortsSearchesAndDeletesAYear) {
     EXPECT_TRUE(ui().unexpected.isEmpty()) << ui().unexpected.join("; ").toStdString();
 }
 
+// A year longer than a window is neither read nor counted whole until the count is asked for.
+TEST_F(CertificateListTest, ALongYearIsCountedOnRequest) {
+    ASSERT_TRUE(
+        db().execute(Sql("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= 130) DO BEGIN"
+                         " INSERT INTO osvedceni (rok, cislo, typ, P1) VALUES (2026, :i, 2, 'Chovatel');"
+                         " i = i + 1; END END")));
+    TfOsvedceniS list(s, &c);
+    list.FormShow();
+    EXPECT_LT(list.count(), 130);
+    EXPECT_EQ(list.statusText(), " Počet záznamů: ?");
+    list.countRecords();
+    EXPECT_EQ(list.statusText(), " Počet záznamů: 130");
+    EXPECT_FALSE(list.endReached());
+}
+
 // "N": the animal picked, the card index moved to it, a new certificate of the next number saved
 // for it and the list standing on it; a cancelled pick makes nothing.
 TEST_F(CertificateListTest, NewWritesACertificateForThePickedAnimal) {
