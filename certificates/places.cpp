@@ -75,6 +75,14 @@ std::optional<Place> LoadPlace(Session& session, int id) {
     return p;
 }
 
+QString PlacesListSelect() {
+    return QStringLiteral("SELECT * FROM osvmista");
+}
+
+QString PlacesListCondition() {
+    return QStringLiteral("typ = :typ");
+}
+
 QString PackPlace(const Place& place) {
     return PadRight(place.name, 50, u' ') + PadRight(place.address, 50, u' ') +
            PadRight(place.prefix, 2, u' ') + PadRight(place.regNo, 14, u' ') +

@@ -50,6 +50,10 @@ std::optional<Place> LoadPlace(Session& session, int id);
 // region 122-156, cadastre 157-166.
 QString PackPlace(const Place& place);
 
+// What the list of one kind reads (small: it is read whole) and its condition (the kind is :typ).
+QString PlacesListSelect();
+QString PlacesListCondition();
+
 // What the certificate forms take of a picked place, by the kind they picked: each slice trimmed
 // on the right. A destination's registration number is 12 characters (103-114), a recipient's
 // company id 8 (157-164); the slices a kind does not use stay empty.

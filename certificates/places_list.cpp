@@ -48,8 +48,8 @@ ListDefinition placesDefinition(QChar kind) {
     ListDefinition d;
     d.objectName = QStringLiteral("fCisUmisteni");
     d.caption = placesCaption(kind);
-    d.select = QStringLiteral("SELECT * FROM osvmista");
-    d.where = QStringLiteral("typ = :typ");
+    d.select = PlacesListSelect();
+    d.where = PlacesListCondition();
     d.values = {{QStringLiteral("typ"), QString(kind)}};
     d.initialOrder = {QStringLiteral("nazev")};
     d.sort = ListSort::ByColumn;
