@@ -156,6 +156,47 @@ BEGIN
   END
 END)";
 
+// Certificates %1 to %2 (see GenerateCertificates).
+const char* const kGenerateCertificates = R"(EXECUTE BLOCK AS
+DECLARE i INTEGER = %1;
+DECLARE surnames VARCHAR(600) = 'Novák,Svoboda,Novotný,Dvořák,Černý,Procházka,Kučera,Veselý,Horák,Němec,Marek,Pospíšil,Pokorný,Hájek,Král,Jelínek,Růžička,Beneš,Fiala,Sedláček,Doležal,Zeman,Kolář,Navrátil,Čermák,Vaněk,Urban,Blažek,Kříž,Kovář,Šimek,Konečný,Malý,Holub,Štěpánek,Kadlec,Dušek,Richter,Šťastný,Žák,';
+DECLARE firsts VARCHAR(300) = 'Jan,Petr,Josef,Pavel,Martin,Jiří,Tomáš,Jaroslav,Miroslav,Zdeněk,Václav,Michal,František,Karel,Milan,Lukáš,';
+DECLARE farms VARCHAR(600) = 'Agro Lhota,Bio Farma,Cerhovice,Dolní Dvůr,Ekofarma,Farma Hora,Háj,Horní Ves,Chlum,Jasenná,Kopanina,Lipová,Mlýn,Nová Ves,Olešnice,Podhradí,Račice,Sedlec,Šebetov,Trnava,Újezd,Velká Bíteš,Vranov,Zábřeh,Zlatá Hora,Žďár,Chov Brno,Dvůr Kounice,Statek Oslavany,ZD Ivančice,';
+DECLARE species VARCHAR(100) = 'skot,ovce,kozy,prasata,';
+DECLARE s VARCHAR(40);
+DECLARE f VARCHAR(40);
+DECLARE m VARCHAR(40);
+DECLARE d VARCHAR(40);
+DECLARE pos INTEGER;
+DECLARE k INTEGER;
+DECLARE r INTEGER;
+DECLARE c INTEGER;
+DECLARE issued TIMESTAMP;
+BEGIN
+  WHILE (i < %2) DO BEGIN
+    k = MOD(i * 7, 40); pos = 1;
+    WHILE (k > 0) DO BEGIN pos = POSITION(',', surnames, pos) + 1; k = k - 1; END
+    s = SUBSTRING(surnames FROM pos FOR POSITION(',', surnames, pos) - pos);
+    k = MOD(i / 3, 16); pos = 1;
+    WHILE (k > 0) DO BEGIN pos = POSITION(',', firsts, pos) + 1; k = k - 1; END
+    f = SUBSTRING(firsts FROM pos FOR POSITION(',', firsts, pos) - pos);
+    k = MOD(i * 11, 30); pos = 1;
+    WHILE (k > 0) DO BEGIN pos = POSITION(',', farms, pos) + 1; k = k - 1; END
+    m = SUBSTRING(farms FROM pos FOR POSITION(',', farms, pos) - pos);
+    k = MOD(i, 4); pos = 1;
+    WHILE (k > 0) DO BEGIN pos = POSITION(',', species, pos) + 1; k = k - 1; END
+    d = SUBSTRING(species FROM pos FOR POSITION(',', species, pos) - pos);
+    r = 2002 + i / 4000;
+    c = MOD(i, 4000) + 1;
+    issued = DATEADD(2 * :c HOUR TO CAST(r || '-01-01 00:00:00' AS TIMESTAMP));
+    INSERT INTO osvedceni (rok, cislo, typ, datum, odjezd, platnost, majitel, pacient, P1, P4, P9, P11, P12, P13)
+      VALUES (:r, :c, IIF(MOD(:i, 50) = 0, 1, 2), :issued, TIMESTAMP '1899-12-30 00:00:00',
+              DATEADD(3 DAY TO :issued), 1, 1, :f || ' ' || :s, :m, BIN_SHL(1, MOD(:i, 9)), '',
+              1 + MOD(:i, 30), :d);
+    i = i + 1;
+  END
+END)";
+
 // %1 received invoices of the suppliers 90001 to 90020 over the ten years up to 31.12.2026.
 const char* const kGenerateReceivedInvoices = R"(EXECUTE BLOCK AS
 DECLARE i INTEGER = 0;
@@ -354,6 +395,17 @@ bool GenerateImages(Database& db, int count, QString* error) {
     }
     const int from = (*have)->value(0).toInt();
     return from >= count || db.executeRaw(QString::fromUtf8(kGenerateImages).arg(from).arg(count), error);
+}
+
+bool GenerateCertificates(Database& db, int count, QString* error) {
+    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM osvedceni")));
+    if (!have || !*have) {
+        if (error)
+            *error = QStringLiteral("cannot count the certificates");
+        return false;
+    }
+    const int from = (*have)->value(0).toInt();
+    return from >= count || db.executeRaw(QString::fromUtf8(kGenerateCertificates).arg(from).arg(count), error);
 }
 
 GeneratedPractice::GeneratedPractice(const QString& folder, const PracticeSize& size)

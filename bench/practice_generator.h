@@ -62,6 +62,11 @@ bool GenerateJournalDocuments(Database& db, int count, int owners, int patients,
 // suppliers (registered, ids 11 to 30) and the five stores.
 bool GenerateReceivedDeliveries(Database& db, int count, QString* error);
 
+// Certificates up to `count` in `osvedceni` (those there are kept), 4,000 a year from 2002 (100,000
+// reach 2026), numbered from 1 in each year and issued two hours apart from its 1 January: keepers
+// from 40 surnames and 16 first names, farms from 30 names, one purpose of the nine in turn and four
+// species; every fiftieth of type 1.
+bool GenerateCertificates(Database& db, int count, QString* error);
 // A large practice for the benchmarks, generated once into `folder` and kept there between runs
 // (delete the folder to generate it anew). Owners have surnames from 40 stems and 15 endings (600
 // of them, about 330 owners each at 200,000) and first names from 16; animals are spread over the

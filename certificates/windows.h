@@ -14,6 +14,16 @@ namespace karmo::certificates {
 
 // ---- Opened from the patient card and the lists of owners and animals ----
 
+// ---- Opened from the certificate list ----
+
+// A stored certificate of one of the older types, opened to be corrected. Gives true when it was
+// saved. The certificate list keeps "O" disabled on such a row while its window is not there.
+struct OlderCertificateRequest {
+    int certificateId = 0;
+};
+inline constexpr WindowId<OlderCertificateRequest, bool> CertificateType0{"TfOsvedceni0"};
+inline constexpr WindowId<OlderCertificateRequest, bool> CertificateType1{"TfOsvedceni1"};
+
 // ---- Opened from the case card ----
 
 // The withdrawal periods of the animals of the current herd. With `showVisitDrugs` it also lists

@@ -1,0 +1,408 @@
+#include "certificates/certificate_form.h"
+
+#include <QFocusEvent>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QTimer>
+#include <algorithm>
+
+#include "certificates/certificates.h"
+#include "certificates/diagnosis_pick.h"
+#include "certificates/places.h"
+#include "certificates/places_list.h"
+#include "core/base/clock.h"
+#include "core/base/help.h"
+#include "core/base/interaction.h"
+#include "core/base/session.h"
+#include "core/dialogs/calendar_dialog.h"
+#include "core/dialogs/date_time_edits.h"
+#include "core/dialogs/shared_dialogs.h"
+#include "core/plugin/commands.h"
+#include "core/plugin/window_host.h"
+#include "core/routines/routines.h"
+
+namespace karmo {
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+const QString kTimeFormat = QStringLiteral("hh:mm");
+
+// A blank date field is allowed (the illness and application dates are often unknown); a filled
+// one must be a date.
+bool validateOptionalDate(Interaction& ui, const QString& text) {
+    if (std::none_of(text.begin(), text.end(), [](QChar ch) { return ch.isDigit(); }))
+        return true;
+    return ValidateDateText(ui, text);
+}
+
+QString dateText(const QDateTime& at) {
+    return at.isValid() ? at.date().toString(kDateFormat) : QString();
+}
+
+QString timeText(const QDateTime& at) {
+    return at.isValid() ? at.time().toString(kTimeFormat) : QString();
+}
+
+QDateTime dateTimeOf(const QString& date, const QString& time) {
+    const QDate day = DateFromText(date);
+    if (!day.isValid())
+        return {};
+    const QTime at = TimeFromText(time);
+    return QDateTime(day, at.isValid() ? at : QTime(0, 0));
+}
+
+}  // namespace
+
+TfOsvedceni2::TfOsvedceni2(Session& session, CommandContext* context, QWidget* parent)
+    : UiFormDialog(parent), session_(session), context_(context) {
+    setEnterKey(EnterKey::NextField);
+    setEscapeKey(EscapeKey::Close);
+    ui.cislo->setValidator(new QIntValidator(1, 999999, ui.cislo));
+    ui.Edit14->setValidator(new QIntValidator(0, 999999, ui.Edit14));
+    ui.Edit22->setValidator(new QIntValidator(0, 999, ui.Edit22));
+    ui.Edit24->setValidator(new QIntValidator(0, 999, ui.Edit24));
+    ui.registrace->setInputMask(QStringLiteral("0000;_"));
+    ui.Cmb2->lineEdit()->setMaxLength(14);
+    ui.RokBox->setEnabled(false);
+
+    for (QLineEdit* date : {ui.Datum1, ui.akut1, ui.akut2, ui.aplleku, ui.dne}) {
+        ConfigureDateEdit(date);
+        AttachExitValidation(date, session_.ui, validateOptionalDate);
+    }
+    for (QLineEdit* time : {ui.cas1, ui.casdne}) {
+        ConfigureTimeEdit(time, false);
+        AttachExitValidation(time, session_.ui, ValidateTimeText);
+    }
+    AttachDateSteps(ui.Datum1, ui.SpinButton4Up, ui.SpinButton4Down, session_.clock);
+    AttachDateSteps(ui.dne, ui.SpinButton2Up, ui.SpinButton2Down, session_.clock);
+    // The other date fields and the time fields step by their arrow keys here.
+    for (QLineEdit* edit : {ui.akut1, ui.akut2, ui.aplleku, ui.cas1, ui.casdne})
+        edit->installEventFilter(this);
+    ui.cislo->installEventFilter(this);
+    const auto spin = [this](QAbstractButton* button, QLineEdit* edit, int direction, bool time) {
+        connect(button, &QAbstractButton::clicked, this, [this, edit, direction, time] {
+            edit->setFocus();
+            if (time)
+                stepTime(edit, direction);
+        });
+    };
+    spin(ui.SpinButton4Up, ui.Datum1, 1, false);
+    spin(ui.SpinButton4Down, ui.Datum1, -1, false);
+    spin(ui.SpinButton2Up, ui.dne, 1, false);
+    spin(ui.SpinButton2Down, ui.dne, -1, false);
+    spin(ui.SpinButton3Up, ui.cas1, 1, true);
+    spin(ui.SpinButton3Down, ui.cas1, -1, true);
+    spin(ui.SpinButton5Up, ui.casdne, 1, true);
+    spin(ui.SpinButton5Down, ui.casdne, -1, true);
+    connect(ui.KalendarBtn1, &QPushButton::clicked, this, [this] { pickDate(ui.Datum1); });
+    connect(ui.SpeedButton2, &QPushButton::clicked, this, [this] { pickDate(ui.dne); });
+    ui.KalendarBtn1->setEnabled(context_ != nullptr);
+    ui.SpeedButton2->setEnabled(context_ != nullptr);
+
+    connect(ui.OKBtn, &QPushButton::clicked, this, &TfOsvedceni2::OKBtnClick);
+    connect(ui.StornoBtn, &QPushButton::clicked, this, &TfOsvedceni2::StornoBtnClick);
+    connect(ui.HelpBtn, &QPushButton::clicked, this, &TfOsvedceni2::HelpBtnClick);
+    connect(ui.PuvodBtn, &QPushButton::clicked, this, &TfOsvedceni2::PuvodBtnClick);
+    connect(ui.UmisteniBtn, &QPushButton::clicked, this, &TfOsvedceni2::UmisteniBtnClick);
+    connect(ui.BitBtn3, &QPushButton::clicked, this, &TfOsvedceni2::BitBtn3Click);
+    connect(ui.BitBtn1, &QPushButton::clicked, this, &TfOsvedceni2::BitBtn1Click);
+    connect(ui.BitBtn2, &QPushButton::clicked, this, &TfOsvedceni2::BitBtn2Click);
+    connect(ui.CheckBox9, &QCheckBox::clicked, this, &TfOsvedceni2::CheckBox9Click);
+    const bool diagnoses = context_ && DiagnosisPickAvailable(*context_);
+    ui.BitBtn1->setEnabled(diagnoses);
+    ui.BitBtn2->setEnabled(diagnoses);
+}
+
+QList<QPair<QLineEdit*, QString>> TfOsvedceni2::textFields() const {
+    return {
+        {ui.Edit1, "P1"},   {ui.Edit2, "P2"},   {ui.Edit3, "P3"},    {ui.Edit4, "P7"},   {ui.Edit5, "P6"},
+        {ui.Edit6, "P8"},   {ui.Edit7, "P4"},   {ui.Edit8, "P5"},    {ui.Edit9, "P16"},  {ui.Edit10, "P15"},
+        {ui.Edit11, "P10"}, {ui.Edit12, "P14"}, {ui.Edit13, "P13"},  {ui.Edit27, "P17"}, {ui.Edit19, "P18"},
+        {ui.Edit15, "P11"}, {ui.Edit33, "D1"},  {ui.Edit34, "D2"},   {ui.Edit35, "D3"},  {ui.Edit31, "D4"},
+        {ui.Edit28, "D5"},  {ui.Edit26, "D6"},  {ui.Edit20, "P24"},  {ui.Edit21, "P25"}, {ui.akut1, "P26"},
+        {ui.akut2, "P27"},  {ui.Edit16, "P19"}, {ui.Edit17, "P20"},  {ui.Edit36, "P41"}, {ui.Edit29, "P37"},
+        {ui.Edit30, "P38"}, {ui.Edit23, "P30"}, {ui.aplleku, "P32"}, {ui.Edit32, "P39"}};
+}
+
+QList<QCheckBox*> TfOsvedceni2::purposeBoxes() const {
+    return {ui.CheckBox1, ui.CheckBox2, ui.CheckBox3, ui.CheckBox4, ui.CheckBox5,
+            ui.CheckBox6, ui.CheckBox7, ui.CheckBox8, ui.CheckBox9};
+}
+
+Certificate TfOsvedceni2::certificate() const {
+    Certificate c = loaded_;
+    c.year = ui.RokBox->currentText().toInt();
+    c.number = ui.cislo->text().toInt();
+    c.validUntil = dateTimeOf(MaskedEditText(ui.Datum1), MaskedEditText(ui.cas1));
+    c.issued = dateTimeOf(MaskedEditText(ui.dne), MaskedEditText(ui.casdne));
+    for (const auto& [edit, column] : textFields())
+        c.texts[column] = MaskedEditText(edit);
+    c.texts[QStringLiteral("P34")] = ui.Cmb2->currentText();
+    c.purposes = 0;
+    const QList<QCheckBox*> boxes = purposeBoxes();
+    for (int bit = 0; bit < boxes.size(); ++bit) {
+        if (boxes[bit]->isChecked())
+            c.purposes |= 1 << bit;
+    }
+    c.count = ui.Edit14->text().toInt();
+    c.noClinicalSignsNo = ui.cmb1->currentIndex() == 1;
+    c.withdrawalNo = ui.cmb3->currentIndex() == 1;
+    c.notifiableDiseaseNo = ui.cmb5->currentIndex() == 1;
+    c.chronic = ui.Cmb4->currentIndex() == 1;
+    c.illnessDays = ui.Edit22->text().toInt();
+    c.withdrawalDays = ui.Edit24->text().toInt();
+    c.destinationPrefix = ui.Edit25->text();
+    c.destinationNumber = ui.Edit18->text();
+    c.vetRegNo = MaskedEditText(ui.registrace).trimmed();
+    return c;
+}
+
+void TfOsvedceni2::showCertificate(const Certificate& c) {
+    loaded_ = c;
+    fillYears(c.year);
+    ui.cislo->setText(c.number > 0 ? QString::number(c.number) : QString());
+    ui.Datum1->setText(dateText(c.validUntil));
+    ui.cas1->setText(timeText(c.validUntil));
+    ui.dne->setText(dateText(c.issued));
+    ui.casdne->setText(timeText(c.issued));
+    for (const auto& [edit, column] : textFields())
+        edit->setText(c.text(column));
+    ui.Cmb2->setCurrentText(c.text(QStringLiteral("P34")));
+    const QList<QCheckBox*> boxes = purposeBoxes();
+    for (int bit = 0; bit < boxes.size(); ++bit)
+        boxes[bit]->setChecked(c.purposes & (1 << bit));
+    ui.Edit14->setText(QString::number(c.count));
+    ui.cmb1->setCurrentIndex(c.noClinicalSignsNo ? 1 : 0);
+    ui.cmb3->setCurrentIndex(c.withdrawalNo ? 1 : 0);
+    ui.cmb5->setCurrentIndex(c.notifiableDiseaseNo ? 1 : 0);
+    ui.Cmb4->setCurrentIndex(c.chronic ? 1 : 0);
+    ui.Edit22->setText(QString::number(c.illnessDays));
+    ui.Edit24->setText(QString::number(c.withdrawalDays));
+    ui.Edit25->setText(c.destinationPrefix);
+    ui.Edit18->setText(c.destinationNumber);
+    ui.registrace->setText(c.vetRegNo);
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->setModified(false);
+}
+
+void TfOsvedceni2::fillYears(int year) {
+    const int current = session_.clock.today().year();
+    ui.RokBox->clear();
+    for (int y = std::min(2000, year > 0 ? year : 2000); y <= std::max(current, year); ++y)
+        ui.RokBox->addItem(QString::number(y));
+    ui.RokBox->setCurrentText(QString::number(year > 0 ? year : current));
+}
+
+bool TfOsvedceni2::FormShow() {
+    saved_.reset();
+    // The place of origin's country prefix is shown and printed, not stored.
+    ui.PrefixLabel->setText(QStringLiteral("CZ"));
+    ui.FormChk->setChecked(false);
+    ui.TiskStrana->setChecked(true);
+    session_.ui.setBusy(true);
+    bool ok = false;
+    if (EditMode == QLatin1String("oprava")) {
+        ui.cislo->setEnabled(false);
+        const auto loaded = LoadCertificate(session_, CertificateId);
+        if (loaded && *loaded) {
+            showCertificate(**loaded);
+            ok = true;
+        } else if (loaded) {
+            session_.ui.setBusy(false);
+            session_.ui.message(Severity::Warning, tr("Záznam již v databázi neexistuje."));
+            return false;
+        }
+    } else {
+        ui.cislo->setEnabled(true);
+        if (const auto fresh = NewCertificate(session_)) {
+            showCertificate(*fresh);
+            ok = true;
+        }
+    }
+    session_.ui.setBusy(false);
+    ui.Datum1->setFocus();
+    return ok;
+}
+
+std::optional<int> TfOsvedceni2::run() {
+    if (FormShow() || EditMode == QLatin1String("novy"))
+        session_.ui.runModal(*this);
+    return saved_;
+}
+
+void TfOsvedceni2::OKBtnClick() {
+    Certificate c = certificate();
+    session_.ui.setBusy(true);
+    const CertificateSaved saved = SaveCertificate(session_, c);
+    session_.ui.setBusy(false);
+    switch (saved) {
+        case CertificateSaved::Saved:
+            loaded_ = c;
+            // From now on the number is the certificate's.
+            EditMode = QStringLiteral("oprava");
+            CertificateId = c.id;
+            ui.cislo->setEnabled(false);
+            saved_ = c.id;
+            session_.ui.message(Severity::Information, tr("Záznam byl uložen do databáze."));
+            accept();
+            return;
+        case CertificateSaved::NumberTaken:
+            session_.ui.message(Severity::Warning, tr("Toto číslo osvědčení již existuje!"));
+            ui.cislo->setFocus();
+            return;
+        case CertificateSaved::Gone:
+            session_.ui.message(Severity::Warning, tr("Záznam již v databázi neexistuje."));
+            return;
+        case CertificateSaved::Failed:
+            return;
+    }
+}
+
+void TfOsvedceni2::StornoBtnClick() {
+    reject();
+}
+
+void TfOsvedceni2::HelpBtnClick() {
+    ShowHelp(session_, 11);
+}
+
+void TfOsvedceni2::cisloExit() {
+    if (!ui.cislo->isEnabled() || ui.cislo->text().isEmpty())
+        return;
+    const auto taken =
+        CertificateNumberTaken(session_, ui.RokBox->currentText().toInt(), ui.cislo->text().toInt());
+    if (taken && *taken) {
+        session_.ui.message(Severity::Warning, tr("Toto číslo osvědčení již existuje!"));
+        QLineEdit* number = ui.cislo;
+        QTimer::singleShot(0, number, [number] { number->setFocus(Qt::OtherFocusReason); });
+    }
+}
+
+void TfOsvedceni2::pickPlace(QChar kind) {
+    const auto packed = PickPlace(session_, kind, context_, this);
+    if (!packed)
+        return;
+    const PlacePickFields f = UnpackPlacePick(*packed, kind);
+    if (kind == PlaceKind::Origin) {
+        ui.Edit7->setText(f.name);
+        ui.Edit8->setText(f.address);
+        ui.PrefixLabel->setText(f.prefix);
+        ui.Edit11->setText(f.regNo);
+        ui.Edit9->setText(f.postcode);
+        ui.Edit12->setText(f.secondLine);
+        ui.Edit10->setText(f.cadastre);
+        ui.Edit7->setFocus();
+    } else if (kind == PlaceKind::Destination) {
+        ui.Edit16->setText(f.name);
+        ui.Edit17->setText(f.address);
+        ui.Edit36->setText(f.secondLine);
+        ui.Edit25->setText(f.prefix);
+        ui.Edit18->setText(f.regNo);
+        ui.Edit16->setFocus();
+    } else {
+        ui.Edit33->setText(f.name);
+        ui.Edit34->setText(f.address);
+        ui.Edit35->setText(f.secondLine);
+        ui.Edit31->setText(f.postcode);
+        ui.Edit28->setText(f.cadastre);
+        ui.Edit26->setText(f.regNo);
+    }
+}
+
+void TfOsvedceni2::PuvodBtnClick() {
+    pickPlace(PlaceKind::Origin);
+}
+
+void TfOsvedceni2::UmisteniBtnClick() {
+    pickPlace(PlaceKind::Destination);
+}
+
+void TfOsvedceni2::BitBtn3Click() {
+    pickPlace(PlaceKind::Recipient);
+}
+
+void TfOsvedceni2::pickDiagnosis(QLineEdit* line) {
+    if (!context_)
+        return;
+    if (const auto name = PickDiagnosis(*context_, line->text()))
+        line->setText(*name);
+}
+
+void TfOsvedceni2::BitBtn1Click() {
+    pickDiagnosis(ui.Edit20);
+}
+
+void TfOsvedceni2::BitBtn2Click() {
+    pickDiagnosis(ui.Edit21);
+}
+
+void TfOsvedceni2::CheckBox9Click() {
+    // An animal for emergency slaughter is ill and its certificate is valid one day.
+    if (!ui.CheckBox9->isChecked())
+        return;
+    const QDate issued = DateFromText(MaskedEditText(ui.dne));
+    if (issued.isValid())
+        ui.Datum1->setText(issued.addDays(1).toString(kDateFormat));
+    ui.cas1->setText(MaskedEditText(ui.casdne));
+    ui.cmb1->setCurrentIndex(1);
+}
+
+void TfOsvedceni2::pickDate(QLineEdit* edit) {
+    edit->setFocus();
+    if (!context_)
+        return;
+    session_.CalendarCaller.clear();
+    const QString day = context_->host.dialogs(session_).fKalendar().run();
+    if (!day.isEmpty()) {
+        edit->setText(day);
+        edit->setModified(true);
+    }
+}
+
+void TfOsvedceni2::stepTime(QLineEdit* edit, int direction) {
+    // Hours while the caret stands in them, minutes further right.
+    const int caret = edit->cursorPosition();
+    const int selectionStart = edit->selectionStart();
+    const int selectionLength = edit->selectionLength();
+    edit->setText(
+        StepTimeText(MaskedEditText(edit), caret < 2 ? 0 : 3, direction, session_.clock.now().time())
+            .left(5));
+    edit->setModified(true);
+    if (selectionLength > 0)
+        edit->setSelection(selectionStart, selectionLength);
+    else
+        edit->setCursorPosition(caret);
+}
+
+void TfOsvedceni2::stepDate(QLineEdit* edit, int days) {
+    edit->setText(StepDateText(MaskedEditText(edit), days, session_.clock.today()));
+    edit->setModified(true);
+}
+
+bool TfOsvedceni2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui.cislo && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            cisloExit();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            const int direction = key->key() == Qt::Key_Up ? 1 : -1;
+            auto* edit = qobject_cast<QLineEdit*>(watched);
+            if (edit == ui.cas1 || edit == ui.casdne) {
+                stepTime(edit, direction);
+                return true;
+            }
+            if (edit == ui.akut1 || edit == ui.akut2 || edit == ui.aplleku) {
+                stepDate(edit, direction);
+                return true;
+            }
+        }
+    }
+    return UiFormDialog::eventFilter(watched, event);
+}
+
+}  // namespace karmo

@@ -1,0 +1,63 @@
+// The main menu's certificate list and address code lists, and the certificate the case card
+// opens for its animal.
+#include "certificates/certificate_form.h"
+#include "certificates/certificates_list.h"
+#include "certificates/places_list.h"
+#include "certificates/windows.h"
+#include "core/plugin/openers.h"
+#include "core/users/rights_check.h"
+#include "core/users/user_rights.h"
+
+namespace karmo {
+
+namespace {
+
+bool showPlaces(CommandContext& c, QChar kind) {
+    if (!HasRight(c.session, RightCodeLists))
+        return false;
+    TfCisUmisteni list(c.session, kind, &c, c.parent);
+    list.PickMode = false;
+    list.FormShow();
+    ShowCentredModal(c, list);
+    return false;
+}
+
+}  // namespace
+
+KARMO_REGISTER_OPENERS(Subsystem::Certificates,
+                       {
+                           {"SeznamOsvedceni",
+                            "TfOsvedceniS",
+                            Opener::Life::PerUse,
+                            {},
+                            [](CommandContext& c) {
+                                TfOsvedceniS list(c.session, &c, c.parent);
+                                list.FormShow();
+                                ShowCentredModal(c, list);
+                                return false;
+                            },
+                            {}},
+                           {"CiselnikUmisteni",
+                            "TfCisUmisteni",
+                            Opener::Life::PerUse,
+                            {},
+                            [](CommandContext& c) { return showPlaces(c, PlaceKind::Destination); },
+                            {}},
+                           {"CiselnikMistPuvodu",
+                            "TfCisUmisteni",
+                            Opener::Life::PerUse,
+                            {},
+                            [](CommandContext& c) { return showPlaces(c, PlaceKind::Origin); },
+                            {}},
+                       });
+
+KARMO_REGISTER_WINDOWS(Subsystem::Certificates, [](SubsystemWindows& w) {
+    w.add(certificates::HealthCertificate, [](CommandContext& c, const Nothing&) -> std::optional<Nothing> {
+        TfOsvedceni2 form(c.session, &c, c.parent);
+        form.EditMode = QStringLiteral("novy");
+        form.run();
+        return Nothing{};
+    });
+});
+
+}  // namespace karmo
