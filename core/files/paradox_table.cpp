@@ -419,7 +419,18 @@ std::optional<PxLayout> pxCheckedLayout(const QByteArray& bytes, const QList<Par
                                         QString* problem) {
     const TableFileBytes file(bytes);
     auto layout = pxHeader(file, problem);
-    if (!layout || !pxColumnsMatch(*layout, columns, problem) || !pxRecords(file, *layout, problem))
+    if (!layout || !pxColumnsMatch(*layout, columns, problem))
+        return std::nullopt;
+    // pxlib reads every block the header counts: all of them must be in the file.
+    const qint64 needed = layout->headerSize + qint64(layout->fileBlocks) * layout->blockSize;
+    if (file.size() < needed) {
+        *problem = paradoxText(QT_TRANSLATE_NOOP("karmo::ParadoxTable",
+                                                 "soubor je zkrácený: má %1 B, jeho bloky vyžadují %2 B"))
+                       .arg(file.size())
+                       .arg(needed);
+        return std::nullopt;
+    }
+    if (!pxRecords(file, *layout, problem))
         return std::nullopt;
     return layout;
 }
@@ -697,7 +708,10 @@ bool UpdateParadoxValue(const QString& path, const QList<ParadoxColumn>& columns
                         const QVariant& value, QString* error) {
     QString problem;
     const auto bytes = readExchangeTable(path, &problem);
-    const auto layout = bytes ? pxCheckedLayout(*bytes, columns, &problem) : std::nullopt;
+    // Only a file the reader takes is changed.
+    const auto layout = bytes && ReadParadoxRecordBytes(*bytes, columns, &problem)
+                            ? pxCheckedLayout(*bytes, columns, &problem)
+                            : std::nullopt;
     if (!layout) {
         *error = TableFileRefusal(path, problem);
         return false;

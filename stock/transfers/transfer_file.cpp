@@ -159,6 +159,9 @@ std::optional<QList<StockTransferRow>> ReadStockTransferFile(const QString& path
 }
 
 bool SetTransferRowAmount(const QString& path, int index, double amount, QString* error) {
+    // Only a file the reader takes is changed.
+    if (!ReadStockTransferFile(path, error))
+        return false;
     return UpdateParadoxValue(path, StockTransferFileColumns(), index, kTransferAmountColumn, amount, error);
 }
 
