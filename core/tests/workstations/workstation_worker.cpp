@@ -33,6 +33,7 @@
 #include "core/routines/stock_movements.h"
 #include "core/tests/workstations/postings.h"
 #include "core/tests/workstations/stock_moves.h"
+#include "core/tests/workstations/transfer_file_moves.h"
 #include "items/booking_line_grid.h"
 #include "items/material_booking_form.h"
 #include "stock/deliveries/stock_receipt.h"
@@ -201,6 +202,8 @@ int run(const QStringList& args) {
         ensureNewer(w);
     } else if (workstations::RunStockMoveCommand(w, command, args.mid(3))) {
         // transfers, writeoff-returns (stock_moves.h)
+    } else if (workstations::RunTransferFileCommand(w, command, args.mid(3))) {
+        // transfer-notes, transfer-load (transfer_file_moves.h)
     } else {
         throw std::runtime_error("unknown command " + command.toStdString());
     }
