@@ -33,6 +33,10 @@ bool GenerateItemLines(Database& db, QString* error);
 // Write-offs of stock cards up to `count` in `odpisy` (those there are kept): over three years, of
 // items from 15 drug names and 40 strengths, five reasons and the five stores.
 bool GenerateWriteOffs(Database& db, int count, QString* error);
+// Suppliers 1 to `count` in `dodavatele` (those there are kept), and every card of the store "sklad"
+// without a supplier given one of them, so that the lists of cards with a registered supplier (the
+// transfer note's) hold every card.
+bool GenerateStockSuppliers(Database& db, int count, QString* error);
 
 // A large practice for the benchmarks, generated once into `folder` and kept there between runs
 // (delete the folder to generate it anew). Owners have surnames from 40 stems and 15 endings (600

@@ -31,7 +31,8 @@ QByteArray dbfCodePage(const QByteArray& mark) {
 constexpr int kDbfHeader = 32;
 constexpr int kDbfFieldDescriptor = 32;
 
-std::optional<QList<TableFileField>> dbfFields(const TableFileBytes& file, int headerLength, QString* problem) {
+std::optional<QList<TableFileField>> dbfFields(const TableFileBytes& file, int headerLength,
+                                               QString* problem) {
     QList<TableFileField> fields;
     int offset = 1;  // the deletion mark comes first
     for (qint64 at = kDbfHeader; at + kDbfFieldDescriptor <= headerLength; at += kDbfFieldDescriptor) {

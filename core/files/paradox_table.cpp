@@ -51,7 +51,7 @@ struct PxLayout {
     quint32 claimed = 0;
     int fileBlocks = 0;
     int firstBlock = 0;
-    QByteArray codePage;  // iconv name; empty when the header names none
+    QByteArray codePage;          // iconv name; empty when the header names none
     std::vector<qint64> records;  // offsets of the records, in the order of the chain of blocks
 };
 
@@ -102,8 +102,9 @@ std::optional<PxLayout> pxHeader(const TableFileBytes& file, QString* problem) {
     const qint64 types = dataHeader ? kPxHeader + kPxDataHeader : kPxHeader;
     qint64 names = types + 2LL * fieldCount + 4 + 4LL * fieldCount + tableNameLength;
     if (names > layout.headerSize) {
-        *problem = TableFileText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "popis %1 polí přesahuje záhlaví"))
-                       .arg(fieldCount);
+        *problem =
+            TableFileText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "popis %1 polí přesahuje záhlaví"))
+                .arg(fieldCount);
         return std::nullopt;
     }
     quint32 encryption = file.le32(0x25);
@@ -187,16 +188,17 @@ bool pxRecords(const TableFileBytes& file, PxLayout& layout, QString* problem) {
     layout.records.reserve(layout.claimed);
     for (int block = layout.firstBlock; block != 0;) {
         if (block > layout.fileBlocks) {
-            *problem = TableFileText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles",
-                                                       "seznam bloků odkazuje na blok %1, tabulka jich má %2"))
-                           .arg(block)
-                           .arg(layout.fileBlocks);
+            *problem =
+                TableFileText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles",
+                                                "seznam bloků odkazuje na blok %1, tabulka jich má %2"))
+                    .arg(block)
+                    .arg(layout.fileBlocks);
             return false;
         }
         if (visited[static_cast<size_t>(block)]) {
-            *problem =
-                TableFileText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "seznam bloků se zacyklí v bloku %1"))
-                    .arg(block);
+            *problem = TableFileText(
+                           QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "seznam bloků se zacyklí v bloku %1"))
+                           .arg(block);
             return false;
         }
         visited[static_cast<size_t>(block)] = true;
@@ -441,8 +443,9 @@ std::optional<QList<QVariantList>> pxReadRecords(PxDocument& doc, const PxLayout
     pxdoc_t* px = doc.get();
     const int count = PX_get_num_records(px);
     if (count != int(layout.claimed) || PX_get_recordsize(px) != layout.recordSize) {
-        *problem = paradoxText(QT_TRANSLATE_NOOP("karmo::ParadoxTable", "knihovna Paradoxu jej čte jinak (%1)"))
-                       .arg(doc.error());
+        *problem =
+            paradoxText(QT_TRANSLATE_NOOP("karmo::ParadoxTable", "knihovna Paradoxu jej čte jinak (%1)"))
+                .arg(doc.error());
         return std::nullopt;
     }
     std::vector<char> record(static_cast<size_t>(layout.recordSize));
@@ -470,12 +473,13 @@ std::optional<QList<QVariantList>> pxReadRecords(PxDocument& doc, const PxLayout
                         const QString decoded = DecodeTableFileText(QByteArray(text), layout.codePage);
                         if (decoded.size() > columns[c].width) {
                             doc.release(text);
-                            *problem = paradoxText(QT_TRANSLATE_NOOP(
-                                                       "karmo::ParadoxTable",
-                                                       "v %1. řádku je text ve sloupci %2 delší než %3 znaků"))
-                                           .arg(r + 1)
-                                           .arg(columns[c].name)
-                                           .arg(columns[c].width);
+                            *problem =
+                                paradoxText(
+                                    QT_TRANSLATE_NOOP("karmo::ParadoxTable",
+                                                      "v %1. řádku je text ve sloupci %2 delší než %3 znaků"))
+                                    .arg(r + 1)
+                                    .arg(columns[c].name)
+                                    .arg(columns[c].width);
                             return std::nullopt;
                         }
                         value = decoded;
@@ -531,9 +535,10 @@ std::optional<QList<QVariantList>> pxReadRecords(PxDocument& doc, const PxLayout
                 }
             }
             if (got < 0) {
-                *problem = paradoxText(QT_TRANSLATE_NOOP("karmo::ParadoxTable", "záznam %1 nelze přečíst (%2)"))
-                               .arg(r + 1)
-                               .arg(doc.error());
+                *problem =
+                    paradoxText(QT_TRANSLATE_NOOP("karmo::ParadoxTable", "záznam %1 nelze přečíst (%2)"))
+                        .arg(r + 1)
+                        .arg(doc.error());
                 return std::nullopt;
             }
             values.append(value);
@@ -581,9 +586,10 @@ QString writeRefusal(const QString& path, const QString& problem) {
 }
 
 std::optional<QByteArray> readExchangeTable(const QString& path, QString* problem) {
-    return ReadTableFile(path, kMaxExchangeTableSize,
-                         QT_TRANSLATE_NOOP("karmo::ParadoxTable", "soubor má %1 MB, tabulka nemůže mít víc než %2 MB"),
-                         problem);
+    return ReadTableFile(
+        path, kMaxExchangeTableSize,
+        QT_TRANSLATE_NOOP("karmo::ParadoxTable", "soubor má %1 MB, tabulka nemůže mít víc než %2 MB"),
+        problem);
 }
 
 }  // namespace
@@ -602,8 +608,8 @@ std::optional<QList<QStringList>> ReadParadoxTable(const QByteArray& bytes, cons
     for (const qint64 record : layout->records) {
         QStringList values;
         for (const int i : *wanted)
-            values.append(pxValueText(layout->fields[i], file.at(record + layout->fields[i].offset),
-                                      layout->codePage));
+            values.append(
+                pxValueText(layout->fields[i], file.at(record + layout->fields[i].offset), layout->codePage));
         rows.append(values);
     }
     return rows;
@@ -620,7 +626,8 @@ std::optional<QList<QStringList>> ReadParadoxRows(const QString& path, const QSt
 }
 
 std::optional<QList<QVariantList>> ReadParadoxRecordBytes(const QByteArray& bytes,
-                                                          const QList<ParadoxColumn>& columns, QString* problem) {
+                                                          const QList<ParadoxColumn>& columns,
+                                                          QString* problem) {
     const auto layout = pxCheckedLayout(bytes, columns, problem);
     if (!layout)
         return std::nullopt;
@@ -629,8 +636,9 @@ std::optional<QList<QVariantList>> ReadParadoxRecordBytes(const QByteArray& byte
     StdioFile stream{fmemopen(copy.data(), static_cast<size_t>(copy.size()), "rb")};
     PxDocument doc;
     if (!stream.file || !doc.get() || PX_open_fp(doc.get(), stream.file) < 0) {
-        *problem = paradoxText(QT_TRANSLATE_NOOP("karmo::ParadoxTable", "knihovna Paradoxu jej nepřečetla (%1)"))
-                       .arg(doc.error());
+        *problem =
+            paradoxText(QT_TRANSLATE_NOOP("karmo::ParadoxTable", "knihovna Paradoxu jej nepřečetla (%1)"))
+                .arg(doc.error());
         return std::nullopt;
     }
     doc.opened();
@@ -639,8 +647,8 @@ std::optional<QList<QVariantList>> ReadParadoxRecordBytes(const QByteArray& byte
     return rows;
 }
 
-std::optional<QList<QVariantList>> ReadParadoxRecords(const QString& path, const QList<ParadoxColumn>& columns,
-                                                      QString* error) {
+std::optional<QList<QVariantList>> ReadParadoxRecords(const QString& path,
+                                                      const QList<ParadoxColumn>& columns, QString* error) {
     QString problem;
     const auto bytes = readExchangeTable(path, &problem);
     auto rows = bytes ? ReadParadoxRecordBytes(*bytes, columns, &problem) : std::nullopt;
@@ -649,8 +657,8 @@ std::optional<QList<QVariantList>> ReadParadoxRecords(const QString& path, const
     return rows;
 }
 
-bool WriteParadoxTable(const QString& path, const QList<ParadoxColumn>& columns, const QList<QVariantList>& rows,
-                       QString* error) {
+bool WriteParadoxTable(const QString& path, const QList<ParadoxColumn>& columns,
+                       const QList<QVariantList>& rows, QString* error) {
     {
         PxDocument doc;
         pxdoc_t* px = doc.get();
@@ -682,7 +690,8 @@ bool WriteParadoxTable(const QString& path, const QList<ParadoxColumn>& columns,
             int offset = 0;
             for (int c = 0; c < columns.size(); ++c) {
                 const int width = columnWidth(columns[c]);
-                pxPutValue(px, record.data() + offset, columns[c], width, c < row.size() ? row[c] : QVariant());
+                pxPutValue(px, record.data() + offset, columns[c], width,
+                           c < row.size() ? row[c] : QVariant());
                 offset += width;
             }
             if (PX_put_record(px, record.data()) < 0) {
@@ -696,9 +705,9 @@ bool WriteParadoxTable(const QString& path, const QList<ParadoxColumn>& columns,
     QString problem;
     const auto back = ReadParadoxRecords(path, columns, &problem);
     if (!back || back->size() != rows.size()) {
-        *error = writeRefusal(path, back ? paradoxText(QT_TRANSLATE_NOOP("karmo::ParadoxTable",
-                                                                         "zapsané záznamy nesouhlasí"))
-                                         : problem);
+        *error = writeRefusal(
+            path, back ? paradoxText(QT_TRANSLATE_NOOP("karmo::ParadoxTable", "zapsané záznamy nesouhlasí"))
+                       : problem);
         return false;
     }
     return true;
@@ -717,20 +726,23 @@ bool UpdateParadoxValue(const QString& path, const QList<ParadoxColumn>& columns
         return false;
     }
     if (record < 0 || record >= int(layout->claimed) || column < 0 || column >= columns.size()) {
-        *error = writeRefusal(path, paradoxText(QT_TRANSLATE_NOOP("karmo::ParadoxTable", "záznam %1 v něm není"))
-                                        .arg(record + 1));
+        *error = writeRefusal(
+            path,
+            paradoxText(QT_TRANSLATE_NOOP("karmo::ParadoxTable", "záznam %1 v něm není")).arg(record + 1));
         return false;
     }
     {
         StdioFile stream{std::fopen(QFile::encodeName(path).constData(), "r+b")};
         PxDocument doc;
         if (!stream.file || !doc.get() || PX_open_fp(doc.get(), stream.file) < 0) {
-            *error = writeRefusal(path, stream.file ? doc.error() : QString::fromLocal8Bit(std::strerror(errno)));
+            *error =
+                writeRefusal(path, stream.file ? doc.error() : QString::fromLocal8Bit(std::strerror(errno)));
             return false;
         }
         doc.opened();
         std::vector<char> data(static_cast<size_t>(layout->recordSize));
-        if (PX_get_num_records(doc.get()) != int(layout->claimed) || !PX_get_record(doc.get(), record, data.data())) {
+        if (PX_get_num_records(doc.get()) != int(layout->claimed) ||
+            !PX_get_record(doc.get(), record, data.data())) {
             *error = writeRefusal(path, doc.error());
             return false;
         }
@@ -749,9 +761,9 @@ bool UpdateParadoxValue(const QString& path, const QList<ParadoxColumn>& columns
     // The record is read back: the value must be there, and nothing else may have moved.
     const auto back = ReadParadoxRecords(path, columns, &problem);
     if (!back || back->size() != int(layout->claimed) || (*back)[record][column] != value) {
-        *error = writeRefusal(path, back ? paradoxText(QT_TRANSLATE_NOOP("karmo::ParadoxTable",
-                                                                         "zapsaná hodnota nesouhlasí"))
-                                         : problem);
+        *error = writeRefusal(
+            path, back ? paradoxText(QT_TRANSLATE_NOOP("karmo::ParadoxTable", "zapsaná hodnota nesouhlasí"))
+                       : problem);
         return false;
     }
     return true;

@@ -49,17 +49,18 @@ std::optional<QList<QStringList>> ReadParadoxTable(const QByteArray& bytes, cons
 // the file), Short and Long as int, Number and Currency as double, Timestamp as QDateTime; a blank
 // value as a null QVariant. nullopt, with `error` set, when the file is refused; the message names the
 // record (1 the first) whose value is wrong.
-std::optional<QList<QVariantList>> ReadParadoxRecords(const QString& path, const QList<ParadoxColumn>& columns,
-                                                      QString* error);
+std::optional<QList<QVariantList>> ReadParadoxRecords(const QString& path,
+                                                      const QList<ParadoxColumn>& columns, QString* error);
 std::optional<QList<QVariantList>> ReadParadoxRecordBytes(const QByteArray& bytes,
-                                                          const QList<ParadoxColumn>& columns, QString* problem);
+                                                          const QList<ParadoxColumn>& columns,
+                                                          QString* problem);
 
 // Writes a new table of these columns and rows at `path` (a file of that name is replaced), texts in
 // Windows-1250 with that code page in the header; a null value stays blank. The file is read back
 // and compared before true comes back; false, with `error` set, when anything failed (the file may
 // then be incomplete: the caller writes under a temporary name).
-bool WriteParadoxTable(const QString& path, const QList<ParadoxColumn>& columns, const QList<QVariantList>& rows,
-                       QString* error);
+bool WriteParadoxTable(const QString& path, const QList<ParadoxColumn>& columns,
+                       const QList<QVariantList>& rows, QString* error);
 
 // Sets the value of `column` in record `record` (0 the first, in the order ReadParadoxRecords gives)
 // in place, the file checked first as the reader checks it. False, with `error` set, when the file is

@@ -64,8 +64,8 @@ std::optional<QList<int>> WantedTableFields(const QList<TableFileField>& fields,
                 found = i;
         }
         if (found < 0) {
-            *problem =
-                TableFileText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "chybí v něm sloupec %1")).arg(column);
+            *problem = TableFileText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "chybí v něm sloupec %1"))
+                           .arg(column);
             return std::nullopt;
         }
         wanted.append(found);
@@ -76,12 +76,13 @@ std::optional<QList<int>> WantedTableFields(const QList<TableFileField>& fields,
 bool TableFieldsFitRecord(const QList<TableFileField>& fields, int recordSize, QString* problem) {
     for (const TableFileField& field : fields) {
         if (field.offset + field.width > recordSize) {
-            *problem = TableFileText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles",
-                                                       "pole %1 (%2 B od bajtu %3) přesahuje záznam o délce %4 B"))
-                           .arg(field.name)
-                           .arg(field.width)
-                           .arg(field.offset)
-                           .arg(recordSize);
+            *problem =
+                TableFileText(QT_TRANSLATE_NOOP("karmo::ReferenceFiles",
+                                                "pole %1 (%2 B od bajtu %3) přesahuje záznam o délce %4 B"))
+                    .arg(field.name)
+                    .arg(field.width)
+                    .arg(field.offset)
+                    .arg(recordSize);
             return false;
         }
     }
@@ -120,10 +121,10 @@ std::optional<QByteArray> ReadTableFile(const QString& path, qint64 maxSize, con
 }
 
 std::optional<QByteArray> ReadReferenceFile(const QString& path, QString* problem) {
-    return ReadTableFile(path, kMaxReferenceFileSize,
-                         QT_TRANSLATE_NOOP("karmo::ReferenceFiles",
-                                           "soubor má %1 MB, číselník nemůže mít víc než %2 MB"),
-                         problem);
+    return ReadTableFile(
+        path, kMaxReferenceFileSize,
+        QT_TRANSLATE_NOOP("karmo::ReferenceFiles", "soubor má %1 MB, číselník nemůže mít víc než %2 MB"),
+        problem);
 }
 
 QString TableFileRefusal(const QString& path, const QString& problem) {

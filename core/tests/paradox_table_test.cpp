@@ -9,12 +9,9 @@
 namespace karmo {
 namespace {
 
-const QList<ParadoxColumn> kColumns = {{"ID", ParadoxType::Long},
-                                       {"NAZEV", ParadoxType::Alpha, 10},
-                                       {"EXP", ParadoxType::Timestamp},
-                                       {"STAV", ParadoxType::Number},
-                                       {"CENA", ParadoxType::Currency},
-                                       {"IsStav", ParadoxType::Short}};
+const QList<ParadoxColumn> kColumns = {{"ID", ParadoxType::Long},       {"NAZEV", ParadoxType::Alpha, 10},
+                                       {"EXP", ParadoxType::Timestamp}, {"STAV", ParadoxType::Number},
+                                       {"CENA", ParadoxType::Currency}, {"IsStav", ParadoxType::Short}};
 
 QList<QVariantList> sampleRows() {
     return {{1, QStringLiteral("Žluťoučký"), QDateTime(QDate(2026, 3, 31), QTime(0, 0)), 12.5, 3.25, 1},
@@ -42,7 +39,10 @@ TEST_F(ParadoxTableTest, ATableIsWrittenReadAndUpdatedInPlace) {
     // The texts are Windows-1250 and the header says so.
     const QByteArray bytes = testing::ReadAll(path("t.db"));
     EXPECT_EQ(quint8(bytes[0x58 + 0x12]) | quint8(bytes[0x58 + 0x13]) << 8, 1250);
-    EXPECT_TRUE(bytes.contains(QByteArray("\x8e" "lu\x9d" "ou\xe8k\xfd")));
+    EXPECT_TRUE(
+        bytes.contains(QByteArray("\x8e"
+                                  "lu\x9d"
+                                  "ou\xe8k\xfd")));
 
     ASSERT_TRUE(UpdateParadoxValue(path("t.db"), kColumns, 0, 3, 0.0, &error)) << error.toStdString();
     rows = ReadParadoxRecords(path("t.db"), kColumns, &error);
@@ -75,7 +75,8 @@ TEST_F(ParadoxTableTest, AFileOfOtherColumnsOrLongerTextsIsRefused) {
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(ReadParadoxRecords(path("t.db"), c.columns, &error)) << c.problem;
-        EXPECT_EQ(error, QString("Soubor „%1“ nelze načíst: %2.").arg(path("t.db"), QString::fromUtf8(c.problem)));
+        EXPECT_EQ(error,
+                  QString("Soubor „%1“ nelze načíst: %2.").arg(path("t.db"), QString::fromUtf8(c.problem)));
         EXPECT_FALSE(UpdateParadoxValue(path("t.db"), c.columns, 0, 3, 0.0, &error));
     }
     // Nothing was changed by the refused updates.

@@ -26,20 +26,34 @@ QVariant text(const QString& value) {
 
 const QList<ParadoxColumn>& StockTransferFileColumns() {
     static const QList<ParadoxColumn> columns = {
-        typed("ID", ParadoxType::Long),          typed("SKLAD", ParadoxType::Long),
-        typed("SKLADID", ParadoxType::Long),     alpha("KATEG", 1),
-        alpha("NAZEV", 55),                      alpha("BALENI", 15),
-        alpha("DRUHLEKU", 1),                    typed("SKUPINA", ParadoxType::Long),
-        typed("DODAVATEL", ParadoxType::Long),   typed("EXP", ParadoxType::Timestamp),
-        alpha("EAN", 13),                        typed("STAV", ParadoxType::Number),
-        typed("DODAVKA", ParadoxType::Number),   typed("CENA", ParadoxType::Currency),
-        typed("DPH", ParadoxType::Currency),     typed("RABAT", ParadoxType::Currency),
-        typed("PRODEJ", ParadoxType::Currency),  typed("MINSTAV", ParadoxType::Number),
-        typed("OCHRANA", ParadoxType::Number),   alpha("KODDOD", 12),
-        alpha("SARZE", 20),                      typed("POCJEDN", ParadoxType::Long),
-        typed("MINOBJED", ParadoxType::Long),    typed("IsStav", ParadoxType::Short),
-        typed("FixniCena", ParadoxType::Short),  typed("MINUSODPIS", ParadoxType::Short),
-        alpha("DAVKOVANI", 20),                  typed("KLASID", ParadoxType::Long),
+        typed("ID", ParadoxType::Long),
+        typed("SKLAD", ParadoxType::Long),
+        typed("SKLADID", ParadoxType::Long),
+        alpha("KATEG", 1),
+        alpha("NAZEV", 55),
+        alpha("BALENI", 15),
+        alpha("DRUHLEKU", 1),
+        typed("SKUPINA", ParadoxType::Long),
+        typed("DODAVATEL", ParadoxType::Long),
+        typed("EXP", ParadoxType::Timestamp),
+        alpha("EAN", 13),
+        typed("STAV", ParadoxType::Number),
+        typed("DODAVKA", ParadoxType::Number),
+        typed("CENA", ParadoxType::Currency),
+        typed("DPH", ParadoxType::Currency),
+        typed("RABAT", ParadoxType::Currency),
+        typed("PRODEJ", ParadoxType::Currency),
+        typed("MINSTAV", ParadoxType::Number),
+        typed("OCHRANA", ParadoxType::Number),
+        alpha("KODDOD", 12),
+        alpha("SARZE", 20),
+        typed("POCJEDN", ParadoxType::Long),
+        typed("MINOBJED", ParadoxType::Long),
+        typed("IsStav", ParadoxType::Short),
+        typed("FixniCena", ParadoxType::Short),
+        typed("MINUSODPIS", ParadoxType::Short),
+        alpha("DAVKOVANI", 20),
+        typed("KLASID", ParadoxType::Long),
     };
     return columns;
 }
@@ -134,16 +148,18 @@ std::optional<QList<StockTransferRow>> ReadStockTransferFile(const QString& path
         r.dosage = v[26].toString();
         r.classId = v[27].toInt();
         if (problem.isEmpty() && r.unitsPerPackage <= 0)
-            problem = fileText(QT_TRANSLATE_NOOP("karmo::StockTransferFile",
-                                                 "v %1. řádku není ve sloupci POCJEDN kladný počet jednotek v balení"))
+            problem = fileText(QT_TRANSLATE_NOOP(
+                                   "karmo::StockTransferFile",
+                                   "v %1. řádku není ve sloupci POCJEDN kladný počet jednotek v balení"))
                           .arg(n + 1);
         for (int c : {23, 24, 25}) {
             if (problem.isEmpty() && v[c].toInt() > 1)
-                problem = fileText(QT_TRANSLATE_NOOP("karmo::StockTransferFile",
-                                                     "v %1. řádku je ve sloupci %2 hodnota %3 místo 0 nebo 1"))
-                              .arg(n + 1)
-                              .arg(columns[c].name)
-                              .arg(v[c].toInt());
+                problem =
+                    fileText(QT_TRANSLATE_NOOP("karmo::StockTransferFile",
+                                               "v %1. řádku je ve sloupci %2 hodnota %3 místo 0 nebo 1"))
+                        .arg(n + 1)
+                        .arg(columns[c].name)
+                        .arg(v[c].toInt());
         }
         if (problem.isEmpty() && (r.expiry < TransferNoExpiry() || r.expiry.year() > 2200))
             problem = fileText(QT_TRANSLATE_NOOP("karmo::StockTransferFile",

@@ -27,16 +27,16 @@ struct StockTransferRow {
     int supplier = 0;  // DODAVATEL
     QDate expiry;      // EXP; 30.12.1899 when the card had none
     QString ean;
-    double amount = 0;     // STAV: units still to load; 0 once loaded
-    double delivered = 0;  // DODAVKA: the units transferred
-    double price = 0;      // CENA: purchase price of a unit
-    double vat = 0;        // DPH, percent
-    double rebate = 0;     // RABAT, percent
-    double salePrice = 0;  // PRODEJ: of a unit, without VAT
-    double minStock = 0;   // MINSTAV
-    double withdrawal = 0;  // OCHRANA, days
-    QString supplierCode;   // KODDOD
-    QString batch;          // SARZE
+    double amount = 0;        // STAV: units still to load; 0 once loaded
+    double delivered = 0;     // DODAVKA: the units transferred
+    double price = 0;         // CENA: purchase price of a unit
+    double vat = 0;           // DPH, percent
+    double rebate = 0;        // RABAT, percent
+    double salePrice = 0;     // PRODEJ: of a unit, without VAT
+    double minStock = 0;      // MINSTAV
+    double withdrawal = 0;    // OCHRANA, days
+    QString supplierCode;     // KODDOD
+    QString batch;            // SARZE
     int unitsPerPackage = 1;  // POCJEDN
     int packagesToOrder = 0;  // MINOBJED
     int inStock = 0;          // IsStav

@@ -36,9 +36,11 @@ constexpr int kFileLockWaitMs = 30000;
 QString problemText(TransferLoadProblem problem) {
     switch (problem) {
         case TransferLoadProblem::CardUnits:
-            return loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN", "skladová karta nemá zadaný počet jednotek v balení"));
+            return loadText(
+                QT_TRANSLATE_NOOP("karmo::TfPrevodIN", "skladová karta nemá zadaný počet jednotek v balení"));
         case TransferLoadProblem::RowUnits:
-            return loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN", "položka nemá zadaný počet jednotek v balení"));
+            return loadText(
+                QT_TRANSLATE_NOOP("karmo::TfPrevodIN", "položka nemá zadaný počet jednotek v balení"));
         case TransferLoadProblem::ZeroPrice:
             return loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN", "nová nákupní cena by byla 0"));
         case TransferLoadProblem::None:
@@ -48,19 +50,22 @@ QString problemText(TransferLoadProblem problem) {
 }
 
 QString rowRefusal(const StockTransferRow& row, const QString& why) {
-    return loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN", "Položku %1 nelze načíst: %2.")).arg(row.name, why);
+    return loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN", "Položku %1 nelze načíst: %2."))
+        .arg(row.name, why);
 }
 
 QString busyText(const QString& path) {
-    return loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN", "Soubor %1 právě načítá jiné okno nebo jiná stanice."))
+    return loadText(
+               QT_TRANSLATE_NOOP("karmo::TfPrevodIN", "Soubor %1 právě načítá jiné okno nebo jiná stanice."))
         .arg(QDir::toNativeSeparators(path));
 }
 
 // The card's values a load starts from, read (and with `lock` held to the end of the unit of work).
 std::optional<std::optional<Row>> readCard(Session& session, const StoreTable& store, int cardId, bool lock) {
     return session.db.selectFirst(
-        Sql(QStringLiteral("SELECT id, nazev, stav, pocjedn, cena, rabat, prodej, FixniCena, exp, sarze FROM %1 "
-                           "WHERE id = :id%2")
+        Sql(QStringLiteral(
+                "SELECT id, nazev, stav, pocjedn, cena, rabat, prodej, FixniCena, exp, sarze FROM %1 "
+                "WHERE id = :id%2")
                 .arg(loadTable(store), lock ? QStringLiteral(" WITH LOCK") : QString()))
             .bind("id", cardId));
 }
@@ -76,7 +81,8 @@ TransferLoadCard loadCard(const Row& r) {
 
 // The file's row at `index` as it stands now, which must still be the row shown: nullopt with the
 // refusal in `result` when the file cannot be read or has changed.
-std::optional<StockTransferRow> currentFileRow(const QString& path, const TransferFileEntry& entry, TransferLoad& result) {
+std::optional<StockTransferRow> currentFileRow(const QString& path, const TransferFileEntry& entry,
+                                               TransferLoad& result) {
     QString error;
     const auto rows = ReadStockTransferFile(path, &error);
     if (!rows) {
@@ -86,7 +92,8 @@ std::optional<StockTransferRow> currentFileRow(const QString& path, const Transf
     if (entry.index < 0 || entry.index >= rows->size() || (*rows)[entry.index].id != entry.row.id ||
         (*rows)[entry.index].name != entry.row.name) {
         result = {TransferLoad::Outcome::Refused,
-                  loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN", "Soubor %1 se mezitím změnil. Otevřete jej znovu."))
+                  loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN",
+                                             "Soubor %1 se mezitím změnil. Otevřete jej znovu."))
                       .arg(QDir::toNativeSeparators(path)),
                   0, 0};
         return std::nullopt;
@@ -146,11 +153,13 @@ bool loadOntoCard(Session& session, const StoreTable& store, int cardId, const S
         return false;
     if (!*card) {
         result = {TransferLoad::Outcome::Refused,
-                  rowRefusal(row, loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN", "skladová karta již neexistuje")))};
+                  rowRefusal(row, loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN",
+                                                             "skladová karta již neexistuje")))};
         return false;
     }
     TransferLoadProblem problem = TransferLoadProblem::None;
-    const auto loaded = ComputeTransferLoad(loadCard(**card), row.amount, row.unitsPerPackage, row.price, &problem);
+    const auto loaded =
+        ComputeTransferLoad(loadCard(**card), row.amount, row.unitsPerPackage, row.price, &problem);
     if (!loaded) {
         result = {TransferLoad::Outcome::Refused, rowRefusal(row, problemText(problem))};
         return false;
@@ -167,7 +176,10 @@ bool loadOntoCard(Session& session, const StoreTable& store, int cardId, const S
         batch = row.batch;
     }
     Sql update(QStringLiteral("UPDATE %1 SET %2 WHERE id = :id").arg(loadTable(store), set));
-    update.bind("cena", loaded->price).bind("prodej", loaded->salePrice).bind("rabat", loaded->rebate).bind("id", cardId);
+    update.bind("cena", loaded->price)
+        .bind("prodej", loaded->salePrice)
+        .bind("rabat", loaded->rebate)
+        .bind("id", cardId);
     if (chosenCard) {
         update.bind("sarze", row.batch);
         if (set.contains(QStringLiteral(":exp")))
@@ -208,8 +220,9 @@ std::optional<TransferLoadResult> ComputeTransferLoad(const TransferLoadCard& ca
     if (cardPackages + rowPackages <= 0)
         return refuse(TransferLoadProblem::ZeroPrice);
     TransferLoadResult r;
-    r.price = RoundToHundredth((cardPackages * card.price * card.unitsPerPackage + rowPackages * price * units) /
-                               (cardPackages + rowPackages) / card.unitsPerPackage);
+    r.price =
+        RoundToHundredth((cardPackages * card.price * card.unitsPerPackage + rowPackages * price * units) /
+                         (cardPackages + rowPackages) / card.unitsPerPackage);
     if (r.price <= 0)
         return refuse(TransferLoadProblem::ZeroPrice);
     r.salePrice = card.fixedPrice ? card.salePrice : RoundToHundredth(r.price * (card.rebate / 100 + 1));
@@ -221,7 +234,8 @@ std::optional<TransferLoadResult> ComputeTransferLoad(const TransferLoadCard& ca
     return r;
 }
 
-std::optional<QList<TransferFileEntry>> PairTransferRows(Session& session, const QList<StockTransferRow>& rows,
+std::optional<QList<TransferFileEntry>> PairTransferRows(Session& session,
+                                                         const QList<StockTransferRow>& rows,
                                                          const QString& targetStore) {
     const StoreTable& store = targetOf(targetStore);
     const bool batches = SledovatSarze(session);
@@ -231,9 +245,12 @@ std::optional<QList<TransferFileEntry>> PairTransferRows(Session& session, const
         e.index = i;
         e.row = rows[i];
         e.salePriceWithVat = RoundToTenth(e.row.salePrice * (1 + e.row.vat / 100));
-        e.expiryText = e.row.expiry <= NoExpiryDate() ? QString() : e.row.expiry.toString(QStringLiteral("dd.MM.yyyy"));
-        Sql pair(QStringLiteral("SELECT id FROM %1 WHERE koddod = :koddod AND dodavatel = :dodavatel%2 ORDER BY id ROWS 1")
-                     .arg(loadTable(store), batches ? QStringLiteral(" AND sarze = :sarze") : QString()));
+        e.expiryText =
+            e.row.expiry <= NoExpiryDate() ? QString() : e.row.expiry.toString(QStringLiteral("dd.MM.yyyy"));
+        Sql pair(
+            QStringLiteral(
+                "SELECT id FROM %1 WHERE koddod = :koddod AND dodavatel = :dodavatel%2 ORDER BY id ROWS 1")
+                .arg(loadTable(store), batches ? QStringLiteral(" AND sarze = :sarze") : QString()));
         pair.bind("koddod", e.row.supplierCode).bind("dodavatel", e.row.supplier);
         if (batches)
             pair.bind("sarze", e.row.batch);
@@ -250,30 +267,34 @@ std::optional<QList<TransferFileEntry>> PairTransferRows(Session& session, const
     }
     QCollator czech{QLocale(QLocale::Czech)};
     czech.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(entries.begin(), entries.end(), [&](const TransferFileEntry& a, const TransferFileEntry& b) {
-        return czech.compare(a.row.name, b.row.name) < 0;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const TransferFileEntry& a, const TransferFileEntry& b) {
+                         return czech.compare(a.row.name, b.row.name) < 0;
+                     });
     return entries;
 }
 
 bool TransferRowsLeft(const QList<TransferFileEntry>& entries) {
-    return std::any_of(entries.begin(), entries.end(), [](const TransferFileEntry& e) { return e.row.amount > 0; });
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const TransferFileEntry& e) { return e.row.amount > 0; });
 }
 
 ListRowsQuery TransferTargetRowsQuery(const QString& targetStore) {
     ListRowsQuery q;
     q.list = QStringLiteral("fPrevodIN");
-    q.paging = ListPaging{
-        .columns = QStringLiteral("c.id, c.nazev, c.baleni, c.prodej, c.dph, c.stav, c.pocjedn, c.exp, c.sarze, "
-                                  "c.koddod, c.cena, c.ean, c.dodavatel, d.nazev AS Nazev_1"),
-        .from = loadTable(targetOf(targetStore)) + QStringLiteral(" c LEFT JOIN dodavatele d ON d.ID = c.dodavatel"),
-        .id = QStringLiteral("c.id")};
+    q.paging = ListPaging{.columns = QStringLiteral(
+                              "c.id, c.nazev, c.baleni, c.prodej, c.dph, c.stav, c.pocjedn, c.exp, c.sarze, "
+                              "c.koddod, c.cena, c.ean, c.dodavatel, d.nazev AS Nazev_1"),
+                          .from = loadTable(targetOf(targetStore)) +
+                                  QStringLiteral(" c LEFT JOIN dodavatele d ON d.ID = c.dodavatel"),
+                          .id = QStringLiteral("c.id")};
     q.order = {QStringLiteral("c.nazev")};
     q.idField = QStringLiteral("id");
     return q;
 }
 
-std::optional<int> TransferRowCard(Session& session, const QString& targetStore, const StockTransferRow& row) {
+std::optional<int> TransferRowCard(Session& session, const QString& targetStore,
+                                   const StockTransferRow& row) {
     const auto card = session.db.selectFirst(
         Sql(QStringLiteral("SELECT id FROM %1 WHERE dodavatel = :dodavatel AND koddod = :koddod "
                            "ORDER BY nazev, id ROWS 1")
@@ -305,12 +326,13 @@ TransferLoad CreateCardFromTransferRow(Session& session, const QString& path, co
     const StoreTable& store = targetOf(targetStore);
     return loadInUnit(session, path, entry, [&](const StockTransferRow& row, TransferLoad& result) {
         const auto id = session.db.insertReturningId(
-            Sql(QStringLiteral("INSERT INTO %1 (kateg, nazev, baleni, DruhLeku, skupina, dodavatel, exp, ean, stav, "
-                               "cena, dph, rabat, prodej, minstav, ochrana, koddod, sarze, pocjedn, minobjed, IsStav, "
-                               "FixniCena, MinusOdpis, davkovani, klasid) VALUES (:kateg, :nazev, :baleni, :druh, "
-                               ":skupina, :dodavatel, :exp, :ean, 0, :cena, :dph, :rabat, :prodej, :minstav, "
-                               ":ochrana, :koddod, :sarze, :pocjedn, :minobjed, 0, :fixni, :minus, :davkovani, "
-                               ":klasid) RETURNING id")
+            Sql(QStringLiteral(
+                    "INSERT INTO %1 (kateg, nazev, baleni, DruhLeku, skupina, dodavatel, exp, ean, stav, "
+                    "cena, dph, rabat, prodej, minstav, ochrana, koddod, sarze, pocjedn, minobjed, IsStav, "
+                    "FixniCena, MinusOdpis, davkovani, klasid) VALUES (:kateg, :nazev, :baleni, :druh, "
+                    ":skupina, :dodavatel, :exp, :ean, 0, :cena, :dph, :rabat, :prodej, :minstav, "
+                    ":ochrana, :koddod, :sarze, :pocjedn, :minobjed, 0, :fixni, :minus, :davkovani, "
+                    ":klasid) RETURNING id")
                     .arg(loadTable(store)))
                 .bind("kateg", row.category)
                 .bind("nazev", row.name)
@@ -350,8 +372,9 @@ TransferLoad CreateCardFromTransferRow(Session& session, const QString& path, co
     });
 }
 
-TransferLoad LoadPairedTransferRows(Session& session, const QString& path, const QList<TransferFileEntry>& entries,
-                                    const QString& targetStore, const QDateTime& related) {
+TransferLoad LoadPairedTransferRows(Session& session, const QString& path,
+                                    const QList<TransferFileEntry>& entries, const QString& targetStore,
+                                    const QDateTime& related) {
     TransferFileLock lock(path);
     if (!lock.tryLock(kFileLockWaitMs))
         return {TransferLoad::Outcome::Refused, busyText(path)};
@@ -368,16 +391,19 @@ TransferLoad LoadPairedTransferRows(Session& session, const QString& path, const
             return {TransferLoad::Outcome::Failed, {}};
         if (!*card)
             return {TransferLoad::Outcome::Refused,
-                    rowRefusal(e->row, loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN", "skladová karta již neexistuje")))};
+                    rowRefusal(e->row, loadText(QT_TRANSLATE_NOOP("karmo::TfPrevodIN",
+                                                                  "skladová karta již neexistuje")))};
         TransferLoadProblem problem = TransferLoadProblem::None;
-        if (!ComputeTransferLoad(loadCard(**card), e->row.amount, e->row.unitsPerPackage, e->row.price, &problem))
+        if (!ComputeTransferLoad(loadCard(**card), e->row.amount, e->row.unitsPerPackage, e->row.price,
+                                 &problem))
             return {TransferLoad::Outcome::Refused, rowRefusal(e->row, problemText(problem))};
     }
     TransferLoad all{TransferLoad::Outcome::Loaded, {}};
     for (const TransferFileEntry* e : toLoad) {
-        TransferLoad one = loadInUnit(session, path, *e, [&](const StockTransferRow& row, TransferLoad& result) {
-            return loadOntoCard(session, store, e->pairedCard, row, false, false, related, result);
-        });
+        TransferLoad one =
+            loadInUnit(session, path, *e, [&](const StockTransferRow& row, TransferLoad& result) {
+                return loadOntoCard(session, store, e->pairedCard, row, false, false, related, result);
+            });
         if (one.outcome == TransferLoad::Outcome::AlreadyLoaded)
             continue;
         if (one.outcome != TransferLoad::Outcome::Loaded) {

@@ -56,15 +56,16 @@ std::optional<TransferLoadResult> ComputeTransferLoad(const TransferLoadCard& ca
 struct TransferFileEntry {
     int index = 0;  // its place in the file (0 the first)
     StockTransferRow row;
-    int pairedCard = 0;     // sklkarta: the card of the target store it pairs with, 0 none
-    QString supplierName;   // dodatel: empty when the supplier is not registered here
+    int pairedCard = 0;           // sklkarta: the card of the target store it pairs with, 0 none
+    QString supplierName;         // dodatel: empty when the supplier is not registered here
     double salePriceWithVat = 0;  // sDPH
     QString expiryText;           // exp1: empty for no expiry
 };
 
 // The file's rows ordered by name, each paired with a card of `targetStore` by supplier code and
 // supplier (and batch while the practice tracks batches). nullopt when a statement failed (reported).
-std::optional<QList<TransferFileEntry>> PairTransferRows(Session& session, const QList<StockTransferRow>& rows,
+std::optional<QList<TransferFileEntry>> PairTransferRows(Session& session,
+                                                         const QList<StockTransferRow>& rows,
                                                          const QString& targetStore);
 // Whether any row still carries an amount (then "Uložit vše" may load).
 bool TransferRowsLeft(const QList<TransferFileEntry>& entries);
@@ -82,8 +83,8 @@ struct TransferLoad {
     enum class Outcome {
         Loaded,
         AlreadyLoaded,  // the row carries no amount (any more): nothing changed
-        Refused,        // `message` says why (the file, a package size, a price, a busy file); nothing changed
-        Failed,         // a statement failed (reported); nothing changed
+        Refused,  // `message` says why (the file, a package size, a price, a busy file); nothing changed
+        Failed,   // a statement failed (reported); nothing changed
     };
     Outcome outcome = Outcome::Failed;
     QString message;
@@ -100,7 +101,8 @@ TransferLoad CreateCardFromTransferRow(Session& session, const QString& path, co
                                        const QString& targetStore, const QDateTime& related);
 // "Uložit vše": every row with an amount and a paired card, in name order. Each is checked against its
 // card before the first loads; each then loads whole or not at all, and the first failure stops.
-TransferLoad LoadPairedTransferRows(Session& session, const QString& path, const QList<TransferFileEntry>& entries,
-                                    const QString& targetStore, const QDateTime& related);
+TransferLoad LoadPairedTransferRows(Session& session, const QString& path,
+                                    const QList<TransferFileEntry>& entries, const QString& targetStore,
+                                    const QDateTime& related);
 
 }  // namespace karmo

@@ -38,15 +38,22 @@ Rows entryRecords(const QList<TransferFileEntry>& entries) {
     for (const TransferFileEntry& e : entries) {
         const StockTransferRow& f = e.row;
         QSqlRecord r;
-        const QList<std::pair<QString, QVariant>> values = {
-            {QStringLiteral("NAZEV"), f.name},           {QStringLiteral("BALENI"), f.package},
-            {QStringLiteral("PRODEJ"), f.salePrice},     {QStringLiteral("sDPH"), e.salePriceWithVat},
-            {QStringLiteral("STAV"), f.amount},          {QStringLiteral("POCJEDN"), f.unitsPerPackage},
-            {QStringLiteral("exp1"), e.expiryText},      {QStringLiteral("SARZE"), f.batch},
-            {QStringLiteral("dodatel"), e.supplierName}, {QStringLiteral("DODAVATEL"), f.supplier},
-            {QStringLiteral("KODDOD"), f.supplierCode},  {QStringLiteral("CENA"), f.price},
-            {QStringLiteral("DPH"), f.vat},              {QStringLiteral("EAN"), f.ean},
-            {QStringLiteral("DODAVKA"), f.delivered},    {QStringLiteral("sklkarta"), e.pairedCard}};
+        const QList<std::pair<QString, QVariant>> values = {{QStringLiteral("NAZEV"), f.name},
+                                                            {QStringLiteral("BALENI"), f.package},
+                                                            {QStringLiteral("PRODEJ"), f.salePrice},
+                                                            {QStringLiteral("sDPH"), e.salePriceWithVat},
+                                                            {QStringLiteral("STAV"), f.amount},
+                                                            {QStringLiteral("POCJEDN"), f.unitsPerPackage},
+                                                            {QStringLiteral("exp1"), e.expiryText},
+                                                            {QStringLiteral("SARZE"), f.batch},
+                                                            {QStringLiteral("dodatel"), e.supplierName},
+                                                            {QStringLiteral("DODAVATEL"), f.supplier},
+                                                            {QStringLiteral("KODDOD"), f.supplierCode},
+                                                            {QStringLiteral("CENA"), f.price},
+                                                            {QStringLiteral("DPH"), f.vat},
+                                                            {QStringLiteral("EAN"), f.ean},
+                                                            {QStringLiteral("DODAVKA"), f.delivered},
+                                                            {QStringLiteral("sklkarta"), e.pairedCard}};
         for (const auto& [name, value] : values) {
             QSqlField field(name, value.metaType());
             field.setValue(value);
@@ -96,8 +103,9 @@ TfPrevodIN::TfPrevodIN(Session& session, QWidget* parent, const CommandContext* 
                 {QStringLiteral("prodej"), tr("Prodejní cena"), 80, Qt::AlignRight, moneyText("prodej")},
                 {QStringLiteral("prodej"), tr("Prod.cena sDPH"), 80, Qt::AlignRight,
                  [](const QSqlRecord& r) {
-                     return transferMoney(RoundToTenth(r.value(QStringLiteral("prodej")).toDouble() *
-                                               (1 + r.value(QStringLiteral("dph")).toDouble() / 100)));
+                     return transferMoney(
+                         RoundToTenth(r.value(QStringLiteral("prodej")).toDouble() *
+                                      (1 + r.value(QStringLiteral("dph")).toDouble() / 100)));
                  }},
                 {QStringLiteral("stav"), tr("Skladem"), 60, Qt::AlignRight},
                 {QStringLiteral("pocjedn"), tr("Jedn/Bal."), 60, Qt::AlignRight},
@@ -122,13 +130,13 @@ TfPrevodIN::TfPrevodIN(Session& session, QWidget* parent, const CommandContext* 
     ui.StatusBar1->addWidget(countPanel_, 1);
 
     setEnterKey(EnterKey::Ignored);
-    connect(ui.DBGrid2, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        popupMenu()->exec(ui.DBGrid2->viewport()->mapToGlobal(at));
-    });
+    connect(ui.DBGrid2, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popupMenu()->exec(ui.DBGrid2->viewport()->mapToGlobal(at)); });
     connect(ui.miUloz, &QAction::triggered, this, &TfPrevodIN::miUlozClick);
     connect(ui.miVytvor, &QAction::triggered, this, &TfPrevodIN::miVytvorClick);
     connect(ui.miPridejDod, &QAction::triggered, this, &TfPrevodIN::DodatelBtnClick);
-    connect(ui.DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { follow(); });
+    connect(ui.DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { follow(); });
     connect(ui.DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { currentCardChanged(); });
     connect(ui.OpenBtn, &QPushButton::clicked, this, &TfPrevodIN::OpenBtnClick);
@@ -162,8 +170,9 @@ void TfPrevodIN::FormShow() {
 
 void TfPrevodIN::OpenBtnClick() {
     IniFile ini(session_.paths.iniFile());
-    const QString folder = ini.exists() ? ini.readString(QStringLiteral("settings"), QStringLiteral("dodavka"))
-                                        : session_.paths.home();
+    const QString folder = ini.exists()
+                               ? ini.readString(QStringLiteral("settings"), QStringLiteral("dodavka"))
+                               : session_.paths.home();
     const auto chosen = session_.ui.openFileName(QString(), folder, QString(),
                                                  tr("Soubory dodávek (*.db);;Všechny soubory (*)"));
     if (!chosen || !QFileInfo::exists(*chosen))
@@ -176,7 +185,8 @@ void TfPrevodIN::openFile(const QString& path) {
     // The folder is offered next time, but only a workstation that has its settings file keeps it.
     IniFile ini(session_.paths.iniFile());
     if (ini.exists())
-        ini.writeString(QStringLiteral("settings"), QStringLiteral("dodavka"), QFileInfo(path).absolutePath() + u'/');
+        ini.writeString(QStringLiteral("settings"), QStringLiteral("dodavka"),
+                        QFileInfo(path).absolutePath() + u'/');
     const QFileInfo info(path);
     ui.FileLabel->setText(info.fileName());
     ui.DateLabel->setText(info.lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
@@ -186,7 +196,8 @@ void TfPrevodIN::openFile(const QString& path) {
 void TfPrevodIN::SkladComboChange() {
     const auto stores = StoreTables();
     const int index = ui.SkladCombo->currentIndex();
-    TargetStoreTable = QString::fromLatin1(stores[index >= 0 && index < int(stores.size()) ? index : 0].table);
+    TargetStoreTable =
+        QString::fromLatin1(stores[index >= 0 && index < int(stores.size()) ? index : 0].table);
     openCards();
     readFile();
     ui.DBGrid2->setFocus();
@@ -194,7 +205,7 @@ void TfPrevodIN::SkladComboChange() {
 
 void TfPrevodIN::openCards() {
     cards_->open(session_.db, TransferTargetRowsQuery(TargetStoreTable.isEmpty() ? session_.CurrentStoreTable
-                                                                                  : TargetStoreTable));
+                                                                                 : TargetStoreTable));
     const ListRows* rows = cards_->listRows();
     if (rows && rows->startReached() && rows->endReached())
         countPanel_->setText(tr(" Počet záznamů: ") + QString::number(rows->rows().size()));
@@ -204,7 +215,8 @@ void TfPrevodIN::openCards() {
 
 void TfPrevodIN::readFile() {
     entries_.clear();
-    if (!TransferFileName.isEmpty() && QFileInfo(TransferFileName).suffix().compare(QStringLiteral("db"), Qt::CaseInsensitive) == 0) {
+    if (!TransferFileName.isEmpty() &&
+        QFileInfo(TransferFileName).suffix().compare(QStringLiteral("db"), Qt::CaseInsensitive) == 0) {
         QString error;
         const auto rows = ReadStockTransferFile(TransferFileName, &error);
         if (!rows)
@@ -274,13 +286,14 @@ void TfPrevodIN::relocate(int fileIndex, int cardId) {
 void TfPrevodIN::SaveBtnClick() {
     takeTimestamp();
     session_.ui.setBusy(true);
-    const TransferLoad load = LoadPairedTransferRows(session_, TransferFileName, entries_, TargetStoreTable,
-                                                     TransferTimestamp);
+    const TransferLoad load =
+        LoadPairedTransferRows(session_, TransferFileName, entries_, TargetStoreTable, TransferTimestamp);
     session_.ui.setBusy(false);
     openCards();
     readFile();
     if (load.outcome == TransferLoad::Outcome::Loaded)
-        session_.ui.message(Severity::Information, tr("Načtení spárovatelných položek dodávky bylo dokončeno."));
+        session_.ui.message(Severity::Information,
+                            tr("Načtení spárovatelných položek dodávky bylo dokončeno."));
     else if (!load.message.isEmpty())
         session_.ui.message(Severity::Warning, load.message);
     ui.DBGrid2->setFocus();
@@ -301,8 +314,8 @@ void TfPrevodIN::miUlozClick() {
     if (session_.ui.ask(question, {Answer::Yes, Answer::No}) != Answer::Yes)
         return;
     takeTimestamp();
-    const TransferLoad load =
-        LoadTransferRowOntoCard(session_, TransferFileName, entry, TargetStoreTable, cardId, TransferTimestamp);
+    const TransferLoad load = LoadTransferRowOntoCard(session_, TransferFileName, entry, TargetStoreTable,
+                                                      cardId, TransferTimestamp);
     readFile();
     openCards();
     relocate(entry.index, cardId);
@@ -330,8 +343,8 @@ void TfPrevodIN::miVytvorClick() {
     if (session_.ui.ask(question, {Answer::Yes, Answer::No}) != Answer::Yes)
         return;
     takeTimestamp();
-    const TransferLoad load = CreateCardFromTransferRow(session_, TransferFileName, entry, TargetStoreTable,
-                                                        TransferTimestamp);
+    const TransferLoad load =
+        CreateCardFromTransferRow(session_, TransferFileName, entry, TargetStoreTable, TransferTimestamp);
     readFile();
     openCards();
     relocate(entry.index, load.cardId);
@@ -379,7 +392,8 @@ void TfPrevodIN::locate() {
 
 void TfPrevodIN::currentCardChanged() {
     const int row = currentCard();
-    if (!locate_.isEmpty() && (row < 0 || !UpperCaseCzech(cardName(row)).startsWith(UpperCaseCzech(locate_)))) {
+    if (!locate_.isEmpty() &&
+        (row < 0 || !UpperCaseCzech(cardName(row)).startsWith(UpperCaseCzech(locate_)))) {
         locate_.clear();
         ui.LocateT->clear();
     }

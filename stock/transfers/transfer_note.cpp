@@ -105,7 +105,8 @@ ListRowsQuery TransferCardRowsQuery(const QString& storeTable) {
 
 bool ClearTransferNote(Session& session) {
     return session.db
-        .execute(Sql("DELETE FROM prevodka WHERE stanice = :stanice").bind("stanice", TransferNoteStation(session)))
+        .execute(Sql("DELETE FROM prevodka WHERE stanice = :stanice")
+                     .bind("stanice", TransferNoteStation(session)))
         .has_value();
 }
 
@@ -139,10 +140,13 @@ TransferAddOutcome AddToTransferNote(Session& session, const QString& storeTable
     const auto added = session.db.execute(
         Sql(QStringLiteral(
                 "INSERT INTO prevodka (stanice, SKLAD, SKLADID, KATEG, NAZEV, BALENI, DRUHLEKU, SKUPINA, "
-                "DODAVATEL, EXP, EAN, STAV, CENA, DPH, RABAT, PRODEJ, MINSTAV, OCHRANA, KODDOD, SARZE, POCJEDN, "
+                "DODAVATEL, EXP, EAN, STAV, CENA, DPH, RABAT, PRODEJ, MINSTAV, OCHRANA, KODDOD, SARZE, "
+                "POCJEDN, "
                 "MINOBJED, ISSTAV, FIXNICENA, MINUSODPIS, DAVKOVANI, KLASID) "
-                "SELECT :stanice, :sklad, id, kateg, nazev, baleni, DruhLeku, skupina, dodavatel, exp, ean, :stav, "
-                "cena, dph, rabat, prodej, minstav, ochrana, koddod, sarze, pocjedn, minobjed, IsStav, FixniCena, "
+                "SELECT :stanice, :sklad, id, kateg, nazev, baleni, DruhLeku, skupina, dodavatel, exp, ean, "
+                ":stav, "
+                "cena, dph, rabat, prodej, minstav, ochrana, koddod, sarze, pocjedn, minobjed, IsStav, "
+                "FixniCena, "
                 "MinusOdpis, davkovani, klasid FROM %1 WHERE id = :id")
                 .arg(noteTable(store)))
             .bind("stanice", TransferNoteStation(session))
@@ -151,7 +155,7 @@ TransferAddOutcome AddToTransferNote(Session& session, const QString& storeTable
             .bind("id", cardId));
     if (!added)
         return session.db.lastFailure() == SqlFailure::DuplicateKey ? TransferAddOutcome::AlreadyOnNote
-                                                                     : TransferAddOutcome::Failed;
+                                                                    : TransferAddOutcome::Failed;
     return *added == 1 ? TransferAddOutcome::Added : TransferAddOutcome::CardGone;
 }
 
@@ -252,9 +256,10 @@ TransferNoteSave SaveTransferNote(Session& session, const QString& path) {
         QFile::remove(tempPath);
         if (!shortage.isEmpty()) {
             result.outcome = TransferNoteSave::Outcome::Shortage;
-            result.message = shortage + QStringLiteral("\r\n") +
-                             noteText(QT_TRANSLATE_NOOP("karmo::TfPrevodka",
-                                                        "Na skladě již není dostatek zboží pro požadovaný převod."));
+            result.message =
+                shortage + QStringLiteral("\r\n") +
+                noteText(QT_TRANSLATE_NOOP("karmo::TfPrevodka",
+                                           "Na skladě již není dostatek zboží pro požadovaný převod."));
         } else if (!fileError.isEmpty()) {
             session.ui.message(Severity::Error, fileError);
         }
@@ -264,16 +269,16 @@ TransferNoteSave SaveTransferNote(Session& session, const QString& path) {
     if ((QFile::exists(path) && !QFile::remove(path)) || !QFile::rename(tempPath, path)) {
         result.outcome = TransferNoteSave::Outcome::NotMoved;
         result.message =
-            noteText(QT_TRANSLATE_NOOP("karmo::TfPrevodka",
-                                       "Převodka byla uložena do souboru %1, ale soubor nelze přejmenovat na %2. "
-                                       "Přejmenujte jej ručně."))
+            noteText(
+                QT_TRANSLATE_NOOP("karmo::TfPrevodka",
+                                  "Převodka byla uložena do souboru %1, ale soubor nelze přejmenovat na %2. "
+                                  "Přejmenujte jej ručně."))
                 .arg(QDir::toNativeSeparators(tempPath), QDir::toNativeSeparators(path));
         return result;
     }
     result.outcome = TransferNoteSave::Outcome::Saved;
-    result.message =
-        noteText(QT_TRANSLATE_NOOP("karmo::TfPrevodka", "Objednávka byla uložena do souboru ")) +
-        QDir::toNativeSeparators(path);
+    result.message = noteText(QT_TRANSLATE_NOOP("karmo::TfPrevodka", "Objednávka byla uložena do souboru ")) +
+                     QDir::toNativeSeparators(path);
     return result;
 }
 
@@ -297,11 +302,12 @@ std::optional<QStringList> TransferNoteReportLines(Session& session, const QStri
                  noteText(QT_TRANSLATE_NOOP("karmo::TfPrevodka", "z ")) +
                  file.lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
           << QString();
-    lines << noteText(QT_TRANSLATE_NOOP(
-                 "karmo::TfPrevodka",
-                 "Položka                                  šarže                expirace   převod jedn.cena skl.karta"))
+    lines << noteText(QT_TRANSLATE_NOOP("karmo::TfPrevodka",
+                                        "Položka                                  šarže                "
+                                        "expirace   převod jedn.cena skl.karta"))
           << QStringLiteral(
-                 "----------------------------------------+--------------------+----------+------+---------+---------|");
+                 "----------------------------------------+--------------------+----------+------+---------+-"
+                 "--------|");
     for (const StockTransferRow& r : *rows)
         lines << PadRight(r.name, 40, u' ') + u' ' + PadRight(r.batch, 20, u' ') + u' ' +
                      r.expiry.toString(QStringLiteral("dd.MM.yyyy")) + u' ' +

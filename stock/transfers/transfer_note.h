@@ -57,10 +57,10 @@ bool DeleteTransferNoteLine(Session& session, int store, int cardId);
 // What a save of the note came to.
 struct TransferNoteSave {
     enum class Outcome {
-        Saved,       // the cards lowered and journalled, the file at `path`
-        Shortage,    // a card holds less than its line: nothing written ("Na skladě již není …")
-        Failed,      // a statement or the file failed (reported): nothing written
-        NotMoved,    // committed, but the finished file stays at `tempPath` (named in `message`)
+        Saved,     // the cards lowered and journalled, the file at `path`
+        Shortage,  // a card holds less than its line: nothing written ("Na skladě již není …")
+        Failed,    // a statement or the file failed (reported): nothing written
+        NotMoved,  // committed, but the finished file stays at `tempPath` (named in `message`)
     };
     Outcome outcome = Outcome::Failed;
     QString path;

@@ -207,8 +207,9 @@ void TfPrevodka::Smazat1Click() {
 
 void TfPrevodka::SaveBtnClick() {
     const QString name = QStringLiteral("P") + session_.clock.now().toString(QStringLiteral("yyyyMMddhhmm"));
-    const auto chosen = session_.ui.saveFileName(QString(), session_.paths.home(), name + QStringLiteral(".db"),
-                                                 tr("Převodky (*.db);;Všechny soubory (*)"), QStringLiteral("db"));
+    const auto chosen =
+        session_.ui.saveFileName(QString(), session_.paths.home(), name + QStringLiteral(".db"),
+                                 tr("Převodky (*.db);;Všechny soubory (*)"), QStringLiteral("db"));
     if (!chosen || chosen->isEmpty())
         return;
     const TransferNoteSave saved = SaveTransferNote(session_, *chosen);
@@ -270,7 +271,8 @@ void TfPrevodka::locate() {
 
 void TfPrevodka::currentCardChanged() {
     const int row = currentCard();
-    if (!locate_.isEmpty() && (row < 0 || !UpperCaseCzech(cardName(row)).startsWith(UpperCaseCzech(locate_)))) {
+    if (!locate_.isEmpty() &&
+        (row < 0 || !UpperCaseCzech(cardName(row)).startsWith(UpperCaseCzech(locate_)))) {
         locate_.clear();
         ui.LocateT->clear();
     }

@@ -33,15 +33,17 @@ std::optional<QStringList> TransfersReportLines(Session& session, const QDate& f
     const QString fmt = QStringLiteral("dd.MM.yyyy");
     QStringList lines;
     lines << session.CurrentUser.PracticeName << QString();
-    lines << reportText(QT_TRANSLATE_NOOP("karmo::Tfmain", "Seznam převodů ze skladových karet z/na externí sklad"))
-          << reportText(QT_TRANSLATE_NOOP("karmo::Tfmain", "za období ")) + from.toString(fmt) + QStringLiteral(" - ") +
-                 to.toString(fmt)
+    lines << reportText(
+                 QT_TRANSLATE_NOOP("karmo::Tfmain", "Seznam převodů ze skladových karet z/na externí sklad"))
+          << reportText(QT_TRANSLATE_NOOP("karmo::Tfmain", "za období ")) + from.toString(fmt) +
+                 QStringLiteral(" - ") + to.toString(fmt)
           << QString();
-    lines << reportText(QT_TRANSLATE_NOOP(
-                 "karmo::Tfmain",
-                 "Položka                                  datum               skl  karta ze stavu    změna jedn.cena šarže"))
+    lines << reportText(QT_TRANSLATE_NOOP("karmo::Tfmain",
+                                          "Položka                                  datum               skl  "
+                                          "karta ze stavu    změna jedn.cena šarže"))
           << QStringLiteral(
-                 "----------------------------------------+-------------------+---+------+--------+--------+---------+------>");
+                 "----------------------------------------+-------------------+---+------+--------+--------+-"
+                 "--------+------>");
     QVariant group;
     for (const Row& r : *rows) {
         const QVariant related = r.value(1);
@@ -49,8 +51,9 @@ std::optional<QStringList> TransfersReportLines(Session& session, const QDate& f
             lines << QString();
         group = related;
         lines << PadRight(r.value(0).toString(), 40, u' ') + u' ' +
-                     related.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QStringLiteral("  ") +
-                     r.value(2).toString() + QStringLiteral("  ") + PadLeft(r.value(3).toString(), 6, u' ') + u' ' +
+                     related.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) +
+                     QStringLiteral("  ") + r.value(2).toString() + QStringLiteral("  ") +
+                     PadLeft(r.value(3).toString(), 6, u' ') + u' ' +
                      PadLeft(FloatToSqlText(r.value(4).toDouble()), 8, u' ') + u' ' +
                      PadLeft(FloatToSqlText(r.value(5).toDouble()), 8, u' ') + u' ' +
                      QString::asprintf("%9.2f", r.value(6).toDouble()) + u' ' + r.value(7).toString();

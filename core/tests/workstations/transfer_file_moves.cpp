@@ -50,7 +50,8 @@ void saveNote(testing::Workstation& w, int i, int store, int card, const QString
         tell(QStringLiteral("stock ok -1 %1").arg(millis(timer)));
     else
         tell(QStringLiteral("stock failed %1 %2")
-                 .arg(millis(timer), saved.message.isEmpty() ? messagesShown(w.ui()) : oneLine(saved.message)));
+                 .arg(millis(timer),
+                      saved.message.isEmpty() ? messagesShown(w.ui()) : oneLine(saved.message)));
 }
 
 void loadFile(testing::Workstation& w, const QString& path, int store) {
@@ -64,8 +65,8 @@ void loadFile(testing::Workstation& w, const QString& path, int store) {
         tell(QStringLiteral("stock failed %1 %2").arg(millis(timer), oneLine(error)));
         return;
     }
-    const TransferLoad load = LoadPairedTransferRows(s, path, *entries, GetStoreTableName(store),
-                                                     TransferTimestampNow(s));
+    const TransferLoad load =
+        LoadPairedTransferRows(s, path, *entries, GetStoreTableName(store), TransferTimestampNow(s));
     if (load.outcome == TransferLoad::Outcome::Loaded)
         tell(QStringLiteral("loaded %1 %2").arg(load.loaded).arg(millis(timer)));
     else

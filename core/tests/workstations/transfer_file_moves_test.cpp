@@ -19,16 +19,17 @@ class TransferFilesOnSeveralWorkstations : public WorkstationTest {
         ASSERT_TRUE(setup.db().execute(Sql("INSERT INTO dodavatele (ID, nazev) VALUES (11, 'Alfa Vet')")));
         for (int id = 1; id <= cards; ++id) {
             ASSERT_TRUE(setup.db().execute(
-                Sql("INSERT INTO sklad (id, nazev, stav, IsStav, cena, rabat, prodej, pocjedn, dodavatel, koddod,"
+                Sql("INSERT INTO sklad (id, nazev, stav, IsStav, cena, rabat, prodej, pocjedn, dodavatel, "
+                    "koddod,"
                     " sarze) VALUES (:id, :nazev, :stav, 1, 10, 20, 12, 1, 11, :koddod, 'S1')")
                     .bind("id", id)
                     .bind("nazev", QStringLiteral("karta %1").arg(id))
                     .bind("stav", level)
                     .bind("koddod", QStringLiteral("K%1").arg(id))));
-            ASSERT_TRUE(setup.db().execute(
-                Sql("INSERT INTO pohyby (sklad, idsklad, oldstav, zmena, pohyb, odpisOK) VALUES (0, :id, 0, :z, 0, 1)")
-                    .bind("id", id)
-                    .bind("z", level)));
+            ASSERT_TRUE(setup.db().execute(Sql("INSERT INTO pohyby (sklad, idsklad, oldstav, zmena, pohyb, "
+                                               "odpisOK) VALUES (0, :id, 0, :z, 0, 1)")
+                                               .bind("id", id)
+                                               .bind("z", level)));
         }
     }
     QTemporaryDir folder;
@@ -41,8 +42,8 @@ TEST_F(TransferFilesOnSeveralWorkstations, TwoNotesFromOneCardNeverTakeMoreThanI
     WorkerGroup group = workers();
     for (const QString& ip : {QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2")})
         group.add(database.dataFolder(), ip,
-                  {QStringLiteral("transfer-notes"), QStringLiteral("8"), QStringLiteral("0"), QStringLiteral("1"),
-                   folder.path()});
+                  {QStringLiteral("transfer-notes"), QStringLiteral("8"), QStringLiteral("0"),
+                   QStringLiteral("1"), folder.path()});
     QString error;
     ASSERT_TRUE(group.start(60000, &error)) << error.toStdString();
     ASSERT_TRUE(group.finish(300000, &error)) << error.toStdString();
@@ -52,7 +53,9 @@ TEST_F(TransferFilesOnSeveralWorkstations, TwoNotesFromOneCardNeverTakeMoreThanI
 
     Workstation check(database, QStringLiteral("10.0.0.9"));
     EXPECT_EQ(value(check.db(), Sql("SELECT stav FROM sklad WHERE id = 1")).toDouble(), 0);
-    EXPECT_EQ(value(check.db(), Sql("SELECT SUM(zmena) FROM pohyby WHERE sklad = 0 AND idsklad = 1")).toDouble(), 0);
+    EXPECT_EQ(
+        value(check.db(), Sql("SELECT SUM(zmena) FROM pohyby WHERE sklad = 0 AND idsklad = 1")).toDouble(),
+        0);
     EXPECT_EQ(value(check.db(), Sql("SELECT COUNT(*) FROM pohyby WHERE pohyb = 19")).toInt(), 10);
     EXPECT_EQ(QDir(folder.path()).entryList({"*.db"}, QDir::Files).size(), 10);
 }

@@ -56,12 +56,17 @@ class TransferFileTest : public ::testing::Test {
   protected:
     QString path(const QString& name) const { return folder.path() + u'/' + name; }
     // A file of the transfer file's columns with one column replaced.
-    QString withColumn(const QString& name, int column, const ParadoxColumn& replaced, const QVariant& value) {
+    QString withColumn(const QString& name, int column, const ParadoxColumn& replaced,
+                       const QVariant& value) {
         QList<ParadoxColumn> columns = StockTransferFileColumns();
         columns[column] = replaced;
-        QList<QVariantList> rows = {{1, 0, 5, "L", "Karta", QVariant(), QVariant(), 0, 11,
-                                     QDateTime(QDate(2027, 1, 1), QTime(0, 0)), QVariant(), 2.0, 2.0, 1.0, 21.0,
-                                     0.0, 1.0, 0.0, 0.0, "K1", QVariant(), 1, 1, 1, 0, 0, QVariant(), 0}};
+        QList<QVariantList> rows = {
+            {1,          0,          5,   "L", "Karta",
+             QVariant(), QVariant(), 0,   11,  QDateTime(QDate(2027, 1, 1), QTime(0, 0)),
+             QVariant(), 2.0,        2.0, 1.0, 21.0,
+             0.0,        1.0,        0.0, 0.0, "K1",
+             QVariant(), 1,          1,   1,   0,
+             0,          QVariant(), 0}};
         rows[0][column] = value;
         QString error;
         EXPECT_TRUE(WriteParadoxTable(path(name), columns, rows, &error)) << error.toStdString();
@@ -111,8 +116,9 @@ TEST_F(TransferFileTest, AMalformedFileIsRefusedWithItsReason) {
         QString file;
         QString problem;
     };
-    const QString truncated =
-        QString("soubor je zkrácený: má %1 B, jeho bloky vyžadují %2 B").arg(good.size() - 1000).arg(good.size());
+    const QString truncated = QString("soubor je zkrácený: má %1 B, jeho bloky vyžadují %2 B")
+                                  .arg(good.size() - 1000)
+                                  .arg(good.size());
     const Case cases[] = {
         {path("lying.db"), "záhlaví uvádí 40 záznamů, bloky jich obsahují 2"},
         {path("truncated.db"), truncated},
@@ -124,7 +130,8 @@ TEST_F(TransferFileTest, AMalformedFileIsRefusedWithItsReason) {
          "v 1. řádku je text ve sloupci NAZEV delší než 55 znaků"},
         {path("units.db"), "v 2. řádku není ve sloupci POCJEDN kladný počet jednotek v balení"},
         {path("negative.db"), "v 1. řádku je ve sloupci CENA záporné číslo"},
-        {withColumn("date.db", 9, {"EXP", ParadoxType::Timestamp, 0}, QDateTime(QDate(1500, 1, 1), QTime(0, 0))),
+        {withColumn("date.db", 9, {"EXP", ParadoxType::Timestamp, 0},
+                    QDateTime(QDate(1500, 1, 1), QTime(0, 0))),
          "v 1. řádku je ve sloupci EXP datum mimo rozsah"},
     };
     for (const Case& c : cases) {

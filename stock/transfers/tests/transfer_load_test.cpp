@@ -44,9 +44,11 @@ TEST(TransferLoadArithmetic, PricesAreAveragedByPackages) {
         {"two packages of 10 onto two of 5", card, 20, 10, 3, TransferLoadResult{20, 5, 6.25, 25, 10}},
         {"onto an empty card of 5 a package", empty, 20, 10, 3, TransferLoadResult{10, 6, 7.5, 25, 10}},
         {"a negative card counts as positive", negative, 20, 10, 3, TransferLoadResult{0, 5, 6.25, 25, 10}},
-        {"a fixed sale price stays, the margin follows", fixed, 20, 10, 3, TransferLoadResult{20, 5, 5, 0, 10}},
+        {"a fixed sale price stays, the margin follows", fixed, 20, 10, 3,
+         TransferLoadResult{20, 5, 5, 0, 10}},
         {"half a package", card, 5, 10, 3, TransferLoadResult{12.5, 4.4, 5.5, 25, 2.5}},
-        {"a card without units per package", noUnits, 20, 10, 3, std::nullopt, TransferLoadProblem::CardUnits},
+        {"a card without units per package", noUnits, 20, 10, 3, std::nullopt,
+         TransferLoadProblem::CardUnits},
         {"a row without units per package", card, 20, 0, 3, std::nullopt, TransferLoadProblem::RowUnits},
         {"a new price of 0", free, 20, 10, 0, std::nullopt, TransferLoadProblem::ZeroPrice},
     };
@@ -61,8 +63,14 @@ class TransferLoadTest : public TransferTest {
   protected:
     void SetUp() override {
         TransferTest::SetUp();
-        betadine = cardIn("sklad", {.name = "Betadine", .stock = 10, .price = 4, .markup = 25, .salePrice = 5,
-                                    .supplierCode = "K1", .batch = "old"},
+        betadine = cardIn("sklad",
+                          {.name = "Betadine",
+                           .stock = 10,
+                           .price = 4,
+                           .markup = 25,
+                           .salePrice = 5,
+                           .supplierCode = "K1",
+                           .batch = "old"},
                           5);
         other = cardIn("sklad", {.name = "Jodisol", .stock = 1, .price = 2, .supplierCode = "K9"}, 1);
         rows = {IncomingRow(1, "Betadine", "K1", 20, 10, 3), IncomingRow(2, "Carprofen", "K2", 6, 2, 8),
@@ -75,12 +83,14 @@ class TransferLoadTest : public TransferTest {
         QString error;
         const auto read = ReadStockTransferFile(file("P.db"), &error);
         EXPECT_TRUE(read) << error.toStdString();
-        return PairTransferRows(s, read.value_or(QList<StockTransferRow>()), store).value_or(QList<TransferFileEntry>());
+        return PairTransferRows(s, read.value_or(QList<StockTransferRow>()), store)
+            .value_or(QList<TransferFileEntry>());
     }
     QList<double> fileAmounts() {
         QString error;
         QList<double> amounts;
-        for (const StockTransferRow& r : ReadStockTransferFile(file("P.db"), &error).value_or(QList<StockTransferRow>()))
+        for (const StockTransferRow& r :
+             ReadStockTransferFile(file("P.db"), &error).value_or(QList<StockTransferRow>()))
             amounts.append(r.amount);
         return amounts;
     }
@@ -92,7 +102,8 @@ class TransferLoadTest : public TransferTest {
 // Rows pair by supplier code and supplier, by batch too while batches are tracked, and against the
 // store chosen.
 TEST_F(TransferLoadTest, RowsPairWithTheCardsOfTheChosenStore) {
-    const int sameBatch = cardIn("sklad", {.name = "Betadine", .stock = 0, .supplierCode = "K1", .batch = "B-K1"}, 5);
+    const int sameBatch =
+        cardIn("sklad", {.name = "Betadine", .stock = 0, .supplierCode = "K1", .batch = "B-K1"}, 5);
     QList<TransferFileEntry> e = entries();
     ASSERT_EQ(e.size(), 3);
     EXPECT_EQ(e[0].row.name, "Apoquel");  // by name
@@ -126,7 +137,8 @@ TEST_F(TransferLoadTest, LoadingAllLoadsEachPairedRowOnce) {
 
     TransferLoad load = LoadPairedTransferRows(s, file("P.db"), entries(), "sklad", at);
     EXPECT_EQ(load.outcome, TransferLoad::Outcome::Refused);
-    EXPECT_EQ(load.message, "Položku Jodisol nelze načíst: skladová karta nemá zadaný počet jednotek v balení.");
+    EXPECT_EQ(load.message,
+              "Položku Jodisol nelze načíst: skladová karta nemá zadaný počet jednotek v balení.");
     EXPECT_EQ(level(betadine), 10);
     EXPECT_EQ(fileAmounts(), QList<double>({20, 6, 4, 3}));
 
@@ -179,8 +191,9 @@ TEST_F(TransferLoadTest, TheWindowLoadsRowsByF5F6AndSaveAll) {
             window.setCurrentCard(row);
     ui().answers.push_back(Answer::Yes);
     PressKey(*fileRows, Qt::Key_F5);
-    EXPECT_EQ(ui().questions.last(),
-              "Načíst dodávku: Carprofen\r\nna vybranou skladovou kartu: Jodisol ?\r\nTato operace je nevratná!");
+    EXPECT_EQ(
+        ui().questions.last(),
+        "Načíst dodávku: Carprofen\r\nna vybranou skladovou kartu: Jodisol ?\r\nTato operace je nevratná!");
     EXPECT_EQ(ui().lastMessage(), "Načtení položky bylo dokončeno.");
     EXPECT_EQ(level(other), 4);  // 3 packages of 2, one unit a package on the card
     EXPECT_EQ(cardValue(other, "cena").toDouble(), 12.5);
@@ -204,7 +217,8 @@ TEST_F(TransferLoadTest, TheWindowLoadsRowsByF5F6AndSaveAll) {
     PressKey(*fileRows, Qt::Key_F6);
     EXPECT_EQ(ui().questions.last(), "Načíst dodávku: Apoquel\r\nna novou skladovou kartu?");
     EXPECT_EQ(ui().lastMessage(), "Vytvoření položky bylo dokončeno.");
-    const auto created = db().selectFirst(Sql("SELECT id, stav, cena, dodavatel FROM sklad WHERE nazev = 'Apoquel'"));
+    const auto created =
+        db().selectFirst(Sql("SELECT id, stav, cena, dodavatel FROM sklad WHERE nazev = 'Apoquel'"));
     ASSERT_TRUE(created && *created);
     EXPECT_EQ((*created)->value(1).toDouble(), 4);
     EXPECT_EQ((*created)->value(2).toDouble(), 50);

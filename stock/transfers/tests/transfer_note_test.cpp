@@ -49,8 +49,10 @@ TEST_F(TransferNoteTest, AddingRefusesNothingTooMuchAndACardTwice) {
     EXPECT_EQ(AddToTransferNote(s, "sklad", betadine, 11), TransferAddOutcome::AboveLevel);
     EXPECT_EQ(AddToTransferNote(s, "sklad", betadine, 10), TransferAddOutcome::Added);
     EXPECT_EQ(AddToTransferNote(s, "sklad", betadine, 1), TransferAddOutcome::AlreadyOnNote);
-    EXPECT_EQ(TransferAddMessage(TransferAddOutcome::AlreadyOnNote), "Zboží s tímto kódem je již v převodce!");
-    EXPECT_EQ(TransferAddMessage(TransferAddOutcome::AboveLevel), "Nemůžete převést více, než je na skladové kartě!");
+    EXPECT_EQ(TransferAddMessage(TransferAddOutcome::AlreadyOnNote),
+              "Zboží s tímto kódem je již v převodce!");
+    EXPECT_EQ(TransferAddMessage(TransferAddOutcome::AboveLevel),
+              "Nemůžete převést více, než je na skladové kartě!");
     EXPECT_TRUE(ui().messages.isEmpty());
 
     s.Workstation.ClientIp = "10.0.0.2";
@@ -69,11 +71,13 @@ TEST_F(TransferNoteTest, SavingLowersTheCardsJournalsThemAndWritesTheFile) {
 
     const TransferNoteSave saved = SaveTransferNote(s, file("P202601151030.db"));
     ASSERT_EQ(saved.outcome, TransferNoteSave::Outcome::Saved);
-    EXPECT_EQ(saved.message, "Objednávka byla uložena do souboru " + QDir::toNativeSeparators(file("P202601151030.db")));
+    EXPECT_EQ(saved.message,
+              "Objednávka byla uložena do souboru " + QDir::toNativeSeparators(file("P202601151030.db")));
     EXPECT_EQ(level(betadine), 7);
     EXPECT_EQ(level(amoxicilin, "sklad1"), 0);
-    EXPECT_EQ(transferJournal(), QStringList({QString("Amoxicilin|1|%1|4|-4|2.25|A7|15.01.2026 10:30:15").arg(amoxicilin),
-                                              QString("Betadine|0|%1|10|-3|4.5|B1|15.01.2026 10:30:15").arg(betadine)}));
+    EXPECT_EQ(transferJournal(),
+              QStringList({QString("Amoxicilin|1|%1|4|-4|2.25|A7|15.01.2026 10:30:15").arg(amoxicilin),
+                           QString("Betadine|0|%1|10|-3|4.5|B1|15.01.2026 10:30:15").arg(betadine)}));
     QString error;
     const auto rows = ReadStockTransferFile(file("P202601151030.db"), &error);
     ASSERT_TRUE(rows) << error.toStdString();
@@ -105,10 +109,12 @@ TEST_F(TransferNoteTest, AShortageOrAFailureLeavesNoFileAndNoChange) {
 
     ASSERT_TRUE(db().execute(Sql("UPDATE sklad SET stav = 10 WHERE id = :id").bind("id", betadine)));
     QString error;
-    ASSERT_TRUE(db().executeRaw("CREATE EXCEPTION injected_failure 'injected'", &error)) << error.toStdString();
-    ASSERT_TRUE(db().executeRaw("CREATE TRIGGER injected_failure FOR pohyby BEFORE INSERT AS BEGIN "
-                                "IF (NEW.polozka = 'Betadine') THEN EXCEPTION injected_failure; END",
-                                &error))
+    ASSERT_TRUE(db().executeRaw("CREATE EXCEPTION injected_failure 'injected'", &error))
+        << error.toStdString();
+    ASSERT_TRUE(
+        db().executeRaw("CREATE TRIGGER injected_failure FOR pohyby BEFORE INSERT AS BEGIN "
+                        "IF (NEW.polozka = 'Betadine') THEN EXCEPTION injected_failure; END",
+                        &error))
         << error.toStdString();
     saved = SaveTransferNote(s, file("P.db"));
     EXPECT_EQ(saved.outcome, TransferNoteSave::Outcome::Failed);
@@ -129,17 +135,18 @@ TEST_F(TransferNoteTest, TheSavedNoteIsListedByteForByte) {
     ASSERT_TRUE(lines) << error.toStdString();
     const QString modified =
         QFileInfo(file("P202601151030.db")).lastModified().toString("dd.MM.yyyy hh:mm:ss");
-    EXPECT_EQ(*lines,
-              QStringList({"Veterina Bílá Hora", "",
-                           "Seznam převodky P202601151030.db ze skladu: sklad 1 na externí sklad z " + modified, "",
-                           "Položka                                  šarže                expirace   převod "
-                           "jedn.cena skl.karta",
-                           "----------------------------------------+--------------------+----------+------+-----"
-                           "----+---------|",
-                           QString("Amoxicilin").leftJustified(40) + " " + QString("A7").leftJustified(20) +
-                               " 01.01.1900      4      2.25 " + QString::number(amoxicilin).rightJustified(9),
-                           QString("Betadine").leftJustified(40) + " " + QString("B1").leftJustified(20) +
-                               " 01.01.1900      3      4.50 " + QString::number(betadine).rightJustified(9)}));
+    EXPECT_EQ(
+        *lines,
+        QStringList({"Veterina Bílá Hora", "",
+                     "Seznam převodky P202601151030.db ze skladu: sklad 1 na externí sklad z " + modified, "",
+                     "Položka                                  šarže                expirace   převod "
+                     "jedn.cena skl.karta",
+                     "----------------------------------------+--------------------+----------+------+-----"
+                     "----+---------|",
+                     QString("Amoxicilin").leftJustified(40) + " " + QString("A7").leftJustified(20) +
+                         " 01.01.1900      4      2.25 " + QString::number(amoxicilin).rightJustified(9),
+                     QString("Betadine").leftJustified(40) + " " + QString("B1").leftJustified(20) +
+                         " 01.01.1900      3      4.50 " + QString::number(betadine).rightJustified(9)}));
 }
 
 // The window through its keys: a prefix and Enter put a card on the note with the amount typed,
@@ -184,7 +191,8 @@ TEST_F(TransferNoteTest, TheWindowBuildsSavesAndListsANote) {
 
     ui().fileNames.push_back(file("P1.db"));
     window.findChild<QPushButton*>("SaveBtn")->click();
-    EXPECT_EQ(ui().lastMessage(), "Objednávka byla uložena do souboru " + QDir::toNativeSeparators(file("P1.db")));
+    EXPECT_EQ(ui().lastMessage(),
+              "Objednávka byla uložena do souboru " + QDir::toNativeSeparators(file("P1.db")));
     EXPECT_EQ(window.LastTransferFile, file("P1.db"));
     EXPECT_FALSE(window.findChild<QPushButton*>("SaveBtn")->isEnabled());
     EXPECT_EQ(level(betadine), 8);

@@ -60,8 +60,8 @@ class TransferTest : public stocktest::StockTest {
 
 // A row of a transfer file from another installation: `amount` units at `price` in packages of
 // `units`, of supplier 11 with the supplier code `code`.
-inline StockTransferRow IncomingRow(int id, const QString& name, const QString& code, double amount, int units,
-                                    double price) {
+inline StockTransferRow IncomingRow(int id, const QString& name, const QString& code, double amount,
+                                    int units, double price) {
     StockTransferRow r;
     r.id = id;
     r.cardId = 100 + id;

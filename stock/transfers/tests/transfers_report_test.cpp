@@ -14,35 +14,81 @@ TEST_F(TransferTest, TheListOfTransfersGroupsByTransfer) {
     s.CurrentUser.PracticeName = "Veterina Bílá Hora";
     const QDateTime saved(QDate(2026, 1, 10), QTime(9, 0, 5));
     const QDateTime loaded(QDate(2026, 1, 12), QTime(14, 20, 0));
-    journal({.store = 0, .card = 5, .at = saved, .kind = 19, .previous = 10, .change = -3, .price = 4.5,
-             .item = "Betadine", .note = "B1"});
-    journal({.store = 0, .card = 7, .at = saved.addSecs(1), .kind = 19, .previous = 2, .change = -2,
-             .price = 12.25, .item = "Amoxicilin", .note = "A7", .related = saved});
-    journal({.store = 0, .card = 5, .at = loaded, .kind = 19, .previous = 7, .change = 10, .price = 4,
-             .item = "Betadine", .note = "B9"});
-    journal({.store = 9, .card = 3, .at = loaded.addSecs(60), .kind = 19, .previous = 0, .change = 1.5, .price = 1,
-             .item = "Obojek", .note = ""});
-    journal({.store = 0, .card = 5, .at = loaded, .kind = 14, .previous = 17, .change = -1, .price = 4,
+    journal({.store = 0,
+             .card = 5,
+             .at = saved,
+             .kind = 19,
+             .previous = 10,
+             .change = -3,
+             .price = 4.5,
+             .item = "Betadine",
+             .note = "B1"});
+    journal({.store = 0,
+             .card = 7,
+             .at = saved.addSecs(1),
+             .kind = 19,
+             .previous = 2,
+             .change = -2,
+             .price = 12.25,
+             .item = "Amoxicilin",
+             .note = "A7",
+             .related = saved});
+    journal({.store = 0,
+             .card = 5,
+             .at = loaded,
+             .kind = 19,
+             .previous = 7,
+             .change = 10,
+             .price = 4,
+             .item = "Betadine",
+             .note = "B9"});
+    journal({.store = 9,
+             .card = 3,
+             .at = loaded.addSecs(60),
+             .kind = 19,
+             .previous = 0,
+             .change = 1.5,
+             .price = 1,
+             .item = "Obojek",
+             .note = ""});
+    journal({.store = 0,
+             .card = 5,
+             .at = loaded,
+             .kind = 14,
+             .previous = 17,
+             .change = -1,
+             .price = 4,
              .item = "Betadine"});
-    journal({.store = 0, .card = 5, .at = QDateTime(QDate(2026, 1, 13), QTime(0, 0)), .kind = 19,
-             .previous = 16, .change = -1, .price = 4, .item = "Betadine"});
+    journal({.store = 0,
+             .card = 5,
+             .at = QDateTime(QDate(2026, 1, 13), QTime(0, 0)),
+             .kind = 19,
+             .previous = 16,
+             .change = -1,
+             .price = 4,
+             .item = "Betadine"});
 
     const auto lines = TransfersReportLines(s, QDate(2026, 1, 10), QDate(2026, 1, 12));
     ASSERT_TRUE(lines);
     EXPECT_EQ(
         *lines,
-        QStringList({"Veterina Bílá Hora", "", "Seznam převodů ze skladových karet z/na externí sklad",
-                     "za období 10.01.2026 - 12.01.2026", "",
-                     "Položka                                  datum               skl  karta ze stavu    změna "
-                     "jedn.cena šarže",
-                     "----------------------------------------+-------------------+---+------+--------+--------+"
-                     "---------+------>",
-                     "Betadine                                 10.01.2026 09:00:05  0       5       10       -3      4.50 B1",
-                     "Amoxicilin                               10.01.2026 09:00:05  0       7        2       -2     12.25 A7",
-                     "",
-                     "Betadine                                 12.01.2026 14:20:00  0       5        7       10      4.00 B9",
-                     "",
-                     "Obojek                                   12.01.2026 14:21:00  9       3        0      1.5      1.00 "}));
+        QStringList(
+            {"Veterina Bílá Hora", "", "Seznam převodů ze skladových karet z/na externí sklad",
+             "za období 10.01.2026 - 12.01.2026", "",
+             "Položka                                  datum               skl  karta ze stavu    změna "
+             "jedn.cena šarže",
+             "----------------------------------------+-------------------+---+------+--------+--------+"
+             "---------+------>",
+             "Betadine                                 10.01.2026 09:00:05  0       5       10       -3      "
+             "4.50 B1",
+             "Amoxicilin                               10.01.2026 09:00:05  0       7        2       -2     "
+             "12.25 A7",
+             "",
+             "Betadine                                 12.01.2026 14:20:00  0       5        7       10      "
+             "4.00 B9",
+             "",
+             "Obojek                                   12.01.2026 14:21:00  9       3        0      1.5      "
+             "1.00 "}));
 
     // A period without transfers gives the heading alone.
     EXPECT_EQ(TransfersReportLines(s, QDate(2025, 1, 1), QDate(2025, 1, 31))->size(), 7);
