@@ -95,9 +95,11 @@ ListRowsQuery TransferCardRowsQuery(const QString& storeTable) {
     q.list = QStringLiteral("fPrevodka");
     q.paging = ListPaging{.columns = QStringLiteral("c.id, c.nazev, c.koddod, c.stav, c.exp, c.sarze"),
                           .from = noteTable(noteStore(storeTable)) +
-                                  QStringLiteral(" c JOIN dodavatele d ON d.ID = c.dodavatel"),
+                                  QStringLiteral(" c LEFT JOIN dodavatele d ON d.ID = c.dodavatel"),
                           .id = QStringLiteral("c.id")};
-    q.condition = QStringLiteral("c.stav > 0");
+    // The card table leads (a left join), so that the engine walks its index on the name in order;
+    // a card without a registered supplier is left out by the condition.
+    q.condition = QStringLiteral("c.stav > 0 AND d.ID IS NOT NULL");
     q.order = {QStringLiteral("c.nazev")};
     q.idField = QStringLiteral("id");
     return q;
