@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/plugin/commands.h"
 #include "stock/transfers/tests/transfer_support.h"
 #include "stock/transfers/transfers_report.h"
 
@@ -92,6 +93,40 @@ TEST_F(TransferTest, TheListOfTransfersGroupsByTransfer) {
 
     // A period without transfers gives the heading alone.
     EXPECT_EQ(TransfersReportLines(s, QDate(2025, 1, 1), QDate(2025, 1, 31))->size(), 7);
+}
+
+}  // namespace
+}  // namespace karmo
+
+namespace karmo {
+namespace {
+
+using transfertest::TransferTest;
+
+// The three items of "Převody" run their windows and the list.
+TEST_F(TransferTest, TheTransferItemsOfTheStockMenuOpenTheirWindows) {
+    CommandRegistry commands;
+    commands.addRegistered();
+    QStringList shown;
+    testing::AnswerNextModal(ui(), [&](testing::FormDriver& d) {
+        shown << d.form().objectName() + " " + d.form().windowTitle();
+        d.press(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(commands.run("miPrevodka", c));
+    ui().fileNames.push_back(std::nullopt);  // the file choice cancelled
+    testing::AnswerNextModal(ui(), [&](testing::FormDriver& d) {
+        shown << d.form().objectName() + " " + d.form().windowTitle();
+        d.press(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(commands.run("miPrevodkaIN", c));
+    EXPECT_EQ(shown, QStringList({"fPrevodka Skladová převodka na externí sklad",
+                                  "fPrevodIN Převodka z externího skladu"}));
+
+    stocktest::AnswerPeriod(ui(), "1.1.2026", "31.1.2026");
+    ASSERT_TRUE(commands.run("SeznamPrevodu", c));
+    ASSERT_EQ(ui().openedFiles.size(), 1);
+    EXPECT_TRUE(ui().messages.isEmpty()) << ui().messageTexts().join('\n').toStdString();
+    EXPECT_TRUE(ui().unexpected.isEmpty()) << ui().unexpected.join("; ").toStdString();
 }
 
 }  // namespace
