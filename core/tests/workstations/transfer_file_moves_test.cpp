@@ -96,7 +96,9 @@ TEST_F(TransferFilesOnSeveralWorkstations, TwoLoadsOfOneFileLoadEachRowOnce) {
     Workstation check(database, QStringLiteral("10.0.0.9"));
     EXPECT_EQ(value(check.db(), Sql("SELECT SUM(stav) FROM sklad")).toDouble(), kRows * 8);
     EXPECT_EQ(value(check.db(), Sql("SELECT COUNT(*) FROM pohyby WHERE pohyb = 19")).toInt(), kRows);
-    for (const StockTransferRow& r : *ReadStockTransferFile(path, &error))
+    const auto after = ReadStockTransferFile(path, &error);
+    ASSERT_TRUE(after) << error.toStdString();
+    for (const StockTransferRow& r : *after)
         EXPECT_EQ(r.amount, 0) << r.name.toStdString();
 }
 
