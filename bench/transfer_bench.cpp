@@ -4,7 +4,11 @@
 //                    registered supplier, by name) has its first window of rows;
 //   NotePrefix       three letters typed into that list one key press after another;
 //   LoadFirstScreen  TfPrevodIN constructed and its card list of the target store opened;
-//   LoadPrefix       three letters typed into that list.
+//   LoadPrefix       three letters typed into that list;
+//   NoteReshow       FormShow of a note window already made (the note emptied and read, the card
+//                    list opened anew), without constructing the window;
+//   LoadReopen       the target store chosen again in a loading window already made (the card list
+//                    opened anew, no file).
 //
 // Each is timed against the keyset statements the list runs for it, run alone through
 // Database::select: the counters `alone_ms` and `ratio` (window / alone).
@@ -156,6 +160,39 @@ void Prefix(benchmark::State& state, bool note) {
     report(state, windowMs, aloneMs);
 }
 
+// The card list opened again in a window that exists.
+void Reopen(benchmark::State& state, bool note) {
+    if (!practice().ready) {
+        state.SkipWithError("no practice database");
+        return;
+    }
+    auto window = open(note);
+    const ListRowsQuery query = queryOf(note);
+    const KeysetQuery keyset = ListKeysetQuery(query);
+    double windowMs = 0;
+    double aloneMs = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (note)
+            static_cast<TfPrevodka&>(*window).FormShow();
+        else
+            static_cast<TfPrevodIN&>(*window).SkladComboChange();
+        const double ms = msSince(start);
+        state.SetIterationTime(ms / 1000);
+        windowMs += ms;
+        const auto aloneStart = Clock::now();
+        benchmark::DoNotOptimize(practice().db.select(keyset.first(query.paging->window)));
+        aloneMs += msSince(aloneStart);
+    }
+    report(state, windowMs, aloneMs);
+}
+
+void NoteReshow(benchmark::State& state) {
+    Reopen(state, true);
+}
+void LoadReopen(benchmark::State& state) {
+    Reopen(state, false);
+}
 void NoteFirstScreen(benchmark::State& state) {
     FirstScreen(state, true);
 }
@@ -176,6 +213,8 @@ BENCHMARK(karmo::NoteFirstScreen)->UseManualTime()->Unit(benchmark::kMillisecond
 BENCHMARK(karmo::NotePrefix)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(karmo::LoadFirstScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(karmo::LoadPrefix)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(karmo::NoteReshow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(karmo::LoadReopen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

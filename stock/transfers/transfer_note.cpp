@@ -106,6 +106,14 @@ ListRowsQuery TransferCardRowsQuery(const QString& storeTable) {
 }
 
 bool ClearTransferNote(Session& session) {
+    // Opening the window empties the note; a note that is empty already costs no commit.
+    const auto line =
+        session.db.selectFirst(Sql("SELECT FIRST 1 SKLADID FROM prevodka WHERE stanice = :stanice")
+                                   .bind("stanice", TransferNoteStation(session)));
+    if (!line)
+        return false;
+    if (!*line)
+        return true;
     return session.db
         .execute(Sql("DELETE FROM prevodka WHERE stanice = :stanice")
                      .bind("stanice", TransferNoteStation(session)))
