@@ -408,6 +408,16 @@ bool GenerateCertificates(Database& db, int count, QString* error) {
     return from >= count || db.executeRaw(QString::fromUtf8(kGenerateCertificates).arg(from).arg(count), error);
 }
 
+bool GenerateStockSuppliers(Database& db, int count, QString* error) {
+    const QString suppliers = QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
+        "UPDATE OR INSERT INTO dodavatele (ID, nazev) VALUES (:i, 'Dodavatel ' || :i) MATCHING (ID); "
+        "i = i + 1; END END");
+    return db.executeRaw(suppliers.arg(count), error) &&
+           db.executeRaw(QStringLiteral("UPDATE sklad SET dodavatel = 1 + MOD(id, %1) WHERE dodavatel = 0").arg(count),
+                         error);
+}
+
 GeneratedPractice::GeneratedPractice(const QString& folder, const PracticeSize& size)
     : paths(folder), session(db, ui, clock, paths) {
     QDir().mkpath(paths.dataFolder());

@@ -38,6 +38,11 @@ bool GenerateWriteOffs(Database& db, int count, QString* error);
 // third one not paid yet.
 bool GenerateReceivedInvoices(Database& db, int count, QString* error);
 
+// Suppliers 1 to `count` in `dodavatele` (those there are kept), and every card of the store "sklad"
+// without a supplier given one of them, so that the lists of cards with a registered supplier (the
+// transfer note's) hold every card.
+bool GenerateStockSuppliers(Database& db, int count, QString* error);
+
 // The cash book of a practice: `rows` entries over ten years from 1.1.2016 (one every ten minutes
 // and a half), each numbered in its text, incomes with every fifth an expense and every tenth a
 // takings row of the user 1.

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/files/paradox_table.h"
+#include "core/files/table_file.h"
+
 namespace karmo {
 
 // The national reference files the postcode and cadastral lists load districts from. A file is
@@ -17,25 +20,18 @@ namespace karmo {
 // once into memory (refused above a size no genuine file reaches), and a file that does not hold
 // together is refused as a whole with a Czech message naming the file and what is wrong with it.
 
-// The largest reference file read; the national files are a few megabytes.
-inline constexpr qint64 kMaxReferenceFileSize = 256LL * 1024 * 1024;
-
 // The values of `columns` (names compared ignoring case) of every record of a dBASE file, deleted
 // records left out. nullopt, with `error` set, when the file cannot be read, is damaged or lacks a
 // column.
 std::optional<QList<QStringList>> ReadDbfRows(const QString& path, const QStringList& columns,
                                               QString* error);
 
-// The same for a Paradox table, its records in the order of its chain of data blocks.
-std::optional<QList<QStringList>> ReadParadoxRows(const QString& path, const QStringList& columns,
-                                                  QString* error);
+// Paradox tables are read by ReadParadoxRows of core/files/paradox_table.h, with the same checks.
 
-// The readers behind the two above, over a file's bytes. `problem` says what is wrong without the
+// The reader behind the one above, over a file's bytes. `problem` says what is wrong without the
 // file's name. `codePageFile` is the text of the dBASE file's .cpg companion (read when the file's
 // header names no code page).
 std::optional<QList<QStringList>> ReadDbfTable(const QByteArray& bytes, const QStringList& columns,
                                                const QByteArray& codePageFile, QString* problem);
-std::optional<QList<QStringList>> ReadParadoxTable(const QByteArray& bytes, const QStringList& columns,
-                                                   QString* problem);
 
 }  // namespace karmo

@@ -81,6 +81,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {105, QStringLiteral("pages/notes.html")},
         {117, QStringLiteral("pages/deleted_items.html")},
         {136, QStringLiteral("pages/organ_systems.html")},
+        {244, QStringLiteral("pages/transfer_note.html")},
         {8112, QStringLiteral("pages/measured_values.html")},
         {65559, QStringLiteral("pages/received_invoices.html")},
         {65599, QStringLiteral("pages/patient_picker.html")},

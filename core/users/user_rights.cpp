@@ -106,7 +106,8 @@ const QHash<QString, Rule>& rules() {
         add({"mCiselnky"}, anyOf({RightCodeLists, RightAccounting}));
 
         add({"SkladoveKarty", "Dodavatele", "SeznamDodavek", "Dodavka", "StavZasob", "SkladStav",
-             "SkladStav1", "SkladMinStav", "SkladExp", "SkladExp1", "Uzaverka", "Inventura", "Odpisy"},
+             "SkladStav1", "SkladMinStav", "SkladExp", "SkladExp1", "Uzaverka", "Inventura", "Odpisy",
+             "miPrevodka", "miPrevodkaIN", "SeznamPrevodu"},
             right(RightStock));
         add({"mSklad", "Objednavka"}, anyOf({RightStock, RightStockOrder}));
 

@@ -41,6 +41,7 @@
 #include "core/tests/workstations/postings.h"
 #include "core/tests/workstations/stock_moves.h"
 #include "core/tests/workstations/takings_worker.h"
+#include "core/tests/workstations/transfer_file_moves.h"
 #include "core/tests/workstations/vaccination_bookings.h"
 #include "items/booking_line_grid.h"
 #include "items/material_booking_form.h"
@@ -218,6 +219,8 @@ int run(const QStringList& args) {
         // cancel (document_cancels.h)
     } else if (workstations::RunDeliveryCancelCommand(w, command, args.mid(3))) {
         // delivery-cancels (delivery_cancels.h)
+    } else if (workstations::RunTransferFileCommand(w, command, args.mid(3))) {
+        // transfer-notes, transfer-load (transfer_file_moves.h)
     } else if (!workstations::RunTakingsCommand(w, command, args.mid(3))) {
         throw std::runtime_error("unknown command " + command.toStdString());
     }

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableView>
+
+#include "core/routines/routines.h"
+#include "stock/cards/stock_cards.h"
+#include "stock/transfers/tests/transfer_support.h"
+#include "stock/transfers/transfer_load.h"
+#include "stock/transfers/transfer_load_window.h"
+
+namespace karmo {
+namespace {
+
+using testing::PressKey;
+using transfertest::IncomingRow;
+using transfertest::TransferTest;
+
+// Packages are the common measure: the purchase price is averaged over the packages of both, the
+// card counting its packages as positive.
+TEST(TransferLoadArithmetic, PricesAreAveragedByPackages) {
+    struct Case {
+        const char* what;
+        TransferLoadCard card;
+        double amount;
+        int units;
+        double price;
+        std::optional<TransferLoadResult> result;
+        TransferLoadProblem problem = TransferLoadProblem::None;
+    };
+    const TransferLoadCard card{.level = 10, .price = 4, .rebate = 25, .salePrice = 5, .unitsPerPackage = 5};
+    TransferLoadCard empty = card;
+    empty.level = 0;
+    TransferLoadCard negative = card;
+    negative.level = -10;
+    TransferLoadCard fixed = card;
+    fixed.fixedPrice = true;
+    TransferLoadCard noUnits = card;
+    noUnits.unitsPerPackage = 0;
+    TransferLoadCard free = card;
+    free.price = 0;
+    const Case cases[] = {
+        {"two packages of 10 onto two of 5", card, 20, 10, 3, TransferLoadResult{20, 5, 6.25, 25, 10}},
+        {"onto an empty card of 5 a package", empty, 20, 10, 3, TransferLoadResult{10, 6, 7.5, 25, 10}},
+        {"a negative card counts as positive", negative, 20, 10, 3, TransferLoadResult{0, 5, 6.25, 25, 10}},
+        {"a fixed sale price stays, the margin follows", fixed, 20, 10, 3,
+         TransferLoadResult{20, 5, 5, 0, 10}},
+        {"half a package", card, 5, 10, 3, TransferLoadResult{12.5, 4.4, 5.5, 25, 2.5}},
+        {"a card without units per package", noUnits, 20, 10, 3, std::nullopt,
+         TransferLoadProblem::CardUnits},
+        {"a row without units per package", card, 20, 0, 3, std::nullopt, TransferLoadProblem::RowUnits},
+        {"a new price of 0", free, 20, 10, 0, std::nullopt, TransferLoadProblem::ZeroPrice},
+    };
+    for (const Case& c : cases) {
+        TransferLoadProblem problem = TransferLoadProblem::None;
+        EXPECT_EQ(ComputeTransferLoad(c.card, c.amount, c.units, c.price, &problem), c.result) << c.what;
+        EXPECT_EQ(problem, c.problem) << c.what;
+    }
+}
+
+class TransferLoadTest : public TransferTest {
+  protected:
+    void SetUp() override {
+        TransferTest::SetUp();
+        betadine = cardIn("sklad",
+                          {.name = "Betadine",
+                           .stock = 10,
+                           .price = 4,
+                           .markup = 25,
+                           .salePrice = 5,
+                           .supplierCode = "K1",
+                           .batch = "old"},
+                          5);
+        other = cardIn("sklad", {.name = "Jodisol", .stock = 1, .price = 2, .supplierCode = "K9"}, 1);
+        rows = {IncomingRow(1, "Betadine", "K1", 20, 10, 3), IncomingRow(2, "Carprofen", "K2", 6, 2, 8),
+                IncomingRow(3, "Apoquel", "K3", 4, 1, 50)};
+        rows[2].supplier = 99;  // not registered here
+        QString error;
+        EXPECT_TRUE(WriteStockTransferFile(file("P.db"), rows, &error)) << error.toStdString();
+    }
+    QList<TransferFileEntry> entries(const QString& store = "sklad") {
+        QString error;
+        const auto read = ReadStockTransferFile(file("P.db"), &error);
+        EXPECT_TRUE(read) << error.toStdString();
+        return PairTransferRows(s, read.value_or(QList<StockTransferRow>()), store)
+            .value_or(QList<TransferFileEntry>());
+    }
+    QList<double> fileAmounts() {
+        QString error;
+        QList<double> amounts;
+        for (const StockTransferRow& r :
+             ReadStockTransferFile(file("P.db"), &error).value_or(QList<StockTransferRow>()))
+            amounts.append(r.amount);
+        return amounts;
+    }
+    int betadine = 0;
+    int other = 0;
+    QList<StockTransferRow> rows;
+};
+
+// Rows pair by supplier code and supplier, by batch too while batches are tracked, and against the
+// store chosen.
+TEST_F(TransferLoadTest, RowsPairWithTheCardsOfTheChosenStore) {
+    const int sameBatch =
+        cardIn("sklad", {.name = "Betadine", .stock = 0, .supplierCode = "K1", .batch = "B-K1"}, 5);
+    QList<TransferFileEntry> e = entries();
+    ASSERT_EQ(e.size(), 3);
+    EXPECT_EQ(e[0].row.name, "Apoquel");  // by name
+    EXPECT_EQ(e[0].pairedCard, 0);
+    EXPECT_EQ(e[0].supplierName, "");
+    EXPECT_EQ(e[1].row.name, "Betadine");
+    EXPECT_EQ(e[1].pairedCard, betadine);
+    EXPECT_EQ(e[1].supplierName, "Alfa Vet");
+    EXPECT_EQ(e[1].salePriceWithVat, RoundToTenth(3.9 * 1.21));
+    EXPECT_EQ(e[1].expiryText, "30.06.2027");
+    EXPECT_EQ(e[2].pairedCard, 0);
+
+    ASSERT_TRUE(SetTrackBatches(s, true));
+    EXPECT_EQ(entries()[1].pairedCard, sameBatch);
+
+    ASSERT_TRUE(SetTrackBatches(s, false));
+    const int inStore1 = cardIn("sklad1", {.name = "Betadin", .stock = 0, .supplierCode = "K2"}, 2);
+    e = entries("sklad1");
+    EXPECT_EQ(e[1].pairedCard, 0);
+    EXPECT_EQ(e[2].pairedCard, inStore1);
+}
+
+// "Uložit vše" loads the paired rows with their journal rows and marks them in the file; a second run
+// loads nothing. A row whose card cannot take it stops the command before anything loads.
+TEST_F(TransferLoadTest, LoadingAllLoadsEachPairedRowOnce) {
+    ASSERT_TRUE(db().execute(Sql("UPDATE sklad SET pocjedn = 0 WHERE id = :id").bind("id", other)));
+    rows.append(IncomingRow(4, "Jodisol", "K9", 3, 1, 2));
+    QString error;
+    ASSERT_TRUE(WriteStockTransferFile(file("P.db"), rows, &error));
+    const QDateTime at(QDate(2026, 1, 15), QTime(10, 30, 15));
+
+    TransferLoad load = LoadPairedTransferRows(s, file("P.db"), entries(), "sklad", at);
+    EXPECT_EQ(load.outcome, TransferLoad::Outcome::Refused);
+    EXPECT_EQ(load.message,
+              "Položku Jodisol nelze načíst: skladová karta nemá zadaný počet jednotek v balení.");
+    EXPECT_EQ(level(betadine), 10);
+    EXPECT_EQ(fileAmounts(), QList<double>({20, 6, 4, 3}));
+
+    ASSERT_TRUE(db().execute(Sql("UPDATE sklad SET pocjedn = 1 WHERE id = :id").bind("id", other)));
+    load = LoadPairedTransferRows(s, file("P.db"), entries(), "sklad", at);
+    ASSERT_EQ(load.outcome, TransferLoad::Outcome::Loaded) << load.message.toStdString();
+    EXPECT_EQ(load.loaded, 2);
+    EXPECT_EQ(level(betadine), 20);
+    EXPECT_EQ(cardValue(betadine, "cena").toDouble(), 5);
+    EXPECT_EQ(cardValue(betadine, "prodej").toDouble(), 6.25);
+    EXPECT_EQ(cardValue(betadine, "sarze").toString(), "old");
+    EXPECT_EQ(level(other), 4);
+    EXPECT_EQ(transferJournal(),
+              QStringList({QString("Betadine|0|%1|10|10|5|old|15.01.2026 10:30:15").arg(betadine),
+                           QString("Jodisol|0|%1|1|3|2||15.01.2026 10:30:15").arg(other)}));
+    EXPECT_EQ(fileAmounts(), QList<double>({0, 6, 4, 0}));
+
+    // Read again, the loaded rows carry nothing; and rows shown before the load are not loaded again.
+    const QList<TransferFileEntry> stale = [&] {
+        QList<TransferFileEntry> e = entries();
+        for (TransferFileEntry& entry : e)
+            entry.row.amount = 20;
+        return e;
+    }();
+    load = LoadPairedTransferRows(s, file("P.db"), stale, "sklad", at);
+    EXPECT_EQ(load.outcome, TransferLoad::Outcome::Loaded);
+    EXPECT_EQ(load.loaded, 0);
+    EXPECT_EQ(level(betadine), 20);
+    EXPECT_EQ(transferJournal().size(), 2);
+}
+
+// The window: the file chosen at opening, F5 onto the selected card (taking the row's supplier code,
+// batch and later expiry), F6 onto a new card (refused while the supplier is unknown here), "Uložit
+// vše" for the rest, each row loaded once.
+TEST_F(TransferLoadTest, TheWindowLoadsRowsByF5F6AndSaveAll) {
+    ui().fileNames.push_back(file("P.db"));
+    TfPrevodIN window(s);
+    window.FormShow();
+    EXPECT_EQ(window.TargetStoreTable, "sklad");
+    ASSERT_EQ(window.entries().size(), 3);
+    auto* fileRows = window.findChild<QTableView*>("DBGrid2");
+    auto* saveAll = window.findChild<QPushButton*>("SaveBtn");
+    EXPECT_TRUE(saveAll->isEnabled());
+
+    // Carprofen onto Jodisol, chosen in the card list.
+    window.setCurrentEntry(2);
+    ASSERT_EQ(window.entries()[2].row.name, "Carprofen");
+    for (int row = 0; row < window.cardCount(); ++row)
+        if (window.cardName(row) == "Jodisol")
+            window.setCurrentCard(row);
+    ui().answers.push_back(Answer::Yes);
+    PressKey(*fileRows, Qt::Key_F5);
+    EXPECT_EQ(
+        ui().questions.last(),
+        "Načíst dodávku: Carprofen\r\nna vybranou skladovou kartu: Jodisol ?\r\nTato operace je nevratná!");
+    EXPECT_EQ(ui().lastMessage(), "Načtení položky bylo dokončeno.");
+    EXPECT_EQ(level(other), 4);  // 3 packages of 2, one unit a package on the card
+    EXPECT_EQ(cardValue(other, "cena").toDouble(), 12.5);
+    EXPECT_EQ(cardValue(other, "koddod").toString(), "K2");
+    EXPECT_EQ(cardValue(other, "sarze").toString(), "B-K2");
+    EXPECT_EQ(cardValue(other, "exp").toDate(), QDate(2027, 6, 30));
+    const int questions = ui().questions.size();
+    window.setCurrentEntry(2);
+    PressKey(*fileRows, Qt::Key_F5);  // loaded: nothing is asked
+    EXPECT_EQ(ui().questions.size(), questions);
+
+    // Apoquel's supplier is not registered here: F6 refuses; registered, it creates the card.
+    window.setCurrentEntry(0);
+    PressKey(*fileRows, Qt::Key_F6);
+    EXPECT_EQ(ui().lastMessage(),
+              "Dodavatel z dodávky není v seznamu dodavatelů.\r\nPřidejte ho do seznamu a akci opakujte.");
+    ASSERT_EQ(testing::AddSupplier(s, 99, "Zeta"), 99);
+    window.SkladComboChange();
+    window.setCurrentEntry(0);
+    ui().answers.push_back(Answer::Yes);
+    PressKey(*fileRows, Qt::Key_F6);
+    EXPECT_EQ(ui().questions.last(), "Načíst dodávku: Apoquel\r\nna novou skladovou kartu?");
+    EXPECT_EQ(ui().lastMessage(), "Vytvoření položky bylo dokončeno.");
+    const auto created =
+        db().selectFirst(Sql("SELECT id, stav, cena, dodavatel FROM sklad WHERE nazev = 'Apoquel'"));
+    ASSERT_TRUE(created && *created);
+    EXPECT_EQ((*created)->value(1).toDouble(), 4);
+    EXPECT_EQ((*created)->value(2).toDouble(), 50);
+    EXPECT_EQ((*created)->value(3).toInt(), 99);
+
+    saveAll->click();
+    EXPECT_EQ(ui().lastMessage(), "Načtení spárovatelných položek dodávky bylo dokončeno.");
+    EXPECT_EQ(level(betadine), 20);
+    EXPECT_FALSE(saveAll->isEnabled());  // every row loaded
+    EXPECT_EQ(fileAmounts(), QList<double>({0, 0, 0}));
+    EXPECT_EQ(transferJournal().size(), 3);
+    // One related date for every load of the window.
+    for (const QString& line : transferJournal())
+        EXPECT_TRUE(line.endsWith("|15.01.2026 10:30:15")) << line.toStdString();
+}
+
+}  // namespace
+}  // namespace karmo

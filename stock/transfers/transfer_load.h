@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "core/grid/list_rows.h"
+#include "stock/transfers/transfer_file.h"
+
+namespace karmo {
+
+class Session;
+
+// Loading a transfer file from another installation onto the cards of one of this practice's
+// stores: pairing its rows with cards, the averaged prices, and the loads, each row in one unit of
+// work with its card, its journal row (kind 19) and its mark in the file (STAV 0), so that no row is
+// ever loaded twice.
+
+// ---- The arithmetic of a load -----------------------------------------------------------------
+
+// A card as a load finds it.
+struct TransferLoadCard {
+    double level = 0;  // stav, units
+    double price = 0;  // cena of a unit
+    double rebate = 0;
+    double salePrice = 0;
+    int unitsPerPackage = 0;
+    bool fixedPrice = false;
+};
+// The card after the load: packages are the common measure of the two stores.
+struct TransferLoadResult {
+    double level = 0;
+    double price = 0;
+    double salePrice = 0;
+    double rebate = 0;
+    double change = 0;  // the units the card gains
+    bool operator==(const TransferLoadResult&) const = default;
+};
+enum class TransferLoadProblem {
+    None,
+    CardUnits,  // the card has no units per package
+    RowUnits,   // the row has no units per package
+    ZeroPrice,  // the new purchase price would be 0
+};
+// With the row's `amount` units at `price` a unit in packages of `units`: the card's purchase price
+// averaged over the packages of both (the card's counted as positive), its sale price raised by its
+// margin unless fixed, the new margin, and the row's packages in the card's units. nullopt with
+// `problem` when a package size is 0 or the new price would be 0.
+std::optional<TransferLoadResult> ComputeTransferLoad(const TransferLoadCard& card, double amount, int units,
+                                                      double price, TransferLoadProblem* problem = nullptr);
+
+// ---- The rows of a file -------------------------------------------------------------------------
+
+// A row of the file as the window shows it, with what is computed for it against the target store.
+struct TransferFileEntry {
+    int index = 0;  // its place in the file (0 the first)
+    StockTransferRow row;
+    int pairedCard = 0;           // sklkarta: the card of the target store it pairs with, 0 none
+    QString supplierName;         // dodatel: empty when the supplier is not registered here
+    double salePriceWithVat = 0;  // sDPH
+    QString expiryText;           // exp1: empty for no expiry
+};
+
+// The file's rows ordered by name, each paired with a card of `targetStore` by supplier code and
+// supplier (and batch while the practice tracks batches). nullopt when a statement failed (reported).
+std::optional<QList<TransferFileEntry>> PairTransferRows(Session& session,
+                                                         const QList<StockTransferRow>& rows,
+                                                         const QString& targetStore);
+// Whether any row still carries an amount (then "Uložit vše" may load).
+bool TransferRowsLeft(const QList<TransferFileEntry>& entries);
+
+// The card list of the loading window: every card of `targetStore` with its supplier's name
+// (Nazev_1), by name, read a window at a time along the store's index on (nazev, id).
+ListRowsQuery TransferTargetRowsQuery(const QString& targetStore);
+// The card the list follows a row to: the card of the row's supplier and supplier code (the lowest
+// name first); 0 when there is none; nullopt when the statement failed.
+std::optional<int> TransferRowCard(Session& session, const QString& targetStore, const StockTransferRow& row);
+
+// ---- Loading ------------------------------------------------------------------------------------
+
+struct TransferLoad {
+    enum class Outcome {
+        Loaded,
+        AlreadyLoaded,  // the row carries no amount (any more): nothing changed
+        Refused,  // `message` says why (the file, a package size, a price, a busy file); nothing changed
+        Failed,   // a statement failed (reported); nothing changed
+    };
+    Outcome outcome = Outcome::Failed;
+    QString message;
+    int cardId = 0;  // the card loaded (the new one for F6)
+    int loaded = 0;  // rows loaded ("Uložit vše")
+};
+
+// F5: loads the row at `index` of the file onto the card `cardId` of `targetStore`, taking the row's
+// later expiry and its batch, and its supplier code and supplier when `supplierKnown`.
+TransferLoad LoadTransferRowOntoCard(Session& session, const QString& path, const TransferFileEntry& entry,
+                                     const QString& targetStore, int cardId, const QDateTime& related);
+// F6: a new card of `targetStore` with the row's values and amount.
+TransferLoad CreateCardFromTransferRow(Session& session, const QString& path, const TransferFileEntry& entry,
+                                       const QString& targetStore, const QDateTime& related);
+// "Uložit vše": every row with an amount and a paired card, in name order. Each is checked against its
+// card before the first loads; each then loads whole or not at all, and the first failure stops.
+TransferLoad LoadPairedTransferRows(Session& session, const QString& path,
+                                    const QList<TransferFileEntry>& entries, const QString& targetStore,
+                                    const QDateTime& related);
+
+}  // namespace karmo
