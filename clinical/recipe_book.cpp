@@ -10,7 +10,7 @@ namespace karmo {
 
 namespace {
 
-QString withoutLeadingBlanks(const QString& text) {
+QString recipeNameWithoutLeadingBlanks(const QString& text) {
     qsizetype n = 0;
     while (n < text.size() && text[n] == QLatin1Char(' '))
         ++n;
@@ -65,7 +65,7 @@ QString RecipeExistsMessage(const QString& name) {
 
 RecipeNameResult AddRecipe(Session& session, const QString& typed) {
     using O = RecipeNameResult::Outcome;
-    const QString name = withoutLeadingBlanks(typed);
+    const QString name = recipeNameWithoutLeadingBlanks(typed);
     if (name.isEmpty())
         return {O::Unchanged};
     if (session.ReadOnlyUser)
@@ -83,7 +83,7 @@ RecipeNameResult AddRecipe(Session& session, const QString& typed) {
 
 RecipeNameResult RenameRecipe(Session& session, int id, const QString& currentName, const QString& typed) {
     using O = RecipeNameResult::Outcome;
-    const QString name = withoutLeadingBlanks(typed);
+    const QString name = recipeNameWithoutLeadingBlanks(typed);
     if (name.isEmpty() || name == currentName)
         return {O::Unchanged, id};
     if (session.ReadOnlyUser)

@@ -17,17 +17,18 @@ namespace karmo {
 
 namespace {
 
+QString tagWithoutLeadingBlanks(const QString& text) {
+    qsizetype n = 0;
+    while (n < text.size() && text[n] == QLatin1Char(' '))
+        ++n;
+    return text.mid(n);
+}
+
 QString bookingText(const char* text) {
     return QCoreApplication::translate("karmo::TfOckovani", text);
 }
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString withoutLeadingBlanks(QString text) {
-    while (!text.isEmpty() && text.front() == QLatin1Char(' '))
-        text.remove(0, 1);
-    return text;
-}
 
 // The line the booking adds to the visit's record. The record keeps the Czech words in every
 // language.
@@ -217,7 +218,7 @@ class UnitOfBooking {
 VaccinationBooked BookVaccinationPackage(Session& session, const VaccinationBooking& b) {
     VaccinationBooked out;
     out.outcome = BookingOutcome::Refused;
-    out.rabiesTag = withoutLeadingBlanks(b.rabiesTag);
+    out.rabiesTag = tagWithoutLeadingBlanks(b.rabiesTag);
     if (session.ReadOnlyUser || session.CurrentVisitId <= 0)
         return out;
     if (!ValidateDateText(session.ui, b.dateText)) {
