@@ -22,6 +22,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {24, QStringLiteral("pages/species.html")},
         {25, QStringLiteral("pages/breeds.html")},
         {26, QStringLiteral("pages/sexes.html")},
+        {27, QStringLiteral("pages/report_purposes.html")},
         {29, QStringLiteral("pages/drug_code_list.html")},
         {30, QStringLiteral("pages/service_price_list.html")},
         {31, QStringLiteral("pages/material_price_list.html")},
@@ -56,9 +57,11 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {96, QStringLiteral("pages/merge_owners.html")},
         {97, QStringLiteral("pages/merge_patients.html")},
         {98, QStringLiteral("pages/merge_cases.html")},
+        {101, QStringLiteral("pages/hospital_list.html")},
         {105, QStringLiteral("pages/notes.html")},
         {117, QStringLiteral("pages/deleted_items.html")},
         {136, QStringLiteral("pages/organ_systems.html")},
+        {1000, QStringLiteral("pages/weighings.html")},
         {65599, QStringLiteral("pages/patient_picker.html")},
     };
     return pages;
