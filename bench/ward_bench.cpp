@@ -61,8 +61,9 @@ class BenchMain : public MainWindowServices {
 };
 
 GeneratedPractice& practice() {
-    static GeneratedPractice p(GeneratedPractice::cacheFolder(QStringLiteral("karmo-ward-bench")),
-                               PracticeSize{.owners = 200000, .patients = 300000, .cases = 400000, .visits = 100000});
+    static GeneratedPractice p(
+        GeneratedPractice::cacheFolder(QStringLiteral("karmo-ward-bench")),
+        PracticeSize{.owners = 200000, .patients = 300000, .cases = 400000, .visits = 100000});
     static const bool prepared = [] {
         if (!p.ready)
             return false;

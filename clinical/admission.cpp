@@ -61,7 +61,7 @@ QString admissionLines(const QString& text) {
     return lines.replace(u'\n', kAdmissionCrLf);
 }
 
-struct PatientColumn {
+struct AdmissionPatientColumn {
     QString column;
     QVariant value;
 };
@@ -72,7 +72,8 @@ std::optional<int> insertAdmittedPatient(Session& session, const AdmissionInput&
         Sql("INSERT INTO pacient (Majitel, Druh, Rasa, Jmeno, SJmeno, Dt_nar, Pohlavi, RFID, RFID_I, LYSS, "
             "tetovani, barva, anamneza, distance, pas, vydan, cipovan, umisteni, pkniha, stanice, zivcislo, "
             "pojisten, prodano, dead) VALUES (:majitel, :druh, :rasa, :jmeno, :sjmeno, :dt_nar, :pohlavi, "
-            ":rfid, :rfid_i, '', :tetovani, '', '', 0, '', :zadne, :zadne, :umisteni, '', '', :zivcislo, 0, 0, "
+            ":rfid, :rfid_i, '', :tetovani, '', '', 0, '', :zadne, :zadne, :umisteni, '', '', :zivcislo, 0, "
+            "0, "
             "0) RETURNING id")
             .bind("majitel", ownerId)
             .bind("druh", admissionText(LowerCaseCzech(in.species)))
@@ -93,9 +94,10 @@ std::optional<int> insertAdmittedPatient(Session& session, const AdmissionInput&
 }
 
 // The columns whose value the user changed, with their new values (names from this list only).
-QList<PatientColumn> changedPatientColumns(const Session& session, const clinical::AdmissionRequest& shown,
-                                           const AdmissionInput& in) {
-    QList<PatientColumn> changed;
+QList<AdmissionPatientColumn> changedPatientColumns(const Session& session,
+                                                    const clinical::AdmissionRequest& shown,
+                                                    const AdmissionInput& in) {
+    QList<AdmissionPatientColumn> changed;
     const auto text = [&changed](const char* column, const QString& was, const QString& now) {
         if (now != was)
             changed.append({QLatin1String(column), admissionText(now)});
@@ -125,7 +127,7 @@ QList<PatientColumn> changedPatientColumns(const Session& session, const clinica
     return changed;
 }
 
-bool updateAdmittedPatient(Session& session, int patientId, const QList<PatientColumn>& columns) {
+bool updateAdmittedPatient(Session& session, int patientId, const QList<AdmissionPatientColumn>& columns) {
     if (columns.isEmpty())
         return true;
     QStringList set;
@@ -155,24 +157,25 @@ bool admitToHospital(Session& session, const clinical::AdmissionRequest& request
         return false;
     saved.caseId = created->caseId;
     saved.visitId = created->visitId;
-    if (!session.db.execute(Sql("UPDATE navsteva SET zaznam = :zaznam WHERE id = :id")
-                                .bind("zaznam", AdmissionRecordText(session.Settings.MedicalReportPresets,
-                                                                    in.anamnesis))
-                                .bind("id", saved.visitId)))
+    if (!session.db.execute(
+            Sql("UPDATE navsteva SET zaznam = :zaznam WHERE id = :id")
+                .bind("zaznam", AdmissionRecordText(session.Settings.MedicalReportPresets, in.anamnesis))
+                .bind("id", saved.visitId)))
         return false;
     if (in.weight > 0 && !AddWeighing(session, saved.patientId, QDateTime(admitted, at), in.weight))
         return false;
     if (admissionBlankDate(in.examinationDate))
         return true;
     return session.db
-        .execute(Sql("INSERT INTO schedule (datum, nacas, pracoviste, text, majitel, pacient, pripad, navsteva, "
-                     "ceka) VALUES (:datum, 0, 1, :text, :majitel, :pacient, :pripad, :navsteva, 0)")
-                     .bind("datum", QDateTime(DateFromText(in.examinationDate), QTime(0, 0)))
-                     .bind("text", in.number.trimmed() + QStringLiteral(", příjem - vyšetřit"))
-                     .bind("majitel", request.ownerId)
-                     .bind("pacient", saved.patientId)
-                     .bind("pripad", saved.caseId)
-                     .bind("navsteva", saved.visitId))
+        .execute(
+            Sql("INSERT INTO schedule (datum, nacas, pracoviste, text, majitel, pacient, pripad, navsteva, "
+                "ceka) VALUES (:datum, 0, 1, :text, :majitel, :pacient, :pripad, :navsteva, 0)")
+                .bind("datum", QDateTime(DateFromText(in.examinationDate), QTime(0, 0)))
+                .bind("text", in.number.trimmed() + QStringLiteral(", příjem - vyšetřit"))
+                .bind("majitel", request.ownerId)
+                .bind("pacient", saved.patientId)
+                .bind("pripad", saved.caseId)
+                .bind("navsteva", saved.visitId))
         .has_value();
 }
 
@@ -197,9 +200,9 @@ AdmissionLists ReadAdmissionLists(Session& session) {
 }
 
 std::optional<QStringList> BreedsOfSpecies(Session& session, const QString& species) {
-    const auto rows = session.db.select(
-        Sql("SELECT plemeno FROM plemena WHERE sdruh = :sdruh ORDER BY plemeno")
-            .bind("sdruh", LowerCaseCzech(species)));
+    const auto rows =
+        session.db.select(Sql("SELECT plemeno FROM plemena WHERE sdruh = :sdruh ORDER BY plemeno")
+                              .bind("sdruh", LowerCaseCzech(species)));
     if (!rows)
         return std::nullopt;
     QStringList breeds;
@@ -285,7 +288,8 @@ std::optional<AdmissionSaved> SaveAdmission(Session& session, const clinical::Ad
             saved.patientId = *id;
         } else {
             saved.patientId = request.patientId;
-            if (!updateAdmittedPatient(session, request.patientId, changedPatientColumns(session, request, input)))
+            if (!updateAdmittedPatient(session, request.patientId,
+                                       changedPatientColumns(session, request, input)))
                 return false;
         }
         return !(request.isNew && request.admit) || admitToHospital(session, request, input, saved);

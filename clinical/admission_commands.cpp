@@ -8,7 +8,8 @@ namespace karmo {
 
 KARMO_REGISTER_WINDOWS(Subsystem::Clinical, [](SubsystemWindows& w) {
     w.add<clinical::AdmissionRequest, int>(
-        clinical::Admission, [](CommandContext& c, const clinical::AdmissionRequest& r) -> std::optional<int> {
+        clinical::Admission,
+        [](CommandContext& c, const clinical::AdmissionRequest& r) -> std::optional<int> {
             const auto saved = TfZvPrijem::run(c, r);
             if (!saved)
                 return std::nullopt;

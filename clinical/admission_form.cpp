@@ -20,11 +20,11 @@ namespace {
 
 const QString kAdmissionDay = QStringLiteral("dd.MM.yyyy");
 
-bool blankOrValidDate(Interaction& ui, const QString& text) {
+bool admissionBlankOrValidDate(Interaction& ui, const QString& text) {
     return text.trimmed() == QStringLiteral(".  .") || text.trimmed().isEmpty() || ValidateDateText(ui, text);
 }
 
-void replaceItems(QComboBox* combo, const QStringList& items) {
+void admissionReplaceItems(QComboBox* combo, const QStringList& items) {
     const QString typed = combo->currentText();
     combo->clear();
     combo->addItems(items);
@@ -56,7 +56,7 @@ TfZvPrijem::TfZvPrijem(CommandContext& context, const clinical::AdmissionRequest
     AttachDateSteps(ui.Datum, ui.DatumUp, ui.DatumDown, session_.clock);
     AttachTimeSteps(ui.cas, ui.CasUp, ui.CasDown, session_.clock);
     AttachExitValidation(ui.Datum1, session_.ui, &ValidateDateText);
-    AttachExitValidation(ui.Datum, session_.ui, &blankOrValidDate);
+    AttachExitValidation(ui.Datum, session_.ui, &admissionBlankOrValidDate);
     AttachExitValidation(ui.cas, session_.ui, &ValidateTimeText);
     ui.Edit6->installEventFilter(this);
     ui.StariT->installEventFilter(this);
@@ -126,22 +126,22 @@ void TfZvPrijem::applyVisibility() {
     ui.LJmeno->setVisible(!AdmitToHospital);
     ui.Edit5->setVisible(!AdmitToHospital);
     ui.dead->setVisible(!IsNew);
-    for (QWidget* w : {static_cast<QWidget*>(ui.LObjednat), static_cast<QWidget*>(ui.Datum),
-                       static_cast<QWidget*>(ui.DatumUp), static_cast<QWidget*>(ui.DatumDown),
-                       static_cast<QWidget*>(ui.Kalendar2Btn), static_cast<QWidget*>(ui.LAnamneza),
-                       static_cast<QWidget*>(ui.Memo1), static_cast<QWidget*>(ui.LHmotnost),
-                       static_cast<QWidget*>(ui.Edit4), static_cast<QWidget*>(ui.LPrijem),
-                       static_cast<QWidget*>(ui.Datum1), static_cast<QWidget*>(ui.Datum1Up),
-                       static_cast<QWidget*>(ui.Datum1Down), static_cast<QWidget*>(ui.Kalendar1Btn),
-                       static_cast<QWidget*>(ui.cas), static_cast<QWidget*>(ui.CasUp),
-                       static_cast<QWidget*>(ui.CasDown)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui.LObjednat), static_cast<QWidget*>(ui.Datum),
+          static_cast<QWidget*>(ui.DatumUp), static_cast<QWidget*>(ui.DatumDown),
+          static_cast<QWidget*>(ui.Kalendar2Btn), static_cast<QWidget*>(ui.LAnamneza),
+          static_cast<QWidget*>(ui.Memo1), static_cast<QWidget*>(ui.LHmotnost),
+          static_cast<QWidget*>(ui.Edit4), static_cast<QWidget*>(ui.LPrijem),
+          static_cast<QWidget*>(ui.Datum1), static_cast<QWidget*>(ui.Datum1Up),
+          static_cast<QWidget*>(ui.Datum1Down), static_cast<QWidget*>(ui.Kalendar1Btn),
+          static_cast<QWidget*>(ui.cas), static_cast<QWidget*>(ui.CasUp), static_cast<QWidget*>(ui.CasDown)})
         w->setVisible(AdmitToHospital);
     adjustSize();
 }
 
 void TfZvPrijem::reloadBreeds() {
     if (const auto breeds = BreedsOfSpecies(session_, ui.ComboBox1->currentText()))
-        replaceItems(ui.ComboBox4, *breeds);
+        admissionReplaceItems(ui.ComboBox4, *breeds);
 }
 
 bool TfZvPrijem::eventFilter(QObject* watched, QEvent* event) {
@@ -167,7 +167,8 @@ bool TfZvPrijem::Edit6Exit() {
         return true;
     if (!ValidateDateText(session_.ui, text)) {
         QLineEdit* edit = ui.Edit6;
-        QMetaObject::invokeMethod(edit, [edit] { edit->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            edit, [edit] { edit->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
         return false;
     }
     ui.StariT->setValue(AgeInWeeks(DateFromText(text), session_.clock.today()));
@@ -199,7 +200,7 @@ void TfZvPrijem::editCodeList(const QString& caption, const QString& table, QCom
     editor.FormShow();
     ShowCentredModal(context_, editor);
     if (const auto items = LoadCodeList(session_.db, table, 0))
-        replaceItems(combo, *items);
+        admissionReplaceItems(combo, *items);
     combo->setFocus();
 }
 
@@ -287,7 +288,8 @@ void TfZvPrijem::OkBtnClick() {
         accept();
 }
 
-std::optional<AdmissionSaved> TfZvPrijem::run(CommandContext& context, const clinical::AdmissionRequest& request) {
+std::optional<AdmissionSaved> TfZvPrijem::run(CommandContext& context,
+                                              const clinical::AdmissionRequest& request) {
     if (!context.session.LoggedIn)
         return std::nullopt;
     TfZvPrijem form(context, request, context.parent);

@@ -25,7 +25,8 @@ class TfZvPrijem : public UiFormDialog<Ui::TfZvPrijem> {
     TfZvPrijem(CommandContext& context, const clinical::AdmissionRequest& request, QWidget* parent = nullptr);
 
     // Shows the form for the request; what it saved, nothing when it was closed without saving.
-    static std::optional<AdmissionSaved> run(CommandContext& context, const clinical::AdmissionRequest& request);
+    static std::optional<AdmissionSaved> run(CommandContext& context,
+                                             const clinical::AdmissionRequest& request);
 
     bool IsNew = true;
     bool AdmitToHospital = false;

@@ -21,7 +21,8 @@ int wardRowId(const QSqlRecord& row, const char* field) {
 
 }  // namespace
 
-bool OpenWardAnimalCard(CommandContext& c, const QSqlRecord& row, bool admissionForm, bool numberFromPatientNumber) {
+bool OpenWardAnimalCard(CommandContext& c, const QSqlRecord& row, bool admissionForm,
+                        bool numberFromPatientNumber) {
     Session& s = c.session;
     const int owner = wardRowId(row, "MAJITEL");
     const int patient = wardRowId(row, "PACIENT");

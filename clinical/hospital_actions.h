@@ -14,7 +14,8 @@ struct CommandContext;
 // form (`admissionForm`) or the patient card opens on the animal; the admission form shows as
 // patient number pacient.RFID_I (`numberFromPatientNumber`) or the chip number. True when a change
 // was saved (the card index has then been read again).
-bool OpenWardAnimalCard(CommandContext& c, const QSqlRecord& row, bool admissionForm, bool numberFromPatientNumber);
+bool OpenWardAnimalCard(CommandContext& c, const QSqlRecord& row, bool admissionForm,
+                        bool numberFromPatientNumber);
 // "Otevřít případ": with the right to treat, the card index moves to the row's owner, patient and
 // case and the case card opens on the case. False when it did not open.
 bool OpenWardCase(CommandContext& c, const QSqlRecord& row);

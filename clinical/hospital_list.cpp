@@ -31,11 +31,16 @@ ListDefinition hospitalDefinition(bool admissionMode, const QDate& today) {
     d.sort = ListSort::ColumnToFront;
     d.columns = {WardColumn("OTEVRENO", T::tr("Přijat"), 60, today),
                  WardColumn("UMISTENI", T::tr("Umístění"), 113, today),
-                 WardColumn("NAZEV", T::tr("Dg."), 121, today),       WardColumn("RFID", QStringLiteral("RFID"), 99, today),
-                 WardColumn("IDENT", T::tr("Identifikace př."), 0, today), WardColumn("DRUH", T::tr("Druh "), 40, today),
-                 WardColumn("RASA", T::tr("Plemeno"), 115, today),    WardColumn("POHLAVI", T::tr("Pohlaví"), 56, today),
-                 WardColumn("BARVA", T::tr("Barva "), 0, today),      WardColumn("DT_NAR", T::tr("Narozen"), 67, today),
-                 WardColumn("JMENO", T::tr("Jméno pacienta"), 119, today), WardColumn("SMAJITEL", T::tr("Majitel"), 143, today)};
+                 WardColumn("NAZEV", T::tr("Dg."), 121, today),
+                 WardColumn("RFID", QStringLiteral("RFID"), 99, today),
+                 WardColumn("IDENT", T::tr("Identifikace př."), 0, today),
+                 WardColumn("DRUH", T::tr("Druh "), 40, today),
+                 WardColumn("RASA", T::tr("Plemeno"), 115, today),
+                 WardColumn("POHLAVI", T::tr("Pohlaví"), 56, today),
+                 WardColumn("BARVA", T::tr("Barva "), 0, today),
+                 WardColumn("DT_NAR", T::tr("Narozen"), 67, today),
+                 WardColumn("JMENO", T::tr("Jméno pacienta"), 119, today),
+                 WardColumn("SMAJITEL", T::tr("Majitel"), 143, today)};
     // A practice that admits animals keeps no colours.
     if (admissionMode)
         d.columns.removeAt(8);
@@ -52,7 +57,9 @@ ListColumn WardColumn(const char* field, const QString& title, int width, const 
     c.sortExpression = WardSortExpression(c.field);
     if (c.field == QLatin1String("OTEVRENO") || c.field == QLatin1String("DT_NAR")) {
         const QString f = c.field;
-        c.text = [f](const QSqlRecord& r) { return r.value(f).toDate().toString(QStringLiteral("dd.MM.yyyy")); };
+        c.text = [f](const QSqlRecord& r) {
+            return r.value(f).toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        };
         // A date is searched when it is typed in full.
         c.searchValue = [](const QString& typed) {
             const QDate day = QDate::fromString(typed, QStringLiteral("dd.MM.yyyy"));
@@ -118,7 +125,8 @@ void TfHospital::setTexts() {
     help_->setToolTip(tr("nápověda"));
     card_->setText(tr("Otevřít kartu zvířete"));
     case_->setText(tr("Otevřít případ"));
-    grid()->setToolTip(tr("parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce"));
+    grid()->setToolTip(
+        tr("parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce"));
 }
 
 void TfHospital::retranslate() {
@@ -144,7 +152,9 @@ bool TfHospital::eventFilter(QObject* object, QEvent* event) {
 }
 
 void TfHospital::reopenOn(const QVariant& caseId) {
-    const QVariant id = caseId.isValid() ? caseId : currentRecord() ? currentRecord()->value("ID") : QVariant();
+    const QVariant id = caseId.isValid()  ? caseId
+                        : currentRecord() ? currentRecord()->value("ID")
+                                          : QVariant();
     openList();
     if (id.isValid())
         locateId(id);

@@ -64,7 +64,8 @@ QString WardSortExpression(const QString& field) {
         {QStringLiteral("JMENO"), QStringLiteral("pacient.jmeno")},
         {QStringLiteral("SMAJITEL"), QStringLiteral("majitel.prijmeni")},
         // Days from the birth to a day far ahead: ascending, the youngest first.
-        {QStringLiteral("SSTARI"), QStringLiteral("DATEDIFF(DAY FROM pacient.dt_nar TO TIMESTAMP '2999-12-31 00:00:00')")},
+        {QStringLiteral("SSTARI"),
+         QStringLiteral("DATEDIFF(DAY FROM pacient.dt_nar TO TIMESTAMP '2999-12-31 00:00:00')")},
     };
     return expressions.value(field.toUpper());
 }
@@ -92,10 +93,10 @@ std::optional<QStringList> HospitalTextLines(Session& session, const Sql& rows) 
                       QStringLiteral("umístění        identifikace zvíře"),
                       QString(15, u'-') + u'+' + QString(12, u'-') + u'+' + QString(75, u'-')};
     const bool ok = session.db.forEachRow(rows, [&lines](const Row& r) {
-        lines << PadRight(wardField(r, "UMISTENI"), 15, u' ') + u' ' + PadRight(wardField(r, "IDENT"), 12, u' ') +
-                     u' ' + wardField(r, "RASA") + u' ' + wardField(r, "JMENO") + u' ' + wardField(r, "POHLAVI") +
-                     QStringLiteral(" nar.") + WardBirthDate(r.value(QStringLiteral("DT_NAR"))) + u' ' +
-                     wardField(r, "BARVA");
+        lines << PadRight(wardField(r, "UMISTENI"), 15, u' ') + u' ' +
+                     PadRight(wardField(r, "IDENT"), 12, u' ') + u' ' + wardField(r, "RASA") + u' ' +
+                     wardField(r, "JMENO") + u' ' + wardField(r, "POHLAVI") + QStringLiteral(" nar.") +
+                     WardBirthDate(r.value(QStringLiteral("DT_NAR"))) + u' ' + wardField(r, "BARVA");
         QString owner = QStringLiteral(" majitel: ") + wardLeftTrimmed(wardField(r, "PRIJMENI")) + u' ' +
                         wardField(r, "MJMENO");
         if (!wardField(r, "TEL1").isEmpty())
@@ -134,12 +135,13 @@ bool ExportHospitalSpreadsheet(Session& session, const Sql& rows) {
     const struct {
         const char* title;
         double width;
-    } columns[] = {{QT_TRANSLATE_NOOP("karmo", "Umístění"), 10}, {QT_TRANSLATE_NOOP("karmo", "Identifikace"), 10},
-                   {QT_TRANSLATE_NOOP("karmo", "Přijat"), 8},    {QT_TRANSLATE_NOOP("karmo", "Dg."), 20},
-                   {QT_TRANSLATE_NOOP("karmo", "RFID"), 10},     {QT_TRANSLATE_NOOP("karmo", "Druh"), 20},
-                   {QT_TRANSLATE_NOOP("karmo", "Plemeno"), 20},  {QT_TRANSLATE_NOOP("karmo", "Pohlaví"), 20},
-                   {QT_TRANSLATE_NOOP("karmo", "Barva"), 20},    {QT_TRANSLATE_NOOP("karmo", "Narozen"), 8},
-                   {QT_TRANSLATE_NOOP("karmo", "Jméno"), 15},    {QT_TRANSLATE_NOOP("karmo", "Majitel"), 30}};
+    } columns[] = {
+        {QT_TRANSLATE_NOOP("karmo", "Umístění"), 10}, {QT_TRANSLATE_NOOP("karmo", "Identifikace"), 10},
+        {QT_TRANSLATE_NOOP("karmo", "Přijat"), 8},    {QT_TRANSLATE_NOOP("karmo", "Dg."), 20},
+        {QT_TRANSLATE_NOOP("karmo", "RFID"), 10},     {QT_TRANSLATE_NOOP("karmo", "Druh"), 20},
+        {QT_TRANSLATE_NOOP("karmo", "Plemeno"), 20},  {QT_TRANSLATE_NOOP("karmo", "Pohlaví"), 20},
+        {QT_TRANSLATE_NOOP("karmo", "Barva"), 20},    {QT_TRANSLATE_NOOP("karmo", "Narozen"), 8},
+        {QT_TRANSLATE_NOOP("karmo", "Jméno"), 15},    {QT_TRANSLATE_NOOP("karmo", "Majitel"), 30}};
     for (int c = 0; c < int(std::size(columns)); ++c) {
         sheet.setColumnWidth(c, columns[c].width);
         sheet.writeText(1, c, tr(columns[c].title), {.align = SheetAlign::Center, .bottomBorder = true});

@@ -22,8 +22,9 @@ ListDefinition purposesDefinition() {
     d.idField = kPurposesKey;
     d.sort = ListSort::None;
     d.searchColumn = 1;
-    d.columns = {{.field = QStringLiteral("ID"), .title = T::tr("Poř."), .width = 40, .alignment = Qt::AlignRight},
-                 {.field = QStringLiteral("TEXT"), .title = T::tr("Text účelu vydání lékařské zprávy"), .width = 420}};
+    d.columns = {
+        {.field = QStringLiteral("ID"), .title = T::tr("Poř."), .width = 40, .alignment = Qt::AlignRight},
+        {.field = QStringLiteral("TEXT"), .title = T::tr("Text účelu vydání lékařské zprávy"), .width = 420}};
     d.onNew = [](ListWindow& list) -> std::optional<QVariant> {
         if (list.session().ReadOnlyUser)
             return std::nullopt;

@@ -8,7 +8,7 @@ namespace karmo {
 
 namespace {
 
-QString withoutLeadingBlanks(const QString& text) {
+QString purposeWithoutLeadingBlanks(const QString& text) {
     qsizetype start = 0;
     while (start < text.size() && text.at(start).isSpace())
         ++start;
@@ -24,7 +24,7 @@ QString PurposesSelect() {
 std::optional<PurposeRefusal> CheckPurpose(int order, const QString& text) {
     if (order == 0)
         return PurposeRefusal{tr("Zadejte pořadí v seznamu!"), PurposeField::Order};
-    if (withoutLeadingBlanks(text).isEmpty())
+    if (purposeWithoutLeadingBlanks(text).isEmpty())
         return PurposeRefusal{tr("Zadejte text účelu lék. zprávy!"), PurposeField::Text};
     return std::nullopt;
 }
@@ -32,7 +32,7 @@ std::optional<PurposeRefusal> CheckPurpose(int order, const QString& text) {
 std::optional<int> SavePurpose(Session& session, int key, int order, const QString& text) {
     if (session.ReadOnlyUser)
         return std::nullopt;
-    const QString stored = withoutLeadingBlanks(text);
+    const QString stored = purposeWithoutLeadingBlanks(text);
     if (key <= 0) {
         const auto id = session.db.insertReturningId(
             Sql("INSERT INTO ucely (id, text) VALUES (:id, :text) RETURNING klic")

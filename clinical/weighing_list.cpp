@@ -54,8 +54,9 @@ ListDefinition weighingDefinition(const QDate& today) {
 }  // namespace
 
 TfVazeni::TfVazeni(CommandContext& context, QWidget* parent)
-    : ListWindow(context.session,
-                 ListDeclaration([today = context.session.clock.today()] { return weighingDefinition(today); }),
+    : ListWindow(context.session, ListDeclaration([today = context.session.clock.today()] {
+                     return weighingDefinition(today);
+                 }),
                  parent),
       context_(context) {
     editButton()->hide();
@@ -91,7 +92,8 @@ TfVazeni::TfVazeni(CommandContext& context, QWidget* parent)
     grid()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { popup_->popup(grid()->viewport()->mapToGlobal(p)); });
-    connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { rowChanged(); });
+    connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { rowChanged(); });
     setTexts();
     resize(1000, 560);
 }
@@ -106,7 +108,8 @@ void TfVazeni::setTexts() {
     help_->setToolTip(tr("nápověda"));
     card_->setText(tr("Otevřít kartu zvířete"));
     case_->setText(tr("Otevřít případ"));
-    grid()->setToolTip(tr("parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce"));
+    grid()->setToolTip(
+        tr("parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce"));
 }
 
 void TfVazeni::retranslate() {

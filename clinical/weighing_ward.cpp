@@ -61,8 +61,9 @@ bool ExportWeighingText(Session& session, const Sql& rows) {
 
 std::optional<QList<WardSheetRow>> WardSheetRows(Session& session, int* failed) {
     const auto ward = session.db.select(
-        Sql(QStringLiteral("SELECT pripady.id, pripady.pacient, pacient.rfid_i, pacient.umisteni FROM pripady "
-                           "JOIN pacient ON pacient.id = pripady.pacient WHERE ") +
+        Sql(QStringLiteral(
+                "SELECT pripady.id, pripady.pacient, pacient.rfid_i, pacient.umisteni FROM pripady "
+                "JOIN pacient ON pacient.id = pripady.pacient WHERE ") +
             WardCondition() + QStringLiteral(" ORDER BY pacient.umisteni, pripady.id"))
             .bind("typ", QStringLiteral("H")));
     if (!ward)
@@ -73,35 +74,38 @@ std::optional<QList<WardSheetRow>> WardSheetRows(Session& session, int* failed) 
         const int patient = r.value(QStringLiteral("PACIENT")).toInt();
         row.number = weighingField(r, "RFID_I");
         row.location = weighingField(r, "UMISTENI");
-        const auto visits = wardLookup(
-            session,
-            Sql("SELECT id, datum FROM navsteva WHERE pacient = :pacient ORDER BY datum, id").bind("pacient", patient),
-            failed);
+        const auto visits =
+            wardLookup(session,
+                       Sql("SELECT id, datum FROM navsteva WHERE pacient = :pacient ORDER BY datum, id")
+                           .bind("pacient", patient),
+                       failed);
         if (visits && !visits->isEmpty()) {
             for (const Row& v : *visits)
-                row.history += v.value(QStringLiteral("DATUM")).toDate().toString(QStringLiteral("d.M.")) + u',';
-            const auto drugs = wardLookup(
-                session,
-                Sql("SELECT nazev FROM leky WHERE navsteva = :navsteva ORDER BY cis")
-                    .bind("navsteva", visits->last().value(QStringLiteral("ID"))),
-                failed);
+                row.history +=
+                    v.value(QStringLiteral("DATUM")).toDate().toString(QStringLiteral("d.M.")) + u',';
+            const auto drugs =
+                wardLookup(session,
+                           Sql("SELECT nazev FROM leky WHERE navsteva = :navsteva ORDER BY cis")
+                               .bind("navsteva", visits->last().value(QStringLiteral("ID"))),
+                           failed);
             if (drugs) {
                 for (const Row& d : *drugs)
                     row.medication += weighingField(d, "NAZEV") + QStringLiteral(",\r\n");
             }
         }
         // The last weighing, as the column's title says.
-        const auto weighings = wardLookup(
-            session,
-            Sql("SELECT FIRST 1 datum, vaha FROM vazeni WHERE pacient = :pacient ORDER BY datum DESC, id DESC")
-                .bind("pacient", patient),
-            failed);
+        const auto weighings = wardLookup(session,
+                                          Sql("SELECT FIRST 1 datum, vaha FROM vazeni WHERE pacient = "
+                                              ":pacient ORDER BY datum DESC, id DESC")
+                                              .bind("pacient", patient),
+                                          failed);
         if (weighings) {
             if (weighings->isEmpty()) {
                 row.weight = QStringLiteral("dosud neváženo");
             } else {
                 const Row& w = weighings->first();
-                row.weight = QString::number(w.value(QStringLiteral("VAHA")).toDouble()) + QStringLiteral(" kg, ") +
+                row.weight = QString::number(w.value(QStringLiteral("VAHA")).toDouble()) +
+                             QStringLiteral(" kg, ") +
                              w.value(QStringLiteral("DATUM")).toDate().toString(QStringLiteral("d.M."));
             }
         }
@@ -123,12 +127,13 @@ bool ExportWeighingSpreadsheet(Session& session) {
     const double widths[] = {10, 10, 30, 20, 12};
     for (int c = 0; c < int(std::size(widths)); ++c)
         sheet.setColumnWidth(c, widths[c]);
-    sheet.writeText(0, 0, tr("Seznam pacientů k ") + session.clock.today().toString(QStringLiteral("dd.MM.yyyy")),
+    sheet.writeText(0, 0,
+                    tr("Seznam pacientů k ") + session.clock.today().toString(QStringLiteral("dd.MM.yyyy")),
                     {.fontSize = 9, .bold = true});
-    const char* const titles[] = {QT_TRANSLATE_NOOP("karmo", "Číslo pacienta"), QT_TRANSLATE_NOOP("karmo", "Umístění"),
-                                  QT_TRANSLATE_NOOP("karmo", "Současná medikace"),
-                                  QT_TRANSLATE_NOOP("karmo", "Historie dat ošetření"),
-                                  QT_TRANSLATE_NOOP("karmo", "Poslední hmotnost")};
+    const char* const titles[] = {
+        QT_TRANSLATE_NOOP("karmo", "Číslo pacienta"), QT_TRANSLATE_NOOP("karmo", "Umístění"),
+        QT_TRANSLATE_NOOP("karmo", "Současná medikace"), QT_TRANSLATE_NOOP("karmo", "Historie dat ošetření"),
+        QT_TRANSLATE_NOOP("karmo", "Poslední hmotnost")};
     for (int c = 0; c < int(std::size(titles)); ++c)
         sheet.writeText(1, c, tr(titles[c]), {.align = SheetAlign::Center, .bottomBorder = true});
     int line = 2;
@@ -142,10 +147,12 @@ bool ExportWeighingSpreadsheet(Session& session) {
     }
     if (!file.save())
         return false;
-    session.ui.message(Severity::Information, ReportSavedMessage(session.paths, QStringLiteral("sestava.xlsx")));
+    session.ui.message(Severity::Information,
+                       ReportSavedMessage(session.paths, QStringLiteral("sestava.xlsx")));
     if (failed > 0)
-        session.ui.message(Severity::Warning,
-                           tr("Některé údaje se nepodařilo přečíst (%1×); jejich buňky zůstaly prázdné.").arg(failed));
+        session.ui.message(
+            Severity::Warning,
+            tr("Některé údaje se nepodařilo přečíst (%1×); jejich buňky zůstaly prázdné.").arg(failed));
     return ShellOpen(session, file.path());
 }
 

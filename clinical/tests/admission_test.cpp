@@ -42,7 +42,8 @@ class AdmissionTest : public ::testing::Test, protected PracticeFixture {
         r.ownerName = "Dvořák Petr";
         return r;
     }
-    std::optional<AdmissionSaved> runForm(const clinical::AdmissionRequest& r, std::function<void(FormDriver&)> fill) {
+    std::optional<AdmissionSaved> runForm(const clinical::AdmissionRequest& r,
+                                          std::function<void(FormDriver&)> fill) {
         AnswerNextModal(ui(), std::move(fill));
         return TfZvPrijem::run(c, r);
     }
@@ -50,12 +51,12 @@ class AdmissionTest : public ::testing::Test, protected PracticeFixture {
 };
 
 // Sets a masked date edit as typing it does (changed, to be checked when it is left).
-void setDate(FormDriver& d, const char* edit, const QString& text, bool changed = true) {
+void admissionSetDate(FormDriver& d, const char* edit, const QString& text, bool changed = true) {
     auto* e = d.child<QLineEdit>(edit);
     e->setText(text);
     e->setModified(changed);
 }
-void setNumber(FormDriver& d, const char* edit, double value, bool changed = true) {
+void admissionSetNumber(FormDriver& d, const char* edit, double value, bool changed = true) {
     auto* e = d.child<TFnpNumericEdit>(edit);
     e->setValue(value);
     e->setModified(changed);
@@ -71,8 +72,9 @@ TEST(AdmissionTexts, TheRecordTextFollowsThePresetsWithCzechHeadingsAndCrLf) {
         {"000000", ""},
         {"100110", "TRIAS  teplota:  puls:  dech:\r\nDIAGNÓZA: \r\nTERAPIE"},
         {"0011", "KLINICKÉ VYŠETŘENÍ\r\n\r\nDIAGNÓZA: \r\n\r\nTERAPIE\r\n"},
-        {"", "TRIAS  teplota:  puls:  dech:\r\n\r\nANAMNÉZA\r\nkašle\r\nteplota\r\n\r\nKLINICKÉ VYŠETŘENÍ\r\n\r\n"
-             "DIAGNÓZA: \r\n\r\nTERAPIE\r\n"},
+        {"",
+         "TRIAS  teplota:  puls:  dech:\r\n\r\nANAMNÉZA\r\nkašle\r\nteplota\r\n\r\nKLINICKÉ VYŠETŘENÍ\r\n\r\n"
+         "DIAGNÓZA: \r\n\r\nTERAPIE\r\n"},
     };
     for (const auto& k : cases)
         EXPECT_EQ(AdmissionRecordText(k.presets, "kašle\nteplota"), k.expected) << k.presets;
@@ -114,8 +116,8 @@ TEST_F(AdmissionTest, EachCheckRefusesWithItsMessage) {
         ui().messages.clear();
         const auto saved = runForm(admission(false), [&](FormDriver& d) {
             d.child<QComboBox>("ComboBox1")->setEditText(k.species);
-            setDate(d, "Edit6", k.born, false);
-            setNumber(d, "StariT", QString(k.age).toDouble(), false);
+            admissionSetDate(d, "Edit6", k.born, false);
+            admissionSetNumber(d, "StariT", QString(k.age).toDouble(), false);
             d.click("OkBtn");
             EXPECT_FALSE(d.closed()) << k.message;
             d.click("StornoBtn");
@@ -138,7 +140,7 @@ TEST_F(AdmissionTest, ANewAnimalIsRecordedWithItsBirthDateFromTheAge) {
         EXPECT_FALSE(d.child<QLineEdit>("Datum1")->isVisibleTo(&d.form()));
         EXPECT_FALSE(d.child<QWidget>("dead")->isVisibleTo(&d.form()));
         d.child<QComboBox>("ComboBox4")->setEditText("Landrase");
-        setNumber(d, "StariT", 3);
+        admissionSetNumber(d, "StariT", 3);
         static_cast<TfZvPrijem&>(d.form()).StariTExit();
         EXPECT_EQ(d.child<QLineEdit>("Edit6")->text(), "22.02.2026");
         d.type("Edit5", "Pepa");
@@ -168,10 +170,10 @@ TEST_F(AdmissionTest, AnAdmissionWritesTheCaseVisitWeighingAndAppointment) {
         EXPECT_EQ(d.child<QLineEdit>("Datum1")->text(), "15.03.2026");
         EXPECT_EQ(d.child<QLineEdit>("cas")->text(), "10:30");
         EXPECT_EQ(d.child<QLineEdit>("Datum")->text(), "16.03.2026");
-        setDate(d, "Edit6", "01.03.2026");
+        admissionSetDate(d, "Edit6", "01.03.2026");
         static_cast<TfZvPrijem&>(d.form()).Edit6Exit();
         EXPECT_DOUBLE_EQ(d.child<TFnpNumericEdit>("StariT")->value(), 2);
-        setNumber(d, "Edit4", 12.5);
+        admissionSetNumber(d, "Edit4", 12.5);
         d.child<QPlainTextEdit>("Memo1")->setPlainText("nežere\nkulhá");
         d.click("OkBtn");
     });
@@ -203,8 +205,8 @@ TEST_F(AdmissionTest, AnAdmissionWritesTheCaseVisitWeighingAndAppointment) {
 
     const auto second = runForm(admission(true), [&](FormDriver& d) {
         EXPECT_EQ(d.child<QLineEdit>("Edit2")->text(), "2");
-        setDate(d, "Edit6", "01.03.2026");
-        setDate(d, "Datum", "");
+        admissionSetDate(d, "Edit6", "01.03.2026");
+        admissionSetDate(d, "Datum", "");
         d.click("OkBtn");
     });
     ASSERT_TRUE(second);
@@ -218,11 +220,12 @@ TEST_F(AdmissionTest, AFailureAtTheAppointmentLeavesNothing) {
     QString error;
     ASSERT_TRUE(db().executeRaw("CREATE EXCEPTION schedule_broken 'broken'", &error)) << error.toStdString();
     ASSERT_TRUE(db().executeRaw(
-        "CREATE TRIGGER schedule_broken FOR schedule BEFORE INSERT AS BEGIN EXCEPTION schedule_broken; END", &error))
+        "CREATE TRIGGER schedule_broken FOR schedule BEFORE INSERT AS BEGIN EXCEPTION schedule_broken; END",
+        &error))
         << error.toStdString();
     const auto saved = runForm(admission(true), [&](FormDriver& d) {
-        setDate(d, "Edit6", "01.03.2026");
-        setNumber(d, "Edit4", 10);
+        admissionSetDate(d, "Edit6", "01.03.2026");
+        admissionSetNumber(d, "Edit4", 10);
         d.click("OkBtn");
         EXPECT_FALSE(d.closed());
         d.click("StornoBtn");
@@ -239,7 +242,13 @@ TEST_F(AdmissionTest, AFailureAtTheAppointmentLeavesNothing) {
 TEST_F(AdmissionTest, AnEditWritesOnlyTheChangedColumns) {
     s.Settings.AdmissionMode = true;
     int animal = 0;
-    testing::AddWardAnimal(s, {.owner = owner, .name = "Jonáš", .born = QDate(2025, 3, 15), .number = 14, .chip = "203098100123456"}, &animal);
+    testing::AddWardAnimal(s,
+                           {.owner = owner,
+                            .name = "Jonáš",
+                            .born = QDate(2025, 3, 15),
+                            .number = 14,
+                            .chip = "203098100123456"},
+                           &animal);
     const auto request = AdmissionEditRequest(s, owner, animal, false);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->chip, "203098100123456");
@@ -259,11 +268,12 @@ TEST_F(AdmissionTest, AnEditWritesOnlyTheChangedColumns) {
 
     // A number typed anew goes into the chip number (admissions on) and the patient number.
     AnswerNextModal(ui(), [&](FormDriver& d) {
-        setNumber(d, "Edit2", 15);
+        admissionSetNumber(d, "Edit2", 15);
         d.child<QWidget>("dead")->setProperty("checked", true);
         d.click("OkBtn");
     });
-    EXPECT_EQ(main.registry.open(clinical::Admission, c, *AdmissionEditRequest(s, owner, animal, true)), animal);
+    EXPECT_EQ(main.registry.open(clinical::Admission, c, *AdmissionEditRequest(s, owner, animal, true)),
+              animal);
     const Row q = rows("SELECT * FROM pacient WHERE id = :id", animal).value(0);
     EXPECT_EQ(q.value("rfid").toString(), "15");
     EXPECT_EQ(q.value("RFID_I").toInt(), 15);

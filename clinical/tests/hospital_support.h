@@ -33,13 +33,16 @@ struct WardAnimal {
 };
 
 inline int AddWardAnimal(Session& s, const WardAnimal& a, int* patientId = nullptr) {
-    const int owner = a.owner ? a.owner : AddOwner(s, {.surname = a.surname, .firstName = QStringLiteral("Jan")});
-    const int patient =
-        AddPatient(s, {.owner = owner, .name = a.name, .breed = a.breed, .sex = a.sex, .rfid = a.chip, .colour = a.colour});
+    const int owner =
+        a.owner ? a.owner : AddOwner(s, {.surname = a.surname, .firstName = QStringLiteral("Jan")});
+    const int patient = AddPatient(
+        s,
+        {.owner = owner, .name = a.name, .breed = a.breed, .sex = a.sex, .rfid = a.chip, .colour = a.colour});
     s.db.execute(Sql("UPDATE pacient SET umisteni = :u, RFID_I = :n, dt_nar = :d WHERE id = :id")
                      .bind("u", a.location)
                      .bind("n", a.number)
-                     .bind("d", a.born ? QVariant(QDateTime(*a.born, QTime(0, 0))) : QVariant(QMetaType(QMetaType::QDateTime)))
+                     .bind("d", a.born ? QVariant(QDateTime(*a.born, QTime(0, 0)))
+                                       : QVariant(QMetaType(QMetaType::QDateTime)))
                      .bind("id", patient));
     if (patientId)
         *patientId = patient;

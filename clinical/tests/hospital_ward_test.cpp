@@ -90,7 +90,8 @@ TEST_F(WardTest, TheHospitalListShowsTheOpenHospitalCasesAndReSortsByTitle) {
 
         d.child<QTableView>("DBGrid1")->horizontalHeader()->sectionClicked(11);
         EXPECT_EQ(list.orderBy(), "majitel.prijmeni,pripady.otevreno,pacient.umisteni");
-        EXPECT_EQ(column(list, 0), QStringList({"Adam Jan , tel:,", "Malý Jan , tel:,", "Zeman Jan , tel:,"}));
+        EXPECT_EQ(column(list, 0),
+                  QStringList({"Adam Jan , tel:,", "Malý Jan , tel:,", "Zeman Jan , tel:,"}));
         d.child<QTableView>("DBGrid1")->horizontalHeader()->sectionClicked(2);
         EXPECT_EQ(list.orderBy(), "pacient.umisteni,majitel.prijmeni,pripady.otevreno");
         EXPECT_EQ(column(list, 0), QStringList({"A1", "B2", "C3"}));
@@ -140,7 +141,8 @@ TEST_F(WardTest, TheWardIsReadAlongTheIndexOfOpenCasesInEveryOrder) {
             QString error;
             const auto plan = StatementPlan(db(), sql.text(), &error);
             ASSERT_TRUE(plan) << error.toStdString();
-            EXPECT_TRUE(plan->contains("PRIPADY INDEX (PRIPADY_TYP_ZAVRENO)")) << field << ": " << plan->toStdString();
+            EXPECT_TRUE(plan->contains("PRIPADY INDEX (PRIPADY_TYP_ZAVRENO)"))
+                << field << ": " << plan->toStdString();
             EXPECT_FALSE(plan->contains("PRIPADY NATURAL")) << field << ": " << plan->toStdString();
         }
     }
@@ -166,7 +168,8 @@ TEST_F(WardTest, OpeningTheCaseMovesTheCardIndexToIt) {
     TfHospital list(c);
     list.FormShow();
     list.OtevritPripadClick();
-    EXPECT_EQ(main.callsOf("moveCardIndexTo"), QStringList{QString("%1 %2 %3").arg(ownerOf).arg(animal).arg(caseId)});
+    EXPECT_EQ(main.callsOf("moveCardIndexTo"),
+              QStringList{QString("%1 %2 %3").arg(ownerOf).arg(animal).arg(caseId)});
     EXPECT_EQ(opened, caseId);
     EXPECT_EQ(list.currentRecord()->value("ID").toInt(), caseId);
 
@@ -220,9 +223,19 @@ TEST_F(WardTest, WeighingsAreEnteredAndOneOfTwoSameMomentWeighingsDeleted) {
 // Both text exports byte for byte on a small ward, in the list's order.
 TEST_F(WardTest, TheTextExportsListTheWard) {
     const int one = AddOwner(s, {.surname = " Černý", .firstName = "Jan", .phone = "604111222"});
-    AddWardAnimal(s, {.owner = one, .name = "Alík", .sex = "pes", .colour = "černá", .born = QDate(2026, 2, 23),
-                      .location = "box Č", .number = 7, .ident = "2026/0001"});
-    AddWardAnimal(s, {.surname = "Bílý", .name = "Bety", .breed = "kříženec", .sex = "fena", .location = "A",
+    AddWardAnimal(s, {.owner = one,
+                      .name = "Alík",
+                      .sex = "pes",
+                      .colour = "černá",
+                      .born = QDate(2026, 2, 23),
+                      .location = "box Č",
+                      .number = 7,
+                      .ident = "2026/0001"});
+    AddWardAnimal(s, {.surname = "Bílý",
+                      .name = "Bety",
+                      .breed = "kříženec",
+                      .sex = "fena",
+                      .location = "A",
                       .number = 3});
     TfHospital hospital(c);
     hospital.FormShow();
@@ -235,7 +248,8 @@ TEST_F(WardTest, TheTextExportsListTheWard) {
                   " majitel: Černý Jan, tel: 604111222\r\n \r\n"
                   "A                            kříženec Bety fena nar.30.12.1899 \r\n"
                   " majitel: Bílý Jan\r\n \r\n");
-    EXPECT_TRUE(ui().lastMessage().startsWith("Seznam byl uložen do souboru ")) << ui().lastMessage().toStdString();
+    EXPECT_TRUE(ui().lastMessage().startsWith("Seznam byl uložen do souboru "))
+        << ui().lastMessage().toStdString();
 
     TfVazeni weighing(c);
     weighing.FormShow();
@@ -252,10 +266,17 @@ TEST_F(WardTest, TheTextExportsListTheWard) {
 // the visit days, the last weight or "dosud neváženo", and the failed look-ups told.
 TEST_F(WardTest, TheSpreadsheetsHoldTheWardCellByCell) {
     int alik = 0;
-    const int caseId = AddWardAnimal(s, {.surname = "Černý", .name = "Alík", .colour = "černá",
-                                         .born = QDate(2026, 2, 3), .location = "A", .number = 7,
-                                         .chip = "123", .opened = QDate(2026, 3, 2), .ident = "X1",
-                                         .diagnosis = "fraktura"},
+    const int caseId = AddWardAnimal(s,
+                                     {.surname = "Černý",
+                                      .name = "Alík",
+                                      .colour = "černá",
+                                      .born = QDate(2026, 2, 3),
+                                      .location = "A",
+                                      .number = 7,
+                                      .chip = "123",
+                                      .opened = QDate(2026, 3, 2),
+                                      .ident = "X1",
+                                      .diagnosis = "fraktura"},
                                      &alik);
     AddWardAnimal(s, {.surname = "Bílý", .name = "Bety", .location = "B", .number = 3});
     const int first = AddVisit(s, {.caseId = caseId, .at = QDateTime(QDate(2026, 3, 2), QTime(9, 0))});
@@ -275,12 +296,13 @@ TEST_F(WardTest, TheSpreadsheetsHoldTheWardCellByCell) {
     auto h = sheet();
     ASSERT_TRUE(h);
     EXPECT_EQ(h->text(0, 0), "Seznam hospitalizovaných pacientů k 15.03.2026");
-    EXPECT_EQ(sheetRow(*h, 1, 12), QStringList({"Umístění", "Identifikace", "Přijat", "Dg.", "RFID", "Druh", "Plemeno",
-                                                "Pohlaví", "Barva", "Narozen", "Jméno", "Majitel"}));
-    EXPECT_EQ(sheetRow(*h, 2, 12), QStringList({"B", "", "01.3.2026", "", "", "pes", "bígl", "pes", "", "30.12.1899",
-                                                "Bety", "Bílý Jan "}));
-    EXPECT_EQ(sheetRow(*h, 3, 12), QStringList({"A", "X1", "02.3.2026", "fraktura", "123", "pes", "bígl", "pes",
-                                                "černá", "03.2.2026", "Alík", "Černý Jan "}));
+    EXPECT_EQ(sheetRow(*h, 1, 12),
+              QStringList({"Umístění", "Identifikace", "Přijat", "Dg.", "RFID", "Druh", "Plemeno", "Pohlaví",
+                           "Barva", "Narozen", "Jméno", "Majitel"}));
+    EXPECT_EQ(sheetRow(*h, 2, 12), QStringList({"B", "", "01.3.2026", "", "", "pes", "bígl", "pes", "",
+                                                "30.12.1899", "Bety", "Bílý Jan "}));
+    EXPECT_EQ(sheetRow(*h, 3, 12), QStringList({"A", "X1", "02.3.2026", "fraktura", "123", "pes", "bígl",
+                                                "pes", "černá", "03.2.2026", "Alík", "Černý Jan "}));
 
     ui().messages.clear();
     ASSERT_TRUE(ExportWeighingSpreadsheet(s));
@@ -289,20 +311,23 @@ TEST_F(WardTest, TheSpreadsheetsHoldTheWardCellByCell) {
     EXPECT_EQ(w->text(0, 0), "Seznam pacientů k 15.03.2026");
     EXPECT_EQ(sheetRow(*w, 1, 5), QStringList({"Číslo pacienta", "Umístění", "Současná medikace",
                                                "Historie dat ošetření", "Poslední hmotnost"}));
-    EXPECT_EQ(sheetRow(*w, 2, 5), QStringList({"7", "A", "Amoxicilin,\r\nMetacam,\r\n", "2.3.,14.3.,", "8.25 kg, 12.3."}));
+    EXPECT_EQ(sheetRow(*w, 2, 5),
+              QStringList({"7", "A", "Amoxicilin,\r\nMetacam,\r\n", "2.3.,14.3.,", "8.25 kg, 12.3."}));
     EXPECT_EQ(sheetRow(*w, 3, 5), QStringList({"3", "B", "", "", "dosud neváženo"}));
     EXPECT_EQ(ui().messageTexts().size(), 1);
 
     // A look-up that fails leaves its cells empty and is told once the file is saved.
     QString error;
-    ASSERT_TRUE(db().executeRaw("ALTER TABLE leky ALTER COLUMN nazev TO nazev_stary", &error)) << error.toStdString();
+    ASSERT_TRUE(db().executeRaw("ALTER TABLE leky ALTER COLUMN nazev TO nazev_stary", &error))
+        << error.toStdString();
     ui().messages.clear();
     ASSERT_TRUE(ExportWeighingSpreadsheet(s));
     w = sheet();
     ASSERT_TRUE(w);
     EXPECT_EQ(sheetRow(*w, 2, 5), QStringList({"7", "A", "", "2.3.,14.3.,", "8.25 kg, 12.3."}));
     ASSERT_EQ(ui().messages.size(), 2);
-    EXPECT_EQ(ui().messages[1].text, "Některé údaje se nepodařilo přečíst (1×); jejich buňky zůstaly prázdné.");
+    EXPECT_EQ(ui().messages[1].text,
+              "Některé údaje se nepodařilo přečíst (1×); jejich buňky zůstaly prázdné.");
 }
 
 }  // namespace

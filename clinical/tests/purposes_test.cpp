@@ -23,8 +23,10 @@ class PurposesTest : public ::testing::Test, protected PracticeFixture {
     PurposesTest() { commands.addRegistered(); }
 
     int addPurpose(int order, const QString& text) {
-        const auto id = db().insertReturningId(
-            Sql("INSERT INTO ucely (id, text) VALUES (:id, :text) RETURNING klic").bind("id", order).bind("text", text));
+        const auto id =
+            db().insertReturningId(Sql("INSERT INTO ucely (id, text) VALUES (:id, :text) RETURNING klic")
+                                       .bind("id", order)
+                                       .bind("text", text));
         return id ? int(*id) : 0;
     }
     QStringList purposes() {
@@ -37,7 +39,8 @@ class PurposesTest : public ::testing::Test, protected PracticeFixture {
     void answerPurpose(const QString& order, const QString& text, QStringList* shown = nullptr) {
         AnswerNextModal(ui(), [=](FormDriver& d) {
             if (shown)
-                *shown << d.child<QLineEdit>("PoradiEdit")->text() + '|' + d.child<QLineEdit>("TextEdit")->text();
+                *shown << d.child<QLineEdit>("PoradiEdit")->text() + '|' +
+                              d.child<QLineEdit>("TextEdit")->text();
             d.type("PoradiEdit", order);
             d.type("TextEdit", text);
             d.press("TextEdit", Qt::Key_Return);
@@ -92,7 +95,8 @@ TEST_F(PurposesTest, APurposeNeedsAnOrderNumberAndAText) {
         const char* order;
         const char* text;
         const char* message;
-    } refused[] = {{"0", "soud", "Zadejte pořadí v seznamu!"}, {"3", "   ", "Zadejte text účelu lék. zprávy!"}};
+    } refused[] = {{"0", "soud", "Zadejte pořadí v seznamu!"},
+                   {"3", "   ", "Zadejte text účelu lék. zprávy!"}};
     for (const auto& k : refused) {
         AnswerNextModal(ui(), [&](FormDriver& d) {
             d.type("PoradiEdit", k.order);
@@ -114,8 +118,8 @@ TEST_F(PurposesTest, PresetsAreShownPaddedAndStoredOnlyWhenTheUpdateSucceeds) {
     s.Settings.MedicalReportPresets = "0200";
     const auto boxes = [](FormDriver& d) {
         QString ticks;
-        for (const char* name :
-             {"TriasCheck", "AnamnezaCheck", "PrvniCheck", "VysetreniCheck", "DiagnozaCheck", "TerapieCheck", "RadkyCheck"})
+        for (const char* name : {"TriasCheck", "AnamnezaCheck", "PrvniCheck", "VysetreniCheck",
+                                 "DiagnozaCheck", "TerapieCheck", "RadkyCheck"})
             ticks += d.child<QCheckBox>(name)->isChecked() ? '1' : '0';
         return ticks;
     };
@@ -143,7 +147,8 @@ TEST_F(PurposesTest, PresetsAreShownPaddedAndStoredOnlyWhenTheUpdateSucceeds) {
     QString error;
     ASSERT_TRUE(db().executeRaw("CREATE EXCEPTION config_locked 'locked'", &error)) << error.toStdString();
     ASSERT_TRUE(db().executeRaw(
-        "CREATE TRIGGER config_locked FOR config BEFORE UPDATE AS BEGIN EXCEPTION config_locked; END", &error))
+        "CREATE TRIGGER config_locked FOR config BEFORE UPDATE AS BEGIN EXCEPTION config_locked; END",
+        &error))
         << error.toStdString();
     AnswerNextModal(ui(), [&](FormDriver& d) {
         d.child<QCheckBox>("AnamnezaCheck")->setChecked(true);
@@ -161,7 +166,8 @@ TEST(RecordPresets, AValueIsReadPaddedAndWrittenInSixCharacters) {
     const struct {
         const char* stored;
         const char* written;
-    } cases[] = {{"", "111111"}, {"0200", "020011"}, {"101010", "101010"}, {"0x", "011111"}, {"1111111", "111111"}};
+    } cases[] = {
+        {"", "111111"}, {"0200", "020011"}, {"101010", "101010"}, {"0x", "011111"}, {"1111111", "111111"}};
     for (const auto& k : cases)
         EXPECT_EQ(RecordPresetsText(ParseRecordPresets(k.stored)), k.written) << k.stored;
 }
