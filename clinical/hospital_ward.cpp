@@ -35,8 +35,8 @@ ListPaging WardPaging() {
                 "pripady.ident, pacient.druh, pacient.rasa, pacient.jmeno, pacient.dt_nar, pacient.pohlavi, "
                 "pacient.rfid, pacient.rfid_i, pacient.barva, pacient.umisteni, majitel.prijmeni, "
                 "majitel.jmeno AS mjmeno, majitel.titul, majitel.tel1, majitel.tel2"),
-            .from = QStringLiteral("pripady JOIN pacient ON pacient.id = pripady.pacient "
-                                   "JOIN majitel ON majitel.id = pripady.majitel"),
+            .from = QStringLiteral("pripady LEFT JOIN pacient ON pacient.id = pripady.pacient "
+                                   "LEFT JOIN majitel ON majitel.id = pripady.majitel"),
             .id = QStringLiteral("pripady.id")};
 }
 

@@ -19,7 +19,8 @@ class Session;
 // The ward: every animal in hospital now, that is every case of the kind "H" that is not closed
 // (however long ago it was opened), with its patient and owner. The two lists of the ward read it
 // a window at a time, along the index of the open cases of a kind, so that showing the ward never
-// reads the practice's other cases.
+// reads the practice's other cases: the case leads the join (outer joins keep the engine from
+// starting at the patients), and the ward's few rows are ordered as a title click asks.
 
 // What the ward's lists read of a case, its patient and its owner (fields as the rows name them:
 // ID, PACIENT, MAJITEL, … DRUH, RASA, JMENO, DT_NAR, POHLAVI, RFID, RFID_I, BARVA, UMISTENI,

@@ -63,7 +63,7 @@ std::optional<QList<WardSheetRow>> WardSheetRows(Session& session, int* failed) 
     const auto ward = session.db.select(
         Sql(QStringLiteral(
                 "SELECT pripady.id, pripady.pacient, pacient.rfid_i, pacient.umisteni FROM pripady "
-                "JOIN pacient ON pacient.id = pripady.pacient WHERE ") +
+                "LEFT JOIN pacient ON pacient.id = pripady.pacient WHERE ") +
             WardCondition() + QStringLiteral(" ORDER BY pacient.umisteni, pripady.id"))
             .bind("typ", QStringLiteral("H")));
     if (!ward)

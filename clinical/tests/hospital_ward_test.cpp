@@ -143,7 +143,7 @@ TEST_F(WardTest, TheWardIsReadAlongTheIndexOfOpenCasesInEveryOrder) {
             ASSERT_TRUE(plan) << error.toStdString();
             EXPECT_TRUE(plan->contains("PRIPADY INDEX (PRIPADY_TYP_ZAVRENO)"))
                 << field << ": " << plan->toStdString();
-            EXPECT_FALSE(plan->contains("PRIPADY NATURAL")) << field << ": " << plan->toStdString();
+            EXPECT_FALSE(plan->contains("NATURAL")) << field << ": " << plan->toStdString();
         }
     }
 }
