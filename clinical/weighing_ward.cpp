@@ -90,7 +90,7 @@ std::optional<QList<WardSheetRow>> WardSheetRows(Session& session, int* failed) 
                            failed);
             if (drugs) {
                 for (const Row& d : *drugs)
-                    row.medication += weighingField(d, "NAZEV") + QStringLiteral(",\r\n");
+                    row.medication += weighingField(d, "NAZEV") + QStringLiteral(",\n");
             }
         }
         // The last weighing, as the column's title says.

@@ -24,7 +24,7 @@ bool ExportWeighingText(Session& session, const Sql& rows);
 struct WardSheetRow {
     QString number;
     QString location;
-    QString medication;  // each drug followed by "," and CR LF
+    QString medication;  // each drug followed by "," and a line break (LF, the cell's line break)
     QString history;     // each visit's day "d.M." followed by ","
     QString weight;      // "<kg> kg, d.M." of the last weighing, or "dosud neváženo"
 };

@@ -139,6 +139,7 @@ TEST_F(AdmissionTest, ANewAnimalIsRecordedWithItsBirthDateFromTheAge) {
         EXPECT_TRUE(d.child<QLineEdit>("Edit5")->isVisibleTo(&d.form()));
         EXPECT_FALSE(d.child<QLineEdit>("Datum1")->isVisibleTo(&d.form()));
         EXPECT_FALSE(d.child<QWidget>("dead")->isVisibleTo(&d.form()));
+        d.child<QComboBox>("ComboBox1")->setEditText("Prase");
         d.child<QComboBox>("ComboBox4")->setEditText("Landrase");
         admissionSetNumber(d, "StariT", 3);
         static_cast<TfZvPrijem&>(d.form()).StariTExit();

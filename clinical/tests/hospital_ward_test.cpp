@@ -312,7 +312,7 @@ TEST_F(WardTest, TheSpreadsheetsHoldTheWardCellByCell) {
     EXPECT_EQ(sheetRow(*w, 1, 5), QStringList({"Číslo pacienta", "Umístění", "Současná medikace",
                                                "Historie dat ošetření", "Poslední hmotnost"}));
     EXPECT_EQ(sheetRow(*w, 2, 5),
-              QStringList({"7", "A", "Amoxicilin,\r\nMetacam,\r\n", "2.3.,14.3.,", "8.25 kg, 12.3."}));
+              QStringList({"7", "A", "Amoxicilin,\nMetacam,\n", "2.3.,14.3.,", "8.25 kg, 12.3."}));
     EXPECT_EQ(sheetRow(*w, 3, 5), QStringList({"3", "B", "", "", "dosud neváženo"}));
     EXPECT_EQ(ui().messageTexts().size(), 1);
 
