@@ -363,6 +363,30 @@ bool GenerateItemLines(Database& db, QString* error) {
     return db.executeRaw(QString::fromUtf8(kGenerateItemLines), error);
 }
 
+bool GenerateWard(Database& db, int open, QString* error) {
+    // The open hospital cases beyond the first `open` (by id) are closed; the patients of those left
+    // get a location and a patient number.
+    const auto last = db.selectFirst(Sql(
+        QStringLiteral("SELECT MAX(id) FROM (SELECT FIRST %1 id FROM pripady WHERE typ = 'H' AND zavreno = 0 "
+                       "ORDER BY id)")
+            .arg(open)));
+    if (!last || !*last) {
+        if (error)
+            *error = QStringLiteral("cannot find the open hospital cases");
+        return false;
+    }
+    const qint64 lastOpen = (*last)->value(0).toLongLong();
+    return db.executeRaw(
+               QStringLiteral("UPDATE pripady SET zavreno = 1, uzavreno = '01.01.2024' WHERE typ = 'H' "
+                              "AND zavreno = 0 AND id > %1")
+                   .arg(lastOpen),
+               error) &&
+           db.executeRaw(
+               QStringLiteral("UPDATE pacient SET umisteni = 'box ' || MOD(id, 40), RFID_I = id WHERE id IN "
+                              "(SELECT pacient FROM pripady WHERE typ = 'H' AND zavreno = 0)"),
+               error);
+}
+
 bool GenerateWriteOffs(Database& db, int count, QString* error) {
     const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM odpisy")));
     if (!have || !*have) {

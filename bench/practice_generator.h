@@ -30,6 +30,9 @@ struct PracticeSize {
 bool GeneratePracticeRows(Database& db, const PracticeSize& size, QString* error);
 // The item lines of every visit of the practice in `db` (see PracticeSize::itemLines).
 bool GenerateItemLines(Database& db, QString* error);
+// The ward of a generated practice: every open hospital case beyond the first `open` closed, the
+// patients of those left with a location and a patient number.
+bool GenerateWard(Database& db, int open, QString* error);
 // Write-offs of stock cards up to `count` in `odpisy` (those there are kept): over three years, of
 // items from 15 drug names and 40 strengths, five reasons and the five stores.
 bool GenerateWriteOffs(Database& db, int count, QString* error);

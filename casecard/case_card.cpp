@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "casecard/case_card_reads.h"
+#include "casecard/record_presets.h"
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
@@ -184,20 +185,20 @@ QString TotalLabelText(double amount, int blanks) {
 // --- Record -------------------------------------------------------------------------------------
 
 QString RecordHeadings(const QString& presets, const QString& caseName, int caseVisits) {
-    auto at = [&](int position) { return position <= presets.size() ? presets.at(position - 1) : QChar(); };
-    const QString end = at(6) == u'1' ? kRecordLineEnd + kRecordLineEnd : kRecordLineEnd;
+    const RecordPresets p = ParseRecordPresets(presets);
+    const QString end = p.blankLines ? kRecordLineEnd + kRecordLineEnd : kRecordLineEnd;
     QString text;
-    // The heading texts are the same in every language.
-    if (at(1) == u'1')
-        text += QStringLiteral("TRIAS  teplota:  puls:  dech:") + end;
-    if (at(2) == u'1' || (at(2) == u'2' && caseVisits <= 1))
-        text += QStringLiteral("ANAMNÉZA") + end;
-    if (at(3) == u'1')
-        text += QStringLiteral("KLINICKÉ VYŠETŘENÍ") + end;
-    if (at(4) == u'1')
-        text += QStringLiteral("DIAGNÓZA: ") + caseName + end;
-    if (at(5) == u'1')
-        text += QStringLiteral("TERAPIE") + end;
+    if (p.trias)
+        text += kTriasHeading + end;
+    if (p.anamnesis == RecordPresets::Anamnesis::EveryVisit ||
+        (p.anamnesis == RecordPresets::Anamnesis::FirstVisitOnly && caseVisits <= 1))
+        text += kAnamnesisHeading + end;
+    if (p.examination)
+        text += kExaminationHeading + end;
+    if (p.diagnosis)
+        text += kDiagnosisHeading + caseName + end;
+    if (p.therapy)
+        text += kTherapyHeading + end;
     return text;
 }
 

@@ -92,8 +92,8 @@ QString TotalLabelText(double amount, int blanks = 1);
 // workstations and older data hold them, so that a stored record never mixes line ends.
 inline const QString kRecordLineEnd = QStringLiteral("\r\n");
 
-// The headings the practice puts into an empty record (config.zprava, one digit a position).
-// `caseVisits` is the number of the case's visits.
+// The headings the practice puts into an empty record (config.zprava, read as
+// ParseRecordPresets reads it). `caseVisits` is the number of the case's visits.
 QString RecordHeadings(const QString& presets, const QString& caseName, int caseVisits);
 // "NEPŘIŠEL NA NAVŠTĚVU DNE d.M.yyyy" when the visit planned by the previous one (`plannedNext`)
 // passed before `visitAt`; empty otherwise.

@@ -1,10 +1,13 @@
 #include "casecard/weight_dialog.h"
 
+#include "casecard/windows.h"
 #include "core/base/clock.h"
 #include "core/base/session.h"
 #include "core/dialogs/calendar_dialog.h"
 #include "core/dialogs/date_time_edits.h"
 #include "core/dialogs/period_dialog.h"
+#include "core/plugin/commands.h"
+#include "core/plugin/openers.h"
 #include "core/routines/routines.h"
 
 namespace karmo {
@@ -60,5 +63,25 @@ void TfVaha::okClicked() {
     saved = true;
     accept();
 }
+
+// Opened by the windows of other parts (the ward's weighings) for one patient.
+KARMO_REGISTER_WINDOWS(Subsystem::CaseCard, [](SubsystemWindows& w) {
+    w.add<casecard::WeighingRequest, Nothing>(
+        casecard::WeighingEntry,
+        [](CommandContext& c, const casecard::WeighingRequest& r) -> std::optional<Nothing> {
+            if (r.patientId <= 0 || c.session.ReadOnlyUser)
+                return std::nullopt;
+            TfVaha dialog(c.session, c.parent);
+            dialog.IsNew = r.weighingId <= 0;
+            dialog.PatientId = r.patientId;
+            if (!dialog.IsNew)
+                dialog.setWeighing({r.weighingId, r.at, r.weight});
+            dialog.FormShow();
+            ShowCentredModal(c, dialog);
+            if (!dialog.saved)
+                return std::nullopt;
+            return Nothing{};
+        });
+});
 
 }  // namespace karmo

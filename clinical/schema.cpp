@@ -185,6 +185,10 @@ void registerClinicalSchema(SchemaRegistry& r) {
                  {"id", "INTEGER"},
                  {"text", "VARCHAR(80) COLLATE CS_CZ_CI"}},
                 "klic"});
+
+    // The ward: the open cases of a kind ("H" in hospital), so that the lists of the ward read only
+    // those and never walk the practice's cases.
+    r.addIndex({"pripady_typ_zavreno", "pripady", "typ, zavreno"});
 }
 
 }  // namespace

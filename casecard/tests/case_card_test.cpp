@@ -75,14 +75,17 @@ TEST(CaseCardTexts, RecordHeadingsFollowThePracticePresets) {
         int visits;
         QString expected;
     } cases[] = {
-        {"", 1, ""},
-        {"11111", 1,
+        // A value shorter than six characters counts as filled up with "1".
+        {"", 1,
+         "TRIAS  teplota:  puls:  dech:\r\n\r\nANAMNÉZA\r\n\r\nKLINICKÉ VYŠETŘENÍ\r\n\r\nDIAGNÓZA: "
+         "otitis\r\n\r\nTERAPIE\r\n\r\n"},
+        {"111110", 1,
          "TRIAS  teplota:  puls:  dech:\r\nANAMNÉZA\r\nKLINICKÉ VYŠETŘENÍ\r\nDIAGNÓZA: "
          "otitis\r\nTERAPIE\r\n"},
         {"020001", 1, "ANAMNÉZA\r\n\r\n"},
         {"020001", 2, ""},
-        {"0001", 3, "DIAGNÓZA: otitis\r\n"},
-        {"00101", 1, "KLINICKÉ VYŠETŘENÍ\r\nTERAPIE\r\n"},
+        {"0001", 3, "DIAGNÓZA: otitis\r\n\r\nTERAPIE\r\n\r\n"},
+        {"001010", 1, "KLINICKÉ VYŠETŘENÍ\r\nTERAPIE\r\n"},
     };
     for (const auto& k : cases)
         EXPECT_EQ(RecordHeadings(k.presets, "otitis", k.visits), k.expected) << k.presets.toStdString();
@@ -174,7 +177,7 @@ TEST_F(CaseCardTest, TheOwnersMarksAreReadForTheHeaderAndAMissingOwnerHasNone) {
 }
 
 TEST_F(CaseCardTest, AnEmptyRecordGetsTheMissedVisitTheHeadingsAndTheOlderWeight) {
-    s.Settings.MedicalReportPresets = QStringLiteral("02110");
+    s.Settings.MedicalReportPresets = QStringLiteral("021100");
     const int caseId = AddCase(s, {.patient = patient, .name = "otitis"});
     const int older = AddVisit(s, {.caseId = caseId, .at = at(2, 9), .weight = 7.5, .record = "první"});
     ASSERT_TRUE(t.db().execute(
@@ -592,7 +595,7 @@ TEST_F(CaseCardTest, WithWeighingsTheWeightCaptionOpensTheWeighingList) {
 }
 
 TEST_F(CaseCardTest, APickedDiagnosisNamesTheCaseAndGoesIntoTheRecord) {
-    s.Settings.MedicalReportPresets = QStringLiteral("0001");
+    s.Settings.MedicalReportPresets = QStringLiteral("000100");
     const int caseId = AddCase(s, {.patient = patient, .name = "kulhání"});
     const int visit = AddVisit(s, {.caseId = caseId});
     EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
@@ -610,12 +613,12 @@ TEST_F(CaseCardTest, TheDiagnosisHeadingEndsItsLineAndTheCaretWaitsBelowIt) {
         bool pickDiagnosis;
         const char* stored;  // after "bez nálezu" was typed at the caret
     } cases[] = {
-        // A new practice puts no headings into a record: the picked diagnosis brings its own line.
-        {"", true, "DIAGNÓZA: otitis externa\r\nbez nálezu"},
+        // Without any heading the picked diagnosis brings its own line.
+        {"000000", true, "DIAGNÓZA: otitis externa\r\nbez nálezu"},
         {"000111", false, "DIAGNÓZA: kulhání\r\nbez nálezu\r\nTERAPIE\r\n\r\n"},
-        {"0001", false, "DIAGNÓZA: kulhání\r\nbez nálezu"},
+        {"000100", false, "DIAGNÓZA: kulhání\r\nbez nálezu"},
         // Without a diagnosis heading the caret waits after the last heading.
-        {"1", false, "TRIAS  teplota:  puls:  dech:\r\nbez nálezu"},
+        {"100000", false, "TRIAS  teplota:  puls:  dech:\r\nbez nálezu"},
     };
     for (const auto& k : cases) {
         s.Settings.MedicalReportPresets = k.presets;

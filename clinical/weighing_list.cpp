@@ -1,0 +1,187 @@
+#include "clinical/weighing_list.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "clinical/hospital_actions.h"
+#include "clinical/hospital_list.h"
+#include "clinical/hospital_ward.h"
+#include "clinical/weighing_panel.h"
+#include "clinical/weighing_ward.h"
+#include "core/base/clock.h"
+#include "core/base/help.h"
+#include "core/base/interaction.h"
+#include "core/base/session.h"
+#include "core/plugin/commands.h"
+
+namespace karmo {
+
+namespace {
+
+ListDefinition weighingDefinition(const QDate& today) {
+    using T = TfVazeni;
+    ListDefinition d;
+    d.objectName = QStringLiteral("fVazeni");
+    d.caption = T::tr("SEZNAM VÁŽENÝCH HOSPITALIZOVANÝCH ZVÍŘAT");
+    d.paging = WardPaging();
+    d.where = WardCondition();
+    d.values = WardValues();
+    d.initialOrder = {WardSortExpression(QStringLiteral("RFID_I"))};
+    d.sort = ListSort::ColumnToFront;
+    d.columns = {WardColumn("RFID_I", T::tr("Číslo pacienta"), 73, today),
+                 WardColumn("UMISTENI", T::tr("Umístění"), 113, today),
+                 WardColumn("DRUH", T::tr("Druh "), 40, today),
+                 WardColumn("RASA", T::tr("Plemeno"), 83, today),
+                 WardColumn("POHLAVI", T::tr("Pohlaví"), 56, today),
+                 WardColumn("SSTARI", T::tr("Stáří (týdny)"), 67, today),
+                 WardColumn("NAZEV", T::tr("Dg."), 121, today),
+                 WardColumn("OTEVRENO", T::tr("Přijat"), 60, today)};
+    // A double click or Enter on an animal: its new weighing.
+    d.onEdit = [](ListWindow& list, const QSqlRecord&) -> std::optional<QVariant> {
+        if (auto* window = qobject_cast<TfVazeni*>(&list))
+            window->weighings()->NBtnClick();
+        return std::nullopt;
+    };
+    return d;
+}
+
+}  // namespace
+
+TfVazeni::TfVazeni(CommandContext& context, QWidget* parent)
+    : ListWindow(context.session, ListDeclaration([today = context.session.clock.today()] {
+                     return weighingDefinition(today);
+                 }),
+                 parent),
+      context_(context) {
+    editButton()->hide();
+    // The weighings stand at the right of the animals.
+    panel_ = new WeighingPanel(context_, this);
+    if (auto* top = qobject_cast<QVBoxLayout*>(layout())) {
+        const int at = top->indexOf(grid());
+        top->removeWidget(grid());
+        auto* row = new QHBoxLayout;
+        row->addWidget(grid(), 1);
+        row->addWidget(panel_);
+        top->insertLayout(at, row, 1);
+    }
+    panel_->setFixedWidth(180);
+
+    QHBoxLayout* buttons = buttonLayout();
+    int at = buttons->indexOf(deleteButton()) + 1;
+    export_ = AddListButton(buttons, at++, QStringLiteral("ExportBtn"), {}, {});
+    xls_ = AddListButton(buttons, at++, QStringLiteral("XLSBtn"), {}, {});
+    admission_ = AddListButton(buttons, at++, QStringLiteral("PrijemBtn"), {}, {});
+    help_ = AddListButton(buttons, at++, QStringLiteral("HelpBtn"), QStringLiteral("?"), {});
+    connect(export_, &QPushButton::clicked, this, &TfVazeni::ExportBtnClick);
+    connect(xls_, &QPushButton::clicked, this, &TfVazeni::XLSBtnClick);
+    connect(admission_, &QPushButton::clicked, this, &TfVazeni::PrijemBtnClick);
+    connect(help_, &QPushButton::clicked, this, &TfVazeni::HelpBtnClick);
+
+    popup_ = new QMenu(this);
+    popup_->setObjectName(QStringLiteral("PopupMenu1"));
+    card_ = popup_->addAction(QString(), this, &TfVazeni::OtevritKartuClick);
+    card_->setObjectName(QStringLiteral("OtevritKartu"));
+    case_ = popup_->addAction(QString(), this, &TfVazeni::OtevritPripadClick);
+    case_->setObjectName(QStringLiteral("OtevritPripad"));
+    grid()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { popup_->popup(grid()->viewport()->mapToGlobal(p)); });
+    connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { rowChanged(); });
+    setTexts();
+    resize(1000, 560);
+}
+
+void TfVazeni::setTexts() {
+    export_->setText(tr("Export"));
+    export_->setToolTip(tr("export seznamu do textového souboru"));
+    xls_->setText(tr("Export"));
+    xls_->setToolTip(tr("export seznamu do XLS souboru"));
+    admission_->setToolTip(tr("příjem nového kusu (kl. Insert)"));
+    admission_->setText(session().Settings.AdmissionMode ? tr("Příjem prasat") : tr("Příjem zvířat"));
+    help_->setToolTip(tr("nápověda"));
+    card_->setText(tr("Otevřít kartu zvířete"));
+    case_->setText(tr("Otevřít případ"));
+    grid()->setToolTip(
+        tr("parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce"));
+}
+
+void TfVazeni::retranslate() {
+    ListWindow::retranslate();
+    setTexts();
+}
+
+void TfVazeni::FormShow() {
+    session().ui.setBusy(true);
+    ListWindow::FormShow();
+    session().ui.setBusy(false);
+    rowChanged();
+}
+
+void TfVazeni::rowChanged() {
+    const auto row = currentRecord();
+    panel_->setPatient(row ? row->value(QStringLiteral("PACIENT")).toInt() : 0);
+}
+
+bool TfVazeni::eventFilter(QObject* object, QEvent* event) {
+    if (object == grid() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Insert) {
+            PrijemBtnClick();
+            return true;
+        }
+    }
+    return ListWindow::eventFilter(object, event);
+}
+
+void TfVazeni::reopenOn(const QVariant& caseId) {
+    openList();
+    if (caseId.isValid())
+        locateId(caseId);
+    rowChanged();
+}
+
+void TfVazeni::ExportBtnClick() {
+    ExportWeighingText(session(), query());
+    grid()->setFocus();
+}
+
+void TfVazeni::XLSBtnClick() {
+    ExportWeighingSpreadsheet(session());
+    grid()->setFocus();
+}
+
+void TfVazeni::PrijemBtnClick() {
+    if (const auto caseId = AdmitToWard(context_))
+        reopenOn(*caseId);
+    grid()->setFocus();
+}
+
+void TfVazeni::OtevritKartuClick() {
+    if (const auto row = currentRecord()) {
+        if (OpenWardAnimalCard(context_, *row, true, true))
+            reopenOn(row->value("ID"));
+    }
+    grid()->setFocus();
+}
+
+void TfVazeni::OtevritPripadClick() {
+    if (const auto row = currentRecord()) {
+        if (OpenWardCase(context_, *row))
+            reopenOn(row->value("ID"));
+    }
+    grid()->setFocus();
+}
+
+void TfVazeni::HelpBtnClick() {
+    ShowHelp(session(), 1000);
+    grid()->setFocus();
+}
+
+}  // namespace karmo
