@@ -74,8 +74,9 @@ inline constexpr char kCaseHotelStaySql[] = "SELECT * FROM hotel WHERE pripad = 
 inline constexpr char kCaseHotelStayIdSql[] = "SELECT id FROM hotel WHERE pripad = :p";
 inline constexpr char kWeighingsSql[] =
     "SELECT id, datum, vaha FROM vazeni WHERE pacient = :pacient ORDER BY datum DESC, id DESC";
+// "id + 0": a case's few pictures are sorted, never read along the image list's index of all dates.
 inline constexpr char kCaseImagesSql[] =
-    "SELECT id, datum, typ, nazev, soubor, dicom FROM obrazky WHERE pripad = :p ORDER BY datum DESC, id DESC";
+    "SELECT id, datum, typ, nazev, soubor, dicom FROM obrazky WHERE pripad = :p ORDER BY datum DESC, id + 0 DESC";
 inline constexpr char kCaseLabResultsSql[] =
     "SELECT id, datum, nazev, typ, text, soubor FROM vysledky WHERE pripad = :pripad ORDER BY datum DESC, id "
     "DESC";

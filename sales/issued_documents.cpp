@@ -36,10 +36,10 @@ Sql& idBindPeriod(Sql& sql, const QDate& from, const QDate& to) {
     return sql.bind("dfrom", PeriodStart(from)).bind("duntil", PeriodUntil(to));
 }
 
-// 1 for a document of a VAT payer (a reduced or standard rate not 0), else 0; the same expression
-// as the index `uhrady_platce_dph` is computed by.
-const QString kPayerDocumentExpression =
-    QStringLiteral("IIF(COALESCE(u.DPHL, 0) <> 0 OR COALESCE(u.DPHH, 0) <> 0, 1, 0)");
+// For a document other than a receipt: 1 when a VAT payer issued it (a reduced or standard rate
+// not 0), else 0; the same expression as the index `uhrady_doklad_platce` is computed by.
+const QString kPayerDocumentExpression = QStringLiteral(
+    "IIF(u.typ = 'S', NULL, IIF(COALESCE(u.DPHL, 0) <> 0 OR COALESCE(u.DPHH, 0) <> 0, 1, 0))");
 
 }  // namespace
 
@@ -126,16 +126,17 @@ std::optional<PeriodVatMix> ReadPeriodVatMix(Session& session, const QDate& from
     // Two probes that stop at their first document, not a read of the period.
     auto exists = [&](const QString& test) -> std::optional<bool> {
         Sql sql(QStringLiteral("SELECT FIRST 1 u.id FROM uhrady u WHERE ") + idPeriodCondition() +
-                QStringLiteral(" AND u.typ <> 'S' AND ") + test);
+                QStringLiteral(" AND ") + test);
         idBindPeriod(sql, from, to);
         const auto row = session.db.selectFirst(sql);
         if (!row)
             return std::nullopt;
         return row->has_value();
     };
-    // Stated as the payer index is computed, so that the probe of the kind a period lacks does not
-    // read the period through.
-    const auto payer = exists(kPayerDocumentExpression + QStringLiteral(" = 1"));
+    // A payer's document is found early through the period's index. The non-payer's probe states
+    // the payer index's expression, so that a payer's period, which lacks them, is not read through.
+    const auto payer =
+        exists(QStringLiteral("u.typ <> 'S' AND (COALESCE(u.DPHL, 0) <> 0 OR COALESCE(u.DPHH, 0) <> 0)"));
     if (!payer)
         return std::nullopt;
     const auto nonPayer = exists(kPayerDocumentExpression + QStringLiteral(" = 0"));

@@ -10,10 +10,12 @@ namespace {
 void registerIssuedDocumentsSchema(SchemaRegistry& r) {
     r.addIndex({"uhrady_seznam", "uhrady", "datum1, doklad, id"});
     r.addIndex({"uhrady_seznam_zpet", "uhrady", "datum1, doklad, id", false, true});
-    // Whether a document is a VAT payer's: the opening asks whether a period holds both kinds,
-    // and the kind a period lacks is then found missing without reading the period.
-    r.addIndex({"uhrady_platce_dph", "uhrady", "IIF(COALESCE(DPHL, 0) <> 0 OR COALESCE(DPHH, 0) <> 0, 1, 0)", false,
-                false, true});
+    // Whether a document other than a receipt is a VAT payer's: the opening asks whether a period
+    // holds both kinds, and the kind a period lacks is then found missing without reading the
+    // period's documents.
+    r.addIndex({"uhrady_doklad_platce", "uhrady",
+                "IIF(typ = 'S', NULL, IIF(COALESCE(DPHL, 0) <> 0 OR COALESCE(DPHH, 0) <> 0, 1, 0))", false, false,
+                true});
 }
 
 }  // namespace

@@ -6,16 +6,14 @@ alone (the compound-file part is the one of core/tests/data/make_small_xls.py).
 Sheet "Hodnoty": the first row holds the column titles, the second their kinds.
     A "Datum" date    B "Čas" time    C "Teplota" number    D "Poznámka" string
 """
-import importlib.util
 import os
+import runpy
 import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-spec = importlib.util.spec_from_file_location("small", os.path.join(ROOT, "core/tests/data/make_small_xls.py"))
-small = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(small)
-record, bof, utf16_string, font, xf = small.record, small.bof, small.utf16_string, small.font, small.xf
+small = runpy.run_path(os.path.join(ROOT, "core/tests/data/make_small_xls.py"))
+record, bof, utf16_string, font, xf = (small[name] for name in ("record", "bof", "utf16_string", "font", "xf"))
 
 COLUMNS = [("Datum", "date"), ("Čas", "time"), ("Teplota", "number"), ("Poznámka", "string")]
 STRINGS = [title for title, _ in COLUMNS] + [kind for _, kind in COLUMNS]
@@ -58,4 +56,4 @@ def workbook_stream():
 if __name__ == "__main__":
     target = os.path.join(ROOT, "core/output/shipped_templates/Teplota.xls")
     with open(target, "wb") as f:
-        f.write(small.compound_file(workbook_stream()))
+        f.write(small["compound_file"](workbook_stream()))

@@ -98,8 +98,9 @@
         <translation>VAT amount</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_overviews.cpp" line="283"/>
         <location filename="../sales/item_breakdown.cpp" line="130"/>
+        <location filename="../sales/delivery_note_overviews.cpp" line="283"/>
+        <location filename="../clinical/image_records_list.cpp" line="49"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
@@ -130,6 +131,7 @@
     </message>
     <message>
         <location filename="../sales/delivery_note_prints.cpp" line="213"/>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="69"/>
         <source>Dodavatel</source>
         <translation>Dodavatel</translation>
     </message>
@@ -164,38 +166,39 @@
         <translation>Odběratel</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="237"/>
         <location filename="../sales/item_breakdown.cpp" line="130"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="237"/>
+        <location filename="../certificates/certificates_list.cpp" line="68"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="238"/>
         <location filename="../sales/item_breakdown.cpp" line="130"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="238"/>
         <source>cena/jedn.</source>
         <translation>cena/jedn.</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="240"/>
         <location filename="../sales/item_breakdown.cpp" line="131"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="240"/>
         <source>bez DPH</source>
         <translation>excl. VAT</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="241"/>
         <location filename="../sales/item_breakdown.cpp" line="131"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="241"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="243"/>
         <location filename="../sales/item_breakdown.cpp" line="131"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="243"/>
         <source>celk.s DPH</source>
         <translation>celk.s DPH</translation>
     </message>
     <message>
-        <location filename="../sales/delivery_note_prints.cpp" line="249"/>
         <location filename="../sales/item_breakdown.cpp" line="131"/>
+        <location filename="../sales/delivery_note_prints.cpp" line="249"/>
         <source>zvíře chovu</source>
         <translation>zvíře chovu</translation>
     </message>
@@ -222,6 +225,7 @@
     <message>
         <location filename="../sales/delivery_note_prints.cpp" line="297"/>
         <location filename="../sales/document_list_print.cpp" line="175"/>
+        <location filename="../sales/issued_documents.cpp" line="196"/>
         <source>Kč</source>
         <translation>CZK</translation>
     </message>
@@ -246,9 +250,90 @@
         <translation>List of issued delivery notes for the period </translation>
     </message>
     <message>
+        <location filename="../sales/issued_documents_list.cpp" line="60"/>
+        <source>Seznam vystavených účetních dokladů za období </source>
+        <translation>List of issued accounting documents for the period </translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="61"/>
         <location filename="../sales/delivery_notes_list.cpp" line="23"/>
         <source> až </source>
         <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="63"/>
+        <source>Seznam posledně vystavených účetních dokladů</source>
+        <translation>List of most recently issued accounting documents</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="74"/>
+        <source>DOKLAD</source>
+        <translation>DOCUMENT</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="75"/>
+        <source>TYP</source>
+        <translation>TYPE</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="76"/>
+        <source>Plátce / Majitel</source>
+        <translation>Payer / Owner</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="78"/>
+        <source>PID</source>
+        <translation>PID</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="79"/>
+        <source>Záloha</source>
+        <translation>Advance</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="80"/>
+        <source>Základ</source>
+        <translation>Tax base</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="82"/>
+        <source>K úhradě</source>
+        <translation>To pay</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="83"/>
+        <source>Úhrada</source>
+        <translation>Payment</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="84"/>
+        <source>$</source>
+        <translation>$</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="85"/>
+        <source>Vystaveno</source>
+        <translation>Issued</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="87"/>
+        <source>Splatnost</source>
+        <translation>Due date</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="89"/>
+        <source>Zdaň.p.</source>
+        <translation>Tax pt.</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="91"/>
+        <source>FORMA</source>
+        <translation>METHOD</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="92"/>
+        <source>Vystavil</source>
+        <translation>Issued by</translation>
     </message>
     <message>
         <location filename="../sales/delivery_notes_list.cpp" line="31"/>
@@ -257,6 +342,7 @@
     </message>
     <message>
         <location filename="../sales/delivery_notes_list.cpp" line="33"/>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="54"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
@@ -266,17 +352,20 @@
         <translation>Payer</translation>
     </message>
     <message>
+        <location filename="../sales/issued_documents_list.cpp" line="77"/>
         <location filename="../sales/delivery_notes_list.cpp" line="41"/>
         <source>Pacient</source>
         <translation>Patient</translation>
     </message>
     <message>
         <location filename="../sales/delivery_notes_list.cpp" line="44"/>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="50"/>
         <source>Doklad</source>
         <translation>Document</translation>
     </message>
     <message>
         <location filename="../sales/delivery_notes_list.cpp" line="46"/>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="84"/>
         <source>Celkem</source>
         <translation>Total</translation>
     </message>
@@ -286,9 +375,35 @@
         <translation>List of issued documents </translation>
     </message>
     <message>
+        <location filename="../sales/advances_list.cpp" line="42"/>
+        <source>Seznam vybraných vratných záloh</source>
+        <translation>List of selected refundable advances</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="50"/>
+        <source>datum přijato</source>
+        <translation>date received</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="55"/>
+        <source>klient</source>
+        <translation>client</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="57"/>
         <location filename="../sales/document_list_print.cpp" line="167"/>
         <source>záloha</source>
         <translation>advance</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="60"/>
+        <source>vrácena</source>
+        <translation>returned</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="61"/>
+        <source>přijal</source>
+        <translation>received by</translation>
     </message>
     <message>
         <location filename="../sales/document_list_print.cpp" line="167"/>
@@ -296,6 +411,7 @@
         <translation>base</translation>
     </message>
     <message>
+        <location filename="../sales/issued_documents_list.cpp" line="81"/>
         <location filename="../sales/document_list_print.cpp" line="167"/>
         <source>DPH</source>
         <translation>VAT</translation>
@@ -312,6 +428,8 @@
     </message>
     <message>
         <location filename="../sales/document_list_print.cpp" line="179"/>
+        <location filename="../clinical/image_records_list.cpp" line="56"/>
+        <location filename="../certificates/certificates_list.cpp" line="69"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
@@ -346,6 +464,7 @@
         <translation>tax. supply</translation>
     </message>
     <message>
+        <location filename="../sales/advances_list.cpp" line="53"/>
         <location filename="../sales/document_list_print.cpp" line="188"/>
         <source>forma</source>
         <translation>form</translation>
@@ -372,11 +491,13 @@
     </message>
     <message>
         <location filename="../sales/item_breakdown.cpp" line="22"/>
+        <location filename="../sales/issued_documents.cpp" line="187"/>
         <source>Farma: </source>
         <translation>Farm: </translation>
     </message>
     <message>
         <location filename="../sales/item_breakdown.cpp" line="22"/>
+        <location filename="../sales/issued_documents.cpp" line="187"/>
         <source>  Stáj: </source>
         <translation>  Stable: </translation>
     </message>
@@ -479,6 +600,338 @@
         <location filename="../stock/writeoffs/writeoffs_list.cpp" line="76"/>
         <source>odepsal</source>
         <translation>written off by</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="26"/>
+        <source>SEZNAM HOSPITALIZOVANÝCH ZVÍŘAT</source>
+        <translation>LIST OF HOSPITALISED ANIMALS</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="32"/>
+        <location filename="../clinical/weighing_list.cpp" line="44"/>
+        <source>Přijat</source>
+        <translation>Admitted</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="33"/>
+        <location filename="../clinical/weighing_list.cpp" line="38"/>
+        <source>Umístění</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="34"/>
+        <location filename="../clinical/weighing_list.cpp" line="43"/>
+        <source>Dg.</source>
+        <translation>Dg.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="36"/>
+        <source>Identifikace př.</source>
+        <translation>Case ident.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="37"/>
+        <location filename="../clinical/weighing_list.cpp" line="39"/>
+        <source>Druh </source>
+        <translation>Species </translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="38"/>
+        <location filename="../clinical/weighing_list.cpp" line="40"/>
+        <source>Plemeno</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="39"/>
+        <location filename="../clinical/weighing_list.cpp" line="41"/>
+        <source>Pohlaví</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="40"/>
+        <source>Barva </source>
+        <translation>Colour </translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="41"/>
+        <source>Narozen</source>
+        <translation>Born</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="42"/>
+        <source>Jméno pacienta</source>
+        <translation>Patient name</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="43"/>
+        <source>Majitel</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <location filename="../clinical/purposes_list.cpp" line="19"/>
+        <source>Čiselník účelů lékařských zpráv</source>
+        <translation>Code list of medical report purposes</translation>
+    </message>
+    <message>
+        <location filename="../clinical/purposes_list.cpp" line="26"/>
+        <source>Poř.</source>
+        <translation>Ord.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/purposes_list.cpp" line="27"/>
+        <source>Text účelu vydání lékařské zprávy</source>
+        <translation>Purpose of issuing the medical report</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_cancel.cpp" line="193"/>
+        <source>Na dokladu byla kalkulována sleva úkonů.</source>
+        <translation>A discount on services was calculated on the document.</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_cancel.cpp" line="194"/>
+        <source>Zkontrolujte/opravte zaokrouhlovací chyby cen vykázaných úkonů</source>
+        <translation>Check/correct rounding errors in the prices of services recorded</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_cancel.cpp" line="195"/>
+        <source>v rámci návštěv, které doklad zahrnoval!</source>
+        <translation>within the visits the document included!</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_cancel.cpp" line="197"/>
+        <source>Doklad byl vystaven s platbou kartou.</source>
+        <translation>The document was issued with card payment.</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_cancel.cpp" line="198"/>
+        <source>Zkontrolujte/smažte zaúčtování bank. poplatku v návštěvě, kterou doklad zahrnoval!</source>
+        <translation>Check/delete the bank fee posting in the visit the document included!</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_cancel.cpp" line="200"/>
+        <source>Skladová karta už neexistuje u položek prodejky: %1.</source>
+        <translation>The stock card no longer exists for sales slip items: %1.</translation>
+    </message>
+    <message>
+        <location filename="../sales/document_cancel.cpp" line="201"/>
+        <source>Jejich množství nebylo vráceno na sklad.</source>
+        <translation>Their quantity was not returned to the store.</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="177"/>
+        <source>adresa vet.správy nenalezena</source>
+        <translation>address of the veterinary administration not found</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="230"/>
+        <source>IČ: </source>
+        <translation>Company ID: </translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="232"/>
+        <source>   DIČ: </source>
+        <translation>   VAT ID: </translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="268"/>
+        <source>Forma úhrady       k úhradě      úhrada</source>
+        <translation>Payment method     to pay        paid</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="283"/>
+        <source>celkem Kč</source>
+        <translation>total Kč</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="284"/>
+        <source>celkem Euro</source>
+        <translation>total Euro</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="412"/>
+        <source>Přehled vystavených dokladů za období </source>
+        <translation>Overview of issued documents for the period </translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="455"/>
+        <source>více pacientů</source>
+        <translation>multiple patients</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="458"/>
+        <source>, ID:</source>
+        <translation>, ID:</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="477"/>
+        <source>Veškeré kalkulace jsou v cenách bez DPH.</source>
+        <translation>All calculations are in prices excluding VAT.</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="26"/>
+        <source>Seznam položek dodávky č. </source>
+        <translation>List of items of delivery no. </translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="51"/>
+        <source>JEDNOTEK</source>
+        <translation>UNITS</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="73"/>
+        <source>IČ dodavatele</source>
+        <translation>Supplier company ID</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="90"/>
+        <source>Celkem s DPH</source>
+        <translation>Total incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="97"/>
+        <source>Sklad</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records_list.cpp" line="42"/>
+        <source>Seznam obrazové dokumentace</source>
+        <translation>List of image documentation</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records_list.cpp" line="58"/>
+        <location filename="../certificates/certificates_list.cpp" line="56"/>
+        <source>chovatel</source>
+        <translation>breeder</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records_list.cpp" line="59"/>
+        <source>zvíře</source>
+        <translation>animal</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records_list.cpp" line="60"/>
+        <source>popis</source>
+        <translation>description</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records_list.cpp" line="61"/>
+        <source>soubor</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="31"/>
+        <source>SEZNAM VÁŽENÝCH HOSPITALIZOVANÝCH ZVÍŘAT</source>
+        <translation>LIST OF WEIGHED HOSPITALISED ANIMALS</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="37"/>
+        <source>Číslo pacienta</source>
+        <translation>Patient number</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="42"/>
+        <source>Stáří (týdny)</source>
+        <translation>Age (weeks)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="48"/>
+        <source>Seznam vydaných osvědčení</source>
+        <translation>List of issued certificates</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="55"/>
+        <source>číslo</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="57"/>
+        <source>vydáno</source>
+        <translation>issued</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="59"/>
+        <source>farma</source>
+        <translation>farm</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="60"/>
+        <source>účel vydání (přemístění)</source>
+        <translation>purpose of issue (movement)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="65"/>
+        <source>platné do</source>
+        <translation>valid until</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="67"/>
+        <source>druh</source>
+        <translation>species</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="38"/>
+        <source>Seznam adres míst původu nebo odeslání</source>
+        <translation>List of addresses of places of origin or dispatch</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="40"/>
+        <source>Seznam adres příjemců</source>
+        <translation>List of consignee addresses</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="41"/>
+        <source>Seznam adres míst určení</source>
+        <translation>List of destination addresses</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="57"/>
+        <source>název</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="58"/>
+        <source>adresa</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="59"/>
+        <source>kraj</source>
+        <translation>region</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="59"/>
+        <source>adresa 1</source>
+        <translation>address 1</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="60"/>
+        <source>PSČ</source>
+        <translation>Postcode</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="62"/>
+        <source>IČ</source>
+        <translation>Company ID</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="62"/>
+        <source>katastr</source>
+        <translation>cadastre</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="64"/>
+        <source>PREFIX</source>
+        <translation>PREFIX</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="66"/>
+        <source>telefon</source>
+        <translation>phone</translation>
+    </message>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="66"/>
+        <source>reg.číslo</source>
+        <translation>reg.number</translation>
     </message>
 </context>
 <context>
@@ -852,12 +1305,12 @@
 <context>
     <name>PracticeSettings</name>
     <message>
-        <location filename="../core/settings/practice_settings.cpp" line="118"/>
+        <location filename="../core/settings/practice_settings.cpp" line="119"/>
         <source>Poškozený konfigurační soubor</source>
         <translation>Damaged configuration file</translation>
     </message>
     <message>
-        <location filename="../core/settings/practice_settings.cpp" line="120"/>
+        <location filename="../core/settings/practice_settings.cpp" line="121"/>
         <source>Aplikace bude ukončena.</source>
         <translation>The application will be closed.</translation>
     </message>
@@ -1016,7 +1469,7 @@
         <translation>Payer</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="118"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="119"/>
         <source>Pacient: </source>
         <translation>Patient: </translation>
     </message>
@@ -1036,7 +1489,7 @@
         <translation> CZK/1 euro.</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="166"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="167"/>
         <source>Strana:</source>
         <translation>Page:</translation>
     </message>
@@ -1374,6 +1827,7 @@
     <name>karmo</name>
     <message>
         <location filename="../core/base/program_launch.cpp" line="59"/>
+        <location filename="../clinical/image_records.cpp" line="156"/>
         <source>Soubor %1 nelze otevřít: k jeho typu není přiřazen žádný program. Otevřete jej jiným programem.</source>
         <translation>File %1 cannot be opened: no program is associated with its type. Open it with another program.</translation>
     </message>
@@ -1394,132 +1848,185 @@
         <translation>% is not a valid tax rate!</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip.cpp" line="57"/>
+        <location filename="../sales/advances.cpp" line="51"/>
+        <location filename="../clinical/image_records.cpp" line="242"/>
+        <location filename="../clinical/image_records.cpp" line="251"/>
+        <source>vše</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances.cpp" line="125"/>
+        <location filename="../sales/receipt.cpp" line="59"/>
+        <location filename="../sales/sales_slip.cpp" line="58"/>
         <source>kartou</source>
         <translation>card</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip.cpp" line="57"/>
+        <location filename="../sales/advances.cpp" line="125"/>
+        <location filename="../sales/receipt.cpp" line="65"/>
+        <location filename="../sales/sales_slip.cpp" line="58"/>
         <source>hotově</source>
         <translation>cash</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip.cpp" line="295"/>
+        <location filename="../sales/advances.cpp" line="223"/>
+        <source>Vyberte plátce zálohy tlačítkem Adresář.</source>
+        <translation>Select the advance payer with the Address book button.</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances.cpp" line="225"/>
+        <source>Zadejte výši zálohy.</source>
+        <translation>Enter the advance amount.</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances.cpp" line="289"/>
+        <source>Soubor šablony formuláře </source>
+        <translation>Form template file </translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt.cpp" line="61"/>
+        <source>převodem</source>
+        <translation>transfer</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt.cpp" line="122"/>
+        <source>Částečná úhrada za veterinární ošetření</source>
+        <translation>Partial payment for veterinary treatment</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt.cpp" line="126"/>
+        <source>Doplatek za veterinární ošetření</source>
+        <translation>Balance payment for veterinary treatment</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt.cpp" line="198"/>
+        <location filename="../sales/sales_slip.cpp" line="293"/>
         <source>Zadejte číslo dokladu.</source>
         <translation>Enter the document number.</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip.cpp" line="302"/>
+        <location filename="../sales/receipt.cpp" line="225"/>
+        <source>Majitel už v kartotéce není.</source>
+        <translation>The owner is no longer in the records.</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt.cpp" line="225"/>
+        <source>Stvrzenka nebyla zaúčtována.</source>
+        <translation>The receipt was not posted.</translation>
+    </message>
+    <message>
+        <location filename="../sales/sales_slip.cpp" line="300"/>
         <source>Položka na řádku </source>
         <translation>The item on line </translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip.cpp" line="303"/>
+        <location filename="../sales/sales_slip.cpp" line="301"/>
         <source> nemá název.</source>
         <translation> has no name.</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip.cpp" line="304"/>
+        <location filename="../sales/sales_slip.cpp" line="302"/>
         <source>Doplňte název nebo řádek vymažte.</source>
         <translation>Fill in the name or delete the line.</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip.cpp" line="309"/>
+        <location filename="../sales/receipt.cpp" line="208"/>
+        <location filename="../sales/sales_slip.cpp" line="307"/>
         <source>Nulová částka k úhradě!</source>
         <translation>Zero amount to pay!</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip.cpp" line="316"/>
+        <location filename="../sales/sales_slip.cpp" line="314"/>
         <source>Vykázána položka s nulovou sazbou DPH.</source>
         <translation>An item with a zero VAT rate has been entered.</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip.cpp" line="316"/>
+        <location filename="../sales/sales_slip.cpp" line="314"/>
         <source>Jste si jist(a)?</source>
         <translation>Are you sure?</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip.cpp" line="350"/>
-        <location filename="../sales/sales_slip.cpp" line="353"/>
         <location filename="../core/output/document_template.cpp" line="174"/>
+        <location filename="../sales/sales_slip.cpp" line="348"/>
+        <location filename="../sales/sales_slip.cpp" line="351"/>
         <source>IČ: </source>
         <translation>Company ID: </translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip.cpp" line="350"/>
-        <location filename="../sales/sales_slip.cpp" line="355"/>
         <location filename="../core/output/document_template.cpp" line="176"/>
+        <location filename="../sales/sales_slip.cpp" line="348"/>
+        <location filename="../sales/sales_slip.cpp" line="353"/>
         <source>   DIČ: </source>
         <translation>   VAT ID: </translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip.cpp" line="351"/>
-        <location filename="../sales/sales_slip.cpp" line="357"/>
+        <location filename="../sales/sales_slip.cpp" line="349"/>
+        <location filename="../sales/sales_slip.cpp" line="355"/>
         <source>tel.:</source>
         <translation>tel.:</translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="39"/>
+        <location filename="../sales/cost_estimate.cpp" line="40"/>
         <source>č.</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="39"/>
+        <location filename="../sales/cost_estimate.cpp" line="40"/>
         <location filename="../stock/movements/movement_journal.cpp" line="287"/>
         <source>Položka</source>
         <translation>Item</translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="39"/>
+        <location filename="../sales/cost_estimate.cpp" line="40"/>
         <source>Počet</source>
         <translation>Quantity</translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="39"/>
+        <location filename="../sales/cost_estimate.cpp" line="40"/>
         <source>Cena/jedn.</source>
         <translation>Price/unit</translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="40"/>
+        <location filename="../sales/cost_estimate.cpp" line="41"/>
         <source>Celk.vč.DPH</source>
         <translation>Total incl. VAT</translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="51"/>
+        <location filename="../sales/cost_estimate.cpp" line="52"/>
         <source>, tel.:</source>
         <translation>, tel.:</translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="52"/>
+        <location filename="../sales/cost_estimate.cpp" line="53"/>
         <source>, doklad:</source>
         <translation>, document:</translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="57"/>
+        <location filename="../sales/cost_estimate.cpp" line="58"/>
+        <location filename="../sales/sales_slip.cpp" line="362"/>
         <location filename="../sales/estimate_prints.cpp" line="51"/>
-        <location filename="../sales/sales_slip.cpp" line="364"/>
         <source>Farma: </source>
         <translation>Farm: </translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="57"/>
+        <location filename="../sales/cost_estimate.cpp" line="58"/>
+        <location filename="../sales/sales_slip.cpp" line="362"/>
         <location filename="../sales/estimate_prints.cpp" line="51"/>
-        <location filename="../sales/sales_slip.cpp" line="364"/>
         <source>  Stáj: </source>
         <translation>  Stable: </translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="63"/>
+        <location filename="../sales/cost_estimate.cpp" line="64"/>
         <source>, nar.</source>
         <translation>, born</translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="170"/>
+        <location filename="../sales/cost_estimate.cpp" line="171"/>
         <source>&apos;%1&apos; není platné číslo.</source>
         <translation>&apos;%1&apos; is not a valid number.</translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="244"/>
+        <location filename="../sales/cost_estimate.cpp" line="245"/>
         <source>spotřební materiál</source>
         <translation>consumables</translation>
     </message>
@@ -1559,7 +2066,7 @@
         <translation>, born </translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="57"/>
+        <location filename="../casecard/case_documents.cpp" line="58"/>
         <source>Soubor šablony receptu %1 nenalezen!</source>
         <translation>Prescription template file %1 not found!</translation>
     </message>
@@ -1600,34 +2107,35 @@
         <translation type="vanished">referred</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="86"/>
+        <location filename="../casecard/case_documents.cpp" line="93"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="427"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="145"/>
+        <location filename="../casecard/case_documents.cpp" line="152"/>
         <source>Neni zapsán žádný lék na recept.</source>
         <translation>No prescription drug has been entered.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="228"/>
-        <location filename="../sales/estimate_prints.cpp" line="168"/>
         <location filename="../core/output/document_template.cpp" line="312"/>
+        <location filename="../casecard/case_documents.cpp" line="235"/>
+        <location filename="../sales/estimate_prints.cpp" line="168"/>
         <source>Soubor šablony %1 nenalezen!</source>
         <translation>Template file %1 not found!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="244"/>
+        <location filename="../casecard/case_documents.cpp" line="251"/>
         <source>Seznam aplikovaných léků</source>
         <translation>List of administered drugs</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="244"/>
+        <location filename="../casecard/case_documents.cpp" line="251"/>
         <source>Vyberte vakcínu</source>
         <translation>Select a vaccine</translation>
     </message>
     <message>
-        <location filename="../casecard/case_documents.cpp" line="272"/>
+        <location filename="../casecard/case_documents.cpp" line="279"/>
         <source>Lékařská dokumentace k případu:  </source>
         <translation>Medical records for case:  </translation>
     </message>
@@ -1657,7 +2165,7 @@
         <translation>Invoice for veterinary care (tax document)</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer.cpp" line="132"/>
+        <location filename="../invoicing/document_composer.cpp" line="119"/>
         <source>fakturační adresa veterinární správy byla smazána!</source>
         <translation>the billing address of the veterinary administration has been deleted!</translation>
     </message>
@@ -1669,6 +2177,7 @@
     <message>
         <location filename="../sales/estimate_prints.cpp" line="91"/>
         <location filename="../sales/estimate_prints.cpp" line="139"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="293"/>
         <source>Celkem:</source>
         <translation>Celkem:</translation>
     </message>
@@ -1695,7 +2204,7 @@
     </message>
     <message>
         <location filename="../sales/estimate_prints.cpp" line="137"/>
-        <location filename="../invoicing/document_composer.cpp" line="143"/>
+        <location filename="../invoicing/document_composer.cpp" line="130"/>
         <source>Pacient: </source>
         <translation>Patient: </translation>
     </message>
@@ -1735,37 +2244,37 @@
         <translation>                                                     client&apos;s signature</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer.cpp" line="149"/>
+        <location filename="../invoicing/document_composer.cpp" line="136"/>
         <source>, dg. </source>
         <translation>, dg. </translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer.cpp" line="208"/>
+        <location filename="../invoicing/document_composer.cpp" line="195"/>
         <source>Záloha nemůže být větší než kredit!</source>
         <translation>The advance cannot be larger than the credit!</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer.cpp" line="210"/>
+        <location filename="../invoicing/document_composer.cpp" line="197"/>
         <source>Záloha nemůže být větší jak částka k úhradě!</source>
         <translation>The advance cannot be larger than the amount to pay!</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer.cpp" line="225"/>
+        <location filename="../invoicing/document_composer.cpp" line="212"/>
         <source>Částka zaplaceno nemůže být větší jak částka k úhradě!</source>
         <translation>The amount paid cannot be larger than the amount to pay!</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer.cpp" line="227"/>
+        <location filename="../invoicing/document_composer.cpp" line="214"/>
         <source>Částka zaplaceno nemůže být větší jak doplatek!</source>
         <translation>The amount paid cannot be larger than the balance due!</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer.cpp" line="356"/>
+        <location filename="../invoicing/document_composer.cpp" line="343"/>
         <source>Nelze vystavit duplikát účtenky.</source>
         <translation>A duplicate of the receipt cannot be issued.</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer.cpp" line="356"/>
+        <location filename="../invoicing/document_composer.cpp" line="343"/>
         <source>Chybí doklad o úhradě!</source>
         <translation>The payment document is missing!</translation>
     </message>
@@ -1847,6 +2356,7 @@
     </message>
     <message>
         <location filename="../core/output/document_template.cpp" line="364"/>
+        <location filename="../clinical/image_records.cpp" line="415"/>
         <source>Soubor šablony štítků </source>
         <translation>Label template file </translation>
     </message>
@@ -1882,9 +2392,12 @@
         <translation>Script files (*.sql);;All files (*)</translation>
     </message>
     <message>
+        <location filename="../core/output/document_template.cpp" line="364"/>
+        <location filename="../sales/advances.cpp" line="290"/>
         <location filename="../core/service/service_commands.cpp" line="122"/>
         <location filename="../core/service/service_commands.cpp" line="127"/>
-        <location filename="../core/output/document_template.cpp" line="364"/>
+        <location filename="../stock/routines/stock_routines.cpp" line="111"/>
+        <location filename="../clinical/image_records.cpp" line="415"/>
         <source> nenalezen!</source>
         <translation> not found!</translation>
     </message>
@@ -1915,6 +2428,8 @@
     </message>
     <message>
         <location filename="../core/service/service_commands.cpp" line="241"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="162"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="405"/>
         <source> z </source>
         <translation> of </translation>
     </message>
@@ -2050,12 +2565,14 @@
         <location filename="../core/service/service_commands.cpp" line="121"/>
         <location filename="../core/service/service_commands.cpp" line="127"/>
         <location filename="../core/service/service_commands.cpp" line="133"/>
+        <location filename="../clinical/image_records.cpp" line="152"/>
         <source>Soubor </source>
         <translation>The file </translation>
     </message>
     <message>
         <location filename="../core/base/program_launch.cpp" line="52"/>
         <location filename="../core/db/sql_script.cpp" line="41"/>
+        <location filename="../clinical/image_records.cpp" line="152"/>
         <source> nelze otevřít.</source>
         <translation> cannot be opened.</translation>
     </message>
@@ -2101,8 +2618,8 @@
         <translation>Incorrect password.</translation>
     </message>
     <message>
-        <location filename="../core/users/user_accounts.cpp" line="81"/>
         <location filename="../casecard/visit_operations.cpp" line="161"/>
+        <location filename="../core/users/user_accounts.cpp" line="81"/>
         <source>Uživatel </source>
         <translation>User </translation>
     </message>
@@ -2735,32 +3252,32 @@
         <translation>The passwords do not match. The password has not been changed.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="211"/>
+        <location filename="../casecard/case_card.cpp" line="212"/>
         <source>NEPŘIŠEL NA NAVŠTĚVU DNE </source>
         <translation>DID NOT ATTEND THE VISIT ON </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="219"/>
+        <location filename="../casecard/case_card.cpp" line="220"/>
         <source>Výsledky vyšetření:</source>
         <translation>Examination results:</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="219"/>
+        <location filename="../casecard/case_card.cpp" line="220"/>
         <source>   negativních: </source>
         <translation>   negative: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="220"/>
+        <location filename="../casecard/case_card.cpp" line="221"/>
         <source>   pozitivních: </source>
         <translation>   positive: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="368"/>
+        <location filename="../casecard/case_card.cpp" line="369"/>
         <source>Tento den je nastaven jako den volna!</source>
         <translation>This day is set as a day off!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card.cpp" line="383"/>
+        <location filename="../casecard/case_card.cpp" line="384"/>
         <source>VAKCÍNACE A ODČERVENÍ</source>
         <translation>VACCINATION AND DEWORMING</translation>
     </message>
@@ -2831,26 +3348,26 @@
         <translation>The record cannot be deleted. Billed sales slips refer to it.</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package.cpp" line="156"/>
+        <location filename="../items/procedure_package.cpp" line="196"/>
         <location filename="../items/booking_line.cpp" line="112"/>
-        <location filename="../sales/sales_slip.cpp" line="240"/>
+        <location filename="../sales/sales_slip.cpp" line="241"/>
         <location filename="../stock/pickers/stock_pick.cpp" line="50"/>
         <source>V režimu sledování stavu množství na skladových kartách</source>
         <translation>In the mode of tracking quantities on stock cards</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package.cpp" line="158"/>
+        <location filename="../items/procedure_package.cpp" line="198"/>
         <location filename="../items/booking_line.cpp" line="113"/>
-        <location filename="../sales/sales_slip.cpp" line="241"/>
+        <location filename="../sales/sales_slip.cpp" line="242"/>
         <location filename="../stock/pickers/stock_pick.cpp" line="52"/>
         <source>nelze vyskladnit větší množství než je na skladové kartě!</source>
         <translation>you cannot issue a larger quantity than there is on the stock card!</translation>
     </message>
     <message>
         <location filename="../items/procedure_calculation_fill.cpp" line="107"/>
-        <location filename="../items/procedure_package.cpp" line="163"/>
+        <location filename="../items/procedure_package.cpp" line="203"/>
         <location filename="../items/booking_line.cpp" line="118"/>
-        <location filename="../sales/sales_slip.cpp" line="244"/>
+        <location filename="../sales/sales_slip.cpp" line="245"/>
         <location filename="../stock/pickers/stock_pick.cpp" line="56"/>
         <source>Vyskladňujete větší množství než je na skladové kartě.</source>
         <translation>You are issuing a larger quantity than there is on the stock card.</translation>
@@ -2858,7 +3375,7 @@
     <message>
         <location filename="../items/procedure_calculation_fill.cpp" line="108"/>
         <location filename="../items/booking_line.cpp" line="119"/>
-        <location filename="../sales/sales_slip.cpp" line="245"/>
+        <location filename="../sales/sales_slip.cpp" line="246"/>
         <location filename="../stock/pickers/stock_pick.cpp" line="57"/>
         <source>Na skladové kartě je </source>
         <translation>The stock card holds </translation>
@@ -2866,15 +3383,15 @@
     <message>
         <location filename="../items/procedure_calculation_fill.cpp" line="109"/>
         <location filename="../items/booking_line.cpp" line="119"/>
-        <location filename="../sales/sales_slip.cpp" line="246"/>
+        <location filename="../sales/sales_slip.cpp" line="247"/>
         <location filename="../stock/pickers/stock_pick.cpp" line="58"/>
         <source> jednotek.</source>
         <translation> units.</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package.cpp" line="164"/>
+        <location filename="../items/procedure_package.cpp" line="204"/>
         <location filename="../items/booking_line.cpp" line="120"/>
-        <location filename="../sales/sales_slip.cpp" line="246"/>
+        <location filename="../sales/sales_slip.cpp" line="247"/>
         <location filename="../stock/pickers/stock_pick.cpp" line="59"/>
         <source>Mám pokračovat?</source>
         <translation>Do you want to continue?</translation>
@@ -2892,18 +3409,21 @@
     <message>
         <location filename="../clients/new_patient.cpp" line="167"/>
         <location filename="../clients/patient_card.cpp" line="227"/>
+        <location filename="../clinical/admission.cpp" line="250"/>
         <source>Druh musí být zadán.</source>
         <translation>The species must be entered.</translation>
     </message>
     <message>
         <location filename="../clients/new_patient.cpp" line="175"/>
         <location filename="../clients/patient_card.cpp" line="236"/>
+        <location filename="../clinical/admission.cpp" line="255"/>
         <source>Datum narození musí být zadáno.</source>
         <translation>The date of birth must be entered.</translation>
     </message>
     <message>
         <location filename="../clients/new_patient.cpp" line="177"/>
         <location filename="../clients/patient_card.cpp" line="237"/>
+        <location filename="../clinical/admission.cpp" line="256"/>
         <source>Pokud jej neznáte použijte přibližné.</source>
         <translation>If you do not know it, use an approximate one.</translation>
     </message>
@@ -3005,6 +3525,7 @@
     </message>
     <message>
         <location filename="../casecard/case_lab.cpp" line="122"/>
+        <location filename="../clinical/drawing_records.cpp" line="94"/>
         <source>Soubor %1 nelze otevřít.</source>
         <translation>File %1 cannot be opened.</translation>
     </message>
@@ -3192,9 +3713,9 @@
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../stock/writeoffs/writeoffs.cpp" line="228"/>
         <location filename="../items/price_lists.cpp" line="200"/>
         <location filename="../stock/movements/movement_journal.cpp" line="298"/>
+        <location filename="../stock/writeoffs/writeoffs.cpp" line="228"/>
         <source>cena</source>
         <translation>price</translation>
     </message>
@@ -3270,6 +3791,7 @@
     </message>
     <message>
         <location filename="../items/price_lists.cpp" line="215"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="283"/>
         <source>Název položky</source>
         <translation>Item name</translation>
     </message>
@@ -3280,17 +3802,19 @@
     </message>
     <message>
         <location filename="../items/price_lists.cpp" line="215"/>
-        <location filename="../sales/cost_estimate.cpp" line="40"/>
+        <location filename="../sales/cost_estimate.cpp" line="41"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
         <location filename="../items/price_lists.cpp" line="216"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="284"/>
         <source>Cena s DPH</source>
         <translation>Price incl. VAT</translation>
     </message>
     <message>
         <location filename="../items/price_lists.cpp" line="216"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="285"/>
         <source>Poznámka</source>
         <translation>Note</translation>
     </message>
@@ -3331,24 +3855,24 @@
     </message>
     <message>
         <location filename="../items/procedure_calculation.cpp" line="107"/>
-        <location filename="../items/procedure_package.cpp" line="509"/>
+        <location filename="../items/procedure_package.cpp" line="567"/>
         <source>Zadejte název úkonu!</source>
         <translation>Enter the procedure name!</translation>
     </message>
     <message>
         <location filename="../items/procedure_calculation.cpp" line="109"/>
-        <location filename="../items/procedure_package.cpp" line="516"/>
+        <location filename="../items/procedure_package.cpp" line="574"/>
         <source>Pokoušíte se uložit definici úkonu bez lék.zákroku a bez léků!</source>
         <translation>You are trying to save a procedure definition without a medical intervention and without drugs!</translation>
     </message>
     <message>
         <location filename="../items/procedure_calculation.cpp" line="110"/>
-        <location filename="../items/procedure_package.cpp" line="517"/>
+        <location filename="../items/procedure_package.cpp" line="575"/>
         <source>To nemá smysl.</source>
         <translation>That makes no sense.</translation>
     </message>
     <message>
-        <location filename="../items/procedure_package.cpp" line="458"/>
+        <location filename="../items/procedure_package.cpp" line="516"/>
         <source>Neznámý sklad: </source>
         <translation>Unknown warehouse: </translation>
     </message>
@@ -3359,6 +3883,7 @@
     </message>
     <message>
         <location filename="../items/procedure_calculation_fill.cpp" line="94"/>
+        <location filename="../stock/deliveries/delivery_items.cpp" line="101"/>
         <source>Skladová karta č. </source>
         <translation>Stock card No. </translation>
     </message>
@@ -3536,26 +4061,26 @@
     </message>
     <message>
         <location filename="../invoicing/invoice_draft.cpp" line="90"/>
-        <location filename="../sales/sales_slip.cpp" line="374"/>
+        <location filename="../sales/sales_slip.cpp" line="372"/>
         <source>nulová (0%)</source>
         <translation>zero (0%)</translation>
     </message>
     <message>
         <location filename="../invoicing/invoice_draft.cpp" line="91"/>
-        <location filename="../sales/sales_slip.cpp" line="374"/>
+        <location filename="../sales/sales_slip.cpp" line="372"/>
         <source>snížená (</source>
         <translation>reduced (</translation>
     </message>
     <message>
         <location filename="../invoicing/invoice_draft.cpp" line="93"/>
-        <location filename="../sales/sales_slip.cpp" line="375"/>
+        <location filename="../sales/sales_slip.cpp" line="373"/>
         <source>základní (</source>
         <translation>standard (</translation>
     </message>
     <message>
-        <location filename="../sales/cost_estimate.cpp" line="40"/>
+        <location filename="../sales/cost_estimate.cpp" line="41"/>
         <location filename="../invoicing/invoice_draft.cpp" line="95"/>
-        <location filename="../sales/sales_slip.cpp" line="375"/>
+        <location filename="../sales/sales_slip.cpp" line="373"/>
         <source>Celkem</source>
         <translation>Total</translation>
     </message>
@@ -3570,18 +4095,21 @@
         <translation>% discount on services.</translation>
     </message>
     <message>
-        <location filename="../invoicing/payment_rules.cpp" line="247"/>
-        <location filename="../sales/sales_slip.cpp" line="284"/>
+        <location filename="../invoicing/payment_rules.cpp" line="231"/>
+        <location filename="../sales/receipt.cpp" line="184"/>
+        <location filename="../sales/sales_slip.cpp" line="282"/>
         <source>Aktuální kurs = </source>
         <translation>Current rate = </translation>
     </message>
     <message>
-        <location filename="../invoicing/payment_rules.cpp" line="247"/>
-        <location filename="../sales/sales_slip.cpp" line="284"/>
+        <location filename="../invoicing/payment_rules.cpp" line="231"/>
+        <location filename="../sales/receipt.cpp" line="184"/>
+        <location filename="../sales/sales_slip.cpp" line="282"/>
         <source> Kč/Euro</source>
         <translation> CZK/EUR</translation>
     </message>
     <message>
+        <location filename="../sales/receipts_commands.cpp" line="17"/>
         <location filename="../sales/sales_commands.cpp" line="24"/>
         <source>Vložte nejdříve majitele do kartotéky.</source>
         <translation>Put an owner into the card index first.</translation>
@@ -3665,6 +4193,7 @@
         <translation>The sales slip has not been posted.</translation>
     </message>
     <message>
+        <location filename="../sales/receipt.cpp" line="232"/>
         <location filename="../sales/sales_slip_posting.cpp" line="114"/>
         <source>Nelze uložit číslo dokladu.</source>
         <translation>The document number cannot be saved.</translation>
@@ -3711,16 +4240,97 @@
         <translation>Name</translation>
     </message>
     <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="123"/>
+        <source>název položky                       dodávka    celk.cena  cena/bal. cena s DPH  %DPH sklad  expirace   šarže                dodavatel</source>
+        <translation>item name                           delivery   tot.price  price/pk. pr.incl.VAT %VAT store  expiry     batch                supplier</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="162"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="405"/>
+        <source>Dodávka č.: </source>
+        <translation>Delivery no.: </translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="164"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="408"/>
+        <source>dodavatel: </source>
+        <translation>supplier: </translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="222"/>
+        <source>Dodávka byla uložena do souboru </source>
+        <translation>The delivery was saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="283"/>
+        <source>Dodávka</source>
+        <translation>Delivery</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="283"/>
+        <source>Celk.cena</source>
+        <translation>Tot.price</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="283"/>
+        <source>Cena/bal</source>
+        <translation>Price/pk</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="284"/>
+        <source>%DPH</source>
+        <translation>%VAT</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="284"/>
+        <source>Sklad</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="285"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="427"/>
         <location filename="../stock/movements/habit_forming_book.cpp" line="166"/>
         <source>Dodavatel</source>
         <translation>Dodavatel</translation>
     </message>
     <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="285"/>
         <location filename="../stock/movements/habit_forming_book.cpp" line="167"/>
         <source>Šarže</source>
         <translation>Batch</translation>
     </message>
     <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="425"/>
+        <source>Seznam načtených dodávek za období </source>
+        <translation>List of imported deliveries for the period </translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="425"/>
+        <source> až </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="427"/>
+        <source>Dodávka č.</source>
+        <translation>Delivery no.</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="479"/>
+        <source>Seznam dodávek položky: </source>
+        <translation>List of deliveries of item: </translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="479"/>
+        <source>všechno</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="481"/>
+        <source>název položky                       dodávka    celk.cena  cena/bal. cena s DPH  %DPH datum      sklad  šarže                dodavatel</source>
+        <translation>item name                           delivery   tot.price  price/pk. pr.incl.VAT %VAT date       store  batch                supplier</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="284"/>
         <location filename="../stock/movements/habit_forming_book.cpp" line="167"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
@@ -3881,6 +4491,7 @@
         <translation>Movements of stock card </translation>
     </message>
     <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="480"/>
         <location filename="../stock/movements/movement_journal.cpp" line="146"/>
         <source>za období: </source>
         <translation>for the period: </translation>
@@ -3949,6 +4560,297 @@
         <location filename="../invoicing/composer_commands.cpp" line="92"/>
         <source>Navržené číslo mezitím použila jiná stanice, doklad byl zaúčtován pod číslem </source>
         <translation>Another workstation has used the proposed number meanwhile; the document was posted under number </translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records.cpp" line="101"/>
+        <source>Soubor %1 nelze načíst jako obrázek.</source>
+        <translation>File %1 cannot be loaded as an image.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_templates.cpp" line="85"/>
+        <source>Soubor %1 nelze načíst jako obrázek: %2</source>
+        <translation>File %1 cannot be loaded as an image: %2</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_templates.cpp" line="243"/>
+        <source>Chyba při vyvolání programu pro malování</source>
+        <translation>Error launching the painting program</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_templates.cpp" line="265"/>
+        <source>Kresba načtena.</source>
+        <translation>Drawing loaded.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_templates.cpp" line="266"/>
+        <source>(Po upravení obrázku v grafickém editoru a uložení jeho změny</source>
+        <translation>(After editing the image in the graphics editor and saving its changes</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_templates.cpp" line="267"/>
+        <source>potvrďte tento dialog viz. nápověda)</source>
+        <translation>confirm this dialog, see help)</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_actions.cpp" line="60"/>
+        <source>Před zapsáním nového pacienta vyberte nejdříve majitele.</source>
+        <translation>Select an owner before entering a new patient.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_ward.cpp" line="118"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="505"/>
+        <location filename="../clinical/weighing_ward.cpp" line="58"/>
+        <source>Seznam byl uložen do souboru </source>
+        <translation>The list was saved to file </translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_ward.cpp" line="132"/>
+        <source>Seznam hospitalizovaných pacientů k </source>
+        <translation>List of hospitalised patients as of </translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_ward.cpp" line="139"/>
+        <location filename="../clinical/weighing_ward.cpp" line="134"/>
+        <source>Umístění</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_ward.cpp" line="139"/>
+        <source>Identifikace</source>
+        <translation>Identification</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_ward.cpp" line="140"/>
+        <source>Přijat</source>
+        <translation>Admitted</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_ward.cpp" line="140"/>
+        <source>Dg.</source>
+        <translation>Dg.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_ward.cpp" line="141"/>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_ward.cpp" line="141"/>
+        <source>Druh</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_ward.cpp" line="142"/>
+        <source>Plemeno</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_ward.cpp" line="142"/>
+        <source>Pohlaví</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_ward.cpp" line="143"/>
+        <source>Barva</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_ward.cpp" line="143"/>
+        <source>Narozen</source>
+        <translation>Born</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_ward.cpp" line="144"/>
+        <source>Jméno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_ward.cpp" line="144"/>
+        <source>Majitel</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <location filename="../clinical/purposes_table.cpp" line="26"/>
+        <source>Zadejte pořadí v seznamu!</source>
+        <translation>Enter the position in the list!</translation>
+    </message>
+    <message>
+        <location filename="../clinical/purposes_table.cpp" line="28"/>
+        <source>Zadejte text účelu lék. zprávy!</source>
+        <translation>Enter the medical report purpose text!</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items.cpp" line="102"/>
+        <source> pro odpis </source>
+        <translation> for write-off </translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items.cpp" line="102"/>
+        <source> neexistuje</source>
+        <translation> does not exist</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items.cpp" line="107"/>
+        <source>Na skladové kartě není dostatečné množství zboží pro provedení transakce.</source>
+        <translation>There is not enough stock on the stock card to carry out the transaction.</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items.cpp" line="108"/>
+        <source>Pravděpodobně bylo již (částečně) vyskladněno.</source>
+        <translation>It has probably already been (partly) issued from stock.</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items.cpp" line="147"/>
+        <source>Dodávka celkem: </source>
+        <translation>Delivery total: </translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items.cpp" line="148"/>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="296"/>
+        <source> s DPH)</source>
+        <translation> incl. VAT)</translation>
+    </message>
+    <message>
+        <location filename="../stock/routines/stock_routines.cpp" line="111"/>
+        <source>Adresář </source>
+        <translation>Address book </translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission.cpp" line="263"/>
+        <source>Zadejte stáří zvířete v týdnech.</source>
+        <translation>Enter the animal&apos;s age in weeks.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records.cpp" line="50"/>
+        <location filename="../clinical/image_records.cpp" line="248"/>
+        <source>UZV</source>
+        <translation>UZV</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records.cpp" line="50"/>
+        <location filename="../clinical/image_records.cpp" line="249"/>
+        <source>EKG</source>
+        <translation>EKG</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records.cpp" line="74"/>
+        <source>Vyberte typ vyšetření!</source>
+        <translation>Select the examination type!</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records.cpp" line="76"/>
+        <source>Zadejte popis obrázku!</source>
+        <translation>Enter the image description!</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records.cpp" line="78"/>
+        <source>Vyberte soubor s obrazovým výsledkem!</source>
+        <translation>Select the image result file!</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records.cpp" line="80"/>
+        <source>Cesta k umístění souboru obrázku je příliš dlouhá (max.100 znaků)!</source>
+        <translation>The path to the image file location is too long (max. 100 characters)!</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records.cpp" line="408"/>
+        <source>Není vybrán žádný záznam v tabulce!</source>
+        <translation>No record is selected in the table!</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records.cpp" line="419"/>
+        <source>Zadejte pořadové číslo prvního štítku</source>
+        <translation>Enter the sequence number of the first label</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_ward.cpp" line="131"/>
+        <source>Seznam pacientů k </source>
+        <translation>List of patients as of </translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_ward.cpp" line="134"/>
+        <source>Číslo pacienta</source>
+        <translation>Patient number</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_ward.cpp" line="135"/>
+        <source>Současná medikace</source>
+        <translation>Current medication</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_ward.cpp" line="135"/>
+        <source>Historie dat ošetření</source>
+        <translation>Treatment date history</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_ward.cpp" line="136"/>
+        <source>Poslední hmotnost</source>
+        <translation>Last weight</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_ward.cpp" line="155"/>
+        <source>Některé údaje se nepodařilo přečíst (%1×); jejich buňky zůstaly prázdné.</source>
+        <translation>Some data could not be read (%1×); their cells were left empty.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates.cpp" line="42"/>
+        <source>do jiného hospodářství</source>
+        <translation>to another holding</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates.cpp" line="43"/>
+        <source>volně žijícího zvířete k chovu</source>
+        <translation>of a wild animal for breeding</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates.cpp" line="44"/>
+        <source>ryb k zarybňování</source>
+        <translation>of fish for restocking</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates.cpp" line="45"/>
+        <source>pokusného zvířete</source>
+        <translation>of an experimental animal</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates.cpp" line="46"/>
+        <source>na svod</source>
+        <translation>to a show</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates.cpp" line="47"/>
+        <source>do zoologické zahrady</source>
+        <translation>to a zoo</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates.cpp" line="48"/>
+        <source>na jatky</source>
+        <translation>to a slaughterhouse</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates.cpp" line="49"/>
+        <source>do shromažďovacího střediska</source>
+        <translation>to an assembly centre</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates.cpp" line="50"/>
+        <source>na nutnou porážku</source>
+        <translation>for emergency slaughter</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates.cpp" line="174"/>
+        <source>Seznam vydaných osvědčení za rok </source>
+        <translation>List of issued certificates for the year </translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates.cpp" line="176"/>
+        <source>číslo|č.osvědčení|vydáno    |účel vydání (přemístění)      |chovatel                 |osvědčeno</source>
+        <translation>no.  |cert. no.  |issued    |purpose of issue (movement)   |keeper                   |certified</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates.cpp" line="212"/>
+        <source>Seznam vydaných osvědčení byl uložen do souboru </source>
+        <translation>The list of issued certificates was saved to the file </translation>
     </message>
 </context>
 <context>
@@ -4144,7 +5046,7 @@
 <context>
     <name>karmo::CardIndex</name>
     <message>
-        <location filename="../clients/card_index.cpp" line="63"/>
+        <location filename="../clients/card_index.cpp" line="50"/>
         <source> př: </source>
         <translation> case: </translation>
     </message>
@@ -4792,7 +5694,7 @@
         <translation>File</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images_panel.cpp" line="162"/>
+        <location filename="../casecard/case_images_panel.cpp" line="168"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -5083,12 +5985,12 @@
 <context>
     <name>karmo::DocumentComposition</name>
     <message>
-        <location filename="../invoicing/document_composer.cpp" line="466"/>
+        <location filename="../invoicing/document_composer.cpp" line="453"/>
         <source>Klientovi byla poskytnuta </source>
         <translation>The client was given a </translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer.cpp" line="468"/>
+        <location filename="../invoicing/document_composer.cpp" line="455"/>
         <source>% sleva na léčiva.</source>
         <translation>% discount on drugs.</translation>
     </message>
@@ -5324,6 +6226,85 @@
     </message>
 </context>
 <context>
+    <name>karmo::InvoiceReprint</name>
+    <message>
+        <location filename="../invoicing/invoice_reprints.cpp" line="86"/>
+        <source>Doklad nenalezen. Byl smazán.</source>
+        <translation>Document not found. It has been deleted.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::IssuedDocumentTexts</name>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="416"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="417"/>
+        <source>doklad</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="418"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="419"/>
+        <source>majitel</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="420"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="421"/>
+        <source>léky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="422"/>
+        <source>úkony</source>
+        <translation>services</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="423"/>
+        <source>ostatní</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="424"/>
+        <source>celkem</source>
+        <translation>celkem</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents.cpp" line="425"/>
+        <source>vystavil</source>
+        <translation>issued by</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::ItemSums</name>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="150"/>
+        <source>Celkem: </source>
+        <translation>Total: </translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="150"/>
+        <source> položek</source>
+        <translation> items</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries.cpp" line="152"/>
+        <source> s DPH)</source>
+        <translation> incl. VAT)</translation>
+    </message>
+</context>
+<context>
     <name>karmo::ListWindow</name>
     <message>
         <location filename="../core/dialogs/list_window.ui" line="90"/>
@@ -5368,29 +6349,29 @@
         <translation>closes the window</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="123"/>
-        <location filename="../core/dialogs/list_window.cpp" line="155"/>
+        <location filename="../core/dialogs/list_window.cpp" line="132"/>
+        <location filename="../core/dialogs/list_window.cpp" line="164"/>
         <source>e-mail</source>
         <translation>e-mail</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="265"/>
+        <location filename="../core/dialogs/list_window.cpp" line="274"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="267"/>
-        <location filename="../core/dialogs/list_window.cpp" line="268"/>
+        <location filename="../core/dialogs/list_window.cpp" line="276"/>
+        <location filename="../core/dialogs/list_window.cpp" line="277"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="273"/>
+        <location filename="../core/dialogs/list_window.cpp" line="282"/>
         <source>Počet záznamů zjistíte kliknutím</source>
         <translation>Click to find out the number of records</translation>
     </message>
     <message>
-        <location filename="../core/dialogs/list_window.cpp" line="416"/>
+        <location filename="../core/dialogs/list_window.cpp" line="425"/>
         <source>Chcete záznam opravdu smazat?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -5820,6 +6801,85 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::ParadoxTable</name>
+    <message>
+        <location filename="../core/files/paradox_table.cpp" line="386"/>
+        <source>tabulka má %1 sloupců místo %2</source>
+        <translation>the table has %1 columns instead of %2</translation>
+    </message>
+    <message>
+        <location filename="../core/files/paradox_table.cpp" line="396"/>
+        <source>%1. sloupec se jmenuje %2 místo %3</source>
+        <translation>column %1 is named %2 instead of %3</translation>
+    </message>
+    <message>
+        <location filename="../core/files/paradox_table.cpp" line="402"/>
+        <source>sloupec %1 není typu %2</source>
+        <translation>column %1 is not of type %2</translation>
+    </message>
+    <message>
+        <location filename="../core/files/paradox_table.cpp" line="429"/>
+        <source>soubor je zkrácený: má %1 B, jeho bloky vyžadují %2 B</source>
+        <translation>the file is truncated: it has %1 B, its blocks require %2 B</translation>
+    </message>
+    <message>
+        <location filename="../core/files/paradox_table.cpp" line="447"/>
+        <source>knihovna Paradoxu jej čte jinak (%1)</source>
+        <translation>the Paradox library reads it differently (%1)</translation>
+    </message>
+    <message>
+        <location filename="../core/files/paradox_table.cpp" line="456"/>
+        <location filename="../core/files/paradox_table.cpp" line="539"/>
+        <source>záznam %1 nelze přečíst (%2)</source>
+        <translation>record %1 cannot be read (%2)</translation>
+    </message>
+    <message>
+        <location filename="../core/files/paradox_table.cpp" line="478"/>
+        <source>v %1. řádku je text ve sloupci %2 delší než %3 znaků</source>
+        <translation>in row %1 the text in column %2 is longer than %3 characters</translation>
+    </message>
+    <message>
+        <location filename="../core/files/paradox_table.cpp" line="510"/>
+        <source>v %1. řádku není ve sloupci %2 číslo</source>
+        <translation>in row %1 column %2 does not contain a number</translation>
+    </message>
+    <message>
+        <location filename="../core/files/paradox_table.cpp" line="526"/>
+        <source>v %1. řádku není ve sloupci %2 datum</source>
+        <translation>in row %1 column %2 does not contain a date</translation>
+    </message>
+    <message>
+        <location filename="../core/files/paradox_table.cpp" line="584"/>
+        <source>Soubor „%1“ nelze zapsat: %2.</source>
+        <translation>File “%1” cannot be written: %2.</translation>
+    </message>
+    <message>
+        <location filename="../core/files/paradox_table.cpp" line="591"/>
+        <source>soubor má %1 MB, tabulka nemůže mít víc než %2 MB</source>
+        <translation>the file is %1 MB, a table cannot be larger than %2 MB</translation>
+    </message>
+    <message>
+        <location filename="../core/files/paradox_table.cpp" line="640"/>
+        <source>knihovna Paradoxu jej nepřečetla (%1)</source>
+        <translation>the Paradox library could not read it (%1)</translation>
+    </message>
+    <message>
+        <location filename="../core/files/paradox_table.cpp" line="709"/>
+        <source>zapsané záznamy nesouhlasí</source>
+        <translation>the written records do not match</translation>
+    </message>
+    <message>
+        <location filename="../core/files/paradox_table.cpp" line="731"/>
+        <source>záznam %1 v něm není</source>
+        <translation>record %1 is not in it</translation>
+    </message>
+    <message>
+        <location filename="../core/files/paradox_table.cpp" line="765"/>
+        <source>zapsaná hodnota nesouhlasí</source>
+        <translation>the written value does not match</translation>
+    </message>
+</context>
+<context>
     <name>karmo::PatientCardCommandTexts</name>
     <message>
         <location filename="../clients/patient_card_commands.cpp" line="44"/>
@@ -6113,113 +7173,114 @@ Enter his password:</translation>
 <context>
     <name>karmo::ReferenceFiles</name>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="105"/>
+        <location filename="../core/files/table_file.cpp" line="67"/>
         <source>chybí v něm sloupec %1</source>
         <translation>column %1 is missing from it</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="119"/>
+        <location filename="../core/files/table_file.cpp" line="80"/>
         <source>pole %1 (%2 B od bajtu %3) přesahuje záznam o délce %4 B</source>
         <translation>field %1 (%2 B from byte %3) extends beyond the record of %4 B</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="132"/>
+        <location filename="../clients/postcodes_reference_files.cpp" line="11"/>
         <source>není to soubor dBASE</source>
         <translation>it is not a dBASE file</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="136"/>
+        <location filename="../core/files/paradox_table.cpp" line="30"/>
         <source>není to tabulka Paradoxu</source>
         <translation>it is not a Paradox table</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="140"/>
+        <location filename="../core/files/table_file.cpp" line="93"/>
         <source>záhlaví uvádí %1 záznamů, soubor jich obsahuje nejvýš %2</source>
         <translation>the header states %1 records, the file holds at most %2</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="187"/>
+        <location filename="../clients/postcodes_reference_files.cpp" line="54"/>
         <source>soubor nemá žádná pole</source>
         <translation>the file has no fields</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="277"/>
+        <location filename="../core/files/table_file.cpp" line="103"/>
         <source>soubor neexistuje</source>
         <translation>the file does not exist</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="281"/>
+        <location filename="../core/files/table_file.cpp" line="107"/>
         <source>soubor nelze otevřít (%1)</source>
         <translation>the file cannot be opened (%1)</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="286"/>
+        <location filename="../core/files/table_file.cpp" line="126"/>
         <source>soubor má %1 MB, číselník nemůže mít víc než %2 MB</source>
         <translation>the file has %1 MB, a code list cannot have more than %2 MB</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="294"/>
+        <location filename="../core/files/table_file.cpp" line="117"/>
         <source>soubor nelze přečíst celý</source>
         <translation>the file cannot be read in full</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="301"/>
+        <location filename="../core/files/table_file.cpp" line="131"/>
         <source>Soubor „%1“ nelze načíst: %2.</source>
         <translation>The file “%1” cannot be loaded: %2.</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="380"/>
+        <location filename="../core/files/paradox_table.cpp" line="81"/>
         <source>záhlaví o délce %1 B přesahuje soubor</source>
         <translation>the header of %1 B extends beyond the file</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="386"/>
+        <location filename="../core/files/paradox_table.cpp" line="87"/>
         <source>záznam o délce %1 B se nevejde do bloku o %2 B</source>
         <translation>a record of %1 B does not fit into a block of %2 B</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="393"/>
+        <location filename="../core/files/paradox_table.cpp" line="94"/>
         <source>tabulka nemá žádná pole</source>
         <translation>the table has no fields</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="405"/>
-        <location filename="../clients/postcodes_reference_files.cpp" line="432"/>
+        <location filename="../core/files/paradox_table.cpp" line="106"/>
+        <location filename="../core/files/paradox_table.cpp" line="131"/>
         <source>popis %1 polí přesahuje záhlaví</source>
         <translation>the description of %1 fields extends beyond the header</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="413"/>
+        <location filename="../core/files/paradox_table.cpp" line="114"/>
         <source>tabulka je chráněná heslem</source>
         <translation>the table is protected by a password</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="449"/>
+        <location filename="../core/files/paradox_table.cpp" line="167"/>
+        <location filename="../core/files/paradox_table.cpp" line="408"/>
         <source>pole %1 má délku %2 B, jeho typ má %3 B</source>
         <translation>field %1 is %2 B long, its type has %3 B</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="471"/>
+        <location filename="../core/files/paradox_table.cpp" line="192"/>
         <source>seznam bloků odkazuje na blok %1, tabulka jich má %2</source>
         <translation>the block list refers to block %1, the table has %2</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="479"/>
+        <location filename="../core/files/paradox_table.cpp" line="200"/>
         <source>seznam bloků se zacyklí v bloku %1</source>
         <translation>the block list loops at block %1</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="487"/>
+        <location filename="../core/files/paradox_table.cpp" line="208"/>
         <source>blok %1 leží za koncem souboru</source>
         <translation>block %1 lies beyond the end of the file</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="495"/>
+        <location filename="../core/files/paradox_table.cpp" line="216"/>
         <source>blok %1 uvádí víc záznamů, než obsahuje</source>
         <translation>block %1 states more records than it holds</translation>
     </message>
     <message>
-        <location filename="../clients/postcodes_reference_files.cpp" line="505"/>
+        <location filename="../core/files/paradox_table.cpp" line="226"/>
         <source>záhlaví uvádí %1 záznamů, bloky jich obsahují %2</source>
         <translation>the header states %1 records, the blocks hold %2</translation>
     </message>
@@ -6321,6 +7382,53 @@ Enter his password:</translation>
         <location filename="../clients/rfid_reader.cpp" line="170"/>
         <source>nic tam neni</source>
         <translation>nothing was read</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::SlipReprint</name>
+    <message>
+        <location filename="../sales/slip_reprints.cpp" line="88"/>
+        <source>Farma: </source>
+        <translation>Farm: </translation>
+    </message>
+    <message>
+        <location filename="../sales/slip_reprints.cpp" line="88"/>
+        <source>  Stáj: </source>
+        <translation>  Stable: </translation>
+    </message>
+    <message>
+        <location filename="../sales/slip_reprints.cpp" line="89"/>
+        <location filename="../sales/slip_reprints.cpp" line="122"/>
+        <source>Pacient: </source>
+        <translation>Patient: </translation>
+    </message>
+    <message>
+        <location filename="../sales/slip_reprints.cpp" line="164"/>
+        <source>Doklad nenalezen. Byl smazán.</source>
+        <translation>Document not found. It has been deleted.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::StockTransferFile</name>
+    <message>
+        <location filename="../stock/transfers/transfer_file.cpp" line="116"/>
+        <source>v %1. řádku je ve sloupci %2 záporné číslo</source>
+        <translation>in row %1 column %2 contains a negative number</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_file.cpp" line="151"/>
+        <source>v %1. řádku není ve sloupci POCJEDN kladný počet jednotek v balení</source>
+        <translation>in row %1 column POCJEDN does not contain a positive number of units per pack</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_file.cpp" line="158"/>
+        <source>v %1. řádku je ve sloupci %2 hodnota %3 místo 0 nebo 1</source>
+        <translation>in row %1 column %2 has the value %3 instead of 0 or 1</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_file.cpp" line="165"/>
+        <source>v %1. řádku je ve sloupci EXP datum mimo rozsah</source>
+        <translation>in row %1 column EXP contains a date out of range</translation>
     </message>
 </context>
 <context>
@@ -6869,6 +7977,97 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfCisKreseb</name>
+    <message>
+        <location filename="../clinical/drawing_templates_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_templates_dialog.h" line="228"/>
+        <source>Šablony kreseb</source>
+        <translation>Drawing templates</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_templates_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_templates_dialog.h" line="229"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_templates_dialog.ui" line="4"/>
+        <location filename="../clinical/drawing_templates_dialog.cpp" line="126"/>
+        <location filename="../clinical/drawing_templates_dialog.cpp" line="139"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_templates_dialog.h" line="230"/>
+        <source>Název kresby</source>
+        <translation>Drawing name</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_templates_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_templates_dialog.h" line="232"/>
+        <source>nová šablona kresby</source>
+        <translation>new drawing template</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_templates_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_templates_dialog.h" line="235"/>
+        <source>oprava názvu šabloby kresby</source>
+        <translation>edit drawing template name</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_templates_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_templates_dialog.h" line="238"/>
+        <source>smaže šablonu ze seznamu</source>
+        <translation>deletes the template from the list</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_templates_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_templates_dialog.h" line="240"/>
+        <source>Vybrat</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_templates_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_templates_dialog.h" line="242"/>
+        <source>zobrazí vybranou šablonu kresby pro zakreslení a zavře okno</source>
+        <translation>shows the selected drawing template for drawing and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_templates_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_templates_dialog.h" line="244"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_templates_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_templates_dialog.h" line="246"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_templates_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_templates_dialog.h" line="249"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_templates_dialog.cpp" line="117"/>
+        <source>Vše (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.gif);;JPEG Image File (*.jpg *.jpeg);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Gif (*.gif)</source>
+        <translation>All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.gif);;JPEG Image File (*.jpg *.jpeg);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Gif (*.gif)</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_templates_dialog.cpp" line="126"/>
+        <source>Zadejte název kresby</source>
+        <translation>Enter the drawing name</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_templates_dialog.cpp" line="139"/>
+        <source>Zadejte nový název kresby</source>
+        <translation>Enter the new drawing name</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_templates_dialog.cpp" line="150"/>
+        <source>Chcete opravdu smazat vybranou kresbu?</source>
+        <translation>Do you really want to delete the selected drawing?</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfCisLek</name>
     <message>
         <location filename="../items/drug_record_editor_dialog.ui" line="5"/>
@@ -7263,6 +8462,14 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfCisUmisteni</name>
+    <message>
+        <location filename="../certificates/places_list.cpp" line="112"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfCis_Katastru</name>
     <message>
         <location filename="../clients/postcodes_form_cadastral.ui" line="14"/>
@@ -7412,6 +8619,106 @@ Enter his password:</translation>
         <location filename="../clients/postcodes_form.cpp" line="267"/>
         <source>Zadejte PSČ!</source>
         <translation>Enter the postcode!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfCis_Umisteni</name>
+    <message>
+        <location filename="../certificates/place_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_place_dialog.h" line="197"/>
+        <source>Adresa umístění</source>
+        <translation>Location address</translation>
+    </message>
+    <message>
+        <location filename="../certificates/place_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_place_dialog.h" line="198"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../certificates/place_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_place_dialog.h" line="199"/>
+        <source>Adresa</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <location filename="../certificates/place_dialog.ui" line="13"/>
+        <location filename="../certificates/place_dialog.cpp" line="62"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_place_dialog.h" line="200"/>
+        <source>Kraj</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <location filename="../certificates/place_dialog.ui" line="15"/>
+        <location filename="../certificates/place_dialog.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_place_dialog.h" line="201"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_place_dialog.h" line="202"/>
+        <source>PSČ</source>
+        <translation>Postcode</translation>
+    </message>
+    <message>
+        <location filename="../certificates/place_dialog.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_place_dialog.h" line="204"/>
+        <source>výběr z číselníku PSČ</source>
+        <translation>select from the postcode list</translation>
+    </message>
+    <message>
+        <location filename="../certificates/place_dialog.ui" line="18"/>
+        <location filename="../certificates/place_dialog.cpp" line="68"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_place_dialog.h" line="206"/>
+        <source>Katastr</source>
+        <translation>Cadastre</translation>
+    </message>
+    <message>
+        <location filename="../certificates/place_dialog.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_place_dialog.h" line="207"/>
+        <source>Katastry &gt;</source>
+        <translation>Cadastres &gt;</translation>
+    </message>
+    <message>
+        <location filename="../certificates/place_dialog.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_place_dialog.h" line="209"/>
+        <source>výběr z číselníku katastrů</source>
+        <translation>select from the cadastre list</translation>
+    </message>
+    <message>
+        <location filename="../certificates/place_dialog.ui" line="21"/>
+        <location filename="../certificates/place_dialog.cpp" line="71"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_place_dialog.h" line="211"/>
+        <source>Reg.č.</source>
+        <translation>Reg.no.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/place_dialog.ui" line="33"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_place_dialog.h" line="212"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../certificates/place_dialog.ui" line="34"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_place_dialog.h" line="213"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../certificates/place_dialog.cpp" line="68"/>
+        <source>IČ</source>
+        <translation>Company ID</translation>
+    </message>
+    <message>
+        <location filename="../certificates/place_dialog.cpp" line="71"/>
+        <source>Telef.</source>
+        <translation>Tel.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/place_dialog.cpp" line="103"/>
+        <source>Zadejte název místa!</source>
+        <translation>Enter the place name!</translation>
+    </message>
+    <message>
+        <location filename="../certificates/place_dialog.cpp" line="107"/>
+        <source>Záznam již v databázi neexistuje.</source>
+        <translation>The record no longer exists in the database.</translation>
     </message>
 </context>
 <context>
@@ -7930,6 +9237,350 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfDodavkaP</name>
+    <message>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="99"/>
+        <source>oprava záznamu  o dodávce</source>
+        <translation>edit the delivery record</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="101"/>
+        <source>zrušení záznamu  o dodávce</source>
+        <translation>cancel the delivery record</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="102"/>
+        <source>Změna čísla</source>
+        <translation>Change number</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="103"/>
+        <source>změna čísla dodacícího listu</source>
+        <translation>change the delivery note number</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="104"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="109"/>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="197"/>
+        <source>Seznam položek dodávky č. </source>
+        <translation>List of items of delivery no. </translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="151"/>
+        <source>Jste si jist(a), že chcete zrušit položku dodávky?</source>
+        <translation>Are you sure you want to cancel the delivery item?</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="152"/>
+        <source>Položka bude odečtena ze skladu.</source>
+        <translation>The item will be deducted from the store.</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="169"/>
+        <source>Jste si jist(a), že chcete opravit položku dodávky?</source>
+        <translation>Are you sure you want to edit the delivery item?</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="170"/>
+        <source>Položka bude upravena na skladu.</source>
+        <translation>The item will be adjusted in the store.</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="174"/>
+        <source>Oprava dodávky</source>
+        <translation>Edit delivery</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="174"/>
+        <source>Zadejte počet dodaných balení</source>
+        <translation>Enter the number of packs delivered</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="190"/>
+        <source>Číslo dod.listu</source>
+        <translation>Delivery note number</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/delivery_items_list.cpp" line="190"/>
+        <source>Zadejte číslo dodacího listu</source>
+        <translation>Enter the delivery note number</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfDodavky</name>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="33"/>
+        <source>Seznam načtených dodávek za období </source>
+        <translation>List of imported deliveries for the period </translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="34"/>
+        <source> až </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="156"/>
+        <source>Dodavatel: </source>
+        <translation>Supplier: </translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="158"/>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="180"/>
+        <source>všichni</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="160"/>
+        <source>oprava dodávky</source>
+        <translation>edit delivery</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="161"/>
+        <source>Duplikát</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="162"/>
+        <source>Duplikáty</source>
+        <translation>Duplicates</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="163"/>
+        <source>Statistika</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="164"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="165"/>
+        <source>export duplikátu</source>
+        <translation>export duplicate</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="166"/>
+        <source>export duplikátů</source>
+        <translation>export duplicates</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="169"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="268"/>
+        <source>všechno</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="269"/>
+        <source>Seznam dodaných položek</source>
+        <translation>List of delivered items</translation>
+    </message>
+    <message>
+        <location filename="../stock/deliveries/received_deliveries_list.cpp" line="269"/>
+        <source>Vyberte/zadejte položku</source>
+        <translation>Select/enter an item</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfDoklady</name>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="223"/>
+        <source>tisk s razítkem</source>
+        <translation>print with stamp</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="224"/>
+        <source>typ účtu:</source>
+        <translation>document type:</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="225"/>
+        <source>jednoduchý</source>
+        <translation>simple</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="226"/>
+        <source>detailní</source>
+        <translation>detailed</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="228"/>
+        <source>vše  (přímo tisk)</source>
+        <translation>all  (print directly)</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="228"/>
+        <source>faktury/pl.výměry</source>
+        <translation>invoices/pay.notices</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="229"/>
+        <source>stvrzenky</source>
+        <translation>receipts</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="229"/>
+        <source>prodejky</source>
+        <translation>sales slips</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="232"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="233"/>
+        <source>Storno dokladu</source>
+        <translation>Cancel document</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="234"/>
+        <source>zruší zaúčtování dokladu</source>
+        <translation>cancels the posting of the document</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="235"/>
+        <source>Duplikát</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="236"/>
+        <source>tisk duplikátu účetního dokladu</source>
+        <translation>print a duplicate of the accounting document</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="237"/>
+        <source>Duplikáty</source>
+        <translation>Duplicates</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="238"/>
+        <source>tisk duplikátů účetních dokladů</source>
+        <translation>print duplicates of the accounting documents</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="239"/>
+        <source>Formy plateb</source>
+        <translation>Payment methods</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="240"/>
+        <source>zobrazí přehled úhrad dle formy plateb</source>
+        <translation>shows an overview of payments by payment method</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="241"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="242"/>
+        <source>vytiskne seznam dokladů</source>
+        <translation>prints the list of documents</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="243"/>
+        <location filename="../sales/issued_documents_list.cpp" line="457"/>
+        <source>Uhrazený doklad</source>
+        <translation>Paid document</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="244"/>
+        <source>Uhrazeny všechny doklady</source>
+        <translation>All documents paid</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="245"/>
+        <source>Přehled dodacích listů k dokladu</source>
+        <translation>Overview of delivery notes for the document</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="246"/>
+        <source>Duplikáty dodacích listů k dokladu</source>
+        <translation>Duplicates of delivery notes for the document</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="247"/>
+        <source>Rozpis položek na zvířata</source>
+        <translation>Breakdown of items by animal</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="248"/>
+        <source>Rozpis položek na kusy chovů</source>
+        <translation>Breakdown of items by herd animals</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="249"/>
+        <source>Export dokladů</source>
+        <translation>Export documents</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="250"/>
+        <location filename="../sales/issued_documents_list.cpp" line="533"/>
+        <source>Změna identifikátoru případu</source>
+        <translation>Change case identifier</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="273"/>
+        <source>V zadaném období jsou doklady plátce i neplátce DPH.</source>
+        <translation>In the selected period there are documents of both a VAT payer and a non-payer.</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="274"/>
+        <source>Hromadný tisk duplikátů nelze použít.</source>
+        <translation>Bulk printing of duplicates cannot be used.</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="401"/>
+        <location filename="../sales/issued_documents_list.cpp" line="407"/>
+        <source>Tisk se nezdařil.</source>
+        <translation>Printing failed.</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="411"/>
+        <source>Doklady byly uloženy do souboru </source>
+        <translation>The documents were saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="435"/>
+        <source>Sumy plateb dle formy úhrady</source>
+        <translation>Payment totals by payment method</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="457"/>
+        <source>Neuhrazený doklad</source>
+        <translation>Unpaid document</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="533"/>
+        <source>Nový identifikátor</source>
+        <translation>New identifier</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="548"/>
+        <source>Jste si jist(a), že chcete zrušit zaúčtování vybraného dokladu?</source>
+        <translation>Are you sure you want to cancel the posting of the selected document?</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="562"/>
+        <source>Doklad %1 byl mezitím zrušen na jiném pracovišti.</source>
+        <translation>Document %1 has meanwhile been cancelled at another workstation.</translation>
+    </message>
+    <message>
+        <location filename="../sales/issued_documents_list.cpp" line="579"/>
+        <source>Přejete si nyní opravit nastavení číslování dokladů?</source>
+        <translation>Do you want to correct the document numbering settings now?</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfDruhy</name>
     <message>
         <location filename="../clients/species_form.cpp" line="16"/>
@@ -8012,6 +9663,129 @@ Enter his password:</translation>
         <location filename="../clients/species_form.cpp" line="94"/>
         <source>Chcete opravdu smazat vybraný záznam?</source>
         <translation>Do you really want to delete the selected record?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfExVakcinace</name>
+    <message>
+        <location filename="../clinical/external_treatment_dialog.ui" line="6"/>
+        <location filename="../clinical/external_treatment_dialog.cpp" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_external_treatment_dialog.h" line="251"/>
+        <source>Externí vakcinace</source>
+        <translation>External vaccination</translation>
+    </message>
+    <message>
+        <location filename="../clinical/external_treatment_dialog.ui" line="8"/>
+        <location filename="../clinical/external_treatment_dialog.cpp" line="47"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_external_treatment_dialog.h" line="252"/>
+        <source>Vakcina</source>
+        <translation>Vaccine</translation>
+    </message>
+    <message>
+        <location filename="../clinical/external_treatment_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_external_treatment_dialog.h" line="253"/>
+        <source>z číselníku</source>
+        <translation>from list</translation>
+    </message>
+    <message>
+        <location filename="../clinical/external_treatment_dialog.ui" line="11"/>
+        <location filename="../clinical/external_treatment_dialog.cpp" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_external_treatment_dialog.h" line="254"/>
+        <source>Vakcinováno</source>
+        <translation>Vaccinated</translation>
+    </message>
+    <message>
+        <location filename="../clinical/external_treatment_dialog.ui" line="37"/>
+        <location filename="../clinical/external_treatment_dialog.ui" line="71"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_external_treatment_dialog.h" line="255"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_external_treatment_dialog.h" line="260"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../clinical/external_treatment_dialog.ui" line="37"/>
+        <location filename="../clinical/external_treatment_dialog.ui" line="71"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_external_treatment_dialog.h" line="257"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_external_treatment_dialog.h" line="262"/>
+        <source>Zobrazí kalendář</source>
+        <translation>Shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../clinical/external_treatment_dialog.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_external_treatment_dialog.h" line="259"/>
+        <source>Revakcinace</source>
+        <translation>Revaccination</translation>
+    </message>
+    <message>
+        <location filename="../clinical/external_treatment_dialog.ui" line="75"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_external_treatment_dialog.h" line="264"/>
+        <source>pozvat</source>
+        <translation>invite</translation>
+    </message>
+    <message>
+        <location filename="../clinical/external_treatment_dialog.ui" line="75"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_external_treatment_dialog.h" line="266"/>
+        <source>zahrnout do pozvánek na revakcinaci</source>
+        <translation>include in revaccination invitations</translation>
+    </message>
+    <message>
+        <location filename="../clinical/external_treatment_dialog.ui" line="83"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_external_treatment_dialog.h" line="268"/>
+        <source>Kategorie
+pozvánky</source>
+        <translation>Reminder
+category</translation>
+    </message>
+    <message>
+        <location filename="../clinical/external_treatment_dialog.ui" line="86"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_external_treatment_dialog.h" line="270"/>
+        <source>vzteklina</source>
+        <translation>rabies</translation>
+    </message>
+    <message>
+        <location filename="../clinical/external_treatment_dialog.ui" line="87"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_external_treatment_dialog.h" line="271"/>
+        <source>ostatní</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../clinical/external_treatment_dialog.ui" line="96"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_external_treatment_dialog.h" line="273"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../clinical/external_treatment_dialog.ui" line="96"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_external_treatment_dialog.h" line="275"/>
+        <source>uloží záznam a zavře okno</source>
+        <translation>saves the record and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clinical/external_treatment_dialog.ui" line="97"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_external_treatment_dialog.h" line="277"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../clinical/external_treatment_dialog.ui" line="97"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_external_treatment_dialog.h" line="279"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clinical/external_treatment_dialog.cpp" line="46"/>
+        <source>Externí odčervení</source>
+        <translation>External deworming</translation>
+    </message>
+    <message>
+        <location filename="../clinical/external_treatment_dialog.cpp" line="47"/>
+        <source>Tableta</source>
+        <translation>Tablet</translation>
+    </message>
+    <message>
+        <location filename="../clinical/external_treatment_dialog.cpp" line="48"/>
+        <source>Odčerveno</source>
+        <translation>Dewormed</translation>
     </message>
 </context>
 <context>
@@ -8170,7 +9944,7 @@ Enter his password:</translation>
     </message>
     <message>
         <location filename="../invoicing/document_composer_dialog.ui" line="875"/>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="513"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="514"/>
         <location filename="../build/karmo_lib_autogen/include/invoicing/ui_document_composer_dialog.h" line="878"/>
         <source>Přepočet měny</source>
         <translation>Currency conversion</translation>
@@ -8254,113 +10028,113 @@ Enter his password:</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="131"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="132"/>
         <source>hotově</source>
         <translation>cash</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="132"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="133"/>
         <source>převodem</source>
         <translation>transfer</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="133"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="134"/>
         <source>kartou</source>
         <translation>card</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="142"/>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="159"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="143"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="160"/>
         <source>Sestavení dokladu:  </source>
         <translation>Composing a document:  </translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="187"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="188"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="187"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="188"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="187"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="188"/>
         <source>cena/ks</source>
         <translation>price/pc</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="187"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="188"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="188"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="189"/>
         <source>celkem bez DPH</source>
         <translation>total excl. VAT</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="188"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="189"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="199"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="200"/>
         <source>sazba daně</source>
         <translation>tax rate</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="199"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="200"/>
         <source>základ</source>
         <translation>base</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="199"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="200"/>
         <source>výše DPH</source>
         <translation>VAT amount</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="199"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="200"/>
         <source>včetně DPH</source>
         <translation>incl. VAT</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="239"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="240"/>
         <source>IČ: </source>
         <translation>Company ID: </translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="240"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="241"/>
         <source>DIČ:</source>
         <translation>DIČ:</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="251"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="252"/>
         <source>záloha: </source>
         <translation>advance: </translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="269"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="270"/>
         <source>kartou: </source>
         <translation>card: </translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="484"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="485"/>
         <source>Fakturovat bez DPH?</source>
         <translation>Invoice without VAT?</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="513"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="514"/>
         <source>Zadejte kurs přepočtu Eura</source>
         <translation>Enter the euro exchange rate</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="678"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="679"/>
         <source>Zaúčtovat fakturu?</source>
         <translation>Post the invoice?</translation>
     </message>
     <message>
-        <location filename="../invoicing/document_composer_dialog.cpp" line="698"/>
+        <location filename="../invoicing/document_composer_dialog.cpp" line="699"/>
         <source>Tisk se nezdařil.</source>
         <translation>Printing failed.</translation>
     </message>
@@ -8584,6 +10358,50 @@ Enter his password:</translation>
         <location filename="../core/dialogs/value_list_dialog.cpp" line="130"/>
         <source>Chcete opravdu smazat vybranou hodnotu?</source>
         <translation>Are you sure you want to delete the selected item?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfHospital</name>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="120"/>
+        <location filename="../clinical/hospital_list.cpp" line="122"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="121"/>
+        <source>export seznamu do textového souboru</source>
+        <translation>export the list to a text file</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="123"/>
+        <source>export seznamu do XLS souboru</source>
+        <translation>export the list to an XLS file</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="124"/>
+        <source>Příjem prasat</source>
+        <translation>Intake of pigs</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="125"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="126"/>
+        <source>Otevřít kartu zvířete</source>
+        <translation>Open animal card</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="127"/>
+        <source>Otevřít případ</source>
+        <translation>Open case</translation>
+    </message>
+    <message>
+        <location filename="../clinical/hospital_list.cpp" line="129"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
     </message>
 </context>
 <context>
@@ -9536,102 +11354,112 @@ Enter his password:</translation>
         <translation>Case</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="70"/>
+        <location filename="../casecard/case_card_window.cpp" line="72"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="74"/>
+        <location filename="../casecard/case_card_window.cpp" line="76"/>
         <source>vyléčeno</source>
         <translation>cured</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="74"/>
+        <location filename="../casecard/case_card_window.cpp" line="76"/>
         <source>nedoléčeno</source>
         <translation>not fully cured</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="74"/>
+        <location filename="../casecard/case_card_window.cpp" line="76"/>
         <source>exitus</source>
         <translation>exitus</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="74"/>
+        <location filename="../casecard/case_card_window.cpp" line="76"/>
         <source>eutanasie</source>
         <translation>euthanasia</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="75"/>
+        <location filename="../casecard/case_card_window.cpp" line="77"/>
         <source>uspokojivě</source>
         <translation>satisfactory</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="75"/>
+        <location filename="../casecard/case_card_window.cpp" line="77"/>
         <source>infaustní</source>
         <translation>infaust</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="75"/>
+        <location filename="../casecard/case_card_window.cpp" line="77"/>
         <source>dubiózně</source>
         <translation>dubious</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="75"/>
+        <location filename="../casecard/case_card_window.cpp" line="77"/>
         <source>hospitalizace </source>
         <translation>hospitalisation </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="76"/>
+        <location filename="../casecard/case_card_window.cpp" line="78"/>
         <source>předáno</source>
         <translation>referred</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="76"/>
+        <location filename="../casecard/case_card_window.cpp" line="78"/>
         <source>uzavřeno</source>
         <translation>closed</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="77"/>
+        <location filename="../casecard/case_card_window.cpp" line="79"/>
         <source>státem</source>
         <translation>by the state</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="77"/>
+        <location filename="../casecard/case_card_window.cpp" line="79"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="101"/>
+        <location filename="../casecard/case_card_window.cpp" line="103"/>
         <source>Šablony textů</source>
         <translation>Text templates</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="288"/>
+        <location filename="../casecard/case_card_window.cpp" line="290"/>
         <source>Zamčeno: </source>
         <translation>Locked: </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="436"/>
+        <location filename="../casecard/case_card_window.cpp" line="438"/>
         <source>Označit pacienta jako mrtvého?</source>
         <translation>Mark the patient as dead?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="437"/>
+        <location filename="../casecard/case_card_window.cpp" line="439"/>
         <source>Budou odstraněny i záznamy o objednávkách pacienta!</source>
         <translation>The patient&apos;s appointment records will also be removed!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="503"/>
+        <location filename="../casecard/case_card_window.cpp" line="449"/>
+        <source>Vytisknout potvrzení o úhynu?</source>
+        <translation>Print a confirmation of death?</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="449"/>
+        <source>Vytisknout potvrzení o provedení eutanasie?</source>
+        <translation>Print a confirmation of euthanasia?</translation>
+    </message>
+    <message>
+        <location filename="../casecard/case_card_window.cpp" line="519"/>
         <source>Tento identifikátor je již použit.</source>
         <translation>This identifier is already in use.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="504"/>
+        <location filename="../casecard/case_card_window.cpp" line="520"/>
         <source>Použijte jiný!</source>
         <translation>Use a different one!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="534"/>
+        <location filename="../casecard/case_card_window.cpp" line="550"/>
         <source>Případ uzavřen </source>
         <translation>Case closed </translation>
     </message>
@@ -9640,97 +11468,97 @@ Enter his password:</translation>
         <translation type="vanished">This day is set as a day off!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="597"/>
+        <location filename="../casecard/case_card_window.cpp" line="613"/>
         <source>Seznam referentů</source>
         <translation>List of referrers</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="616"/>
+        <location filename="../casecard/case_card_window.cpp" line="632"/>
         <source>Neni objednána příští návštěna.</source>
         <translation>No next visit has been booked.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="616"/>
+        <location filename="../casecard/case_card_window.cpp" line="632"/>
         <source>Objednat další návštěvu?</source>
         <translation>Book another visit?</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="666"/>
+        <location filename="../casecard/case_card_window.cpp" line="682"/>
         <source>Zadejte referujícího lékaře!</source>
         <translation>Enter the referring vet!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="698"/>
+        <location filename="../casecard/case_card_window.cpp" line="714"/>
         <source>Změna data návštěvy</source>
         <translation>Change visit date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="700"/>
+        <location filename="../casecard/case_card_window.cpp" line="716"/>
         <source>Smazat návštěvu</source>
         <translation>Delete visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="702"/>
+        <location filename="../casecard/case_card_window.cpp" line="718"/>
         <source>Odložit návštěvu do čekárny</source>
         <translation>Move visit to the waiting room</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="705"/>
+        <location filename="../casecard/case_card_window.cpp" line="721"/>
         <source>Nová návštěva</source>
         <translation>New visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="706"/>
+        <location filename="../casecard/case_card_window.cpp" line="722"/>
         <source>Změna ošetřujícího lékaře</source>
         <translation>Change attending vet</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="713"/>
+        <location filename="../casecard/case_card_window.cpp" line="729"/>
         <source>Datum návštěvy</source>
         <translation>Visit date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="744"/>
+        <location filename="../casecard/case_card_window.cpp" line="760"/>
         <source>Chcete opravdu smazat vybranou návštěvu</source>
         <translation>Do you really want to delete the selected visit</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="756"/>
+        <location filename="../casecard/case_card_window.cpp" line="772"/>
         <source>V případu nejsou žádné návštěvy.</source>
         <translation>The case has no visits.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="757"/>
+        <location filename="../casecard/case_card_window.cpp" line="773"/>
         <source>Bude smazán i případ.</source>
         <translation>The case will be deleted too.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="826"/>
+        <location filename="../casecard/case_card_window.cpp" line="842"/>
         <source>Uživatel </source>
         <translation>User </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="827"/>
+        <location filename="../casecard/case_card_window.cpp" line="843"/>
         <source> nemá oprávnění měnit ošetřujícího lékaře!</source>
         <translation> is not allowed to change the attending vet!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="834"/>
+        <location filename="../casecard/case_card_window.cpp" line="850"/>
         <source>Seznam uživatelů</source>
         <translation>User list</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="834"/>
+        <location filename="../casecard/case_card_window.cpp" line="850"/>
         <source>Vyberte uživatele</source>
         <translation>Select a user</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="837"/>
+        <location filename="../casecard/case_card_window.cpp" line="853"/>
         <source>Chcete opravdu změnit ošetřujícího lékaře návštěvy z </source>
         <translation>Do you really want to change the attending vet of the visit from </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="837"/>
+        <location filename="../casecard/case_card_window.cpp" line="853"/>
         <source> na </source>
         <translation> to </translation>
     </message>
@@ -10125,6 +11953,120 @@ Enter his password:</translation>
         <location filename="../build/karmo_lib_autogen/include/casecard/ui_case_card_window.h" line="687"/>
         <source>Zavřít</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfKresby</name>
+    <message>
+        <location filename="../clinical/drawing_records_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_records_window.h" line="243"/>
+        <source>Kresby</source>
+        <translation>Drawings</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records_window.ui" line="4"/>
+        <location filename="../clinical/drawing_records_window.cpp" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_records_window.h" line="244"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_records_window.h" line="245"/>
+        <source>Název kresby</source>
+        <translation>Drawing name</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_records_window.h" line="246"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_records_window.h" line="248"/>
+        <source>uloží změnu data a času pořízení a názvu kresby</source>
+        <translation>saves the changed date and time of creation and the drawing name</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_records_window.h" line="251"/>
+        <source>nová kresba</source>
+        <translation>new drawing</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_records_window.h" line="254"/>
+        <source>oprava názvu kresby</source>
+        <translation>edit drawing name</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_records_window.h" line="257"/>
+        <source>zrušení kresby ze seznamu</source>
+        <translation>remove drawing from the list</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_records_window.h" line="259"/>
+        <source>Tisk A</source>
+        <translation>Print A</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_records_window.h" line="261"/>
+        <source>zobrazí srovnávací náhled A pro tisk</source>
+        <translation>shows comparison preview A for printing</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_records_window.h" line="263"/>
+        <source>Tisk B</source>
+        <translation>Print B</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_records_window.h" line="265"/>
+        <source>zobrazí srovnávací náhled B pro tisk</source>
+        <translation>shows comparison preview B for printing</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_records_window.h" line="268"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_records_window.h" line="270"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_drawing_records_window.h" line="272"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records_window.cpp" line="29"/>
+        <source>Nazev</source>
+        <translation>Nazev</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records_window.cpp" line="115"/>
+        <source>kresbu nelze zobrazit</source>
+        <translation>the drawing cannot be displayed</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records_window.cpp" line="134"/>
+        <source>Opravte pole Datum a název kresby a potvrďte tlačítkem Uložit.</source>
+        <translation>Correct the Date and drawing name fields and confirm with the Save button.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records_window.cpp" line="150"/>
+        <source>Chcete opravdu smazat vybranou kresbu?</source>
+        <translation>Do you really want to delete the selected drawing?</translation>
     </message>
 </context>
 <context>
@@ -10581,6 +12523,154 @@ in stock</translation>
         <location filename="../items/correction_form.cpp" line="178"/>
         <source>Přejete si opravit také záznam v knize jízd?</source>
         <translation>Do you also want to correct the entry in the logbook?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfMagistraliter</name>
+    <message>
+        <location filename="../clinical/recipe_window.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_recipe_window.h" line="187"/>
+        <source>Seznam magistraliter</source>
+        <translation>List of compounded medicines</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_recipe_window.h" line="188"/>
+        <source>Název předpisu</source>
+        <translation>Prescription name</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_recipe_window.h" line="189"/>
+        <source>Předpis</source>
+        <translation>Prescription</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.ui" line="55"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_recipe_window.h" line="190"/>
+        <source>Dávkování</source>
+        <translation>Dosage</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.ui" line="65"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_recipe_window.h" line="191"/>
+        <source>Popis</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.ui" line="81"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_recipe_window.h" line="193"/>
+        <source>nový záznam</source>
+        <translation>new record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.ui" line="84"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_recipe_window.h" line="195"/>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.ui" line="94"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_recipe_window.h" line="197"/>
+        <source>oprava záznamu</source>
+        <translation>edit record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.ui" line="97"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_recipe_window.h" line="199"/>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.ui" line="107"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_recipe_window.h" line="201"/>
+        <source>smaže záznam</source>
+        <translation>deletes the record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.ui" line="110"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_recipe_window.h" line="203"/>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.ui" line="143"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_recipe_window.h" line="205"/>
+        <source>tisk receptu</source>
+        <translation>print prescription</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.ui" line="146"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_recipe_window.h" line="207"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.ui" line="156"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_recipe_window.h" line="209"/>
+        <source>vybere předpis a zavře okno</source>
+        <translation>selects the prescription and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.ui" line="159"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_recipe_window.h" line="211"/>
+        <source>Vybrat</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.ui" line="169"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_recipe_window.h" line="213"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.ui" line="172"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_recipe_window.h" line="215"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.ui" line="182"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_recipe_window.h" line="217"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.ui" line="185"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_recipe_window.h" line="219"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_book.cpp" line="61"/>
+        <source>Magistraliter </source>
+        <translation>Compounded medicine </translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_book.cpp" line="62"/>
+        <source> už existuje.</source>
+        <translation> already exists.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_book.cpp" line="63"/>
+        <source>Zadejte jiný název!</source>
+        <translation>Enter a different name!</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.cpp" line="89"/>
+        <source> Počet záznamů: </source>
+        <translation> Record count: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.cpp" line="181"/>
+        <location filename="../clinical/recipe_window.cpp" line="200"/>
+        <source>Zadejte název magistraliter:</source>
+        <translation>Enter the name of the compounded medicine:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/recipe_window.cpp" line="220"/>
+        <source>Chcete opravdu smazat vybraný záznam?</source>
+        <translation>Do you really want to delete the selected record?</translation>
     </message>
 </context>
 <context>
@@ -11766,6 +13856,205 @@ in stock</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfNumHodnoty</name>
+    <message>
+        <location filename="../clinical/measured_values_window.ui" line="47"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_measured_values_window.h" line="228"/>
+        <source>Osa X: sloupec</source>
+        <translation>X axis: column</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.ui" line="57"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_measured_values_window.h" line="229"/>
+        <source>Osa Y: sloupec</source>
+        <translation>Y axis: column</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.ui" line="67"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_measured_values_window.h" line="230"/>
+        <source>Automatický rozsah</source>
+        <translation>Automatic range</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.ui" line="77"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_measured_values_window.h" line="231"/>
+        <source>X min</source>
+        <translation>X min</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.ui" line="97"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_measured_values_window.h" line="232"/>
+        <source>X max</source>
+        <translation>X max</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.ui" line="117"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_measured_values_window.h" line="233"/>
+        <source>Y min</source>
+        <translation>Y min</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.ui" line="137"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_measured_values_window.h" line="234"/>
+        <source>Y max</source>
+        <translation>Y max</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.ui" line="157"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_measured_values_window.h" line="235"/>
+        <source>Zobrazit hodnoty</source>
+        <translation>Show values</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.ui" line="171"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_measured_values_window.h" line="237"/>
+        <source>uloží hodnoty</source>
+        <translation>saves the values</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.ui" line="174"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_measured_values_window.h" line="239"/>
+        <source>&amp;Ulož</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.ui" line="184"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_measured_values_window.h" line="241"/>
+        <source>smaže hodnoty z databáze a zavře okno</source>
+        <translation>deletes the values from the database and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.ui" line="187"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_measured_values_window.h" line="243"/>
+        <source>&amp;Smaž</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.ui" line="197"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_measured_values_window.h" line="245"/>
+        <source>zobrazí graf hodnot vybraneho sloupce</source>
+        <translation>shows a chart of the values in the selected column</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.ui" line="200"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_measured_values_window.h" line="247"/>
+        <source>Graf</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.ui" line="210"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_measured_values_window.h" line="249"/>
+        <source>uloží hodnoty a vytiskne graf</source>
+        <translation>saves the values and prints the chart</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.ui" line="213"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_measured_values_window.h" line="251"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.ui" line="230"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_measured_values_window.h" line="253"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.ui" line="233"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_measured_values_window.h" line="255"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.ui" line="243"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_measured_values_window.h" line="257"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.ui" line="246"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_measured_values_window.h" line="259"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values.cpp" line="184"/>
+        <source>Šablona %1 neobsahuje žádný list.</source>
+        <translation>Template %1 does not contain any sheet.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values.cpp" line="189"/>
+        <source>Šablona %1 má %2 sloupců, tabulka hodnot jich pojme nejvýše %3.</source>
+        <translation>Template %1 has %2 columns, the value table can hold at most %3.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.cpp" line="56"/>
+        <source>Vlož datum</source>
+        <translation>Insert date</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.cpp" line="57"/>
+        <source>Vlož čas</source>
+        <translation>Insert time</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.cpp" line="58"/>
+        <source>Formát měna</source>
+        <translation>Currency format</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.cpp" line="59"/>
+        <source>Vlož čas po hodině</source>
+        <translation>Insert time hourly</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.cpp" line="60"/>
+        <source>Vlož čas po dvou hod.</source>
+        <translation>Insert time every two hrs.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.cpp" line="61"/>
+        <source>Vložit řádek</source>
+        <translation>Insert row</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.cpp" line="62"/>
+        <source>Smazat řádek</source>
+        <translation>Delete row</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.cpp" line="63"/>
+        <source>Přidat řádek</source>
+        <translation>Add row</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.cpp" line="64"/>
+        <source>Vložit řádky</source>
+        <translation>Insert rows</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.cpp" line="65"/>
+        <source>Přidat řádky</source>
+        <translation>Add rows</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.cpp" line="66"/>
+        <source>Skrýt graf</source>
+        <translation>Hide chart</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.cpp" line="193"/>
+        <source>Hodnoty byly uloženy.</source>
+        <translation>The values have been saved.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/measured_values_window.cpp" line="285"/>
+        <location filename="../clinical/measured_values_window.cpp" line="292"/>
+        <source>Zadejte počet řádků</source>
+        <translation>Enter the number of rows</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfOVSka</name>
     <message>
         <location filename="../invoicing/administration_dialog.ui" line="5"/>
@@ -11975,6 +14264,413 @@ in stock</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfObrazek</name>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="270"/>
+        <source>Obrazový výsledek</source>
+        <translation>Image result</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="271"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="272"/>
+        <source>Čas</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="273"/>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="274"/>
+        <source>RTG</source>
+        <translation>RTG</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="275"/>
+        <source>FOTO</source>
+        <translation>FOTO</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="276"/>
+        <source>UZV</source>
+        <translation>UZV</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="277"/>
+        <source>EKG</source>
+        <translation>EKG</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="278"/>
+        <source>VIDEO</source>
+        <translation>VIDEO</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="280"/>
+        <source>Popis</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="281"/>
+        <source>Soubor</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="283"/>
+        <source>fyzické umístění souboru s obrázkem na pevném disku</source>
+        <translation>physical location of the image file on the hard disk</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="285"/>
+        <source>Vyhledat…</source>
+        <translation>Browse…</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="287"/>
+        <source>vyhledat obrázek</source>
+        <translation>find an image</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="289"/>
+        <source>Otevřít</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="291"/>
+        <source>zobrazí obrázek v přiřazeném programu</source>
+        <translation>opens the image in the associated program</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="293"/>
+        <source>Server…</source>
+        <translation>Server…</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="295"/>
+        <source>nastavení serveru s obrázky</source>
+        <translation>image server settings</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="297"/>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="299"/>
+        <source>provede zvětšení/zmenšení dle nastavených %</source>
+        <translation>zooms in/out by the set %</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="302"/>
+        <source>zvětšení obrázku</source>
+        <translation>enlarge image</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="305"/>
+        <source>zmenšení obrázku</source>
+        <translation>reduce image</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="307"/>
+        <source>Přizpůsobit</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="309"/>
+        <source>zvětšit/zmenšit na velikost okna</source>
+        <translation>zoom in/out to the window size</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="311"/>
+        <source>Roztáhnout</source>
+        <translation>Stretch</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="313"/>
+        <source>natáhnout na velikost okna</source>
+        <translation>stretch to the window size</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="315"/>
+        <source>&amp;Uložit</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="317"/>
+        <source>zařadí obrázek do kartotéky</source>
+        <translation>adds the image to the records</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_image_record_dialog.h" line="320"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.cpp" line="22"/>
+        <source>Vše (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.gif *.avi);;JPEG Image File (*.jpg *.jpeg);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Gif (*.gif);;Video sequence (*.avi)</source>
+        <translation>All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.gif *.avi);;JPEG Image File (*.jpg *.jpeg);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Gif (*.gif);;Video sequence (*.avi)</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.cpp" line="105"/>
+        <source>Soubor neni dostupný</source>
+        <translation>File is not available</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_record_dialog.cpp" line="114"/>
+        <source>obrázek nelze zobrazit</source>
+        <translation>the image cannot be displayed</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfObrazky</name>
+    <message>
+        <location filename="../clinical/image_records_list.cpp" line="132"/>
+        <source>Kalendářní rok:</source>
+        <translation>Calendar year:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records_list.cpp" line="134"/>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records_list.cpp" line="135"/>
+        <source>selekce typu obrázku</source>
+        <translation>image type selection</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records_list.cpp" line="136"/>
+        <source>Štítky</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records_list.cpp" line="137"/>
+        <source>sestaví štítky pro tisk</source>
+        <translation>builds labels for printing</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records_list.cpp" line="138"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../clinical/image_records_list.cpp" line="140"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfOckovani</name>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="6"/>
+        <location filename="../clinical/vaccination_form.cpp" line="110"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="337"/>
+        <source>Vakcinace</source>
+        <translation>Vaccinations</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="338"/>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="340"/>
+        <source>nový záznam</source>
+        <translation>new record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="342"/>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="344"/>
+        <source>oprava záznamu</source>
+        <translation>edit record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="346"/>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="348"/>
+        <source>smaže záznam</source>
+        <translation>deletes the record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="24"/>
+        <location filename="../clinical/vaccination_form.cpp" line="111"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="350"/>
+        <source>Počet vakcinací</source>
+        <translation>Number of vaccinations</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="351"/>
+        <source>Cena za PZT</source>
+        <translation>Price per PZT</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="352"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="353"/>
+        <source>Čas</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="67"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="354"/>
+        <source>Lyssetka</source>
+        <translation>Rabies tag</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="79"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="355"/>
+        <source>Příští vakcinace</source>
+        <translation>Next vaccination</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="107"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="356"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="107"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="358"/>
+        <source>zobrazí kalendář</source>
+        <translation>shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="108"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="360"/>
+        <source>pozvat</source>
+        <translation>invite</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="118"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="361"/>
+        <source>Vyber</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="118"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="363"/>
+        <source>zaúčtuje úkon</source>
+        <translation>bills the procedure</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="119"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="365"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="119"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="367"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="120"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="369"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.ui" line="120"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_vaccination_form.h" line="371"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.cpp" line="34"/>
+        <source>název</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.cpp" line="35"/>
+        <source>kategorie</source>
+        <translation>category</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.cpp" line="38"/>
+        <source>lék %1</source>
+        <translation>drug %1</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.cpp" line="40"/>
+        <source>úkon</source>
+        <translation>service</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.cpp" line="110"/>
+        <source>Odčervení</source>
+        <translation>Deworming</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.cpp" line="111"/>
+        <source>Počet jedn.</source>
+        <translation>No. of units</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.cpp" line="250"/>
+        <source>Nadefinujte nejdříve seznam úkonů!</source>
+        <translation>Define the list of procedures first!</translation>
+    </message>
+    <message>
+        <location filename="../clinical/vaccination_form.cpp" line="331"/>
+        <source>Chcete záznam opravdu smazat?</source>
+        <translation>Do you really want to delete the record?</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfOdpisy</name>
     <message>
         <location filename="../stock/writeoffs/writeoffs_list.cpp" line="117"/>
@@ -12120,6 +14816,570 @@ in stock</translation>
         <location filename="../casecard/organ_systems_dialog.cpp" line="71"/>
         <source>Povoleno pouze: x - označit / Delete - odebrat</source>
         <translation>Allowed only: x - mark / Delete - remove</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfOsvedceni2</name>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1266"/>
+        <source>Údaje pro POTVRZENÍ O ZDRAVOTNÍM STAVU ZVÍŘETE/ZVÍŘAT</source>
+        <translation>Data for the CERTIFICATE OF ANIMAL HEALTH STATUS</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1267"/>
+        <source>číslo</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1268"/>
+        <source>rok</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1269"/>
+        <source>platí do:</source>
+        <translation>valid until:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="7"/>
+        <location filename="../certificates/certificate_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1270"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1363"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1271"/>
+        <source>Chovatel/majitel:</source>
+        <translation>Keeper/owner:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1272"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1315"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1345"/>
+        <source>adresa</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1273"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1281"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1316"/>
+        <source>PSČ</source>
+        <translation>Postcode</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1274"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1317"/>
+        <source>IČ</source>
+        <translation>Company ID</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1275"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1318"/>
+        <source>tel.</source>
+        <translation>tel.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1276"/>
+        <source>Adresa místa původu/odeslání zvířat</source>
+        <translation>Address of the place of origin/dispatch of animals</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1277"/>
+        <source>Místa původu</source>
+        <translation>Places of origin</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1279"/>
+        <source>výběr z adres míst původu</source>
+        <translation>choose from places of origin addresses</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1282"/>
+        <source>k.ú.</source>
+        <translation>k.ú.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1283"/>
+        <source>reg.č.</source>
+        <translation>reg. no.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1284"/>
+        <source>CZ</source>
+        <translation>CZ</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1285"/>
+        <source>kraj</source>
+        <translation>region</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1286"/>
+        <source>Zvíře/zvířata</source>
+        <translation>Animal/animals</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1287"/>
+        <source>druh</source>
+        <translation>species</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1288"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1289"/>
+        <source>ID/RFID</source>
+        <translation>ID/RFID</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1290"/>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1291"/>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1294"/>
+        <source>Pozn.</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1295"/>
+        <source>ROZPIS &gt;</source>
+        <translation>BREAKDOWN &gt;</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1297"/>
+        <source>seznam osvědčovaných zvířat</source>
+        <translation>list of certified animals</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1299"/>
+        <source>Účel vydání</source>
+        <translation>Purpose of issue</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1300"/>
+        <source>do jiného hospodářství</source>
+        <translation>to another holding</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1301"/>
+        <source>volně žijícího zvířete k chovu</source>
+        <translation>of a wild animal for breeding</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1302"/>
+        <source>ryb k zarybňování</source>
+        <translation>of fish for stocking</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1303"/>
+        <source>pokusného zvířete</source>
+        <translation>of a laboratory animal</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1304"/>
+        <source>na svod</source>
+        <translation>to a show</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1305"/>
+        <source>do zoologické zahrady</source>
+        <translation>to a zoo</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1306"/>
+        <source>na jatky</source>
+        <translation>to a slaughterhouse</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1307"/>
+        <source>do shromažďovacího střediska</source>
+        <translation>to an assembly centre</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1308"/>
+        <source>na nutnou porážku</source>
+        <translation>for emergency slaughter</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1309"/>
+        <source>jiný účel</source>
+        <translation>other purpose</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1310"/>
+        <source>Příjemce</source>
+        <translation>Recipient</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1311"/>
+        <source>Příjemci</source>
+        <translation>Recipients</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1313"/>
+        <source>výběr z adres příjemců</source>
+        <translation>choose from recipient addresses</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1319"/>
+        <source>formát: +420 123456789</source>
+        <translation>format: +420 123456789</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1320"/>
+        <source>Současný zdravotní stav</source>
+        <translation>Current health status</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1321"/>
+        <source>bez klinických příznaků onemocnění</source>
+        <translation>no clinical signs of disease</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1322"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1349"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1356"/>
+        <source>ano</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1323"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1350"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1357"/>
+        <source>ne</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1325"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1326"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1330"/>
+        <source>Dg.</source>
+        <translation>Dg.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1328"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1332"/>
+        <source>výběr z číselníku diagnóz</source>
+        <translation>choose from the diagnosis list</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1334"/>
+        <source>Akutní</source>
+        <translation>Acute</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1335"/>
+        <source>Chronické</source>
+        <translation>Chronic</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1337"/>
+        <source>do</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1338"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1359"/>
+        <source>dnů</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1339"/>
+        <source>Místo určení (jméno,adresa)</source>
+        <translation>Place of destination (name,address)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1340"/>
+        <source>Místa určení</source>
+        <translation>Places of destination</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1342"/>
+        <source>výběr z adres míst určení</source>
+        <translation>choose from destination addresses</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1344"/>
+        <source>jméno</source>
+        <translation>first name</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1346"/>
+        <source>Registrační číslo </source>
+        <translation>Registration number </translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1347"/>
+        <source>II. NÁKAZOVÁ SITUACE V MÍSTĚ PUVODU</source>
+        <translation>II. DISEASE SITUATION AT THE PLACE OF ORIGIN</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1348"/>
+        <source>výskyt nákazy povinné hlášením</source>
+        <translation>occurrence of a notifiable disease</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1352"/>
+        <source>druh nákazy</source>
+        <translation>type of disease</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1353"/>
+        <source>použití léčiv ovlivňující další využití zvířete</source>
+        <translation>use of drugs affecting further use of the animal</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1354"/>
+        <source>název léčiva</source>
+        <translation>drug name</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1355"/>
+        <source>ochr. lhůta</source>
+        <translation>withdr. period</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1360"/>
+        <source>dat.posl.apl.</source>
+        <translation>last appl. date</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1361"/>
+        <source>V</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1362"/>
+        <source>dne</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1364"/>
+        <source>reg.č.lékaře</source>
+        <translation>vet reg. no.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1365"/>
+        <source>Rozsah tisku</source>
+        <translation>Print range</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1366"/>
+        <source>1.strana</source>
+        <translation>1st page</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1367"/>
+        <source>vše</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1368"/>
+        <source>formulář</source>
+        <translation>form</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1370"/>
+        <source>upravitelný tisk do formuláře</source>
+        <translation>editable printing into the form</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1372"/>
+        <source>tisk s razítkem</source>
+        <translation>print with stamp</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1373"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1375"/>
+        <source>uloží osvědčení do databáze</source>
+        <translation>saves the certificate to the database</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1377"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1379"/>
+        <source>sestaví osvědčení pro tisk</source>
+        <translation>prepares the certificate for printing</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1381"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1383"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1385"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_form.h" line="1387"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.cpp" line="213"/>
+        <location filename="../certificates/certificate_form.cpp" line="255"/>
+        <source>Záznam již v databázi neexistuje.</source>
+        <translation>The record no longer exists in the database.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.cpp" line="247"/>
+        <source>Záznam byl uložen do databáze.</source>
+        <translation>The record was saved to the database.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_form.cpp" line="251"/>
+        <location filename="../certificates/certificate_form.cpp" line="276"/>
+        <source>Toto číslo osvědčení již existuje!</source>
+        <translation>This certificate number already exists!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfOsvedceniS</name>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="122"/>
+        <source>Kalendářní rok:</source>
+        <translation>Calendar year:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="123"/>
+        <source>nové osvědčení</source>
+        <translation>new certificate</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="124"/>
+        <source>oprava záznamu o osvědčení</source>
+        <translation>edit certificate record</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="125"/>
+        <source>zrušení záznamu o osvědčení</source>
+        <translation>delete certificate record</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="126"/>
+        <source>&amp;Tisk</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="127"/>
+        <source>vytiskne seznam osvědčení</source>
+        <translation>prints the list of certificates</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="128"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="131"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificates_list.cpp" line="244"/>
+        <source>Chcete opravdu smazat záznam ze seznamu osvědčení?</source>
+        <translation>Do you really want to delete the record from the list of certificates?</translation>
     </message>
 </context>
 <context>
@@ -12336,6 +15596,69 @@ in stock</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfParZaznamu</name>
+    <message>
+        <location filename="../clinical/record_presets_form.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_record_presets_form.h" line="112"/>
+        <source>Přednastavení lékařské zprávy</source>
+        <translation>Medical report presets</translation>
+    </message>
+    <message>
+        <location filename="../clinical/record_presets_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_record_presets_form.h" line="113"/>
+        <source>Trias (teplota, puls, dech) </source>
+        <translation>Trias (temperature, pulse, respiration) </translation>
+    </message>
+    <message>
+        <location filename="../clinical/record_presets_form.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_record_presets_form.h" line="114"/>
+        <source>Anamnéza</source>
+        <translation>Anamnesis</translation>
+    </message>
+    <message>
+        <location filename="../clinical/record_presets_form.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_record_presets_form.h" line="115"/>
+        <source>Jen pro první návštěvu případu</source>
+        <translation>Only for the first visit of a case</translation>
+    </message>
+    <message>
+        <location filename="../clinical/record_presets_form.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_record_presets_form.h" line="116"/>
+        <source>Klinické vyšetření</source>
+        <translation>Clinical examination</translation>
+    </message>
+    <message>
+        <location filename="../clinical/record_presets_form.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_record_presets_form.h" line="117"/>
+        <source>Diagnóza</source>
+        <translation>Diagnosis</translation>
+    </message>
+    <message>
+        <location filename="../clinical/record_presets_form.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_record_presets_form.h" line="118"/>
+        <source>Terapie</source>
+        <translation>Therapy</translation>
+    </message>
+    <message>
+        <location filename="../clinical/record_presets_form.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_record_presets_form.h" line="119"/>
+        <source>Oddělit prázdnými řádky</source>
+        <translation>Separate with blank lines</translation>
+    </message>
+    <message>
+        <location filename="../clinical/record_presets_form.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_record_presets_form.h" line="120"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../clinical/record_presets_form.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_record_presets_form.h" line="121"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfPlatba</name>
     <message>
         <location filename="../invoicing/payment_calculator_dialog.ui" line="5"/>
@@ -12398,12 +15721,12 @@ in stock</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../invoicing/payment_calculator_dialog.cpp" line="54"/>
+        <location filename="../invoicing/payment_calculator_dialog.cpp" line="55"/>
         <source>Přepočet měny</source>
         <translation>Currency conversion</translation>
     </message>
     <message>
-        <location filename="../invoicing/payment_calculator_dialog.cpp" line="54"/>
+        <location filename="../invoicing/payment_calculator_dialog.cpp" line="55"/>
         <source>Zadejte kurs přepočtu druhé měny</source>
         <translation>Enter the exchange rate of the second currency</translation>
     </message>
@@ -12534,6 +15857,124 @@ in stock</translation>
         <location filename="../build/karmo_lib_autogen/include/core/dialogs/ui_count_price_vat_dialog.h" line="117"/>
         <source>cena/jedn</source>
         <translation>price/unit</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfPokousani</name>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="40"/>
+        <source>Seznam pokousaných osob</source>
+        <translation>List of bitten persons</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="45"/>
+        <source>Majitel</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="50"/>
+        <source>Pokousaný</source>
+        <translation>Bitten person</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="54"/>
+        <source>Zvíře</source>
+        <translation>Animal</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="60"/>
+        <source>Poraněn</source>
+        <translation>Injured</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="65"/>
+        <source>Místo poranění</source>
+        <translation>Place of injury</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="69"/>
+        <source>2.prohlídka</source>
+        <translation>2nd exam.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="73"/>
+        <source>Očkováno</source>
+        <translation>Vaccinated</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="77"/>
+        <source>Konec uzávěry</source>
+        <translation>End of confinement</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="130"/>
+        <source>vytvořit nový protokol</source>
+        <translation>create a new protocol</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="131"/>
+        <source>opravit vybraný protokol</source>
+        <translation>edit the selected protocol</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="132"/>
+        <source>zrušit vybraný protokol</source>
+        <translation>delete the selected protocol</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="133"/>
+        <source>Odstranit protokol</source>
+        <translation>Delete protocol</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="135"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="141"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="141"/>
+        <source>vytiskne seznam</source>
+        <translation>prints the list</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="142"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="142"/>
+        <source>export seznamu do XLS souboru</source>
+        <translation>export the list to an XLS file</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="143"/>
+        <source>Vyšetření</source>
+        <translation>Examinations</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="143"/>
+        <source>export seznamu vyšetření do XLS souboru</source>
+        <translation>export the list of examinations to an XLS file</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="144"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="179"/>
+        <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
+        <translation>Are you sure you want to delete the selected record?</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols_list.cpp" line="180"/>
+        <source>Chcete opravdu smazat protokol?</source>
+        <translation>Do you really want to delete the protocol?</translation>
     </message>
 </context>
 <context>
@@ -12688,6 +16129,476 @@ in stock</translation>
         <location filename="../clients/herd_animals_form.cpp" line="265"/>
         <source>Chcete smazat zvířata mimo stav z databáze?</source>
         <translation>Do you want to delete animals no longer in the herd from the database?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfPrevodIN</name>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_load_window.h" line="194"/>
+        <source>Převodka z externího skladu</source>
+        <translation>Transfer note from an external stock</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_load_window.h" line="198"/>
+        <source>Soubor dodávky:</source>
+        <translation>Delivery file:</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.ui" line="33"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_load_window.h" line="200"/>
+        <source>Otevřít soubor dodávky</source>
+        <translation>Open delivery file</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_load_window.h" line="202"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_load_window.h" line="203"/>
+        <source>ze dne:</source>
+        <translation>dated:</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.ui" line="57"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_load_window.h" line="205"/>
+        <source>seznam dodavatelů</source>
+        <translation>list of suppliers</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_load_window.h" line="207"/>
+        <source>Dodavatelé</source>
+        <translation>Suppliers</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.ui" line="77"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_load_window.h" line="208"/>
+        <source>Načíst na sklad:</source>
+        <translation>Load into store:</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.ui" line="153"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_load_window.h" line="210"/>
+        <source>načte spárovatelné položky dodávky na sklad</source>
+        <translation>loads the matchable delivery items into the store</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.ui" line="156"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_load_window.h" line="212"/>
+        <source>Uložit vše</source>
+        <translation>Save all</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.ui" line="166"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_load_window.h" line="213"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.ui" line="176"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_load_window.h" line="214"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.ui" line="188"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_load_window.h" line="195"/>
+        <source>Uložit vybranou položku na vybranou skladovou kartu</source>
+        <translation>Save the selected item to the selected stock card</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.ui" line="196"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_load_window.h" line="196"/>
+        <source>Vytvořit novou skladovou kartu</source>
+        <translation>Create a new stock card</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.ui" line="204"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_load_window.h" line="197"/>
+        <source>Přidat dodavatele</source>
+        <translation>Add supplier</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load.cpp" line="40"/>
+        <source>skladová karta nemá zadaný počet jednotek v balení</source>
+        <translation>the stock card has no number of units per pack entered</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load.cpp" line="43"/>
+        <source>položka nemá zadaný počet jednotek v balení</source>
+        <translation>the item has no number of units per pack entered</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load.cpp" line="45"/>
+        <source>nová nákupní cena by byla 0</source>
+        <translation>the new purchase price would be 0</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load.cpp" line="53"/>
+        <source>Položku %1 nelze načíst: %2.</source>
+        <translation>Item %1 cannot be loaded: %2.</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load.cpp" line="59"/>
+        <source>Soubor %1 právě načítá jiné okno nebo jiná stanice.</source>
+        <translation>File %1 is being loaded by another window or another workstation right now.</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load.cpp" line="95"/>
+        <source>Soubor %1 se mezitím změnil. Otevřete jej znovu.</source>
+        <translation>File %1 has changed in the meantime. Open it again.</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load.cpp" line="156"/>
+        <location filename="../stock/transfers/transfer_load.cpp" line="394"/>
+        <source>skladová karta již neexistuje</source>
+        <translation>the stock card no longer exists</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="80"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="101"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="81"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="102"/>
+        <source>Balení</source>
+        <translation>Pack</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="82"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="103"/>
+        <source>Prodejní cena</source>
+        <translation>Sale price</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="83"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="104"/>
+        <source>Prod.cena sDPH</source>
+        <translation>Price incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="84"/>
+        <source>Převést</source>
+        <translation>Transfer</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="85"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="111"/>
+        <source>Jedn/Bal.</source>
+        <translation>Units/Pack</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="86"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="112"/>
+        <source>Expirace</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="87"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="114"/>
+        <source>Šarže</source>
+        <translation>Batch</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="88"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="115"/>
+        <source>Dodavatel</source>
+        <translation>Dodavatel</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="89"/>
+        <source>IČ</source>
+        <translation>Company ID</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="90"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="116"/>
+        <source>Kód dodavatele</source>
+        <translation>Supplier code</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="91"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="117"/>
+        <source>Nákup</source>
+        <translation>Purchase</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="92"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="118"/>
+        <source>DPH %</source>
+        <translation>VAT %</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="93"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="119"/>
+        <source>EAN</source>
+        <translation>EAN</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="94"/>
+        <source>Dodávka</source>
+        <translation>Delivery</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="110"/>
+        <source>Skladem</source>
+        <translation>In stock</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="177"/>
+        <source>Soubory dodávek (*.db);;Všechny soubory (*)</source>
+        <translation>Delivery files (*.db);;All files (*)</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="211"/>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="213"/>
+        <source> Počet záznamů: </source>
+        <translation> Record count: </translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="296"/>
+        <source>Načtení spárovatelných položek dodávky bylo dokončeno.</source>
+        <translation>Loading of the matchable delivery items has been completed.</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="311"/>
+        <source>Načíst dodávku: </source>
+        <translation>Load delivery: </translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="312"/>
+        <source>na vybranou skladovou kartu: </source>
+        <translation>to the selected stock card: </translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="313"/>
+        <source>Tato operace je nevratná!</source>
+        <translation>This operation cannot be undone!</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="323"/>
+        <source>Načtení položky bylo dokončeno.</source>
+        <translation>Loading of the item has been completed.</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="334"/>
+        <source>Dodavatel z dodávky není v seznamu dodavatelů.</source>
+        <translation>The supplier of the delivery is not in the list of suppliers.</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="336"/>
+        <source>Přidejte ho do seznamu a akci opakujte.</source>
+        <translation>Add it to the list and repeat the action.</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="342"/>
+        <source>na novou skladovou kartu?</source>
+        <translation>to a new stock card?</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_load_window.cpp" line="352"/>
+        <source>Vytvoření položky bylo dokončeno.</source>
+        <translation>Creation of the item has been completed.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfPrevodka</name>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_note_window.h" line="160"/>
+        <source>Skladová převodka na externí sklad</source>
+        <translation>Store transfer note to an external store</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.ui" line="82"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_note_window.h" line="162"/>
+        <source> Počet záznamů: 0</source>
+        <translation> Number of records: 0</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.ui" line="100"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_note_window.h" line="164"/>
+        <source>seznam skladových karet</source>
+        <translation>list of stock cards</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.ui" line="103"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_note_window.h" line="166"/>
+        <source>Sklad</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.ui" line="113"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_note_window.h" line="168"/>
+        <source>uloží objednávku</source>
+        <translation>saves the order</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.ui" line="116"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_note_window.h" line="170"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.ui" line="126"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_note_window.h" line="172"/>
+        <source>zobrazí poslední uloženou převodku k tisku</source>
+        <translation>shows the last saved transfer note for printing</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.ui" line="129"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_note_window.h" line="174"/>
+        <source>Export/Tisk</source>
+        <translation>Export/Print</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.ui" line="146"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_note_window.h" line="175"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.ui" line="156"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_note_window.h" line="176"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.ui" line="168"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/transfers/ui_transfer_note_window.h" line="161"/>
+        <source>Smazat</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note.cpp" line="175"/>
+        <source>Zadejte převáděné množství!</source>
+        <translation>Enter the quantity to transfer!</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note.cpp" line="178"/>
+        <source>Nemůžete převést více, než je na skladové kartě!</source>
+        <translation>You cannot transfer more than is on the stock card!</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note.cpp" line="180"/>
+        <source>Zboží s tímto kódem je již v převodce!</source>
+        <translation>Goods with this code are already in the transfer note!</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note.cpp" line="212"/>
+        <source>Soubor %1 nelze zapsat: %2</source>
+        <translation>File %1 cannot be written: %2</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note.cpp" line="271"/>
+        <source>Na skladě již není dostatek zboží pro požadovaný převod.</source>
+        <translation>There are no longer enough goods in store for the requested transfer.</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note.cpp" line="283"/>
+        <source>Převodka byla uložena do souboru %1, ale soubor nelze přejmenovat na %2. Přejmenujte jej ručně.</source>
+        <translation>The transfer note was saved to file %1, but the file cannot be renamed to %2. Rename it manually.</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note.cpp" line="290"/>
+        <source>Objednávka byla uložena do souboru </source>
+        <translation>The order was saved to file </translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note.cpp" line="308"/>
+        <source>Seznam převodky </source>
+        <translation>Transfer note list </translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note.cpp" line="309"/>
+        <source> ze skladu: </source>
+        <translation> from store: </translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note.cpp" line="311"/>
+        <source> na externí sklad </source>
+        <translation> to external store </translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note.cpp" line="312"/>
+        <source>z </source>
+        <translation>of </translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note.cpp" line="315"/>
+        <source>Položka                                  šarže                expirace   převod jedn.cena skl.karta</source>
+        <translation>Item                                     batch                expiry     transf u.price   stock.card</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="58"/>
+        <source>Název skladové položky</source>
+        <translation>Stock item name</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="59"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="71"/>
+        <source>Kód dod.</source>
+        <translation>Suppl. code</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="60"/>
+        <source>Stav</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="61"/>
+        <source>Expirace</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="63"/>
+        <source>Šarže</source>
+        <translation>Batch</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="70"/>
+        <source>Název převáděné položky</source>
+        <translation>Name of transferred item</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="72"/>
+        <source>Počet</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="118"/>
+        <source>Nemohu otevřít tabulku převodky</source>
+        <translation>Cannot open the transfer note table</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="130"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="132"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="140"/>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="304"/>
+        <source> Počet záznamů: </source>
+        <translation> Record count: </translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="177"/>
+        <source>Zadejte převáděné množství</source>
+        <translation>Enter the quantity to transfer</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="212"/>
+        <source>Převodky (*.db);;Všechny soubory (*)</source>
+        <translation>Transfer notes (*.db);;All files (*)</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfer_note_window.cpp" line="306"/>
+        <source>0 záznamů</source>
+        <translation>0 records</translation>
     </message>
 </context>
 <context>
@@ -13120,6 +17031,232 @@ in stock</translation>
         <location filename="../sales/sales_slip_window.cpp" line="448"/>
         <source>Zaúčtovat prodejku?</source>
         <translation>Post the sales slip?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfProtokol</name>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="596"/>
+        <source>Údaje pro protokol o vyšetření zdravotního stavu zvířete, které poranilo člověka</source>
+        <translation>Data for the protocol of examination of the health status of an animal that injured a person</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="597"/>
+        <source>Popis zvířete (druh, plemeno, barva, pohlaví, datum narození, jméno)</source>
+        <translation>Description of animal (species, breed, colour, sex, date of birth, name)</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="598"/>
+        <source>Majitel zvířete (jméno, bydliště)</source>
+        <translation>Animal owner (name, address)</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="599"/>
+        <source>Poraněná osoba (jméno, bydliště)</source>
+        <translation>Injured person (name, address)</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="600"/>
+        <source>Kdy došlo k poranění</source>
+        <translation>When the injury occurred</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="82"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="601"/>
+        <source>Místo poranění</source>
+        <translation>Place of injury</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="91"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="603"/>
+        <source>Seznam katastrů</source>
+        <translation>List of cadastral areas</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="92"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="605"/>
+        <source>kde</source>
+        <translation>where</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="98"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="606"/>
+        <source>katastr</source>
+        <translation>cadastral area</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="107"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="607"/>
+        <source>Místo uzávěry zvířete </source>
+        <translation>Place of confinement of the animal </translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="116"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="608"/>
+        <source>Lékař/Vet.správa </source>
+        <translation>Vet/Vet. administration </translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="125"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="609"/>
+        <source>Druhá prohlídka</source>
+        <translation>Second examination</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="163"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="610"/>
+        <source>Místo vyšetření</source>
+        <translation>Place of examination</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="172"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="611"/>
+        <source>dne</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="210"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="612"/>
+        <source>Očkování proti vzteklině</source>
+        <translation>Rabies vaccination</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="248"/>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="324"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="613"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="615"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="286"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="614"/>
+        <source>Uzávěra zrušena dne </source>
+        <translation>Confinement cancelled on </translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="366"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="616"/>
+        <source>Rozsah tisku</source>
+        <translation>Print range</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="370"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="617"/>
+        <source>Oddíl A</source>
+        <translation>Section A</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="375"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="618"/>
+        <source>Oddíl B</source>
+        <translation>Section B</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="380"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="619"/>
+        <source>Oddíl C</source>
+        <translation>Section C</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="385"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="620"/>
+        <source>Oddíly A,B,C zvlášť</source>
+        <translation>Sections A,B,C separately</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="393"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="621"/>
+        <source>tisk s razítkem</source>
+        <translation>print with stamp</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="407"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="622"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="413"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="623"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="419"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="624"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="425"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="625"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.ui" line="425"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_bite_protocol_dialog.h" line="627"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.cpp" line="216"/>
+        <source>Záznam byl úspěšně uložen.</source>
+        <translation>The record has been saved successfully.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_dialog.cpp" line="237"/>
+        <source>Přejete si změny v protokolu nyní uložit?</source>
+        <translation>Do you wish to save the changes to the protocol now?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfRecept</name>
+    <message>
+        <location filename="../clinical/prescription_commands.cpp" line="20"/>
+        <source>Neni vytvořen žádný recept.</source>
+        <translation>No prescription has been created.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/prescription_sheet.cpp" line="71"/>
+        <source>Razítko veterinárního zařízení</source>
+        <translation>Stamp of the veterinary facility</translation>
+    </message>
+    <message>
+        <location filename="../clinical/prescription_sheet.cpp" line="80"/>
+        <source> Chovatel:</source>
+        <translation> Keeper:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/prescription_sheet.cpp" line="80"/>
+        <source>Chovatel:</source>
+        <translation>Keeper:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/prescription_sheet.cpp" line="83"/>
+        <source> Druh zvířete:</source>
+        <translation> Animal species:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/prescription_sheet.cpp" line="83"/>
+        <source>Druh zvířete:</source>
+        <translation>Animal species:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/prescription_sheet.cpp" line="102"/>
+        <source>Datum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/prescription_sheet.cpp" line="110"/>
+        <source>Razítko a podpis veterinárního lékaře</source>
+        <translation>Stamp and signature of the veterinarian</translation>
     </message>
 </context>
 <context>
@@ -15551,6 +19688,208 @@ in stock</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfStvrzenka</name>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="5"/>
+        <location filename="../sales/receipt_window.cpp" line="107"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="479"/>
+        <source>Stvrzenka</source>
+        <translation>Receipt</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="8"/>
+        <location filename="../sales/receipt_window.cpp" line="108"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="480"/>
+        <source>Pokladní stvrzenka</source>
+        <translation>Cash receipt</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="481"/>
+        <source>Číslo dokladu</source>
+        <translation>Document number</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="482"/>
+        <source>Příjemce (veterinární zařízení)</source>
+        <translation>Recipient (veterinary facility)</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="483"/>
+        <source>Plátce</source>
+        <translation>Payer</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="484"/>
+        <source>Kredit:</source>
+        <translation>Credit:</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="485"/>
+        <source>Forma úhrady</source>
+        <translation>Payment form</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="486"/>
+        <source>hotově</source>
+        <translation>cash</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="487"/>
+        <source>kartou</source>
+        <translation>card</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="488"/>
+        <source>převodem</source>
+        <translation>transfer</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="490"/>
+        <source>Datum vystavení/přijetí platby</source>
+        <translation>Date of issue/receipt of payment</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="33"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="491"/>
+        <source>Čas</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="492"/>
+        <source>Účel platby</source>
+        <translation>Purpose of payment</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="41"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="493"/>
+        <source>Úhrada</source>
+        <translation>Payment</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="494"/>
+        <source>Doplatek</source>
+        <translation>Balance due</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="46"/>
+        <location filename="../sales/receipt_window.cpp" line="109"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="495"/>
+        <source>Přijato</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="49"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="497"/>
+        <source>přepočítá Kč na Euro</source>
+        <translation>converts CZK to euros</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="49"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="499"/>
+        <source>Euro</source>
+        <translation>Euro</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="51"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="501"/>
+        <source>nastavení aktuálního kursu</source>
+        <translation>sets the current exchange rate</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="53"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="503"/>
+        <source>Vystavil:</source>
+        <translation>Issued by:</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="504"/>
+        <source>Náhled</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="59"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="505"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="506"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.ui" line="61"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_receipt_window.h" line="507"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.cpp" line="107"/>
+        <location filename="../sales/receipt_window.cpp" line="108"/>
+        <source>Upomínka</source>
+        <translation>Reminder</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.cpp" line="109"/>
+        <source>Dlužná částka:</source>
+        <translation>Amount owed:</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.cpp" line="122"/>
+        <source>IČ: </source>
+        <translation>Company ID: </translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.cpp" line="123"/>
+        <source>DIČ:</source>
+        <translation>DIČ:</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.cpp" line="184"/>
+        <source>Přepočet měny</source>
+        <translation>Currency conversion</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.cpp" line="184"/>
+        <source>Zadejte kurs přepočtu Eura</source>
+        <translation>Enter the euro exchange rate</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.cpp" line="241"/>
+        <location filename="../sales/receipt_window.cpp" line="246"/>
+        <source>Tisk se nezdařil.</source>
+        <translation>Printing failed.</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.cpp" line="269"/>
+        <source>Zaúčtovat stvrzenku?</source>
+        <translation>Post the receipt?</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.cpp" line="277"/>
+        <source>Upomínka byla uložena do souboru </source>
+        <translation>The reminder was saved to file </translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_window.cpp" line="293"/>
+        <source>Stvrzenka byla uložena do souboru </source>
+        <translation>The receipt was saved to file </translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfTrias</name>
     <message>
         <location filename="../casecard/vital_signs_entry_dialog.ui" line="6"/>
@@ -15871,6 +20210,48 @@ in stock</translation>
         <location filename="../invoicing/document_type_dialog.cpp" line="19"/>
         <source>kartou</source>
         <translation>card</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfUcel</name>
+    <message>
+        <location filename="../clinical/purposes_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_purposes_dialog.h" line="105"/>
+        <source>Definice účelu lék. zprávy</source>
+        <translation>Definition of medical report purpose</translation>
+    </message>
+    <message>
+        <location filename="../clinical/purposes_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_purposes_dialog.h" line="106"/>
+        <source>Pořadí</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <location filename="../clinical/purposes_dialog.ui" line="21"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_purposes_dialog.h" line="107"/>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <location filename="../clinical/purposes_dialog.ui" line="37"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_purposes_dialog.h" line="108"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../clinical/purposes_dialog.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_purposes_dialog.h" line="109"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfUcely</name>
+    <message>
+        <location filename="../clinical/purposes_list.cpp" line="54"/>
+        <location filename="../clinical/purposes_list.cpp" line="61"/>
+        <source>nápověda</source>
+        <translation>help</translation>
     </message>
 </context>
 <context>
@@ -16848,6 +21229,60 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfVazeni</name>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="102"/>
+        <location filename="../clinical/weighing_list.cpp" line="104"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="103"/>
+        <source>export seznamu do textového souboru</source>
+        <translation>export the list to a text file</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="105"/>
+        <source>export seznamu do XLS souboru</source>
+        <translation>export the list to an XLS file</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="106"/>
+        <source>příjem nového kusu (kl. Insert)</source>
+        <translation>intake of a new head (Insert key)</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="107"/>
+        <source>Příjem prasat</source>
+        <translation>Pig intake</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="107"/>
+        <source>Příjem zvířat</source>
+        <translation>Animal intake</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="108"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="109"/>
+        <source>Otevřít kartu zvířete</source>
+        <translation>Open animal card</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="110"/>
+        <source>Otevřít případ</source>
+        <translation>Open case</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_list.cpp" line="112"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfVykony</name>
     <message>
         <location filename="../items/service_booking_form.ui" line="5"/>
@@ -17181,6 +21616,189 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfZaloha</name>
+    <message>
+        <location filename="../sales/advances_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_advances_dialog.h" line="384"/>
+        <source>Zálohová platba</source>
+        <translation>Advance payment</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_dialog.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_advances_dialog.h" line="385"/>
+        <source>Plátce</source>
+        <translation>Payer</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_advances_dialog.h" line="386"/>
+        <source>Adresář</source>
+        <translation>Address book</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_advances_dialog.h" line="388"/>
+        <source>výběr plátce ze seznamu majitelů</source>
+        <translation>choose the payer from the list of owners</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_advances_dialog.h" line="390"/>
+        <source>Úhrada</source>
+        <translation>Payment</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_dialog.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_advances_dialog.h" line="391"/>
+        <source>Přijato</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_dialog.ui" line="31"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_advances_dialog.h" line="392"/>
+        <source>Záloha</source>
+        <translation>Advance</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_dialog.ui" line="37"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_advances_dialog.h" line="393"/>
+        <source>Převzal:</source>
+        <translation>Received by:</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_dialog.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_advances_dialog.h" line="394"/>
+        <source>Vrácení zálohy</source>
+        <translation>Refund of advance</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_dialog.ui" line="41"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_advances_dialog.h" line="395"/>
+        <source>Vráceno</source>
+        <translation>Refunded</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_dialog.ui" line="54"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_advances_dialog.h" line="396"/>
+        <source>Nevrácena</source>
+        <translation>Not refunded</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_dialog.ui" line="54"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_advances_dialog.h" line="398"/>
+        <source>zruší vrácení zálohy</source>
+        <translation>cancels the refund of the advance</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_dialog.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_advances_dialog.h" line="400"/>
+        <source>Vrátil:</source>
+        <translation>Refunded by:</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_dialog.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_advances_dialog.h" line="401"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_dialog.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_advances_dialog.h" line="403"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_dialog.ui" line="62"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_advances_dialog.h" line="405"/>
+        <source>&amp;Uložit</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_dialog.ui" line="63"/>
+        <location filename="../build/karmo_lib_autogen/include/sales/ui_advances_dialog.h" line="406"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_dialog.cpp" line="39"/>
+        <source>hotově</source>
+        <translation>cash</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfZalohy</name>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="142"/>
+        <source>Kalendářní rok:</source>
+        <translation>Calendar year:</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="143"/>
+        <source>nová záloha</source>
+        <translation>new advance</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="144"/>
+        <source>oprava zálohy</source>
+        <translation>edit advance</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="145"/>
+        <source>smaže zálohu</source>
+        <translation>deletes the advance</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="146"/>
+        <source>Vráceno</source>
+        <translation>Refunded</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="147"/>
+        <source>záloha byla vrácena</source>
+        <translation>the advance has been refunded</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="148"/>
+        <source>Příjemka</source>
+        <translation>Receipt note</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="149"/>
+        <source>tisk potvrzení o přijetí zálohy</source>
+        <translation>print confirmation of advance received</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="150"/>
+        <source>Vrácenka</source>
+        <translation>Refund slip</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="151"/>
+        <source>tisk potvrzení o vrácení zálohy</source>
+        <translation>print confirmation of advance refund</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="153"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="157"/>
+        <source>Kliknutím na název sloupce seřadíte seznam podle něj, psaním hledáte v prvním sloupci.</source>
+        <translation>Click a column title to sort the list by it, type to search in the first column.</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="185"/>
+        <source>Datum vrácení zálohy</source>
+        <translation>Date of advance refund</translation>
+    </message>
+    <message>
+        <location filename="../sales/advances_list.cpp" line="185"/>
+        <source>Datum a čas vrácení:</source>
+        <translation>Date and time of refund:</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfZmenaDPH</name>
     <message>
         <location filename="../items/vat_rate_change_dialog.ui" line="6"/>
@@ -17263,6 +21881,189 @@ as supplies?</translation>
         <location filename="../build/karmo_lib_autogen/include/core/users/ui_user_switch_dialog.h" line="97"/>
         <source>Storno</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfZvPrijem</name>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="6"/>
+        <location filename="../clinical/admission_form.cpp" line="125"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="423"/>
+        <source>Příjem pacienta</source>
+        <translation>Patient intake</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="424"/>
+        <source>Majitel</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="21"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="425"/>
+        <source>Druh</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="31"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="426"/>
+        <source>Číslo pacienta</source>
+        <translation>Patient number</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="427"/>
+        <source>(ušní známka)</source>
+        <translation>(ear tag)</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="52"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="428"/>
+        <source>Hmotnost</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="61"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="429"/>
+        <source>Stáří v týdnech</source>
+        <translation>Age in weeks</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="430"/>
+        <source>Datum narození</source>
+        <translation>Date of birth</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="79"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="431"/>
+        <source>Umístění</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="89"/>
+        <location filename="../clinical/admission_form.ui" line="116"/>
+        <location filename="../clinical/admission_form.ui" line="133"/>
+        <location filename="../clinical/admission_form.ui" line="181"/>
+        <location filename="../clinical/admission_form.ui" line="250"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="432"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="438"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="443"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="450"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="459"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="91"/>
+        <location filename="../clinical/admission_form.ui" line="118"/>
+        <location filename="../clinical/admission_form.ui" line="135"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="434"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="440"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="445"/>
+        <source>zobrazí číselník</source>
+        <translation>shows the code list</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="96"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="436"/>
+        <source>Pohlaví</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="106"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="437"/>
+        <source>Kód farmy</source>
+        <translation>Farm code</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="123"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="442"/>
+        <source>Plemeno</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="140"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="447"/>
+        <source>Jméno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="150"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="448"/>
+        <source>Exitus</source>
+        <translation>Deceased</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="155"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="449"/>
+        <source>Datum příjmu</source>
+        <translation>Intake date</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="183"/>
+        <location filename="../clinical/admission_form.ui" line="252"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="452"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="461"/>
+        <source>Zobrazí kalendář</source>
+        <translation>Shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="212"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="454"/>
+        <source>Anamnéza</source>
+        <translation>Anamnesis</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="223"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="455"/>
+        <source>Objednat vyšetření na</source>
+        <translation>Order examination for</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="230"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="457"/>
+        <source>vyplňte jen čipujete-li osobně</source>
+        <translation>fill in only if you chip the animal yourself</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="267"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="463"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="268"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="465"/>
+        <source>uloží záznam a zavře okno</source>
+        <translation>saves the record and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="275"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="467"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.ui" line="276"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_admission_form.h" line="469"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.cpp" line="125"/>
+        <source>Karta pacienta</source>
+        <translation>Patient card</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.cpp" line="208"/>
+        <source>Kódy farem</source>
+        <translation>Farm codes</translation>
+    </message>
+    <message>
+        <location filename="../clinical/admission_form.cpp" line="212"/>
+        <source>Seznam umístění</source>
+        <translation>List of locations</translation>
     </message>
 </context>
 <context>
@@ -18908,8 +23709,203 @@ as supplies?</translation>
         <location filename="../items/drug_commands.cpp" line="25"/>
         <location filename="../sales/sales_commands.cpp" line="38"/>
         <location filename="../invoicing/administration_commands.cpp" line="19"/>
+        <location filename="../clinical/bite_protocol.cpp" line="249"/>
         <source>Nemáte oprávnění pro tuto operaci!</source>
         <translation>You do not have permission for this operation!</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfers_report.cpp" line="37"/>
+        <source>Seznam převodů ze skladových karet z/na externí sklad</source>
+        <translation>List of transfers from stock cards from/to an external store</translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfers_report.cpp" line="38"/>
+        <source>za období </source>
+        <translation>for the period </translation>
+    </message>
+    <message>
+        <location filename="../stock/transfers/transfers_report.cpp" line="41"/>
+        <source>Položka                                  datum               skl  karta ze stavu    změna jedn.cena šarže</source>
+        <translation>Item                                     date                str. card  from stock  change u.price  batch</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepChorobopis</name>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="214"/>
+        <source>vyléčeno</source>
+        <translation>cured</translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="215"/>
+        <source>nedoléčeno</source>
+        <translation>not fully cured</translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="216"/>
+        <source>exitus</source>
+        <translation>exitus</translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="217"/>
+        <source>eutanasie</source>
+        <translation>euthanasia</translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="218"/>
+        <source>uspokojivě</source>
+        <translation>satisfactory</translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="219"/>
+        <source>infaustní</source>
+        <translation>poor</translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="220"/>
+        <source>dubiózně</source>
+        <translation>guarded</translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="240"/>
+        <location filename="../clinical/case_history_report.cpp" line="290"/>
+        <source>tel.: </source>
+        <translation>tel.: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="242"/>
+        <source>, fax: </source>
+        <translation>, fax: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="244"/>
+        <source>, e-mail: </source>
+        <translation>, e-mail: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="247"/>
+        <source>IČ: </source>
+        <translation>Company ID: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="247"/>
+        <source>   DIČ: </source>
+        <translation>   VAT ID: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="254"/>
+        <source>CHOROBOPIS č. </source>
+        <translation>CASE HISTORY No. </translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="259"/>
+        <source>DIAGNÓZA: </source>
+        <translation>DIAGNOSIS: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="262"/>
+        <source>Den příchodu: </source>
+        <translation>Date of admission: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="263"/>
+        <source>Den propuštění: </source>
+        <translation>Date of discharge: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="274"/>
+        <source>Výše účtu: </source>
+        <translation>Bill amount: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="274"/>
+        <source>+DPH</source>
+        <translation>+VAT</translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="276"/>
+        <source>Č. plat. výměru: </source>
+        <translation>Payment assessment No.: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="280"/>
+        <source>NACIONÁLE: </source>
+        <translation>IDENTIFICATION: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="281"/>
+        <source>Jmeno: </source>
+        <translation>Name: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="284"/>
+        <source>Druh: </source>
+        <translation>Species: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="284"/>
+        <source>, Plemeno: </source>
+        <translation>, Breed: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="284"/>
+        <source>, Pohlaví: </source>
+        <translation>, Sex: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="285"/>
+        <source>, Dt.nar.: </source>
+        <translation>, Date of birth: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="285"/>
+        <source>, Barva: </source>
+        <translation>, Colour: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="292"/>
+        <source>MAJITEL: </source>
+        <translation>OWNER: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="297"/>
+        <source>TERAPIE:</source>
+        <translation>THERAPY:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="325"/>
+        <source>váha:</source>
+        <translation>weight:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="330"/>
+        <source>hodnocení:</source>
+        <translation>assessment:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="337"/>
+        <source>lék. záznam:</source>
+        <translation>med. record:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="338"/>
+        <source>použitá léčiva:</source>
+        <translation>drugs used:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="350"/>
+        <source> dávka=</source>
+        <translation> dose=</translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="363"/>
+        <source>Ošetřující lékař:</source>
+        <translation>Attending vet:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/case_history_report.cpp" line="375"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
     </message>
 </context>
 <context>
@@ -19156,6 +24152,67 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepGraf</name>
+    <message>
+        <location filename="../clinical/measured_values_report.cpp" line="140"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepKresby1</name>
+    <message>
+        <location filename="../clinical/drawing_records.cpp" line="33"/>
+        <source>Srovnávací nákresy</source>
+        <translation>Comparative drawings</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records.cpp" line="34"/>
+        <source>Pacient:</source>
+        <translation>Patient:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records.cpp" line="37"/>
+        <source>Narozen:</source>
+        <translation>Born:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records.cpp" line="39"/>
+        <source>pohlaví:</source>
+        <translation>sex:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records.cpp" line="42"/>
+        <source>Majitel:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records.cpp" line="48"/>
+        <source>Vytištěno: </source>
+        <translation>Printed: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records.cpp" line="52"/>
+        <source>Strana: </source>
+        <translation>Page: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records.cpp" line="157"/>
+        <source>, IČ:</source>
+        <translation>, Reg. No.:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records.cpp" line="159"/>
+        <source>, DIČ: </source>
+        <translation>, VAT ID: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/drawing_records.cpp" line="159"/>
+        <source>, DIČ:</source>
+        <translation>, VAT ID:</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepPlatak</name>
     <message>
         <location filename="../invoicing/payment_assessment.cpp" line="62"/>
@@ -19325,44 +24382,122 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepPokousani</name>
+    <message>
+        <location filename="../clinical/bite_protocols.cpp" line="78"/>
+        <source>Seznam vyšetření na vzteklinu</source>
+        <translation>List of rabies examinations</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols.cpp" line="79"/>
+        <source>pro</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols.cpp" line="82"/>
+        <source> IČ:</source>
+        <translation> Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols.cpp" line="85"/>
+        <source>od </source>
+        <translation>od </translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols.cpp" line="85"/>
+        <source> do </source>
+        <translation> do </translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols.cpp" line="88"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols.cpp" line="89"/>
+        <source>majitel/chovatel</source>
+        <translation>owner/keeper</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols.cpp" line="90"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols.cpp" line="91"/>
+        <source>očkován</source>
+        <translation>vaccinated</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols.cpp" line="92"/>
+        <source>pokousaný</source>
+        <translation>bitten person</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols.cpp" line="93"/>
+        <source>poraněn</source>
+        <translation>injured</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols.cpp" line="94"/>
+        <source>místo pokousání</source>
+        <translation>place of bite</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols.cpp" line="95"/>
+        <source>katastr</source>
+        <translation>cadastral area</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols.cpp" line="128"/>
+        <source>Celkem vyšetřeno zvířat:</source>
+        <translation>Total animals examined:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocols.cpp" line="136"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepProdejka</name>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="231"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="233"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="232"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="234"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="233"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="235"/>
         <source>cena/jedn.</source>
         <translation>cena/jedn.</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="234"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="236"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="249"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="251"/>
         <source>Celkem:</source>
         <translation>Celkem:</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="253"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="255"/>
         <source>hal.vyrovnání:</source>
         <translation>rounding:</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="265"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="267"/>
         <source>Osvobozeno od DPH §57 Zák.č.235/2004Sb. Datum zdaň.plnění je shodné s datem vystavení.</source>
         <translation>Exempt from VAT under §57 of Act No. 235/2004 Coll. The date of taxable supply is the date of issue.</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="266"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="268"/>
         <source>Prodejce neni plátce DPH</source>
         <translation>The seller is not a VAT payer</translation>
     </message>
@@ -19370,60 +24505,320 @@ as supplies?</translation>
 <context>
     <name>karmo::TfrepProdejkaDPH</name>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="176"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="178"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="177"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="179"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="178"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="180"/>
         <source>cena/jedn.</source>
         <translation>cena/jedn.</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="179"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="181"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="180"/>
-        <location filename="../sales/sales_slip_prints.cpp" line="207"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="182"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="209"/>
         <source>celkem</source>
         <translation>celkem</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="181"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="183"/>
         <source>celk. vč. DPH</source>
         <translation>total incl. VAT</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="200"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="202"/>
         <source>sazba daně</source>
         <translation>tax rate</translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="200"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="202"/>
         <source>základ </source>
         <translation>base </translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="200"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="202"/>
         <source>částka DPH </source>
         <translation>VAT amount </translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="200"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="202"/>
         <source>včetně DPH </source>
         <translation>incl. VAT </translation>
     </message>
     <message>
-        <location filename="../sales/sales_slip_prints.cpp" line="218"/>
+        <location filename="../sales/sales_slip_prints.cpp" line="220"/>
         <source>hal.vyrovnání:</source>
         <translation>rounding:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepProtokol</name>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="24"/>
+        <source>Popis zvířete (druh, plemeno, barva, pohlaví, znaky, stáří, jméno)</source>
+        <translation>Description of animal (species, breed, colour, sex, markings, age, name)</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="29"/>
+        <source>Majitel zvířete (jméno, bydliště):</source>
+        <translation>Animal owner (name, address):</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="32"/>
+        <source>Poraněná osoba (jméno bydliště):</source>
+        <translation>Injured person (name address):</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="38"/>
+        <source>V</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="40"/>
+        <source>dne:</source>
+        <translation>on:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="48"/>
+        <source>podpis majitele zvířete</source>
+        <translation>signature of the animal owner</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="51"/>
+        <source>razítko a podpis veterinárního lékaře</source>
+        <translation>stamp and signature of the veterinarian</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="59"/>
+        <source>A/ Pro majitele zvířete</source>
+        <translation>A/ For the animal owner</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="61"/>
+        <source>Kdy došlo k poranění:</source>
+        <translation>When the injury occurred:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="63"/>
+        <source>kde:</source>
+        <translation>where:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="66"/>
+        <source> k.ú.:</source>
+        <translation> cad. area:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="70"/>
+        <source>Beru na vědomí, že vyšetřené zvíře musí být podrobeno 5 dennímu pozorování v uzávěře. Potvrzuji, že jsem </source>
+        <translation>I acknowledge that the examined animal must be subjected to 5 days of observation in confinement. I confirm that I have </translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="73"/>
+        <source>byl poučen o tom, že důvodem vyšetření zvířete, které poranilo člověka, je nebezpečí přenosu vztekliny </source>
+        <translation>been informed that the reason for examining an animal that injured a person is the risk of transmission of rabies </translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="75"/>
+        <source>na poraněného a že vzteklina je smrtelné onemocnění. Zavazuji se, že zvíře bude po dobu pozorování </source>
+        <translation>to the injured person and that rabies is a fatal disease. I undertake that during the observation period the animal will be </translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="77"/>
+        <source>uzavřeno tak, že nebude moci uniknout, nikoho zranit nebo přijít do styku s jinými zvířaty. </source>
+        <translation>confined so that it cannot escape, injure anyone or come into contact with other animals. </translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="83"/>
+        <source>Místo uzávěry zvířete: </source>
+        <translation>Place of confinement of the animal: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="88"/>
+        <source>Každou změnu v chování zvířete, jeho onemocnění, úhyn nebo zběhnutí po dobu uzávěry ihned oznámim</source>
+        <translation>I will immediately report any change in the animal&apos;s behaviour, its illness, death or escape during the confinement</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="92"/>
+        <source>příslušnému veterinárnímu lékaři nebo veterinární správě </source>
+        <translation>to the competent veterinarian or veterinary administration </translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="95"/>
+        <source>Zvíře předvedu ke druhé prohlídce dne:</source>
+        <translation>I will present the animal for the second examination on:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="104"/>
+        <source>B/ První zpráva pro ošetřujícího lékaře</source>
+        <translation>B/ First report for the attending physician</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="108"/>
+        <location filename="../clinical/bite_protocol_report.cpp" line="135"/>
+        <source>Potvrzuji, že jsem výše uvedené zvíře dnešního dne vyšetřil a nezjistil jsem klinické příznaky onemocnění </source>
+        <translation>I confirm that I have examined the above animal today and found no clinical signs of disease </translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="112"/>
+        <location filename="../clinical/bite_protocol_report.cpp" line="139"/>
+        <source>ani podezření ze vztekliny.</source>
+        <translation>nor suspicion of rabies.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="114"/>
+        <source>Zvíře bylo očkováno proti vzteklině dne: </source>
+        <translation>The animal was vaccinated against rabies on: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="116"/>
+        <source>nebylo</source>
+        <translation>was not</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="121"/>
+        <source>Bylo nařízeno 5 denní pozorování zvířete. Druhá prohlídka bude provedena dne:</source>
+        <translation>A 5-day observation of the animal has been ordered. The second examination will be carried out on:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="131"/>
+        <source>C/ Druhá zpráva pro ošetřujícího lékaře</source>
+        <translation>C/ Second report for the attending physician</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="141"/>
+        <source>Uzávěra byla zrušena a zvíře propuštěno z pozorování dne:</source>
+        <translation>The confinement was cancelled and the animal released from observation on:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/bite_protocol_report.cpp" line="153"/>
+        <source>Protokol o vyšetření zdravotního stavu zvířete, které poranilo člověka</source>
+        <translation>Protocol of examination of the health status of an animal that injured a person</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepRevers</name>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="29"/>
+        <source>Potvrzení o provedené eutanasii</source>
+        <translation>Confirmation of euthanasia performed</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="30"/>
+        <location filename="../clinical/consent_report.cpp" line="33"/>
+        <source>razítko a podpis lékaře</source>
+        <translation>stamp and signature of the veterinarian</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="32"/>
+        <source>Potvrzení o úhynu</source>
+        <translation>Confirmation of death</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="34"/>
+        <source>REVERS</source>
+        <translation>WAIVER</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="35"/>
+        <source>podpis majitele zvířete</source>
+        <translation>signature of the animal owner</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="93"/>
+        <source>Veterinární pracoviště</source>
+        <translation>Veterinary practice</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="98"/>
+        <source>IČ:</source>
+        <translation>IČ:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="99"/>
+        <source>Tel:</source>
+        <translation>Tel:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="100"/>
+        <source>Majitel zvířete:</source>
+        <translation>Animal owner:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="108"/>
+        <source>pacient:</source>
+        <translation>patient:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="119"/>
+        <location filename="../clinical/consent_report.cpp" line="123"/>
+        <source>druh:</source>
+        <translation>species:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="120"/>
+        <source>farma:</source>
+        <translation>farma:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="121"/>
+        <source>stáj:</source>
+        <translation>stáj:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="124"/>
+        <source>pohlaví:</source>
+        <translation>sex:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="125"/>
+        <source>tet.číslo:</source>
+        <translation>tattoo no.:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="126"/>
+        <source>plemeno:</source>
+        <translation>breed:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="127"/>
+        <source>barva:</source>
+        <translation>colour:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="128"/>
+        <source>RFID:</source>
+        <translation>RFID:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="129"/>
+        <source>jméno:</source>
+        <translation>name:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="130"/>
+        <source>dat. narození:</source>
+        <translation>date of birth:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="151"/>
+        <source>Lékařský nález:</source>
+        <translation>Medical findings:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/consent_report.cpp" line="162"/>
+        <source>Datum vystavení:</source>
+        <translation>Date of issue:</translation>
     </message>
 </context>
 <context>
@@ -19588,6 +24983,140 @@ as supplies?</translation>
         <location filename="../invoicing/state_order_statement.cpp" line="388"/>
         <source>Strana: </source>
         <translation>Strana: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepStvrzenka</name>
+    <message>
+        <location filename="../sales/receipt_prints.cpp" line="43"/>
+        <source>číslo:</source>
+        <translation>číslo:</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_prints.cpp" line="47"/>
+        <source>Příjemce (veterinární zařízení)</source>
+        <translation>Recipient (veterinary facility)</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_prints.cpp" line="57"/>
+        <source>IČ:</source>
+        <translation>IČ:</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_prints.cpp" line="58"/>
+        <source>DIČ:</source>
+        <translation>DIČ:</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_prints.cpp" line="59"/>
+        <source>Tel:</source>
+        <translation>Tel:</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_prints.cpp" line="60"/>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_prints.cpp" line="61"/>
+        <source>Ord.doba:</source>
+        <translation>Ord.doba:</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_prints.cpp" line="70"/>
+        <source>Plátce</source>
+        <translation>Payer</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_prints.cpp" line="80"/>
+        <source>Účel platby</source>
+        <translation>Purpose of payment</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_prints.cpp" line="94"/>
+        <source>Forma úhrady:</source>
+        <translation>Payment form:</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_prints.cpp" line="103"/>
+        <source>Doklad byl uhrazen v měně Euro kursovým přepočtem </source>
+        <translation>The document was paid in euros at the exchange rate of </translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_prints.cpp" line="104"/>
+        <source> Kč/1 Euro.</source>
+        <translation> CZK/1 euro.</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_prints.cpp" line="111"/>
+        <source>razítko a podpis</source>
+        <translation>stamp and signature</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_prints.cpp" line="159"/>
+        <source>Stvrzenka</source>
+        <translation>Receipt</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_prints.cpp" line="159"/>
+        <source>Datum vystavení/přijetí platby:</source>
+        <translation>Date of issue/receipt of payment:</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_prints.cpp" line="159"/>
+        <source>Přijato:</source>
+        <translation>Received:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepStvrzenky</name>
+    <message>
+        <location filename="../sales/receipt_prints.cpp" line="178"/>
+        <source>Pokladní stvrzenka</source>
+        <translation>Cash receipt</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_prints.cpp" line="178"/>
+        <source>Datum vystavení:</source>
+        <translation>Date of issue:</translation>
+    </message>
+    <message>
+        <location filename="../sales/receipt_prints.cpp" line="179"/>
+        <source>Přijato v hotovosti:</source>
+        <translation>Received in cash:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepUpominka</name>
+    <message>
+        <location filename="../sales/debt_reminder.cpp" line="21"/>
+        <source>K dnešnímu dni jste dosud neuhradil(a) Váš dluh za veterinární ošetření </source>
+        <translation>As of today you have not yet paid your debt for the veterinary treatment </translation>
+    </message>
+    <message>
+        <location filename="../sales/debt_reminder.cpp" line="22"/>
+        <source>Vašeho pacienta naším veterinárním zařízením.</source>
+        <translation>of your patient by our veterinary facility.</translation>
+    </message>
+    <message>
+        <location filename="../sales/debt_reminder.cpp" line="23"/>
+        <source>Učiňte tak neprodleně.</source>
+        <translation>Please do so without delay.</translation>
+    </message>
+    <message>
+        <location filename="../sales/debt_reminder.cpp" line="29"/>
+        <source>Dlužná částka: </source>
+        <translation>Amount due: </translation>
+    </message>
+    <message>
+        <location filename="../sales/debt_reminder.cpp" line="44"/>
+        <source>Upomínka</source>
+        <translation>Reminder</translation>
+    </message>
+    <message>
+        <location filename="../sales/debt_reminder.cpp" line="59"/>
+        <source>Ord.doba: </source>
+        <translation>Office hours: </translation>
     </message>
 </context>
 <context>
@@ -20217,6 +25746,62 @@ as supplies?</translation>
         <location filename="../casecard/vital_signs.cpp" line="241"/>
         <source>Strana:</source>
         <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::WeighingPanel</name>
+    <message>
+        <location filename="../clinical/weighing_panel.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_weighing_panel.h" line="89"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_panel.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_weighing_panel.h" line="91"/>
+        <source>Hmot.(Kg)</source>
+        <translation>Weight(Kg)</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_panel.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_weighing_panel.h" line="92"/>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_panel.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_weighing_panel.h" line="94"/>
+        <source>nový záznam</source>
+        <translation>new record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_panel.ui" line="33"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_weighing_panel.h" line="96"/>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_panel.ui" line="34"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_weighing_panel.h" line="98"/>
+        <source>oprava záznamu</source>
+        <translation>edit record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_panel.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_weighing_panel.h" line="100"/>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_panel.ui" line="41"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_weighing_panel.h" line="102"/>
+        <source>smaže záznam</source>
+        <translation>deletes the record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/weighing_panel.cpp" line="81"/>
+        <source>Chcete záznam opravdu smazat?</source>
+        <translation>Do you really want to delete the record?</translation>
     </message>
 </context>
 </TS>
