@@ -6,12 +6,10 @@
 #include <utility>
 
 #include "core/base/interaction.h"
-#include "core/base/paths.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
 #include "core/routines/routines.h"
 #include "core/routines/stock_movements.h"
-#include "core/settings/ini_file.h"
 
 namespace karmo {
 
@@ -86,30 +84,6 @@ QByteArray ConvertCp852ToCp1250(const QByteArray& text) {
 
 QString SanitizeDateText(const QString& text) {
     return DateFromText(text).isValid() ? text : QStringLiteral("01.01.1900");
-}
-
-QString GetSpoolDirectory(Session& session) {
-    QString folder;
-    const IniFile ini(session.paths.iniFile());
-    if (ini.exists())
-        folder = ini.readString(QStringLiteral("settings"), QStringLiteral("spooldir"));
-    // Only the check for a value ignores leading blanks; a value is used as it was written.
-    bool blank = true;
-    for (const QChar c : folder) {
-        if (!c.isSpace()) {
-            blank = false;
-            break;
-        }
-    }
-    if (blank)
-        folder = session.paths.tempFolder();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    if (QFileInfo(folder).isDir())
-        return folder;
-    session.ui.message(Severity::Error,
-                       tr("Adresář ") + QDir::toNativeSeparators(folder) + tr(" nenalezen!"));
-    return {};
 }
 
 }  // namespace karmo
