@@ -7,7 +7,7 @@ namespace karmo {
 
 // The templates the program ships with, as paths relative to the home folder's Sablony/: the
 // practice's prescription, the rabies-antibody request, the admission form of a boarding stay,
-// the cost estimate and its contract, and the label sheet. Each is a small, complete template the practice may replace.
+// the cost estimate and its contract, the X-ray exposure protocol, and the label sheet. Each is a small, complete template the practice may replace.
 QStringList ShippedTemplateNames();
 
 // The label sheet read when Karmo.ini names none ([settings] Stitky blank or missing).
