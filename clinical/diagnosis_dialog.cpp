@@ -49,7 +49,7 @@ std::optional<int> TfCis_DG::run() {
 
 void TfCis_DG::OkBtnClick() {
     Diagnosis d = TrimmedDiagnosis({IsNew ? 0 : shown_.id, ui.Nazev->text(), ui.Kod->text(),
-                                    ui.Skupina->currentIndex() >= 0 ? ui.Skupina->currentText() : QString(),
+                                    ui.Skupina->currentIndex() >= 0 ? ui.Skupina->currentText() : QStringLiteral(""),
                                     ui.Pozn->text()});
     ui.Nazev->setText(d.name);
     ui.Pozn->setText(d.note);

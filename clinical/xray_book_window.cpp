@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 
+#include "casecard/api.h"
 #include "clinical/xray_book.h"
 #include "clinical/xray_book_report.h"
 #include "clinical/xray_record_dialog.h"
@@ -139,7 +140,7 @@ void TfSkiagrafy::showCurrent() {
     ui.LRozmer->setText(v("rozmer"));
     ui.LPritomni->setText(v("pritomni"));
     ui.LStudie->setText(v("studie"));
-    ui.MemoNalez->setPlainText(v("nalez"));
+    ui.MemoNalez->setPlainText(RecordForEditor(v("nalez")));
 }
 
 void TfSkiagrafy::NBtnClick() {

@@ -114,25 +114,26 @@ TEST_F(XrayRecordTest, ARecordIsStoredAndChangedWithEveryValue) {
 
 TEST_F(XrayRecordTest, TheTransferTextIsPackedByPositionAndTheCaseCardReadsItBack) {
     const QString finding = QStringLiteral("Snímkované krajiny: hrudník\r\nbez nálezu");
+    const auto packed = [&](const char* flags, const QString& study) {
+        return flags[0] + QStringLiteral("123").leftJustified(10) + study.leftJustified(10) + flags[1] +
+               QStringLiteral("hrudník").leftJustified(30) + flags[2] + finding;
+    };
     const struct {
         XrayTransferChoice choice;
+        const char* flags;
         const char* study;
-        QString packed;
         QString summary;
     } cases[] = {
-        {{true, true, true}, "45",
-         "1123       45        1hrudník                       1" + finding,
-         "RTG snímek: č. 123, č.vyš. 45  hrudník\nNález: " + finding},
-        {{true, false, false}, "0",
-         "1123       0         0hrudník                       0" + finding, "RTG snímek: č. 123"},
-        {{false, true, false}, "0",
-         "0123       0         1hrudník                       0" + finding, "RTG snímek:   hrudník"},
-        {{false, false, false}, "0", "0123       0         0hrudník                       0" + finding, ""},
+        {{true, true, true}, "111", "45", "RTG snímek: č. 123, č.vyš. 45  hrudník\nNález: " + finding},
+        {{true, false, false}, "100", "0", "RTG snímek: č. 123"},
+        {{false, true, false}, "010", "0", "RTG snímek:   hrudník"},
+        {{false, false, false}, "000", "0", ""},
     };
     for (const auto& k : cases) {
-        const QString packed = XrayTransferText(k.choice, "123", k.study, "hrudník", finding);
-        EXPECT_EQ(packed, k.packed);
-        EXPECT_EQ(XraySummaryText(packed), k.summary);
+        const QString text = XrayTransferText(k.choice, "123", k.study, "hrudník", finding);
+        EXPECT_EQ(text, packed(k.flags, k.study));
+        EXPECT_EQ(text.size(), 53 + finding.size());
+        EXPECT_EQ(XraySummaryText(text), k.summary);
     }
     // A region of 30 letters fills its field; the finding starts at position 54.
     const QString region = QStringLiteral("příčný řez žeber ventrodorsáln");
@@ -227,7 +228,8 @@ TEST_F(XrayRecordTest, ANewRecordOfTheCaseIsProposedSavedAndHandedToTheVisit) {
     const auto summary = c.windows.open(clinical::XrayRecord, c);
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->pictureNumber, 42);
-    EXPECT_EQ(summary->summary, "142        0         0hrudník                       1bez nálezu\r\nsrdce ok");
+    EXPECT_EQ(summary->summary, "1" + QStringLiteral("42").leftJustified(10) + QStringLiteral("0").leftJustified(10) + "0" +
+                                    QStringLiteral("hrudník").leftJustified(30) + "1bez nálezu\r\nsrdce ok");
     EXPECT_EQ(xrayCounter(), 42);
     const auto stored = ReadXrayEntry(s, 42);
     ASSERT_TRUE(stored && *stored);
