@@ -10,7 +10,7 @@ namespace karmo {
 
 namespace {
 
-QString withoutLeadingBlanks(const QString& text) {
+QString diagnosisWithoutLeadingBlanks(const QString& text) {
     static const QRegularExpression leading(QStringLiteral("^\\s+"));
     return QString(text).remove(leading);
 }
@@ -19,8 +19,8 @@ QString withoutLeadingBlanks(const QString& text) {
 
 Diagnosis TrimmedDiagnosis(const Diagnosis& d) {
     Diagnosis t = d;
-    t.name = withoutLeadingBlanks(d.name);
-    t.note = withoutLeadingBlanks(d.note);
+    t.name = diagnosisWithoutLeadingBlanks(d.name);
+    t.note = diagnosisWithoutLeadingBlanks(d.note);
     return t;
 }
 
