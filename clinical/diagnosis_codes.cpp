@@ -26,12 +26,12 @@ Diagnosis TrimmedDiagnosis(const Diagnosis& d) {
 
 std::optional<int> SaveDiagnosis(Session& s, const Diagnosis& d) {
     if (d.id == 0) {
-        const auto id = s.db.insertReturningId(
-            Sql("INSERT INTO cis_dg (nazev, kod, skupina, pozn) VALUES (:nazev, :kod, :skupina, :pozn) RETURNING id")
-                .bind("nazev", d.name)
-                .bind("kod", d.code)
-                .bind("skupina", d.group)
-                .bind("pozn", d.note));
+        const auto id = s.db.insertReturningId(Sql("INSERT INTO cis_dg (nazev, kod, skupina, pozn) VALUES "
+                                                   "(:nazev, :kod, :skupina, :pozn) RETURNING id")
+                                                   .bind("nazev", d.name)
+                                                   .bind("kod", d.code)
+                                                   .bind("skupina", d.group)
+                                                   .bind("pozn", d.note));
         return id ? std::optional<int>(int(*id)) : std::nullopt;
     }
     if (!s.db.execute(Sql("UPDATE cis_dg SET nazev = :nazev, kod = :kod, skupina = :skupina, pozn = :pozn "
@@ -52,8 +52,8 @@ std::optional<QStringList> DiagnosisGroups(Session& s) {
 std::optional<int> DiagnosisIdByName(Session& s, const QString& name) {
     if (name.isEmpty())
         return std::nullopt;
-    const auto row =
-        s.db.selectFirst(Sql("SELECT id FROM cis_dg WHERE nazev = :nazev ORDER BY nazev, id ROWS 1").bind("nazev", name));
+    const auto row = s.db.selectFirst(
+        Sql("SELECT id FROM cis_dg WHERE nazev = :nazev ORDER BY nazev, id ROWS 1").bind("nazev", name));
     if (!row || !*row)
         return std::nullopt;
     return (*row)->value(0).toInt();

@@ -30,7 +30,8 @@ KARMO_REGISTER_WINDOWS(Subsystem::Clinical, [](SubsystemWindows& w) {
             ShowCentredModal(c, list);
             if (!list.picked())
                 return std::optional<clinical::DiagnosisPickResult>();
-            return std::optional<clinical::DiagnosisPickResult>(clinical::DiagnosisPickResult{list.pickedName()});
+            return std::optional<clinical::DiagnosisPickResult>(
+                clinical::DiagnosisPickResult{list.pickedName()});
         });
 });
 

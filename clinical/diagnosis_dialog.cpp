@@ -48,9 +48,9 @@ std::optional<int> TfCis_DG::run() {
 }
 
 void TfCis_DG::OkBtnClick() {
-    Diagnosis d = TrimmedDiagnosis({IsNew ? 0 : shown_.id, ui.Nazev->text(), ui.Kod->text(),
-                                    ui.Skupina->currentIndex() >= 0 ? ui.Skupina->currentText() : QStringLiteral(""),
-                                    ui.Pozn->text()});
+    Diagnosis d = TrimmedDiagnosis(
+        {IsNew ? 0 : shown_.id, ui.Nazev->text(), ui.Kod->text(),
+         ui.Skupina->currentIndex() >= 0 ? ui.Skupina->currentText() : QStringLiteral(""), ui.Pozn->text()});
     ui.Nazev->setText(d.name);
     ui.Pozn->setText(d.note);
     if (d.name.isEmpty()) {

@@ -40,9 +40,11 @@ ListDefinition TfCisDG::definition() {
     d.select = QStringLiteral("SELECT id, nazev, kod, skupina, pozn FROM cis_dg");
     d.initialOrder = {QStringLiteral("nazev"), QStringLiteral("id")};
     d.columns = {
-        diagnosisColumn("nazev", diagnosisListText(QT_TRANSLATE_NOOP("karmo::TfCisDG", "Název diagnózy")), 220),
+        diagnosisColumn("nazev", diagnosisListText(QT_TRANSLATE_NOOP("karmo::TfCisDG", "Název diagnózy")),
+                        220),
         diagnosisColumn("kod", diagnosisListText(QT_TRANSLATE_NOOP("karmo::TfCisDG", "Kód")), 60),
-        diagnosisColumn("skupina", diagnosisListText(QT_TRANSLATE_NOOP("karmo::TfCisDG", "Skupina dg.")), 150),
+        diagnosisColumn("skupina", diagnosisListText(QT_TRANSLATE_NOOP("karmo::TfCisDG", "Skupina dg.")),
+                        150),
         diagnosisColumn("pozn", diagnosisListText(QT_TRANSLATE_NOOP("karmo::TfCisDG", "Poznámka")), 200),
     };
     // Rows of equal values keep one order whatever column sorts them.

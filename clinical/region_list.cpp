@@ -36,7 +36,8 @@ ListDefinition TfKrajiny::definition() {
     return d;
 }
 
-TfKrajiny::TfKrajiny(Session& session, QWidget* parent) : ListWindow(session, &TfKrajiny::definition, parent) {
+TfKrajiny::TfKrajiny(Session& session, QWidget* parent)
+    : ListWindow(session, &TfKrajiny::definition, parent) {
     newButton()->setToolTip(QStringLiteral("nová krajina"));
     editButton()->setToolTip(QStringLiteral("oprava krajiny"));
     deleteButton()->setToolTip(QStringLiteral("smazání krajiny"));
@@ -53,7 +54,8 @@ TfKrajiny::TfKrajiny(Session& session, QWidget* parent) : ListWindow(session, &T
 
 void TfKrajiny::FormShow() {
     picked_.reset();
-    grid()->setSelectionMode(PickMode ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    grid()->setSelectionMode(PickMode ? QAbstractItemView::ExtendedSelection
+                                      : QAbstractItemView::SingleSelection);
     ListWindow::FormShow();
     vybrano_->setText(QStringLiteral("Vybráno: 0"));
 }

@@ -15,7 +15,8 @@ const char* const kXrayBookSelect =
 }  // namespace
 
 std::optional<Rows> ReadPatientXrays(Session& s, int patientId, int caseId) {
-    QString text = QString::fromLatin1(kXrayBookSelect) + QStringLiteral("WHERE skiagrafie.pacient = :pacient");
+    QString text =
+        QString::fromLatin1(kXrayBookSelect) + QStringLiteral("WHERE skiagrafie.pacient = :pacient");
     if (caseId != 0)
         text += QStringLiteral(" AND skiagrafie.pripad = :pripad");
     text += QStringLiteral(" ORDER BY skiagrafie.datum DESC, skiagrafie.id DESC");
@@ -27,10 +28,10 @@ std::optional<Rows> ReadPatientXrays(Session& s, int patientId, int caseId) {
 }
 
 std::optional<Rows> ReadXrayBook(Session& s, int patientId) {
-    return s.db.select(Sql(QString::fromLatin1(kXrayBookSelect) +
-                           QStringLiteral("WHERE skiagrafie.pacient = :pacient "
-                                          "ORDER BY skiagrafie.datum, skiagrafie.id"))
-                           .bind("pacient", patientId));
+    return s.db.select(
+        Sql(QString::fromLatin1(kXrayBookSelect) + QStringLiteral("WHERE skiagrafie.pacient = :pacient "
+                                                                  "ORDER BY skiagrafie.datum, skiagrafie.id"))
+            .bind("pacient", patientId));
 }
 
 bool DeleteXrayEntry(Session& s, qint64 number) {

@@ -10,7 +10,8 @@ namespace {
 const QString kXrayReportBlanks = QStringLiteral("    ");
 
 // Columns of the detail band (millimetres from the left margin).
-constexpr double kXrayDateX = 1, kXrayNumberX = 24, kXrayDiagnosisX = 48, kXrayRegionX = 103, kXrayUserX = 150;
+constexpr double kXrayDateX = 1, kXrayNumberX = 24, kXrayDiagnosisX = 48, kXrayRegionX = 103,
+                 kXrayUserX = 150;
 
 }  // namespace
 
@@ -30,7 +31,8 @@ QString TfrepRTGpac::patientLine(const tpacient& p) {
 QString TfrepRTGpac::patientSecondLine(const tpacient& p) {
     if (p.Species == QLatin1String("chov"))
         return {};
-    QString line = tr("Dat. nar: ") + p.BirthDate + kXrayReportBlanks + tr("pohlaví: ") + p.Sex + kXrayReportBlanks;
+    QString line =
+        tr("Dat. nar: ") + p.BirthDate + kXrayReportBlanks + tr("pohlaví: ") + p.Sex + kXrayReportBlanks;
     if (!p.Rfid.isEmpty())
         line += tr("RFID: ") + p.Rfid + kXrayReportBlanks;
     if (!p.Colour.isEmpty())
@@ -46,7 +48,8 @@ QString TfrepRTGpac::ownerLine(const tmajitel& o) {
         line += o.Title + u' ';
     line += o.FirstName + u' ' + o.Surname;
     line += QStringLiteral(", ") + o.Street + u' ' + o.HouseNo;
-    line += o.PostCode.isEmpty() ? QStringLiteral(", ") + o.Town : QStringLiteral(", ") + o.PostCode + QStringLiteral("  ") + o.Town;
+    line += o.PostCode.isEmpty() ? QStringLiteral(", ") + o.Town
+                                 : QStringLiteral(", ") + o.PostCode + QStringLiteral("  ") + o.Town;
     if (!o.CompanyId.isEmpty())
         line += tr(", IČ:") + o.CompanyId;
     if (!o.VatId.isEmpty())
@@ -60,8 +63,10 @@ ReportDocument TfrepRTGpac::build(const ReportProgress& progress) {
     const Session& s = session_;
 
     ReportBand title(ReportBandKind::Title, 30, QStringLiteral("title"));
-    title.addText({0, 0, width, 7}, tr("Kniha RTG ") + s.CurrentUser.PracticeName + tr(" IČ:") + s.CurrentUser.PracticeCompanyId,
-                  {.size = 14, .bold = true})
+    title
+        .addText({0, 0, width, 7},
+                 tr("Kniha RTG ") + s.CurrentUser.PracticeName + tr(" IČ:") + s.CurrentUser.PracticeCompanyId,
+                 {.size = 14, .bold = true})
         .name = QStringLiteral("titul");
     title.addText({0, 9, width, 5}, tr("Pacient:") + patientLine(s.CurrentPatient), {.size = 10}).name =
         QStringLiteral("pacient");
@@ -98,7 +103,8 @@ ReportDocument TfrepRTGpac::build(const ReportProgress& progress) {
                 progress(int(rows->size()));
             ReportBand detail(ReportBandKind::Detail, 11, QStringLiteral("detail"));
             const ReportFont font{.size = 9};
-            detail.addText({kXrayDateX, 0.5, 22, 4.5}, r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy")), font);
+            detail.addText({kXrayDateX, 0.5, 22, 4.5},
+                           r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy")), font);
             detail.addText({kXrayNumberX, 0.5, 23, 4.5}, r.value("id").toString(), font);
             detail.addText({kXrayDiagnosisX, 0.5, 54, 4.5}, r.value("dg").toString(), font);
             detail.addText({kXrayRegionX, 0.5, 46, 4.5}, r.value("krajina").toString(), font);

@@ -173,14 +173,15 @@ void TfSkiagrafy::XBtnClick() {
     const auto r = currentRecord();
     if (!mayWrite() || !r)
         return;
-    if (session_.ui.ask(tr("Chcete opravdu smazat záznam z knihy RTG?"), {Answer::Yes, Answer::No}) != Answer::Yes)
+    if (session_.ui.ask(tr("Chcete opravdu smazat záznam z knihy RTG?"), {Answer::Yes, Answer::No}) !=
+        Answer::Yes)
         return;
     const int row = ui.DBGrid1->currentIndex().row();
     if (!DeleteXrayEntry(session_, r->value(QStringLiteral("id")).toLongLong()))
         return;
     openList(std::nullopt, row);
-    if (session_.ui.ask(tr("Přejete si nyní opravit nastavení číslování rtg snímků?"), {Answer::Yes, Answer::No}) ==
-        Answer::Yes)
+    if (session_.ui.ask(tr("Přejete si nyní opravit nastavení číslování rtg snímků?"),
+                        {Answer::Yes, Answer::No}) == Answer::Yes)
         context_.main.runCommand(QStringLiteral("CisloRTG"));
     ui.DBGrid1->setFocus();
 }
@@ -251,7 +252,8 @@ void TfSkiagrafy::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TfSkiagrafy::eventFilter(QObject* object, QEvent* event) {
-    if (object == ui.DBGrid1 && event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
+    if (object == ui.DBGrid1 && event->type() == QEvent::KeyPress &&
+        handleKey(static_cast<QKeyEvent*>(event)))
         return true;
     return UiFormDialog::eventFilter(object, event);
 }

@@ -141,7 +141,8 @@ bool IsXrayNumberUsed(Session& s, qint64 number) {
 XraySaveResult InsertXrayEntry(Session& s, const XrayEntry& e, qint64 proposedNumber) {
     return xraySaveUnit(s, e.number, [&] {
         Sql insert(
-            "INSERT INTO skiagrafie (id, studie, datum, majitel, pacient, pripad, dg, krajina, pocet, druhRTG, "
+            "INSERT INTO skiagrafie (id, studie, datum, majitel, pacient, pripad, dg, krajina, pocet, "
+            "druhRTG, "
             "rozmer, clona, kv, mas, ma, ohnisko, folie, pritomni, provedl, nalez) "
             "VALUES (:id, :studie, :datum, :majitel, :pacient, :pripad, :dg, :krajina, :pocet, :druhRTG, "
             ":rozmer, :clona, :kv, :mas, :ma, :ohnisko, :folie, :pritomni, :provedl, :nalez)");
@@ -165,9 +166,11 @@ XraySaveResult InsertXrayEntry(Session& s, const XrayEntry& e, qint64 proposedNu
 XraySaveResult UpdateXrayEntry(Session& s, qint64 number, const XrayEntry& e) {
     return xraySaveUnit(s, e.number, [&] {
         Sql update(
-            "UPDATE skiagrafie SET id = :newid, studie = :studie, datum = :datum, dg = :dg, krajina = :krajina, "
+            "UPDATE skiagrafie SET id = :newid, studie = :studie, datum = :datum, dg = :dg, krajina = "
+            ":krajina, "
             "nalez = :nalez, pocet = :pocet, druhRTG = :druhRTG, rozmer = :rozmer, clona = :clona, kv = :kv, "
-            "mas = :mas, ma = :ma, ohnisko = :ohnisko, folie = :folie, pritomni = :pritomni, provedl = :provedl "
+            "mas = :mas, ma = :ma, ohnisko = :ohnisko, folie = :folie, pritomni = :pritomni, provedl = "
+            ":provedl "
             "WHERE id = :id");
         update.bind("newid", e.number).bind("id", number);
         return s.db.execute(bindXrayValues(update, e)).has_value();
@@ -177,19 +180,20 @@ XraySaveResult UpdateXrayEntry(Session& s, qint64 number, const XrayEntry& e) {
 QString XrayTransferText(const XrayTransferChoice& choice, const QString& number, const QString& study,
                          const QString& region, const QString& finding) {
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    return flag(choice.number) + PadRight(number, 10, u' ') + PadRight(study, 10, u' ') + flag(choice.region) +
-           PadRight(region, 30, u' ') + flag(choice.finding) + finding;
+    return flag(choice.number) + PadRight(number, 10, u' ') + PadRight(study, 10, u' ') +
+           flag(choice.region) + PadRight(region, 30, u' ') + flag(choice.finding) + finding;
 }
 
 QString XrayOwnerLine(const QString& surname, const QString& firstName, const QString& street,
                       const QString& houseNo, const QString& town) {
-    return surname + u' ' + firstName + QStringLiteral(", ") + street + u' ' + houseNo + QStringLiteral(", ") +
-           town;
+    return surname + u' ' + firstName + QStringLiteral(", ") + street + u' ' + houseNo +
+           QStringLiteral(", ") + town;
 }
 
 QString XrayPatientLine(const QString& species, const QString& breed, const QString& name,
                         const QString& birthDate) {
-    return species + QStringLiteral(", ") + breed + QStringLiteral(", ") + name + xrayText(", nar.") + birthDate;
+    return species + QStringLiteral(", ") + breed + QStringLiteral(", ") + name + xrayText(", nar.") +
+           birthDate;
 }
 
 std::optional<QPair<QString, QString>> XrayAnimalLines(Session& s, int ownerId, int patientId) {
@@ -204,15 +208,16 @@ std::optional<QPair<QString, QString>> XrayAnimalLines(Session& s, int ownerId, 
     QPair<QString, QString> lines;
     if (*owner) {
         const Row& o = **owner;
-        lines.first = XrayOwnerLine(o.value("prijmeni").toString(), o.value("jmeno").toString(),
-                                    o.value("ulice").toString(), o.value("cp").toString(), o.value("obec").toString());
+        lines.first =
+            XrayOwnerLine(o.value("prijmeni").toString(), o.value("jmeno").toString(),
+                          o.value("ulice").toString(), o.value("cp").toString(), o.value("obec").toString());
     }
     if (*patient) {
         const Row& p = **patient;
         const QDate born = p.value("dt_nar").toDate();
-        lines.second = XrayPatientLine(p.value("druh").toString(), p.value("rasa").toString(),
-                                       p.value("jmeno").toString(),
-                                       born.isValid() ? born.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+        lines.second = XrayPatientLine(
+            p.value("druh").toString(), p.value("rasa").toString(), p.value("jmeno").toString(),
+            born.isValid() ? born.toString(QStringLiteral("dd.MM.yyyy")) : QString());
     }
     return lines;
 }
@@ -290,8 +295,8 @@ QList<QPair<QString, QString>> XrayProtocolValues(const Session& s, const XrayPr
         parameters += t.parameters[i] + u' ' + t.captions[i] + QStringLiteral(", ");
     parameters += u'\t' + xrayText("Ohnisková vzdálenost: ") + t.focus + QStringLiteral(" cm");
     return {
-        {QStringLiteral("<firma>"), u.PracticeName + QStringLiteral(", ") + u.PracticeStreet +
-                                        QStringLiteral(", ") + u.PracticeStreet2},
+        {QStringLiteral("<firma>"),
+         u.PracticeName + QStringLiteral(", ") + u.PracticeStreet + QStringLiteral(", ") + u.PracticeStreet2},
         {QStringLiteral("<rtgmajitel>"), t.ownerLine},
         {QStringLiteral("<rtgzvire>"), t.patientLine},
         {QStringLiteral("<rtgcislo>"), t.number},

@@ -48,9 +48,11 @@ QString xrayNumberText(double value) {
 
 TfSkiagraf::TfSkiagraf(CommandContext& context, QWidget* parent)
     : UiFormDialog(parent), context_(context), session_(context.session) {
-    ui.Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), this));
+    ui.Edit1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), this));
     ui.Edit9->setValidator(new QIntValidator(0, 9999, this));
-    ui.Edit10->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), this));
+    ui.Edit10->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), this));
     ui.Edit3->lineEdit()->setMaxLength(30);
     ui.ComboBox1->lineEdit()->setMaxLength(40);
     ui.ComboBox2->lineEdit()->setMaxLength(25);
@@ -83,7 +85,8 @@ TfSkiagraf::TfSkiagraf(CommandContext& context, QWidget* parent)
         });
         if (i < 3) {
             captionButtons[i]->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(captionButtons[i], &QWidget::customContextMenuRequested, this, [this, i] { renameParameter(i); });
+            connect(captionButtons[i], &QWidget::customContextMenuRequested, this,
+                    [this, i] { renameParameter(i); });
         }
     }
     // ComboBox6 of the old form held the user ids; here each name carries its id.
@@ -141,7 +144,8 @@ bool TfSkiagraf::prepare() {
     if (!regions)
         return false;
     refillXrayBox(ui.Edit3, *regions);
-    for (XrayTextList list : {XrayTextList::Machines, XrayTextList::Films, XrayTextList::Grids, XrayTextList::Screens}) {
+    for (XrayTextList list :
+         {XrayTextList::Machines, XrayTextList::Films, XrayTextList::Grids, XrayTextList::Screens}) {
         const auto items = XrayListItems(session_, list);
         if (!items)
             return false;
@@ -389,7 +393,8 @@ void TfSkiagraf::editTextList(XrayTextList list) {
 void TfSkiagraf::editNumberList(int index) {
     QPushButton* const captions[] = {ui.Param1Btn, ui.Param2Btn, ui.Param3Btn};
     TfHodnoty editor(session_, this);
-    editor.setWindowTitle(index < 3 ? tr("Parametry: ") + captions[index]->text() : tr("Ohniskové vzdálenosti"));
+    editor.setWindowTitle(index < 3 ? tr("Parametry: ") + captions[index]->text()
+                                    : tr("Ohniskové vzdálenosti"));
     editor.TableName = XrayListTable(static_cast<XrayNumberList>(index));
     editor.ValueKind = vkNumber;
     editor.FormShow();

@@ -41,7 +41,8 @@ class CaseCardTest : public ::testing::Test, protected CaseCardFixture {
                            diagnosisRequests << request.current;
                            if (!diagnosisAnswer)
                                return std::optional<clinical::DiagnosisPickResult>();
-                           return std::optional<clinical::DiagnosisPickResult>(clinical::DiagnosisPickResult{*diagnosisAnswer});
+                           return std::optional<clinical::DiagnosisPickResult>(
+                               clinical::DiagnosisPickResult{*diagnosisAnswer});
                        });
     }
     QDateTime at(int day, int hour, int minute = 0, int second = 0) {

@@ -299,12 +299,13 @@ TEST_F(CaseImagesTest, AnXrayRecordPutsItsSummaryIntoTheVisitRecordAndSavesIt) {
     // Nobody registered the drawings.
     EXPECT_FALSE(d.child<QPushButton>("KresbyBtn")->isEnabled());
     d.click("RtgBtn");
-    const QString expected =
-        QStringLiteral("KLINICKÉ VYŠETŘENÍ\nkulhá\nRTG snímek: č. 123\nNález: bez nálezu\nsrdce ok\n\nDIAGNÓZA: fraktura");
+    const QString expected = QStringLiteral(
+        "KLINICKÉ VYŠETŘENÍ\nkulhá\nRTG snímek: č. 123\nNález: bez nálezu\nsrdce ok\n\nDIAGNÓZA: fraktura");
     EXPECT_EQ(d.child<QPlainTextEdit>("MemoZaznam")->toPlainText(), expected);
-    EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", visit).toString(),
-              "KLINICKÉ VYŠETŘENÍ\r\nkulhá\r\nRTG snímek: č. 123\r\nNález: bez nálezu\r\nsrdce ok\r\n\r\nDIAGNÓZA: "
-              "fraktura");
+    EXPECT_EQ(
+        value("SELECT zaznam FROM navsteva WHERE id = :id", visit).toString(),
+        "KLINICKÉ VYŠETŘENÍ\r\nkulhá\r\nRTG snímek: č. 123\r\nNález: bez nálezu\r\nsrdce ok\r\n\r\nDIAGNÓZA: "
+        "fraktura");
 
     // Nothing chosen for transfer: the record stays.
     summary[0] = QLatin1Char('0');

@@ -82,7 +82,8 @@ TEST_F(DiagnosisListTest, ADiagnosisIsAddedEditedAndDeletedThroughTheList) {
     list.NBtnClick();
     EXPECT_EQ(ui().messageTexts(), QStringList{"Zadejte název diagnózy!"});
     EXPECT_EQ(list.currentRecord()->value("nazev").toString(), "ekzém");
-    EXPECT_EQ(value("SELECT skupina || '|' || pozn FROM cis_dg WHERE nazev = 'ekzém'").toString(), "kůže|suchý");
+    EXPECT_EQ(value("SELECT skupina || '|' || pozn FROM cis_dg WHERE nazev = 'ekzém'").toString(),
+              "kůže|suchý");
 
     // Edit: a group no longer in the list shows as none and is saved empty.
     list.locateId(otitis);

@@ -57,8 +57,10 @@ TEST_F(RegionListTest, PickedRegionsOpenTheFindingInTheListsOrder) {
             auto* selection = grid->selectionModel();
             selection->clearSelection();
             // Selected lebka first, then hrudník: the list's order wins.
-            selection->select(grid->model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            selection->select(grid->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            selection->select(grid->model()->index(1, 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            selection->select(grid->model()->index(0, 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
             d.click("VybratBtn");
         });
         record.click("KBtn");

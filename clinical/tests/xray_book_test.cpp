@@ -33,10 +33,12 @@ class XrayBookTest : public ::testing::Test, protected XrayFixture {
     }
     QString record() { return value("SELECT zaznam FROM navsteva WHERE id = :id", visit).toString(); }
     void setRecord(const QString& text) {
-        ASSERT_TRUE(db().execute(Sql("UPDATE navsteva SET zaznam = :z WHERE id = :id").bind("z", text).bind("id", visit)));
+        ASSERT_TRUE(db().execute(
+            Sql("UPDATE navsteva SET zaznam = :z WHERE id = :id").bind("z", text).bind("id", visit)));
     }
     // Opens the patient's X-ray list as the case card (the case) or the patient card (0) does.
-    std::optional<clinical::XRayListResult> openList(int listedCase, std::function<void(FormDriver&)> script) {
+    std::optional<clinical::XRayListResult> openList(int listedCase,
+                                                     std::function<void(FormDriver&)> script) {
         AnswerNextModal(ui(), std::move(script));
         return c.windows.open(clinical::XRayList, c, {.patientId = patient, .caseId = listedCase});
     }
@@ -44,13 +46,15 @@ class XrayBookTest : public ::testing::Test, protected XrayFixture {
 
 TEST_F(XrayBookTest, TheFindingsOfTheDayGoIntoTheVisitsRecordAfterTheExaminationBeforeTheDiagnosis) {
     addDayOfRecords();
-    const QString block = "RTG snímek č: 5, hrudník\r\nbez nálezu\r\nRTG snímek č: 7, pánev\r\nkyčle\r\nbez dysplazie\r\n";
+    const QString block =
+        "RTG snímek č: 5, hrudník\r\nbez nálezu\r\nRTG snímek č: 7, pánev\r\nkyčle\r\nbez dysplazie\r\n";
     const struct {
         const char* name;
         QString record;
         QString placed;
     } cases[] = {
-        {"diagnosis right under a written line", "KLINICKÉ VYŠETŘENÍ\r\nteplota 38\r\nDIAGNÓZA: x\r\nTERAPIE\r\n",
+        {"diagnosis right under a written line",
+         "KLINICKÉ VYŠETŘENÍ\r\nteplota 38\r\nDIAGNÓZA: x\r\nTERAPIE\r\n",
          "KLINICKÉ VYŠETŘENÍ\r\nteplota 38\r\n" + block + "\r\nDIAGNÓZA: x\r\nTERAPIE\r\n"},
         {"diagnosis under an empty line", "KLINICKÉ VYŠETŘENÍ\r\nteplota 38\r\n\r\nDIAGNÓZA: x\r\n",
          "KLINICKÉ VYŠETŘENÍ\r\nteplota 38\r\n" + block + "\r\nDIAGNÓZA: x\r\n"},

@@ -71,7 +71,8 @@ TEST_F(XrayRecordTest, ATakenNumberIsRefusedByThePreCheckAndByTheKeyAndWritesNot
 }
 
 TEST_F(XrayRecordTest, ARecordIsStoredAndChangedWithEveryValue) {
-    XrayEntry e = xray(12, QStringLiteral("hrudník \"ventrodorsálně\""), QStringLiteral("bez nálezu\r\nsrdce ok"));
+    XrayEntry e =
+        xray(12, QStringLiteral("hrudník \"ventrodorsálně\""), QStringLiteral("bez nálezu\r\nsrdce ok"));
     e.study = 7;
     e.diagnosis = QStringLiteral("kašel");
     e.count = 2;
@@ -167,10 +168,11 @@ TEST_F(XrayRecordTest, TheProtocolFillsTheTemplateWithTheValuesEscapedForRtf) {
     ASSERT_TRUE(WriteXrayProtocol(s, t));
     QFile out(s.paths.tempFolder() + "sestava.rtf");
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-    EXPECT_EQ(out.readAll(),
-              QByteArray("{\\rtf1 Veterina, Hlavn\\u237? 1, Brno|Dvo\\u345?\\u225?k Petr|42|hlava \\{lev\\u225?\\} \\\\ bok|"
-                         "\\u345?\\u225?dek 1\\line \\u345?\\u225?dek 2|70,00 kV, 12,50 mAs, 0,00 mA, \\tab Ohniskov\\u225? "
-                         "vzd\\u225?lenost: 100,00 cm|MVDr. \\u352?\\u357?astn\\u253?}\r\n"));
+    EXPECT_EQ(out.readAll(), QByteArray("{\\rtf1 Veterina, Hlavn\\u237? 1, Brno|Dvo\\u345?\\u225?k "
+                                        "Petr|42|hlava \\{lev\\u225?\\} \\\\ bok|"
+                                        "\\u345?\\u225?dek 1\\line \\u345?\\u225?dek 2|70,00 kV, 12,50 mAs, "
+                                        "0,00 mA, \\tab Ohniskov\\u225? "
+                                        "vzd\\u225?lenost: 100,00 cm|MVDr. \\u352?\\u357?astn\\u253?}\r\n"));
     EXPECT_EQ(ui().openedFiles, QStringList{s.paths.tempFolder() + "sestava.rtf"});
 }
 
@@ -197,9 +199,8 @@ TEST_F(XrayRecordTest, ANewRecordOfTheCaseIsProposedSavedAndHandedToTheVisit) {
     ASSERT_TRUE(db().execute(Sql("INSERT INTO RTGpristroje (nazev) VALUES ('Siemens')")));
     ASSERT_TRUE(db().execute(Sql("INSERT INTO RTGkv (hodnota) VALUES (70)")));
     ASSERT_TRUE(db().execute(Sql("INSERT INTO RTGkv (hodnota) VALUES (80.5)")));
-    ASSERT_TRUE(db().execute(Sql("UPDATE pripady SET nazev = :n WHERE id = :id")
-                                 .bind("n", QString(40, u'x'))
-                                 .bind("id", caseId)));
+    ASSERT_TRUE(db().execute(
+        Sql("UPDATE pripady SET nazev = :n WHERE id = :id").bind("n", QString(40, u'x')).bind("id", caseId)));
     selectVisit(visit);
     AnswerNextModal(ui(), [&](FormDriver& d) {
         EXPECT_EQ(d.child<QLineEdit>("Edit1")->text(), "42");
@@ -228,7 +229,8 @@ TEST_F(XrayRecordTest, ANewRecordOfTheCaseIsProposedSavedAndHandedToTheVisit) {
     const auto summary = c.windows.open(clinical::XrayRecord, c);
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->pictureNumber, 42);
-    EXPECT_EQ(summary->summary, "1" + QStringLiteral("42").leftJustified(10) + QStringLiteral("0").leftJustified(10) + "0" +
+    EXPECT_EQ(summary->summary, "1" + QStringLiteral("42").leftJustified(10) +
+                                    QStringLiteral("0").leftJustified(10) + "0" +
                                     QStringLiteral("hrudník").leftJustified(30) + "1bez nálezu\r\nsrdce ok");
     EXPECT_EQ(xrayCounter(), 42);
     const auto stored = ReadXrayEntry(s, 42);

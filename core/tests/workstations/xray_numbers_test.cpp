@@ -21,8 +21,8 @@ TEST_F(XrayNumbersOnSeveralWorkstations, OneProposedNumberSavedAtOnceIsStoredOnc
     {
         Workstation setup(database, QStringLiteral("10.0.0.9"));
         patient = karmo::testing::AddPatient(setup.session());
-        owner = value(setup.db(), Sql("SELECT majitel FROM pacient WHERE id = :id").bind("id", patient))
-                    .toInt();
+        owner =
+            value(setup.db(), Sql("SELECT majitel FROM pacient WHERE id = :id").bind("id", patient)).toInt();
         ASSERT_TRUE(setup.db().execute(Sql("UPDATE config SET skiagraf = 41")));
     }
     const QString folder = database.dataFolder();
@@ -49,8 +49,9 @@ TEST_F(XrayNumbersOnSeveralWorkstations, OneProposedNumberSavedAtOnceIsStoredOnc
                     e.patientId = patient;
                     e.region = QStringLiteral("krajina %1").arg(w);
                     started.wait();
-                    out.result = IsXrayNumberUsed(ws.session(), proposed) ? XraySaveResult::Duplicate
-                                                                          : InsertXrayEntry(ws.session(), e, proposed);
+                    out.result = IsXrayNumberUsed(ws.session(), proposed)
+                                     ? XraySaveResult::Duplicate
+                                     : InsertXrayEntry(ws.session(), e, proposed);
                     out.messages = ws.ui().messageTexts();
                 } catch (const std::exception& e) {
                     out.messages.append(QString::fromUtf8(e.what()));
@@ -71,9 +72,10 @@ TEST_F(XrayNumbersOnSeveralWorkstations, OneProposedNumberSavedAtOnceIsStoredOnc
                   QStringList{QStringLiteral("Snímek s číslem %1 už existuje.\r\nOpravte!").arg(proposed)});
 
         Workstation check(database, QStringLiteral("10.0.0.9"));
-        EXPECT_EQ(value(check.db(), Sql("SELECT COUNT(*) FROM skiagrafie WHERE id = :id").bind("id", proposed))
-                      .toInt(),
-                  1);
+        EXPECT_EQ(
+            value(check.db(), Sql("SELECT COUNT(*) FROM skiagrafie WHERE id = :id").bind("id", proposed))
+                .toInt(),
+            1);
         EXPECT_EQ(value(check.db(), Sql("SELECT krajina FROM skiagrafie WHERE id = :id").bind("id", proposed))
                       .toString(),
                   QStringLiteral("krajina %1").arg(saved));
