@@ -14,7 +14,8 @@ class XrayNumbersOnSeveralWorkstations : public WorkstationTest {};
 
 // Two workstations that opened the X-ray record at the same moment are offered the same picture
 // number and save it at once, each in a thread of its own as its dialog does: the check, then the
-// record with the counter in one unit of work.
+// record with the counter in one unit of work. Whichever refuses the second, nothing of it is
+// written and its user gets the duplicate message.
 TEST_F(XrayNumbersOnSeveralWorkstations, OneProposedNumberSavedAtOnceIsStoredOnce) {
     constexpr int kRounds = 8;
     int owner = 0, patient = 0;
@@ -49,7 +50,9 @@ TEST_F(XrayNumbersOnSeveralWorkstations, OneProposedNumberSavedAtOnceIsStoredOnc
                     e.patientId = patient;
                     e.region = QStringLiteral("krajina %1").arg(w);
                     started.wait();
-                    out.result = IsXrayNumberUsed(ws.session(), proposed)
+                    // Odd rounds leave the check out: then only the key stands between the two.
+                    const bool check = round % 2 == 0;
+                    out.result = check && IsXrayNumberUsed(ws.session(), proposed)
                                      ? XraySaveResult::Duplicate
                                      : InsertXrayEntry(ws.session(), e, proposed);
                     out.messages = ws.ui().messageTexts();
