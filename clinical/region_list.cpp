@@ -31,7 +31,11 @@ ListDefinition TfKrajiny::definition() {
     };
     d.deleteTable = QStringLiteral("krajiny");
     d.deleteQuestion = QStringLiteral("Jste si jist(a), že chcete smazat vybraný záznam?");
-    d.canDelete = [](ListWindow& w, const QSqlRecord&) { return MayEditClinicalCodeLists(w.session()); };
+    d.canDelete = [](ListWindow& w, const QSqlRecord&) {
+        auto& list = static_cast<TfKrajiny&>(w);
+        list.countBeforeDelete_ = list.currentRow() == list.count() - 1 ? list.count() : -1;
+        return MayEditClinicalCodeLists(w.session());
+    };
     d.onPick = [](ListWindow& w, const QSqlRecord&) { return static_cast<TfKrajiny&>(w).pick(); };
     return d;
 }
@@ -46,6 +50,13 @@ TfKrajiny::TfKrajiny(Session& session, QWidget* parent)
     vybrano_->setObjectName(QStringLiteral("Vybrano"));
     statusBar()->addWidget(vybrano_);
     grid()->viewport()->installEventFilter(this);
+    // After the last row was deleted the new last row is current (the list's own rule would go to
+    // the first).
+    connect(deleteButton(), &QPushButton::clicked, this, [this] {
+        if (countBeforeDelete_ > 0 && count() < countBeforeDelete_)
+            setCurrentRow(count() - 1);
+        countBeforeDelete_ = -1;
+    });
     const bool write = MayEditClinicalCodeLists(session);
     newButton()->setEnabled(write);
     editButton()->setEnabled(write);

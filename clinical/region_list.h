@@ -39,6 +39,7 @@ class TfKrajiny : public ListWindow {
 
     QLabel* vybrano_;
     std::optional<QString> picked_;
+    int countBeforeDelete_ = -1;  // set when the last row is being deleted
 };
 
 }  // namespace karmo

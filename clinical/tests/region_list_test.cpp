@@ -38,11 +38,16 @@ TEST_F(RegionListTest, RegionsAreAddedRenamedAndDeletedAndABlankAnswerChangesNot
     ui().inputs = {QStringLiteral("hrudník DV")};
     list.OBtnClick();
     EXPECT_EQ(regions(), QStringList({"lebka", "hrudník DV"}));
+    // Deleting the last row leaves the new last row current.
+    AddRegion(s, "pánev");
+    list.openList();
+    list.setCurrentRow(2);
     ui().answers = {Answer::Yes};
-    list.ZBtnClick();
+    list.deleteButton()->click();
     EXPECT_EQ(ui().questions.last(), "Jste si jist(a), že chcete smazat vybraný záznam?");
-    EXPECT_EQ(regions(), QStringList{"lebka"});
-    EXPECT_EQ(list.statusText(), " Počet záznamů: 1");
+    EXPECT_EQ(regions(), QStringList({"lebka", "hrudník DV"}));
+    EXPECT_EQ(list.currentRecord()->value("krajina").toString(), "lebka");
+    EXPECT_EQ(list.statusText(), " Počet záznamů: 2");
 }
 
 // "K" of the X-ray record: the regions picked go onto the finding's first line in the list's order.
