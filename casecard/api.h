@@ -5,15 +5,16 @@
 // the presets of a new record's headings, a patient's weighings, the medical documentation of a
 // patient, the totals of a visit's lines (StoreVisitTotals), the count words of a prescription, the
 // patient and owner lines of the case's printed records, which the clinical prints share, its
-// practice options (IdentNaDokladu: documents show their case identifier), and the hand-offs to
-// outside programs (the DICOM viewer's start of a study). No widget header here; everything else in
-// this folder is private to it.
+// practice options (IdentNaDokladu: documents show their case identifier), the hand-offs to
+// outside programs (the DICOM viewer's start of a study), and the visit record's texts (its line
+// ends, where an X-ray text goes into it). No widget header here; everything else in this folder
+// is private to it.
 
+#include "casecard/case_card.h"
 #include "casecard/case_commands.h"
 #include "casecard/case_documentation.h"
-// The visits of a case with their totals and documents as the case card lists them.
-#include "casecard/case_card.h"
 #include "casecard/case_documents.h"
+#include "casecard/case_images.h"
 #include "casecard/ecg_handoff.h"
 #include "casecard/new_case.h"
 #include "casecard/options.h"

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "casecard/card_extensions.h"
+#include "casecard/case_card.h"
 #include "casecard/ecg_handoff.h"
 #include "clinical/windows.h"
 #include "core/base/interaction.h"
@@ -32,7 +33,8 @@ void newXrayRecord(CommandContext& c, CaseCardView& card) {
     const auto summary = c.windows.open(clinical::XrayRecord, c);
     if (!summary)
         return;
-    const QString text = XraySummaryText(summary->summary);
+    // The finding comes as stored, with CR LF; the editor holds its lines with "\n".
+    const QString text = RecordForEditor(XraySummaryText(summary->summary));
     if (text.isEmpty())
         return;
     auto* memo = card.widget()->findChild<QPlainTextEdit*>(QStringLiteral("MemoZaznam"));

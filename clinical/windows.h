@@ -114,13 +114,26 @@ struct VaccinationResult {
 };
 inline constexpr WindowId<VaccinationRequest, VaccinationResult> Vaccination{"TfOckovani"};
 
+// The diagnosis list opened to pick a diagnosis: `current` is the caller's text (its row becomes
+// the current one when the list holds it). Gives the picked diagnosis's name as it stands in the
+// list (up to 35 characters); nothing when the list was closed without a pick.
+struct DiagnosisPickRequest {
+    QString current;
+};
+struct DiagnosisPickResult {
+    QString name;
+};
+inline constexpr WindowId<DiagnosisPickRequest, DiagnosisPickResult> DiagnosisPick{"TfCisDG"};
+
 // The drawings of the current case.
 inline constexpr WindowId<Nothing, Nothing> Drawings{"TfKresby"};
 
-// A new X-ray record of the current case. Gives the summary chosen for the visit's record
-// (empty: nothing to transfer).
+// A new X-ray record of the current case. Gives the number saved and the packed text of what the
+// user chose to hand to the visit's record (XrayTransferText, read by the case card's
+// XraySummaryText); nothing when the record was not saved.
 struct XraySummary {
     QString summary;
+    qint64 pictureNumber = 0;
 };
 inline constexpr WindowId<Nothing, XraySummary> XrayRecord{"TfSkiagraf"};
 

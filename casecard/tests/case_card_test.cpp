@@ -19,6 +19,7 @@
 #include "casecard/case_card_window.h"
 #include "casecard/tests/case_card_fixture.h"
 #include "casecard/weights_window.h"
+#include "clinical/windows.h"
 #include "core/help/help_window.h"
 #include "core/routines/routines.h"
 #include "core/users/user_rights.h"
@@ -28,24 +29,22 @@ namespace {
 
 using namespace testing;
 
-int diagnosisClicks = 0;
-
-// A subsystem that fills the card's diagnosis button from its own files (no real one does yet).
-KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
-    r.setButtonAction(QStringLiteral("DGBtn"), [](CommandContext&, CaseCardView& card) {
-        ++diagnosisClicks;
-        card.diagnosisPicked(QStringLiteral("otitis externa"));
-    });
-});
-
-// A second subsystem filling the diagnosis button: refused, the first one's action stays.
-KARMO_REGISTER_CASE_CARD_EXTENSIONS([](CaseCardExtensions& r) {
-    r.setButtonAction(QStringLiteral("DGBtn"),
-                      [](CommandContext&, CaseCardView&) { diagnosisClicks += 100; });
-});
-
 class CaseCardTest : public ::testing::Test, protected CaseCardFixture {
   protected:
+    // The diagnosis list of the clinical records, as a fake that picks `diagnosisAnswer` (nothing:
+    // closed without a pick).
+    QStringList diagnosisRequests;
+    std::optional<QString> diagnosisAnswer = QStringLiteral("otitis externa");
+    CaseCardTest() {
+        registerWindow(main.registry, clinical::DiagnosisPick,
+                       [this](CommandContext&, const clinical::DiagnosisPickRequest& request) {
+                           diagnosisRequests << request.current;
+                           if (!diagnosisAnswer)
+                               return std::optional<clinical::DiagnosisPickResult>();
+                           return std::optional<clinical::DiagnosisPickResult>(
+                               clinical::DiagnosisPickResult{*diagnosisAnswer});
+                       });
+    }
     QDateTime at(int day, int hour, int minute = 0, int second = 0) {
         return QDateTime(QDate(2026, 3, day), QTime(hour, minute, second));
     }
@@ -467,7 +466,6 @@ TEST_F(CaseCardTest, AMandatoryReferringVetKeepsTheCardOpen) {
 TEST_F(CaseCardTest, ButtonsOfOtherSubsystemsWorkOnlyWhenASubsystemFilledThem) {
     const int caseId = AddCase(s, {.patient = patient});
     AddVisit(s, {.caseId = caseId, .record = "x"});
-    const int clicksBefore = diagnosisClicks;
     EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
         EXPECT_TRUE(d.child<QPushButton>("DGBtn")->isEnabled());
         d.click("DGBtn");
@@ -477,7 +475,7 @@ TEST_F(CaseCardTest, ButtonsOfOtherSubsystemsWorkOnlyWhenASubsystemFilledThem) {
         EXPECT_TRUE(d.child<QWidget>("TabSheet4")->isEnabled());  // filled by the laboratory side
         d.click("ChancelBtn");
     }));
-    EXPECT_EQ(diagnosisClicks - clicksBefore, 1);
+    EXPECT_EQ(diagnosisRequests.size(), 1);
 }
 
 TEST_F(CaseCardTest, ASecondFillingOfAButtonOrATabIsRefusedAndTheFirstStays) {
@@ -596,15 +594,31 @@ TEST_F(CaseCardTest, WithWeighingsTheWeightCaptionOpensTheWeighingList) {
 
 TEST_F(CaseCardTest, APickedDiagnosisNamesTheCaseAndGoesIntoTheRecord) {
     s.Settings.MedicalReportPresets = QStringLiteral("000100");
-    const int caseId = AddCase(s, {.patient = patient, .name = "kulhání"});
-    const int visit = AddVisit(s, {.caseId = caseId});
-    EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
-        d.click("DGBtn");
-        d.click("ChancelBtn");
-    }));
-    EXPECT_EQ(value("SELECT nazev FROM pripady WHERE id = :id", caseId).toString(), "otitis externa");
-    EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", visit).toString(),
-              "DIAGNÓZA: otitis externa\r\n");
+    const struct {
+        std::optional<QString> picked;  // nothing: the list was closed without a pick
+        const char* name;
+        const char* record;
+    } cases[] = {
+        {QStringLiteral("otitis externa"), "otitis externa", "DIAGNÓZA: otitis externa\r\n"},
+        // The name the case has already, or no pick: the case and the record stay as they were.
+        {QStringLiteral("kulhání"), "kulhání", "DIAGNÓZA: kulhání\r\n"},
+        {std::nullopt, "kulhání", "DIAGNÓZA: kulhání\r\n"},
+    };
+    for (const auto& k : cases) {
+        diagnosisAnswer = k.picked;
+        diagnosisRequests.clear();
+        const int caseId = AddCase(s, {.patient = patient, .name = "kulhání"});
+        const int visit = AddVisit(s, {.caseId = caseId});
+        EXPECT_TRUE(runCard(caseId, 0, [&](FormDriver& d) {
+            d.click("DGBtn");
+            // The user goes on writing the record.
+            EXPECT_EQ(d.form().focusWidget(), d.child<QPlainTextEdit>("MemoZaznam"));
+            d.click("ChancelBtn");
+        }));
+        EXPECT_EQ(diagnosisRequests, QStringList{"kulhání"});
+        EXPECT_EQ(value("SELECT nazev FROM pripady WHERE id = :id", caseId).toString(), k.name);
+        EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", visit).toString(), k.record);
+    }
 }
 
 TEST_F(CaseCardTest, TheDiagnosisHeadingEndsItsLineAndTheCaretWaitsBelowIt) {

@@ -290,7 +290,7 @@ TEST_F(CaseImagesTest, EditingAStudyOpensTheViewerAndAFileTheRecordDialog) {
 TEST_F(CaseImagesTest, AnXrayRecordPutsItsSummaryIntoTheVisitRecordAndSavesIt) {
     QString summary = QStringLiteral("1") + QStringLiteral("123").leftJustified(10) +
                       QStringLiteral("0").leftJustified(10) + QStringLiteral("0") + QString(30, ' ') +
-                      QStringLiteral("0");
+                      QStringLiteral("1bez nálezu\r\nsrdce ok");
     registerWindow(tools.registry, clinical::XrayRecord, [&](CommandContext&, const Nothing&) {
         return std::optional<clinical::XraySummary>(clinical::XraySummary{summary});
     });
@@ -302,14 +302,17 @@ TEST_F(CaseImagesTest, AnXrayRecordPutsItsSummaryIntoTheVisitRecordAndSavesIt) {
     // Nobody registered the drawings.
     EXPECT_FALSE(d.child<QPushButton>("KresbyBtn")->isEnabled());
     d.click("RtgBtn");
-    const QString expected =
-        QStringLiteral("KLINICKÉ VYŠETŘENÍ\nkulhá\nRTG snímek: č. 123\n\nDIAGNÓZA: fraktura");
+    const QString expected = QStringLiteral(
+        "KLINICKÉ VYŠETŘENÍ\nkulhá\nRTG snímek: č. 123\nNález: bez nálezu\nsrdce ok\n\nDIAGNÓZA: fraktura");
     EXPECT_EQ(d.child<QPlainTextEdit>("MemoZaznam")->toPlainText(), expected);
-    EXPECT_EQ(value("SELECT zaznam FROM navsteva WHERE id = :id", visit).toString(),
-              "KLINICKÉ VYŠETŘENÍ\r\nkulhá\r\nRTG snímek: č. 123\r\n\r\nDIAGNÓZA: fraktura");
+    EXPECT_EQ(
+        value("SELECT zaznam FROM navsteva WHERE id = :id", visit).toString(),
+        "KLINICKÉ VYŠETŘENÍ\r\nkulhá\r\nRTG snímek: č. 123\r\nNález: bez nálezu\r\nsrdce ok\r\n\r\nDIAGNÓZA: "
+        "fraktura");
 
     // Nothing chosen for transfer: the record stays.
     summary[0] = QLatin1Char('0');
+    summary[52] = QLatin1Char('0');
     d.click("RtgBtn");
     EXPECT_EQ(d.child<QPlainTextEdit>("MemoZaznam")->toPlainText(), expected);
     card.done(0);

@@ -16,7 +16,8 @@ QStringList ShippedTemplateNames() {
     return {
         QStringLiteral("Recept.rtf"),      QStringLiteral("Antirabisin.rtf"),
         QStringLiteral("HotelArrive.rtf"), QStringLiteral("Kalkulace.rtf"),
-        QStringLiteral("Smlouva.rtf"),     QStringLiteral("Stitky/") + QLatin1String(kShippedLabelTemplate),
+        QStringLiteral("Smlouva.rtf"),     QStringLiteral("RTGzaznam.rtf"),
+        QStringLiteral("Stitky/") + QLatin1String(kShippedLabelTemplate),
         QStringLiteral("ZalohaP.rtf"),     QStringLiteral("ZalohaV.rtf"),
         QLatin1String(kShippedValueTemplate), QStringLiteral("Stitky/StitkyTmp.rtf")};
 }

@@ -7,9 +7,9 @@ namespace karmo {
 
 // The templates the program ships with, as paths relative to the home folder's Sablony/: the
 // practice's prescription, the rabies-antibody request, the admission form of a boarding stay,
-// the cost estimate and its contract, the label sheet, the confirmations of an advance received and
-// returned, a table of measured values and the image list's label sheet. Each is a small, complete
-// template the practice may replace.
+// the cost estimate and its contract, the X-ray exposure protocol, the label sheet, the
+// confirmations of an advance received and returned, a table of measured values and the image
+// list's label sheet. Each is a small, complete template the practice may replace.
 QStringList ShippedTemplateNames();
 
 // The label sheet read when Karmo.ini names none ([settings] Stitky blank or missing).
