@@ -56,8 +56,9 @@ LabSaveResult SaveLaboratory(Session& session, const Laboratory& lab) {
 
 LabDelete DeleteLaboratory(Session& session, int id) {
     const auto deleted = session.db.execute(
-        Sql("DELETE FROM laby WHERE id = :id AND NOT EXISTS (SELECT 1 FROM zadanky WHERE lab_id = :id)")
-            .bind("id", id));
+        Sql("DELETE FROM laby WHERE id = :id AND NOT EXISTS (SELECT 1 FROM zadanky WHERE lab_id = :lab)")
+            .bind("id", id)
+            .bind("lab", id));
     if (!deleted)
         return LabDelete::Failed;
     if (*deleted > 0)

@@ -34,7 +34,7 @@ ListDefinition TfLaby::definition() {
     d.objectName = QStringLiteral("fLaby");
     d.caption = listText(QT_TRANSLATE_NOOP("karmo::TfLaby", "Číselník laboratoří"));
     d.select = LaboratoryListSelect();
-    d.initialOrder = {QStringLiteral("nazev")};
+    d.initialOrder = {QStringLiteral("nazev"), QStringLiteral("id")};
     ListColumn name;
     name.field = QStringLiteral("nazev");
     name.title = listText(QT_TRANSLATE_NOOP("karmo::TfLaby", "Název laboratoře - Adresa 1.řádek"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -55,6 +56,7 @@ TEST_F(CaseCardLabTest, TheCardsButtonsWriteAndPrintReportsAndRequests) {
         ASSERT_TRUE(newReport->isEnabled());
         AnswerNextModal(ui(), [](FormDriver& d) {
             EXPECT_EQ(d.form().objectName(), "fTextZpravy");
+            d.child<QComboBox>("ComboBox1")->setEditText("Kontrola");
             d.child<QPlainTextEdit>("Memo1")->setPlainText("Zdráva.");
             d.click("OkBtn");
         });
@@ -91,6 +93,8 @@ TEST_F(CaseCardLabTest, TheCardsButtonsWriteAndPrintReportsAndRequests) {
     });
     c.windows.open(casecard::CaseCard, c);
     ASSERT_TRUE(shown);
+    EXPECT_TRUE(ui().unexpected.isEmpty()) << ui().unexpected.join("; ").toStdString();
+    EXPECT_TRUE(ui().messages.isEmpty()) << ui().messageTexts().join("; ").toStdString();
     EXPECT_EQ(printed, (QStringList{"LÉKAŘSKÁ ZPRÁVA", "ŽÁDANKA", "?"}));
     EXPECT_EQ(value("SELECT kod FROM zadanky").toString(), "Moč ranní");
     EXPECT_EQ(value("SELECT text FROM zpravy").toString(), "Zdráva.");

@@ -71,7 +71,7 @@ TEST_F(LaboratoriesTest, NewEditAndDeleteThroughTheListAndItsEditor) {
         EXPECT_EQ(d.form().objectName(), "fLab");
         EXPECT_EQ(d.child<QLineEdit>("Edit1")->text(), "SVÚ Jihlava");
         EXPECT_EQ(d.child<QLineEdit>("Edit5")->text(), "0012");
-        d.type("Edit3", "Česká republika");
+        d.type("Edit4", "Česká republika");
         d.click("OkBtn");
     });
     PressKey(*list.grid(), Qt::Key_Return);
@@ -106,12 +106,16 @@ TEST_F(LaboratoriesTest, TypedLettersFindTheFirstNameInAnyCase) {
         AddLaboratory(s, name);
     TfLaby list(s);
     list.FormShow();
+    // In the order of names: "abc lab", "Abeceda", "Alfa", "Beta".
+    typeInto(list, "al");
+    EXPECT_EQ(current(list), "Alfa");
+    PressKey(*list.grid(), Qt::Key_Backspace);
+    PressKey(*list.grid(), Qt::Key_Backspace);
     typeInto(list, "a");
-    EXPECT_EQ(current(list), "Abeceda");
     typeInto(list, "b");
     EXPECT_EQ(list.locateText(), "ab");
-    EXPECT_EQ(current(list), "Abeceda");
-    list.setCurrentRow(1);  // "abc lab" still begins with it
+    EXPECT_EQ(current(list), "abc lab");
+    list.setCurrentRow(1);  // "Abeceda" still begins with it
     EXPECT_EQ(list.locateText(), "ab");
     list.setCurrentRow(3);
     EXPECT_EQ(list.locateText(), "");
