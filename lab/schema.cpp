@@ -93,6 +93,8 @@ void registerLabSchema(SchemaRegistry& r) {
     };
     r.addTable({"zadanky", zadanky, "id"});
     r.addIndex({"zadanky_cislo", "zadanky", "cislo", true});
+    // The next number of the series is proposed from the highest.
+    r.addIndex({"zadanky_cislo_desc", "zadanky", "cislo", false, true});
     r.addIndex({"zadanky_pripad", "zadanky", "pripad"});
     r.addIndex({"zadanky_navsteva", "zadanky", "navsteva"});
     r.addIndex({"zadanky_typ", "zadanky", "typ, datum"});

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "casecard/windows.h"
+#include "core/help/help_window.h"
+#include "core/plugin/commands.h"
+#include "core/report/preview_form.h"
+#include "lab/tests/lab_support.h"
+#include "lab/windows.h"
+#include "testing/form_driver.h"
+#include "testing/practice_fixture.h"
+
+namespace karmo {
+namespace {
+
+using namespace testing;
+
+// The laboratory's windows as the case card opens them in the program.
+class CaseCardLabTest : public ::testing::Test, protected PracticeFixture {
+  protected:
+    CaseCardLabTest() {
+        registry.addRegistered();
+        main.registry.addRegistered();
+    }
+    // Answers the next preview: its heading and whether it carries the stamp.
+    void answerPreview(QStringList& seen) {
+        ui().modalRuns.push_back([&seen](QDialog& d) {
+            auto& preview = static_cast<TPrevForm&>(d);
+            preview.show();
+            const ReportElement* heading = preview.document().find("Lnadpis");
+            seen << (heading ? heading->text : QStringLiteral("?")) +
+                        (preview.document().find("razitko") ? " razítko" : "");
+            d.reject();
+            return d.result();
+        });
+    }
+    CommandRegistry registry;
+};
+
+TEST_F(CaseCardLabTest, TheCardsButtonsWriteAndPrintReportsAndRequests) {
+    AddLaboratory(s, "Alfa");
+    setOption("MikrobiolZadanka", 1);
+    QStringList printed;
+    bool shown = false;
+    AnswerNextModal(ui(), [&](FormDriver& card) {
+        shown = true;
+        // "Zprávy": a new report, then its print with the stamp asked (no stamp file: none printed).
+        auto* newReport = card.child<QPushButton>("N_zprava");
+        ASSERT_TRUE(newReport->isEnabled());
+        AnswerNextModal(ui(), [](FormDriver& d) {
+            EXPECT_EQ(d.form().objectName(), "fTextZpravy");
+            d.child<QComboBox>("ComboBox1")->setEditText("Kontrola");
+            d.child<QPlainTextEdit>("Memo1")->setPlainText("Zdráva.");
+            d.click("OkBtn");
+        });
+        newReport->click();
+        EXPECT_EQ(card.child<QTableView>("DBGrid6")->model()->rowCount(), 1);
+        EXPECT_TRUE(card.child<QPushButton>("O_zprava")->isEnabled());
+        ASSERT_TRUE(card.child<QPushButton>("T_zprava")->isEnabled());
+        card.child<QCheckBox>("ChkRazitko")->setChecked(true);
+        answerPreview(printed);
+        card.click("T_zprava");
+
+        // "Žádanky": a new free-text request, corrected, then printed.
+        AnswerNextModal(ui(), [](FormDriver& d) {
+            EXPECT_EQ(d.form().windowTitle(), "Žádanka o vyšetření");
+            d.type("Edit1", "Moč");
+            d.child<QPlainTextEdit>("Memo1")->setPlainText("Prosím o vyšetření.");
+            d.press("Memo1", Qt::Key_F1);
+            EXPECT_FALSE(d.closed());
+            d.click("OkBtn");
+        });
+        card.click("N_zadanka");
+        ASSERT_EQ(card.child<QTableView>("ZadankyGrid")->model()->rowCount(), 1);
+        AnswerNextModal(ui(), [](FormDriver& d) {
+            EXPECT_EQ(d.child<QLineEdit>("Edit1")->text(), "Moč");
+            d.type("Edit1", "Moč ranní");
+            d.click("OkBtn");
+        });
+        card.click("O_zadanka");
+        answerPreview(printed);
+        card.click("T_zadanka");
+        answerPreview(printed);
+        card.click("MikrobiologieBtn");
+        card.press(Qt::Key_Escape);
+    });
+    c.windows.open(casecard::CaseCard, c);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(ui().unexpected.isEmpty()) << ui().unexpected.join("; ").toStdString();
+    EXPECT_TRUE(ui().messages.isEmpty()) << ui().messageTexts().join("; ").toStdString();
+    EXPECT_EQ(printed, (QStringList{"LÉKAŘSKÁ ZPRÁVA", "ŽÁDANKA", "?"}));
+    EXPECT_EQ(value("SELECT kod FROM zadanky").toString(), "Moč ranní");
+    EXPECT_EQ(value("SELECT text FROM zpravy").toString(), "Zdráva.");
+    ASSERT_NE(HelpWindow::find(), nullptr);
+    EXPECT_TRUE(HelpWindow::find()->currentPage().toString().endsWith("pages/text_record.html"));
+}
+
+TEST_F(CaseCardLabTest, F1InTheListOfLaboratoriesShowsItsPage) {
+    AnswerNextModal(ui(), [](FormDriver& d) {
+        d.press("DBGrid1", Qt::Key_F1);
+        d.press(Qt::Key_Escape);
+    });
+    EXPECT_TRUE(registry.run("CiselnikLaboratori", c));
+    ASSERT_NE(HelpWindow::find(), nullptr);
+    EXPECT_TRUE(HelpWindow::find()->currentPage().toString().endsWith("pages/laboratories.html"));
+}
+
+}  // namespace
+}  // namespace karmo
