@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFile>
+#include <QMenu>
 
 #include "core/base/paths.h"
 #include "core/base/session.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFile>
+#include <QMenu>
 
 #include "core/base/session.h"
 #include "core/output/output_files.h"
@@ -12,6 +14,7 @@ namespace {
 
 using stocktest::AnswerPeriod;
 using stocktest::SheetRows;
+using namespace testing;
 
 QString tilTestFile(const QString& path) {
     QFile file(path);
