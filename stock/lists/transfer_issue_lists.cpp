@@ -146,7 +146,7 @@ std::optional<Rows> tilIssueLines(Session& session, const QDate& from, const QDa
         "m.obec, ");
     const QString lines = QStringLiteral(
         "l.doklad, l.datum, l.nazev, l.pocet, l.cena, %1 AS celkem, l.dph, %2 AS jednotka, l.nakup, l.sklad, "
-        "l.idsklad, %3 AS cast, %4 AS radek");
+        "l.idsklad, %3 AS druhradku, %4 AS radek");
     auto branch = [&](const char* table, const char* kind, const QString& columns) {
         return QStringLiteral("SELECT ") + owner + columns + QStringLiteral(" FROM uhrady u JOIN ") +
                QLatin1String(table) + QStringLiteral(" l ON l.doklad = u.doklad LEFT JOIN majitel m ON m.id = u.majitel"

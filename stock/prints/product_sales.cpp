@@ -56,7 +56,7 @@ std::optional<QList<ProductSales>> ReadProductSales(Session& session, const QStr
     const auto rows = session.db.select(
         Sql(QStringLiteral(
                 "SELECT p.nazev, p.datum, p.pocet, p.cena, p.dph, p.doklad, m.prijmeni, m.jmeno, m.titul, m.ulice, "
-                "m.cp, m.psc, m.obec, a.druh, a.rasa, a.barva_1, a.pohlavi, a.jmeno AS zvire, u.jmeno AS prodal "
+                "m.cp, m.psc, m.obec, a.druh, a.rasa, a.barva, a.pohlavi, a.jmeno AS zvire, u.jmeno AS prodal "
                 "FROM prodejky p JOIN majitel m ON m.id = p.majitel JOIN pacient a ON a.id = p.pacient "
                 "JOIN users u ON u.id = p.userID "
                 "WHERE p.nazev LIKE :vzor AND p.datum >= :od AND p.datum < :do ORDER BY p.nazev, p.datum"))
@@ -80,7 +80,7 @@ std::optional<QList<ProductSales>> ReadProductSales(Session& session, const QStr
         sale.owner = prsWithoutLeadingBlanks(f("prijmeni") + u' ' + f("jmeno") + u' ' + f("titul") +
                                              QStringLiteral(", ") + f("ulice") + u' ' + f("cp") +
                                              QStringLiteral(", ") + f("psc") + u' ' + f("obec"));
-        sale.animal = f("druh") + QStringLiteral(", ") + f("rasa") + QStringLiteral(", ") + f("barva_1") +
+        sale.animal = f("druh") + QStringLiteral(", ") + f("rasa") + QStringLiteral(", ") + f("barva") +
                       QStringLiteral(", ") + f("pohlavi") + QStringLiteral(", ") + f("zvire");
         products.last().sales.append(sale);
     }

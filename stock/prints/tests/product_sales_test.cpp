@@ -26,7 +26,7 @@ class ProductSalesTest : public stocktest::StockTest {
   protected:
     void SetUp() override {
         StockTest::SetUp();
-        ASSERT_TRUE(db().execute(Sql("UPDATE pacient SET pohlavi = 'fena', barva_1 = 'trikolor' WHERE id = :id")
+        ASSERT_TRUE(db().execute(Sql("UPDATE pacient SET pohlavi = 'fena', barva = 'trikolor' WHERE id = :id")
                                      .bind("id", patient)));
         sale("Amoxicilin 250", QDateTime(QDate(2026, 3, 2), QTime(9, 0)), 2, 100, 21, "P26000001");
         sale("Amoxicilin 500", QDateTime(QDate(2026, 3, 31), QTime(18, 0)), 1, 200, 12, "P26000003");
