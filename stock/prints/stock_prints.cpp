@@ -191,7 +191,7 @@ ReportDocument TfrepSkladExp::build(const ReportProgress& progress) {
         ReportBand vat(ReportBandKind::Child, 8, QStringLiteral("vat"));
         vat.addStretchText({0, 2, width, 4}, InventoryVatSummaryText(*print->vatSums),
                            {.family = QStringLiteral("Courier New"), .size = 8})
-            .name = QStringLiteral("dph");
+            .name = QStringLiteral("dphSouhrn");
         report.addBand(vat);
     }
     report.setPageFooter(stpPageFooter(session_, width, tr("Strana:")));

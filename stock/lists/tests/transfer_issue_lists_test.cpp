@@ -142,15 +142,15 @@ TEST_F(TransferIssueListsTest, TheIssueListListsTheStockLinesOfTheDocuments) {
         EXPECT_EQ(SheetRows(ui().openedFiles.last()), expected) << c.ge << c.ownWorkplace;
     }
 
-    // A period without documents; a practice that is not a VAT payer gets no note.
+    // A period without documents; a practice that is not a VAT payer gets no note (the closing
+    // border holds no text).
     s.CurrentUser.PracticeVatPayer = false;
     AnswerPeriod(ui(), "01.04.2026", "30.04.2026");
     w.miVydejkyClick();
     EXPECT_EQ(SheetRows(ui().openedFiles.last()),
               (QList<QStringList>{{"Seznam skladových položek dokladů (výdejů ze skladů) za období 01.04.2026 - "
                                    "30.04.2026"},
-                                  head,
-                                  {}}));
+                                  head}));
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(StockPrintsTest, ThePrintedInventoryWithItsVatSummary) {
     EXPECT_EQ(stpTexts(doc, "nakupCelkem"), QStringList{"166,00"});
     EXPECT_EQ(stpTexts(doc, "prodejCelkem"), QStringList{"207,50"});
     const QString line = "----------+---------------------------+---------------------------";
-    EXPECT_EQ(stpTexts(doc, "dph"),
+    EXPECT_EQ(stpTexts(doc, "dphSouhrn"),
               QStringList{"Sazba DPH   Celkem v nákupních cenách   Celkem v prodejních cenách\n" + line + "\n" +
                           "     0,00                   6,00                   7,50\n" +
                           "    12,00                   0,00                   0,00\n" +
@@ -134,7 +134,7 @@ TEST_F(StockPrintsTest, ThePrintedInventoryWithItsVatSummary) {
     const ReportDocument all = report.build({});
     EXPECT_EQ(stpTexts(all, "nazev"), QStringList({"Amoxicilin", "Betadine", "Carprofen"}));
     EXPECT_EQ(stpTexts(all, "dodavatel"), QStringList({"Alfa Vet", "", "Alfa Vet"}));
-    EXPECT_TRUE(stpTexts(all, "dph").isEmpty());
+    EXPECT_TRUE(stpTexts(all, "dphSouhrn").isEmpty());
 }
 
 // Answers the next modal run with the preview window: its report is read and laid out, then the
