@@ -35,26 +35,30 @@ bool pfdLeaveOutDSeries(Session& session) {
 }  // namespace
 
 std::optional<PaymentFormList> ReadPaymentFormDocuments(Session& session, const QDate& from, const QDate& to,
-                                                        int filter, bool withVat, const ReportProgress& progress) {
+                                                        int filter, bool withVat,
+                                                        const ReportProgress& progress) {
     filter = pfdFilter(filter);
     const bool ownWorkplace = UdajePracoviste(session);
     const bool leaveOutDSeries = withVat && pfdLeaveOutDSeries(session);
     // One statement for the period's documents with their owners and patients.
     QString conditions;
     if (ownWorkplace)
-        conditions +=
-            QStringLiteral(" AND (u.userID = :uzivatel OR u.userID IN (SELECT id FROM users WHERE cfg = :cfg))");
+        conditions += QStringLiteral(
+            " AND (u.userID = :uzivatel OR u.userID IN (SELECT id FROM users WHERE cfg = :cfg))");
     if (leaveOutDSeries)
         conditions += QStringLiteral(" AND u.GE = 0");
-    Sql sql(QStringLiteral("SELECT u.doklad, u.typ, u.datum1, u.pozn, u.pacient, u.pid, u.kuhrade, u.uhrada, "
-                           "u.zaloha, u.halire, u.kurs, u.zaklad0, u.zaklad5, u.zaklad22, u.dan0, u.dan5, u.dan22, "
-                           "m.prijmeni, m.jmeno, p.id AS pacid, p.druh, p.rasa, p.jmeno AS pjmeno "
-                           "FROM uhrady u LEFT JOIN majitel m ON m.id = u.majitel "
-                           "LEFT JOIN pacient p ON p.id = u.pacient "
-                           "WHERE u.datum1 >= :od AND u.datum1 < :do AND u.forma = :forma%1 "
-                           "ORDER BY u.datum1, u.doklad")
+    Sql sql(QStringLiteral(
+                "SELECT u.doklad, u.typ, u.datum1, u.pozn, u.pacient, u.pid, u.kuhrade, u.uhrada, "
+                "u.zaloha, u.halire, u.kurs, u.zaklad0, u.zaklad5, u.zaklad22, u.dan0, u.dan5, u.dan22, "
+                "m.prijmeni, m.jmeno, p.id AS pacid, p.druh, p.rasa, p.jmeno AS pjmeno "
+                "FROM uhrady u LEFT JOIN majitel m ON m.id = u.majitel "
+                "LEFT JOIN pacient p ON p.id = u.pacient "
+                "WHERE u.datum1 >= :od AND u.datum1 < :do AND u.forma = :forma%1 "
+                "ORDER BY u.datum1, u.doklad")
                 .arg(conditions));
-    sql.bind("od", PeriodStart(from)).bind("do", PeriodUntil(to)).bind("forma", QString::fromUtf8(kPfdForms[filter]));
+    sql.bind("od", PeriodStart(from))
+        .bind("do", PeriodUntil(to))
+        .bind("forma", QString::fromUtf8(kPfdForms[filter]));
     if (ownWorkplace)
         sql.bind("uzivatel", session.CurrentUser.UserId).bind("cfg", session.CurrentUser.WorkplaceNo);
     const auto rows = session.db.select(sql);
@@ -172,8 +176,9 @@ void pfdTitle(Report& report, const Session& session, const PaymentFormList& lis
                      session.CurrentUser.PracticeCompanyId,
                  {.size = 10, .bold = true})
         .name = QStringLiteral("titulek");
-    title.addText({0, 5, width, 5}, T::tr("od ") + pfdDay(list.from) + T::tr(" do ") + pfdDay(list.to),
-                  {.size = 10, .bold = true})
+    title
+        .addText({0, 5, width, 5}, T::tr("od ") + pfdDay(list.from) + T::tr(" do ") + pfdDay(list.to),
+                 {.size = 10, .bold = true})
         .name = QStringLiteral("obdobi");
     report.addTitle(title);
 }
@@ -192,8 +197,8 @@ struct PfdAmountColumn {
     const char* name;
 };
 constexpr PfdAmountColumn kPfdPlainAmounts[] = {
-    {PfPrijem, {110, 15}, "prijem"},      {PfKuhrade, {125, 15}, "kuhrade"},
-    {PfZaloha, {140, 14}, "zaloha"},      {PfUhrada1, {154, 14}, "uhrada1"},
+    {PfPrijem, {110, 15}, "prijem"},         {PfKuhrade, {125, 15}, "kuhrade"},
+    {PfZaloha, {140, 14}, "zaloha"},         {PfUhrada1, {154, 14}, "uhrada1"},
     {PfNedoplatek, {168, 12}, "nedoplatek"}, {PfHalire, {180, 10}, "halire"},
 };
 constexpr PfdColumn kPfdNumber{0, 18}, kPfdKind{18, 6}, kPfdPayer{24, 38}, kPfdPatient{62, 48};
@@ -211,21 +216,24 @@ ReportDocument pfdPaintPlain(const Session& session, const PaymentFormList& list
     const QStringList titles{T::tr("zálohy+dopl."), T::tr("k úhradě"), T::tr("ze zálohy"),
                              T::tr("přijato"),      T::tr("nedopl."),  T::tr("hal.")};
     for (int i = 0; i < titles.size(); ++i)
-        columns.addText({kPfdPlainAmounts[i].column.x, 0, kPfdPlainAmounts[i].column.width, 4}, titles[i], kPfdText,
-                        Qt::AlignRight);
+        columns.addText({kPfdPlainAmounts[i].column.x, 0, kPfdPlainAmounts[i].column.width, 4}, titles[i],
+                        kPfdText, Qt::AlignRight);
     columns.addLine({0, 5}, {width, 5});
     report.setColumnHeader(columns);
 
     for (const PaymentFormDay& day : list.days) {
         ReportBand head(ReportBandKind::GroupHeader, 5, QStringLiteral("day"));
-        head.addText({0, 0.5, 30, 4}, pfdDay(day.date), {.size = 8, .bold = true}).name = QStringLiteral("den");
+        head.addText({0, 0.5, 30, 4}, pfdDay(day.date), {.size = 8, .bold = true}).name =
+            QStringLiteral("den");
         report.addBand(head);
         for (const PaymentFormDocument& d : day.documents) {
             ReportBand row(ReportBandKind::Detail, 4, QStringLiteral("document"));
-            row.addText({kPfdNumber.x, 0, kPfdNumber.width, 4}, d.number, kPfdText).name = QStringLiteral("doklad");
+            row.addText({kPfdNumber.x, 0, kPfdNumber.width, 4}, d.number, kPfdText).name =
+                QStringLiteral("doklad");
             row.addText({kPfdKind.x, 0, kPfdKind.width, 4}, d.kind, kPfdText, Qt::AlignHCenter).name =
                 QStringLiteral("typ");
-            row.addText({kPfdPayer.x, 0, kPfdPayer.width, 4}, d.payer, kPfdText).name = QStringLiteral("platce");
+            row.addText({kPfdPayer.x, 0, kPfdPayer.width, 4}, d.payer, kPfdText).name =
+                QStringLiteral("platce");
             row.addText({kPfdPatient.x, 0, kPfdPatient.width, 4}, d.patient, kPfdText).name =
                 QStringLiteral("pacient");
             for (const PfdAmountColumn& c : kPfdPlainAmounts)
@@ -236,9 +244,10 @@ ReportDocument pfdPaintPlain(const Session& session, const PaymentFormList& list
         foot.addLine({kPfdPlainAmounts[0].column.x, 0.3}, {width, 0.3});
         foot.addText({kPfdPayer.x, 1, 40, 4}, T::tr("Celkem za den:"), kPfdBold);
         for (const PfdAmountColumn& c : kPfdPlainAmounts)
-            pfdAmount(foot, c.column, 1,
-                      c.amount == PfHalire ? pfdHalire(day.sums[c.amount]) : AmountText(day.sums[c.amount], 8),
-                      kPfdText, QStringLiteral("den_") + QLatin1String(c.name));
+            pfdAmount(
+                foot, c.column, 1,
+                c.amount == PfHalire ? pfdHalire(day.sums[c.amount]) : AmountText(day.sums[c.amount], 8),
+                kPfdText, QStringLiteral("den_") + QLatin1String(c.name));
         report.addBand(foot);
     }
 
@@ -257,10 +266,11 @@ ReportDocument pfdPaintPlain(const Session& session, const PaymentFormList& list
                            T::tr("Pro doklady s platbou převodem reprezentuje sloupec \"přijato\" vystavenou "
                                  "částku k úhradě nebo doplatku pro platbu bankovním převodem."),
                            kPfdText);
-    summary.addStretchText({0, 22.5, width, 4},
-                           T::tr("Pro doklady s platbou kartou reprezentují sloupce \"zálohy+dopl.\" a \"přijato\" "
-                                 "částku zaplacenou bankovní kartou."),
-                           kPfdText);
+    summary.addStretchText(
+        {0, 22.5, width, 4},
+        T::tr("Pro doklady s platbou kartou reprezentují sloupce \"zálohy+dopl.\" a \"přijato\" "
+              "částku zaplacenou bankovní kartou."),
+        kPfdText);
     report.addBand(summary);
     report.setPageFooter(ImprintPageFooter(session.ReportImprint, width));
     return report.layout();
@@ -268,10 +278,11 @@ ReportDocument pfdPaintPlain(const Session& session, const PaymentFormList& list
 
 // The list with VAT: its amount columns in the order of the detail line.
 constexpr PfdAmountColumn kPfdVatAmounts[] = {
-    {PfKuhrade, {51, 13}, "kuhrade"},       {PfPrijem, {64, 13}, "prijem"},   {PfPrispevek, {77, 13}, "prispevek"},
-    {PfZaklad5, {90, 13}, "zaklad5"},       {PfZaklad22, {103, 13}, "zaklad22"}, {PfDan5, {116, 12}, "dan5"},
-    {PfDan22, {128, 12}, "dan22"},          {PfUhrada1, {140, 14}, "uhrada1"}, {PfNedoplatek, {154, 13}, "nedoplatek"},
-    {PfHalire, {167, 11}, "halire"},
+    {PfKuhrade, {51, 13}, "kuhrade"},        {PfPrijem, {64, 13}, "prijem"},
+    {PfPrispevek, {77, 13}, "prispevek"},    {PfZaklad5, {90, 13}, "zaklad5"},
+    {PfZaklad22, {103, 13}, "zaklad22"},     {PfDan5, {116, 12}, "dan5"},
+    {PfDan22, {128, 12}, "dan22"},           {PfUhrada1, {140, 14}, "uhrada1"},
+    {PfNedoplatek, {154, 13}, "nedoplatek"}, {PfHalire, {167, 11}, "halire"},
 };
 constexpr PfdColumn kPfdVatNumber{0, 16}, kPfdVatKind{16, 5}, kPfdVatPayer{21, 30};
 
@@ -282,8 +293,10 @@ ReportDocument pfdPaintVat(const Session& session, const PaymentFormList& list) 
 
     for (const PaymentFormDay& day : list.days) {
         ReportBand head(ReportBandKind::GroupHeader, 13, QStringLiteral("day"));
-        head.addText({0, 0.5, 30, 4}, pfdDay(day.date), {.size = 8, .bold = true}).name = QStringLiteral("den");
-        auto title = [&](const PfdColumn& c, double y, const QString& text, Qt::Alignment align = Qt::AlignRight) {
+        head.addText({0, 0.5, 30, 4}, pfdDay(day.date), {.size = 8, .bold = true}).name =
+            QStringLiteral("den");
+        auto title = [&](const PfdColumn& c, double y, const QString& text,
+                         Qt::Alignment align = Qt::AlignRight) {
             head.addText({c.x, y, c.width, 3.5}, text, kPfdSmall, align);
         };
         title(kPfdVatNumber, 8, V::tr("doklad"), Qt::AlignLeft);
@@ -294,10 +307,12 @@ ReportDocument pfdPaintVat(const Session& session, const PaymentFormList& list) 
         title(kPfdVatAmounts[1].column, 8, V::tr("stvrzenky"));
         title(kPfdVatAmounts[2].column, 4.5, V::tr("přísp. na SZ"));
         title(kPfdVatAmounts[2].column, 8, V::tr("0% DPH"));
-        head.addText({kPfdVatAmounts[3].column.x, 4.5, 26, 3.5}, V::tr("základ DPH"), kPfdSmall, Qt::AlignHCenter);
+        head.addText({kPfdVatAmounts[3].column.x, 4.5, 26, 3.5}, V::tr("základ DPH"), kPfdSmall,
+                     Qt::AlignHCenter);
         title(kPfdVatAmounts[3].column, 8, V::tr("sníž.s."));
         title(kPfdVatAmounts[4].column, 8, V::tr("zákl.s."));
-        head.addText({kPfdVatAmounts[5].column.x, 4.5, 24, 3.5}, V::tr("částka DPH"), kPfdSmall, Qt::AlignHCenter);
+        head.addText({kPfdVatAmounts[5].column.x, 4.5, 24, 3.5}, V::tr("částka DPH"), kPfdSmall,
+                     Qt::AlignHCenter);
         title(kPfdVatAmounts[5].column, 8, V::tr("sníž.s."));
         title(kPfdVatAmounts[6].column, 8, V::tr("zákl.s."));
         title(kPfdVatAmounts[7].column, 8, V::tr("přijato"));
@@ -310,17 +325,19 @@ ReportDocument pfdPaintVat(const Session& session, const PaymentFormList& list) 
             ReportBand row(ReportBandKind::Detail, 7, QStringLiteral("document"));
             row.addText({kPfdVatNumber.x, 0, kPfdVatNumber.width, 3.5}, d.number, kPfdSmall).name =
                 QStringLiteral("doklad");
-            row.addText({kPfdVatKind.x, 0, kPfdVatKind.width, 3.5}, d.kind, kPfdSmall, Qt::AlignHCenter).name =
-                QStringLiteral("typ");
+            row.addText({kPfdVatKind.x, 0, kPfdVatKind.width, 3.5}, d.kind, kPfdSmall, Qt::AlignHCenter)
+                .name = QStringLiteral("typ");
             row.addText({kPfdVatPayer.x, 0, kPfdVatPayer.width, 3.5}, d.payer, kPfdSmall).name =
                 QStringLiteral("platce");
             for (const PfdAmountColumn& c : kPfdVatAmounts)
                 pfdAmount(row, c.column, 0, MoneyText(d.amounts[c.amount]), kPfdSmall, QLatin1String(c.name));
             if (d.amounts[PfZaloha] != 0)
                 row.addText({kPfdVatNumber.x, 3.5, 21, 3.5},
-                            V::tr("ze zálohy: ") + FormatTwoDecimals(d.amounts[PfZaloha]).trimmed(), kPfdSmall)
+                            V::tr("ze zálohy: ") + FormatTwoDecimals(d.amounts[PfZaloha]).trimmed(),
+                            kPfdSmall)
                     .name = QStringLiteral("zeZalohy");
-            row.addText({kPfdVatPayer.x, 3.5, 100, 3.5}, d.patient, kPfdSmall).name = QStringLiteral("pacient");
+            row.addText({kPfdVatPayer.x, 3.5, 100, 3.5}, d.patient, kPfdSmall).name =
+                QStringLiteral("pacient");
             if (!d.pid.isEmpty())
                 row.addText({130, 3.5, width - 130, 3.5}, d.pid, kPfdSmall).name = QStringLiteral("pid");
             report.addBand(row);
@@ -333,9 +350,10 @@ ReportDocument pfdPaintVat(const Session& session, const PaymentFormList& list) 
             QStringLiteral("den_zaloha");
         foot.addText({kPfdVatPayer.x + 8, 1, 22, 3.5}, V::tr("Celkem za den:"), kPfdSmallBold);
         for (const PfdAmountColumn& c : kPfdVatAmounts)
-            pfdAmount(foot, c.column, 1,
-                      c.amount == PfHalire ? pfdHalire(day.sums[c.amount]) : AmountText(day.sums[c.amount], 8),
-                      kPfdSmall, QStringLiteral("den_") + QLatin1String(c.name));
+            pfdAmount(
+                foot, c.column, 1,
+                c.amount == PfHalire ? pfdHalire(day.sums[c.amount]) : AmountText(day.sums[c.amount], 8),
+                kPfdSmall, QStringLiteral("den_") + QLatin1String(c.name));
         report.addBand(foot);
     }
 
@@ -365,8 +383,11 @@ ReportDocument pfdPaintVat(const Session& session, const PaymentFormList& list) 
     const double step = (width - 12) / int(std::size(totals));
     summary.addText({0, 12, 12, 4}, V::tr("Celkem:"), kPfdSmallBold);
     for (int i = 0; i < int(std::size(totals)); ++i) {
-        summary.addStretchText({12 + i * step, 7, step, 3.5}, V::tr(totals[i].caption), kPfdSmall, Qt::AlignRight);
-        summary.addText({12 + i * step, 12, step, 3.5}, MoneyText(t[totals[i].amount]), kPfdSmallBold, Qt::AlignRight)
+        summary.addStretchText({12 + i * step, 7, step, 3.5}, V::tr(totals[i].caption), kPfdSmall,
+                               Qt::AlignRight);
+        summary
+            .addText({12 + i * step, 12, step, 3.5}, MoneyText(t[totals[i].amount]), kPfdSmallBold,
+                     Qt::AlignRight)
             .name = QStringLiteral("celkem_") + QLatin1String(totals[i].name);
     }
     summary.addText({0, 17, width, 4}, V::tr("typ dokladu: F=faktura, S=stvrzenka, P=prodejka"), kPfdText);
@@ -380,8 +401,8 @@ ReportDocument pfdPaintVat(const Session& session, const PaymentFormList& list) 
         takings.addText({0, 5, 25, 4}, V::tr("Tržba v Euro: "), kPfdBold);
         takings.addText({25, 5, 20, 4}, AmountText(list.euroCrowns, 9), kPfdBold, Qt::AlignRight).name =
             QStringLiteral("trzbaEuro");
-        takings.addText({47, 5, 40, 4}, u'(' + AmountText(list.euros, 9).trimmed() + V::tr(" EUR)"), kPfdBold).name =
-            QStringLiteral("trzbaEur");
+        takings.addText({47, 5, 40, 4}, u'(' + AmountText(list.euros, 9).trimmed() + V::tr(" EUR)"), kPfdBold)
+            .name = QStringLiteral("trzbaEur");
         report.addBand(takings);
     }
 
@@ -394,13 +415,15 @@ ReportDocument pfdPaintVat(const Session& session, const PaymentFormList& list) 
     };
     const double outside = t[PfPrijem] - t[PfNedoplatek];
     const VatRow vatRows[] = {
-        {QT_TRANSLATE_NOOP("karmo::TfrepDokladyDPH", "0%"), t[PfZaklad0] + t[PfHalire], t[PfDan0], false, "0"},
+        {QT_TRANSLATE_NOOP("karmo::TfrepDokladyDPH", "0%"), t[PfZaklad0] + t[PfHalire], t[PfDan0], false,
+         "0"},
         {QT_TRANSLATE_NOOP("karmo::TfrepDokladyDPH", "snížená"), t[PfZaklad5], t[PfDan5], false, "snizena"},
-        {QT_TRANSLATE_NOOP("karmo::TfrepDokladyDPH", "základní"), t[PfZaklad22], t[PfDan22], false, "zakladni"},
+        {QT_TRANSLATE_NOOP("karmo::TfrepDokladyDPH", "základní"), t[PfZaklad22], t[PfDan22], false,
+         "zakladni"},
         {QT_TRANSLATE_NOOP("karmo::TfrepDokladyDPH", "mimo DPH"), outside, 0, true, "mimo"},
         {QT_TRANSLATE_NOOP("karmo::TfrepDokladyDPH", "CELKEM"),
-         t[PfZaklad0] + t[PfHalire] + t[PfZaklad5] + t[PfZaklad22] + outside, t[PfDan0] + t[PfDan5] + t[PfDan22],
-         false, "celkem"},
+         t[PfZaklad0] + t[PfHalire] + t[PfZaklad5] + t[PfZaklad22] + outside,
+         t[PfDan0] + t[PfDan5] + t[PfDan22], false, "celkem"},
     };
     auto cell = [](double x) { return AmountText(x, 8) + u' '; };
     ReportBand vat(ReportBandKind::Summary, 5 + 4 * int(std::size(vatRows)) + 2, QStringLiteral("vat"));
@@ -414,20 +437,23 @@ ReportDocument pfdPaintVat(const Session& session, const PaymentFormList& list) 
         const double y = 9 + 4 * r;
         const QString prefix = QStringLiteral("dph_") + QLatin1String(v.name) + u'_';
         vat.addText({x[0], y, 25, 4}, V::tr(v.rate), kPfdText).name = prefix + QStringLiteral("sazba");
-        vat.addText({x[1], y, 25, 4}, cell(v.base), kPfdText, Qt::AlignRight).name = prefix + QStringLiteral("zaklad");
-        vat.addText({x[2], y, 25, 4}, v.outsideVat ? QStringLiteral("- ") : cell(v.vat), kPfdText, Qt::AlignRight)
+        vat.addText({x[1], y, 25, 4}, cell(v.base), kPfdText, Qt::AlignRight).name =
+            prefix + QStringLiteral("zaklad");
+        vat.addText({x[2], y, 25, 4}, v.outsideVat ? QStringLiteral("- ") : cell(v.vat), kPfdText,
+                    Qt::AlignRight)
             .name = prefix + QStringLiteral("dan");
-        vat.addText({x[3], y, 25, 4}, cell(v.outsideVat ? v.base : v.base + v.vat), kPfdText, Qt::AlignRight).name =
-            prefix + QStringLiteral("celkem");
+        vat.addText({x[3], y, 25, 4}, cell(v.outsideVat ? v.base : v.base + v.vat), kPfdText, Qt::AlignRight)
+            .name = prefix + QStringLiteral("celkem");
     }
     report.addBand(vat);
 
     ReportBand note(ReportBandKind::Summary, 9, QStringLiteral("note"));
-    note.addStretchText({0, 1, width, 4},
-                        V::tr("V nulové sazbě DPH je zahrnut součet haléřových vyrovnání, příspěvků na státní "
-                              "zakázku a zahraniční fakturace bez DPH. Mimo DPH je zahrnut rozdíl součtu stvrzenek "
-                              "(doplatků) a součtu nedoplatků."),
-                        kPfdText)
+    note.addStretchText(
+            {0, 1, width, 4},
+            V::tr("V nulové sazbě DPH je zahrnut součet haléřových vyrovnání, příspěvků na státní "
+                  "zakázku a zahraniční fakturace bez DPH. Mimo DPH je zahrnut rozdíl součtu stvrzenek "
+                  "(doplatků) a součtu nedoplatků."),
+            kPfdText)
         .name = QStringLiteral("poznamka");
     report.addBand(note);
     report.setPageFooter(ImprintPageFooter(session.ReportImprint, width));

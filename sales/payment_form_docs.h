@@ -79,7 +79,8 @@ class TfrepDoklady : public ReportForm {
     Q_DECLARE_TR_FUNCTIONS(karmo::TfrepDoklady)
 
   public:
-    TfrepDoklady(Session& session, const QDate& from, const QDate& to) : session_(session), from_(from), to_(to) {}
+    TfrepDoklady(Session& session, const QDate& from, const QDate& to)
+        : session_(session), from_(from), to_(to) {}
     int PaymentFormFilter = PaymentCash;
     ReportDocument build(const ReportProgress& progress) override;
 

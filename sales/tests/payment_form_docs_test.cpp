@@ -21,11 +21,12 @@ class PaymentFormDocsTest : public ::testing::Test, protected DeliveryNotesFixtu
         journal({"H26000001", "F", "hotově", tenth, patient, 0, 1000, 700, 200, 0.2, 0, 300, 400, 36, 84});
         journal({"H26000002", "S", "hotově", tenth, 0, 0, 500, 500}, "Doplatek");
         journal({"D26000001", "F", "hotově", eleventh, patient, 0, 80, 80, 0, 0, 0, 0, 66.12, 0, 13.88});
-        const int euros =
-            journal({"H26000003", "P", "hotově", eleventh, 0, 0, 121, 121, 0, 0, 0, 0, 100, 0, 21}, "Prodejka");
+        const int euros = journal(
+            {"H26000003", "P", "hotově", eleventh, 0, 0, 121, 121, 0, 0, 0, 0, 100, 0, 21}, "Prodejka");
         EXPECT_TRUE(db().execute(Sql("UPDATE uhrady SET kurs = 25 WHERE id = :id").bind("id", euros)));
         journal({"H26000004", "F", "hotově", eleventh, 0, 0, 250, 250, 0, 0, 250}, "Státní zakázka KVS Brno");
-        journal({"H26000005", "P", "hotově", eleventh, 0, AddUser(s, {.name = "Jiný", .workplaceNo = 2}), 50, 50});
+        journal({"H26000005", "P", "hotově", eleventh, 0, AddUser(s, {.name = "Jiný", .workplaceNo = 2}), 50,
+                 50});
         journal({"K26000001", "F", "kartou", tenth, patient, 0, 300, 300, 0, 0, 0, 0, 247.93, 0, 52.07});
         EXPECT_TRUE(db().execute(Sql("UPDATE uhrady SET pid = 'PID7' WHERE doklad = 'H26000001'")));
         s.CurrentUser.WorkplaceNo = 1;
@@ -83,13 +84,15 @@ TEST_F(PaymentFormDocsTest, TheListWithoutVatByKindDayAndPeriod) {
     EXPECT_EQ(NamedTexts(list, "den"), QStringList({"10.03.2026", "11.03.2026"}));
     EXPECT_EQ(NamedTexts(list, "doklad"),
               QStringList({"H26000001", "H26000002", "D26000001", "H26000003", "H26000004", "H26000005"}));
-    EXPECT_EQ(NamedTexts(list, "platce"), QStringList({"Dvořák Petr", "Dvořák Petr", "Dvořák Petr", "Dvořák Petr",
-                                                       " KVS Brno", "Dvořák Petr"}));
+    EXPECT_EQ(NamedTexts(list, "platce"), QStringList({"Dvořák Petr", "Dvořák Petr", "Dvořák Petr",
+                                                       "Dvořák Petr", " KVS Brno", "Dvořák Petr"}));
     EXPECT_EQ(NamedTexts(list, "pacient"), QStringList({"PID7 pes bígl Bety", "Doplatek", "pes bígl Bety",
                                                         "Prodejka", "více pacientů nebo návštěv", ""}));
     EXPECT_EQ(NamedTexts(list, "prijem"), QStringList({"0,00", "500,00", "0,00", "0,00", "0,00", "0,00"}));
-    EXPECT_EQ(NamedTexts(list, "uhrada1"), QStringList({"700,00", "0,00", "80,00", "121,00", "250,00", "50,00"}));
-    EXPECT_EQ(NamedTexts(list, "nedoplatek"), QStringList({"100,00", "0,00", "0,00", "0,00", "0,00", "0,00"}));
+    EXPECT_EQ(NamedTexts(list, "uhrada1"),
+              QStringList({"700,00", "0,00", "80,00", "121,00", "250,00", "50,00"}));
+    EXPECT_EQ(NamedTexts(list, "nedoplatek"),
+              QStringList({"100,00", "0,00", "0,00", "0,00", "0,00", "0,00"}));
     EXPECT_EQ(NamedTexts(list, "den_prijem"), QStringList({"  500,00", "    0,00"}));
     EXPECT_EQ(NamedTexts(list, "den_uhrada1"), QStringList({"  700,00", "  501,00"}));
     EXPECT_EQ(NamedTexts(list, "den_halire"), QStringList({" 0,20", " 0,00"}));
@@ -123,13 +126,14 @@ TEST_F(PaymentFormDocsTest, TheListWithVatItsTakingsAndTheVatTable) {
     EXPECT_EQ(NamedTexts(list, "trzbaKc"), QStringList{"  1450,00"});
     EXPECT_EQ(NamedTexts(list, "trzbaEuro"), QStringList{"   121,00"});
     EXPECT_EQ(NamedTexts(list, "trzbaEur"), QStringList{"(4,84 EUR)"});
-    const QStringList vatTable = NamedTexts(list, "dph_0_sazba") + NamedTexts(list, "dph_0_zaklad") +
-                                 NamedTexts(list, "dph_0_dan") + NamedTexts(list, "dph_0_celkem") +
-                                 NamedTexts(list, "dph_snizena_zaklad") + NamedTexts(list, "dph_snizena_celkem") +
-                                 NamedTexts(list, "dph_zakladni_zaklad") + NamedTexts(list, "dph_zakladni_dan") +
-                                 NamedTexts(list, "dph_mimo_zaklad") + NamedTexts(list, "dph_mimo_dan") +
-                                 NamedTexts(list, "dph_mimo_celkem") + NamedTexts(list, "dph_celkem_zaklad") +
-                                 NamedTexts(list, "dph_celkem_dan") + NamedTexts(list, "dph_celkem_celkem");
+    const QStringList vatTable =
+        NamedTexts(list, "dph_0_sazba") + NamedTexts(list, "dph_0_zaklad") + NamedTexts(list, "dph_0_dan") +
+        NamedTexts(list, "dph_0_celkem") + NamedTexts(list, "dph_snizena_zaklad") +
+        NamedTexts(list, "dph_snizena_celkem") + NamedTexts(list, "dph_zakladni_zaklad") +
+        NamedTexts(list, "dph_zakladni_dan") + NamedTexts(list, "dph_mimo_zaklad") +
+        NamedTexts(list, "dph_mimo_dan") + NamedTexts(list, "dph_mimo_celkem") +
+        NamedTexts(list, "dph_celkem_zaklad") + NamedTexts(list, "dph_celkem_dan") +
+        NamedTexts(list, "dph_celkem_celkem");
     EXPECT_EQ(vatTable, QStringList({"0%", "  250,20 ", "    0,00 ", "  250,20 ", "  300,00 ", "  336,00 ",
                                      "  500,00 ", "  105,00 ", "  400,00 ", "- ", "  400,00 ", " 1450,20 ",
                                      "  141,00 ", " 1591,20 "}));
@@ -161,7 +165,8 @@ TEST_F(PaymentFormDocsTest, TheMenuItemsListByTheRegimeOfThePeriod) {
     for (const Case& c : cases) {
         ASSERT_TRUE(db().execute(Sql("DELETE FROM agendy")));
         ASSERT_TRUE(db().execute(
-            Sql("INSERT INTO agendy (rok, od, platce, dph_L, dph_H) VALUES (2026, 1, :p, 12, 21)").bind("p", c.payer)));
+            Sql("INSERT INTO agendy (rok, od, platce, dph_L, dph_H) VALUES (2026, 1, :p, 12, 21)")
+                .bind("p", c.payer)));
         AnswerNextModal(ui(), [](FormDriver& d) {
             d.type("Edit1", "10.03.2026");
             d.type("Edit2", "11.03.2026");

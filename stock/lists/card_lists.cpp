@@ -69,12 +69,12 @@ constexpr CdlColumn kCdlInventory[] = {
 
 bool ExportInventorySpreadsheet(Session& session, const QString& storeTable, bool onlyInStock) {
     // One statement for the cards with their supplier's and class's names.
-    const auto cards = session.db.select(Sql(
-        QStringLiteral("SELECT s.id, s.nazev, s.baleni, d.nazev AS dodavatel, s.koddod, s.sarze, s.exp, "
-                       "s.stav, s.cena, s.dph, s.rabat, s.prodej, s.minstav, s.pocjedn, k.trida, s.ean, "
-                       "s.navyk FROM %1 s LEFT JOIN dodavatele d ON d.ID = s.dodavatel "
-                       "LEFT JOIN skladklas k ON k.id = s.klasid%2 ORDER BY s.nazev, s.exp, s.id")
-            .arg(cdlTable(storeTable), onlyInStock ? QStringLiteral(" WHERE s.stav > 0") : QString())));
+    const auto cards = session.db.select(
+        Sql(QStringLiteral("SELECT s.id, s.nazev, s.baleni, d.nazev AS dodavatel, s.koddod, s.sarze, s.exp, "
+                           "s.stav, s.cena, s.dph, s.rabat, s.prodej, s.minstav, s.pocjedn, k.trida, s.ean, "
+                           "s.navyk FROM %1 s LEFT JOIN dodavatele d ON d.ID = s.dodavatel "
+                           "LEFT JOIN skladklas k ON k.id = s.klasid%2 ORDER BY s.nazev, s.exp, s.id")
+                .arg(cdlTable(storeTable), onlyInStock ? QStringLiteral(" WHERE s.stav > 0") : QString())));
     if (!cards)
         return false;
     SpreadsheetReportFile file(session);
@@ -85,12 +85,13 @@ bool ExportInventorySpreadsheet(Session& session, const QString& storeTable, boo
     const int columns = int(std::size(kCdlInventory));
     for (int c = 0; c < columns; ++c) {
         sheet.setColumnWidth(c, kCdlInventory[c].width);
-        sheet.setColumnNumberFormat(c, kCdlInventory[c].money ? QStringLiteral("0.00") : QStringLiteral("General"));
+        sheet.setColumnNumberFormat(
+            c, kCdlInventory[c].money ? QStringLiteral("0.00") : QStringLiteral("General"));
     }
-    sheet.writeText(0, 0,
-                    tr("Seznam skladových karet k ") +
-                        session.clock.now().toString(QStringLiteral("dd.MM.yyyy hh:mm")),
-                    {.fontSize = 9, .bold = true});
+    sheet.writeText(
+        0, 0,
+        tr("Seznam skladových karet k ") + session.clock.now().toString(QStringLiteral("dd.MM.yyyy hh:mm")),
+        {.fontSize = 9, .bold = true});
     for (int c = 0; c < columns; ++c) {
         // The titles of the numbers G..M and P stand right.
         const bool right = (c >= 6 && c <= 12) || c == 15;
@@ -124,7 +125,8 @@ bool ExportInventorySpreadsheet(Session& session, const QString& storeTable, boo
 
 std::optional<QStringList> FixedPriceCardLines(Session& session, const QString& storeTable) {
     const auto cards = session.db.select(
-        Sql(QStringLiteral("SELECT nazev, id, prodej, dph, cena, rabat FROM %1 WHERE FixniCena = 1 ORDER BY nazev")
+        Sql(QStringLiteral(
+                "SELECT nazev, id, prodej, dph, cena, rabat FROM %1 WHERE FixniCena = 1 ORDER BY nazev")
                 .arg(cdlTable(storeTable))));
     if (!cards)
         return std::nullopt;
@@ -134,7 +136,8 @@ std::optional<QStringList> FixedPriceCardLines(Session& session, const QString& 
         tr("Seznam skladových karet s fixní cenou"),
         QString(),
         tr("položka                                      karta prodejDPH    prodej     nákup   rabat"),
-        QStringLiteral("----------------------------------------+---------+---------+---------+---------+-------+")};
+        QStringLiteral(
+            "----------------------------------------+---------+---------+---------+---------+-------+")};
     for (const Row& card : *cards)
         lines.append(PadRight(card.value("nazev").toString(), 40, u' ') + u' ' +
                      QString::asprintf("%9d", card.value("id").toInt()) + u' ' +
@@ -142,8 +145,7 @@ std::optional<QStringList> FixedPriceCardLines(Session& session, const QString& 
                      cdlAmount(card.value("prodej").toDouble(), 9) + u' ' +
                      cdlAmount(card.value("cena").toDouble(), 9) + u' ' +
                      cdlAmount(card.value("rabat").toDouble(), 7));
-    lines << QString(91, u'-') + u'>'
-          << tr("Celkem ") + QString::number(cards->size()) + tr(" karet.");
+    lines << QString(91, u'-') + u'>' << tr("Celkem ") + QString::number(cards->size()) + tr(" karet.");
     return lines;
 }
 
@@ -168,10 +170,10 @@ std::optional<QStringList> SupplierCodeTestLines(Session& session, const QString
     if (!rows)
         return std::nullopt;
     QStringList lines{
-        tr("Test kódů dodavatele"),
-        QString(),
+        tr("Test kódů dodavatele"), QString(),
         tr("kód          dodavatel    název                                    duplicitní názvy"),
-        QStringLiteral("------------+------------+----------------------------------------+----------------------- >")};
+        QStringLiteral(
+            "------------+------------+----------------------------------------+----------------------- >")};
     std::optional<QString> previous;
     for (const Row& row : *rows) {
         const QString code = row.value("koddod").toString();
@@ -180,8 +182,9 @@ std::optional<QStringList> SupplierCodeTestLines(Session& session, const QString
             // A line per code; before the first one an empty line.
             if (!previous)
                 lines.append(QString());
-            lines.append(PadRight(code, 12, u' ') + u' ' + PadRight(row.value("dodavatel").toString(), 12, u' ') +
-                         u' ' + PadRight(name, 40, u' ') + u' ');
+            lines.append(PadRight(code, 12, u' ') + u' ' +
+                         PadRight(row.value("dodavatel").toString(), 12, u' ') + u' ' +
+                         PadRight(name, 40, u' ') + u' ');
             previous = code;
         } else {
             lines.last() += name + QStringLiteral("; ");

@@ -36,10 +36,11 @@ std::optional<Rows> tilTransfers(Session& session, const QString& storeTable, co
                                  const QDate& to) {
     const StoreTable* store = FindStoreTable(storeTable);
     return session.db.select(
-        Sql(QStringLiteral("SELECT p.polozka, p.idsklad, p.datum, p.oldstav, p.zmena, p.cena, p.pozn, p.datumrel,"
-                           " u.jmeno FROM pohyby p LEFT JOIN users u ON u.id = p.userid"
-                           " WHERE p.datum >= :od AND p.datum < :do AND p.pohyb = :pohyb AND p.sklad = :sklad"
-                           " ORDER BY p.datum, p.polozka, p.idsklad, p.id"))
+        Sql(QStringLiteral(
+                "SELECT p.polozka, p.idsklad, p.datum, p.oldstav, p.zmena, p.cena, p.pozn, p.datumrel,"
+                " u.jmeno FROM pohyby p LEFT JOIN users u ON u.id = p.userid"
+                " WHERE p.datum >= :od AND p.datum < :do AND p.pohyb = :pohyb AND p.sklad = :sklad"
+                " ORDER BY p.datum, p.polozka, p.idsklad, p.id"))
             .bind("od", from.startOfDay())
             .bind("do", to.addDays(1).startOfDay())
             .bind("pohyb", kTilOutsideTransfer)
@@ -58,18 +59,23 @@ std::optional<QStringList> TransferListLines(Session& session, const QString& st
     const auto rows = tilTransfers(session, storeTable, from, to);
     if (!rows)
         return std::nullopt;
-    QStringList lines{session.CurrentUser.PracticeName, QString(), tilTitle(from, to), QString(),
-                      tr("položka                   karta  převedeno        pův.stav     změna    nák.cena        "
-                         "č.šarže       expirace   provedl"),
-                      QStringLiteral("-------------------------+------+----------------+----------+----------+------"
-                                     "--+--------------------+----------+------->")};
+    QStringList lines{
+        session.CurrentUser.PracticeName,
+        QString(),
+        tilTitle(from, to),
+        QString(),
+        tr("položka                   karta  převedeno        pův.stav     změna    nák.cena        "
+           "č.šarže       expirace   provedl"),
+        QStringLiteral("-------------------------+------+----------------+----------+----------+------"
+                       "--+--------------------+----------+------->")};
     for (const Row& r : *rows)
         lines.append(PadRight(r.value("polozka").toString(), 25, u' ') + u' ' +
                      QString::asprintf("%6d", r.value("idsklad").toInt()) + u' ' +
                      r.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")) + u' ' +
                      tilAmount(r.value("oldstav").toDouble(), 10) + u' ' +
-                     tilAmount(r.value("zmena").toDouble(), 10) + u' ' + tilAmount(r.value("cena").toDouble(), 8) +
-                     u' ' + PadRight(r.value("pozn").toString(), 20, u' ') + u' ' +
+                     tilAmount(r.value("zmena").toDouble(), 10) + u' ' +
+                     tilAmount(r.value("cena").toDouble(), 8) + u' ' +
+                     PadRight(r.value("pozn").toString(), 20, u' ') + u' ' +
                      r.value("datumrel").toDateTime().toString(QStringLiteral("dd.MM.yyyy")) + u' ' +
                      PadRight(r.value("jmeno").toString(), 20, u' '));
     lines.append(QString(120, u'-') + u'>');
@@ -88,7 +94,8 @@ bool ExportTransferListText(Session& session, const QString& storeTable, const Q
                        ShownTempPath(session.paths, QStringLiteral("sestava.txt")));
 }
 
-bool ExportTransferListSheet(Session& session, const QString& storeTable, const QDate& from, const QDate& to) {
+bool ExportTransferListSheet(Session& session, const QString& storeTable, const QDate& from,
+                             const QDate& to) {
     session.ui.setBusy(true);
     const auto rows = tilTransfers(session, storeTable, from, to);
     session.ui.setBusy(false);
@@ -101,16 +108,17 @@ bool ExportTransferListSheet(Session& session, const QString& storeTable, const 
     sheet.setColumnFont(0, 20, QStringLiteral("Arial"), 8);
     const double widths[] = {30, 6, 12, 7, 6, 8, 10, 8, 15};
     const char* const titles[] = {
-        QT_TRANSLATE_NOOP("karmo", "položka"),   QT_TRANSLATE_NOOP("karmo", "skl.karta"),
+        QT_TRANSLATE_NOOP("karmo", "položka"),     QT_TRANSLATE_NOOP("karmo", "skl.karta"),
         QT_TRANSLATE_NOOP("karmo", "datum změny"), QT_TRANSLATE_NOOP("karmo", "pův. stav"),
-        QT_TRANSLATE_NOOP("karmo", "změna"),     QT_TRANSLATE_NOOP("karmo", "nákup.cena"),
-        QT_TRANSLATE_NOOP("karmo", "č.šarže"),   QT_TRANSLATE_NOOP("karmo", "expirace"),
+        QT_TRANSLATE_NOOP("karmo", "změna"),       QT_TRANSLATE_NOOP("karmo", "nákup.cena"),
+        QT_TRANSLATE_NOOP("karmo", "č.šarže"),     QT_TRANSLATE_NOOP("karmo", "expirace"),
         QT_TRANSLATE_NOOP("karmo", "provedl")};
     for (int c = 0; c < 9; ++c) {
         sheet.setColumnWidth(c, widths[c]);
         sheet.setColumnNumberFormat(c, QStringLiteral("General"));
-        sheet.writeText(1, c, tr(titles[c]),
-                        {.align = c >= 3 && c <= 5 ? SheetAlign::Right : SheetAlign::General, .bottomBorder = true});
+        sheet.writeText(
+            1, c, tr(titles[c]),
+            {.align = c >= 3 && c <= 5 ? SheetAlign::Right : SheetAlign::General, .bottomBorder = true});
     }
     sheet.writeText(0, 0, tilTitle(from, to), {.fontSize = 9, .bold = true});
     int row = 2;
@@ -122,7 +130,8 @@ bool ExportTransferListSheet(Session& session, const QString& storeTable, const 
         sheet.writeNumber(row, 4, r.value("zmena").toDouble());
         sheet.writeNumber(row, 5, r.value("cena").toDouble());
         sheet.writeText(row, 6, r.value("pozn").toString());
-        sheet.writeText(row, 7, tilHasExpiry(r.value("datumrel")) ? tilDay(r.value("datumrel").toDate()) : QString());
+        sheet.writeText(row, 7,
+                        tilHasExpiry(r.value("datumrel")) ? tilDay(r.value("datumrel").toDate()) : QString());
         sheet.writeText(row, 8, r.value("jmeno").toString());
         ++row;
     }
@@ -140,24 +149,28 @@ std::optional<Rows> tilIssueLines(Session& session, const QDate& from, const QDa
     if (leaveOutDSeries)
         documents += QStringLiteral(" AND u.GE = 0");
     if (ownWorkplace)
-        documents += QStringLiteral(" AND (u.userid = :uzivatel OR u.userid IN (SELECT id FROM users WHERE cfg = :cfg))");
+        documents += QStringLiteral(
+            " AND (u.userid = :uzivatel OR u.userid IN (SELECT id FROM users WHERE cfg = :cfg))");
     const QString owner = QStringLiteral(
-        "u.datum3, u.doklad AS udoklad, u.typ, m.id AS mid, m.titul, m.jmeno, m.prijmeni, m.ulice, m.cp, m.psc, "
+        "u.datum3, u.doklad AS udoklad, u.typ, m.id AS mid, m.titul, m.jmeno, m.prijmeni, m.ulice, m.cp, "
+        "m.psc, "
         "m.obec, ");
     const QString lines = QStringLiteral(
         "l.doklad, l.datum, l.nazev, l.pocet, l.cena, %1 AS celkem, l.dph, %2 AS jednotka, l.nakup, l.sklad, "
         "l.idsklad, %3 AS druhradku, %4 AS radek");
     auto branch = [&](const char* table, const char* kind, const QString& columns) {
         return QStringLiteral("SELECT ") + owner + columns + QStringLiteral(" FROM uhrady u JOIN ") +
-               QLatin1String(table) + QStringLiteral(" l ON l.doklad = u.doklad LEFT JOIN majitel m ON m.id = u.majitel"
-                                                   " WHERE u.typ = '") +
+               QLatin1String(table) +
+               QStringLiteral(
+                   " l ON l.doklad = u.doklad LEFT JOIN majitel m ON m.id = u.majitel"
+                   " WHERE u.typ = '") +
                QLatin1String(kind) + QStringLiteral("' AND l.idsklad > 0") + documents;
     };
-    Sql sql(branch("leky", "F", lines.arg("l.celkem", "l.jednotka", "1", "l.cis")) + QStringLiteral(" UNION ALL ") +
+    Sql sql(branch("leky", "F", lines.arg("l.celkem", "l.jednotka", "1", "l.cis")) +
+            QStringLiteral(" UNION ALL ") +
             branch("pzt", "F", lines.arg("l.celkem", "CAST('' AS VARCHAR(10))", "2", "l.cis")) +
             QStringLiteral(" UNION ALL ") +
-            branch("prodejky", "P",
-                   lines.arg("l.pocet * l.cena", "CAST('' AS VARCHAR(10))", "3", "0")) +
+            branch("prodejky", "P", lines.arg("l.pocet * l.cena", "CAST('' AS VARCHAR(10))", "3", "0")) +
             QStringLiteral(" ORDER BY 1, 2, 23, 24, 14"));
     sql.bind("od", from.startOfDay()).bind("do", to.addDays(1).startOfDay());
     if (ownWorkplace)
@@ -169,8 +182,8 @@ QString tilCustomer(const Row& r) {
     if (r.value("mid").isNull())
         return {};
     auto f = [&r](const char* field) { return r.value(QLatin1String(field)).toString(); };
-    QString text = f("titul") + u' ' + f("jmeno") + u' ' + f("prijmeni") + QStringLiteral(", ") + f("ulice") + u' ' +
-                   f("cp") + QStringLiteral(", ") + f("psc") + u' ' + f("obec");
+    QString text = f("titul") + u' ' + f("jmeno") + u' ' + f("prijmeni") + QStringLiteral(", ") + f("ulice") +
+                   u' ' + f("cp") + QStringLiteral(", ") + f("psc") + u' ' + f("obec");
     qsizetype n = 0;
     while (n < text.size() && text.at(n) == u' ')
         ++n;
@@ -202,20 +215,26 @@ bool ExportIssueList(Session& session, const QDate& from, const QDate& to) {
         bool money;
         const char* title;
     };
-    const Column columns[] = {
-        {8, false, QT_TRANSLATE_NOOP("karmo", "doklad")},   {2, false, QT_TRANSLATE_NOOP("karmo", "typ")},
-        {8, false, QT_TRANSLATE_NOOP("karmo", "datum")},    {36, false, QT_TRANSLATE_NOOP("karmo", "položka")},
-        {6, true, QT_TRANSLATE_NOOP("karmo", "počet")},     {10, true, QT_TRANSLATE_NOOP("karmo", "cena/jedn.")},
-        {10, true, QT_TRANSLATE_NOOP("karmo", "celkem")},   {6, true, QT_TRANSLATE_NOOP("karmo", "DPH%")},
-        {10, false, QT_TRANSLATE_NOOP("karmo", "jednotka")}, {10, true, QT_TRANSLATE_NOOP("karmo", "nákup")},
-        {6, false, QT_TRANSLATE_NOOP("karmo", "sklad")},    {6, false, QT_TRANSLATE_NOOP("karmo", "skl.karta")},
-        {20, false, QT_TRANSLATE_NOOP("karmo", "odběratel")}};
+    const Column columns[] = {{8, false, QT_TRANSLATE_NOOP("karmo", "doklad")},
+                              {2, false, QT_TRANSLATE_NOOP("karmo", "typ")},
+                              {8, false, QT_TRANSLATE_NOOP("karmo", "datum")},
+                              {36, false, QT_TRANSLATE_NOOP("karmo", "položka")},
+                              {6, true, QT_TRANSLATE_NOOP("karmo", "počet")},
+                              {10, true, QT_TRANSLATE_NOOP("karmo", "cena/jedn.")},
+                              {10, true, QT_TRANSLATE_NOOP("karmo", "celkem")},
+                              {6, true, QT_TRANSLATE_NOOP("karmo", "DPH%")},
+                              {10, false, QT_TRANSLATE_NOOP("karmo", "jednotka")},
+                              {10, true, QT_TRANSLATE_NOOP("karmo", "nákup")},
+                              {6, false, QT_TRANSLATE_NOOP("karmo", "sklad")},
+                              {6, false, QT_TRANSLATE_NOOP("karmo", "skl.karta")},
+                              {20, false, QT_TRANSLATE_NOOP("karmo", "odběratel")}};
     const int count = int(std::size(columns));
     for (int c = 0; c < count; ++c) {
         sheet.setColumnWidth(c, columns[c].width);
         sheet.setColumnNumberFormat(c, columns[c].money ? QStringLiteral("0.00") : QStringLiteral("General"));
-        sheet.writeText(1, c, tr(columns[c].title),
-                        {.align = columns[c].money ? SheetAlign::Right : SheetAlign::General, .bottomBorder = true});
+        sheet.writeText(
+            1, c, tr(columns[c].title),
+            {.align = columns[c].money ? SheetAlign::Right : SheetAlign::General, .bottomBorder = true});
     }
     sheet.writeText(0, 0,
                     tr("Seznam skladových položek dokladů (výdejů ze skladů) za období ") + tilDay(from) +

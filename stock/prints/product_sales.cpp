@@ -30,7 +30,8 @@ const ReportFont kPrsSmall{.size = 7};
 
 std::optional<QStringList> SoldProductNames(Session& session, const QDate& from, const QDate& to) {
     const auto rows = session.db.select(
-        Sql(QStringLiteral("SELECT DISTINCT nazev FROM prodejky WHERE datum >= :od AND datum < :do ORDER BY nazev"))
+        Sql(QStringLiteral(
+                "SELECT DISTINCT nazev FROM prodejky WHERE datum >= :od AND datum < :do ORDER BY nazev"))
             .bind("od", from.startOfDay())
             .bind("do", to.addDays(1).startOfDay()));
     if (!rows)
@@ -55,8 +56,10 @@ std::optional<QList<ProductSales>> ReadProductSales(Session& session, const QStr
     // one statement.
     const auto rows = session.db.select(
         Sql(QStringLiteral(
-                "SELECT p.nazev, p.datum, p.pocet, p.cena, p.dph, p.doklad, m.prijmeni, m.jmeno, m.titul, m.ulice, "
-                "m.cp, m.psc, m.obec, a.druh, a.rasa, a.barva, a.pohlavi, a.jmeno AS zvire, u.jmeno AS prodal "
+                "SELECT p.nazev, p.datum, p.pocet, p.cena, p.dph, p.doklad, m.prijmeni, m.jmeno, m.titul, "
+                "m.ulice, "
+                "m.cp, m.psc, m.obec, a.druh, a.rasa, a.barva, a.pohlavi, a.jmeno AS zvire, u.jmeno AS "
+                "prodal "
                 "FROM prodejky p JOIN majitel m ON m.id = p.majitel JOIN pacient a ON a.id = p.pacient "
                 "JOIN users u ON u.id = p.userID "
                 "WHERE p.nazev LIKE :vzor AND p.datum >= :od AND p.datum < :do ORDER BY p.nazev, p.datum"))
@@ -74,7 +77,8 @@ std::optional<QList<ProductSales>> ReadProductSales(Session& session, const QStr
         sale.number = int(products.last().sales.size()) + 1;
         sale.date = prsDay(r.value("datum").toDate());
         sale.count = ListFieldText(r.value("pocet"));
-        sale.price = FormatTwoDecimals(r.value("cena").toDouble() * (1 + r.value("dph").toDouble() / 100)).trimmed();
+        sale.price =
+            FormatTwoDecimals(r.value("cena").toDouble() * (1 + r.value("dph").toDouble() / 100)).trimmed();
         sale.document = f("doklad");
         sale.seller = f("prodal");
         sale.owner = prsWithoutLeadingBlanks(f("prijmeni") + u' ' + f("jmeno") + u' ' + f("titul") +
@@ -103,7 +107,8 @@ ReportDocument TfrepProdeje::build(const ReportProgress& progress) {
     const double columns[] = {0, 12, 35, 55, 80, 110};
     const QStringList titles{tr("číslo"), tr("datum"), tr("počet"), tr("cena"), tr("doklad"), tr("prodal")};
     for (int i = 0; i < titles.size(); ++i)
-        title.addText({columns[i], 14, 25, 4}, titles[i], kPrsText, i == 2 || i == 3 ? Qt::AlignRight : Qt::AlignLeft);
+        title.addText({columns[i], 14, 25, 4}, titles[i], kPrsText,
+                      i == 2 || i == 3 ? Qt::AlignRight : Qt::AlignLeft);
     title.addText({12, 18.5, 90, 4}, tr("majitel"), kPrsSmall);
     title.addText({110, 18.5, 70, 4}, tr("pacient"), kPrsSmall);
     title.addLine({0, 23.5}, {width, 23.5});
@@ -118,7 +123,8 @@ ReportDocument TfrepProdeje::build(const ReportProgress& progress) {
         report.addBand(head);
         for (const ProductSale& s : p.sales) {
             ReportBand row(ReportBandKind::Detail, 8, QStringLiteral("sale"));
-            const QStringList texts{QString::number(s.number), s.date, s.count, s.price, s.document, s.seller};
+            const QStringList texts{
+                QString::number(s.number), s.date, s.count, s.price, s.document, s.seller};
             const char* const names[] = {"cislo", "datum", "pocet", "cena", "doklad", "prodal"};
             for (int i = 0; i < texts.size(); ++i)
                 row.addText({columns[i], 0, 25, 4}, texts[i], kPrsText,
@@ -134,9 +140,10 @@ ReportDocument TfrepProdeje::build(const ReportProgress& progress) {
     report.addBand(ReportBand(ReportBandKind::Summary, 4, QStringLiteral("summary")));
 
     ReportBand footer(ReportBandKind::PageFooter, 6, QStringLiteral("footer"));
-    footer.addText({0, 1.5, 45, 4},
-                   tr("Vytištěno:") + u' ' + session_.clock.now().toString(QStringLiteral("dd.MM.yyyy hh:mm")),
-                   kPrsSmall);
+    footer.addText(
+        {0, 1.5, 45, 4},
+        tr("Vytištěno:") + u' ' + session_.clock.now().toString(QStringLiteral("dd.MM.yyyy hh:mm")),
+        kPrsSmall);
     footer.addText({45, 1.5, width - 90, 4}, session_.ReportImprint, {.size = 6}, Qt::AlignHCenter).name =
         QStringLiteral("tiraz");
     footer.addText({width - 30, 1.5, 14, 4}, tr("Strana:"), kPrsSmall, Qt::AlignRight);

@@ -42,7 +42,8 @@ class TfrepProdeje : public ReportForm {
     Q_DECLARE_TR_FUNCTIONS(karmo::TfrepProdeje)
 
   public:
-    TfrepProdeje(Session& session, const QDate& from, const QDate& to) : session_(session), from_(from), to_(to) {}
+    TfrepProdeje(Session& session, const QDate& from, const QDate& to)
+        : session_(session), from_(from), to_(to) {}
     QString NamePattern;
     ReportDocument build(const ReportProgress& progress) override;
 

@@ -54,18 +54,18 @@ ReportBand stpPageFooter(const Session& session, double width, const QString& pa
 
 // The inventory's columns, landscape.
 constexpr StpColumn kStpInventory[] = {
-    {0, 60, Qt::AlignLeft},         // název
-    {60, 35, Qt::AlignLeft},        // dodavatel
-    {95, 22, Qt::AlignHCenter},     // kód dodavatele
-    {117, 25, Qt::AlignLeft},       // šarže
-    {142, 18, Qt::AlignHCenter},    // expirace
-    {160, 14, Qt::AlignRight},      // stav jedn.
-    {176, 20, Qt::AlignLeft},       // jedn.
-    {196, 17, Qt::AlignRight},      // nákup.cena
-    {213, 17, Qt::AlignRight},      // prodej.cena
-    {230, 14, Qt::AlignHCenter},    // sazba DPH
-    {244, 14, Qt::AlignHCenter},    // rabat %
-    {258, 17, Qt::AlignHCenter},    // jedn./bal.
+    {0, 60, Qt::AlignLeft},       // název
+    {60, 35, Qt::AlignLeft},      // dodavatel
+    {95, 22, Qt::AlignHCenter},   // kód dodavatele
+    {117, 25, Qt::AlignLeft},     // šarže
+    {142, 18, Qt::AlignHCenter},  // expirace
+    {160, 14, Qt::AlignRight},    // stav jedn.
+    {176, 20, Qt::AlignLeft},     // jedn.
+    {196, 17, Qt::AlignRight},    // nákup.cena
+    {213, 17, Qt::AlignRight},    // prodej.cena
+    {230, 14, Qt::AlignHCenter},  // sazba DPH
+    {244, 14, Qt::AlignHCenter},  // rabat %
+    {258, 17, Qt::AlignHCenter},  // jedn./bal.
 };
 
 // The stock state's columns, portrait.
@@ -83,7 +83,8 @@ template <std::size_t N>
 void stpRow(ReportBand& band, const StpColumn (&columns)[N], double y, const QStringList& texts,
             const ReportFont& font, const QStringList& names = {}, const QColor& color = Qt::black) {
     for (std::size_t i = 0; i < N && int(i) < texts.size(); ++i) {
-        ReportElement& e = band.addText({columns[i].x, y, columns[i].width, 4}, texts[int(i)], font, columns[i].align);
+        ReportElement& e =
+            band.addText({columns[i].x, y, columns[i].width, 4}, texts[int(i)], font, columns[i].align);
         e.color = color;
         if (int(i) < names.size())
             e.name = names[int(i)];
@@ -98,10 +99,12 @@ std::optional<InventoryPrint> ReadInventoryPrint(Session& session, const QString
                                                  CardCondition condition) {
     const QString table = stpTable(storeTable);
     const auto cards = session.db.select(Sql(
-        QStringLiteral("SELECT s.nazev, d.nazev AS dodavatel, s.koddod, s.sarze, s.exp, s.stav, s.baleni, s.cena, "
-                       "s.prodej, s.dph, s.rabat, s.pocjedn FROM %1 s LEFT JOIN dodavatele d ON d.ID = s.dodavatel%2 "
-                       "ORDER BY s.nazev, s.exp, s.id")
-            .arg(table, condition == CardCondition::InStock ? QStringLiteral(" WHERE s.stav > 0") : QString())));
+        QStringLiteral(
+            "SELECT s.nazev, d.nazev AS dodavatel, s.koddod, s.sarze, s.exp, s.stav, s.baleni, s.cena, "
+            "s.prodej, s.dph, s.rabat, s.pocjedn FROM %1 s LEFT JOIN dodavatele d ON d.ID = s.dodavatel%2 "
+            "ORDER BY s.nazev, s.exp, s.id")
+            .arg(table,
+                 condition == CardCondition::InStock ? QStringLiteral(" WHERE s.stav > 0") : QString())));
     if (!cards)
         return std::nullopt;
     InventoryPrint print{storeTable, {}, 0, 0, std::nullopt};
@@ -119,7 +122,8 @@ std::optional<InventoryPrint> ReadInventoryPrint(Session& session, const QString
     if (session.CurrentUser.PracticeVatPayer) {
         // Every card of the store, whatever the inventory lists.
         const auto sums = session.db.select(
-            Sql(QStringLiteral("SELECT dph, SUM(stav * cena), SUM(stav * prodej) FROM %1 GROUP BY dph").arg(table)));
+            Sql(QStringLiteral("SELECT dph, SUM(stav * cena), SUM(stav * prodej) FROM %1 GROUP BY dph")
+                    .arg(table)));
         if (sums) {
             QList<InventoryVatSum> list;
             for (const Row& r : *sums)
@@ -157,21 +161,22 @@ ReportDocument TfrepSkladExp::build(const ReportProgress& progress) {
     report.addTitle(title);
 
     ReportBand columns(ReportBandKind::ColumnHeader, 6, QStringLiteral("columns"));
-    stpRow(columns, kStpInventory, 0,
-           {tr("název"), tr("dodavatel"), tr("kód dodavatele"), tr("šarže"), tr("expirace"), tr("stav jedn."),
-            tr("jedn."), tr("nákup.cena"), tr("prodej.cena"), tr("sazba DPH"), tr("rabat %"), tr("jedn./bal.")},
-           kStpText);
+    stpRow(
+        columns, kStpInventory, 0,
+        {tr("název"), tr("dodavatel"), tr("kód dodavatele"), tr("šarže"), tr("expirace"), tr("stav jedn."),
+         tr("jedn."), tr("nákup.cena"), tr("prodej.cena"), tr("sazba DPH"), tr("rabat %"), tr("jedn./bal.")},
+        kStpText);
     columns.addLine({0, 5}, {width, 5});
     report.setColumnHeader(columns);
 
-    const QStringList names{"nazev", "dodavatel", "koddod", "sarze", "exp", "stav",
-                            "baleni", "cena", "prodej", "dph", "rabat", "pocjedn"};
+    const QStringList names{"nazev",  "dodavatel", "koddod", "sarze", "exp",   "stav",
+                            "baleni", "cena",      "prodej", "dph",   "rabat", "pocjedn"};
     if (print) {
         for (const InventoryCard& c : print->cards) {
             ReportBand row(ReportBandKind::Detail, 4, QStringLiteral("card"));
             stpRow(row, kStpInventory, 0,
-                   {c.name, c.supplier, c.supplierCode, c.batch, c.expiry, c.stock, c.package, c.price, c.salePrice,
-                    c.vat, c.markup, c.unitsPerPackage},
+                   {c.name, c.supplier, c.supplierCode, c.batch, c.expiry, c.stock, c.package, c.price,
+                    c.salePrice, c.vat, c.markup, c.unitsPerPackage},
                    kStpText, names);
             report.addBand(row);
             if (progress)
@@ -181,8 +186,8 @@ ReportDocument TfrepSkladExp::build(const ReportProgress& progress) {
     ReportBand summary(ReportBandKind::Summary, 11, QStringLiteral("summary"));
     summary.setStartsNewPage(true);
     summary.addText({0, 1, 60, 4}, tr("Celkem v nákupních cenách:"), kStpBold);
-    summary.addText({60, 1, 30, 4}, stpMoney(print ? print->purchaseTotal : 0), kStpBold, Qt::AlignRight).name =
-        QStringLiteral("nakupCelkem");
+    summary.addText({60, 1, 30, 4}, stpMoney(print ? print->purchaseTotal : 0), kStpBold, Qt::AlignRight)
+        .name = QStringLiteral("nakupCelkem");
     summary.addText({0, 6, 60, 4}, tr("Celkem v prodejních cenách:"), kStpBold);
     summary.addText({60, 6, 30, 4}, stpMoney(print ? print->saleTotal : 0), kStpBold, Qt::AlignRight).name =
         QStringLiteral("prodejCelkem");
@@ -200,7 +205,8 @@ ReportDocument TfrepSkladExp::build(const ReportProgress& progress) {
 
 // ---- The stock state reports ----
 
-QColor StockStateColour(int listKind, const QDate& expiry, double stock, double minStock, const QDate& today) {
+QColor StockStateColour(int listKind, const QDate& expiry, double stock, double minStock,
+                        const QDate& today) {
     switch (listKind) {
         case StockAll:
         case StockNonZero:
@@ -242,16 +248,17 @@ std::optional<StockStatePrint> ReadStockState(Session& session, const QString& s
          " WHERE s.exp <> :nic AND s.stav > 0", "s.exp, s.nazev"},
         {QT_TRANSLATE_NOOP("karmo::TfrepSklStav", "Sklad prošlých expirací"),
          " WHERE s.stav > 0 AND s.exp > :nic AND s.exp <= :vcera", "s.exp, s.nazev"},
-        {QT_TRANSLATE_NOOP("karmo::TfrepSklStav", "Stav na skladě (pouze nenulové karty)"), " WHERE s.stav > 0",
-         "s.nazev"},
+        {QT_TRANSLATE_NOOP("karmo::TfrepSklStav", "Stav na skladě (pouze nenulové karty)"),
+         " WHERE s.stav > 0", "s.nazev"},
     };
     const int kind = listKind >= 0 && listKind < int(std::size(selections)) ? listKind : StockAll;
     const Selection& selection = selections[kind];
     const QDate today = session.clock.today();
     const QDate none(1900, 1, 1);
-    Sql sql(QStringLiteral("SELECT s.nazev, s.koddod, d.nazev AS dodavatel, s.exp, s.minstav, s.stav, s.baleni, "
-                           "s.cena FROM %1 s LEFT JOIN dodavatele d ON d.ID = s.dodavatel%2 ORDER BY %3")
-                .arg(stpTable(storeTable), QLatin1String(selection.condition), QLatin1String(selection.order)));
+    Sql sql(
+        QStringLiteral("SELECT s.nazev, s.koddod, d.nazev AS dodavatel, s.exp, s.minstav, s.stav, s.baleni, "
+                       "s.cena FROM %1 s LEFT JOIN dodavatele d ON d.ID = s.dodavatel%2 ORDER BY %3")
+            .arg(stpTable(storeTable), QLatin1String(selection.condition), QLatin1String(selection.order)));
     if (kind == StockByExpiry || kind == StockExpired)
         sql.bind("nic", none);
     if (kind == StockExpired)
@@ -310,14 +317,15 @@ ReportDocument TfrepSklStav::build(const ReportProgress&) {
     for (const StockStateLine& l : print->lines) {
         ReportBand row(ReportBandKind::Detail, 4, QStringLiteral("card"));
         stpRow(row, kStpState, 0,
-               {l.name, l.supplierCode, l.supplier, l.expiry, l.minStock, l.stock, l.package}, kStpText, names,
-               l.color);
+               {l.name, l.supplierCode, l.supplier, l.expiry, l.minStock, l.stock, l.package}, kStpText,
+               names, l.color);
         report.addBand(row);
     }
     if (print->value) {
         ReportBand summary(ReportBandKind::Summary, 7, QStringLiteral("summary"));
         summary.addText({0, 2, 50, 4}, tr("Na skladě je zásob za:"), kStpBold);
-        summary.addText({50, 2, 40, 4}, *print->value, kStpBold, Qt::AlignRight).name = QStringLiteral("hodnota");
+        summary.addText({50, 2, 40, 4}, *print->value, kStpBold, Qt::AlignRight).name =
+            QStringLiteral("hodnota");
         if (session_.CurrentUser.PracticeVatPayer)
             summary.addText({92, 2, 40, 4}, tr("(Cena bez DPH.)"), kStpText).name = QStringLiteral("bezDph");
         report.addBand(summary);

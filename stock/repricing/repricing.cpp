@@ -61,11 +61,10 @@ bool RepriceCards(Session& session, const QString& storeTable, const Repricing& 
         const auto cards = session.db.select(read);
         if (!cards)
             return false;
-        const QString update = QStringLiteral("UPDATE %1 SET prodej = :prodej, rabat = :rabat WHERE id = :id")
-                                   .arg(table);
+        const QString update =
+            QStringLiteral("UPDATE %1 SET prodej = :prodej, rabat = :rabat WHERE id = :id").arg(table);
         for (const Row& card : *cards) {
-            const RpcPrices p =
-                rpcReprice(r, percent, card.value(1).toDouble(), card.value(2).toDouble());
+            const RpcPrices p = rpcReprice(r, percent, card.value(1).toDouble(), card.value(2).toDouble());
             if (!session.db.execute(
                     Sql(update).bind("prodej", p.sale).bind("rabat", p.markup).bind("id", card.value(0))))
                 return false;

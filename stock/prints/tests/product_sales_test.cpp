@@ -33,23 +33,25 @@ class ProductSalesTest : public stocktest::StockTest {
         sale("Amoxicilin 250", QDateTime(QDate(2026, 3, 20), QTime(10, 0)), 1.5, 100, 21, "P26000002");
         sale("Betadine", QDateTime(QDate(2026, 3, 5), QTime(11, 0)), 1, 50, 21, "P26000004");
         sale("Amoxicilin 250", QDateTime(QDate(2026, 4, 1), QTime(0, 0)), 1, 100, 21, "P26000005");  // later
-        sale("Amoxicilin 250", QDateTime(QDate(2026, 3, 6), QTime(8, 0)), 1, 100, 21, "P26000006", 0);  // anonymous
+        sale("Amoxicilin 250", QDateTime(QDate(2026, 3, 6), QTime(8, 0)), 1, 100, 21, "P26000006",
+             0);  // anonymous
     }
 
-    void sale(const QString& name, const QDateTime& at, double count, double price, double vat, const QString& doc,
-              std::optional<int> buyer = std::nullopt) {
-        ASSERT_TRUE(db().execute(Sql("INSERT INTO prodejky (doklad, majitel, pacient, datum, nazev, pocet, cena, "
-                                     "nakup, dph, sklad, idsklad, userID) VALUES (:doklad, :m, :p, :d, :n, :c, :cena, "
-                                     "0, :dph, 0, 0, :u)")
-                                     .bind("doklad", doc)
-                                     .bind("m", buyer.value_or(owner))
-                                     .bind("p", buyer ? *buyer : patient)
-                                     .bind("d", at)
-                                     .bind("n", name)
-                                     .bind("c", count)
-                                     .bind("cena", price)
-                                     .bind("dph", vat)
-                                     .bind("u", s.CurrentUser.UserId)));
+    void sale(const QString& name, const QDateTime& at, double count, double price, double vat,
+              const QString& doc, std::optional<int> buyer = std::nullopt) {
+        ASSERT_TRUE(db().execute(
+            Sql("INSERT INTO prodejky (doklad, majitel, pacient, datum, nazev, pocet, cena, "
+                "nakup, dph, sklad, idsklad, userID) VALUES (:doklad, :m, :p, :d, :n, :c, :cena, "
+                "0, :dph, 0, 0, :u)")
+                .bind("doklad", doc)
+                .bind("m", buyer.value_or(owner))
+                .bind("p", buyer ? *buyer : patient)
+                .bind("d", at)
+                .bind("n", name)
+                .bind("c", count)
+                .bind("cena", price)
+                .bind("dph", vat)
+                .bind("u", s.CurrentUser.UserId)));
     }
 
     ReportDocument printed(const QString& pattern) {
@@ -81,7 +83,8 @@ TEST_F(ProductSalesTest, SalesByExactNamePrefixAndAll) {
     EXPECT_EQ(prsTexts(prefix, "cislo"), QStringList({"1", "2", "1"}));
     EXPECT_EQ(prsTexts(prefix, "cena"), QStringList({"121,00", "121,00", "224,00"}));
 
-    EXPECT_EQ(prsTexts(printed("%"), "doklad"), QStringList({"P26000001", "P26000002", "P26000003", "P26000004"}));
+    EXPECT_EQ(prsTexts(printed("%"), "doklad"),
+              QStringList({"P26000001", "P26000002", "P26000003", "P26000004"}));
     EXPECT_TRUE(prsTexts(printed("Jiné"), "doklad").isEmpty());
 }
 

@@ -48,7 +48,11 @@ TEST_F(StockPrintsTest, EachStockStateSelectionAndColourAtItsLimits) {
     card({.name = "A dnes", .expiry = today, .stock = 1, .price = 10});
     card({.name = "B včera", .expiry = today.addDays(-1), .stock = 2, .price = 10});
     card({.name = "C za dva měsíce", .expiry = today.addMonths(2), .stock = 1, .price = 10});
-    card({.name = "D za čtyři měsíce", .expiry = today.addMonths(4), .stock = 1, .minStock = 1, .supplier = 99});
+    card({.name = "D za čtyři měsíce",
+          .expiry = today.addMonths(4),
+          .stock = 1,
+          .minStock = 1,
+          .supplier = 99});
     card({.name = "E za pět měsíců", .expiry = today.addMonths(5), .stock = 3, .minStock = 5});
     card({.name = "F bez expirace", .stock = 0, .price = 1000});
     card({.name = "G prošlá bez stavu", .expiry = today.addDays(-3), .stock = 0, .minStock = 1});
@@ -62,20 +66,27 @@ TEST_F(StockPrintsTest, EachStockStateSelectionAndColourAtItsLimits) {
         QStringList value;
     };
     const Case cases[] = {
-        {StockAll, "Stav na skladě",
+        {StockAll,
+         "Stav na skladě",
          {"A dnes", "B včera", "C za dva měsíce", "D za čtyři měsíce", "E za pět měsíců", "F bez expirace",
           "G prošlá bez stavu"},
          {black, black, black, red, red, red, red},
          {"40,00 Kč"}},
-        {StockNonZero, "Stav na skladě (pouze nenulové karty)",
+        {StockNonZero,
+         "Stav na skladě (pouze nenulové karty)",
          {"A dnes", "B včera", "C za dva měsíce", "D za čtyři měsíce", "E za pět měsíců"},
          {black, black, black, red, red},
          {"40,00 Kč"}},
-        {StockBelowMinimum, "Překročené minimální stavy", {"E za pět měsíců", "G prošlá bez stavu"},
-         {black, black}, {}},
-        {StockByExpiry, "Sklad podle expirací",
+        {StockBelowMinimum,
+         "Překročené minimální stavy",
+         {"E za pět měsíců", "G prošlá bez stavu"},
+         {black, black},
+         {}},
+        {StockByExpiry,
+         "Sklad podle expirací",
          {"B včera", "A dnes", "C za dva měsíce", "D za čtyři měsíce", "E za pět měsíců"},
-         {red, blue, green, green, black}, {}},
+         {red, blue, green, green, black},
+         {}},
         {StockExpired, "Sklad prošlých expirací", {"B včera"}, {black}, {}},
     };
     for (const Case& c : cases) {
@@ -108,10 +119,21 @@ TEST(StockValueTextTest, BlanksBetweenThousandsTwoDecimalsAndCrowns) {
 // The printed inventory: the cards in stock or all, the totals, and for a VAT payer the VAT
 // summary over every card of the store by rate.
 TEST_F(StockPrintsTest, ThePrintedInventoryWithItsVatSummary) {
-    card({.name = "Amoxicilin", .stock = 2, .price = 80, .vat = 21, .markup = 25, .salePrice = 100,
-          .supplierCode = "A1", .batch = "B7"});
+    card({.name = "Amoxicilin",
+          .stock = 2,
+          .price = 80,
+          .vat = 21,
+          .markup = 25,
+          .salePrice = 100,
+          .supplierCode = "A1",
+          .batch = "B7"});
     card({.name = "Betadine", .stock = 0, .price = 10, .vat = 12, .salePrice = 12, .supplier = 99});
-    card({.name = "Carprofen", .expiry = QDate(2027, 1, 31), .stock = 1.5, .price = 4, .vat = 0, .salePrice = 5});
+    card({.name = "Carprofen",
+          .expiry = QDate(2027, 1, 31),
+          .stock = 1.5,
+          .price = 4,
+          .vat = 0,
+          .salePrice = 5});
 
     TfrepSkladExp report(s);
     report.StockCondition = CardCondition::InStock;
@@ -123,11 +145,13 @@ TEST_F(StockPrintsTest, ThePrintedInventoryWithItsVatSummary) {
     EXPECT_EQ(stpTexts(doc, "nakupCelkem"), QStringList{"166,00"});
     EXPECT_EQ(stpTexts(doc, "prodejCelkem"), QStringList{"207,50"});
     const QString line = "----------+---------------------------+---------------------------";
-    EXPECT_EQ(stpTexts(doc, "dphSouhrn"),
-              QStringList{"Sazba DPH   Celkem v nákupních cenách   Celkem v prodejních cenách\n" + line + "\n" +
-                          "     0,00                   6,00                   7,50\n" +
-                          "    12,00                   0,00                   0,00\n" +
-                          "    21,00                 160,00                 200,00\n\nVeškeré položky jsou bez DPH."});
+    EXPECT_EQ(
+        stpTexts(doc, "dphSouhrn"),
+        QStringList{
+            "Sazba DPH   Celkem v nákupních cenách   Celkem v prodejních cenách\n" + line + "\n" +
+            "     0,00                   6,00                   7,50\n" +
+            "    12,00                   0,00                   0,00\n" +
+            "    21,00                 160,00                 200,00\n\nVeškeré položky jsou bez DPH."});
 
     report.StockCondition = CardCondition::All;
     s.CurrentUser.PracticeVatPayer = false;

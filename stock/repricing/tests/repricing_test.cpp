@@ -48,7 +48,10 @@ TEST_F(RepricingTest, EachCommandRepricesAsTheTableSays) {
         {C::All, false, 80, 25, false, 0, 99, 25},  // nothing to do
     };
     for (const Case& c : cases) {
-        const int id = card({.name = "Karta", .price = c.purchase, .markup = c.markup, .salePrice = 99,
+        const int id = card({.name = "Karta",
+                             .price = c.purchase,
+                             .markup = c.markup,
+                             .salePrice = 99,
                              .fixedPrice = c.fixed});
         EXPECT_TRUE(RepriceCards(s, "sklad", {c.command, c.percent, c.crowns, id}));
         const auto [sale, markup] = prices(id);
@@ -69,9 +72,10 @@ TEST_F(RepricingTest, AStoreIsRepricedWhollyOrNotAtAll) {
 
     QString error;
     ASSERT_TRUE(db().executeRaw("CREATE EXCEPTION reprice_refused 'refused'", &error)) << error.toStdString();
-    ASSERT_TRUE(db().executeRaw("CREATE TRIGGER reprice_refuses FOR sklad BEFORE UPDATE AS BEGIN IF (new.id = " +
-                                    QString::number(b) + ") THEN EXCEPTION reprice_refused; END",
-                                &error))
+    ASSERT_TRUE(db().executeRaw(
+        "CREATE TRIGGER reprice_refuses FOR sklad BEFORE UPDATE AS BEGIN IF (new.id = " + QString::number(b) +
+            ") THEN EXCEPTION reprice_refused; END",
+        &error))
         << error.toStdString();
     EXPECT_FALSE(RepriceCards(s, "sklad", {RepricingCommand::All, 5, false, 0}));
     EXPECT_EQ(prices(a), std::make_pair(100.0, 25.0));
