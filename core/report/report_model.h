@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QMarginsF>
@@ -58,6 +59,7 @@ struct ReportElement {
     bool wordWrap = false;    // lines break at the rectangle's width
     bool stretch = false;     // the text grows downwards as far as it needs, and its band with it
     bool pageNumber = false;  // `text` is a pattern: %1 the page number, %2 the page count
+    QColor color = Qt::black;
     // Filled by the layout: the lines as printed and their spacing. A plain text that is too long
     // runs beyond its rectangle; a wrapped text that does not stretch keeps the lines that fit.
     QStringList lines;

@@ -37,7 +37,7 @@ void PaintReportPage(QPainter& painter, const ReportPage& page, double dotsPerMm
             case ReportElement::Kind::Text: {
                 const QFont font = ReportQFont(e.font);
                 painter.setFont(font);
-                painter.setPen(Qt::black);
+                painter.setPen(e.color);
                 const QFontMetricsF metrics(font, painter.device());
                 const QRectF box = pxRect(e.rect);
                 for (qsizetype i = 0; i < e.lines.size(); ++i) {

@@ -21,6 +21,7 @@
 #include "core/grid/rows_model.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/window_host.h"
+#include "core/report/preview_form.h"
 #include "core/routines/routines.h"
 #include "core/routines/stock_movements.h"
 #include "core/routines/store_tables.h"
@@ -31,9 +32,13 @@
 #include "stock/cards/stock_card_editor_dialog.h"
 #include "stock/cards/stock_cards.h"
 #include "stock/deliveries/stock_receipt_dialog.h"
+#include "stock/lists/card_lists.h"
+#include "stock/lists/transfer_issue_lists.h"
 #include "stock/movements/habit_forming_book.h"
 #include "stock/movements/movement_journal.h"
 #include "stock/movements/store_transfer.h"
+#include "stock/prints/stock_prints.h"
+#include "stock/repricing/repricing.h"
 #include "stock/routines/stock_routines.h"
 
 namespace karmo {
@@ -267,7 +272,30 @@ TfSklad::TfSklad(Session& session, QWidget* parent) : UiFormDialog(parent), sess
     addItem("SumarizacePohybu", tr("Sumarizace pohybů skladu"), &TfSklad::SumarizacePohybuClick);
     addItem("InicializacePohybu0", tr("Inicializace pohybů na kartě"), &TfSklad::InicializacePohybu0Click);
     addItem("InicializacePohybu1", tr("Inicializace pohybů na kartách"), &TfSklad::InicializacePohybu1Click);
+    menu_->addSeparator();
+    addItem("PrecenitVse", tr("Přecenit všechny karty"), &TfSklad::PrecenitVseClick);
+    addItem("PrecenitNeVse", tr("Přecenit všechny nefixní karty"), &TfSklad::PrecenitNeVseClick);
+    addItem("PrecenovatJednotlive", tr("Přecenit jednotlivě") + QStringLiteral("\tF2"),
+            &TfSklad::PrecenovatJednotliveClick);
+    addItem("JednotnyRabat", tr("Jednotný rabat"), &TfSklad::JednotnyRabatClick);
+    QAction* zaokrouhlovat = menu_->addAction(tr("Zaokrouhlovat na koruny"));
+    zaokrouhlovat->setObjectName(QStringLiteral("Zaokrouhlovat"));
+    zaokrouhlovat->setCheckable(true);
+    menu_->addSeparator();
+    addItem("SeznamFixnichKaret", tr("Seznam karet s fixní cenou"), &TfSklad::SeznamFixnichKaretClick);
+    QMenu* prevody = menu_->addMenu(tr("Seznam převodů"));
+    prevody->setObjectName(QStringLiteral("SeznamPrevodu"));
+    QAction* txt = prevody->addAction(tr("Textový soubor"));
+    txt->setObjectName(QStringLiteral("TXTsoubor"));
+    connect(txt, &QAction::triggered, this, &TfSklad::TXTsouborClick);
+    QAction* xls = prevody->addAction(tr("XLS soubor"));
+    xls->setObjectName(QStringLiteral("XLSsoubor"));
+    connect(xls, &QAction::triggered, this, &TfSklad::XLSsouborClick);
+    addItem("miVydejky", tr("Seznam výdejek"), &TfSklad::miVydejkyClick);
     connect(ui.ExpOpBtn, &QPushButton::clicked, this, &TfSklad::ExpOpBtnClick);
+    connect(ui.ExpRepBtn, &QPushButton::clicked, this, &TfSklad::ExpRepBtnClick);
+    connect(ui.ExpBtn, &QPushButton::clicked, this, &TfSklad::ExpBtnClick);
+    connect(ui.TestBtn, &QPushButton::clicked, this, &TfSklad::TestBtnClick);
     connect(ui.DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (QMenu* menu = contextMenu())
             menu->popup(ui.DBGrid1->viewport()->mapToGlobal(at));
@@ -568,6 +596,9 @@ bool TfSklad::FormKeyPress(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_F1:
             EANBtnClick();
+            return true;
+        case Qt::Key_F2:
+            PrecenovatJednotliveClick();
             return true;
         case Qt::Key_F3:
             PrijemkaClick();
@@ -982,6 +1013,116 @@ void TfSklad::ExpOpBtnClick() {
         return;
     if (const auto period = askPeriod())
         ExportHabitFormingBook(session_, session_.CurrentStoreTable, period->first, period->second);
+    ui.DBGrid1->setFocus();
+}
+
+// ---- Repricing ---------------------------------------------------------------------------------
+
+void TfSklad::reprice(int command, const QString& caption, const QString& prompt) {
+    const double percent = AskPercent(session_, caption, prompt, 0);
+    if (float(percent) != 0) {
+        const auto record = currentRecord();
+        const int id = record ? record->value(QStringLiteral("ID")).toInt() : 0;
+        session_.ui.setBusy(true);
+        RepriceCards(session_, session_.CurrentStoreTable,
+                     {RepricingCommand(command), percent, roundingToCrowns(), id});
+        session_.ui.setBusy(false);
+        reopenAt(id);
+    }
+    ui.DBGrid1->setFocus();
+}
+
+void TfSklad::PrecenitVseClick() {
+    if (HasRight(session_, RightStockAdministration))
+        reprice(int(RepricingCommand::All), tr("Zadejte koef. přepočtu rabatu v %"),
+                tr("Nový rabat = starý rabat + "));
+}
+
+void TfSklad::PrecenitNeVseClick() {
+    if (HasRight(session_, RightStockAdministration))
+        reprice(int(RepricingCommand::NotFixed), tr("Zadejte koef. přepočtu rabatu v %"),
+                tr("Nový rabat = starý rabat + "));
+}
+
+void TfSklad::PrecenovatJednotliveClick() {
+    if (HasRight(session_, RightStockAdministration) && currentRecord())
+        reprice(int(RepricingCommand::Single), tr("Zadejte koef. přepočtu rabatu v %"),
+                tr("Nový rabat = starý rabat + "));
+}
+
+void TfSklad::JednotnyRabatClick() {
+    if (HasRight(session_, RightStockAdministration))
+        reprice(int(RepricingCommand::UniformMarkup), tr("Zadejte novou  výši rabatu v %"),
+                tr("Nový rabat na všech kartách = "));
+}
+
+void TfSklad::ZaokrouhlovatClick() {
+    menu_->findChild<QAction*>(QStringLiteral("Zaokrouhlovat"))->toggle();
+}
+
+bool TfSklad::roundingToCrowns() const {
+    return menu_->findChild<QAction*>(QStringLiteral("Zaokrouhlovat"))->isChecked();
+}
+
+// ---- Lists and prints of the store -------------------------------------------------------------
+
+void TfSklad::ExpRepBtnClick() {
+    if (!HasRight(session_, RightStock))
+        return;
+    // "No" lists every card.
+    const Answer answer = session_.ui.ask(tr("Chcete inventarizovat jen skladové karty s nenulovým stavem?"),
+                                          {Answer::Yes, Answer::No, Answer::Cancel});
+    if (answer == Answer::Yes || answer == Answer::No) {
+        TfrepSkladExp report(session_);
+        report.StockCondition = answer == Answer::Yes ? CardCondition::InStock : CardCondition::All;
+        PreviewReport(session_, report, true);
+    }
+    ui.DBGrid1->setFocus();
+}
+
+void TfSklad::ExpBtnClick() {
+    ui.DBGrid1->setFocus();
+    if (!HasRight(session_, RightStock))
+        return;
+    const Answer answer = session_.ui.ask(tr("Chcete exportovat jen skladové karty s nenulovým stavem?"),
+                                          {Answer::Yes, Answer::No, Answer::Cancel});
+    if (answer == Answer::Yes || answer == Answer::No)
+        ExportInventorySpreadsheet(session_, session_.CurrentStoreTable, answer == Answer::Yes);
+}
+
+void TfSklad::TestBtnClick() {
+    if (HasRight(session_, RightStock))
+        ExportSupplierCodeTest(session_, session_.CurrentStoreTable);
+    ui.DBGrid1->setFocus();
+}
+
+void TfSklad::SeznamFixnichKaretClick() {
+    if (HasRight(session_, RightStockAdministration))
+        ExportFixedPriceCards(session_, session_.CurrentStoreTable);
+    ui.DBGrid1->setFocus();
+}
+
+void TfSklad::TXTsouborClick() {
+    if (!HasRight(session_, RightStockAdministration))
+        return;
+    if (const auto period = askPeriod())
+        ExportTransferListText(session_, session_.CurrentStoreTable, period->first, period->second);
+    ui.DBGrid1->setFocus();
+}
+
+void TfSklad::XLSsouborClick() {
+    ui.DBGrid1->setFocus();
+    if (!HasRight(session_, RightStockAdministration))
+        return;
+    if (const auto period = askPeriod())
+        ExportTransferListSheet(session_, session_.CurrentStoreTable, period->first, period->second);
+}
+
+void TfSklad::miVydejkyClick() {
+    if (!HasRight(session_, RightStockAdministration))
+        return;
+    if (const auto period = askPeriod())
+        ExportIssueList(session_, period->first, period->second);
     ui.DBGrid1->setFocus();
 }
 

@@ -106,6 +106,24 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
     void InicializacePohybu1Click();
     // "Op": the register book of habit-forming substances of a period.
     void ExpOpBtnClick();
+    // The context menu's repricing of the store's cards ("Přecenit jednotlivě" is F2 too) and its
+    // switch of rounding to whole crowns, unticked for each new register.
+    void PrecenitVseClick();
+    void PrecenitNeVseClick();
+    void PrecenovatJednotliveClick();
+    void JednotnyRabatClick();
+    void ZaokrouhlovatClick();
+    bool roundingToCrowns() const;
+    // The lists of the store: the printed inventory ("P"), the inventory spreadsheet ("E"), the
+    // test of the suppliers' codes ("T"), and from the context menu the cards with a fixed price,
+    // the transfers to and from an outside store (text or spreadsheet) and the issue list.
+    void ExpRepBtnClick();
+    void ExpBtnClick();
+    void TestBtnClick();
+    void SeznamFixnichKaretClick();
+    void TXTsouborClick();
+    void XLSsouborClick();
+    void miVydejkyClick();
     // The key handling of the window: search text, Enter, Esc and the shortcuts.
     bool FormKeyPress(QKeyEvent* event);
     // The context menu as it would open now; nullptr when the user may not open it.
@@ -136,6 +154,8 @@ class TfSklad : public UiFormDialog<Ui::TfSklad> {
     // The calendar and period dialogs of the main window, or `own` ones while it has none.
     SharedDialogs& dialogs(std::optional<SharedDialogs>& own);
     std::optional<std::pair<QDate, QDate>> askPeriod();
+    // Asks the percentage with `caption` and `prompt` and reprices by `command`.
+    void reprice(int command, const QString& caption, const QString& prompt);
     // The day up to which an initialisation deletes the journal.
     std::optional<QDate> askInitialisationDay();
 
