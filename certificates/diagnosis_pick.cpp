@@ -1,18 +1,19 @@
 #include "certificates/diagnosis_pick.h"
 
+#include "clinical/windows.h"
 #include "core/plugin/commands.h"
 
 namespace karmo {
 
-// The diagnosis list of the clinical records is not registered as a picker yet.
 bool DiagnosisPickAvailable(CommandContext& context) {
-    (void)context;
-    return false;
+    return context.windows.has(clinical::DiagnosisPick);
 }
 
 std::optional<QString> PickDiagnosis(CommandContext& context, const QString& current) {
-    (void)context;
-    (void)current;
+    if (!DiagnosisPickAvailable(context))
+        return std::nullopt;
+    if (const auto pick = context.windows.open(clinical::DiagnosisPick, context, {.current = current}))
+        return pick->name;
     return std::nullopt;
 }
 

@@ -11,8 +11,10 @@
 #include "certificates/certificates.h"
 #include "certificates/tests/certificates_support.h"
 #include "certificates/windows.h"
+#include "clinical/windows.h"
 #include "core/settings/ini_file.h"
 #include "testing/form_driver.h"
+#include "testing/typed_windows.h"
 
 namespace karmo {
 namespace {
@@ -320,6 +322,35 @@ TEST_F(CertificateFormTest, TheFormWritesANewCertificate) {
     EXPECT_EQ(stored(*id, "P18").toString(), "bez zvláštností");
     EXPECT_EQ(stored(*id, "P40").toInt(), 42);
     EXPECT_TRUE(ui().unexpected.isEmpty()) << ui().unexpected.join("; ").toStdString();
+}
+
+// The "Dg." buttons open the diagnosis list with their line's text and take the picked name; a
+// list closed without a pick leaves the line as it was.
+TEST_F(CertificateFormTest, TheDiagnosisButtonsFillTheirLinesFromTheDiagnosisList) {
+    QStringList asked;
+    std::optional<QString> answer = QStringLiteral("mastitis");
+    testing::registerWindow(main.registry, clinical::DiagnosisPick,
+                            [&](CommandContext&, const clinical::DiagnosisPickRequest& request) {
+                                asked << request.current;
+                                return answer ? std::optional(clinical::DiagnosisPickResult{*answer})
+                                              : std::nullopt;
+                            });
+    TfOsvedceni2 form(s, &c);
+    form.EditMode = "novy";
+    AnswerNextModal(ui(), [&](FormDriver& d) {
+        EXPECT_TRUE(d.child<QPushButton>("BitBtn1")->isEnabled());
+        EXPECT_TRUE(d.child<QPushButton>("BitBtn2")->isEnabled());
+        d.type("Edit20", "kulhání");
+        d.click("BitBtn1");
+        EXPECT_EQ(d.child<QLineEdit>("Edit20")->text(), "mastitis");
+        answer.reset();
+        d.type("Edit21", "průjem");
+        d.click("BitBtn2");
+        EXPECT_EQ(d.child<QLineEdit>("Edit21")->text(), "průjem");
+        d.click("StornoBtn");
+    });
+    form.run();
+    EXPECT_EQ(asked, (QStringList{"kulhání", "průjem"}));
 }
 
 // Another certificate took the number before the first save: the form says so and stays a new
