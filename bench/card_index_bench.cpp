@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/bench_support.h"
 #include "bench/practice_generator.h"
 #include "clients/card_index.h"
 #include "clients/card_index_panel.h"
@@ -146,13 +147,5 @@ BENCHMARK(Reload_QueryAlone)->Unit(benchmark::kMillisecond);
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return karmo::bench::RunWithApplication(argc, argv);
 }

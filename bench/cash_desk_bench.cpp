@@ -38,6 +38,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/bench_support.h"
 #include "bench/practice_generator.h"
 #include "core/grid/list_rows.h"
 #include "core/plugin/commands.h"
@@ -50,23 +51,11 @@
 namespace karmo {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-int envInt(const char* name, int fallback) {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok && value > 0 ? value : fallback;
-}
-
 int bookRows() {
-    return envInt("KARMO_CASH_BENCH_ROWS", 500000);
+    return bench::EnvInt("KARMO_CASH_BENCH_ROWS", 500000);
 }
 int advanceCount() {
-    return envInt("KARMO_CASH_BENCH_ADVANCES", 100000);
+    return bench::EnvInt("KARMO_CASH_BENCH_ADVANCES", 100000);
 }
 constexpr int kOwners = 20000;
 
@@ -93,10 +82,7 @@ GeneratedPractice& practice() {
             QStringLiteral("karmo-cash-desk-bench-%1-%2").arg(bookRows()).arg(advanceCount())),
         PracticeSize{.owners = kOwners, .patients = 1, .cases = 1, .visits = 1});
     static const bool prepared = [] {
-        // No one is there to close a message box: failures are printed.
-        p.db.setErrorReporter([](const QString& sql, const QString& message) {
-            std::fprintf(stderr, "SQL failed: %s\n  %s\n", qPrintable(message), qPrintable(sql));
-        });
+        bench::PrintSqlFailures(p.db);
         if (!p.ready)
             return false;
         const auto has = [](const char* table) {
@@ -136,62 +122,7 @@ CommandContext& context() {
     return c;
 }
 
-int pageOf(ListWindow& list) {
-    QTableView* grid = list.grid();
-    return std::max(1,
-                    grid->viewport()->height() / std::max(1, grid->verticalHeader()->defaultSectionSize()));
-}
-
-void report(benchmark::State& state, double windowMs, double aloneMs) {
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["window_ms"] = windowMs / n;
-    state.counters["alone_ms"] = aloneMs / n;
-    state.counters["ratio"] = aloneMs > 0 ? windowMs / aloneMs : 0;
-}
-
 // ---- The statements alone ------------------------------------------------------------------------
-
-// The keyset statements of a list, run alone: a window at a time from the start, from a row, or
-// from a prefix, and further either way from the last window read.
-class Alone {
-  public:
-    explicit Alone(const ListRowsQuery& query)
-        : keyset_(ListKeysetQuery(query)), window_(std::max(query.paging->window, 1)) {}
-
-    int first() { return take(practice().db.select(keyset_.first(window_))); }
-    // The window at the row with this id: its key, then the rows from it.
-    int atId(const QVariant& id) {
-        const auto key = practice().db.selectFirst(keyset_.keyOfId(id));
-        if (!key || !*key)
-            return 0;
-        return take(practice().db.select(keyset_.range(keyset_.keyOf(**key), true, true, window_)));
-    }
-    // Windows beyond the last one read until `rows` rows are read.
-    int further(bool forward, int rows) {
-        int read = 0;
-        while (read < rows && !last_.isEmpty()) {
-            const KeysetKey edge = keyset_.keyOf(forward ? last_.last() : last_.first());
-            auto got = practice().db.select(keyset_.range(edge, forward, false, window_));
-            if (got && !forward)
-                std::reverse(got->begin(), got->end());
-            const int n = take(std::move(got));
-            read += n;
-            if (n < window_)
-                break;
-        }
-        return read;
-    }
-
-  private:
-    int take(std::optional<Rows> rows) {
-        last_ = rows.value_or(Rows());
-        return int(last_.size());
-    }
-
-    KeysetQuery keyset_;
-    int window_;
-    Rows last_;
-};
 
 // ---- The cash book -------------------------------------------------------------------------------
 
@@ -206,16 +137,16 @@ void CashBookFirstScreen(benchmark::State& state) {
         state.SkipWithError("no practice database");
         return;
     }
-    Alone alone(CashBookRowsQuery());
+    bench::KeysetAlone alone(practice().db, CashBookRowsQuery());
     double windowMs = 0, aloneMs = 0, balanceMs = 0;
     int rows = 0;
     double buildMs = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         auto book = std::make_unique<TfPokladna>(context());
-        const auto built = Clock::now();
+        const auto built = bench::Clock::now();
         book->FormShow();
-        const double ms = msSince(start);
+        const double ms = bench::MsSince(start);
         buildMs += std::chrono::duration<double, std::milli>(built - start).count();
         rows = book->count();
         book.reset();
@@ -223,14 +154,14 @@ void CashBookFirstScreen(benchmark::State& state) {
         windowMs += ms;
         // What the window reads: the last row's id, the window at it and the window above it, and
         // the balance.
-        const auto aloneStart = Clock::now();
+        const auto aloneStart = bench::Clock::now();
         const auto last = LastCashEntryId(practice().db);
         benchmark::DoNotOptimize(alone.atId(last.value_or(QVariant())));
         benchmark::DoNotOptimize(alone.further(false, 1));
-        const auto balanceStart = Clock::now();
+        const auto balanceStart = bench::Clock::now();
         benchmark::DoNotOptimize(ShowCashBalance(practice().db));
-        balanceMs += msSince(balanceStart);
-        aloneMs += msSince(aloneStart);
+        balanceMs += bench::MsSince(balanceStart);
+        aloneMs += bench::MsSince(aloneStart);
     }
     state.counters["rows"] = rows;
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -241,7 +172,7 @@ void CashBookFirstScreen(benchmark::State& state) {
     state.counters["ratio_show"] = aloneMs > 0 ? (windowMs - buildMs) / aloneMs : 0;
     state.counters["ratio_show_keyset"] =
         aloneMs > balanceMs ? (windowMs - buildMs - balanceMs) / (aloneMs - balanceMs) : 0;
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 double gExtendMs = 0;
@@ -249,14 +180,14 @@ double gExtendMs = 0;
 // Moves the current row up by `rows`, a page at a time, reading the rows above when the next page
 // lies above those read.
 int scrollUp(ListWindow& list, int rows) {
-    const int page = pageOf(list);
+    const int page = bench::PageOf(list);
     int moved = 0;
     while (moved < rows) {
         const int step = std::min(page, rows - moved);
         while (list.currentRow() - step < 0 && !list.startReached()) {
-            const auto start = Clock::now();
+            const auto start = bench::Clock::now();
             const auto added = list.extendUp();
-            gExtendMs += msSince(start);
+            gExtendMs += bench::MsSince(start);
             if (!added || *added == 0)
                 break;
         }
@@ -277,31 +208,31 @@ void CashBookScroll1000(benchmark::State& state) {
     book->resize(1000, 700);
     book->show();
     QCoreApplication::processEvents();
-    Alone alone(CashBookRowsQuery());
+    bench::KeysetAlone alone(practice().db, CashBookRowsQuery());
     const QVariant last = LastCashEntryId(practice().db).value_or(QVariant());
     double windowMs = 0, aloneMs = 0;
     int moved = 0, read = 0;
     for (auto _ : state) {
         book->FormShow();
         const int before = book->count();
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         moved = scrollUp(*book, 1000);
-        const double ms = msSince(start);
+        const double ms = bench::MsSince(start);
         read = book->count() - before;
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
         alone.atId(last);
         alone.further(false, 1);
-        const auto aloneStart = Clock::now();
+        const auto aloneStart = bench::Clock::now();
         benchmark::DoNotOptimize(alone.further(false, read));
-        aloneMs += msSince(aloneStart);
+        aloneMs += bench::MsSince(aloneStart);
     }
     book->hide();
     state.counters["extend_ms"] =
         gExtendMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["rows_moved"] = moved;
     state.counters["rows_read"] = read;
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 // ---- The advances --------------------------------------------------------------------------------
@@ -317,46 +248,29 @@ void AdvancesFirstScreen(benchmark::State& state) {
         state.SkipWithError("no practice database");
         return;
     }
-    Alone alone(AdvancesRowsQuery(QString::number(practice().session.clock.today().year())));
+    bench::KeysetAlone alone(practice().db, AdvancesRowsQuery(QString::number(practice().session.clock.today().year())));
     double windowMs = 0, aloneMs = 0;
     int rows = 0;
     double buildMs = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         auto list = std::make_unique<TfZalohy>(context());
-        const auto built = Clock::now();
+        const auto built = bench::Clock::now();
         list->FormShow();
-        const double ms = msSince(start);
+        const double ms = bench::MsSince(start);
         buildMs += std::chrono::duration<double, std::milli>(built - start).count();
         rows = list->count();
         list.reset();
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
-        const auto aloneStart = Clock::now();
+        const auto aloneStart = bench::Clock::now();
         benchmark::DoNotOptimize(alone.first());
-        aloneMs += msSince(aloneStart);
+        aloneMs += bench::MsSince(aloneStart);
     }
     state.counters["rows"] = rows;
     state.counters["build_ms"] = buildMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["ratio_show"] = aloneMs > 0 ? (windowMs - buildMs) / aloneMs : 0;
-    report(state, windowMs, aloneMs);
-}
-
-int scrollDown(ListWindow& list, int rows) {
-    QAbstractItemModel* model = list.grid()->model();
-    const int page = pageOf(list);
-    int row = std::max(0, list.currentRow());
-    const int start = row;
-    while (row < start + rows) {
-        const int next = std::min(row + page, start + rows);
-        while (next >= list.count() && model->canFetchMore(QModelIndex()))
-            model->fetchMore(QModelIndex());
-        if (next >= list.count())
-            break;
-        list.setCurrentRow(next);
-        row = next;
-    }
-    return row - start;
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 void showAllYears(TfZalohy& list) {
@@ -374,27 +288,27 @@ void AdvancesScroll1000(benchmark::State& state) {
     list->show();
     QCoreApplication::processEvents();
     showAllYears(*list);
-    Alone alone(list->rowsQuery());
+    bench::KeysetAlone alone(practice().db, list->rowsQuery());
     double windowMs = 0, aloneMs = 0;
     int moved = 0, read = 0;
     for (auto _ : state) {
         list->openList();
         const int before = list->count();
-        const auto start = Clock::now();
-        moved = scrollDown(*list, 1000);
-        const double ms = msSince(start);
+        const auto start = bench::Clock::now();
+        moved = bench::ScrollDown(*list, 1000);
+        const double ms = bench::MsSince(start);
         read = list->count() - before;
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
         alone.first();
-        const auto aloneStart = Clock::now();
+        const auto aloneStart = bench::Clock::now();
         benchmark::DoNotOptimize(alone.further(true, read));
-        aloneMs += msSince(aloneStart);
+        aloneMs += bench::MsSince(aloneStart);
     }
     list->hide();
     state.counters["rows_moved"] = moved;
     state.counters["rows_read"] = read;
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 void typeInto(QWidget* grid, const QString& text) {
@@ -414,27 +328,27 @@ void AdvancesPrefix(benchmark::State& state, bool allYears) {
     if (allYears)
         showAllYears(*list);
     list->TitleClick(2);  // "klient"
-    Alone alone(list->rowsQuery());
+    bench::KeysetAlone alone(practice().db, list->rowsQuery());
     double windowMs = 0, aloneMs = 0;
     QString landed;
     for (auto _ : state) {
         list->openList();
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         typeInto(list->grid(), prefix);
-        const double ms = msSince(start);
+        const double ms = bench::MsSince(start);
         landed = list->currentRecord() ? list->currentRecord()->value(QStringLiteral("prijmeni")).toString()
                                        : QString();
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
         // Each letter the window could not find among the rows read: the first such advance, and
         // the window at it.
-        const auto aloneStart = Clock::now();
+        const auto aloneStart = bench::Clock::now();
         for (int n = 1; n <= prefix.size(); ++n) {
             const auto id = FirstAdvanceMatching(practice().db, list->rowsQuery(), QStringLiteral("SKLIENT"),
                                                  prefix.left(n));
             benchmark::DoNotOptimize(alone.atId(id.value_or(QVariant())));
         }
-        aloneMs += msSince(aloneStart);
+        aloneMs += bench::MsSince(aloneStart);
         // Typing starts again from the list's start.
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
         for (int n = 0; n < prefix.size(); ++n)
@@ -442,34 +356,21 @@ void AdvancesPrefix(benchmark::State& state, bool allYears) {
     }
     if (!landed.startsWith(prefix))
         state.SkipWithError(qPrintable(QStringLiteral("the prefix landed on \"%1\"").arg(landed)));
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 }  // namespace
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    const int iterations = karmo::envInt("KARMO_CASH_BENCH_ITERATIONS", 20);
-    const std::pair<const char*, void (*)(benchmark::State&)> steps[] = {
-        {"CashBook/FirstScreen", karmo::CashBookFirstScreen},
-        {"CashBook/Scroll1000", karmo::CashBookScroll1000},
-        {"Advances/FirstScreen", karmo::AdvancesFirstScreen},
-        {"Advances/Scroll1000", karmo::AdvancesScroll1000},
-        {"Advances/PrefixYear", [](benchmark::State& s) { karmo::AdvancesPrefix(s, false); }},
-        {"Advances/PrefixAll", [](benchmark::State& s) { karmo::AdvancesPrefix(s, true); }},
-    };
-    for (const auto& [name, step] : steps)
-        benchmark::RegisterBenchmark(name, step)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return karmo::bench::RunWithApplication(argc, argv, [] {
+        karmo::bench::RegisterSteps(
+            "KARMO_CASH_BENCH_ITERATIONS", 20,
+            {{"CashBook/FirstScreen", karmo::CashBookFirstScreen},
+             {"CashBook/Scroll1000", karmo::CashBookScroll1000},
+             {"Advances/FirstScreen", karmo::AdvancesFirstScreen},
+             {"Advances/Scroll1000", karmo::AdvancesScroll1000},
+             {"Advances/PrefixYear", [](benchmark::State& s) { karmo::AdvancesPrefix(s, false); }},
+             {"Advances/PrefixAll", [](benchmark::State& s) { karmo::AdvancesPrefix(s, true); }}});
+    });
 }

@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/bench_support.h"
 #include "bench/practice_generator.h"
 #include "core/grid/list_rows.h"
 #include "core/grid/list_rows_model.h"
@@ -33,20 +34,8 @@
 namespace karmo {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-int envInt(const char* name, int fallback) {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok && value > 0 ? value : fallback;
-}
-
 int visits() {
-    return envInt("KARMO_DELIVERY_BENCH_VISITS", 1000000);
+    return bench::EnvInt("KARMO_DELIVERY_BENCH_VISITS", 1000000);
 }
 
 const QDate kFrom(2023, 1, 1);
@@ -61,10 +50,7 @@ GeneratedPractice& practice() {
                      .visits = visits(),
                      .deliveryNotes = true});
     static const bool prepared = [] {
-        // No one is there to close a message box: failures are printed.
-        p.db.setErrorReporter([](const QString& sql, const QString& message) {
-            std::fprintf(stderr, "SQL failed: %s\n  %s\n", qPrintable(message), qPrintable(sql));
-        });
+        bench::PrintSqlFailures(p.db);
         return true;
     }();
     (void)prepared;
@@ -81,89 +67,31 @@ ListRowsModel* modelOf(TfDodaky& list) {
     return dynamic_cast<ListRowsModel*>(list.grid()->model());
 }
 
-// The keyset statements of the window, run alone.
-class Alone {
-  public:
-    explicit Alone(const ListRowsQuery& query)
-        : keyset_(ListKeysetQuery(query)), window_(std::max(query.paging->window, 1)) {}
-
-    int first() { return take(practice().db.select(keyset_.first(window_))); }
-    // Forward windows until `rows` rows are read after the last reading.
-    int forwardRows(int rows) {
-        int read = 0;
-        while (read < rows && !last_.isEmpty()) {
-            const int got =
-                take(practice().db.select(keyset_.range(keyset_.keyOf(last_.last()), true, false, window_)));
-            read += got;
-            if (got < window_)
-                break;
-        }
-        return read;
-    }
-
-  private:
-    int take(std::optional<Rows> rows) {
-        last_ = rows.value_or(Rows());
-        return int(last_.size());
-    }
-
-    KeysetQuery keyset_;
-    int window_;
-    Rows last_;
-};
-
-// Moves the current row down by `rows`, a page of the grid at a time, fetching more rows whenever
-// the next page lies beyond those read. The rows moved.
-int scrollDown(TfDodaky& list, int rows) {
-    QTableView* grid = list.grid();
-    QAbstractItemModel* model = grid->model();
-    const int page =
-        std::max(1, grid->viewport()->height() / std::max(1, grid->verticalHeader()->defaultSectionSize()));
-    int row = std::max(0, list.currentRow());
-    const int start = row;
-    while (row < start + rows) {
-        const int next = std::min(row + page, start + rows);
-        while (next >= list.count() && model->canFetchMore(QModelIndex()))
-            model->fetchMore(QModelIndex());
-        if (next >= list.count())
-            break;
-        list.setCurrentRow(next);
-        row = next;
-    }
-    return row - start;
-}
-
-void report(benchmark::State& state, double windowMs, double aloneMs) {
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["alone_ms"] = aloneMs / n;
-    state.counters["ratio"] = aloneMs > 0 ? windowMs / aloneMs : 0;
-}
-
 void FirstScreen(benchmark::State& state) {
     if (!practice().ready) {
         state.SkipWithError("no practice database");
         return;
     }
     auto probe = makeList();
-    Alone alone(modelOf(*probe)->listRows()->query());
+    bench::KeysetAlone alone(practice().db, modelOf(*probe)->listRows()->query());
     probe.reset();
     double windowMs = 0;
     double aloneMs = 0;
     int rows = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         auto list = makeList();
-        const double ms = msSince(start);
+        const double ms = bench::MsSince(start);
         rows = list->count();
         list.reset();
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
-        const auto aloneStart = Clock::now();
+        const auto aloneStart = bench::Clock::now();
         benchmark::DoNotOptimize(alone.first());
-        aloneMs += msSince(aloneStart);
+        aloneMs += bench::MsSince(aloneStart);
     }
     state.counters["rows"] = rows;
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 void Scroll1000(benchmark::State& state) {
@@ -175,7 +103,7 @@ void Scroll1000(benchmark::State& state) {
     list->resize(1000, 700);
     list->show();
     QCoreApplication::processEvents();
-    Alone alone(modelOf(*list)->listRows()->query());
+    bench::KeysetAlone alone(practice().db, modelOf(*list)->listRows()->query());
     double windowMs = 0;
     double aloneMs = 0;
     int moved = 0;
@@ -183,43 +111,30 @@ void Scroll1000(benchmark::State& state) {
     for (auto _ : state) {
         list->openList();
         const int before = list->count();
-        const auto start = Clock::now();
-        moved = scrollDown(*list, 1000);
-        const double ms = msSince(start);
+        const auto start = bench::Clock::now();
+        moved = bench::ScrollDown(*list, 1000);
+        const double ms = bench::MsSince(start);
         read = list->count() - before;
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
         alone.first();
-        const auto aloneStart = Clock::now();
-        benchmark::DoNotOptimize(alone.forwardRows(read));
-        aloneMs += msSince(aloneStart);
+        const auto aloneStart = bench::Clock::now();
+        benchmark::DoNotOptimize(alone.further(true, read));
+        aloneMs += bench::MsSince(aloneStart);
     }
     list->hide();
     state.counters["rows_moved"] = moved;
     state.counters["rows_read"] = read;
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 }  // namespace
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    const int iterations = karmo::envInt("KARMO_DELIVERY_BENCH_ITERATIONS", 20);
-    benchmark::RegisterBenchmark("TfDodaky/FirstScreen", karmo::FirstScreen)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(iterations);
-    benchmark::RegisterBenchmark("TfDodaky/Scroll1000", karmo::Scroll1000)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(iterations);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return karmo::bench::RunWithApplication(argc, argv, [] {
+        karmo::bench::RegisterSteps(
+            "KARMO_DELIVERY_BENCH_ITERATIONS", 20,
+            {{"TfDodaky/FirstScreen", karmo::FirstScreen}, {"TfDodaky/Scroll1000", karmo::Scroll1000}});
+    });
 }

@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "bench/bench_support.h"
 #include "bench/practice_generator.h"
 #include "clinical/image_records_list.h"
 #include "core/grid/list_rows.h"
@@ -32,29 +33,15 @@
 namespace karmo {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-int envInt(const char* name, int fallback) {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok && value > 0 ? value : fallback;
-}
-
 GeneratedPractice& practice() {
     static GeneratedPractice p(GeneratedPractice::cacheFolder(QStringLiteral("karmo-image-list-bench")),
                                PracticeSize{.owners = 60000, .patients = 100000, .cases = 1, .visits = 1});
     static const bool prepared = [] {
         if (!p.ready)
             return false;
-        p.db.setErrorReporter([](const QString& sql, const QString& message) {
-            std::fprintf(stderr, "SQL failed: %s\n  %s\n", qPrintable(message), qPrintable(sql));
-        });
+        bench::PrintSqlFailures(p.db);
         QString error;
-        if (!GenerateImages(p.db, envInt("KARMO_IMAGE_BENCH_ROWS", 300000), &error)) {
+        if (!GenerateImages(p.db, bench::EnvInt("KARMO_IMAGE_BENCH_ROWS", 300000), &error)) {
             std::fprintf(stderr, "cannot add the pictures: %s\n", qPrintable(error));
             return false;
         }
@@ -96,16 +83,16 @@ void measure(benchmark::State& state, const std::function<void(TfObrazky&)>& pre
         TfObrazky list(practice().session);
         list.FormShow();
         prepare(list);
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         step(list);
-        const double ms = msSince(start);
+        const double ms = bench::MsSince(start);
         rows = list.count();
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
         const ListRowsQuery query = rowsOf(list)->query();
-        const auto aloneStart = Clock::now();
+        const auto aloneStart = bench::Clock::now();
         benchmark::DoNotOptimize(firstWindowAlone(query));
-        aloneMs += msSince(aloneStart);
+        aloneMs += bench::MsSince(aloneStart);
     }
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["rows"] = rows;
@@ -138,25 +125,12 @@ void ByTitle(benchmark::State& state) {
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    const int iterations = karmo::envInt("KARMO_IMAGE_BENCH_ITERATIONS", 20);
-    struct Step {
-        const char* name;
-        void (*run)(benchmark::State&);
-    };
-    for (const Step& step : {Step{"TfObrazky/Year", karmo::Year}, Step{"TfObrazky/All", karmo::All},
-                             Step{"TfObrazky/Kind", karmo::Kind}, Step{"TfObrazky/ByOwner", karmo::ByOwner},
-                             Step{"TfObrazky/ByTitle", karmo::ByTitle}})
-        benchmark::RegisterBenchmark(step.name, step.run)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return karmo::bench::RunWithApplication(argc, argv, [] {
+        karmo::bench::RegisterSteps("KARMO_IMAGE_BENCH_ITERATIONS", 20,
+                                    {{"TfObrazky/Year", karmo::Year},
+                                     {"TfObrazky/All", karmo::All},
+                                     {"TfObrazky/Kind", karmo::Kind},
+                                     {"TfObrazky/ByOwner", karmo::ByOwner},
+                                     {"TfObrazky/ByTitle", karmo::ByTitle}});
+    });
 }

@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/bench_support.h"
 #include "bench/practice_generator.h"
 #include "core/grid/list_rows.h"
 #include "core/grid/list_rows_model.h"
@@ -38,20 +39,8 @@
 namespace karmo {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-int envInt(const char* name, int fallback) {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok && value > 0 ? value : fallback;
-}
-
 int documents() {
-    return envInt("KARMO_DOCUMENTS_BENCH_COUNT", 500000);
+    return bench::EnvInt("KARMO_DOCUMENTS_BENCH_COUNT", 500000);
 }
 
 const QDate kFrom(2024, 1, 1);
@@ -70,12 +59,10 @@ struct Bench {
     CommandContext context{session, nullptr, main};
 };
 
-Bench& bench() {
+Bench& generated() {
     static Bench b;
     static const bool prepared = [] {
-        b.practice.db.setErrorReporter([](const QString& sql, const QString& message) {
-            std::fprintf(stderr, "SQL failed: %s\n  %s\n", qPrintable(message), qPrintable(sql));
-        });
+        bench::PrintSqlFailures(b.practice.db);
         const auto have = b.practice.db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM uhrady")));
         if (have && *have && (*have)->value(0).toInt() < documents()) {
             std::fprintf(stderr, "Adding the journal's documents ...\n");
@@ -92,7 +79,7 @@ Bench& bench() {
 }
 
 std::unique_ptr<TfDoklady> makeList() {
-    auto list = std::make_unique<TfDoklady>(bench().context, kFrom, kTo, false);
+    auto list = std::make_unique<TfDoklady>(generated().context, kFrom, kTo, false);
     list->FormShow();
     return list;
 }
@@ -109,54 +96,8 @@ void drawCells(TfDoklady& list) {
             benchmark::DoNotOptimize(model->index(row, column).data());
 }
 
-class Alone {
-  public:
-    explicit Alone(const ListRowsQuery& query)
-        : query_(query), keyset_(ListKeysetQuery(query)), window_(std::max(query.paging->window, 1)) {}
-
-    int first() { return take(bench().practice.db.select(keyset_.first(window_))); }
-    int forwardRows(int rows) {
-        int read = 0;
-        while (read < rows && !last_.isEmpty()) {
-            const int got = take(
-                bench().practice.db.select(keyset_.range(keyset_.keyOf(last_.last()), true, false, window_)));
-            read += got;
-            if (got < window_)
-                break;
-        }
-        return read;
-    }
-    // The search of a typed number, then the window at its key.
-    int typed(const QString& number) {
-        const auto id = FirstIssuedDocumentWithPrefix(bench().practice.db, query_, number);
-        if (!id || !id->isValid())
-            return 0;
-        const auto key = bench().practice.db.selectFirst(keyset_.keyOfId(*id));
-        if (!key || !*key)
-            return 0;
-        return take(bench().practice.db.select(keyset_.range(keyset_.keyOf(**key), true, true, window_)));
-    }
-
-  private:
-    int take(std::optional<Rows> rows) {
-        last_ = rows.value_or(Rows());
-        return int(last_.size());
-    }
-
-    ListRowsQuery query_;
-    KeysetQuery keyset_;
-    int window_;
-    Rows last_;
-};
-
-void report(benchmark::State& state, double windowMs, double aloneMs) {
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["alone_ms"] = aloneMs / n;
-    state.counters["ratio"] = aloneMs > 0 ? windowMs / aloneMs : 0;
-}
-
 bool ready(benchmark::State& state) {
-    if (bench().practice.ready)
+    if (generated().practice.ready)
         return true;
     state.SkipWithError("no practice database");
     return false;
@@ -166,22 +107,22 @@ void FirstScreen(benchmark::State& state) {
     if (!ready(state))
         return;
     auto probe = makeList();
-    Alone alone(modelOf(*probe)->listRows()->query());
+    bench::KeysetAlone alone(generated().practice.db, modelOf(*probe)->listRows()->query());
     probe.reset();
     double windowMs = 0, aloneMs = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         auto list = makeList();
         drawCells(*list);
-        const double ms = msSince(start);
+        const double ms = bench::MsSince(start);
         list.reset();
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
-        const auto aloneStart = Clock::now();
+        const auto aloneStart = bench::Clock::now();
         benchmark::DoNotOptimize(alone.first());
-        aloneMs += msSince(aloneStart);
+        aloneMs += bench::MsSince(aloneStart);
     }
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 void TypedNumber(benchmark::State& state) {
@@ -193,22 +134,25 @@ void TypedNumber(benchmark::State& state) {
     QString landed;
     for (auto _ : state) {
         auto list = makeList();
-        Alone alone(modelOf(*list)->listRows()->query());
-        const auto start = Clock::now();
+        bench::KeysetAlone alone(generated().practice.db, modelOf(*list)->listRows()->query());
+        const auto start = bench::Clock::now();
         testing::TypeKeys(*list->grid(), number);
-        const double ms = msSince(start);
+        const double ms = bench::MsSince(start);
         const auto row = list->currentRecord();
         landed = row ? row->value(QStringLiteral("doklad")).toString() : QString();
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
-        const auto aloneStart = Clock::now();
+        const auto aloneStart = bench::Clock::now();
+        // The search of each typed number, then the window at its key.
         for (int typed = 1; typed <= number.size(); ++typed)
-            benchmark::DoNotOptimize(alone.typed(number.left(typed)));
-        aloneMs += msSince(aloneStart);
+            benchmark::DoNotOptimize(alone.atId(FirstIssuedDocumentWithPrefix(
+                generated().practice.db, modelOf(*list)->listRows()->query(), number.left(typed))
+                                                    .value_or(QVariant())));
+        aloneMs += bench::MsSince(aloneStart);
     }
     if (landed != number)
         state.SkipWithError(qPrintable(QStringLiteral("landed on ") + landed));
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 void Scroll1000(benchmark::State& state) {
@@ -218,7 +162,7 @@ void Scroll1000(benchmark::State& state) {
     list->resize(1000, 700);
     list->show();
     QCoreApplication::processEvents();
-    Alone alone(modelOf(*list)->listRows()->query());
+    bench::KeysetAlone alone(generated().practice.db, modelOf(*list)->listRows()->query());
     QTableView* grid = list->grid();
     QAbstractItemModel* model = grid->model();
     const int page =
@@ -227,7 +171,7 @@ void Scroll1000(benchmark::State& state) {
     for (auto _ : state) {
         list->openList();
         const int before = list->count();
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         int row = 0;
         while (row < 1000) {
             const int next = std::min(row + page, 1000);
@@ -238,26 +182,26 @@ void Scroll1000(benchmark::State& state) {
             list->setCurrentRow(next);
             row = next;
         }
-        const double ms = msSince(start);
+        const double ms = bench::MsSince(start);
         const int read = list->count() - before;
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
         alone.first();
-        const auto aloneStart = Clock::now();
-        benchmark::DoNotOptimize(alone.forwardRows(read));
-        aloneMs += msSince(aloneStart);
+        const auto aloneStart = bench::Clock::now();
+        benchmark::DoNotOptimize(alone.further(true, read));
+        aloneMs += bench::MsSince(aloneStart);
     }
     list->hide();
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 void Export(benchmark::State& state) {
     if (!ready(state))
         return;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        const bool done = ExportIssuedDocuments(bench().session, kFrom, kTo);
-        state.SetIterationTime(msSince(start) / 1000);
+        const auto start = bench::Clock::now();
+        const bool done = ExportIssuedDocuments(generated().session, kFrom, kTo);
+        state.SetIterationTime(bench::MsSince(start) / 1000);
         if (!done)
             state.SkipWithError("the export failed");
     }
@@ -267,27 +211,11 @@ void Export(benchmark::State& state) {
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    const int iterations = karmo::envInt("KARMO_DOCUMENTS_BENCH_ITERATIONS", 10);
-    using Run = void (*)(benchmark::State&);
-    const std::pair<const char*, Run> steps[] = {{"TfDoklady/FirstScreen", karmo::FirstScreen},
-                                                 {"TfDoklady/TypedNumber", karmo::TypedNumber},
-                                                 {"TfDoklady/Scroll1000", karmo::Scroll1000}};
-    for (const auto& [name, run] : steps)
-        benchmark::RegisterBenchmark(name, run)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations);
-    benchmark::RegisterBenchmark("TfDoklady/Export", karmo::Export)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(2);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return karmo::bench::RunWithApplication(argc, argv, [] {
+        karmo::bench::RegisterSteps("KARMO_DOCUMENTS_BENCH_ITERATIONS", 10,
+                                    {{"TfDoklady/FirstScreen", karmo::FirstScreen},
+                                     {"TfDoklady/TypedNumber", karmo::TypedNumber},
+                                     {"TfDoklady/Scroll1000", karmo::Scroll1000},
+                                     {"TfDoklady/Export", karmo::Export, 2}});
+    });
 }

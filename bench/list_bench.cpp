@@ -45,6 +45,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "bench/bench_support.h"
 #include "bench/practice_generator.h"
 #include "clients/owners_list.h"
 #include "clients/patient_owner_list.h"
@@ -58,25 +59,13 @@
 namespace karmo {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-int envInt(const char* name, int fallback) {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok && value > 0 ? value : fallback;
-}
-
 PracticeSize benchSize() {
-    const int owners = envInt("KARMO_LIST_BENCH_OWNERS", 200000);
+    const int owners = bench::EnvInt("KARMO_LIST_BENCH_OWNERS", 200000);
     return {.owners = owners,
             .patients = owners / 2 * 3,
             .cases = 0,
             .visits = 0,
-            .stockCards = envInt("KARMO_LIST_BENCH_CARDS", owners / 10)};
+            .stockCards = bench::EnvInt("KARMO_LIST_BENCH_CARDS", owners / 10)};
 }
 
 GeneratedPractice& practice() {
@@ -85,10 +74,7 @@ GeneratedPractice& practice() {
         benchSize());
     static const bool prepared = [] {
         p.session.CurrentUser.Rights = 0x3FFFFFF;
-        // No one is there to close a message box: failures are printed.
-        p.db.setErrorReporter([](const QString& sql, const QString& message) {
-            std::fprintf(stderr, "SQL failed: %s\n  %s\n", qPrintable(message), qPrintable(sql));
-        });
+        bench::PrintSqlFailures(p.db);
         p.db.setConnectionLostHandler([](const QString& message) {
             std::fprintf(stderr, "connection lost: %s\n", qPrintable(message));
         });
@@ -411,27 +397,6 @@ void typeText(QWidget* grid, const QString& text) {
     }
 }
 
-// Moves the current row down by `rows`, a page of the grid at a time, fetching more rows whenever
-// the next page lies beyond those read. The rows moved.
-int scrollDown(Window& w, int rows) {
-    QTableView* grid = w.grid();
-    QAbstractItemModel* model = grid->model();
-    const int page =
-        std::max(1, grid->viewport()->height() / std::max(1, grid->verticalHeader()->defaultSectionSize()));
-    const int start = std::max(0, w.currentRow());
-    int row = start;
-    while (row < start + rows) {
-        const int next = std::min(row + page, start + rows);
-        while (next >= w.count() && model->canFetchMore(QModelIndex()))
-            model->fetchMore(QModelIndex());
-        if (next >= w.count())
-            break;
-        w.setCurrentRow(next);
-        row = next;
-    }
-    return row - start;
-}
-
 // A window of the subject prepared and shown, with the statements it runs.
 struct Prepared {
     std::unique_ptr<Window> window;
@@ -477,9 +442,7 @@ bool skipUnkeyed(benchmark::State& state, const Window& window) {
 }
 
 void report(benchmark::State& state, double windowMs, double aloneMs, bool keyed) {
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["alone_ms"] = aloneMs / n;
-    state.counters["ratio"] = aloneMs > 0 ? windowMs / aloneMs : 0;
+    bench::ReportRatio(state, windowMs, aloneMs);
     state.counters["keyed"] = keyed ? 1 : 0;
 }
 
@@ -508,19 +471,19 @@ void run(benchmark::State& state, const Subject& subject, Step step) {
     double windowMs = 0;
     double aloneMs = 0;
     auto timeAlone = [&](const std::function<void()>& statements) {
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         statements();
-        aloneMs += msSince(start);
+        aloneMs += bench::MsSince(start);
     };
 
     switch (step) {
         case Step::FirstScreen:
             p.window.reset();
             for (auto _ : state) {
-                auto start = Clock::now();
+                auto start = bench::Clock::now();
                 auto window = subject.make(session);
                 window->formShow();
-                const double ms = msSince(start);
+                const double ms = bench::MsSince(start);
                 benchmark::DoNotOptimize(window->count());
                 window.reset();
                 state.SetIterationTime(ms / 1000);
@@ -531,9 +494,9 @@ void run(benchmark::State& state, const Subject& subject, Step step) {
             break;
         case Step::OpenList:
             for (auto _ : state) {
-                const auto start = Clock::now();
+                const auto start = bench::Clock::now();
                 p.window->openList();
-                const double ms = msSince(start);
+                const double ms = bench::MsSince(start);
                 state.SetIterationTime(ms / 1000);
                 windowMs += ms;
                 if (alone)
@@ -549,9 +512,9 @@ void run(benchmark::State& state, const Subject& subject, Step step) {
                 double ms = 0;
                 for (int n = 1; n <= prefix.size(); ++n) {
                     const ListRows* before = rowsOf(*p.window);
-                    const auto start = Clock::now();
+                    const auto start = bench::Clock::now();
                     typeText(p.window->grid(), prefix.mid(n - 1, 1));
-                    ms += msSince(start);
+                    ms += bench::MsSince(start);
                     if (rowsOf(*p.window) != before)
                         anchored << prefix.left(n);
                 }
@@ -572,9 +535,9 @@ void run(benchmark::State& state, const Subject& subject, Step step) {
             for (auto _ : state) {
                 p.window->openList();
                 const int before = p.window->count();
-                const auto start = Clock::now();
-                moved = scrollDown(*p.window, 1000);
-                const double ms = msSince(start);
+                const auto start = bench::Clock::now();
+                moved = bench::ScrollDown(*p.window, 1000);
+                const double ms = bench::MsSince(start);
                 state.SetIterationTime(ms / 1000);
                 windowMs += ms;
                 read = p.window->count() - before;
@@ -590,11 +553,11 @@ void run(benchmark::State& state, const Subject& subject, Step step) {
         case Step::ReopenAtId:
             for (auto _ : state) {
                 p.window->openList();
-                const auto start = Clock::now();
+                const auto start = bench::Clock::now();
                 if (!keyed)  // a list read whole reads it all again after an edit
                     p.window->openList();
                 const bool found = p.window->locateId(p.farId);
-                const double ms = msSince(start);
+                const double ms = bench::MsSince(start);
                 state.SetIterationTime(ms / 1000);
                 windowMs += ms;
                 if (!found) {
@@ -613,15 +576,15 @@ void run(benchmark::State& state, const Subject& subject, Step step) {
             double aloneGrowth = 0;
             for (auto _ : state) {
                 const double before = residentMegabytes();
-                const auto start = Clock::now();
+                const auto start = bench::Clock::now();
                 auto window = subject.make(session);
                 window->formShow();
                 window->show();
                 typeText(window->grid(), prefix);
                 window->openList();
-                scrollDown(*window, 1000);
+                bench::ScrollDown(*window, 1000);
                 window->locateId(p.farId);
-                const double ms = msSince(start);
+                const double ms = bench::MsSince(start);
                 windowGrowth = residentMegabytes() - before;
                 state.SetIterationTime(ms / 1000);
                 windowMs += ms;
@@ -663,7 +626,7 @@ void registerSubject(const Subject& subject) {
             [&subject, step = step](benchmark::State& state) { run(state, subject, step); });
         // A fixed number of readings: a list read whole takes seconds a reading at the full size.
         b->UseManualTime()->Unit(benchmark::kMillisecond);
-        b->Iterations(step == Step::Memory ? 1 : envInt("KARMO_LIST_BENCH_ITERATIONS", 20));
+        b->Iterations(step == Step::Memory ? 1 : bench::EnvInt("KARMO_LIST_BENCH_ITERATIONS", 20));
     }
 }
 
@@ -671,18 +634,11 @@ void registerSubject(const Subject& subject) {
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    for (const auto& subject : karmo::kSubjects)
-        karmo::registerSubject(subject);
-    if (qEnvironmentVariableIntValue("KARMO_LIST_BENCH_REFERENCE"))
-        for (const auto& subject : karmo::kReferences)
+    return karmo::bench::RunWithApplication(argc, argv, [] {
+        for (const auto& subject : karmo::kSubjects)
             karmo::registerSubject(subject);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+        if (qEnvironmentVariableIntValue("KARMO_LIST_BENCH_REFERENCE"))
+            for (const auto& subject : karmo::kReferences)
+                karmo::registerSubject(subject);
+    });
 }

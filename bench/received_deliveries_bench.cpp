@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/bench_support.h"
 #include "bench/practice_generator.h"
 #include "core/grid/list_rows.h"
 #include "core/grid/list_rows_model.h"
@@ -34,18 +35,6 @@
 
 namespace karmo {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-int envInt(const char* name, int fallback) {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok && value > 0 ? value : fallback;
-}
 
 const QString kPrefix = QStringLiteral("DL04");
 const DeliveryPeriod kYear{QDate(2025, 1, 1), QDate(2025, 12, 31)};
@@ -57,11 +46,9 @@ GeneratedPractice& practice() {
     static const bool prepared = [] {
         if (!p.ready)
             return false;
-        p.db.setErrorReporter([](const QString& sql, const QString& message) {
-            std::fprintf(stderr, "SQL failed: %s\n  %s\n", qPrintable(message), qPrintable(sql));
-        });
+        bench::PrintSqlFailures(p.db);
         QString error;
-        if (!GenerateReceivedDeliveries(p.db, envInt("KARMO_DELIVERIES_BENCH_ROWS", 400000), &error)) {
+        if (!GenerateReceivedDeliveries(p.db, bench::EnvInt("KARMO_DELIVERIES_BENCH_ROWS", 400000), &error)) {
             std::fprintf(stderr, "cannot add the deliveries: %s\n", qPrintable(error));
             return false;
         }
@@ -90,58 +77,31 @@ int columnOf(TfDodavky& list, const QString& title) {
     return -1;
 }
 
-// The keyset statements of the window, run alone.
-class Alone {
-  public:
-    explicit Alone(const ListRowsQuery& query)
-        : keyset_(ListKeysetQuery(query)), window_(std::max(query.paging->window, 1)) {}
-
-    int first() { return int(practice().db.select(keyset_.first(window_)).value_or(Rows()).size()); }
-    int prefix(const QString& letters) {
-        return int(practice().db.select(keyset_.fromPrefix(letters, window_)).value_or(Rows()).size());
-    }
-
-  private:
-    KeysetQuery keyset_;
-    int window_;
-};
-
-void typeKey(QTableView* grid, QChar letter) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
-    QCoreApplication::sendEvent(grid, &press);
-}
-
-void report(benchmark::State& state, double windowMs, double aloneMs) {
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["alone_ms"] = aloneMs / n;
-    state.counters["ratio"] = aloneMs > 0 ? windowMs / aloneMs : 0;
-}
-
 void firstScreen(benchmark::State& state, const DeliveryPeriod& period) {
     if (!practice().ready) {
         state.SkipWithError("no practice database");
         return;
     }
     auto probe = makeList(period);
-    Alone alone(modelOf(*probe)->listRows()->query());
+    bench::KeysetAlone alone(practice().db, modelOf(*probe)->listRows()->query());
     probe.reset();
     double windowMs = 0;
     double aloneMs = 0;
     int rows = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         auto list = makeList(period);
-        const double ms = msSince(start);
+        const double ms = bench::MsSince(start);
         rows = list->count();
         list.reset();
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
-        const auto aloneStart = Clock::now();
+        const auto aloneStart = bench::Clock::now();
         benchmark::DoNotOptimize(alone.first());
-        aloneMs += msSince(aloneStart);
+        aloneMs += bench::MsSince(aloneStart);
     }
     state.counters["rows"] = rows;
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 void FirstScreenYear(benchmark::State& state) {
@@ -164,14 +124,14 @@ void Prefix(benchmark::State& state) {
     for (auto _ : state) {
         list->FormShow();
         list->TitleClick(columnOf(*list, TfDodavky::tr("Doklad")));
-        Alone alone(modelOf(*list)->listRows()->query());
+        bench::KeysetAlone alone(practice().db, modelOf(*list)->listRows()->query());
         QStringList anchored;
         double ms = 0;
         for (int n = 1; n <= kPrefix.size(); ++n) {
             const ListRows* before = modelOf(*list)->listRows();
-            const auto start = Clock::now();
-            typeKey(list->grid(), kPrefix.at(n - 1));
-            ms += msSince(start);
+            const auto start = bench::Clock::now();
+            bench::TypeKey(list->grid(), kPrefix.at(n - 1));
+            ms += bench::MsSince(start);
             if (modelOf(*list)->listRows() != before)
                 anchored << kPrefix.left(n);
         }
@@ -182,13 +142,13 @@ void Prefix(benchmark::State& state) {
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
         reanchored = int(anchored.size());
-        const auto aloneStart = Clock::now();
+        const auto aloneStart = bench::Clock::now();
         for (const QString& letters : anchored)
             benchmark::DoNotOptimize(alone.prefix(letters));
-        aloneMs += msSince(aloneStart);
+        aloneMs += bench::MsSince(aloneStart);
     }
     state.counters["reanchored"] = reanchored;
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 void Resort(benchmark::State& state) {
@@ -201,43 +161,28 @@ void Resort(benchmark::State& state) {
     double aloneMs = 0;
     for (auto _ : state) {
         list->FormShow();
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         list->TitleClick(columnOf(*list, TfDodavky::tr("IČ dodavatele")));
-        const double ms = msSince(start);
+        const double ms = bench::MsSince(start);
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
-        Alone alone(modelOf(*list)->listRows()->query());
-        const auto aloneStart = Clock::now();
+        bench::KeysetAlone alone(practice().db, modelOf(*list)->listRows()->query());
+        const auto aloneStart = bench::Clock::now();
         benchmark::DoNotOptimize(alone.first());
-        aloneMs += msSince(aloneStart);
+        aloneMs += bench::MsSince(aloneStart);
     }
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 }  // namespace
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    const int iterations = karmo::envInt("KARMO_DELIVERIES_BENCH_ITERATIONS", 20);
-    struct Step {
-        const char* name;
-        void (*run)(benchmark::State&);
-    };
-    for (const Step& step :
-         {Step{"TfDodavky/FirstScreenYear", karmo::FirstScreenYear},
-          Step{"TfDodavky/FirstScreenAll", karmo::FirstScreenAll}, Step{"TfDodavky/Prefix", karmo::Prefix},
-          Step{"TfDodavky/Resort", karmo::Resort}})
-        benchmark::RegisterBenchmark(step.name, step.run)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return karmo::bench::RunWithApplication(argc, argv, [] {
+        karmo::bench::RegisterSteps("KARMO_DELIVERIES_BENCH_ITERATIONS", 20,
+                                    {{"TfDodavky/FirstScreenYear", karmo::FirstScreenYear},
+                                     {"TfDodavky/FirstScreenAll", karmo::FirstScreenAll},
+                                     {"TfDodavky/Prefix", karmo::Prefix},
+                                     {"TfDodavky/Resort", karmo::Resort}});
+    });
 }

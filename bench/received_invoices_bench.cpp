@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/bench_support.h"
 #include "bench/practice_generator.h"
 #include "core/base/clock.h"
 #include "core/grid/list_rows.h"
@@ -38,20 +39,8 @@
 namespace karmo {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-int envInt(const char* name, int fallback) {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok && value > 0 ? value : fallback;
-}
-
 int invoices() {
-    return envInt("KARMO_INVOICES_BENCH_COUNT", 50000);
+    return bench::EnvInt("KARMO_INVOICES_BENCH_COUNT", 50000);
 }
 
 // The book opens on the current year: the bench holds the clock in 2024.
@@ -65,10 +54,7 @@ GeneratedPractice& practice() {
         GeneratedPractice::cacheFolder(QStringLiteral("karmo-received-invoices-bench-%1").arg(invoices())),
         PracticeSize{.owners = 1, .patients = 1, .cases = 1, .visits = 1});
     static const bool prepared = [] {
-        // No one is there to close a message box: failures are printed.
-        p.db.setErrorReporter([](const QString& sql, const QString& message) {
-            std::fprintf(stderr, "SQL failed: %s\n  %s\n", qPrintable(message), qPrintable(sql));
-        });
+        bench::PrintSqlFailures(p.db);
         if (!p.ready)
             return false;
         const auto booked = p.db.selectFirst(Sql(QStringLiteral("SELECT FIRST 1 id FROM pfaktury")));
@@ -107,37 +93,6 @@ ListRowsModel* modelOf(TfPFaktury& list) {
     return dynamic_cast<ListRowsModel*>(list.grid()->model());
 }
 
-// The keyset statements of the window, run alone.
-class Alone {
-  public:
-    explicit Alone(const ListRowsQuery& query)
-        : keyset_(ListKeysetQuery(query)), window_(std::max(query.paging->window, 1)) {}
-
-    int first() { return take(practice().db.select(keyset_.first(window_))); }
-    // Forward windows until `rows` rows are read after the last reading.
-    int forwardRows(int rows) {
-        int read = 0;
-        while (read < rows && !last_.isEmpty()) {
-            const int got =
-                take(practice().db.select(keyset_.range(keyset_.keyOf(last_.last()), true, false, window_)));
-            read += got;
-            if (got < window_)
-                break;
-        }
-        return read;
-    }
-
-  private:
-    int take(std::optional<Rows> rows) {
-        last_ = rows.value_or(Rows());
-        return int(last_.size());
-    }
-
-    KeysetQuery keyset_;
-    int window_;
-    Rows last_;
-};
-
 // Where a scroll spends its time: reading rows (fetchMore) and moving the grid's current row.
 struct ScrollTimes {
     double fetchMs = 0;
@@ -155,24 +110,18 @@ int scrollDown(TfPFaktury& list, int rows, ScrollTimes& times) {
     const int start = row;
     while (row < start + rows) {
         const int next = std::min(row + page, start + rows);
-        const auto f0 = Clock::now();
+        const auto f0 = bench::Clock::now();
         while (next >= list.count() && model->canFetchMore(QModelIndex()))
             model->fetchMore(QModelIndex());
-        times.fetchMs += msSince(f0);
+        times.fetchMs += bench::MsSince(f0);
         if (next >= list.count())
             break;
-        const auto s0 = Clock::now();
+        const auto s0 = bench::Clock::now();
         list.setCurrentRow(next);
-        times.moveMs += msSince(s0);
+        times.moveMs += bench::MsSince(s0);
         row = next;
     }
     return row - start;
-}
-
-void report(benchmark::State& state, double windowMs, double aloneMs) {
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["alone_ms"] = aloneMs / n;
-    state.counters["ratio"] = aloneMs > 0 ? windowMs / aloneMs : 0;
 }
 
 bool ready(benchmark::State& state) {
@@ -186,25 +135,25 @@ void FirstScreenYear(benchmark::State& state) {
     if (!ready(state))
         return;
     auto probe = makeList();
-    Alone alone(modelOf(*probe)->listRows()->query());
+    bench::KeysetAlone alone(practice().db, modelOf(*probe)->listRows()->query());
     probe.reset();
     double windowMs = 0;
     double aloneMs = 0;
     int rows = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         auto list = makeList();
-        const double ms = msSince(start);
+        const double ms = bench::MsSince(start);
         rows = list->count();
         list.reset();
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
-        const auto aloneStart = Clock::now();
+        const auto aloneStart = bench::Clock::now();
         benchmark::DoNotOptimize(alone.first());
-        aloneMs += msSince(aloneStart);
+        aloneMs += bench::MsSince(aloneStart);
     }
     state.counters["rows"] = rows;
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 void FirstScreenAll(benchmark::State& state) {
@@ -212,26 +161,26 @@ void FirstScreenAll(benchmark::State& state) {
         return;
     auto probe = makeList();
     showAll(*probe);
-    Alone alone(modelOf(*probe)->listRows()->query());
+    bench::KeysetAlone alone(practice().db, modelOf(*probe)->listRows()->query());
     probe.reset();
     double windowMs = 0;
     double aloneMs = 0;
     int rows = 0;
     for (auto _ : state) {
         auto list = makeList();
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         showAll(*list);
-        const double ms = msSince(start);
+        const double ms = bench::MsSince(start);
         rows = list->count();
         list.reset();
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
-        const auto aloneStart = Clock::now();
+        const auto aloneStart = bench::Clock::now();
         benchmark::DoNotOptimize(alone.first());
-        aloneMs += msSince(aloneStart);
+        aloneMs += bench::MsSince(aloneStart);
     }
     state.counters["rows"] = rows;
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 void Scroll1000(benchmark::State& state) {
@@ -242,7 +191,7 @@ void Scroll1000(benchmark::State& state) {
     list->resize(1000, 700);
     list->show();
     QCoreApplication::processEvents();
-    Alone alone(modelOf(*list)->listRows()->query());
+    bench::KeysetAlone alone(practice().db, modelOf(*list)->listRows()->query());
     double windowMs = 0;
     double aloneMs = 0;
     int moved = 0;
@@ -251,16 +200,16 @@ void Scroll1000(benchmark::State& state) {
     for (auto _ : state) {
         list->openList();
         const int before = list->count();
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         moved = scrollDown(*list, 1000, times);
-        const double ms = msSince(start);
+        const double ms = bench::MsSince(start);
         read = list->count() - before;
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
         alone.first();
-        const auto aloneStart = Clock::now();
-        benchmark::DoNotOptimize(alone.forwardRows(read));
-        aloneMs += msSince(aloneStart);
+        const auto aloneStart = bench::Clock::now();
+        benchmark::DoNotOptimize(alone.further(true, read));
+        aloneMs += bench::MsSince(aloneStart);
     }
     list->hide();
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -268,30 +217,17 @@ void Scroll1000(benchmark::State& state) {
     state.counters["move_ms"] = times.moveMs / n;
     state.counters["rows_moved"] = moved;
     state.counters["rows_read"] = read;
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 }  // namespace
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    const int iterations = karmo::envInt("KARMO_INVOICES_BENCH_ITERATIONS", 20);
-    using Step = void (*)(benchmark::State&);
-    const std::pair<const char*, Step> steps[] = {{"TfPFaktury/FirstScreenYear", karmo::FirstScreenYear},
-                                                  {"TfPFaktury/FirstScreenAll", karmo::FirstScreenAll},
-                                                  {"TfPFaktury/Scroll1000", karmo::Scroll1000}};
-    for (const auto& [name, step] : steps)
-        benchmark::RegisterBenchmark(name, step)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return karmo::bench::RunWithApplication(argc, argv, [] {
+        karmo::bench::RegisterSteps("KARMO_INVOICES_BENCH_ITERATIONS", 20,
+                                    {{"TfPFaktury/FirstScreenYear", karmo::FirstScreenYear},
+                                     {"TfPFaktury/FirstScreenAll", karmo::FirstScreenAll},
+                                     {"TfPFaktury/Scroll1000", karmo::Scroll1000}});
+    });
 }

@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/bench_support.h"
 #include "bench/practice_generator.h"
 #include "core/grid/list_rows.h"
 #include "core/grid/list_rows_model.h"
@@ -36,14 +37,8 @@
 namespace karmo {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kCards = 20000;
 const QString kPrefix = QStringLiteral("ket");
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 GeneratedPractice& practice() {
     static GeneratedPractice p(
@@ -52,9 +47,7 @@ GeneratedPractice& practice() {
     static const bool prepared = [] {
         if (!p.ready)
             return false;
-        p.db.setErrorReporter([](const QString& sql, const QString& message) {
-            std::fprintf(stderr, "SQL failed: %s\n  %s\n", qPrintable(message), qPrintable(sql));
-        });
+        bench::PrintSqlFailures(p.db);
         QString error;
         if (!GenerateStockSuppliers(p.db, 40, &error)) {
             std::fprintf(stderr, "cannot add the suppliers: %s\n", qPrintable(error));
@@ -73,17 +66,6 @@ QTableView* cardGrid(QWidget& window) {
 
 ListRowsModel* cardModel(QWidget& window) {
     return dynamic_cast<ListRowsModel*>(cardGrid(window)->model());
-}
-
-void typeKey(QTableView* grid, QChar letter) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
-    QCoreApplication::sendEvent(grid, &press);
-}
-
-void report(benchmark::State& state, double windowMs, double aloneMs) {
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["alone_ms"] = aloneMs / n;
-    state.counters["ratio"] = aloneMs > 0 ? windowMs / aloneMs : 0;
 }
 
 // The window made and its card list opened.
@@ -114,19 +96,19 @@ void FirstScreen(benchmark::State& state, bool note) {
     double aloneMs = 0;
     int rows = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         auto window = open(note);
-        const double ms = msSince(start);
+        const double ms = bench::MsSince(start);
         rows = cardModel(*window)->rowCount();
         window.reset();
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
-        const auto aloneStart = Clock::now();
+        const auto aloneStart = bench::Clock::now();
         benchmark::DoNotOptimize(practice().db.select(keyset.first(query.paging->window)));
-        aloneMs += msSince(aloneStart);
+        aloneMs += bench::MsSince(aloneStart);
     }
     state.counters["rows"] = rows;
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 void Prefix(benchmark::State& state, bool note) {
@@ -145,19 +127,19 @@ void Prefix(benchmark::State& state, bool note) {
             QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
             QCoreApplication::sendEvent(cardGrid(*window), &back);
         }
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         for (const QChar letter : kPrefix)
-            typeKey(cardGrid(*window), letter);
-        const double ms = msSince(start);
+            bench::TypeKey(cardGrid(*window), letter);
+        const double ms = bench::MsSince(start);
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
-        const auto aloneStart = Clock::now();
+        const auto aloneStart = bench::Clock::now();
         for (int n = 1; n <= kPrefix.size(); ++n)
             benchmark::DoNotOptimize(
                 practice().db.select(keyset.fromPrefix(kPrefix.left(n), query.paging->window)));
-        aloneMs += msSince(aloneStart);
+        aloneMs += bench::MsSince(aloneStart);
     }
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 // The card list opened again in a window that exists.
@@ -172,19 +154,19 @@ void Reopen(benchmark::State& state, bool note) {
     double windowMs = 0;
     double aloneMs = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         if (note)
             static_cast<TfPrevodka&>(*window).FormShow();
         else
             static_cast<TfPrevodIN&>(*window).SkladComboChange();
-        const double ms = msSince(start);
+        const double ms = bench::MsSince(start);
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
-        const auto aloneStart = Clock::now();
+        const auto aloneStart = bench::Clock::now();
         benchmark::DoNotOptimize(practice().db.select(keyset.first(query.paging->window)));
-        aloneMs += msSince(aloneStart);
+        aloneMs += bench::MsSince(aloneStart);
     }
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 void NoteReshow(benchmark::State& state) {
@@ -217,13 +199,5 @@ BENCHMARK(karmo::NoteReshow)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 BENCHMARK(karmo::LoadReopen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return karmo::bench::RunWithApplication(argc, argv);
 }

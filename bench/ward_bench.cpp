@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/bench_support.h"
 #include "bench/practice_generator.h"
 #include "clinical/hospital_list.h"
 #include "clinical/weighing_list.h"
@@ -31,18 +32,6 @@
 
 namespace karmo {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-int envInt(const char* name, int fallback) {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok && value > 0 ? value : fallback;
-}
 
 // The main window as the lists see it here: nothing but the windows (none) and a host.
 class BenchMain : public MainWindowServices {
@@ -67,9 +56,7 @@ GeneratedPractice& practice() {
     static const bool prepared = [] {
         if (!p.ready)
             return false;
-        p.db.setErrorReporter([](const QString& sql, const QString& message) {
-            std::fprintf(stderr, "SQL failed: %s\n  %s\n", qPrintable(message), qPrintable(sql));
-        });
+        bench::PrintSqlFailures(p.db);
         QString error;
         if (!GenerateWard(p.db, 2000, &error)) {
             std::fprintf(stderr, "cannot make the ward: %s\n", qPrintable(error));
@@ -111,10 +98,8 @@ int firstAlone(const ListRowsQuery& query) {
 }
 
 void report(benchmark::State& state, double windowMs, double aloneMs, int rows) {
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    bench::ReportRatio(state, windowMs, aloneMs);
     state.counters["rows"] = rows;
-    state.counters["alone_ms"] = aloneMs / n;
-    state.counters["ratio"] = aloneMs > 0 ? windowMs / aloneMs : 0;
 }
 
 template <class List>
@@ -130,16 +115,16 @@ void FirstScreen(benchmark::State& state) {
     double aloneMs = 0;
     int rows = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         auto list = makeList<List>();
-        const double ms = msSince(start);
+        const double ms = bench::MsSince(start);
         rows = list->count();
         list.reset();
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
-        const auto aloneStart = Clock::now();
+        const auto aloneStart = bench::Clock::now();
         benchmark::DoNotOptimize(firstAlone(query));
-        aloneMs += msSince(aloneStart);
+        aloneMs += bench::MsSince(aloneStart);
     }
     report(state, windowMs, aloneMs, rows);
 }
@@ -156,16 +141,16 @@ void ReSort(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
         list->FormShow();
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         list->TitleClick(Column);
-        const double ms = msSince(start);
+        const double ms = bench::MsSince(start);
         rows = list->count();
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
         const ListRowsQuery query = rowsOf(*list)->query();
-        const auto aloneStart = Clock::now();
+        const auto aloneStart = bench::Clock::now();
         benchmark::DoNotOptimize(firstAlone(query));
-        aloneMs += msSince(aloneStart);
+        aloneMs += bench::MsSince(aloneStart);
     }
     report(state, windowMs, aloneMs, rows);
 }
@@ -174,26 +159,11 @@ void ReSort(benchmark::State& state) {
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    const int iterations = karmo::envInt("KARMO_WARD_BENCH_ITERATIONS", 20);
-    struct Step {
-        const char* name;
-        void (*run)(benchmark::State&);
-    };
-    for (const Step& step : {Step{"TfHospital/FirstScreen", karmo::FirstScreen<karmo::TfHospital>},
-                             Step{"TfHospital/ReSort", karmo::ReSort<karmo::TfHospital, 11>},
-                             Step{"TfVazeni/FirstScreen", karmo::FirstScreen<karmo::TfVazeni>},
-                             Step{"TfVazeni/ReSort", karmo::ReSort<karmo::TfVazeni, 5>}})
-        benchmark::RegisterBenchmark(step.name, step.run)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return karmo::bench::RunWithApplication(argc, argv, [] {
+        karmo::bench::RegisterSteps("KARMO_WARD_BENCH_ITERATIONS", 20,
+                                    {{"TfHospital/FirstScreen", karmo::FirstScreen<karmo::TfHospital>},
+                                     {"TfHospital/ReSort", karmo::ReSort<karmo::TfHospital, 11>},
+                                     {"TfVazeni/FirstScreen", karmo::FirstScreen<karmo::TfVazeni>},
+                                     {"TfVazeni/ReSort", karmo::ReSort<karmo::TfVazeni, 5>}});
+    });
 }

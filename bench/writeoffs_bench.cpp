@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/bench_support.h"
 #include "bench/practice_generator.h"
 #include "core/grid/list_rows.h"
 #include "core/grid/list_rows_model.h"
@@ -35,18 +36,6 @@
 
 namespace karmo {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-int envInt(const char* name, int fallback) {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok && value > 0 ? value : fallback;
-}
 
 const QString kPrefix = QStringLiteral("ket");
 
@@ -56,12 +45,9 @@ GeneratedPractice& practice() {
     static const bool prepared = [] {
         if (!p.ready)
             return false;
-        // No one is there to close a message box: failures are printed.
-        p.db.setErrorReporter([](const QString& sql, const QString& message) {
-            std::fprintf(stderr, "SQL failed: %s\n  %s\n", qPrintable(message), qPrintable(sql));
-        });
+        bench::PrintSqlFailures(p.db);
         QString error;
-        const int rows = envInt("KARMO_WRITEOFFS_BENCH_ROWS", 100000);
+        const int rows = bench::EnvInt("KARMO_WRITEOFFS_BENCH_ROWS", 100000);
         if (!GenerateWriteOffs(p.db, rows, &error)) {
             std::fprintf(stderr, "cannot add the write-offs: %s\n", qPrintable(error));
             return false;
@@ -82,97 +68,31 @@ ListRowsModel* modelOf(TfOdpisy& list) {
     return dynamic_cast<ListRowsModel*>(list.grid()->model());
 }
 
-// The keyset statements of the window, run alone.
-class Alone {
-  public:
-    explicit Alone(const ListRowsQuery& query)
-        : keyset_(ListKeysetQuery(query)), window_(std::max(query.paging->window, 1)) {}
-
-    int first() { return take(practice().db.select(keyset_.first(window_))); }
-    int prefix(const QString& letters) {
-        return take(practice().db.select(keyset_.fromPrefix(letters, window_)));
-    }
-    // Forward windows until `rows` rows are read after the last reading.
-    int forwardRows(int rows) {
-        int read = 0;
-        while (read < rows && !last_.isEmpty()) {
-            const int got =
-                take(practice().db.select(keyset_.range(keyset_.keyOf(last_.last()), true, false, window_)));
-            read += got;
-            if (got < window_)
-                break;
-        }
-        return read;
-    }
-
-  private:
-    int take(std::optional<Rows> rows) {
-        last_ = rows.value_or(Rows());
-        return int(last_.size());
-    }
-
-    KeysetQuery keyset_;
-    int window_;
-    Rows last_;
-};
-
-void typeKey(QTableView* grid, QChar letter) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
-    QCoreApplication::sendEvent(grid, &press);
-}
-
-// Moves the current row down by `rows`, a page of the grid at a time, fetching more rows whenever
-// the next page lies beyond those read. The rows moved.
-int scrollDown(TfOdpisy& list, int rows) {
-    QTableView* grid = list.grid();
-    QAbstractItemModel* model = grid->model();
-    const int page =
-        std::max(1, grid->viewport()->height() / std::max(1, grid->verticalHeader()->defaultSectionSize()));
-    int row = std::max(0, list.currentRow());
-    const int start = row;
-    while (row < start + rows) {
-        const int next = std::min(row + page, start + rows);
-        while (next >= list.count() && model->canFetchMore(QModelIndex()))
-            model->fetchMore(QModelIndex());
-        if (next >= list.count())
-            break;
-        list.setCurrentRow(next);
-        row = next;
-    }
-    return row - start;
-}
-
-void report(benchmark::State& state, double windowMs, double aloneMs) {
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["alone_ms"] = aloneMs / n;
-    state.counters["ratio"] = aloneMs > 0 ? windowMs / aloneMs : 0;
-}
-
 void FirstScreen(benchmark::State& state) {
     if (!practice().ready) {
         state.SkipWithError("no practice database");
         return;
     }
     auto probe = makeList();
-    Alone alone(modelOf(*probe)->listRows()->query());
+    bench::KeysetAlone alone(practice().db, modelOf(*probe)->listRows()->query());
     probe.reset();
     double windowMs = 0;
     double aloneMs = 0;
     int rows = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const auto start = bench::Clock::now();
         auto list = makeList();
-        const double ms = msSince(start);
+        const double ms = bench::MsSince(start);
         rows = list->count();
         list.reset();
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
-        const auto aloneStart = Clock::now();
+        const auto aloneStart = bench::Clock::now();
         benchmark::DoNotOptimize(alone.first());
-        aloneMs += msSince(aloneStart);
+        aloneMs += bench::MsSince(aloneStart);
     }
     state.counters["rows"] = rows;
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 void Prefix(benchmark::State& state) {
@@ -187,14 +107,14 @@ void Prefix(benchmark::State& state) {
     for (auto _ : state) {
         list->FormShow();
         list->TitleClick(1);  // by name
-        Alone alone(modelOf(*list)->listRows()->query());
+        bench::KeysetAlone alone(practice().db, modelOf(*list)->listRows()->query());
         QStringList anchored;
         double ms = 0;
         for (int n = 1; n <= kPrefix.size(); ++n) {
             const ListRows* before = modelOf(*list)->listRows();
-            const auto start = Clock::now();
-            typeKey(list->grid(), kPrefix.at(n - 1));
-            ms += msSince(start);
+            const auto start = bench::Clock::now();
+            bench::TypeKey(list->grid(), kPrefix.at(n - 1));
+            ms += bench::MsSince(start);
             if (modelOf(*list)->listRows() != before)
                 anchored << kPrefix.left(n);
         }
@@ -205,13 +125,13 @@ void Prefix(benchmark::State& state) {
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
         reanchored = int(anchored.size());
-        const auto aloneStart = Clock::now();
+        const auto aloneStart = bench::Clock::now();
         for (const QString& letters : anchored)
             benchmark::DoNotOptimize(alone.prefix(letters));
-        aloneMs += msSince(aloneStart);
+        aloneMs += bench::MsSince(aloneStart);
     }
     state.counters["reanchored"] = reanchored;
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 void Scroll1000(benchmark::State& state) {
@@ -223,7 +143,7 @@ void Scroll1000(benchmark::State& state) {
     list->resize(1000, 700);
     list->show();
     QCoreApplication::processEvents();
-    Alone alone(modelOf(*list)->listRows()->query());
+    bench::KeysetAlone alone(practice().db, modelOf(*list)->listRows()->query());
     double windowMs = 0;
     double aloneMs = 0;
     int moved = 0;
@@ -231,46 +151,31 @@ void Scroll1000(benchmark::State& state) {
     for (auto _ : state) {
         list->openList();
         const int before = list->count();
-        const auto start = Clock::now();
-        moved = scrollDown(*list, 1000);
-        const double ms = msSince(start);
+        const auto start = bench::Clock::now();
+        moved = bench::ScrollDown(*list, 1000);
+        const double ms = bench::MsSince(start);
         read = list->count() - before;
         state.SetIterationTime(ms / 1000);
         windowMs += ms;
         alone.first();
-        const auto aloneStart = Clock::now();
-        benchmark::DoNotOptimize(alone.forwardRows(read));
-        aloneMs += msSince(aloneStart);
+        const auto aloneStart = bench::Clock::now();
+        benchmark::DoNotOptimize(alone.further(true, read));
+        aloneMs += bench::MsSince(aloneStart);
     }
     list->hide();
     state.counters["rows_moved"] = moved;
     state.counters["rows_read"] = read;
-    report(state, windowMs, aloneMs);
+    bench::ReportRatio(state, windowMs, aloneMs);
 }
 
 }  // namespace
 }  // namespace karmo
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    const int iterations = karmo::envInt("KARMO_WRITEOFFS_BENCH_ITERATIONS", 20);
-    struct Step {
-        const char* name;
-        void (*run)(benchmark::State&);
-    };
-    for (const Step& step :
-         {Step{"TfOdpisy/FirstScreen", karmo::FirstScreen}, Step{"TfOdpisy/Prefix", karmo::Prefix},
-          Step{"TfOdpisy/Scroll1000", karmo::Scroll1000}})
-        benchmark::RegisterBenchmark(step.name, step.run)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return karmo::bench::RunWithApplication(argc, argv, [] {
+        karmo::bench::RegisterSteps("KARMO_WRITEOFFS_BENCH_ITERATIONS", 20,
+                                    {{"TfOdpisy/FirstScreen", karmo::FirstScreen},
+                                     {"TfOdpisy/Prefix", karmo::Prefix},
+                                     {"TfOdpisy/Scroll1000", karmo::Scroll1000}});
+    });
 }
