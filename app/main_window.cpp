@@ -369,6 +369,10 @@ bool Tfmain::runCommand(const QString& name) {
     return menu_->run(name);
 }
 
+bool Tfmain::mayRunCommand(const QString& name) {
+    return menu_->mayRun(name);
+}
+
 void Tfmain::storePanelLayouts() {
     parts_->storeLayouts(*ini_);
 }

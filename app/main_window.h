@@ -76,6 +76,7 @@ class Tfmain : public QMainWindow, public MainWindowServices {
     void refreshAppointments() override { RefreshObjednavekClick(); }
     void refreshAll() override { RefreshObouClick(); }
     bool runCommand(const QString& name) override;
+    bool mayRunCommand(const QString& name) override;
     WindowRegistry& windows() override { return *windows_; }
     WindowHost& host() override { return *host_; }
     bool moveCardIndexTo(int ownerId, int patientId = 0, int caseId = 0) override;

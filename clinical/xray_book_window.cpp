@@ -180,7 +180,9 @@ void TfSkiagrafy::XBtnClick() {
     if (!DeleteXrayEntry(session_, r->value(QStringLiteral("id")).toLongLong()))
         return;
     openList(std::nullopt, row);
-    if (session_.ui.ask(tr("Přejete si nyní opravit nastavení číslování rtg snímků?"),
+    // The offer makes sense only where the numbering setting can be opened.
+    if (context_.main.mayRunCommand(QStringLiteral("CisloRTG")) &&
+        session_.ui.ask(tr("Přejete si nyní opravit nastavení číslování rtg snímků?"),
                         {Answer::Yes, Answer::No}) == Answer::Yes)
         context_.main.runCommand(QStringLiteral("CisloRTG"));
     ui.DBGrid1->setFocus();

@@ -164,7 +164,8 @@ XraySaveResult InsertXrayEntry(Session& s, const XrayEntry& e, qint64 proposedNu
 }
 
 XraySaveResult UpdateXrayEntry(Session& s, qint64 number, const XrayEntry& e) {
-    return xraySaveUnit(s, e.number, [&] {
+    bool gone = false;
+    const XraySaveResult result = xraySaveUnit(s, e.number, [&] {
         Sql update(
             "UPDATE skiagrafie SET id = :newid, studie = :studie, datum = :datum, dg = :dg, krajina = "
             ":krajina, "
@@ -173,8 +174,14 @@ XraySaveResult UpdateXrayEntry(Session& s, qint64 number, const XrayEntry& e) {
             ":provedl "
             "WHERE id = :id");
         update.bind("newid", e.number).bind("id", number);
-        return s.db.execute(bindXrayValues(update, e)).has_value();
+        const auto changed = s.db.execute(bindXrayValues(update, e));
+        gone = changed && *changed == 0;
+        return changed && !gone;
     });
+    // Another workstation deleted the record while it was open: nothing to save it into.
+    if (gone)
+        s.ui.message(Severity::Warning, xrayText("Záznam již v databázi neexistuje."));
+    return result;
 }
 
 QString XrayTransferText(const XrayTransferChoice& choice, const QString& number, const QString& study,

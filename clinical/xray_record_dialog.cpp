@@ -237,11 +237,21 @@ void TfSkiagraf::FormShow() {
         }
     }
     ui.GrPrenest->setVisible(IsNew && OfferTransfer);
+    ui.OkBtn->setEnabled(!session_.ReadOnlyUser);
     ui.Edit2->setText(TruncateText(ui.Edit2->text(), 30));
     ui.Edit1->setFocus();
 }
 
 std::optional<qint64> TfSkiagraf::run() {
+    if (!IsNew) {
+        const auto read = ReadXrayEntry(session_, DialogId);
+        if (!read)
+            return std::nullopt;
+        if (!*read) {
+            session_.ui.message(Severity::Warning, tr("Záznam již v databázi neexistuje."));
+            return std::nullopt;
+        }
+    }
     FormShow();
     session_.ui.runModal(*this);
     return SavedNumber;
@@ -273,6 +283,8 @@ XrayEntry TfSkiagraf::entryFromForm() const {
 }
 
 void TfSkiagraf::OkBtnClick() {
+    if (session_.ReadOnlyUser)
+        return;
     if (ui.Edit1->text().trimmed().toLongLong() < 1) {
         session_.ui.message(Severity::Warning, tr("Zadejte číslo snímku!"));
         ui.Edit1->setFocus();
@@ -403,6 +415,8 @@ void TfSkiagraf::editNumberList(int index) {
 }
 
 void TfSkiagraf::renameParameter(int index) {
+    if (session_.ReadOnlyUser)
+        return;
     QPushButton* const captions[] = {ui.Param1Btn, ui.Param2Btn, ui.Param3Btn};
     const QString current = captions[index]->text();
     const auto answer = session_.ui.inputText(tr("Změna názvu parametru"), tr("Zadejte název"), current);

@@ -1,6 +1,7 @@
 #include "lab/text_record_dialog.h"
 
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -247,6 +248,15 @@ void TfTextZpravy::BitBtn1Click() {
     if (const auto text = PickNote(session_, this, QString()))
         InsertAtCaret(ui.Memo1, *text);
     ui.Memo1->setFocus();
+}
+
+void TfTextZpravy::keyPressEvent(QKeyEvent* event) {
+    // A report has no help button, but F1 still opens the page of this window.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && !ui.HelpBtn->isVisibleTo(this)) {
+        HelpBtnClick();
+        return;
+    }
+    UiFormDialog::keyPressEvent(event);
 }
 
 void TfTextZpravy::HelpBtnClick() {

@@ -46,6 +46,7 @@ class TfTextZpravy : public UiFormDialog<Ui::TfTextZpravy> {
 
   protected:
     void retranslate() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void setCaptions();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -53,6 +54,9 @@ class RecordingMainWindow : public MainWindowServices {
         calls << QStringLiteral("runCommand ") + name;
         return false;
     }
+    // The commands a test says are there.
+    QSet<QString> runnableCommands;
+    bool mayRunCommand(const QString& name) override { return runnableCommands.contains(name); }
     void storePanelLayouts() override {
         calls << QStringLiteral("storePanelLayouts");
         if (onStorePanelLayouts)

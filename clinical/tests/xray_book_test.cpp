@@ -120,8 +120,22 @@ TEST_F(XrayBookTest, ThePatientCardsListHoldsEveryCaseAndRecordsOfADeletedUser) 
 }
 
 TEST_F(XrayBookTest, ADeletedRecordOffersTheNumberingSettingAndAReadOnlyUserChangesNothing) {
+    addXray(xray(3));
     addXray(xray(5));
     addXray(xray(7));
+    // Without the numbering setting to open, the delete does not offer it.
+    ui().answers = {Answer::Yes};
+    openList(caseId, [&](FormDriver& d) {
+        d.selectRow("DBGrid1", 2);
+        d.press("DBGrid1", Qt::Key_Delete);
+        d.click("ZavritBtn");
+    });
+    EXPECT_EQ(ui().questions, QStringList({"Chcete opravdu smazat záznam z knihy RTG?"}));
+    EXPECT_TRUE(main.callsOf("runCommand").isEmpty());
+    EXPECT_EQ(xrayCount(), 2);
+
+    main.runnableCommands = {QStringLiteral("CisloRTG")};
+    ui().questions.clear();
     ui().answers = {Answer::Yes, Answer::Yes};
     openList(caseId, [&](FormDriver& d) {
         d.selectRow("DBGrid1", 1);

@@ -242,6 +242,37 @@ TEST_F(XrayRecordTest, ANewRecordOfTheCaseIsProposedSavedAndHandedToTheVisit) {
     EXPECT_EQ((*stored)->present, "Dvořák Petr");
 }
 
+// Another workstation deleted the record: opening it and saving into it both say so and write
+// nothing; a read-only account saves nothing.
+TEST_F(XrayRecordTest, AGoneRecordOrAReadOnlyAccountSavesNothing) {
+    ASSERT_EQ(InsertXrayEntry(s, xray(12), 13), XraySaveResult::Saved);
+    XrayEntry changed = xray(14);
+    EXPECT_EQ(UpdateXrayEntry(s, 99, changed), XraySaveResult::Failed);
+    EXPECT_EQ(ui().lastMessage(), "Záznam již v databázi neexistuje.");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM skiagrafie").toInt(), 1);
+
+    ui().messages.clear();
+    TfSkiagraf gone(c, nullptr);
+    gone.IsNew = false;
+    gone.DialogId = 99;
+    EXPECT_FALSE(gone.run());
+    EXPECT_EQ(ui().lastMessage(), "Záznam již v databázi neexistuje.");
+
+    s.ReadOnlyUser = true;
+    TfSkiagraf record(c, nullptr);
+    record.IsNew = false;
+    record.DialogId = 12;
+    AnswerNextModal(ui(), [&](FormDriver& d) {
+        EXPECT_FALSE(d.child<QPushButton>("OkBtn")->isEnabled());
+        d.child<QComboBox>("Edit3")->setEditText("pánev");
+        d.press("Edit8", Qt::Key_Return);
+        EXPECT_FALSE(d.closed());
+        d.press(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(record.run());
+    EXPECT_NE(value("SELECT krajina FROM skiagrafie WHERE id = 12").toString(), "pánev");
+}
+
 TEST_F(XrayRecordTest, CancellingTheRecordWritesNothing) {
     setXrayCounter(41);
     AnswerNextModal(ui(), [&](FormDriver& d) {

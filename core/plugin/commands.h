@@ -33,6 +33,11 @@ class MainWindowServices {
     virtual void refreshAll() = 0;
     // Runs a command of the main menu under the checks of its item; false when it did not run.
     virtual bool runCommand(const QString& name) = 0;
+    // Whether runCommand would run it now: the command is there and its item usable by the user.
+    virtual bool mayRunCommand(const QString& name) {
+        (void)name;
+        return false;
+    }
     // The windows the subsystems registered by their typed names (windows.h), and the host that
     // keeps the long-lived windows and the shared dialogs.
     virtual WindowRegistry& windows() = 0;

@@ -7,6 +7,7 @@
 #include <QTextCursor>
 
 #include "core/db/database_setup.h"
+#include "core/help/help_window.h"
 #include "core/notes/notes_form.h"
 #include "core/notes/notes_store.h"
 #include "core/plugin/commands.h"
@@ -126,9 +127,13 @@ TEST_F(TextRecordsTest, ANewAndAnEditedReportKeepEveryCharacter) {
         TypeKeys(*purposes->lineEdit(), "Pro \"soud\" " + QString(90, u'x'));
         EXPECT_EQ(purposes->currentText().size(), 80);
         typeText(d, "Pes \"Bety\"\nzdráv");
+        d.press("Memo1", Qt::Key_F1);
+        EXPECT_FALSE(d.closed());
         d.click("OkBtn");
         EXPECT_TRUE(d.closed());
     });
+    ASSERT_NE(HelpWindow::find(), nullptr);
+    EXPECT_TRUE(HelpWindow::find()->currentPage().toString().endsWith("pages/text_record.html"));
     EXPECT_EQ(ui().messageTexts(), QStringList{"Zadejte text zprávy."});
     ASSERT_TRUE(stored);
     Row r = row("zpravy", stored->id);
