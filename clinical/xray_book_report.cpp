@@ -111,10 +111,10 @@ ReportDocument TfrepRTGpac::build(const ReportProgress& progress) {
             detail.addText({kXrayUserX, 0.5, width - kXrayUserX, 4.5}, r.value("jmeno").toString(), font);
             detail.addStretchText({kXrayDateX, 5.5, width - 2, 4.5}, r.value("nalez").toString(), font).name =
                 QStringLiteral("nalez");
-            // The record's frame: left, right and below.
-            detail.addLine({0, 0}, {0, 11});
-            detail.addLine({width, 0}, {width, 11});
-            detail.addLine({0, 11}, {width, 11});
+            // The record's frame: left, right and below, closing under a finding of many lines.
+            for (const auto& [from, to] :
+                 {std::pair<QPointF, QPointF>{{0, 0}, {0, 11}}, {{width, 0}, {width, 11}}, {{0, 11}, {width, 11}}})
+                detail.addLine(from, to).followsBandBottom = true;
             report.addBand(detail);
         }
     }

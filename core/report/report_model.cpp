@@ -104,6 +104,20 @@ LaidBand Measure(const ReportBand& band) {
         laid.elements << e;
     }
     laid.height = std::max(laid.height + growth, lowest);
+    const double grown = laid.height - band.height();
+    if (grown > kEpsilon) {
+        for (ReportElement& e : laid.elements) {
+            if (!e.followsBandBottom || (e.kind != ReportElement::Kind::Line && e.kind != ReportElement::Kind::Box))
+                continue;
+            QPointF a = e.rect.topLeft();
+            QPointF b = e.rect.bottomRight();
+            if (a.y() >= band.height() - kEpsilon)
+                a.ry() += grown;
+            if (b.y() >= band.height() - kEpsilon)
+                b.ry() += grown;
+            e.rect = QRectF(a, b);
+        }
+    }
     return laid;
 }
 

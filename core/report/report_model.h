@@ -66,6 +66,9 @@ struct ReportElement {
     double lineHeight = 0;
 
     double penWidth = 0.2;  // Line, Box
+    // Line, Box: the ends at the band's designed bottom follow it when its texts make it grow, so
+    // a frame drawn round a band still closes below a stretched text.
+    bool followsBandBottom = false;
     QImage image;           // Picture, stretched to the rectangle
 };
 

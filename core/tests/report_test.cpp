@@ -210,6 +210,27 @@ TEST(ReportLayout, StretchingTextWrapsWithinItsWidthAndGrowsItsBand) {
     EXPECT_NEAR(doc.pages[0].bands[0].height, 8 + wrapped.lines.size() * wrapped.lineHeight - 4, 1e-9);
 }
 
+// A frame round a band closes below its stretched text; lines not marked stay where they were drawn.
+TEST(ReportLayout, AFrameThatFollowsTheBandBottomClosesBelowAStretchedText) {
+    Report report;
+    ReportBand band(ReportBandKind::Detail, 10);
+    band.addStretchText({0, 5, 40, 4}, QStringLiteral("první\ndruhý\ntřetí\nčtvrtý"));
+    band.addLine({0, 0}, {0, 10}).followsBandBottom = true;
+    band.addLine({0, 10}, {40, 10}).followsBandBottom = true;
+    band.addLine({45, 0}, {45, 10});
+    report.addBand(band);
+    const ReportDocument doc = report.layout();
+    const double bottom = doc.pages[0].bands[0].height;
+    const auto& e = doc.pages[0].elements;
+    ASSERT_EQ(e.size(), 4);
+    ASSERT_GT(bottom, 10);
+    const double top = e[1].rect.top();
+    EXPECT_NEAR(e[1].rect.bottom() - top, bottom, 1e-9);   // the side grows to the new bottom
+    EXPECT_NEAR(e[2].rect.top() - top, bottom, 1e-9);      // the rule below moves down with it
+    EXPECT_NEAR(e[2].rect.bottom() - top, bottom, 1e-9);
+    EXPECT_NEAR(e[3].rect.bottom() - e[3].rect.top(), 10, 1e-9);
+}
+
 TEST(ReportLayout, PaperAndOrientationGiveTheContentArea) {
     ReportPageSetup landscape;
     landscape.orientation = QPageLayout::Landscape;
