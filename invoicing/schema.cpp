@@ -49,6 +49,8 @@ void registerInvoicingSchema(SchemaRegistry& r) {
     r.addIndex({"uhrady_doklad", "uhrady", "doklad", true});
     r.addIndex({"uhrady_datum1", "uhrady", "datum1"});
     r.addIndex({"uhrady_cas", "uhrady", "cas"});
+    // The lists of a period by the day of taxable supply (the issue lines of stock).
+    r.addIndex({"uhrady_datum3", "uhrady", "datum3"});
     r.addIndex({"uhrady_majitel", "uhrady", "majitel"});
     r.addIndex({"uhrady_platce", "uhrady", "platce"});
 
