@@ -42,12 +42,43 @@ std::optional<QStringList> SoldProductNames(Session& session, const QDate& from,
     return names;
 }
 
+namespace {
+
+// The text matched letter for letter by LIKE … ESCAPE '\': a "%" or "_" in a product's name is
+// part of the name, not a wildcard.
+QString likeLiteral(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
 QString ProductNamePattern(const Choice& choice) {
     if (choice.index >= 0)
-        return choice.text;
+        return likeLiteral(choice.text);
     if (choice.text == QLatin1String("*"))
         return QStringLiteral("%");
-    return QString(choice.text).replace(u'*', u'%') + u'%';
+    QStringList parts = choice.text.split(u'*');
+    for (QString& part : parts)
+        part = likeLiteral(part);
+    return parts.join(u'%') + u'%';
+}
+
+QString ShownProductPattern(const QString& pattern) {
+    QString shown;
+    shown.reserve(pattern.size());
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == u'\\' && i + 1 < pattern.size())
+            ++i;
+        shown += pattern[i];
+    }
+    return shown;
 }
 
 std::optional<QList<ProductSales>> ReadProductSales(Session& session, const QString& namePattern,
@@ -61,8 +92,9 @@ std::optional<QList<ProductSales>> ReadProductSales(Session& session, const QStr
                 "m.cp, m.psc, m.obec, a.druh, a.rasa, a.barva, a.pohlavi, a.jmeno AS zvire, u.jmeno AS "
                 "prodal "
                 "FROM prodejky p JOIN majitel m ON m.id = p.majitel JOIN pacient a ON a.id = p.pacient "
-                "JOIN users u ON u.id = p.userID "
-                "WHERE p.nazev LIKE :vzor AND p.datum >= :od AND p.datum < :do ORDER BY p.nazev, p.datum"))
+                "LEFT JOIN users u ON u.id = p.userID "
+                "WHERE p.nazev LIKE :vzor ESCAPE '\\' AND p.datum >= :od AND p.datum < :do ORDER BY p.nazev, "
+                "p.datum"))
             .bind("vzor", namePattern)
             .bind("od", from.startOfDay())
             .bind("do", to.addDays(1).startOfDay()));
@@ -100,8 +132,8 @@ ReportDocument TfrepProdeje::build(const ReportProgress& progress) {
 
     // The title with the column titles under it, printed once.
     ReportBand title(ReportBandKind::Title, 25, QStringLiteral("title"));
-    title.addText({0, 0, width, 6}, tr("Seznam prodejů: ") + NamePattern, {.size = 12}).name =
-        QStringLiteral("titulek");
+    title.addText({0, 0, width, 6}, tr("Seznam prodejů: ") + ShownProductPattern(NamePattern), {.size = 12})
+        .name = QStringLiteral("titulek");
     title.addText({0, 7, width, 4}, tr("od ") + prsDay(from_) + tr(" do ") + prsDay(to_), kPrsText).name =
         QStringLiteral("obdobi");
     const double columns[] = {0, 12, 35, 55, 80, 110};

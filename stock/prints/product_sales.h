@@ -22,7 +22,10 @@ struct Choice;
 std::optional<QStringList> SoldProductNames(Session& session, const QDate& from, const QDate& to);
 // The pattern of a choice among those names: a name picked as it is, a typed text as the beginning
 // of names (with "*" for any text); "*" alone, or nothing typed, all products.
+// A "%" or "_" of the names is matched as itself (LIKE with "\" as the escape character).
 QString ProductNamePattern(const Choice& choice);
+// The pattern as the title shows it, without its escape characters.
+QString ShownProductPattern(const QString& pattern);
 
 struct ProductSale {
     int number = 0;  // within its product

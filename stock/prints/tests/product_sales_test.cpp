@@ -94,6 +94,21 @@ TEST(ProductNamePatternTest, APickedNameAsItIsATypedTextAsABeginning) {
     EXPECT_EQ(ProductNamePattern({-1, "Am*250"}), "Am%250%");
     EXPECT_EQ(ProductNamePattern({-1, "*"}), "%");
     EXPECT_EQ(ProductNamePattern({-1, ""}), "%");
+    // A "%" or "_" of a name is no wildcard.
+    EXPECT_EQ(ProductNamePattern({0, "Jod 10% a_b"}), "Jod 10\\% a\\_b");
+    EXPECT_EQ(ProductNamePattern({-1, "Jod 10%*"}), "Jod 10\\%%%");
+    EXPECT_EQ(ShownProductPattern("Jod 10\\% a\\_b"), "Jod 10% a_b");
+}
+
+// A picked name with "%" matches only itself; a sale by a user who has left is still listed.
+TEST_F(ProductSalesTest, APickedNameMatchesItselfAndASaleOfAGoneUserStays) {
+    sale("Jod 10%", QDateTime(QDate(2026, 3, 10), QTime(9, 0)), 1, 10, 21, "P26000010");
+    sale("Jod 100 ml", QDateTime(QDate(2026, 3, 11), QTime(9, 0)), 1, 10, 21, "P26000011");
+    ASSERT_TRUE(db().execute(Sql("UPDATE prodejky SET userID = -5 WHERE doklad = 'P26000010'")));
+    const ReportDocument picked = printed(ProductNamePattern({0, "Jod 10%"}));
+    EXPECT_EQ(prsTexts(picked, "titulek"), QStringList{"Seznam prodejů: Jod 10%"});
+    EXPECT_EQ(prsTexts(picked, "doklad"), QStringList{"P26000010"});
+    EXPECT_EQ(prsTexts(picked, "prodal"), QStringList{""});
 }
 
 // "Prodeje ze skladu": the period, the names sold in it offered, a typed beginning previewed.
