@@ -9,8 +9,8 @@
 #include <QAbstractItemModel>
 #include <QChar>
 #include <QHeaderView>
-#include <QTableView>
 #include <QString>
+#include <QTableView>
 #include <QVariant>
 #include <algorithm>
 #include <chrono>
@@ -46,7 +46,8 @@ void TypeKey(QWidget* widget, QChar letter);
 template <class Window>
 int PageOf(Window& list) {
     QTableView* grid = list.grid();
-    return std::max(1, grid->viewport()->height() / std::max(1, grid->verticalHeader()->defaultSectionSize()));
+    return std::max(1,
+                    grid->viewport()->height() / std::max(1, grid->verticalHeader()->defaultSectionSize()));
 }
 
 // Moves the current row of a list window down by `rows`, a page of the grid at a time, fetching

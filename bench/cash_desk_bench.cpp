@@ -248,7 +248,8 @@ void AdvancesFirstScreen(benchmark::State& state) {
         state.SkipWithError("no practice database");
         return;
     }
-    bench::KeysetAlone alone(practice().db, AdvancesRowsQuery(QString::number(practice().session.clock.today().year())));
+    bench::KeysetAlone alone(practice().db,
+                             AdvancesRowsQuery(QString::number(practice().session.clock.today().year())));
     double windowMs = 0, aloneMs = 0;
     int rows = 0;
     double buildMs = 0;

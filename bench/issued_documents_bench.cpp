@@ -27,9 +27,9 @@
 
 #include "bench/bench_support.h"
 #include "bench/practice_generator.h"
+#include "core/db/database_setup.h"
 #include "core/grid/list_rows.h"
 #include "core/grid/list_rows_model.h"
-#include "core/db/database_setup.h"
 #include "sales/issued_documents.h"
 #include "sales/issued_documents_list.h"
 #include "testing/form_driver.h"
@@ -145,9 +145,10 @@ void TypedNumber(benchmark::State& state) {
         const auto aloneStart = bench::Clock::now();
         // The search of each typed number, then the window at its key.
         for (int typed = 1; typed <= number.size(); ++typed)
-            benchmark::DoNotOptimize(alone.atId(FirstIssuedDocumentWithPrefix(
-                generated().practice.db, modelOf(*list)->listRows()->query(), number.left(typed))
-                                                    .value_or(QVariant())));
+            benchmark::DoNotOptimize(alone.atId(
+                FirstIssuedDocumentWithPrefix(generated().practice.db, modelOf(*list)->listRows()->query(),
+                                              number.left(typed))
+                    .value_or(QVariant())));
         aloneMs += bench::MsSince(aloneStart);
     }
     if (landed != number)

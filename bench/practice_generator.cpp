@@ -429,7 +429,8 @@ bool GenerateCertificates(Database& db, int count, QString* error) {
         return false;
     }
     const int from = (*have)->value(0).toInt();
-    return from >= count || db.executeRaw(QString::fromUtf8(kGenerateCertificates).arg(from).arg(count), error);
+    return from >= count ||
+           db.executeRaw(QString::fromUtf8(kGenerateCertificates).arg(from).arg(count), error);
 }
 
 bool GenerateStockSuppliers(Database& db, int count, QString* error) {
@@ -438,8 +439,9 @@ bool GenerateStockSuppliers(Database& db, int count, QString* error) {
         "UPDATE OR INSERT INTO dodavatele (ID, nazev) VALUES (:i, 'Dodavatel ' || :i) MATCHING (ID); "
         "i = i + 1; END END");
     return db.executeRaw(suppliers.arg(count), error) &&
-           db.executeRaw(QStringLiteral("UPDATE sklad SET dodavatel = 1 + MOD(id, %1) WHERE dodavatel = 0").arg(count),
-                         error);
+           db.executeRaw(
+               QStringLiteral("UPDATE sklad SET dodavatel = 1 + MOD(id, %1) WHERE dodavatel = 0").arg(count),
+               error);
 }
 
 GeneratedPractice::GeneratedPractice(const QString& folder, const PracticeSize& size)

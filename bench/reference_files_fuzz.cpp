@@ -161,7 +161,8 @@ int main(int argc, char** argv) {
                 // The kind of refusal, its numbers left out.
                 QString kind = problem;
                 kind.replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("#"));
-                kind.replace(QRegularExpression(QStringLiteral("(pole|sloupec) [^ ]+")), QStringLiteral("\\1 …"));
+                kind.replace(QRegularExpression(QStringLiteral("(pole|sloupec) [^ ]+")),
+                             QStringLiteral("\\1 …"));
                 ++problems[kind];
             }
         }

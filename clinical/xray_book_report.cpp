@@ -112,8 +112,9 @@ ReportDocument TfrepRTGpac::build(const ReportProgress& progress) {
             detail.addStretchText({kXrayDateX, 5.5, width - 2, 4.5}, r.value("nalez").toString(), font).name =
                 QStringLiteral("nalez");
             // The record's frame: left, right and below, closing under a finding of many lines.
-            for (const auto& [from, to] :
-                 {std::pair<QPointF, QPointF>{{0, 0}, {0, 11}}, {{width, 0}, {width, 11}}, {{0, 11}, {width, 11}}})
+            for (const auto& [from, to] : {std::pair<QPointF, QPointF>{{0, 0}, {0, 11}},
+                                           {{width, 0}, {width, 11}},
+                                           {{0, 11}, {width, 11}}})
                 detail.addLine(from, to).followsBandBottom = true;
             report.addBand(detail);
         }

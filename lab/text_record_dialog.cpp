@@ -252,7 +252,8 @@ void TfTextZpravy::BitBtn1Click() {
 
 void TfTextZpravy::keyPressEvent(QKeyEvent* event) {
     // A report has no help button, but F1 still opens the page of this window.
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && !ui.HelpBtn->isVisibleTo(this)) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier &&
+        !ui.HelpBtn->isVisibleTo(this)) {
         HelpBtnClick();
         return;
     }

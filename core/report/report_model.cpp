@@ -107,7 +107,8 @@ LaidBand Measure(const ReportBand& band) {
     const double grown = laid.height - band.height();
     if (grown > kEpsilon) {
         for (ReportElement& e : laid.elements) {
-            if (!e.followsBandBottom || (e.kind != ReportElement::Kind::Line && e.kind != ReportElement::Kind::Box))
+            if (!e.followsBandBottom ||
+                (e.kind != ReportElement::Kind::Line && e.kind != ReportElement::Kind::Box))
                 continue;
             QPointF a = e.rect.topLeft();
             QPointF b = e.rect.bottomRight();

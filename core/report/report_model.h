@@ -69,7 +69,7 @@ struct ReportElement {
     // Line, Box: the ends at the band's designed bottom follow it when its texts make it grow, so
     // a frame drawn round a band still closes below a stretched text.
     bool followsBandBottom = false;
-    QImage image;           // Picture, stretched to the rectangle
+    QImage image;  // Picture, stretched to the rectangle
 };
 
 // A band as a report fills it. The add functions return the new element, valid until the next

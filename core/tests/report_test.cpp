@@ -225,8 +225,8 @@ TEST(ReportLayout, AFrameThatFollowsTheBandBottomClosesBelowAStretchedText) {
     ASSERT_EQ(e.size(), 4);
     ASSERT_GT(bottom, 10);
     const double top = e[1].rect.top();
-    EXPECT_NEAR(e[1].rect.bottom() - top, bottom, 1e-9);   // the side grows to the new bottom
-    EXPECT_NEAR(e[2].rect.top() - top, bottom, 1e-9);      // the rule below moves down with it
+    EXPECT_NEAR(e[1].rect.bottom() - top, bottom, 1e-9);  // the side grows to the new bottom
+    EXPECT_NEAR(e[2].rect.top() - top, bottom, 1e-9);     // the rule below moves down with it
     EXPECT_NEAR(e[2].rect.bottom() - top, bottom, 1e-9);
     EXPECT_NEAR(e[3].rect.bottom() - e[3].rect.top(), 10, 1e-9);
 }
