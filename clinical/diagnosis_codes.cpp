@@ -1,7 +1,9 @@
 #include "clinical/diagnosis_codes.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
+#include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "core/dialogs/code_list_store.h"
@@ -34,14 +36,21 @@ std::optional<int> SaveDiagnosis(Session& s, const Diagnosis& d) {
                                                    .bind("pozn", d.note));
         return id ? std::optional<int>(int(*id)) : std::nullopt;
     }
-    if (!s.db.execute(Sql("UPDATE cis_dg SET nazev = :nazev, kod = :kod, skupina = :skupina, pozn = :pozn "
-                          "WHERE id = :id")
-                          .bind("nazev", d.name)
-                          .bind("kod", d.code)
-                          .bind("skupina", d.group)
-                          .bind("pozn", d.note)
-                          .bind("id", d.id)))
+    const auto changed = s.db.execute(Sql("UPDATE cis_dg SET nazev = :nazev, kod = :kod, skupina = :skupina, "
+                                          "pozn = :pozn WHERE id = :id")
+                                          .bind("nazev", d.name)
+                                          .bind("kod", d.code)
+                                          .bind("skupina", d.group)
+                                          .bind("pozn", d.note)
+                                          .bind("id", d.id));
+    if (!changed)
         return std::nullopt;
+    // Another workstation deleted the diagnosis while it was open: nothing was saved.
+    if (*changed == 0) {
+        s.ui.message(Severity::Warning, QCoreApplication::translate("karmo::TfCis_DG",
+                                                                    "Záznam již v databázi neexistuje."));
+        return std::nullopt;
+    }
     return d.id;
 }
 

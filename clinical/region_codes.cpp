@@ -1,5 +1,8 @@
 #include "clinical/region_codes.h"
 
+#include <QCoreApplication>
+
+#include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
 
@@ -12,10 +15,17 @@ std::optional<int> AddRegion(Session& s, const QString& name) {
 }
 
 bool RenameRegion(Session& s, int id, const QString& name) {
-    return s.db
-        .execute(
-            Sql("UPDATE krajiny SET krajina = :krajina WHERE id = :id").bind("krajina", name).bind("id", id))
-        .has_value();
+    const auto changed = s.db.execute(
+        Sql("UPDATE krajiny SET krajina = :krajina WHERE id = :id").bind("krajina", name).bind("id", id));
+    if (!changed)
+        return false;
+    // Another workstation deleted the region meanwhile: nothing was renamed.
+    if (*changed == 0) {
+        s.ui.message(Severity::Warning,
+                     QCoreApplication::translate("karmo::TfKrajiny", "Záznam již v databázi neexistuje."));
+        return false;
+    }
+    return true;
 }
 
 QString JoinedRegions(const QStringList& names) {

@@ -104,6 +104,25 @@ TEST_F(DiagnosisListTest, ADiagnosisIsAddedEditedAndDeletedThroughTheList) {
     EXPECT_EQ(ui().questions.last(), "Chcete záznam opravdu smazat?");
 }
 
+// Another workstation deletes the diagnosis while its editor is open: the save says so and the
+// dialog stays, so the typed text is not lost silently.
+TEST_F(DiagnosisListTest, SavingADiagnosisDeletedMeanwhileSaysSoAndKeepsTheDialog) {
+    const int otitis = diagnosis("otitis", "H60");
+    TfCisDG list(s);
+    list.FormShow();
+    list.locateId(otitis);
+    AnswerNextModal(ui(), [this, otitis](FormDriver& d) {
+        ASSERT_TRUE(db().execute(Sql("DELETE FROM cis_dg WHERE id = :id").bind("id", otitis)));
+        d.type("Nazev", "otitis externa");
+        d.click("OkBtn");
+        EXPECT_FALSE(d.closed());
+        d.press("Nazev", Qt::Key_Escape);
+    });
+    list.DBGrid1DblClick();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Záznam již v databázi neexistuje."});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM cis_dg").toInt(), 0);
+}
+
 TEST_F(DiagnosisListTest, AReadOnlyUserPicksButChangesNothing) {
     diagnosis("otitis", "H60");
     s.ReadOnlyUser = true;

@@ -50,6 +50,17 @@ TEST_F(RegionListTest, RegionsAreAddedRenamedAndDeletedAndABlankAnswerChangesNot
     EXPECT_EQ(list.statusText(), " Počet záznamů: 2");
 }
 
+TEST_F(RegionListTest, RenamingARegionDeletedMeanwhileSaysSo) {
+    AddRegion(s, "lebka");
+    TfKrajiny list(s);
+    list.FormShow();
+    ASSERT_TRUE(db().execute(Sql("DELETE FROM krajiny")));
+    ui().inputs = {QStringLiteral("lebka DV")};
+    list.OBtnClick();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Záznam již v databázi neexistuje."});
+    EXPECT_EQ(regions(), QStringList());
+}
+
 // "K" of the X-ray record: the regions picked go onto the finding's first line in the list's order.
 TEST_F(RegionListTest, PickedRegionsOpenTheFindingInTheListsOrder) {
     for (const char* name : {"pánev", "hrudník", "lebka"})

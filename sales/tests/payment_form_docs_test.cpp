@@ -161,6 +161,7 @@ TEST_F(PaymentFormDocsTest, TheMenuItemsListByTheRegimeOfThePeriod) {
     const Case cases[] = {
         {1, "PlatbyKartou", "Seznam dokladů s platbou kartou pro: Veterina Brno IČ:12345678", true},
         {0, "PlatbyPrevodem", "Seznam dokladů s platbou převodem pro: Veterina Brno IČ:12345678", false},
+        {1, "PlatbyHotove", "Seznam dokladů s platbou hotově pro: Veterina Brno IČ:12345678", true},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(db().execute(Sql("DELETE FROM agendy")));

@@ -188,11 +188,15 @@ TEST_F(StockPrintsTest, TheRegisterAndTheMenuOpenThePrints) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(stpTexts(*shown, "nazev"), QStringList({"Amoxicilin", "Betadine"}));
 
+    // An expired card, so that every selection of the menu has something to print.
+    card({.name = "Cefalexin", .expiry = s.clock.today().addDays(-3), .stock = 1, .price = 30});
     CommandRegistry registry;
     registry.addRegistered();
     const std::pair<const char*, QString> items[] = {{"SkladStav", "Stav na skladě"},
                                                      {"SkladStav1", "Stav na skladě (pouze nenulové karty)"},
-                                                     {"SkladMinStav", "Překročené minimální stavy"}};
+                                                     {"SkladMinStav", "Překročené minimální stavy"},
+                                                     {"SkladExp", "Sklad podle expirací"},
+                                                     {"SkladExp1", "Sklad prošlých expirací"}};
     for (const auto& [item, title] : items) {
         shown.reset();
         stpCapturePreview(ui(), shown);
