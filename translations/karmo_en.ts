@@ -9,23 +9,28 @@
         <translation>Daily overview of delivery notes:  </translation>
     </message>
     <message>
+        <location filename="../sales/payment_form_docs.cpp" line="175"/>
         <location filename="../sales/delivery_note_overviews.cpp" line="161"/>
         <source> IČ:</source>
         <translation> Company ID:</translation>
     </message>
     <message>
+        <location filename="../sales/payment_form_docs.cpp" line="180"/>
         <location filename="../sales/delivery_note_overviews.cpp" line="167"/>
         <location filename="../sales/document_list_print.cpp" line="161"/>
         <source>od </source>
         <translation>od </translation>
     </message>
     <message>
+        <location filename="../sales/payment_form_docs.cpp" line="180"/>
         <location filename="../sales/delivery_note_overviews.cpp" line="167"/>
         <location filename="../sales/document_list_print.cpp" line="161"/>
         <source> do </source>
         <translation> do </translation>
     </message>
     <message>
+        <location filename="../sales/payment_form_docs.cpp" line="212"/>
+        <location filename="../sales/payment_form_docs.cpp" line="302"/>
         <location filename="../sales/delivery_note_overviews.cpp" line="177"/>
         <location filename="../sales/document_list_print.cpp" line="178"/>
         <source>doklad</source>
@@ -37,6 +42,7 @@
         <translation>payer / animal</translation>
     </message>
     <message>
+        <location filename="../sales/payment_form_docs.cpp" line="432"/>
         <location filename="../sales/delivery_note_overviews.cpp" line="179"/>
         <location filename="../sales/delivery_note_overviews.cpp" line="279"/>
         <location filename="../sales/delivery_note_prints.cpp" line="246"/>
@@ -44,12 +50,16 @@
         <translation>celkem</translation>
     </message>
     <message>
+        <location filename="../sales/payment_form_docs.cpp" line="245"/>
+        <location filename="../sales/payment_form_docs.cpp" line="351"/>
         <location filename="../sales/delivery_note_overviews.cpp" line="195"/>
         <location filename="../sales/document_list_print.cpp" line="222"/>
         <source>Celkem za den:</source>
         <translation>Total for the day:</translation>
     </message>
     <message>
+        <location filename="../sales/payment_form_docs.cpp" line="256"/>
+        <location filename="../sales/payment_form_docs.cpp" line="384"/>
         <location filename="../sales/delivery_note_overviews.cpp" line="202"/>
         <location filename="../sales/delivery_note_prints.cpp" line="290"/>
         <location filename="../sales/document_list_print.cpp" line="234"/>
@@ -93,6 +103,8 @@
         <translation>total incl. VAT</translation>
     </message>
     <message>
+        <location filename="../sales/payment_form_docs.cpp" line="314"/>
+        <location filename="../sales/payment_form_docs.cpp" line="432"/>
         <location filename="../sales/delivery_note_overviews.cpp" line="279"/>
         <source>částka DPH</source>
         <translation>VAT amount</translation>
@@ -406,6 +418,7 @@
         <translation>received by</translation>
     </message>
     <message>
+        <location filename="../sales/payment_form_docs.cpp" line="432"/>
         <location filename="../sales/document_list_print.cpp" line="167"/>
         <source>základ</source>
         <translation>base</translation>
@@ -417,6 +430,8 @@
         <translation>VAT</translation>
     </message>
     <message>
+        <location filename="../sales/payment_form_docs.cpp" line="216"/>
+        <location filename="../sales/payment_form_docs.cpp" line="306"/>
         <location filename="../sales/document_list_print.cpp" line="167"/>
         <source>k úhradě</source>
         <translation>to pay</translation>
@@ -427,6 +442,8 @@
         <translation>payment</translation>
     </message>
     <message>
+        <location filename="../sales/payment_form_docs.cpp" line="213"/>
+        <location filename="../sales/payment_form_docs.cpp" line="303"/>
         <location filename="../sales/document_list_print.cpp" line="179"/>
         <location filename="../clinical/image_records_list.cpp" line="56"/>
         <location filename="../certificates/certificates_list.cpp" line="69"/>
@@ -434,14 +451,141 @@
         <translation>type</translation>
     </message>
     <message>
+        <location filename="../sales/payment_form_docs.cpp" line="214"/>
+        <location filename="../sales/payment_form_docs.cpp" line="304"/>
         <location filename="../sales/document_list_print.cpp" line="180"/>
         <source>přijato od</source>
         <translation>received from</translation>
     </message>
     <message>
+        <location filename="../sales/payment_form_docs.cpp" line="215"/>
+        <source>pacient / účel platby</source>
+        <translation>patient / purpose of payment</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="216"/>
+        <source>zálohy+dopl.</source>
+        <translation>adv.+bal.</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="216"/>
+        <source>ze zálohy</source>
+        <translation>from adv.</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="217"/>
+        <location filename="../sales/payment_form_docs.cpp" line="318"/>
+        <source>přijato</source>
+        <translation>received</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="217"/>
+        <location filename="../sales/payment_form_docs.cpp" line="319"/>
+        <source>nedopl.</source>
+        <translation>unpaid</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="217"/>
+        <source>hal.</source>
+        <translation>round.</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="263"/>
+        <source>Do účetnictví se zahrnuje součet sloupců &quot;zálohy+dopl.&quot; + &quot;přijato&quot;</source>
+        <translation>The accounts include the sum of the columns &quot;adv.+bal.&quot; + &quot;received&quot;</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="266"/>
+        <source>Pro doklady s platbou převodem reprezentuje sloupec &quot;přijato&quot; vystavenou částku k úhradě nebo doplatku pro platbu bankovním převodem.</source>
+        <translation>For documents paid by transfer, the column &quot;received&quot; represents the amount issued to pay or the balance payable by bank transfer.</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="271"/>
+        <source>Pro doklady s platbou kartou reprezentují sloupce &quot;zálohy+dopl.&quot; a &quot;přijato&quot; částku zaplacenou bankovní kartou.</source>
+        <translation>For documents paid by card, the columns &quot;adv.+bal.&quot; and &quot;received&quot; represent the amount paid by bank card.</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="305"/>
         <location filename="../sales/document_list_print.cpp" line="181"/>
         <source>pacient/účel platby</source>
         <translation>patient/purpose of payment</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="307"/>
+        <source>stvrzenky</source>
+        <translation>receipts</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="308"/>
+        <source>přísp. na SZ</source>
+        <translation>SO contrib.</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="309"/>
+        <source>0% DPH</source>
+        <translation>0% VAT</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="310"/>
+        <source>základ DPH</source>
+        <translation>VAT base</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="312"/>
+        <location filename="../sales/payment_form_docs.cpp" line="316"/>
+        <source>sníž.s.</source>
+        <translation>reduced</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="313"/>
+        <location filename="../sales/payment_form_docs.cpp" line="317"/>
+        <source>zákl.s.</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="320"/>
+        <source>halíře</source>
+        <translation>rounding</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="336"/>
+        <source>ze zálohy: </source>
+        <translation>from adv.: </translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="348"/>
+        <source>ze záloh:</source>
+        <translation>from adv.:</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="398"/>
+        <source>Tržba v Kč: </source>
+        <translation>Takings in CZK: </translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="401"/>
+        <source>Tržba v Euro: </source>
+        <translation>Takings in euro: </translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="404"/>
+        <source> EUR)</source>
+        <translation> EUR)</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="430"/>
+        <source>Rozúčtování DPH</source>
+        <translation>VAT breakdown</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="432"/>
+        <source>sazba</source>
+        <translation>rate</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="453"/>
+        <source>V nulové sazbě DPH je zahrnut součet haléřových vyrovnání, příspěvků na státní zakázku a zahraniční fakturace bez DPH. Mimo DPH je zahrnut rozdíl součtu stvrzenek (doplatků) a součtu nedoplatků.</source>
+        <translation>The zero VAT rate includes the sum of rounding differences, state order contributions and foreign invoicing without VAT. Outside VAT includes the difference between the sum of receipts (balance payments) and the sum of unpaid amounts.</translation>
     </message>
     <message>
         <location filename="../sales/document_list_print.cpp" line="184"/>
@@ -480,11 +624,14 @@
         <translation>issued by:</translation>
     </message>
     <message>
+        <location filename="../sales/payment_form_docs.cpp" line="364"/>
         <location filename="../sales/document_list_print.cpp" line="233"/>
         <source>REKAPITULACE:</source>
         <translation>RECAPITULATION:</translation>
     </message>
     <message>
+        <location filename="../sales/payment_form_docs.cpp" line="260"/>
+        <location filename="../sales/payment_form_docs.cpp" line="393"/>
         <location filename="../sales/document_list_print.cpp" line="241"/>
         <source>typ dokladu: F=faktura, S=stvrzenka, P=prodejka</source>
         <translation>document type: F=invoice, S=receipt, P=sales slip</translation>
@@ -2396,7 +2543,7 @@
         <location filename="../sales/advances.cpp" line="290"/>
         <location filename="../core/service/service_commands.cpp" line="122"/>
         <location filename="../core/service/service_commands.cpp" line="127"/>
-        <location filename="../stock/routines/stock_routines.cpp" line="111"/>
+        <location filename="../stock/routines/spool_directory.cpp" line="35"/>
         <location filename="../clinical/image_records.cpp" line="415"/>
         <source> nenalezen!</source>
         <translation> not found!</translation>
@@ -3509,12 +3656,12 @@
         <translation>The list of animals in the herd has been saved to the file </translation>
     </message>
     <message>
-        <location filename="../casecard/case_images_panel.cpp" line="51"/>
+        <location filename="../casecard/case_images_panel.cpp" line="53"/>
         <source>Šablona </source>
         <translation>Template </translation>
     </message>
     <message>
-        <location filename="../casecard/case_images_panel.cpp" line="51"/>
+        <location filename="../casecard/case_images_panel.cpp" line="53"/>
         <source> neexistuje.</source>
         <translation> does not exist.</translation>
     </message>
@@ -3703,11 +3850,14 @@
         <translation>List of write-offs for the period </translation>
     </message>
     <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="220"/>
         <location filename="../stock/writeoffs/writeoffs.cpp" line="227"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="111"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="221"/>
         <location filename="../stock/writeoffs/writeoffs.cpp" line="227"/>
         <source>položka</source>
         <translation>item</translation>
@@ -3720,6 +3870,7 @@
         <translation>price</translation>
     </message>
     <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="227"/>
         <location filename="../stock/writeoffs/writeoffs.cpp" line="228"/>
         <source>nákup</source>
         <translation>purchase</translation>
@@ -3740,6 +3891,7 @@
         <translation>reason</translation>
     </message>
     <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="114"/>
         <location filename="../stock/writeoffs/writeoffs.cpp" line="230"/>
         <source>expirace</source>
         <translation>expiry</translation>
@@ -3750,14 +3902,107 @@
         <translation>supplier</translation>
     </message>
     <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="29"/>
+        <source>Seznam převodů ze skladových karet za období: </source>
+        <translation>List of transfers from stock cards for the period: </translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="67"/>
+        <source>položka                   karta  převedeno        pův.stav     změna    nák.cena        č.šarže       expirace   provedl</source>
+        <translation>item                       card  transferred      prev.level   change   purch.price     batch no.     expiry     done by</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="93"/>
+        <source>Seznam převodů byl uložen do souboru </source>
+        <translation>The list of transfers was saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="111"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="229"/>
         <location filename="../stock/writeoffs/writeoffs.cpp" line="231"/>
         <source>skl.karta</source>
         <translation>stock card</translation>
     </message>
     <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="112"/>
+        <source>datum změny</source>
+        <translation>date of change</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="112"/>
+        <source>pův. stav</source>
+        <translation>prev. level</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="113"/>
+        <source>změna</source>
+        <translation>change</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="113"/>
+        <source>nákup.cena</source>
+        <translation>purch. price</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="114"/>
+        <source>č.šarže</source>
+        <translation>batch no.</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="115"/>
+        <source>provedl</source>
+        <translation>done by</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="218"/>
+        <source>doklad</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="219"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="222"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="223"/>
+        <source>cena/jedn.</source>
+        <translation>price/unit</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="224"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="226"/>
+        <source>jednotka</source>
+        <translation>unit</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="228"/>
         <location filename="../stock/writeoffs/writeoffs.cpp" line="232"/>
         <source>sklad</source>
         <translation>stock</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="230"/>
+        <source>odběratel</source>
+        <translation>customer</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="240"/>
+        <source>Seznam skladových položek dokladů (výdejů ze skladů) za období </source>
+        <translation>List of stock items on documents (issues from stores) for the period </translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="264"/>
+        <source>Ceny jsou bez DPH.</source>
+        <translation>Prices are excl. VAT.</translation>
     </message>
     <message>
         <location filename="../stock/writeoffs/writeoffs.cpp" line="232"/>
@@ -3803,6 +4048,7 @@
     <message>
         <location filename="../items/price_lists.cpp" line="215"/>
         <location filename="../sales/cost_estimate.cpp" line="41"/>
+        <location filename="../stock/lists/transfer_issue_lists.cpp" line="225"/>
         <source>DPH%</source>
         <translation>VAT%</translation>
     </message>
@@ -4235,9 +4481,115 @@
         <translation> for the period </translation>
     </message>
     <message>
+        <location filename="../stock/lists/card_lists.cpp" line="48"/>
         <location filename="../stock/movements/habit_forming_book.cpp" line="166"/>
         <source>Název</source>
         <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="49"/>
+        <source>Balení/jedn.</source>
+        <translation>Pack/unit</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="51"/>
+        <source>Kód dodavatele</source>
+        <translation>Supplier code</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="54"/>
+        <source>Stav</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="55"/>
+        <source>Nákupní cena</source>
+        <translation>Purchase price</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="56"/>
+        <source>Sazba DPH</source>
+        <translation>VAT rate</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="57"/>
+        <source>Rabat %</source>
+        <translation>Discount %</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="58"/>
+        <source>Prodejní cena</source>
+        <translation>Sale price</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="59"/>
+        <source>Min. stav</source>
+        <translation>Min. stock</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="61"/>
+        <source>Kategorie</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="63"/>
+        <source>Prodejní cena s DPH</source>
+        <translation>Sale price incl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="64"/>
+        <source>Návyk.látka</source>
+        <translation>Habit-forming</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="65"/>
+        <source>Karta č.</source>
+        <translation>Card no.</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="93"/>
+        <source>Seznam skladových karet k </source>
+        <translation>List of stock cards as of </translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="136"/>
+        <source>Seznam skladových karet s fixní cenou</source>
+        <translation>List of stock cards with a fixed price</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="138"/>
+        <source>položka                                      karta prodejDPH    prodej     nákup   rabat</source>
+        <translation>item                                          card  sale+VAT      sale  purchase   disc.</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="148"/>
+        <source>Celkem </source>
+        <translation>Total </translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="148"/>
+        <source> karet.</source>
+        <translation> cards.</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="160"/>
+        <source>Seznam karet s fixní cenou byl uložen do souboru </source>
+        <translation>The list of fixed-price cards was saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="173"/>
+        <source>Test kódů dodavatele</source>
+        <translation>Supplier code test</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="174"/>
+        <source>kód          dodavatel    název                                    duplicitní názvy</source>
+        <translation>code         supplier     name                                     duplicate names</translation>
+    </message>
+    <message>
+        <location filename="../stock/lists/card_lists.cpp" line="202"/>
+        <source>Test skladu byl uložen do souboru </source>
+        <translation>The store test was saved to the file </translation>
     </message>
     <message>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="123"/>
@@ -4289,12 +4641,14 @@
     <message>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="285"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="427"/>
+        <location filename="../stock/lists/card_lists.cpp" line="50"/>
         <location filename="../stock/movements/habit_forming_book.cpp" line="166"/>
         <source>Dodavatel</source>
         <translation>Dodavatel</translation>
     </message>
     <message>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="285"/>
+        <location filename="../stock/lists/card_lists.cpp" line="52"/>
         <location filename="../stock/movements/habit_forming_book.cpp" line="167"/>
         <source>Šarže</source>
         <translation>Batch</translation>
@@ -4331,16 +4685,19 @@
     </message>
     <message>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="284"/>
+        <location filename="../stock/lists/card_lists.cpp" line="53"/>
         <location filename="../stock/movements/habit_forming_book.cpp" line="167"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
+        <location filename="../stock/lists/card_lists.cpp" line="62"/>
         <location filename="../stock/movements/habit_forming_book.cpp" line="168"/>
         <source>EAN</source>
         <translation>EAN</translation>
     </message>
     <message>
+        <location filename="../stock/lists/card_lists.cpp" line="60"/>
         <location filename="../stock/movements/habit_forming_book.cpp" line="168"/>
         <source>Jedn./balení</source>
         <translation>Units/pack</translation>
@@ -4597,8 +4954,8 @@
         <translation>Select an owner before entering a new patient.</translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_ward.cpp" line="118"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="505"/>
+        <location filename="../clinical/hospital_ward.cpp" line="118"/>
         <location filename="../clinical/weighing_ward.cpp" line="58"/>
         <source>Seznam byl uložen do souboru </source>
         <translation>The list was saved to file </translation>
@@ -4711,7 +5068,7 @@
         <translation> incl. VAT)</translation>
     </message>
     <message>
-        <location filename="../stock/routines/stock_routines.cpp" line="111"/>
+        <location filename="../stock/routines/spool_directory.cpp" line="35"/>
         <source>Adresář </source>
         <translation>Address book </translation>
     </message>
@@ -5674,27 +6031,27 @@
         <translation>remove the image from the records</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images_panel.cpp" line="95"/>
+        <location filename="../casecard/case_images_panel.cpp" line="97"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images_panel.cpp" line="101"/>
+        <location filename="../casecard/case_images_panel.cpp" line="103"/>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images_panel.cpp" line="103"/>
+        <location filename="../casecard/case_images_panel.cpp" line="105"/>
         <source>Popis obrázku</source>
         <translation>Image description</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images_panel.cpp" line="104"/>
+        <location filename="../casecard/case_images_panel.cpp" line="106"/>
         <source>Soubor</source>
         <translation>File</translation>
     </message>
     <message>
-        <location filename="../casecard/case_images_panel.cpp" line="168"/>
+        <location filename="../casecard/case_images_panel.cpp" line="170"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
@@ -6302,6 +6659,14 @@
         <location filename="../stock/deliveries/received_deliveries.cpp" line="152"/>
         <source> s DPH)</source>
         <translation> incl. VAT)</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::LabChoice</name>
+    <message>
+        <location filename="../lab/laboratories.cpp" line="82"/>
+        <source>Neni nadefinovaná žádná laboratoř!</source>
+        <translation>No laboratory has been defined!</translation>
     </message>
 </context>
 <context>
@@ -7171,6 +7536,40 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::PrintLines</name>
+    <message>
+        <location filename="../lab/print_lines.cpp" line="19"/>
+        <source>, IČ: </source>
+        <translation>, Company ID: </translation>
+    </message>
+    <message>
+        <location filename="../lab/print_lines.cpp" line="21"/>
+        <source>, DIČ: </source>
+        <translation>, VAT ID: </translation>
+    </message>
+    <message>
+        <location filename="../lab/print_lines.cpp" line="35"/>
+        <source>Farma: </source>
+        <translation>Farm: </translation>
+    </message>
+    <message>
+        <location filename="../lab/print_lines.cpp" line="35"/>
+        <source>  Stáj: </source>
+        <translation>  Stable: </translation>
+    </message>
+    <message>
+        <location filename="../lab/print_lines.cpp" line="36"/>
+        <source>pacient: </source>
+        <translation>patient: </translation>
+    </message>
+    <message>
+        <location filename="../lab/print_lines.cpp" line="41"/>
+        <location filename="../lab/print_lines.cpp" line="46"/>
+        <source>, nar.</source>
+        <translation>, b.</translation>
+    </message>
+</context>
+<context>
     <name>karmo::ReferenceFiles</name>
     <message>
         <location filename="../core/files/table_file.cpp" line="67"/>
@@ -7977,6 +8376,69 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfCisDG</name>
+    <message>
+        <location filename="../clinical/diagnosis_list.cpp" line="39"/>
+        <source>Seznam diagnóz</source>
+        <translation>List of diagnoses</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_list.cpp" line="43"/>
+        <source>Název diagnózy</source>
+        <translation>Diagnosis name</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_list.cpp" line="45"/>
+        <source>Kód</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_list.cpp" line="46"/>
+        <source>Skupina dg.</source>
+        <translation>Dg. group</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_list.cpp" line="48"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_list.cpp" line="69"/>
+        <source>nový záznam</source>
+        <translation>new record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_list.cpp" line="70"/>
+        <source>oprava záznamu</source>
+        <translation>edit record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_list.cpp" line="71"/>
+        <source>smaže záznam</source>
+        <translation>deletes the record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_list.cpp" line="72"/>
+        <source>přenese záznam</source>
+        <translation>takes the record over</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_list.cpp" line="75"/>
+        <source>Třídění dle:</source>
+        <translation>Sort by:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_list.cpp" line="85"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_list.cpp" line="85"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfCisKreseb</name>
     <message>
         <location filename="../clinical/drawing_templates_dialog.ui" line="4"/>
@@ -8467,6 +8929,74 @@ Enter his password:</translation>
         <location filename="../certificates/places_list.cpp" line="112"/>
         <source>nápověda</source>
         <translation>help</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfCis_DG</name>
+    <message>
+        <location filename="../clinical/diagnosis_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_diagnosis_dialog.h" line="144"/>
+        <source>Definice diagnózy</source>
+        <translation>Diagnosis definition</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_diagnosis_dialog.h" line="145"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_diagnosis_dialog.h" line="146"/>
+        <source>Kód</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_dialog.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_diagnosis_dialog.h" line="147"/>
+        <source>Skupina</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_diagnosis_dialog.h" line="148"/>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_dialog.ui" line="15"/>
+        <location filename="../clinical/diagnosis_dialog.cpp" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_diagnosis_dialog.h" line="150"/>
+        <source>Seznam skupin diagnóz</source>
+        <translation>List of diagnosis groups</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_dialog.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_diagnosis_dialog.h" line="152"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_dialog.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_diagnosis_dialog.h" line="153"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_dialog.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_diagnosis_dialog.h" line="154"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_codes.cpp" line="50"/>
+        <source>Záznam již v databázi neexistuje.</source>
+        <translation>The record no longer exists in the database.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/diagnosis_dialog.cpp" line="57"/>
+        <source>Zadejte název diagnózy!</source>
+        <translation>Enter the diagnosis name!</translation>
     </message>
 </context>
 <context>
@@ -11956,6 +12486,14 @@ category</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfKrajiny</name>
+    <message>
+        <location filename="../clinical/region_codes.cpp" line="25"/>
+        <source>Záznam již v databázi neexistuje.</source>
+        <translation>The record no longer exists in the database.</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfKresby</name>
     <message>
         <location filename="../clinical/drawing_records_window.ui" line="4"/>
@@ -12067,6 +12605,108 @@ category</translation>
         <location filename="../clinical/drawing_records_window.cpp" line="150"/>
         <source>Chcete opravdu smazat vybranou kresbu?</source>
         <translation>Do you really want to delete the selected drawing?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfLab</name>
+    <message>
+        <location filename="../lab/laboratory_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_laboratory_dialog.h" line="138"/>
+        <source>Laboratoř</source>
+        <translation>Laboratory</translation>
+    </message>
+    <message>
+        <location filename="../lab/laboratory_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_laboratory_dialog.h" line="139"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../lab/laboratory_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_laboratory_dialog.h" line="140"/>
+        <source>Adresa</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <location filename="../lab/laboratory_dialog.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_laboratory_dialog.h" line="141"/>
+        <source>Zkušební laboratoř č.: </source>
+        <translation>Testing laboratory No.: </translation>
+    </message>
+    <message>
+        <location filename="../lab/laboratory_dialog.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_laboratory_dialog.h" line="142"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../lab/laboratory_dialog.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_laboratory_dialog.h" line="143"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../lab/laboratory_dialog.cpp" line="49"/>
+        <source>Nemáte oprávnění pro tuto operaci!</source>
+        <translation>You do not have permission for this operation!</translation>
+    </message>
+    <message>
+        <location filename="../lab/laboratory_dialog.cpp" line="53"/>
+        <source>Zadejte název laboratoře!</source>
+        <translation>Enter the laboratory name!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfLaby</name>
+    <message>
+        <location filename="../lab/laboratories_list.cpp" line="35"/>
+        <source>Číselník laboratoří</source>
+        <translation>Laboratories</translation>
+    </message>
+    <message>
+        <location filename="../lab/laboratories_list.cpp" line="40"/>
+        <source>Název laboratoře - Adresa 1.řádek</source>
+        <translation>Laboratory name - Address line 1</translation>
+    </message>
+    <message>
+        <location filename="../lab/laboratories_list.cpp" line="43"/>
+        <source>Adresa 2.řádek</source>
+        <translation>Address line 2</translation>
+    </message>
+    <message>
+        <location filename="../lab/laboratories_list.cpp" line="44"/>
+        <source>Adresa 3.řádek</source>
+        <translation>Address line 3</translation>
+    </message>
+    <message>
+        <location filename="../lab/laboratories_list.cpp" line="45"/>
+        <source>Adresa 4.řádek</source>
+        <translation>Address line 4</translation>
+    </message>
+    <message>
+        <location filename="../lab/laboratories_list.cpp" line="55"/>
+        <source>č.lab.</source>
+        <translation>Lab no.</translation>
+    </message>
+    <message>
+        <location filename="../lab/laboratories_list.cpp" line="76"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../lab/laboratories_list.cpp" line="76"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../lab/laboratories_list.cpp" line="100"/>
+        <source>Chcete záznam opravdu smazat záznam?</source>
+        <translation>Do you really want to delete the record?</translation>
+    </message>
+    <message>
+        <location filename="../lab/laboratories_list.cpp" line="108"/>
+        <source>Záznam nelze smazat. Odkazují se na něj žádanky.</source>
+        <translation>The record cannot be deleted. Requests refer to it.</translation>
     </message>
 </context>
 <context>
@@ -18314,6 +18954,515 @@ in stock</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfSkiagraf</name>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="529"/>
+        <source>Skiagrafický záznam</source>
+        <translation>X-ray record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="530"/>
+        <source>Majitel:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="531"/>
+        <source>Majitel
+Pacient</source>
+        <translation>Owner
+Patient</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="533"/>
+        <source>Pacient:</source>
+        <translation>Patient:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="534"/>
+        <source>č.snímku:</source>
+        <translation>Image no.:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="535"/>
+        <source>počet</source>
+        <translation>count</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="536"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="20"/>
+        <location filename="../clinical/xray_record_dialog.ui" line="23"/>
+        <location filename="../clinical/xray_record_dialog.ui" line="26"/>
+        <location filename="../clinical/xray_record_dialog.ui" line="32"/>
+        <location filename="../clinical/xray_record_dialog.ui" line="35"/>
+        <location filename="../clinical/xray_record_dialog.ui" line="38"/>
+        <location filename="../clinical/xray_record_dialog.ui" line="41"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="537"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="542"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="547"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="557"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="559"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="561"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="563"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="539"/>
+        <source>kalendář</source>
+        <translation>calendar</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="21"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="541"/>
+        <source>Diagnóza</source>
+        <translation>Diagnosis</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="544"/>
+        <source>seznam diagnóz</source>
+        <translation>list of diagnoses</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="546"/>
+        <source>Snímkovaná krajina</source>
+        <translation>Imaged region</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="549"/>
+        <source>seznam krajin</source>
+        <translation>list of regions</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="551"/>
+        <source>K</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="553"/>
+        <source>vybrané krajiny do nálezu</source>
+        <translation>selected regions into the findings</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="555"/>
+        <source>Nález</source>
+        <translation>Findings</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="556"/>
+        <source>Přístroj</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="33"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="558"/>
+        <source>Rozměr filmu</source>
+        <translation>Film size</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="560"/>
+        <source>Clona</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="562"/>
+        <source>Typ folie</source>
+        <translation>Screen type</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="564"/>
+        <source>Parametry</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="568"/>
+        <source>Ohnisková vzdálenost</source>
+        <translation>Focal distance</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="569"/>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="571"/>
+        <source>Seznam hodnot ohniskových vzdáleností</source>
+        <translation>List of focal distance values</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="47"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="573"/>
+        <source>Přítomni</source>
+        <translation>Present</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="49"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="574"/>
+        <source>Provedl</source>
+        <translation>Done by</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="51"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="575"/>
+        <source>Č.vyšetření</source>
+        <translation>Exam. no.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="53"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="576"/>
+        <source>přenést do záznamu</source>
+        <translation>transfer to the record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="53"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="577"/>
+        <source>číslo snímku</source>
+        <translation>image number</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="53"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="578"/>
+        <source>snímkovanou krajinu</source>
+        <translation>imaged region</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="53"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="579"/>
+        <source>nález</source>
+        <translation>findings</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="580"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="581"/>
+        <source>Záznam</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="583"/>
+        <source>vytiskne záznam o snímkování</source>
+        <translation>prints the X-ray record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="61"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="585"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.ui" line="62"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_record_dialog.h" line="586"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.cpp" line="251"/>
+        <source>Záznam již v databázi neexistuje.</source>
+        <translation>The record no longer exists in the database.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.cpp" line="289"/>
+        <source>Zadejte číslo snímku!</source>
+        <translation>Enter the image number!</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.cpp" line="294"/>
+        <source>Zadejte snímkovanou krajinu!</source>
+        <translation>Enter the imaged region!</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.cpp" line="352"/>
+        <source>Název je delší než 30 znaků a bude zkrácen!</source>
+        <translation>The name is longer than 30 characters and will be shortened!</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.cpp" line="393"/>
+        <source>Seznam skiagrafických přístrojů</source>
+        <translation>List of X-ray devices</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.cpp" line="394"/>
+        <source>Seznam RTG filmů</source>
+        <translation>List of X-ray films</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.cpp" line="394"/>
+        <source>Seznam RTG clon</source>
+        <translation>List of X-ray grids</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.cpp" line="395"/>
+        <source>Seznam RTG folií</source>
+        <translation>List of X-ray screens</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.cpp" line="408"/>
+        <source>Parametry: </source>
+        <translation>Parameters: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.cpp" line="409"/>
+        <source>Ohniskové vzdálenosti</source>
+        <translation>Focal distances</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.cpp" line="422"/>
+        <source>Změna názvu parametru</source>
+        <translation>Parameter name change</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_record_dialog.cpp" line="422"/>
+        <source>Zadejte název</source>
+        <translation>Enter the name</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfSkiagrafy</name>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="261"/>
+        <source>Seznam RTG snímků pacienta</source>
+        <translation>List of the patient&apos;s X-ray images</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="13"/>
+        <location filename="../clinical/xray_book_window.cpp" line="41"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="262"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="263"/>
+        <source>Číslo snímku</source>
+        <translation>Image number</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="264"/>
+        <source>Snímaná krajina</source>
+        <translation>Imaged region</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="13"/>
+        <location filename="../clinical/xray_book_window.cpp" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="265"/>
+        <source>Diagnóza</source>
+        <translation>Diagnosis</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="266"/>
+        <source>Rentgenoval</source>
+        <translation>X-rayed by</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="267"/>
+        <source>Rozměr snímku</source>
+        <translation>Image size</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="268"/>
+        <source>Přítomni</source>
+        <translation>Present</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="269"/>
+        <source>Číslo vyšetření</source>
+        <translation>Examination number</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="270"/>
+        <source>Nález</source>
+        <translation>Findings</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="271"/>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="273"/>
+        <source>nový záznam o RTG</source>
+        <translation>new X-ray record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="275"/>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="277"/>
+        <source>oprava záznamu o RTG</source>
+        <translation>edit X-ray record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="279"/>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="281"/>
+        <source>zrušení záznamu</source>
+        <translation>delete record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="283"/>
+        <source>Přenést nález</source>
+        <translation>Transfer findings</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="285"/>
+        <source>přenese nálezy vybraného dne do otevřené návštěvy pacienta</source>
+        <translation>transfers the findings of the selected day into the patient&apos;s open visit</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="287"/>
+        <source>&amp;Tisk</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="288"/>
+        <source>&amp;Zavřít</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/clinical/ui_xray_book_window.h" line="289"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.cpp" line="42"/>
+        <source>Číslo</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.cpp" line="43"/>
+        <source>Krajina</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.cpp" line="45"/>
+        <source>Počet</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.cpp" line="46"/>
+        <source>Druh RTG</source>
+        <translation>X-ray type</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.cpp" line="47"/>
+        <source>Rozměr sn.</source>
+        <translation>Image size</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.cpp" line="48"/>
+        <source>Clona</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.cpp" line="50"/>
+        <source>mAs</source>
+        <translation>mAs</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.cpp" line="51"/>
+        <source>mA</source>
+        <translation>mA</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.cpp" line="52"/>
+        <source>Ohnisko</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.cpp" line="53"/>
+        <source>Folie</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.cpp" line="54"/>
+        <source>Snímkoval</source>
+        <translation>X-rayed by</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.cpp" line="115"/>
+        <source> Počet záznamů: </source>
+        <translation> Number of records: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.cpp" line="116"/>
+        <source>0 záznamů</source>
+        <translation>0 records</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.cpp" line="176"/>
+        <source>Chcete opravdu smazat záznam z knihy RTG?</source>
+        <translation>Do you really want to delete the record from the X-ray book?</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.cpp" line="185"/>
+        <source>Přejete si nyní opravit nastavení číslování rtg snímků?</source>
+        <translation>Do you want to correct the X-ray image numbering settings now?</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.cpp" line="199"/>
+        <source>Nálezy z </source>
+        <translation>The findings of </translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_window.cpp" line="200"/>
+        <source> byly přeneseny do karty pacienta.</source>
+        <translation> have been transferred to the patient card.</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfSklKarta</name>
     <message>
         <location filename="../stock/cards/stock_card_editor_dialog.ui" line="5"/>
@@ -18893,481 +20042,577 @@ in stock</translation>
     <name>karmo::TfSklad</name>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="6"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="264"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="261"/>
         <source>Přehled skladových karet</source>
         <translation>Stock cards overview</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="37"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="265"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="262"/>
         <source>Sledovat pohyby</source>
         <translation>Track movements</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="43"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="266"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="263"/>
         <source>Sledovat stav</source>
         <translation>Track stock level</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="48"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="267"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="264"/>
         <source>Záporný odpis</source>
         <translation>Negative write-off</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="53"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="268"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="265"/>
         <source>Nehlásit stav</source>
         <translation>No stock warnings</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="58"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="269"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="266"/>
         <source>Sledovat šarže</source>
         <translation>Track batches</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="66"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="270"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="267"/>
         <source>Jen stavem</source>
         <translation>In stock only</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="93"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="271"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="268"/>
         <source>N</source>
         <translation>N</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="95"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="273"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="270"/>
         <source>nová karta</source>
         <translation>new card</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="100"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="275"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="272"/>
         <source>O</source>
         <translation>O</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="102"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="277"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="274"/>
         <source>oprava karty</source>
         <translation>edit card</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="107"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="279"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="276"/>
         <source>C</source>
         <translation>C</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="109"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="281"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="278"/>
         <source>nová karta podle aktuální</source>
         <translation>new card based on the current one</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="114"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="283"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="280"/>
         <source>X</source>
         <translation>X</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="116"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="285"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="282"/>
         <source>smaže kartu</source>
         <translation>deletes the card</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="121"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="287"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="284"/>
         <source>Příjemka (F3)</source>
         <translation>Receipt note (F3)</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="127"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="288"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="285"/>
         <source>EAN (F1)</source>
         <translation>EAN (F1)</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="133"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="289"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="286"/>
         <source>P</source>
         <translation>P</translation>
     </message>
     <message>
         <location filename="../stock/cards/stock_register_window.ui" line="135"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="291"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="288"/>
         <source>inventura</source>
         <translation>stocktaking</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="141"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="293"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="140"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="290"/>
         <source>E</source>
         <translation>E</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="148"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="142"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="292"/>
+        <source>export inventury skladových karet ve formátu XLS</source>
+        <translation>exports the stocktaking of stock cards as XLS</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.ui" line="147"/>
         <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="294"/>
         <source>T</source>
         <translation>T</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="155"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="295"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="149"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="296"/>
+        <source>test kódů dodavatele</source>
+        <translation>supplier code test</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.ui" line="154"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="298"/>
         <source>Op</source>
         <translation>Op</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="157"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="297"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="156"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="300"/>
         <source>export pohybů skladových karet návykových látek za zvolené období ve formátu XLS</source>
         <translation>exports the movements of stock cards with habit-forming substances for the chosen period as XLS</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="165"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="299"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="164"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="302"/>
         <source>AISLP</source>
         <translation>AISLP</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="175"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="300"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="174"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="303"/>
         <source>Vybrat</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.ui" line="181"/>
-        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="301"/>
+        <location filename="../stock/cards/stock_register_window.ui" line="180"/>
+        <location filename="../build/karmo_lib_autogen/include/stock/cards/ui_stock_register_window.h" line="304"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="54"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="59"/>
         <source>Název</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="55"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="60"/>
         <source>Balení</source>
         <translation>Pack</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="56"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="61"/>
         <source>Prodejní cena</source>
         <translation>Sale price</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="57"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="62"/>
         <source>Prod.cena sDPH</source>
         <translation>Price incl. VAT</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="58"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="63"/>
         <source>Skladem</source>
         <translation>In stock</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="59"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="64"/>
         <source>Expirace</source>
         <translation>Expiry</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="60"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="65"/>
         <source>Šarže</source>
         <translation>Batch</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="61"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="66"/>
         <source>Dodavatel</source>
         <translation>Supplier</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="62"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="67"/>
         <source>Ochrana</source>
         <translation>Withdrawal</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="63"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="68"/>
         <source>Min.zásoba</source>
         <translation>Min. stock</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="64"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="69"/>
         <source>Nákup</source>
         <translation>Purchase</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="65"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="70"/>
         <source>Rabat</source>
         <translation>Discount</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="66"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="71"/>
         <source>DPH %</source>
         <translation>VAT %</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="67"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="717"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="72"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="748"/>
         <source>EAN</source>
         <translation>EAN</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="68"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="73"/>
         <source>Kateg</source>
         <translation>Cat.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="69"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="74"/>
         <source>Návyk.látka</source>
         <translation>Habit-forming</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="105"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="110"/>
         <source>datum</source>
         <translation>date</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="111"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="116"/>
         <source>položka</source>
         <translation>item</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="113"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="118"/>
         <source>ze stavu</source>
         <translation>previous level</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="114"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="119"/>
         <source>změna</source>
         <translation>change</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="115"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="120"/>
         <source>cena</source>
         <translation>price</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="117"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="122"/>
         <source>pohyb</source>
         <translation>movement</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="119"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="124"/>
         <source>provedl</source>
         <translation>done by</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="121"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="126"/>
         <source>poznámka</source>
         <translation>note</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="220"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="629"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="225"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="660"/>
         <source>Bylo změněno globální nastavení programu.</source>
         <translation>A global program setting has been changed.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="221"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="630"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="226"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="661"/>
         <source>Na ostatních klientech v síti se změna projeví při dalším spuštění Karmou.</source>
         <translation>On the other clients in the network, the change takes effect the next time Karmo is started.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="235"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="240"/>
         <source>Příjemka</source>
         <translation>Receipt note</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="238"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="243"/>
         <source>Změna sazby DPH</source>
         <translation>Change VAT rate</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="248"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="253"/>
         <source>Zobrazit pohyby</source>
         <translation>Show movements</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="251"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="256"/>
         <source>Změna skladu</source>
         <translation>Change store</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="260"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="265"/>
         <source>Kopírovat</source>
         <translation>Copy</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="261"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="266"/>
         <source>Vložit</source>
         <translation>Insert</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="262"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="267"/>
         <source>Vyjmout</source>
         <translation>Cut</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="263"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="268"/>
         <source>Převod na jiný interní sklad</source>
         <translation>Transfer to another internal store</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="265"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="270"/>
         <source>Pohyby na kartě</source>
         <translation>Movements of the card</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="266"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="271"/>
         <source>Pohyby na kartách</source>
         <translation>Movements of the cards</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="267"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="272"/>
         <source>Sumarizace pohybů skladu</source>
         <translation>Summary of stock movements</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="268"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="273"/>
         <source>Inicializace pohybů na kartě</source>
         <translation>Initialise the card&apos;s movements</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="269"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="274"/>
         <source>Inicializace pohybů na kartách</source>
         <translation>Initialise the cards&apos; movements</translation>
     </message>
     <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="276"/>
+        <source>Přecenit všechny karty</source>
+        <translation>Reprice all cards</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="277"/>
+        <source>Přecenit všechny nefixní karty</source>
+        <translation>Reprice all non-fixed cards</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="278"/>
+        <source>Přecenit jednotlivě</source>
+        <translation>Reprice individually</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="280"/>
+        <source>Jednotný rabat</source>
+        <translation>Uniform discount</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="281"/>
+        <source>Zaokrouhlovat na koruny</source>
+        <translation>Round to whole crowns</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="285"/>
+        <source>Seznam karet s fixní cenou</source>
+        <translation>List of fixed-price cards</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="286"/>
+        <source>Seznam převodů</source>
+        <translation>List of transfers</translation>
+    </message>
+    <message>
         <location filename="../stock/cards/stock_register_window.cpp" line="288"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="299"/>
+        <source>Textový soubor</source>
+        <translation>Text file</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="291"/>
+        <source>XLS soubor</source>
+        <translation>XLS file</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="294"/>
+        <source>Seznam výdejek</source>
+        <translation>List of issue notes</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="316"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="327"/>
         <source>Přehled skladových karet: </source>
         <translation>Stock cards overview: </translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="426"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="454"/>
         <source>0 záznamů</source>
         <translation>0 records</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="428"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="429"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="456"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="457"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="434"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="462"/>
         <source>Počet záznamů zjistíte kliknutím</source>
         <translation>Click to find out the number of records</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="680"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="711"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="717"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="748"/>
         <source>Přečtěte EAN</source>
         <translation>Scan the EAN</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="811"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="842"/>
         <source>Kartu nelze vyjmout.</source>
         <translation>The card cannot be cut.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="812"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="843"/>
         <source>V předdefinovaných úkonech jsou na ni reference!</source>
         <translation>It is referenced in predefined procedures!</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="837"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="868"/>
         <source>Kolik převést</source>
         <translation>How many to transfer</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="840"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="871"/>
         <source>Nelze převést více jednotek, než je na skladové kartě.</source>
         <translation>More units than the stock card holds cannot be transferred.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="848"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="879"/>
         <source>Převod na sklad</source>
         <translation>Transfer to store</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="848"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="879"/>
         <source>Vyberte sklad</source>
         <translation>Choose a store</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="857"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="949"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="888"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="980"/>
         <source>Skladová karta mezitím byla smazána.</source>
         <translation>The stock card has been deleted meanwhile.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="884"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="915"/>
         <source>Smazat do</source>
         <translation>Delete up to</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="925"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="956"/>
         <source>Inicializace smaže záznamy o pohybech a nastaví aktuální stav na kartě</source>
         <translation>Initialisation deletes the movement records and sets the card&apos;s current level</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="926"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="957"/>
         <source>jako stav k zvolenému datu.</source>
         <translation>as the level on the chosen date.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="927"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="958"/>
         <source>Chcete opravdu inicializovat pohyby na vybrané skladové kartě?</source>
         <translation>Do you really want to initialise the movements of the selected stock card?</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="941"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="972"/>
         <source>Inicializace skladové karty byla provedena.</source>
         <translation>The stock card has been initialised.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="945"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="976"/>
         <source>Pohyby karty s návykovou látkou nelze inicializovat.</source>
         <translation>The movements of a card with a habit-forming substance cannot be initialised.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="946"/>
-        <location filename="../stock/cards/stock_register_window.cpp" line="963"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="977"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="994"/>
         <source>Z pohybů se sestavuje kniha návykových látek.</source>
         <translation>The register book of habit-forming substances is built from the movements.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="961"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="992"/>
         <source>Inicializace smaže všechny záznamy o pohybech a nastaví aktuální stavy</source>
         <translation>Initialisation deletes all movement records and sets the current levels</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="962"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="993"/>
         <source>na kartách aktuálního skladu jako stav k zvolenému datu.</source>
         <translation>of the cards of the current store as the levels on the chosen date.</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="964"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="995"/>
         <source>Chcete opravdu inicializovat pohyby na všech skladových kartách?</source>
         <translation>Do you really want to initialise the movements of all stock cards?</translation>
     </message>
     <message>
-        <location filename="../stock/cards/stock_register_window.cpp" line="976"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="1007"/>
         <source>Inicializace skladových karet byla provedena.</source>
         <translation>The stock cards have been initialised.</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="1037"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="1043"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="1049"/>
+        <source>Zadejte koef. přepočtu rabatu v %</source>
+        <translation>Enter the discount recalculation coefficient in %</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="1038"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="1044"/>
+        <location filename="../stock/cards/stock_register_window.cpp" line="1050"/>
+        <source>Nový rabat = starý rabat + </source>
+        <translation>New discount = old discount + </translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="1055"/>
+        <source>Zadejte novou  výši rabatu v %</source>
+        <translation>Enter the new discount in %</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="1056"/>
+        <source>Nový rabat na všech kartách = </source>
+        <translation>New discount on all cards = </translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="1073"/>
+        <source>Chcete inventarizovat jen skladové karty s nenulovým stavem?</source>
+        <translation>Do you want to include only stock cards with a non-zero level in the stocktaking?</translation>
+    </message>
+    <message>
+        <location filename="../stock/cards/stock_register_window.cpp" line="1087"/>
+        <source>Chcete exportovat jen skladové karty s nenulovým stavem?</source>
+        <translation>Do you want to export only stock cards with a non-zero level?</translation>
     </message>
 </context>
 <context>
@@ -19887,6 +21132,154 @@ in stock</translation>
         <location filename="../sales/receipt_window.cpp" line="293"/>
         <source>Stvrzenka byla uložena do souboru </source>
         <translation>The receipt was saved to file </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfTextZpravy</name>
+    <message>
+        <location filename="../lab/text_record_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="245"/>
+        <source>Číslo žádanky:</source>
+        <translation>Request number:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="246"/>
+        <source>Datum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="247"/>
+        <source>tisk s razítkem</source>
+        <translation>print with stamp</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.ui" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="248"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="249"/>
+        <source>Šablona zprávy</source>
+        <translation>Report template</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="250"/>
+        <source>Šablona výsledku</source>
+        <translation>Result template</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.ui" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="251"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.ui" line="49"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="252"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="253"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.cpp" line="47"/>
+        <source>Žádanka o vyšetření</source>
+        <translation>Examination request</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.cpp" line="48"/>
+        <source>Účel vydání žádanky</source>
+        <translation>Purpose of the request</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.cpp" line="49"/>
+        <source>Laboratoř:</source>
+        <translation>Laboratory:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.cpp" line="50"/>
+        <source>Text žádanky</source>
+        <translation>Request text</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.cpp" line="52"/>
+        <source>Lékařská zpráva</source>
+        <translation>Medical report</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.cpp" line="53"/>
+        <source>Účel vydání zprávy</source>
+        <translation>Purpose of the report</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.cpp" line="55"/>
+        <source>Text zprávy</source>
+        <translation>Report text</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.cpp" line="164"/>
+        <source>Zadejte účel žádanky.</source>
+        <translation>Enter the purpose of the request.</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.cpp" line="170"/>
+        <source>Vyberte laboratoř.</source>
+        <translation>Select the laboratory.</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.cpp" line="175"/>
+        <source>Zadejte text žádanky.</source>
+        <translation>Enter the request text.</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.cpp" line="209"/>
+        <source>Vyberte účel zprávy.</source>
+        <translation>Select the purpose of the report.</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.cpp" line="214"/>
+        <source>Zadejte text zprávy.</source>
+        <translation>Enter the report text.</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_record_dialog.cpp" line="233"/>
+        <source>Datum: </source>
+        <translation>Date: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfTiskZadanky</name>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="152"/>
+        <source>Laboratoř nenalezena.</source>
+        <translation>Laboratory not found.</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="155"/>
+        <source>číslo:</source>
+        <translation>number:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="157"/>
+        <source>ŽÁDANKA</source>
+        <translation>REQUEST</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfTiskZpravy</name>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="121"/>
+        <source>LÉKAŘSKÁ ZPRÁVA</source>
+        <translation>MEDICAL REPORT</translation>
     </message>
 </context>
 <context>
@@ -22275,58 +23668,58 @@ as supplies?</translation>
         <translation>New state order</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="460"/>
+        <location filename="../app/main_window.cpp" line="464"/>
         <source>Aktualizační interval</source>
         <translation>Refresh interval</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="460"/>
+        <location filename="../app/main_window.cpp" line="464"/>
         <source>Zadejte interval v sekundách větší než nula</source>
         <translation>Enter an interval in seconds greater than zero</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="472"/>
+        <location filename="../app/main_window.cpp" line="476"/>
         <source>Zámky byly vynulovány.</source>
         <translation>The locks have been reset.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="473"/>
+        <location filename="../app/main_window.cpp" line="477"/>
         <source>Zavřete karty případu na všech běžících klientech v síti.</source>
         <translation>Close the case cards on all clients running in the network.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="475"/>
+        <location filename="../app/main_window.cpp" line="479"/>
         <source>Zámky se nepodařilo vynulovat.</source>
         <translation>The locks could not be reset.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="486"/>
+        <location filename="../app/main_window.cpp" line="490"/>
         <source>Uživatel                      počítač          připojen</source>
         <translation>User                          computer         connected</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="488"/>
+        <location filename="../app/main_window.cpp" line="492"/>
         <source>Seznam aktivních uživatelů</source>
         <translation>List of active users</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="496"/>
+        <location filename="../app/main_window.cpp" line="500"/>
         <location filename="../app/menu_tree.cpp" line="545"/>
         <source>Změna databáze</source>
         <translation>Change database</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="497"/>
+        <location filename="../app/main_window.cpp" line="501"/>
         <source>Soubor karmo.gdb (karmo.gdb);;Všechny soubory (*)</source>
         <translation>File karmo.gdb (karmo.gdb);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="502"/>
+        <location filename="../app/main_window.cpp" line="506"/>
         <source>Místo připojení databáze</source>
         <translation>Database connection</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="502"/>
+        <location filename="../app/main_window.cpp" line="506"/>
         <source>Cesta k databázi:</source>
         <translation>Path to the database:</translation>
     </message>
@@ -24114,6 +25507,112 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepDoklady</name>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="85"/>
+        <source>více pacientů nebo návštěv</source>
+        <translation>several patients or visits</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="169"/>
+        <source>Seznam dokladů s platbou hotově pro: </source>
+        <translation>List of documents paid in cash for: </translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="170"/>
+        <source>Seznam dokladů s platbou převodem pro: </source>
+        <translation>List of documents paid by transfer for: </translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="171"/>
+        <source>Seznam dokladů s platbou kartou pro: </source>
+        <translation>List of documents paid by card for: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepDokladyDPH</name>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="371"/>
+        <source>ze zálohy</source>
+        <translation>from advance</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="372"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="373"/>
+        <source>stvrzenky</source>
+        <translation>receipts</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="374"/>
+        <source>příspěvky na st.zak.</source>
+        <translation>state order contrib.</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="375"/>
+        <source>základ sníž.sazba</source>
+        <translation>base reduced rate</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="376"/>
+        <source>základ zákl.sazba</source>
+        <translation>base standard rate</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="377"/>
+        <source>suma DPH sníž.sazba</source>
+        <translation>VAT sum reduced rate</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="378"/>
+        <source>suma DPH zákl.sazba</source>
+        <translation>VAT sum standard rate</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="379"/>
+        <source>přijato</source>
+        <translation>received</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="380"/>
+        <source>nedopl.</source>
+        <translation>unpaid</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="381"/>
+        <source>halíře</source>
+        <translation>rounding</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="418"/>
+        <source>0%</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="420"/>
+        <source>snížená</source>
+        <translation>reduced</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="421"/>
+        <source>základní</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="423"/>
+        <source>mimo DPH</source>
+        <translation>outside VAT</translation>
+    </message>
+    <message>
+        <location filename="../sales/payment_form_docs.cpp" line="424"/>
+        <source>CELKEM</source>
+        <translation>TOTAL</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepDokladyS</name>
     <message>
         <location filename="../sales/document_list_print.cpp" line="27"/>
@@ -24210,6 +25709,194 @@ as supplies?</translation>
         <location filename="../clinical/drawing_records.cpp" line="159"/>
         <source>, DIČ:</source>
         <translation>, VAT ID:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepMikroBio</name>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="185"/>
+        <source>Žádanka o mikrobiologické vyšetření</source>
+        <translation>Request for microbiological examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="189"/>
+        <source>Sdělování výsledků: od 10:00 do 12:00, od 13:00 do 15:00 h</source>
+        <translation>Results reported: from 10:00 to 12:00, from 13:00 to 15:00</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="190"/>
+        <source>Příjem vzorků místnost č. 314: od 9:00 do 15:00 h</source>
+        <translation>Sample intake, room No. 314: from 9:00 to 15:00</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="192"/>
+        <source>Laboratorní protokol číslo</source>
+        <translation>Laboratory protocol number</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="193"/>
+        <source>Datum příjmu</source>
+        <translation>Date received</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="204"/>
+        <source>Veterinární lékař:</source>
+        <translation>Veterinarian:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="205"/>
+        <source>telefon:       e-mail/mobil:</source>
+        <translation>phone:         e-mail/mobile:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="206"/>
+        <source>Pracoviště:</source>
+        <translation>Workplace:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="207"/>
+        <source>Č. klinického protokolu</source>
+        <translation>Clinical protocol No.</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="208"/>
+        <source>Majitel: Plátce:</source>
+        <translation>Owner: Payer:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="215"/>
+        <source>Druh a stáří zvířete:</source>
+        <translation>Animal species, age:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="217"/>
+        <source>Druh vzorku:</source>
+        <translation>Sample type:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="218"/>
+        <source>Datum odběru:</source>
+        <translation>Sampling date:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="220"/>
+        <source>Anamnéza</source>
+        <translation>Anamnesis</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="220"/>
+        <source>(suspektní diagnoza, dosavadní terapie):</source>
+        <translation>(suspected diagnosis, therapy so far):</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="222"/>
+        <source>Požadovaná vyšetření:</source>
+        <translation>Requested examinations:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="223"/>
+        <source>Urgentní</source>
+        <translation>Urgent</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="223"/>
+        <source>Základní vyšetření</source>
+        <translation>Basic examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="223"/>
+        <source>Citlivost</source>
+        <translation>Sensitivity</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="226"/>
+        <source>ano - ne</source>
+        <translation>yes - no</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="229"/>
+        <source>Speciální vyšetření (zatrhněte): anaerobní, salmonely,</source>
+        <translation>Special examination (tick): anaerobic, salmonellae,</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="230"/>
+        <source>jiná</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="238"/>
+        <source>BAKTERIOLOGICKÉ VYŠETŘENÍ</source>
+        <translation>BACTERIOLOGICAL EXAMINATION</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="241"/>
+        <source>Mikroskopie:</source>
+        <translation>Microscopy:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="241"/>
+        <source>Výsledek přímé kultivace za 24 hodin:</source>
+        <translation>Result of direct culture after 24 hours:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="241"/>
+        <source>za 48 hodin:</source>
+        <translation>after 48 hours:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="242"/>
+        <source>Selektivní pomnožení a izolace:</source>
+        <translation>Selective enrichment and isolation:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="242"/>
+        <source>Identifikace:</source>
+        <translation>Identification:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="246"/>
+        <source>ZPRÁVA PRO OŠETŘUJÍCÍHO LÉKAŘE</source>
+        <translation>REPORT FOR THE ATTENDING VETERINARIAN</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="248"/>
+        <source>Závěr:</source>
+        <translation>Conclusion:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="248"/>
+        <source>Získaná rezistence k:</source>
+        <translation>Acquired resistance to:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="249"/>
+        <source>Na základě zjištěné citlivosti k terapii doporučujeme:</source>
+        <translation>Based on the sensitivity found, we recommend for therapy:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="253"/>
+        <source>Celkové materiálové náklady:</source>
+        <translation>Total material costs:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="254"/>
+        <source>Účtoval:</source>
+        <translation>Charged by:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="256"/>
+        <source>Telefonicky vyřízeno:</source>
+        <translation>Handled by phone:</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="258"/>
+        <source>V ....................... dne ................</source>
+        <translation>In ....................... on ................</translation>
+    </message>
+    <message>
+        <location filename="../lab/text_prints_report.cpp" line="259"/>
+        <source>Uzavřel:</source>
+        <translation>Closed by:</translation>
     </message>
 </context>
 <context>
@@ -24455,6 +26142,84 @@ as supplies?</translation>
     </message>
     <message>
         <location filename="../clinical/bite_protocols.cpp" line="136"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepProdeje</name>
+    <message>
+        <location filename="../stock/prints/stock_print_commands.cpp" line="34"/>
+        <source>Seznam prodaných položek</source>
+        <translation>List of sold items</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_print_commands.cpp" line="35"/>
+        <source>Vyberte/zadejte položku</source>
+        <translation>Select/enter an item</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/product_sales.cpp" line="135"/>
+        <source>Seznam prodejů: </source>
+        <translation>List of sales: </translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/product_sales.cpp" line="137"/>
+        <source>od </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/product_sales.cpp" line="137"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/product_sales.cpp" line="140"/>
+        <source>číslo</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/product_sales.cpp" line="140"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/product_sales.cpp" line="140"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/product_sales.cpp" line="140"/>
+        <source>cena</source>
+        <translation>price</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/product_sales.cpp" line="140"/>
+        <source>doklad</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/product_sales.cpp" line="140"/>
+        <source>prodal</source>
+        <translation>sold by</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/product_sales.cpp" line="144"/>
+        <source>majitel</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/product_sales.cpp" line="145"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/product_sales.cpp" line="177"/>
+        <source>Vytištěno:</source>
+        <translation>Printed:</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/product_sales.cpp" line="181"/>
         <source>Strana:</source>
         <translation>Page:</translation>
     </message>
@@ -24707,6 +26472,109 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepRTGpac</name>
+    <message>
+        <location filename="../clinical/xray_book_report.cpp" line="22"/>
+        <source>Farma: </source>
+        <translation>Farm: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_report.cpp" line="22"/>
+        <source>  Stáj: </source>
+        <translation>  Stable: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_report.cpp" line="35"/>
+        <source>Dat. nar: </source>
+        <translation>DOB: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_report.cpp" line="35"/>
+        <source>pohlaví: </source>
+        <translation>sex: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_report.cpp" line="37"/>
+        <source>RFID: </source>
+        <translation>RFID: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_report.cpp" line="39"/>
+        <source>barva: </source>
+        <translation>colour: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_report.cpp" line="41"/>
+        <source>tet.číslo: </source>
+        <translation>tattoo no.: </translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_report.cpp" line="54"/>
+        <source>, IČ:</source>
+        <translation>, Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_report.cpp" line="56"/>
+        <source>, DIČ:</source>
+        <translation>, VAT ID:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_report.cpp" line="68"/>
+        <source>Kniha RTG </source>
+        <translation>X-ray book </translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_report.cpp" line="68"/>
+        <source> IČ:</source>
+        <translation> Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_report.cpp" line="71"/>
+        <source>Pacient:</source>
+        <translation>Patient:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_report.cpp" line="76"/>
+        <source>Majitel:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_report.cpp" line="82"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_report.cpp" line="83"/>
+        <source>č.snímku</source>
+        <translation>image no.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_report.cpp" line="84"/>
+        <source>diagnóza</source>
+        <translation>diagnosis</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_report.cpp" line="85"/>
+        <source>snímkovaná krajina</source>
+        <translation>imaged region</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_report.cpp" line="86"/>
+        <source>provedl</source>
+        <translation>done by</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_report.cpp" line="87"/>
+        <source>nález</source>
+        <translation>findings</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_book_report.cpp" line="94"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepRevers</name>
     <message>
         <location filename="../clinical/consent_report.cpp" line="29"/>
@@ -24819,6 +26687,207 @@ as supplies?</translation>
         <location filename="../clinical/consent_report.cpp" line="162"/>
         <source>Datum vystavení:</source>
         <translation>Date of issue:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepSklStav</name>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="234"/>
+        <source> Kč</source>
+        <translation> CZK</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="244"/>
+        <source>Stav na skladě</source>
+        <translation>Stock on hand</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="245"/>
+        <source>Překročené minimální stavy</source>
+        <translation>Stock below minimum levels</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="247"/>
+        <source>Sklad podle expirací</source>
+        <translation>Store by expiry</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="249"/>
+        <source>Sklad prošlých expirací</source>
+        <translation>Expired stock</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="251"/>
+        <source>Stav na skladě (pouze nenulové karty)</source>
+        <translation>Stock on hand (non-zero cards only)</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="273"/>
+        <source>Aktuální sklad: prodejna</source>
+        <translation>Current store: shop</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="274"/>
+        <source>Aktuální sklad: </source>
+        <translation>Current store: </translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="301"/>
+        <source>, IČ:</source>
+        <translation>, Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="310"/>
+        <source>Skladová položka</source>
+        <translation>Stock item</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="310"/>
+        <source>Kód dodavatele</source>
+        <translation>Supplier code</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="310"/>
+        <source>Dodavatel</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="310"/>
+        <source>Expirace</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="310"/>
+        <source>Min.zásoba</source>
+        <translation>Min. stock</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="311"/>
+        <source>Stav zásoby</source>
+        <translation>Stock level</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="311"/>
+        <source>Jedn.</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="326"/>
+        <source>Na skladě je zásob za:</source>
+        <translation>Value of stock in store:</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="330"/>
+        <source>(Cena bez DPH.)</source>
+        <translation>(Prices excl. VAT.)</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="334"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="335"/>
+        <source>Vytištěno:</source>
+        <translation>Printed:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepSkladExp</name>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="138"/>
+        <source>Sazba DPH   Celkem v nákupních cenách   Celkem v prodejních cenách</source>
+        <translation>VAT rate    Total at purchase prices    Total at sale prices</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="144"/>
+        <source>Veškeré položky jsou bez DPH.</source>
+        <translation>All items are excl. VAT.</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="157"/>
+        <source>Export skladových karet k </source>
+        <translation>Export of stock cards as of </translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="157"/>
+        <source> skladu: </source>
+        <translation> store: </translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="166"/>
+        <source>název</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="166"/>
+        <source>dodavatel</source>
+        <translation>supplier</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="166"/>
+        <source>kód dodavatele</source>
+        <translation>supplier code</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="166"/>
+        <source>šarže</source>
+        <translation>batch</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="166"/>
+        <source>expirace</source>
+        <translation>expiry</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="166"/>
+        <source>stav jedn.</source>
+        <translation>in stock</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="167"/>
+        <source>jedn.</source>
+        <translation>unit</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="167"/>
+        <source>nákup.cena</source>
+        <translation>purch.price</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="167"/>
+        <source>prodej.cena</source>
+        <translation>sale price</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="167"/>
+        <source>sazba DPH</source>
+        <translation>VAT rate</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="167"/>
+        <source>rabat %</source>
+        <translation>disc. %</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="167"/>
+        <source>jedn./bal.</source>
+        <translation>units/pack</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="188"/>
+        <source>Celkem v nákupních cenách:</source>
+        <translation>Total at purchase prices:</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="191"/>
+        <source>Celkem v prodejních cenách:</source>
+        <translation>Total at sale prices:</translation>
+    </message>
+    <message>
+        <location filename="../stock/prints/stock_prints.cpp" line="202"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
     </message>
 </context>
 <context>
