@@ -135,17 +135,20 @@ void allByDiagnosis(TfSkiagrafie& list) {
 const QString kTyped = QStringLiteral("diagnóza 200");
 
 void Year(benchmark::State& state) {
-    measure(state, nothing, [](TfSkiagrafie& list) { list.yearBox()->setCurrentText(QStringLiteral("2015")); });
+    measure(state, nothing,
+            [](TfSkiagrafie& list) { list.yearBox()->setCurrentText(QStringLiteral("2015")); });
 }
 void All(benchmark::State& state) {
     measure(state, nothing, all);
 }
 void Prefix(benchmark::State& state) {
-    measure(state, allByDiagnosis, [](TfSkiagrafie& list) { list.locate(kTyped); }, kTyped);
+    measure(
+        state, allByDiagnosis, [](TfSkiagrafie& list) { list.locate(kTyped); }, kTyped);
 }
 void Resort(benchmark::State& state) {
-    measure(state, all,
-            [](TfSkiagrafie& list) { list.ColumnTitleClick(list.columnFields().indexOf(QStringLiteral("KRAJINA"))); });
+    measure(state, all, [](TfSkiagrafie& list) {
+        list.ColumnTitleClick(list.columnFields().indexOf(QStringLiteral("KRAJINA")));
+    });
 }
 
 }  // namespace

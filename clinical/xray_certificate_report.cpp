@@ -25,8 +25,8 @@ QString TattooAndChip(const QString& tattoo, const QString& chip) {
 namespace {
 
 QString readStudbook(Session& s) {
-    const auto rows =
-        s.db.select(Sql(QStringLiteral("SELECT pkniha FROM pacient WHERE id = :id")).bind("id", s.CurrentPatient.Id));
+    const auto rows = s.db.select(
+        Sql(QStringLiteral("SELECT pkniha FROM pacient WHERE id = :id")).bind("id", s.CurrentPatient.Id));
     if (!rows || rows->isEmpty())
         return {};
     return rows->first().value(QStringLiteral("pkniha")).toString();
@@ -71,8 +71,9 @@ ReportDocument TfrepDKK::build(const ReportProgress& progress) {
                                           "CERTIFICATE OF RADIOLOGICAL OSTEOCHONDROSIS EXAMINATION"};
     band.addText({25, 2, width - 75, 6}, tr("POTVRZENÍ O RTG VYŠETŘENÍ"), {.size = 12, .bold = true},
                  Qt::AlignHCenter);
-    named(band.addText({25, 8, width - 75, 6}, tr(second[kind]), {.size = 12, .bold = true}, Qt::AlignHCenter),
-          "titul2");
+    named(
+        band.addText({25, 8, width - 75, 6}, tr(second[kind]), {.size = 12, .bold = true}, Qt::AlignHCenter),
+        "titul2");
     named(band.addText({25, 14, width - 75, 5}, QLatin1String(english[kind]),
                        {.size = 10, .bold = true, .italic = true}, Qt::AlignHCenter),
           "titulEN");
@@ -116,7 +117,8 @@ ReportDocument TfrepDKK::build(const ReportProgress& progress) {
     row(tr("Jméno veterinárního lékaře - zhotovitele rtg snímku /"),
         QStringLiteral("Name of veterinary surgeon submitting radioghraph:"), u.UserName, "lekar");
     row(tr("Adresa /"), QStringLiteral("Address:"),
-        QStringList{u.PracticeStreet, u.PracticeStreet2, u.PracticeTown}.join(QStringLiteral(", ")), "lekarAdresa");
+        QStringList{u.PracticeStreet, u.PracticeStreet2, u.PracticeTown}.join(QStringLiteral(", ")),
+        "lekarAdresa");
     row(QStringLiteral("E-mail:"), QString(), u.PracticeEmail, "lekarEmail");
 
     // 3. The certification and the signatures.
@@ -131,8 +133,8 @@ ReportDocument TfrepDKK::build(const ReportProgress& progress) {
                            tr(" psa označeného výše uvedenými identifikačními znaky zhotovený dne ") + date,
                        label),
           "cert1");
-    named(band.addText({0, y + 4.5, width, 4.5}, tr("je v souladu s předpisy pro posuzování ") + tr(rules[kind]),
-                       label),
+    named(band.addText({0, y + 4.5, width, 4.5},
+                       tr("je v souladu s předpisy pro posuzování ") + tr(rules[kind]), label),
           "cert2");
     const QString identified = kind == 0 ? QStringLiteral("idetfied") : QStringLiteral("identified");
     static const char* const schemes[] = {"Hip Dysplasia", "Elbow Dysplasia", "Osteochondrosis"};
@@ -154,15 +156,17 @@ ReportDocument TfrepDKK::build(const ReportProgress& progress) {
     band.addText({0, y + 3.5, 80, 4}, QStringLiteral("Veterinary Surgeon's Signature and stamp"),
                  {.size = 7, .italic = true});
     band.addText({width - 80, y + 0.5, 80, 4}, tr("Podpis majitele"), small);
-    band.addText({width - 80, y + 3.5, 80, 4}, QStringLiteral("Owner's Signature"), {.size = 7, .italic = true});
+    band.addText({width - 80, y + 3.5, 80, 4}, QStringLiteral("Owner's Signature"),
+                 {.size = 7, .italic = true});
     y += 9;
     band.addLine({0, y}, {width, y}, 0.4);
 
     // 4. The evaluation: the grade rows to circle, the key and the scheme.
     y += 2;
-    band.addText({0, y, width, 5},
-                 tr("Vyhodnocení RTG snímku /") + QStringLiteral(" Classification of radiographic evaluation"),
-                 {.size = 10, .bold = true});
+    band.addText(
+        {0, y, width, 5},
+        tr("Vyhodnocení RTG snímku /") + QStringLiteral(" Classification of radiographic evaluation"),
+        {.size = 10, .bold = true});
     band.addText({0, y + 5, width, 4.5},
                  tr("(Zakroužkujte příslušnou možnost /") + QStringLiteral(" Circle the relevant)"), label);
     y += 11;
@@ -175,8 +179,8 @@ ReportDocument TfrepDKK::build(const ReportProgress& progress) {
     QStringList key;
     QStringList scheme;
     if (kind == 0) {
-        gradeRow(QStringLiteral("FCI"), {tr("negativní"), tr("hraniční"), tr("lehký"), tr("střední"), tr("těžký")},
-                 label);
+        gradeRow(QStringLiteral("FCI"),
+                 {tr("negativní"), tr("hraniční"), tr("lehký"), tr("střední"), tr("těžký")}, label);
         gradeRow(QString(), {"no signs of HD", "border line", "mild", "moderate", "severe"}, italic);
         gradeRow(tr("Levá / Left"), {"A", "B", "C", "D", "E"}, value);
         gradeRow(tr("Pravá / Right"), {"A", "B", "C", "D", "E"}, value);
@@ -185,28 +189,32 @@ ReportDocument TfrepDKK::build(const ReportProgress& progress) {
                tr("C = Lehká dysplazie kyčelního kloubu / Mild Hip Dysplassia"),
                tr("D = Střední dysplazie kyčelního kloubu / Moderate Hip Dysplasia"),
                tr("E = Těžká dysplazie kyčelního kloubu / Severe Hip Dysplasia")};
-        scheme = {tr("Tímto potvrzuji, že stupeň hodnocení dysplazie kyčelních kloubů na základě posouzení "
-                     "rentgenogramu psa označeného výše uvedenými identifikačními znaky odpovídá "
-                     "klasifikačnímu schématu FCI."),
-                  QStringLiteral("I hereby certify that the score of the radiograph submitted for the dog "
-                                 "identified above was produced using the scoring criteria of the FCI protocol.")};
+        scheme = {
+            tr("Tímto potvrzuji, že stupeň hodnocení dysplazie kyčelních kloubů na základě posouzení "
+               "rentgenogramu psa označeného výše uvedenými identifikačními znaky odpovídá "
+               "klasifikačnímu schématu FCI."),
+            QStringLiteral("I hereby certify that the score of the radiograph submitted for the dog "
+                           "identified above was produced using the scoring criteria of the FCI protocol.")};
     } else if (kind == 1) {
         gradeRow(QStringLiteral("IEWG"), {}, label);
         gradeRow(tr("Levá / Left"), {"0", "1", "2", "3"}, value);
         gradeRow(tr("Pravá / Right"), {"0", "1", "2", "3"}, value);
-        key = {tr("0 Bez příznaků dysplazie loketního kloubu / No signs of elbow dysplasia"),
-               tr("1 Mírné příznaky dysplazie loketního kloubu (osteofyty do velikosti 2 mm kdekoliv v "
-                  "loket.kloubu)/ Osteophyte formation of less than 2mm anywhere in the elbow joint"),
-               tr("2 Střední osteoartróza (osteofyty velikosti 2-5 mm kdekoliv v loket. kloubu) / Osteophyte "
-                  "formation of 2 - 5 mm anywhere in the elbow joint"),
-               tr("3 Těžká osteoartróza nebo primární léze (osteofyty větší než 5 mm kdekoliv v loket. kloubu, "
-                  "nebo pimární léze FCP, UAP, OCD a jiné) / Osteophyte formation of more"),
-               QStringLiteral("  than 5 mm anywhere in the elbow joint or primary lesions (FCP, UAP, OCD and other)")};
-        scheme = {tr("Tímto potvrzuji, že stupeň hodnocení dysplazie loketních kloubů na základě posouzení "
-                     "rentgenogramu psa označeného výše uvedenými identifikačními znaky odpovídá "
-                     "klasifikačnímu schématu IEWG."),
-                  QStringLiteral("I hereby certify that the score of the radiograph submitted for the dog "
-                                 "identified above was produced using the scoring criteria of the IEWG protocol.")};
+        key = {
+            tr("0 Bez příznaků dysplazie loketního kloubu / No signs of elbow dysplasia"),
+            tr("1 Mírné příznaky dysplazie loketního kloubu (osteofyty do velikosti 2 mm kdekoliv v "
+               "loket.kloubu)/ Osteophyte formation of less than 2mm anywhere in the elbow joint"),
+            tr("2 Střední osteoartróza (osteofyty velikosti 2-5 mm kdekoliv v loket. kloubu) / Osteophyte "
+               "formation of 2 - 5 mm anywhere in the elbow joint"),
+            tr("3 Těžká osteoartróza nebo primární léze (osteofyty větší než 5 mm kdekoliv v loket. kloubu, "
+               "nebo pimární léze FCP, UAP, OCD a jiné) / Osteophyte formation of more"),
+            QStringLiteral(
+                "  than 5 mm anywhere in the elbow joint or primary lesions (FCP, UAP, OCD and other)")};
+        scheme = {
+            tr("Tímto potvrzuji, že stupeň hodnocení dysplazie loketních kloubů na základě posouzení "
+               "rentgenogramu psa označeného výše uvedenými identifikačními znaky odpovídá "
+               "klasifikačnímu schématu IEWG."),
+            QStringLiteral("I hereby certify that the score of the radiograph submitted for the dog "
+                           "identified above was produced using the scoring criteria of the IEWG protocol.")};
     } else {
         gradeRow(tr("Levý kloub"), {tr("postižen"), tr("nepostižen")}, label);
         gradeRow(QStringLiteral(" Left joint"), {"afflicted", "not afflicted"}, italic);
@@ -215,8 +223,10 @@ ReportDocument TfrepDKK::build(const ReportProgress& progress) {
     }
     y += 2;
     // The osteochondrosis certificate has no key: its captions stay blank.
-    named(band.addText({0, y, 40, 4.5}, key.isEmpty() ? QString() : tr("Klasifikace /"), label), "klasifikace");
-    named(band.addText({0, y + 4, 40, 4.5}, key.isEmpty() ? QString() : QStringLiteral("Classification"), italic),
+    named(band.addText({0, y, 40, 4.5}, key.isEmpty() ? QString() : tr("Klasifikace /"), label),
+          "klasifikace");
+    named(band.addText({0, y + 4, 40, 4.5}, key.isEmpty() ? QString() : QStringLiteral("Classification"),
+                       italic),
           "classification");
     for (int i = 0; i < key.size(); ++i)
         named(band.addText({42, y + i * 3.5, width - 42, 3.5}, key[i], small), "klic");
@@ -229,8 +239,8 @@ ReportDocument TfrepDKK::build(const ReportProgress& progress) {
     const bool filled = AssessorBlock;
     band.addText({0, y, 70, 4.5}, tr("Vyhodnocení bylo provedeno dne /"), label);
     band.addText({70, y, 50, 4.5}, QStringLiteral("The evaluation was made on:"), italic);
-    named(band.addText({122, y, 40, 4.5}, filled ? s.clock.today().toString(QStringLiteral("dd.MM.yyyy")) : QString(),
-                       value),
+    named(band.addText({122, y, 40, 4.5},
+                       filled ? s.clock.today().toString(QStringLiteral("dd.MM.yyyy")) : QString(), value),
           "hodnoceno");
     band.addText({0, y + 5, 70, 4.5}, tr("Ev. č. snímku /"), label);
     band.addText({70, y + 5, 50, 4.5}, QStringLiteral("X-Ray nr.:"), italic);
@@ -239,11 +249,12 @@ ReportDocument TfrepDKK::build(const ReportProgress& progress) {
     band.addText({70, y + 10, 50, 4.5}, QStringLiteral("By:"), italic);
     named(band.addText({122, y + 10, width - 122, 4.5}, filled ? u.UserName : QString(), value), "kym");
     band.addText({0, y + 15, 70, 4.5}, QStringLiteral("E-mail:"), label);
-    named(band.addText({122, y + 15, width - 122, 4.5}, filled ? u.PracticeEmail : QString(), value), "kymEmail");
+    named(band.addText({122, y + 15, width - 122, 4.5}, filled ? u.PracticeEmail : QString(), value),
+          "kymEmail");
     y += 26;
     band.addLine({width - 80, y}, {width, y});
-    band.addText({width - 80, y + 0.5, 80, 4}, tr("Podpis a razítko /") + QStringLiteral(" Signature and stamp"),
-                 small);
+    band.addText({width - 80, y + 0.5, 80, 4},
+                 tr("Podpis a razítko /") + QStringLiteral(" Signature and stamp"), small);
 
     // 6. The appeal notice, completed by the practice's address of the appeal commission.
     QString appeal;

@@ -57,7 +57,8 @@ QStringList XrayRegisterOrder(const QString& firstField) {
     if (isField(firstField, kOwner))
         return {QStringLiteral("majitel.prijmeni"), QStringLiteral("majitel.jmeno")};
     if (isField(firstField, kPatient))
-        return {QStringLiteral("pacient.druh"), QStringLiteral("pacient.rasa"), QStringLiteral("pacient.jmeno")};
+        return {QStringLiteral("pacient.druh"), QStringLiteral("pacient.rasa"),
+                QStringLiteral("pacient.jmeno")};
     if (isField(firstField, kDiagnosis))
         return {QStringLiteral("skiagrafie.dg")};
     if (isField(firstField, kRegion))
@@ -140,9 +141,10 @@ QVariant XrayRegisterSearchValue(Database& db, const QString& firstField, const 
     if (isField(firstField, kOwner) || isField(firstField, kPatient))
         return text.section(u' ', 0, 0);
     if (isField(firstField, kUser)) {
-        const auto users = db.select(
-            Sql(QStringLiteral("SELECT FIRST 1 id FROM users WHERE jmeno STARTING WITH :p ORDER BY jmeno, id"))
-                .bind("p", text));
+        const auto users =
+            db.select(Sql(QStringLiteral(
+                              "SELECT FIRST 1 id FROM users WHERE jmeno STARTING WITH :p ORDER BY jmeno, id"))
+                          .bind("p", text));
         if (!users || users->isEmpty())
             return {};
         return users->first().value(QStringLiteral("id"));
@@ -151,11 +153,15 @@ QVariant XrayRegisterSearchValue(Database& db, const QString& firstField, const 
 }
 
 QString XrayRegisterOwner(const QSqlRecord& row) {
-    return TruncateText(rowText(row, "prijmeni") + u' ' + rowText(row, "jmeno") + u' ' + rowText(row, "titul"), 30);
+    return TruncateText(
+               rowText(row, "prijmeni") + u' ' + rowText(row, "jmeno") + u' ' + rowText(row, "titul"), 30)
+        .trimmed();
 }
 
 QString XrayRegisterPatient(const QSqlRecord& row) {
-    return TruncateText(rowText(row, "druh") + u' ' + rowText(row, "rasa") + u' ' + rowText(row, "JMENO_1"), 40);
+    return TruncateText(rowText(row, "druh") + u' ' + rowText(row, "rasa") + u' ' + rowText(row, "JMENO_1"),
+                        40)
+        .trimmed();
 }
 
 QString XrayRegisterFinding(Database& db, qint64 number) {
@@ -172,11 +178,13 @@ std::optional<int> FillXrayDiagnoses(Session& session, XrayDiagnosisFill which) 
     // The names are bound, so a name with quotes is written as it is; a null diagnosis is empty.
     const QString selection =
         which == XrayDiagnosisFill::Missing
-            ? QStringLiteral("SELECT skiagrafie.id, pripady.nazev FROM skiagrafie JOIN pripady ON pripady.id = "
-                             "skiagrafie.pripad WHERE skiagrafie.pripad > 0 AND COALESCE(skiagrafie.dg, '') = ''")
-            : QStringLiteral("SELECT skiagrafie.id, pripady.nazev FROM skiagrafie JOIN pripady ON pripady.id = "
-                             "skiagrafie.pripad WHERE skiagrafie.pripad > 0 AND COALESCE(skiagrafie.dg, '') <> "
-                             "COALESCE(pripady.nazev, '')");
+            ? QStringLiteral(
+                  "SELECT skiagrafie.id, pripady.nazev FROM skiagrafie JOIN pripady ON pripady.id = "
+                  "skiagrafie.pripad WHERE skiagrafie.pripad > 0 AND COALESCE(skiagrafie.dg, '') = ''")
+            : QStringLiteral(
+                  "SELECT skiagrafie.id, pripady.nazev FROM skiagrafie JOIN pripady ON pripady.id = "
+                  "skiagrafie.pripad WHERE skiagrafie.pripad > 0 AND COALESCE(skiagrafie.dg, '') <> "
+                  "COALESCE(pripady.nazev, '')");
     int changed = 0;
     const bool ok = session.db.transaction([&] {
         const auto rows = session.db.select(Sql(selection));
@@ -219,13 +227,13 @@ std::optional<Rows> ReadXrayBookPeriod(Session& session, const QDate& from, cons
 namespace {
 
 QString periodOwner(const Row& r) {
-    return r.value(QStringLiteral("prijmeni")).toString() + u' ' + r.value(QStringLiteral("JMENO_M")).toString() +
-           u' ' + r.value(QStringLiteral("titul")).toString();
+    return r.value(QStringLiteral("prijmeni")).toString() + u' ' +
+           r.value(QStringLiteral("JMENO_M")).toString() + u' ' + r.value(QStringLiteral("titul")).toString();
 }
 
 QString periodPatient(const Row& r) {
-    return r.value(QStringLiteral("druh")).toString() + u' ' + r.value(QStringLiteral("rasa")).toString() + u' ' +
-           r.value(QStringLiteral("JMENO_P")).toString();
+    return r.value(QStringLiteral("druh")).toString() + u' ' + r.value(QStringLiteral("rasa")).toString() +
+           u' ' + r.value(QStringLiteral("JMENO_P")).toString();
 }
 
 }  // namespace
@@ -240,8 +248,9 @@ void FillXrayBookSheet(const Session& session, SpreadsheetWriter& sheet, const Q
         sheet.setColumnNumberFormat(c, QStringLiteral("General"));
     }
     const QString day = QStringLiteral("dd.MM.yyyy");
-    sheet.writeText(0, 0, tr("KNIHA RTG ZA OBDOBÍ ") + from.toString(day) + QStringLiteral(" - ") + to.toString(day),
-                    {.fontSize = 9, .bold = true});
+    sheet.writeText(
+        0, 0, tr("KNIHA RTG ZA OBDOBÍ ") + from.toString(day) + QStringLiteral(" - ") + to.toString(day),
+        {.fontSize = 9, .bold = true});
     const tuser& u = session.CurrentUser;
     sheet.writeText(1, 0,
                     u.PracticeName + QStringLiteral(", ") + u.PracticeStreet + QStringLiteral(", ") +

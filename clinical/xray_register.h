@@ -43,8 +43,10 @@ QList<QPair<QString, QVariant>> XrayRegisterValues(int year);
 QVariant XrayRegisterSearchValue(Database& db, const QString& firstField, const QString& text);
 
 // The texts of a row as the list shows them.
-QString XrayRegisterOwner(const QSqlRecord& row);    // surname first name title, at most 30
-QString XrayRegisterPatient(const QSqlRecord& row);  // species breed name, at most 40
+QString XrayRegisterOwner(
+    const QSqlRecord& row);  // surname first name title, at most 30, without trailing blanks
+QString XrayRegisterPatient(
+    const QSqlRecord& row);  // species breed name, at most 40, without trailing blanks
 
 // The finding of a record; empty when there is none or it cannot be read.
 QString XrayRegisterFinding(Database& db, qint64 number);

@@ -12,7 +12,8 @@ namespace karmo {
 namespace {
 
 // The breeding station is kept until the program ends, as the certificate's last one.
-std::optional<Nothing> xcBreedingCertificate(CommandContext& c, const clinical::BreedingCertificateRequest& r) {
+std::optional<Nothing> xcBreedingCertificate(CommandContext& c,
+                                             const clinical::BreedingCertificateRequest& r) {
     TfrepDKK report(c.session);
     report.CertificateKind = int(r.kind);
     report.AssessorBlock = r.assessment;
@@ -37,7 +38,8 @@ KARMO_REGISTER_OPENERS(Subsystem::Clinical, {
                                                  {}},
                                             });
 
-KARMO_REGISTER_WINDOWS(Subsystem::Clinical,
-                       [](SubsystemWindows& w) { w.add(clinical::BreedingCertificate, xcBreedingCertificate); });
+KARMO_REGISTER_WINDOWS(Subsystem::Clinical, [](SubsystemWindows& w) {
+    w.add(clinical::BreedingCertificate, xcBreedingCertificate);
+});
 
 }  // namespace karmo

@@ -64,12 +64,15 @@ ListDefinition registerDefinition(Database& db, int year) {
     d.columns = {
         registerColumn(db, f[0], T::tr("Číslo"), 70),
         registerColumn(db, f[1], T::tr("vyšetření"), 70),
-        registerColumn(db, f[2], T::tr("Datum"), 80,
-                       [](const QSqlRecord& r) {
-                           return r.value(QStringLiteral("DATUM")).toDate().toString(QStringLiteral("dd.MM.yyyy"));
-                       }),
-        registerColumn(db, f[3], T::tr("Majitel"), 170, [](const QSqlRecord& r) { return XrayRegisterOwner(r); }),
-        registerColumn(db, f[4], T::tr("Pacient"), 200, [](const QSqlRecord& r) { return XrayRegisterPatient(r); }),
+        registerColumn(
+            db, f[2], T::tr("Datum"), 80,
+            [](const QSqlRecord& r) {
+                return r.value(QStringLiteral("DATUM")).toDate().toString(QStringLiteral("dd.MM.yyyy"));
+            }),
+        registerColumn(db, f[3], T::tr("Majitel"), 170,
+                       [](const QSqlRecord& r) { return XrayRegisterOwner(r); }),
+        registerColumn(db, f[4], T::tr("Pacient"), 200,
+                       [](const QSqlRecord& r) { return XrayRegisterPatient(r); }),
         registerColumn(db, f[5], T::tr("Dg"), 150),
         registerColumn(db, f[6], T::tr("Krajina"), 120),
         registerColumn(db, f[7], T::tr("DruhRTG"), 100),
@@ -83,7 +86,8 @@ ListDefinition registerDefinition(Database& db, int year) {
 }  // namespace
 
 TfSkiagrafie::TfSkiagrafie(CommandContext& context, QWidget* parent)
-    : ListWindow(context.session, ListDeclaration([&db = context.session.db, year = context.session.clock.today().year()] {
+    : ListWindow(context.session,
+                 ListDeclaration([&db = context.session.db, year = context.session.clock.today().year()] {
                      return registerDefinition(db, year >= 2000 ? year : 0);
                  }),
                  parent),
@@ -160,7 +164,8 @@ TfSkiagrafie::TfSkiagrafie(CommandContext& context, QWidget* parent)
     grid()->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(ShowFinding, &QAction::triggered, PanelNalez, &QWidget::show);
     connect(ShowCaseCard, &QAction::triggered, this, &TfSkiagrafie::ZobrazitKartuClick);
-    connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfSkiagrafie::rowChanged);
+    connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TfSkiagrafie::rowChanged);
     connect(grid()->model(), &QAbstractItemModel::modelReset, this, &TfSkiagrafie::rowChanged);
 
     {
@@ -255,8 +260,9 @@ void TfSkiagrafie::rowChanged() {
     const auto record = currentRecord();
     NalezBtn->setEnabled(count() > 0);
     ShowCaseCard->setEnabled(record && record->value(QStringLiteral("PRIPAD")).toInt() > 0);
-    Memo1->setPlainText(record ? XrayRegisterFinding(session().db, record->value(QStringLiteral("ID")).toLongLong())
-                               : QString());
+    Memo1->setPlainText(
+        record ? XrayRegisterFinding(session().db, record->value(QStringLiteral("ID")).toLongLong())
+               : QString());
 }
 
 std::optional<QVariant> TfSkiagrafie::newRecord() {
@@ -308,7 +314,8 @@ void TfSkiagrafie::ZbtnClick() {
     // The right is checked when the command runs: the account may have changed since the opening.
     if (session().ReadOnlyUser || !record)
         return;
-    if (session().ui.ask(tr("Chcete opravdu smazat záznam z knihy RTG?"), {Answer::Yes, Answer::No}) != Answer::Yes)
+    if (session().ui.ask(tr("Chcete opravdu smazat záznam z knihy RTG?"), {Answer::Yes, Answer::No}) !=
+        Answer::Yes)
         return;
     const int row = currentRow();
     // The list goes on at the record that followed, or at the new last one.
@@ -318,8 +325,8 @@ void TfSkiagrafie::ZbtnClick() {
     relocate(next.isValid() ? next : QVariant(-1));
     // The offer makes sense only where the numbering setting can be opened.
     if (context_.main.mayRunCommand(QStringLiteral("CisloRTG")) &&
-        session().ui.ask(tr("Přejete si nyní opravit nastavení číslování rtg snímků?"), {Answer::Yes, Answer::No}) ==
-            Answer::Yes)
+        session().ui.ask(tr("Přejete si nyní opravit nastavení číslování rtg snímků?"),
+                         {Answer::Yes, Answer::No}) == Answer::Yes)
         context_.main.runCommand(QStringLiteral("CisloRTG"));
     grid()->setFocus();
 }

@@ -19,8 +19,9 @@ QString bookOwner(const Row& r) {
 }
 
 QString bookPatient(const Row& r) {
-    return TruncateText(r.value(QStringLiteral("druh")).toString() + u' ' + r.value(QStringLiteral("rasa")).toString() +
-                            u' ' + r.value(QStringLiteral("JMENO_P")).toString(),
+    return TruncateText(r.value(QStringLiteral("druh")).toString() + u' ' +
+                            r.value(QStringLiteral("rasa")).toString() + u' ' +
+                            r.value(QStringLiteral("JMENO_P")).toString(),
                         20);
 }
 
@@ -47,8 +48,9 @@ ReportDocument TfrepKnihaRTG::build(const ReportProgress& progress) {
                  tr("Kniha RTG ") + s.CurrentUser.PracticeName + tr(" IČ:") + s.CurrentUser.PracticeCompanyId,
                  {.size = 12, .bold = true}, Qt::AlignHCenter)
         .name = QStringLiteral("titul");
-    title.addText({0, 7, width, 6}, tr("od ") + from_.toString(day) + tr(" do ") + to_.toString(day),
-                  {.size = 12, .bold = true}, Qt::AlignHCenter)
+    title
+        .addText({0, 7, width, 6}, tr("od ") + from_.toString(day) + tr(" do ") + to_.toString(day),
+                 {.size = 12, .bold = true}, Qt::AlignHCenter)
         .name = QStringLiteral("obdobi");
     report.addTitle(title);
 
@@ -60,14 +62,17 @@ ReportDocument TfrepKnihaRTG::build(const ReportProgress& progress) {
     };
     // Line 1: Id, Datum, Smajitel, Spacient, Dg, Krajina, Pritomni; line 2: DruhRTG, Pocet, Rozmer,
     // Clona, Folie, KV, MA, Mas, Ohnisko, Jmeno_2.
-    const Field fields[] = {
-        {1, 0.5, 13.8, Qt::AlignLeft},    {1, 14.8, 15.1, Qt::AlignLeft},   {1, 30.7, 47.9, Qt::AlignLeft},
-        {1, 79.1, 53.2, Qt::AlignLeft},   {1, 133.3, 44.7, Qt::AlignLeft},  {1, 180.7, 40.5, Qt::AlignLeft},
-        {1, 223.0, 53.2, Qt::AlignLeft},  {2, 57.1, 37.8, Qt::AlignLeft},   {2, 95.2, 15.1, Qt::AlignHCenter},
-        {2, 114.3, 15.1, Qt::AlignLeft},  {2, 133.3, 29.4, Qt::AlignLeft},  {2, 163.0, 31.5, Qt::AlignLeft},
-        {2, 194.7, 9.5, Qt::AlignHCenter}, {2, 207.4, 9.5, Qt::AlignHCenter}, {2, 220.1, 9.5, Qt::AlignHCenter},
-        {2, 232.8, 9.5, Qt::AlignLeft},   {2, 249.8, 26.5, Qt::AlignLeft}};
-    const auto place = [&](ReportBand& band, int index, const QString& text, const ReportFont& f) -> ReportElement& {
+    const Field fields[] = {{1, 0.5, 13.8, Qt::AlignLeft},     {1, 14.8, 15.1, Qt::AlignLeft},
+                            {1, 30.7, 47.9, Qt::AlignLeft},    {1, 79.1, 53.2, Qt::AlignLeft},
+                            {1, 133.3, 44.7, Qt::AlignLeft},   {1, 180.7, 40.5, Qt::AlignLeft},
+                            {1, 223.0, 53.2, Qt::AlignLeft},   {2, 57.1, 37.8, Qt::AlignLeft},
+                            {2, 95.2, 15.1, Qt::AlignHCenter}, {2, 114.3, 15.1, Qt::AlignLeft},
+                            {2, 133.3, 29.4, Qt::AlignLeft},   {2, 163.0, 31.5, Qt::AlignLeft},
+                            {2, 194.7, 9.5, Qt::AlignHCenter}, {2, 207.4, 9.5, Qt::AlignHCenter},
+                            {2, 220.1, 9.5, Qt::AlignHCenter}, {2, 232.8, 9.5, Qt::AlignLeft},
+                            {2, 249.8, 26.5, Qt::AlignLeft}};
+    const auto place = [&](ReportBand& band, int index, const QString& text,
+                           const ReportFont& f) -> ReportElement& {
         const Field& at = fields[index];
         return band.addText({at.left, at.line == 1 ? 0.5 : 4.5, at.width, 4}, text, f, at.align);
     };
@@ -132,8 +137,9 @@ ReportDocument TfrepKnihaRTG::build(const ReportProgress& progress) {
                                        r.value(QStringLiteral("JMENO_U")).toString()};
             for (int i = 0; i < texts.size(); ++i)
                 place(detail, i, texts[i], font);
-            for (const auto& [a, b] :
-                 {std::pair<QPointF, QPointF>{{0, 0}, {0, 9}}, {{width, 0}, {width, 9}}, {{0, 9}, {width, 9}}})
+            for (const auto& [a, b] : {std::pair<QPointF, QPointF>{{0, 0}, {0, 9}},
+                                       {{width, 0}, {width, 9}},
+                                       {{0, 9}, {width, 9}}})
                 detail.addLine(a, b);
             report.addBand(detail);
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -42,8 +43,9 @@ TEST(XrayRegisterSearch, TheTypedTextMovesTheListByItsFirstColumn) {
         {"JMENO_2", "nikdo takový", QVariant()},
     };
     for (const auto& k : cases)
-        EXPECT_EQ(XrayRegisterSearchValue(t.session().db, QString::fromUtf8(k.field), QString::fromUtf8(k.typed)),
-                  k.value)
+        EXPECT_EQ(
+            XrayRegisterSearchValue(t.session().db, QString::fromUtf8(k.field), QString::fromUtf8(k.typed)),
+            k.value)
             << k.field << " " << k.typed;
     // Each order a title click gives is the columns of an index, so that no window is a sort.
     EXPECT_EQ(XrayRegisterOrder("DG"), QStringList{"skiagrafie.dg"});
@@ -81,7 +83,9 @@ class XrayRegisterTest : public ::testing::Test, protected PracticeFixture {
   protected:
     XrayRegisterTest() {
         other = AddOwner(s, {.surname = QStringLiteral("Nováková"), .firstName = QStringLiteral("Eva")});
-        micka = AddPatient(s, {.owner = other, .name = QStringLiteral("Micka"), .species = QStringLiteral("kočka"),
+        micka = AddPatient(s, {.owner = other,
+                               .name = QStringLiteral("Micka"),
+                               .species = QStringLiteral("kočka"),
                                .breed = QStringLiteral("perská")});
         tech = AddUser(s, {.name = QStringLiteral("Adam Technik")});
     }
@@ -104,9 +108,7 @@ class XrayRegisterTest : public ::testing::Test, protected PracticeFixture {
             texts << list.cellText(r, position);
         return texts;
     }
-    QString dg(qint64 id) {
-        return value("SELECT dg FROM skiagrafie WHERE id = :id", int(id)).toString();
-    }
+    QString dg(qint64 id) { return value("SELECT dg FROM skiagrafie WHERE id = :id", int(id)).toString(); }
     // The book of the test: 2026 (with a record of a deleted owner and one of a deleted user),
     // 2025, 1990 and 2150.
     void addBook() {
@@ -200,9 +202,9 @@ TEST_F(XrayRegisterTest, DiagnosesAreFilledAndComparedFromTheCasesInOneUnit) {
     ASSERT_TRUE(db().execute(Sql("UPDATE pripady SET nazev = :n WHERE id = :id")
                                  .bind("n", QStringLiteral("Dysplazie kyčelních kloubů oboustranná"))
                                  .bind("id", caseId)));
-    add(xray(1, QDate(2026, 1, 1), {}));                // empty: filled
-    add(xray(2, QDate(2026, 1, 2), "vlastní"));         // differs: only compared
-    add(xray(3, QDate(2026, 1, 3), {}, 0));             // no case: never
+    add(xray(1, QDate(2026, 1, 1), {}));         // empty: filled
+    add(xray(2, QDate(2026, 1, 2), "vlastní"));  // differs: only compared
+    add(xray(3, QDate(2026, 1, 3), {}, 0));      // no case: never
     ASSERT_TRUE(db().execute(Sql("UPDATE skiagrafie SET dg = NULL WHERE id = 1")));
     const QString cut = "Dysplazie kyčelních kloubů obo";
     EXPECT_EQ(FillXrayDiagnoses(s, XrayDiagnosisFill::Missing), 1);
@@ -218,8 +220,9 @@ TEST_F(XrayRegisterTest, DiagnosesAreFilledAndComparedFromTheCasesInOneUnit) {
     // A failing update leaves every record as it was.
     ASSERT_TRUE(db().execute(Sql("UPDATE skiagrafie SET dg = 'x' WHERE id IN (1, 2)")));
     ASSERT_TRUE(db().execute(Sql("CREATE EXCEPTION xray_refused 'refused'")));
-    ASSERT_TRUE(db().execute(Sql("CREATE TRIGGER xray_refuse FOR skiagrafie BEFORE UPDATE AS BEGIN "
-                                 "IF (NEW.id = 2) THEN EXCEPTION xray_refused; END")));
+    ASSERT_TRUE(
+        db().execute(Sql("CREATE TRIGGER xray_refuse FOR skiagrafie BEFORE UPDATE AS BEGIN "
+                         "IF (NEW.id = 2) THEN EXCEPTION xray_refused; END")));
     EXPECT_EQ(FillXrayDiagnoses(s, XrayDiagnosisFill::Differing), std::nullopt);
     EXPECT_EQ(dg(1), "x");
     EXPECT_EQ(dg(2), "x");
@@ -227,8 +230,9 @@ TEST_F(XrayRegisterTest, DiagnosesAreFilledAndComparedFromTheCasesInOneUnit) {
 }
 
 TEST_F(XrayRegisterTest, TheButtonsFillTheDiagnosesAndKeepTheRow) {
-    ASSERT_TRUE(db().execute(
-        Sql("UPDATE pripady SET nazev = :n WHERE id = :id").bind("n", QStringLiteral("kulhání")).bind("id", caseId)));
+    ASSERT_TRUE(db().execute(Sql("UPDATE pripady SET nazev = :n WHERE id = :id")
+                                 .bind("n", QStringLiteral("kulhání"))
+                                 .bind("id", caseId)));
     add(xray(1, QDate(2026, 1, 1)));
     add(xray(2, QDate(2026, 1, 2)));
     TfSkiagrafie list(c);
@@ -294,7 +298,8 @@ TEST_F(XrayRegisterTest, TheCaseCardOpensOnTheRecordsCaseForAUserWhoMayTreat) {
     list.setCurrentRow(0);
     EXPECT_TRUE(item->isEnabled());
     item->trigger();
-    EXPECT_EQ(main.callsOf("moveCardIndexTo"), QStringList{QString("%1 %2 %3").arg(owner).arg(patient).arg(caseId)});
+    EXPECT_EQ(main.callsOf("moveCardIndexTo"),
+              QStringList{QString("%1 %2 %3").arg(owner).arg(patient).arg(caseId)});
     EXPECT_EQ(opened, caseId);
     EXPECT_EQ(s.CurrentCase.Id, caseId);
     EXPECT_EQ(list.currentRecord()->value("ID").toInt(), 1);
@@ -342,18 +347,19 @@ TEST_F(XrayRegisterTest, TheExportHoldsTheWholePeriodCellByCell) {
                                    "počet snímků", "druh RTG", "rozměr filmu", "clona", "kV", "mAs", "mA",
                                    "Ohnis. vzdálenost", "typ folie", "přítomni", "provedl"}));
     EXPECT_EQ(row, (QStringList{"8", "31.03.2026", "Dvořák Petr ", "pes bígl Bety", "kyčle", "hrudník",
-                                QString(255, u'n'), "2", "Siemens", "30x40", "G1", "70", "12.5", "200", "100", "F",
-                                "majitel", s.CurrentUser.UserName}));
+                                QString(255, u'n'), "2", "Siemens", "30x40", "G1", "70", "12.5", "200", "100",
+                                "F", "majitel", s.CurrentUser.UserName}));
     EXPECT_EQ(x.rowCount, 4);
-    EXPECT_EQ(ui().lastMessage().left(36), "Sestava byla uložena do souboru ");
+    EXPECT_TRUE(ui().lastMessage().startsWith("Sestava byla uložena do souboru "));
 }
 
 TEST_F(XrayRegisterTest, ThePrintedBookHoldsThePeriodsLastDayTwoLinesARecord) {
     s.CurrentUser.PracticeName = "Veterina";
     s.CurrentUser.PracticeCompanyId = "123";
-    const int longOwner = AddOwner(s, {.surname = QStringLiteral("Dlouhopříjmenná-Novotná"),
-                                       .firstName = QStringLiteral("Eva")});
-    const int longDog = AddPatient(s, {.owner = longOwner, .name = QStringLiteral("Alík"),
+    const int longOwner = AddOwner(
+        s, {.surname = QStringLiteral("Dlouhopříjmenná-Novotná"), .firstName = QStringLiteral("Eva")});
+    const int longDog = AddPatient(s, {.owner = longOwner,
+                                       .name = QStringLiteral("Alík"),
                                        .species = QStringLiteral("pes"),
                                        .breed = QStringLiteral("německý ovčák dlouhosrstý")});
     XrayEntry e = xray(8, QDate(2026, 3, 31), "kyčle");
@@ -374,8 +380,8 @@ TEST_F(XrayRegisterTest, ThePrintedBookHoldsThePeriodsLastDayTwoLinesARecord) {
     const QStringList texts = doc.texts();
     const qsizetype at = texts.indexOf("31.03.2026");
     ASSERT_GT(at, 0);
-    EXPECT_EQ(texts.mid(at - 1, 5), (QStringList{"8", "31.03.2026", "Dlouhopříjmenná-Novo", "pes německý ovčák d",
-                                                 "kyčle"}));
+    EXPECT_EQ(texts.mid(at - 1, 5),
+              (QStringList{"8", "31.03.2026", "Dlouhopříjmenná-Novo", "pes německý ovčák dl", "kyčle"}));
     EXPECT_TRUE(texts.contains("70"));
     EXPECT_FALSE(texts.contains("9"));
 
@@ -386,8 +392,9 @@ TEST_F(XrayRegisterTest, ThePrintedBookHoldsThePeriodsLastDayTwoLinesARecord) {
 }
 
 TEST_F(XrayRegisterTest, TheCertificateFollowsItsKindAndTheAssessorsChoice) {
-    ASSERT_TRUE(db().execute(
-        Sql("UPDATE pacient SET pkniha = :k WHERE id = :id").bind("k", QStringLiteral("ČLP/BO|4567")).bind("id", patient)));
+    ASSERT_TRUE(db().execute(Sql("UPDATE pacient SET pkniha = :k WHERE id = :id")
+                                 .bind("k", QStringLiteral("ČLP/BO|4567"))
+                                 .bind("id", patient)));
     s.CurrentPatient.Tattoo = "";
     s.CurrentPatient.Rfid = "203098100";
     s.CurrentVisitDate = "10.03.2026";
@@ -400,9 +407,11 @@ TEST_F(XrayRegisterTest, TheCertificateFollowsItsKindAndTheAssessorsChoice) {
         const char* certEN2;
         bool key;
     } kinds[] = {
-        {0, "NA DYSPLAZII KYČELNÍCH KLOUBŮ", "je v souladu s předpisy pro posuzování dysplazie kyčelních kloubů.",
+        {0, "NA DYSPLAZII KYČELNÍCH KLOUBŮ",
+         "je v souladu s předpisy pro posuzování dysplazie kyčelních kloubů.",
          "with the provision of the Hip Dysplasia Scheme Procedure Notes.", true},
-        {1, "NA DYSPLAZII LOKETNÍCH KLOUBŮ", "je v souladu s předpisy pro posuzování dysplazie loketních kloubů.",
+        {1, "NA DYSPLAZII LOKETNÍCH KLOUBŮ",
+         "je v souladu s předpisy pro posuzování dysplazie loketních kloubů.",
          "with the provision of the Elbow Dysplasia Scheme Procedure Notes.", true},
         {2, "NA OSTEOCHONDRÓZU RAMENNÍCH KLOUBŮ",
          "je v souladu s předpisy pro posuzování osteochondrózy ramenních kloubů.",
@@ -434,8 +443,9 @@ TEST_F(XrayRegisterTest, TheCertificateFollowsItsKindAndTheAssessorsChoice) {
     EXPECT_TRUE(TfrepDKK(s).build().find("cert1")->text.endsWith("zhotovený dne 10.03.2026"));
     // A tattoo and a chip, an entry without the bar.
     s.CurrentPatient.Tattoo = "T-55";
-    ASSERT_TRUE(db().execute(
-        Sql("UPDATE pacient SET pkniha = :k WHERE id = :id").bind("k", QStringLiteral("12345678901234")).bind("id", patient)));
+    ASSERT_TRUE(db().execute(Sql("UPDATE pacient SET pkniha = :k WHERE id = :id")
+                                 .bind("k", QStringLiteral("12345678901234"))
+                                 .bind("id", patient)));
     const ReportDocument doc = TfrepDKK(s).build();
     EXPECT_EQ(doc.find("tetovani")->text, "T-55 / 203098100");
     EXPECT_EQ(doc.find("kniha")->text, "");
