@@ -24,7 +24,7 @@ QString TattooAndChip(const QString& tattoo, const QString& chip) {
 
 namespace {
 
-QString readStudbook(Session& s) {
+QString xrReadStudbook(Session& s) {
     const auto rows = s.db.select(
         Sql(QStringLiteral("SELECT pkniha FROM pacient WHERE id = :id")).bind("id", s.CurrentPatient.Id));
     if (!rows || rows->isEmpty())
@@ -91,7 +91,7 @@ ReportDocument TfrepDKK::build(const ReportProgress& progress) {
         y += 6;
     };
     const tpacient& p = s.CurrentPatient;
-    const StudbookEntry book = SplitStudbook(readStudbook(s));
+    const StudbookEntry book = SplitStudbook(xrReadStudbook(s));
     section(tr("Pes /"), QStringLiteral("Dog"));
     row(tr("Plemeno /"), QStringLiteral("Breed:"), p.Breed, "plemeno");
     row(tr("Pohlaví /"), QStringLiteral("Sex:"), p.Sex, "pohlavi");

@@ -13,29 +13,29 @@ namespace karmo {
 
 namespace {
 
-const QString kId = QStringLiteral("ID");
-const QString kStudy = QStringLiteral("STUDIE");
-const QString kDate = QStringLiteral("DATUM");
-const QString kOwner = QStringLiteral("smajitel");
-const QString kPatient = QStringLiteral("spacient");
-const QString kDiagnosis = QStringLiteral("DG");
-const QString kRegion = QStringLiteral("KRAJINA");
-const QString kMachine = QStringLiteral("DRUHRTG");
-const QString kUser = QStringLiteral("JMENO_2");
+const QString kXrId = QStringLiteral("ID");
+const QString kXrStudy = QStringLiteral("STUDIE");
+const QString kXrDate = QStringLiteral("DATUM");
+const QString kXrOwner = QStringLiteral("smajitel");
+const QString kXrPatient = QStringLiteral("spacient");
+const QString kXrDiagnosis = QStringLiteral("DG");
+const QString kXrRegion = QStringLiteral("KRAJINA");
+const QString kXrMachine = QStringLiteral("DRUHRTG");
+const QString kXrUser = QStringLiteral("JMENO_2");
 
-bool isField(const QString& a, const QString& b) {
+bool xrIsField(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // What every way of reading the list selects.
-const char* const kRegisterColumns =
+const char* const kXrRegisterColumns =
     "skiagrafie.id, skiagrafie.studie, skiagrafie.datum, skiagrafie.majitel, skiagrafie.pacient,"
     " skiagrafie.pripad, skiagrafie.dg, skiagrafie.krajina, skiagrafie.druhRTG, skiagrafie.rozmer,"
     " skiagrafie.clona, skiagrafie.kv, skiagrafie.mas, skiagrafie.ma, skiagrafie.ohnisko, skiagrafie.folie,"
     " skiagrafie.pritomni, skiagrafie.pocet, skiagrafie.provedl, majitel.prijmeni, majitel.jmeno,"
     " majitel.titul, pacient.druh, pacient.rasa, pacient.jmeno AS JMENO_1, users.jmeno AS JMENO_2";
 
-QString rowText(const QSqlRecord& row, const char* field) {
+QString xrRowText(const QSqlRecord& row, const char* field) {
     return row.value(QLatin1String(field)).toString();
 }
 
@@ -46,35 +46,35 @@ QStringList XrayRegisterYears(const QDate& today) {
 }
 
 QStringList XrayRegisterFields() {
-    return {kId, kStudy, kDate, kOwner, kPatient, kDiagnosis, kRegion, kMachine, kUser};
+    return {kXrId, kXrStudy, kXrDate, kXrOwner, kXrPatient, kXrDiagnosis, kXrRegion, kXrMachine, kXrUser};
 }
 
 QStringList XrayRegisterOrder(const QString& firstField) {
-    if (isField(firstField, kStudy))
+    if (xrIsField(firstField, kXrStudy))
         return {QStringLiteral("skiagrafie.studie")};
-    if (isField(firstField, kDate))
+    if (xrIsField(firstField, kXrDate))
         return {QStringLiteral("skiagrafie.datum")};
-    if (isField(firstField, kOwner))
+    if (xrIsField(firstField, kXrOwner))
         return {QStringLiteral("majitel.prijmeni"), QStringLiteral("majitel.jmeno")};
-    if (isField(firstField, kPatient))
+    if (xrIsField(firstField, kXrPatient))
         return {QStringLiteral("pacient.druh"), QStringLiteral("pacient.rasa"),
                 QStringLiteral("pacient.jmeno")};
-    if (isField(firstField, kDiagnosis))
+    if (xrIsField(firstField, kXrDiagnosis))
         return {QStringLiteral("skiagrafie.dg")};
-    if (isField(firstField, kRegion))
+    if (xrIsField(firstField, kXrRegion))
         return {QStringLiteral("skiagrafie.krajina")};
-    if (isField(firstField, kMachine))
+    if (xrIsField(firstField, kXrMachine))
         return {QStringLiteral("skiagrafie.druhRTG")};
     // The users are a handful: their records follow each other by the user's id, so that an index
     // of the book serves the order (a join ordered by the name would be a sort of the period).
-    if (isField(firstField, kUser))
+    if (xrIsField(firstField, kXrUser))
         return {QStringLiteral("skiagrafie.provedl")};
     return {QStringLiteral("skiagrafie.id")};
 }
 
 ListPaging XrayRegisterPaging(const QString& firstField) {
     ListPaging p;
-    p.columns = QLatin1String(kRegisterColumns);
+    p.columns = QLatin1String(kXrRegisterColumns);
     // Every record is listed: a missing owner, patient or user only leaves its names empty.
     p.from = QStringLiteral(
         "skiagrafie LEFT JOIN majitel ON majitel.id = skiagrafie.majitel"
@@ -83,7 +83,7 @@ ListPaging XrayRegisterPaging(const QString& firstField) {
     p.id = QStringLiteral("skiagrafie.id");
     // Sorted by the owner or the patient, the window walks the owners (patients) along their own
     // index and takes the records of each: no index of the book holds their names.
-    if (isField(firstField, kOwner)) {
+    if (xrIsField(firstField, kXrOwner)) {
         p.from = QStringLiteral(
             "skiagrafie JOIN majitel ON majitel.id = skiagrafie.majitel"
             " LEFT JOIN pacient ON pacient.id = skiagrafie.pacient"
@@ -92,7 +92,7 @@ ListPaging XrayRegisterPaging(const QString& firstField) {
         p.parentId = QStringLiteral("majitel.id");
         p.childTable = QStringLiteral("skiagrafie");
         p.parentLink = QStringLiteral("skiagrafie.majitel");
-    } else if (isField(firstField, kPatient)) {
+    } else if (xrIsField(firstField, kXrPatient)) {
         p.from = QStringLiteral(
             "skiagrafie JOIN pacient ON pacient.id = skiagrafie.pacient"
             " LEFT JOIN majitel ON majitel.id = skiagrafie.majitel"
@@ -106,8 +106,8 @@ ListPaging XrayRegisterPaging(const QString& firstField) {
 }
 
 QString XrayRegisterCondition(const QString& firstField, int year) {
-    if (isField(firstField, kOwner) || isField(firstField, kPatient)) {
-        const QString link = isField(firstField, kOwner) ? QStringLiteral("skiagrafie.majitel = majitel.id")
+    if (xrIsField(firstField, kXrOwner) || xrIsField(firstField, kXrPatient)) {
+        const QString link = xrIsField(firstField, kXrOwner) ? QStringLiteral("skiagrafie.majitel = majitel.id")
                                                          : QStringLiteral("skiagrafie.pacient = pacient.id");
         // Each owner's (patient's) records are found by his index and checked for the year there:
         // offered as a range of the date index, the engine would read the year for every parent.
@@ -129,18 +129,18 @@ QList<QPair<QString, QVariant>> XrayRegisterValues(int year) {
 QVariant XrayRegisterSearchValue(Database& db, const QString& firstField, const QString& text) {
     if (text.isEmpty())
         return {};
-    if (isField(firstField, kId) || isField(firstField, kStudy)) {
+    if (xrIsField(firstField, kXrId) || xrIsField(firstField, kXrStudy)) {
         bool ok = false;
         const qint64 number = text.toLongLong(&ok);
         return ok ? QVariant(number) : QVariant();
     }
-    if (isField(firstField, kDate)) {
+    if (xrIsField(firstField, kXrDate)) {
         const QDate day = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
         return day.isValid() ? QVariant(day) : QVariant();
     }
-    if (isField(firstField, kOwner) || isField(firstField, kPatient))
+    if (xrIsField(firstField, kXrOwner) || xrIsField(firstField, kXrPatient))
         return text.section(u' ', 0, 0);
-    if (isField(firstField, kUser)) {
+    if (xrIsField(firstField, kXrUser)) {
         const auto users =
             db.select(Sql(QStringLiteral(
                               "SELECT FIRST 1 id FROM users WHERE jmeno STARTING WITH :p ORDER BY jmeno, id"))
@@ -154,12 +154,12 @@ QVariant XrayRegisterSearchValue(Database& db, const QString& firstField, const 
 
 QString XrayRegisterOwner(const QSqlRecord& row) {
     return TruncateText(
-               rowText(row, "prijmeni") + u' ' + rowText(row, "jmeno") + u' ' + rowText(row, "titul"), 30)
+               xrRowText(row, "prijmeni") + u' ' + xrRowText(row, "jmeno") + u' ' + xrRowText(row, "titul"), 30)
         .trimmed();
 }
 
 QString XrayRegisterPatient(const QSqlRecord& row) {
-    return TruncateText(rowText(row, "druh") + u' ' + rowText(row, "rasa") + u' ' + rowText(row, "JMENO_1"),
+    return TruncateText(xrRowText(row, "druh") + u' ' + xrRowText(row, "rasa") + u' ' + xrRowText(row, "JMENO_1"),
                         40)
         .trimmed();
 }
@@ -226,12 +226,12 @@ std::optional<Rows> ReadXrayBookPeriod(Session& session, const QDate& from, cons
 
 namespace {
 
-QString periodOwner(const Row& r) {
+QString xrPeriodOwner(const Row& r) {
     return r.value(QStringLiteral("prijmeni")).toString() + u' ' +
            r.value(QStringLiteral("JMENO_M")).toString() + u' ' + r.value(QStringLiteral("titul")).toString();
 }
 
-QString periodPatient(const Row& r) {
+QString xrPeriodPatient(const Row& r) {
     return r.value(QStringLiteral("druh")).toString() + u' ' + r.value(QStringLiteral("rasa")).toString() +
            u' ' + r.value(QStringLiteral("JMENO_P")).toString();
 }
@@ -286,8 +286,8 @@ void FillXrayBookSheet(const Session& session, SpreadsheetWriter& sheet, const Q
             finding.truncate(255);
         const QStringList texts = {r.value(QStringLiteral("id")).toString(),
                                    r.value(QStringLiteral("datum")).toDate().toString(day),
-                                   periodOwner(r),
-                                   periodPatient(r),
+                                   xrPeriodOwner(r),
+                                   xrPeriodPatient(r),
                                    r.value(QStringLiteral("dg")).toString(),
                                    r.value(QStringLiteral("krajina")).toString(),
                                    finding};

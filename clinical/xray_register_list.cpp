@@ -37,7 +37,7 @@ namespace {
 
 constexpr int kXrayRegisterHelp = 14;
 
-ListColumn registerColumn(Database& db, const QString& field, const QString& title, int width,
+ListColumn xrRegisterColumn(Database& db, const QString& field, const QString& title, int width,
                           std::function<QString(const QSqlRecord&)> text = {}) {
     ListColumn c;
     c.field = field;
@@ -50,7 +50,7 @@ ListColumn registerColumn(Database& db, const QString& field, const QString& tit
     return c;
 }
 
-ListDefinition registerDefinition(Database& db, int year) {
+ListDefinition xrRegisterDefinition(Database& db, int year) {
     using T = TfSkiagrafie;
     const QStringList f = XrayRegisterFields();
     ListDefinition d;
@@ -62,21 +62,21 @@ ListDefinition registerDefinition(Database& db, int year) {
     d.initialOrder = XrayRegisterOrder(f[0]);
     d.sort = ListSort::ColumnToFront;
     d.columns = {
-        registerColumn(db, f[0], T::tr("Číslo"), 70),
-        registerColumn(db, f[1], T::tr("vyšetření"), 70),
-        registerColumn(
+        xrRegisterColumn(db, f[0], T::tr("Číslo"), 70),
+        xrRegisterColumn(db, f[1], T::tr("vyšetření"), 70),
+        xrRegisterColumn(
             db, f[2], T::tr("Datum"), 80,
             [](const QSqlRecord& r) {
                 return r.value(QStringLiteral("DATUM")).toDate().toString(QStringLiteral("dd.MM.yyyy"));
             }),
-        registerColumn(db, f[3], T::tr("Majitel"), 170,
+        xrRegisterColumn(db, f[3], T::tr("Majitel"), 170,
                        [](const QSqlRecord& r) { return XrayRegisterOwner(r); }),
-        registerColumn(db, f[4], T::tr("Pacient"), 200,
+        xrRegisterColumn(db, f[4], T::tr("Pacient"), 200,
                        [](const QSqlRecord& r) { return XrayRegisterPatient(r); }),
-        registerColumn(db, f[5], T::tr("Dg"), 150),
-        registerColumn(db, f[6], T::tr("Krajina"), 120),
-        registerColumn(db, f[7], T::tr("DruhRTG"), 100),
-        registerColumn(db, f[8], T::tr("Rentgenoval"), 120),
+        xrRegisterColumn(db, f[5], T::tr("Dg"), 150),
+        xrRegisterColumn(db, f[6], T::tr("Krajina"), 120),
+        xrRegisterColumn(db, f[7], T::tr("DruhRTG"), 100),
+        xrRegisterColumn(db, f[8], T::tr("Rentgenoval"), 120),
     };
     d.onNew = [](ListWindow& w) { return static_cast<TfSkiagrafie&>(w).newRecord(); };
     d.onEdit = [](ListWindow& w, const QSqlRecord& r) { return static_cast<TfSkiagrafie&>(w).editRecord(r); };
@@ -88,7 +88,7 @@ ListDefinition registerDefinition(Database& db, int year) {
 TfSkiagrafie::TfSkiagrafie(CommandContext& context, QWidget* parent)
     : ListWindow(context.session,
                  ListDeclaration([&db = context.session.db, year = context.session.clock.today().year()] {
-                     return registerDefinition(db, year >= 2000 ? year : 0);
+                     return xrRegisterDefinition(db, year >= 2000 ? year : 0);
                  }),
                  parent),
       context_(context) {

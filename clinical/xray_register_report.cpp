@@ -10,7 +10,7 @@ namespace karmo {
 namespace {
 
 // The owner and the patient as the book prints them: at most 20 characters each.
-QString bookOwner(const Row& r) {
+QString xrBookOwner(const Row& r) {
     return TruncateText(r.value(QStringLiteral("prijmeni")).toString() + u' ' +
                             r.value(QStringLiteral("JMENO_M")).toString() + u' ' +
                             r.value(QStringLiteral("titul")).toString() + u' ' +
@@ -18,14 +18,14 @@ QString bookOwner(const Row& r) {
                         20);
 }
 
-QString bookPatient(const Row& r) {
+QString xrBookPatient(const Row& r) {
     return TruncateText(r.value(QStringLiteral("druh")).toString() + u' ' +
                             r.value(QStringLiteral("rasa")).toString() + u' ' +
                             r.value(QStringLiteral("JMENO_P")).toString(),
                         20);
 }
 
-QString numberText(const QVariant& value) {
+QString xrNumberText(const QVariant& value) {
     return value.isNull() ? QString() : QString::number(value.toDouble());
 }
 
@@ -120,8 +120,8 @@ ReportDocument TfrepKnihaRTG::build(const ReportProgress& progress) {
             ReportBand detail(ReportBandKind::Detail, 9, QStringLiteral("detail"));
             const QStringList texts = {r.value(QStringLiteral("id")).toString(),
                                        r.value(QStringLiteral("datum")).toDate().toString(day),
-                                       bookOwner(r),
-                                       bookPatient(r),
+                                       xrBookOwner(r),
+                                       xrBookPatient(r),
                                        r.value(QStringLiteral("dg")).toString(),
                                        r.value(QStringLiteral("krajina")).toString(),
                                        r.value(QStringLiteral("pritomni")).toString(),
@@ -130,10 +130,10 @@ ReportDocument TfrepKnihaRTG::build(const ReportProgress& progress) {
                                        r.value(QStringLiteral("rozmer")).toString(),
                                        r.value(QStringLiteral("clona")).toString(),
                                        r.value(QStringLiteral("folie")).toString(),
-                                       numberText(r.value(QStringLiteral("kv"))),
-                                       numberText(r.value(QStringLiteral("ma"))),
-                                       numberText(r.value(QStringLiteral("mas"))),
-                                       numberText(r.value(QStringLiteral("ohnisko"))),
+                                       xrNumberText(r.value(QStringLiteral("kv"))),
+                                       xrNumberText(r.value(QStringLiteral("ma"))),
+                                       xrNumberText(r.value(QStringLiteral("mas"))),
+                                       xrNumberText(r.value(QStringLiteral("ohnisko"))),
                                        r.value(QStringLiteral("JMENO_U")).toString()};
             for (int i = 0; i < texts.size(); ++i)
                 place(detail, i, texts[i], font);
