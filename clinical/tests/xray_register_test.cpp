@@ -187,7 +187,7 @@ TEST_F(XrayRegisterTest, ATitleClickOrdersAndSearchesByThatColumn) {
         EXPECT_EQ(list.columnFields().first(), QString::fromUtf8(k.field));
         EXPECT_EQ(list.orderBy(), QString::fromUtf8(k.orderBy)) << k.field;
         EXPECT_TRUE(list.locateText().isEmpty());
-        EXPECT_EQ(d.child<QPushButton>("DgBtn")->isVisible(), QString::fromUtf8(k.field) == "DG") << k.field;
+        EXPECT_EQ(!d.child<QPushButton>("DgBtn")->isHidden(), QString::fromUtf8(k.field) == "DG") << k.field;
         TypeKeys(*list.grid(), QString::fromUtf8(k.typed));
         ASSERT_GE(list.currentRow(), 0) << k.field;
         EXPECT_EQ(list.cellText(list.currentRow(), 0), QString::fromUtf8(k.found)) << k.field;
