@@ -266,6 +266,30 @@ BEGIN
   END
 END)";
 
+// X-ray records numbered 1, 2, … one every 131 minutes from 2001 (100,000 span twenty-five years),
+// of the patients in turn with their owners, taken by the first user.
+const char* const kGenerateXrays = R"(EXECUTE BLOCK AS
+DECLARE i INTEGER = %1;
+DECLARE patients INTEGER;
+DECLARE first_patient INTEGER;
+DECLARE p INTEGER;
+DECLARE o INTEGER;
+DECLARE u INTEGER;
+BEGIN
+  SELECT COUNT(*), MIN(id) FROM pacient INTO :patients, :first_patient;
+  SELECT MIN(id) FROM users INTO :u;
+  WHILE (i < %2) DO BEGIN
+    p = :first_patient + MOD(:i * 7919, :patients);
+    SELECT majitel FROM pacient WHERE id = :p INTO :o;
+    INSERT INTO skiagrafie (id, studie, datum, majitel, pacient, pripad, dg, krajina, nalez, pocet, druhRTG,
+                            rozmer, clona, kv, mas, ma, ohnisko, folie, pritomni, provedl)
+      VALUES (:i + 1, 0, CAST(DATEADD(131 * :i MINUTE TO TIMESTAMP '2001-01-01 08:00:00') AS DATE), :o, :p,
+              NULL, 'diagnóza ' || MOD(:i, 389), 'krajina ' || MOD(:i, 31), 'bez nálezu', 1,
+              'přístroj ' || MOD(:i, 3), '30x40', '', 70, 12, 200, 100, '', '', :u);
+    i = i + 1;
+  END
+END)";
+
 // The numbers are the kind's letter and the document's counter: unique whatever the count.
 const char* const kGenerateJournalDocuments = R"(EXECUTE BLOCK AS
 DECLARE i INTEGER;
@@ -419,6 +443,17 @@ bool GenerateImages(Database& db, int count, QString* error) {
     }
     const int from = (*have)->value(0).toInt();
     return from >= count || db.executeRaw(QString::fromUtf8(kGenerateImages).arg(from).arg(count), error);
+}
+
+bool GenerateXrays(Database& db, int count, QString* error) {
+    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM skiagrafie")));
+    if (!have || !*have) {
+        if (error)
+            *error = QStringLiteral("cannot count the X-ray records");
+        return false;
+    }
+    const int from = (*have)->value(0).toInt();
+    return from >= count || db.executeRaw(QString::fromUtf8(kGenerateXrays).arg(from).arg(count), error);
 }
 
 bool GenerateCertificates(Database& db, int count, QString* error) {

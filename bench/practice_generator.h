@@ -58,6 +58,10 @@ bool GenerateAdvances(Database& db, int count, int owners, QString* error);
 // of the five kinds, spread over the practice's animals; every fiftieth an imaging order.
 bool GenerateImages(Database& db, int count, QString* error);
 
+// `count` X-ray records (those there are kept), one every 131 minutes from 1.1.2001: 100,000 over
+// twenty-five years.
+bool GenerateXrays(Database& db, int count, QString* error);
+
 // `count` documents in the journal `uhrady` (those there are kept), over the years from 1.1.2022,
 // 100,000 a year (one every 5 minutes 15 seconds): invoices, receipts and sales slips in turn, paid
 // in cash, by transfer or by card, of owners spread over the first `owners` and patients over the

@@ -70,6 +70,16 @@ void registerClinicalSchema(SchemaRegistry& r) {
     r.addIndex({"skiagrafie_pacient", "skiagrafie", "pacient, datum"});
     r.addIndex({"skiagrafie_datum", "skiagrafie", "datum"});
     r.addIndex({"skiagrafie_pripad", "skiagrafie", "pripad"});
+    r.addIndex({"skiagrafie_majitel", "skiagrafie", "majitel"});
+    // The practice's X-ray book reads a window at a time along the index of the column it is sorted
+    // by, both ways (sorted by the owner or the patient it walks their own indexes).
+    for (const char* columns : {"datum, id", "studie, id", "dg, id", "krajina, id", "druhRTG, id", "provedl, id"}) {
+        const QString name = QStringLiteral("skiagrafie_s_") + QString::fromLatin1(columns).section(u',', 0, 0);
+        r.addIndex({name, QStringLiteral("skiagrafie"), QLatin1String(columns)});
+        r.addIndex({name + QStringLiteral("_zpet"), QStringLiteral("skiagrafie"), QLatin1String(columns), false,
+                    true});
+    }
+    r.addIndex({"skiagrafie_zpet", "skiagrafie", "id", false, true});
 
     // The body regions the practice X-rays.
     r.addTable(

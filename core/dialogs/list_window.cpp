@@ -501,6 +501,12 @@ void ListWindow::TitleClick(int position) {
     ui.DBGrid1->setFocus();
 }
 
+void ListWindow::locate(const QString& text) {
+    locate_ = text;
+    ui.LocateT->setText(text);
+    locatePrefix();
+}
+
 void ListWindow::locatePrefix() {
     const QScopedValueRollback locating(locating_, true);
     int found = -1;

@@ -210,6 +210,8 @@ class ListWindow : public UiFormDialog<Ui::ListWindow> {
     // The title of the column the list is sorted and searched by (ListSort::ByColumn).
     QString sortTitle() const;
     QString locateText() const;
+    // Searches as if `text` had been typed as the whole search text.
+    void locate(const QString& text);
     QString statusText() const;
 
     // Commands.

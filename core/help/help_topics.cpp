@@ -19,6 +19,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {9, QStringLiteral("pages/bite_protocol.html")},
         {10, QStringLiteral("pages/certificates.html")},
         {11, QStringLiteral("pages/certificate.html")},
+        {14, QStringLiteral("pages/xray_register.html")},
         {15, QStringLiteral("pages/xray_record.html")},
         {16, QStringLiteral("pages/xray_list.html")},
         {17, QStringLiteral("pages/image_list.html")},
