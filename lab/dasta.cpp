@@ -221,6 +221,7 @@ DastaFile ParseDasta(const QByteArray& bytes) {
     QStringList elements;
     QString pending;
     bool inText = false;
+    bool anyElement = false;
     auto flush = [&] {
         if (inText && !elements.isEmpty())
             reading.content(elements.last(), pending);
@@ -236,6 +237,7 @@ DastaFile ParseDasta(const QByteArray& bytes) {
         }
         flush();
         if (token == QXmlStreamReader::StartElement) {
+            anyElement = true;
             elements.append(xml.name().toString());
             reading.start(xml);
         } else if (token == QXmlStreamReader::EndElement) {
@@ -247,6 +249,11 @@ DastaFile ParseDasta(const QByteArray& bytes) {
     if (xml.hasError()) {
         file.error = xml.errorString();
         file.errorLine = xml.lineNumber();
+        return file;
+    }
+    if (!anyElement) {
+        file.error = dastaText(QT_TRANSLATE_NOOP("karmo::TfDasta", "soubor neobsahuje XML"));
+        file.errorLine = qMax<qint64>(1, xml.lineNumber());
         return file;
     }
     // Items after the last patient section belong to no result.
