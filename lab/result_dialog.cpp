@@ -37,7 +37,19 @@ TfVysledek::TfVysledek(Session& session, QWidget* parent) : UiFormDialog(parent)
     connect(ui.OkBtn, &QPushButton::clicked, this, &TfVysledek::UlozitBtnClick);
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui.cmbTyp, &QComboBox::currentIndexChanged, this, &TfVysledek::cmbTypChange);
-    connect(ui.RadioDatabaze, &QRadioButton::toggled, this, &TfVysledek::RadioGroupClick);
+    // The location follows the button just checked (the other one's signal may come first or later).
+    connect(ui.RadioDatabaze, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) {
+            inFile_ = false;
+            RadioGroupClick();
+        }
+    });
+    connect(ui.RadioSoubor, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) {
+            inFile_ = true;
+            RadioGroupClick();
+        }
+    });
     connect(ui.OpenBtn, &QPushButton::clicked, this, &TfVysledek::OpenBtnClick);
     connect(ui.NahledBtn, &QPushButton::clicked, this, &TfVysledek::NahledBtnClick);
     connect(ui.BitBtn1, &QPushButton::clicked, this, &TfVysledek::BitBtn1Click);
@@ -47,7 +59,7 @@ TfVysledek::TfVysledek(Session& session, QWidget* parent) : UiFormDialog(parent)
 }
 
 bool TfVysledek::inFile() const {
-    return ui.RadioSoubor->isChecked();
+    return inFile_;
 }
 
 Analyser TfVysledek::chosenAnalyser() const {
@@ -78,6 +90,7 @@ bool TfVysledek::FormShow() {
         ui.Sablona->clear();
         ui.popis->setText(templates_.isEmpty() ? QString() : templates_.first().typ);
         ui.soubor->clear();
+        inFile_ = false;
         ui.RadioDatabaze->setChecked(true);
         RadioGroupClick();
         ui.OpenBtn->setEnabled(false);
@@ -96,6 +109,7 @@ bool TfVysledek::FormShow() {
         ui.popis->setText(r.name);
         ui.Sablona->setPlainText(r.text);
         ui.soubor->setText(r.file);
+        inFile_ = r.inFile;
         (r.inFile ? ui.RadioSoubor : ui.RadioDatabaze)->setChecked(true);
         RadioGroupClick();
     }

@@ -61,6 +61,7 @@ class TfVysledek : public UiFormDialog<Ui::TfVysledek> {
     Session& session_;
     QList<ResultTemplate> templates_;
     QString resultFolder_;  // where the file dialog starts
+    bool inFile_ = false;   // "ze souboru"
     AnalyserTransfer transfer_;
 };
 

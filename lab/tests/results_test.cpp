@@ -159,7 +159,7 @@ TEST_F(ResultsTest, ANewResultTakesTheProposedDateAndATemplateReplacesTheText) {
     EXPECT_EQ(r.value("nazev").toString(), "Jaterní \"testy\"");
     EXPECT_EQ(r.value("text").toString(), "ALT=\r\nAST=");
     EXPECT_EQ(r.value("typ").toString(), "");
-    EXPECT_EQ(ui().messages.size(), 3);
+    EXPECT_EQ(ui().messages.size(), 2);
 }
 
 TEST_F(ResultsTest, AResultKeptInAFileFollowsTheFileRules) {
