@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -18,8 +19,13 @@ namespace {
 
 using namespace testing;
 
+// The fixtures lie beside this file.
+QString DastaFixtureFolder() {
+    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/data/");
+}
+
 QString Fixture(const char* name) {
-    return QStringLiteral(KARMO_SOURCE_DIR "/lab/tests/data/") + QLatin1String(name);
+    return DastaFixtureFolder() + QLatin1String(name);
 }
 
 const DastaResult kRex{1,
@@ -168,7 +174,7 @@ TEST_F(DastaImportTest, TheListReadsAFileRemembersItsFolderAndPicksByEnter) {
     EXPECT_EQ(d.child<QTableView>("DBGrid1")->model()->headerData(0, Qt::Horizontal).toString(), "Zvire");
     EXPECT_EQ(d.child<QPlainTextEdit>("vysledek")->toPlainText(), QString(kRex.vysledek).replace("\r\n", "\n"));
     EXPECT_EQ(IniFile(t.paths().iniFile()).readString("Dasta", "respath"),
-              QDir::toNativeSeparators(QStringLiteral(KARMO_SOURCE_DIR "/lab/tests/data/")));
+              QDir::toNativeSeparators(DastaFixtureFolder()));
     EXPECT_EQ(d.selectRow("DBGrid1", 1), "Bety");
     d.press("DBGrid1", Qt::Key_Return);
     ASSERT_TRUE(d.closed());

@@ -27,7 +27,7 @@ namespace {
 
 using namespace testing;
 
-const QString kGone = "Záznam již v databázi neexistuje.";
+const QString kResultGone = "Záznam již v databázi neexistuje.";
 
 class ResultsTest : public ::testing::Test, protected PracticeFixture {
   protected:
@@ -241,7 +241,7 @@ TEST_F(ResultsTest, EditingAResultDeletedMeanwhileSaysSoAndStaysOpen) {
     EXPECT_EQ(d.child<QPlainTextEdit>("Sablona")->toPlainText(), "pH=6");
     ASSERT_TRUE(db().execute(Sql("DELETE FROM vysledky WHERE id = :id").bind("id", id)));
     d.click("OkBtn");
-    EXPECT_EQ(ui().lastMessage(), kGone);
+    EXPECT_EQ(ui().lastMessage(), kResultGone);
     EXPECT_FALSE(d.closed());
     EXPECT_FALSE(form->SavedId);
 
@@ -250,7 +250,7 @@ TEST_F(ResultsTest, EditingAResultDeletedMeanwhileSaysSoAndStaysOpen) {
     gone.IsNew = false;
     gone.RecordId = id;
     EXPECT_FALSE(gone.FormShow());
-    EXPECT_EQ(ui().messageTexts(), (QStringList{kGone, kGone}));
+    EXPECT_EQ(ui().messageTexts(), (QStringList{kResultGone, kResultGone}));
 }
 
 TEST_F(ResultsTest, AnImportedDastaResultReplacesOnlyTheText) {
