@@ -50,9 +50,11 @@ QString analyserTime(const QString& hour, const QString& minute) {
 
 AnalyserFields arkrayFields(const QString& record) {
     AnalyserFields f;
-    f.date = analyserDate(analyserField(record, 42, 2), analyserField(record, 39, 2), analyserField(record, 34, 4));
+    f.date = analyserDate(analyserField(record, 42, 2), analyserField(record, 39, 2),
+                          analyserField(record, 34, 4));
     const QString time = analyserField(record, 45, 5);
-    f.time = time.size() == 5 && time[2] == u':' ? analyserTime(time.left(2), time.mid(3)) : analyserTime({}, {});
+    f.time =
+        time.size() == 5 && time[2] == u':' ? analyserTime(time.left(2), time.mid(3)) : analyserTime({}, {});
     // The stored name is Czech whatever the language of the program.
     f.name = QStringLiteral(" moč: ") + analyserTrimRight(analyserField(record, 65, 11));
     // The seventh field starts two characters later than the stride gives.
@@ -104,19 +106,24 @@ AnalyserFields vs2Fields(const QString& record) {
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
         const qsizetype month = months.indexOf(analyserField(line, 4, 3));
         // A month not in the table is left out of the date, which then fails at saving.
-        f.date = analyserDate(analyserField(line, 1, 2), month < 0 ? QString() : QStringLiteral("%1").arg(month + 1, 2, 10, QLatin1Char('0')),
-                          analyserField(line, 8, 4));
+        f.date =
+            analyserDate(analyserField(line, 1, 2),
+                         month < 0 ? QString() : QStringLiteral("%1").arg(month + 1, 2, 10, QLatin1Char('0')),
+                         analyserField(line, 8, 4));
         const QString time = analyserField(line, 26, 5);
-        f.time = time.size() == 5 && time[2] == u':' ? analyserTime(time.left(2), time.mid(3)) : analyserTime({}, {});
+        f.time = time.size() == 5 && time[2] == u':' ? analyserTime(time.left(2), time.mid(3))
+                                                     : analyserTime({}, {});
     }
     for (qsizetype n = 8; n < lines.size() - 2; ++n)
-        f.text += analyserField(lines[n], 1, 14) + analyserTrimLeft(analyserField(lines[n], 16, 15)) + kAnalyserLineEnd;
+        f.text += analyserField(lines[n], 1, 14) + analyserTrimLeft(analyserField(lines[n], 16, 15)) +
+                  kAnalyserLineEnd;
     return f;
 }
 
 // A whole number of the section: the default when the key is missing or empty, nothing when its
 // text is not a number (the setting then stays as it was).
-std::optional<int> analyserSetting(const IniFile& ini, const QString& section, const char* key, int defaultValue) {
+std::optional<int> analyserSetting(const IniFile& ini, const QString& section, const char* key,
+                                   int defaultValue) {
     const QString text = ini.readString(section, QLatin1String(key)).trimmed();
     if (text.isEmpty())
         return defaultValue;
@@ -186,8 +193,8 @@ std::optional<AnalyserFields> AnalyserRecord(Analyser analyser, const QByteArray
     return std::nullopt;
 }
 
-AnalyserPortChoice ReadAnalyserPort(const IniFile& ini, Analyser analyser, const AnalyserPortSettings& current,
-                                    const QStringList& serialDevices) {
+AnalyserPortChoice ReadAnalyserPort(const IniFile& ini, Analyser analyser,
+                                    const AnalyserPortSettings& current, const QStringList& serialDevices) {
     const QString section = AnalyserName(analyser);
     AnalyserPortChoice choice;
     choice.settings = current;
@@ -207,7 +214,8 @@ AnalyserPortChoice ReadAnalyserPort(const IniFile& ini, Analyser analyser, const
         choice.settings.portName = QStringLiteral("COM%1").arg(n);
 #else
         // A device the workstation lacks keeps the name the user knows; opening it then fails.
-        choice.settings.portName = n <= serialDevices.size() ? serialDevices[n - 1] : QStringLiteral("COM%1").arg(n);
+        choice.settings.portName =
+            n <= serialDevices.size() ? serialDevices[n - 1] : QStringLiteral("COM%1").arg(n);
 #endif
     }
     AnalyserPortSettings& s = choice.settings;

@@ -72,8 +72,8 @@ struct AnalyserPortChoice {
 // "2") leaves that setting as it was; a missing key takes its default (2400 baud, 8 data bits, no
 // parity, one stop bit). `serialDevices` are the workstation's serial devices in order: `port` n
 // is the n-th of them ("COM" n on Windows), a full device path is taken as it is.
-AnalyserPortChoice ReadAnalyserPort(const IniFile& ini, Analyser analyser, const AnalyserPortSettings& current,
-                                    const QStringList& serialDevices);
+AnalyserPortChoice ReadAnalyserPort(const IniFile& ini, Analyser analyser,
+                                    const AnalyserPortSettings& current, const QStringList& serialDevices);
 // The workstation's serial devices in the order `port` counts them.
 QStringList WorkstationSerialDevices();
 

@@ -49,13 +49,15 @@ DastaDecoded dastaDecode(const QByteArray& bytes) {
         QStringDecoder decoder(*bom);
         decoded.text = decoder.decode(bytes);
         if (decoder.hasError()) {
-            decoded.error = dastaText(QT_TRANSLATE_NOOP("karmo::TfDasta", "znaky neodpovídají kódování souboru"));
-            decoded.line = dastaLineAt(decoded.text, decoded.text.indexOf(QChar(QChar::ReplacementCharacter)));
+            decoded.error =
+                dastaText(QT_TRANSLATE_NOOP("karmo::TfDasta", "znaky neodpovídají kódování souboru"));
+            decoded.line =
+                dastaLineAt(decoded.text, decoded.text.indexOf(QChar(QChar::ReplacementCharacter)));
         }
         return decoded;
     }
-    static const QRegularExpression declaration(
-        QStringLiteral("^(?:\\xEF\\xBB\\xBF)?\\s*<\\?xml[^>]*?encoding\\s*=\\s*[\"']([A-Za-z0-9._:-]+)[\"']"));
+    static const QRegularExpression declaration(QStringLiteral(
+        "^(?:\\xEF\\xBB\\xBF)?\\s*<\\?xml[^>]*?encoding\\s*=\\s*[\"']([A-Za-z0-9._:-]+)[\"']"));
     const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(bytes.left(512)));
     const QString encoding = match.hasMatch() ? match.captured(1).toLower() : QStringLiteral("utf-8");
     if (encoding == QLatin1String("windows-1250") || encoding == QLatin1String("cp1250") ||
@@ -64,7 +66,8 @@ DastaDecoded dastaDecode(const QByteArray& bytes) {
         // The five bytes the code page leaves undefined cannot be part of a Windows-1250 text.
         const qsizetype bad = decoded.text.indexOf(QChar(QChar::ReplacementCharacter));
         if (bad >= 0) {
-            decoded.error = dastaText(QT_TRANSLATE_NOOP("karmo::TfDasta", "znaky neodpovídají kódování souboru"));
+            decoded.error =
+                dastaText(QT_TRANSLATE_NOOP("karmo::TfDasta", "znaky neodpovídají kódování souboru"));
             decoded.line = dastaLineAt(decoded.text, bad);
         }
         return decoded;
@@ -135,10 +138,11 @@ struct DastaReading {
         const QStringView element = xml.name();
         const QXmlStreamAttributes attributes = xml.attributes();
         if (element == QLatin1String("ptext")) {
-            const QStringView space = attributes.hasAttribute(QStringLiteral("xml:space"))
-                                          ? attributes.value(QStringLiteral("xml:space"))
-                                          : attributes.value(QStringLiteral("http://www.w3.org/XML/1998/namespace"),
-                                                             QStringLiteral("space"));
+            const QStringView space =
+                attributes.hasAttribute(QStringLiteral("xml:space"))
+                    ? attributes.value(QStringLiteral("xml:space"))
+                    : attributes.value(QStringLiteral("http://www.w3.org/XML/1998/namespace"),
+                                       QStringLiteral("space"));
             if (space == QLatin1String("preserve"))
                 normalise = false;
         } else if (element == QLatin1String("vr")) {
@@ -187,7 +191,8 @@ QString RemoveLineBreaks(const QString& text) {
 QString DastaItemLine(QChar type, const QString& name, const QString& value, const QString& lower,
                       const QString& upper, const QString& unit, const QString& freeText) {
     if (type >= u'1' && type <= u'9') {
-        QString line = name + u'=' + value + QStringLiteral(" (") + lower + u'-' + upper + QStringLiteral(") ") + unit;
+        QString line =
+            name + u'=' + value + QStringLiteral(" (") + lower + u'-' + upper + QStringLiteral(") ") + unit;
         const double low = ParseFloatLenient(lower);
         const double high = ParseFloatLenient(upper);
         // An unreadable or missing limit counts as 0, so a value above a lone lower limit is "+".
@@ -293,7 +298,8 @@ bool DastaResults::ensureOpen() {
 }
 
 std::optional<Rows> DastaResults::list() {
-    const QString statement = QStringLiteral("SELECT zvire, klient, datnar, sex, datum, id FROM Vantor ORDER BY id");
+    const QString statement =
+        QStringLiteral("SELECT zvire, klient, datnar, sex, datum, id FROM Vantor ORDER BY id");
     if (!ensureOpen())
         return std::nullopt;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
@@ -338,7 +344,8 @@ bool DastaResults::replace(const QList<DastaResult>& results) {
         QSqlQuery query(db);
         const QString clear = QStringLiteral("DELETE FROM Vantor");
         const QString insert = QStringLiteral(
-            "INSERT INTO Vantor (zvire, klient, datnar, sex, datum, vysledek, id) VALUES (?, ?, ?, ?, ?, ?, ?)");
+            "INSERT INTO Vantor (zvire, klient, datnar, sex, datum, vysledek, id) VALUES (?, ?, ?, ?, ?, ?, "
+            "?)");
         if (!query.exec(clear)) {
             failed = clear;
             message = query.lastError().text();

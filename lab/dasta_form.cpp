@@ -32,7 +32,8 @@ TfDasta::TfDasta(Session& session, QWidget* parent)
     ShowRows(ui.DBGrid1, model_);
     countLabel_ = new QLabel(ui.StatusBar1);
     ui.StatusBar1->addWidget(countLabel_, 1);
-    connect(ui.DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfDasta::rowChanged);
+    connect(ui.DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TfDasta::rowChanged);
     connect(ui.DBGrid1, &QTableView::doubleClicked, this, &TfDasta::OkBtnClick);
     connect(ui.ImportBtn, &QPushButton::clicked, this, &TfDasta::ImportBtnClick);
     connect(ui.OkBtn, &QPushButton::clicked, this, &TfDasta::OkBtnClick);

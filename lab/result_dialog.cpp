@@ -73,7 +73,8 @@ Analyser TfVysledek::chosenAnalyser() const {
 bool TfVysledek::FormShow() {
     SavedId.reset();
     const IniFile ini(session_.paths.iniFile());
-    resultFolder_ = ini.exists() ? ini.readString(QStringLiteral("settings"), QStringLiteral("vysledky")) : QString();
+    resultFolder_ =
+        ini.exists() ? ini.readString(QStringLiteral("settings"), QStringLiteral("vysledky")) : QString();
     // A failure is reported and the form opens without templates.
     templates_ = ReadResultTemplates(session_).value_or(QList<ResultTemplate>());
     {
@@ -154,7 +155,8 @@ void TfVysledek::enableTransfer() {
 }
 
 void TfVysledek::OpenBtnClick() {
-    const auto path = session_.ui.openFileName(QString(), resultFolder_, QString(), tr("Všechny soubory (*.*)"));
+    const auto path =
+        session_.ui.openFileName(QString(), resultFolder_, QString(), tr("Všechny soubory (*.*)"));
     if (!path || path->isEmpty())
         return;
     const ResultFileCheck check = CheckResultFile(*path);
@@ -208,7 +210,8 @@ void TfVysledek::PrenosBtnClick() {
     const IniFile ini(session_.paths.iniFile());
     if (!ini.exists())
         return;
-    const AnalyserTransfer::StartResult started = transfer_.start(chosenAnalyser(), ini, WorkstationSerialDevices());
+    const AnalyserTransfer::StartResult started =
+        transfer_.start(chosenAnalyser(), ini, WorkstationSerialDevices());
     switch (started.outcome) {
         case AnalyserTransfer::Start::Started:
             return;
@@ -264,7 +267,8 @@ void TfVysledek::UlozitBtnClick() {
     const QString file = ui.soubor->text();
     if (!file.isEmpty() && !QFileInfo::exists(file)) {
         session_.ui.message(Severity::Warning, tr("Soubor výsledku na zadané cestě nenalezen!") +
-                                                   QStringLiteral("\r\n") + tr("Najděte ho nebo vyberte jiný."));
+                                                   QStringLiteral("\r\n") +
+                                                   tr("Najděte ho nebo vyberte jiný."));
         ui.OpenBtn->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -281,8 +285,8 @@ void TfVysledek::UlozitBtnClick() {
         ui.cas->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const ResultValues values{IsNew ? 0 : RecordId, QDateTime(date, time), inFile(), ui.popis->text(),
-                              ui.Sablona->toPlainText(), file};
+    const ResultValues values{IsNew ? 0 : RecordId, QDateTime(date, time),     inFile(),
+                              ui.popis->text(),     ui.Sablona->toPlainText(), file};
     const ResultSaveResult saved = SaveResult(session_, values);
     if (saved.outcome == ResultSave::Missing)
         session_.ui.message(Severity::Error, RecordGoneText());

@@ -26,8 +26,8 @@ class TfVysledek : public UiFormDialog<Ui::TfVysledek> {
 
     // Set by the caller before FormShow.
     bool IsNew = true;
-    int RecordId = 0;       // the row edited
-    QDateTime ProposedAt;   // the date and time of a new result; invalid: now
+    int RecordId = 0;      // the row edited
+    QDateTime ProposedAt;  // the date and time of a new result; invalid: now
     std::optional<int> SavedId;
 
     // FormCreate and FormShow: reads the templates and the row edited; false when the form cannot be

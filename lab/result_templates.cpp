@@ -41,7 +41,8 @@ TemplateChange AddResultTemplate(Session& session, const QString& name, const QL
         Sql("INSERT INTO typ_vysledku (typ, sablona) VALUES (:typ, '')").bind("typ", name));
     if (added)
         return TemplateChange::Done;
-    return session.db.lastFailure() == SqlFailure::DuplicateKey ? TemplateChange::Exists : TemplateChange::Failed;
+    return session.db.lastFailure() == SqlFailure::DuplicateKey ? TemplateChange::Exists
+                                                                : TemplateChange::Failed;
 }
 
 TemplateChange SaveResultTemplateText(Session& session, const QString& typ, const QString& text) {
@@ -54,7 +55,8 @@ TemplateChange SaveResultTemplateText(Session& session, const QString& typ, cons
 }
 
 TemplateChange DeleteResultTemplate(Session& session, const QString& typ) {
-    const auto deleted = session.db.execute(Sql("DELETE FROM typ_vysledku WHERE typ = :typ").bind("typ", typ));
+    const auto deleted =
+        session.db.execute(Sql("DELETE FROM typ_vysledku WHERE typ = :typ").bind("typ", typ));
     if (!deleted)
         return TemplateChange::Failed;
     return *deleted == 0 ? TemplateChange::Missing : TemplateChange::Done;

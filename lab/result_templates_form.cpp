@@ -25,7 +25,8 @@ TfLabSablony::TfLabSablony(Session& session, QWidget* parent) : UiFormDialog(par
     model_->setHorizontalHeaderLabels({QStringLiteral("Typ vyšetření")});
     ui.DBGrid1->setModel(model_);
     ui.DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    connect(ui.DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfLabSablony::rowChanged);
+    connect(ui.DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TfLabSablony::rowChanged);
     connect(ui.Nbtn, &QPushButton::clicked, this, &TfLabSablony::NbtnClick);
     connect(ui.Zbtn, &QPushButton::clicked, this, &TfLabSablony::ZbtnClick);
     connect(ui.HelpBtn, &QPushButton::clicked, this, &TfLabSablony::HelpBtnClick);
@@ -147,7 +148,8 @@ void TfLabSablony::ZbtnClick() {
     savePendingText();
     if (!mayChange())
         return;
-    if (session_.ui.ask(QStringLiteral("Chcete opravdu smazat záznam?"), {Answer::Yes, Answer::No}) != Answer::Yes)
+    if (session_.ui.ask(QStringLiteral("Chcete opravdu smazat záznam?"), {Answer::Yes, Answer::No}) !=
+        Answer::Yes)
         return;
     const QString typ = templates_[row].typ;
     // On at the template that followed; after the last one, wherever the list starts.

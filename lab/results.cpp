@@ -11,8 +11,8 @@ namespace karmo {
 namespace {
 
 // The documents and pictures a result file may be; anything else could be a program.
-const char* const kViewableResultTypes[] = {"pdf", "txt",  "rtf", "doc", "docx", "odt", "xls", "xlsx",
-                                            "ods", "jpg", "jpeg", "png", "gif", "bmp",  "tif", "tiff"};
+const char* const kViewableResultTypes[] = {"pdf", "txt", "rtf",  "doc", "docx", "odt", "xls", "xlsx",
+                                            "ods", "jpg", "jpeg", "png", "gif",  "bmp", "tif", "tiff"};
 
 }  // namespace
 
@@ -24,11 +24,9 @@ std::optional<std::optional<ResultValues>> ReadResult(Session& session, int id) 
     if (!row->has_value())
         return std::optional<ResultValues>();
     const Row& r = **row;
-    return std::optional<ResultValues>(ResultValues{r.value("id").toInt(), r.value("datum").toDateTime(),
-                                                    r.value("typ").toString() == QLatin1String("E"),
-                                                    r.value("nazev").toString(),
-                                                    EditorLines(r.value("text").toString()),
-                                                    r.value("soubor").toString()});
+    return std::optional<ResultValues>(ResultValues{
+        r.value("id").toInt(), r.value("datum").toDateTime(), r.value("typ").toString() == QLatin1String("E"),
+        r.value("nazev").toString(), EditorLines(r.value("text").toString()), r.value("soubor").toString()});
 }
 
 ResultSaveResult SaveResult(Session& session, const ResultValues& result) {

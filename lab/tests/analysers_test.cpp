@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QComboBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,9 +45,8 @@ QByteArray ArkrayRecord(int length = 330, const QString& date = "2009/11/14", co
     put(45, time);
     put(55, "ID:");
     put(65, "Rex 12");
-    const QStringList lines = {"GLU  norm",      "BIL  neg",      "KET  neg",  "SG   1.020",
-                               "BLD  +  10 ery/µl", "pH   6.0",     "PRO  ++",   "URO  norm",
-                               "NIT  neg",       "LEU  neg"};
+    const QStringList lines = {"GLU  norm", "BIL  neg", "KET  neg",  "SG   1.020", "BLD  +  10 ery/µl",
+                               "pH   6.0",  "PRO  ++",  "URO  norm", "NIT  neg",   "LEU  neg"};
     const int positions[] = {78, 103, 128, 153, 178, 203, 230, 255, 280, 305};
     for (int i = 0; i < 10; ++i)
         put(positions[i], lines[i]);
@@ -71,11 +70,17 @@ const QByteArray kHm5Record =
     "Flags: none\r\n";
 
 QByteArray Vs2Record(const QString& dateLine, int resultLines) {
-    QStringList lines = {"VetScan VS2", "Comprehensive Profile", dateLine, "Sample: Rex",
-                         "Rotor lot 1234", "Serial 55", "", "Test          Result"};
+    QStringList lines = {"VetScan VS2",
+                         "Comprehensive Profile",
+                         dateLine,
+                         "Sample: Rex",
+                         "Rotor lot 1234",
+                         "Serial 55",
+                         "",
+                         "Test          Result"};
     for (int i = 0; i < resultLines; ++i)
         lines << QStringLiteral("%1%2").arg(QString("ALB%1").arg(i).leftJustified(15, u' '),
-                                             QString("%1 g/dL").arg(i + 2).rightJustified(15, u' '));
+                                            QString("%1 g/dL").arg(i + 2).rightJustified(15, u' '));
     lines << "QC OK"
           << "\x1a";
     return EncodeCp1250(lines.join("\r\n"));
@@ -121,7 +126,8 @@ TEST(AnalyserRecords, ArkrayCompletesAtExactlyItsLength) {
 
 TEST(AnalyserRecords, Hm5CopiesFromParamToFlagsAndReadsDigitsOfDateAndTime) {
     const QString copied = "Param   Result   Unit\r\nWBC     10.2     10^9/l\r\nHGB     µ 15.1   g/dl\r\n";
-    const AnalyserFields full = Fields("14.11.2009", "09:35", QString("hematologie HM5"), copied, false, true);
+    const AnalyserFields full =
+        Fields("14.11.2009", "09:35", QString("hematologie HM5"), copied, false, true);
     QByteArray lf = kHm5Record;
     lf.replace("\r\n", "\n");
     QByteArray dayFirst = kHm5Record;
@@ -142,8 +148,8 @@ TEST(AnalyserRecords, Hm5CopiesFromParamToFlagsAndReadsDigitsOfDateAndTime) {
          Fields("09.20.1411", "09:35", QString("hematologie HM5"), copied, false, true)},
         {"no digits in the date, one in the time", garbled,
          Fields("  .  .    ", "  :  ", QString("hematologie HM5"), copied, false, true)},
-        {"nothing but the end", "Flags:",
-         Fields(std::nullopt, std::nullopt, QString("hematologie HM5"), "", false, true)},
+        {"nothing but the end",
+         "Flags:", Fields(std::nullopt, std::nullopt, QString("hematologie HM5"), "", false, true)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AnalyserRecord(Analyser::AbaxisHm5, c.received, 0), c.expected) << c.what;
@@ -161,7 +167,8 @@ TEST(AnalyserRecords, Vs2ReadsLineThreeAndTheLinesFromNineToTheLastTwo) {
     // Characters 1 to 14, then 16 to 30 without their leading blanks.
     QString threeLines;
     for (int i = 0; i < 3; ++i)
-        threeLines += QString("ALB%1").arg(i).leftJustified(14, u' ') + QString("%1 g/dL").arg(i + 2) + "\r\n";
+        threeLines +=
+            QString("ALB%1").arg(i).leftJustified(14, u' ') + QString("%1 g/dL").arg(i + 2) + "\r\n";
     struct Case {
         const char* what;
         QByteArray received;
@@ -203,18 +210,25 @@ TEST(AnalyserPorts, KarmoIniSetsUpEachAnalyserOverThePortsSettings) {
         {"", Analyser::Arkray, AnalyserSetUp::NotSetUp, preset},
         {"[ARKRAY]\r\nport=\r\n", Analyser::Arkray, AnalyserSetUp::NotSetUp, preset},
         {"[ABAXIS_HM5]\r\nport=1\r\n", Analyser::Arkray, AnalyserSetUp::NotSetUp, preset},
-        {"[ARKRAY]\r\nport=2\r\nDataLen=330\r\n", Analyser::Arkray, AnalyserSetUp::Ready,
+        {"[ARKRAY]\r\nport=2\r\nDataLen=330\r\n",
+         Analyser::Arkray,
+         AnalyserSetUp::Ready,
          {"/dev/ttyUSB0", 2400, QSerialPort::Data8, QSerialPort::NoParity, QSerialPort::OneStop, 330}},
         {"[arkray]\r\nPORT=/dev/pts/7\r\nBaudRate=19200\r\nDataBits=7\r\nParity=1\r\nStopBits=2\r\n",
-         Analyser::Arkray, AnalyserSetUp::Ready,
+         Analyser::Arkray,
+         AnalyserSetUp::Ready,
          {"/dev/pts/7", 19200, QSerialPort::Data7, QSerialPort::EvenParity, QSerialPort::TwoStop, 0}},
         {"[ABAXIS_VS2]\r\nport=1\r\nBaudRate=12345\r\nDataBits=9\r\nParity=3\r\nStopBits=3\r\nDataLen=99\r\n",
-         Analyser::AbaxisVs2, AnalyserSetUp::Ready,
+         Analyser::AbaxisVs2,
+         AnalyserSetUp::Ready,
          {"/dev/ttyS0", 9600, QSerialPort::Data8, QSerialPort::NoParity, QSerialPort::OneStop, 0}},
-        {"[ABAXIS_HM5]\r\nport=1\r\nBaudRate=fast\r\nParity=2\r\nStopBits=1.5\r\n", Analyser::AbaxisHm5,
+        {"[ABAXIS_HM5]\r\nport=1\r\nBaudRate=fast\r\nParity=2\r\nStopBits=1.5\r\n",
+         Analyser::AbaxisHm5,
          AnalyserSetUp::Ready,
          {"/dev/ttyS0", 9600, QSerialPort::Data8, QSerialPort::OddParity, QSerialPort::OneAndHalfStop, 0}},
-        {"[ARKRAY]\r\nport=3\r\n", Analyser::Arkray, AnalyserSetUp::Ready,
+        {"[ARKRAY]\r\nport=3\r\n",
+         Analyser::Arkray,
+         AnalyserSetUp::Ready,
          {"COM3", 2400, QSerialPort::Data8, QSerialPort::NoParity, QSerialPort::OneStop, 0}},
         {"[ARKRAY]\r\nport=COM1\r\n", Analyser::Arkray, AnalyserSetUp::Refused, preset},
         {"[ARKRAY]\r\nport=0\r\n", Analyser::Arkray, AnalyserSetUp::Refused, preset},
@@ -225,8 +239,9 @@ TEST(AnalyserPorts, KarmoIniSetsUpEachAnalyserOverThePortsSettings) {
         const AnalyserPortChoice choice = ReadAnalyserPort(ini, c.analyser, preset, devices);
         EXPECT_EQ(choice.outcome, c.outcome) << c.ini;
         if (choice.outcome == AnalyserSetUp::Ready) {
-            EXPECT_TRUE(choice.settings == c.expected) << c.ini << " -> " << choice.settings.portName.toStdString()
-                                                      << " " << choice.settings.baudRate;
+            EXPECT_TRUE(choice.settings == c.expected)
+                << c.ini << " -> " << choice.settings.portName.toStdString() << " "
+                << choice.settings.baudRate;
         }
     }
 }
@@ -318,7 +333,8 @@ TEST_F(AnalyserTransferTest, ARecordSentIntoThePortFillsTheResultAndClosesIt) {
     ASSERT_EQ(form.transfer().state(), AnalyserTransfer::State::Waiting);
     pty.send(kHm5Record);
     ASSERT_TRUE(waitFor([&] { return form.transfer().state() == AnalyserTransfer::State::Idle; }));
-    EXPECT_TRUE(memo->toPlainText().startsWith(QString(kArkrayText).replace("\r\n", "\n") + "Param   Result"));
+    EXPECT_TRUE(
+        memo->toPlainText().startsWith(QString(kArkrayText).replace("\r\n", "\n") + "Param   Result"));
     EXPECT_EQ(d.child<QLineEdit>("popis")->text(), "hematologie HM5");
     EXPECT_EQ(d.child<QComboBox>("cmbTyp")->currentIndex(), -1);
 
@@ -349,7 +365,8 @@ TEST_F(AnalyserTransferTest, AMissingOrRefusedSetUpIsSaidAndNothingOpens) {
     ini.writeString("ARKRAY", "port", QDir(t.home()).filePath("neni-port"));
     d.click("PrenosBtn");
     ASSERT_EQ(ui().messages.size(), 3);
-    EXPECT_TRUE(ui().lastMessage().startsWith("Port " + QDir(t.home()).filePath("neni-port") + " nelze otevřít"));
+    EXPECT_TRUE(
+        ui().lastMessage().startsWith("Port " + QDir(t.home()).filePath("neni-port") + " nelze otevřít"));
     EXPECT_EQ(form.transfer().state(), AnalyserTransfer::State::Idle);
     EXPECT_EQ(d.child<QPushButton>("PrenosBtn")->text(), "Přenos");
 }

@@ -123,8 +123,8 @@ class DastaImportTest : public ::testing::Test, protected PracticeFixture {
         QList<DastaResult> found;
         for (const Row& r : results.list().value_or(Rows()))
             found.append({r.value("id").toInt(), r.value("zvire").toString(), r.value("klient").toString(),
-                          r.value("datnar").toString(), r.value("sex").toString(), r.value("datum").toString(),
-                          results.text(r.value("id").toInt()).value_or("?")});
+                          r.value("datnar").toString(), r.value("sex").toString(),
+                          r.value("datum").toString(), results.text(r.value("id").toInt()).value_or("?")});
         return found;
     }
 };
@@ -172,7 +172,8 @@ TEST_F(DastaImportTest, TheListReadsAFileRemembersItsFolderAndPicksByEnter) {
     EXPECT_EQ(form.count(), 2);
     EXPECT_EQ(status->text(), " Počet záznamů: 2");
     EXPECT_EQ(d.child<QTableView>("DBGrid1")->model()->headerData(0, Qt::Horizontal).toString(), "Zvire");
-    EXPECT_EQ(d.child<QPlainTextEdit>("vysledek")->toPlainText(), QString(kRex.vysledek).replace("\r\n", "\n"));
+    EXPECT_EQ(d.child<QPlainTextEdit>("vysledek")->toPlainText(),
+              QString(kRex.vysledek).replace("\r\n", "\n"));
     EXPECT_EQ(IniFile(t.paths().iniFile()).readString("Dasta", "respath"),
               QDir::toNativeSeparators(DastaFixtureFolder()));
     EXPECT_EQ(d.selectRow("DBGrid1", 1), "Bety");

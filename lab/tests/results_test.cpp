@@ -62,8 +62,8 @@ class ResultsTest : public ::testing::Test, protected PracticeFixture {
 };
 
 TEST_F(ResultsTest, InsertAndUpdateCarryEveryColumnAndEveryCharacter) {
-    const ResultValues fresh{0, QDateTime(QDate(2026, 3, 10), QTime(8, 15)), false, "Moč \"ranní\"",
-                             "pH=6\n\"bílkovina\" +", ""};
+    const ResultValues fresh{
+        0, QDateTime(QDate(2026, 3, 10), QTime(8, 15)), false, "Moč \"ranní\"", "pH=6\n\"bílkovina\" +", ""};
     const ResultSaveResult inserted = SaveResult(s, fresh);
     ASSERT_EQ(inserted.outcome, ResultSave::Saved);
     Row r = result(inserted.id);
@@ -77,8 +77,8 @@ TEST_F(ResultsTest, InsertAndUpdateCarryEveryColumnAndEveryCharacter) {
     EXPECT_EQ(r.value("text").toString(), "pH=6\r\n\"bílkovina\" +");
     EXPECT_EQ(r.value("soubor").toString(), "");
 
-    const ResultValues edited{inserted.id, QDateTime(QDate(2026, 3, 11), QTime(9, 5)), true, "Sken \"B\"",
-                              "viz \"soubor\"\n", pdf};
+    const ResultValues edited{
+        inserted.id, QDateTime(QDate(2026, 3, 11), QTime(9, 5)), true, "Sken \"B\"", "viz \"soubor\"\n", pdf};
     EXPECT_EQ(SaveResult(s, edited).outcome, ResultSave::Saved);
     r = result(inserted.id);
     EXPECT_EQ(r.value("datum").toDateTime(), edited.at);
@@ -196,7 +196,8 @@ TEST_F(ResultsTest, AResultKeptInAFileFollowsTheFileRules) {
     d.click("NahledBtn");
     EXPECT_EQ(ui().lastMessage(), "Soubor nenalezen.");
     d.click("OkBtn");
-    EXPECT_EQ(ui().lastMessage(), "Soubor výsledku na zadané cestě nenalezen!\r\nNajděte ho nebo vyberte jiný.");
+    EXPECT_EQ(ui().lastMessage(),
+              "Soubor výsledku na zadané cestě nenalezen!\r\nNajděte ho nebo vyberte jiný.");
     EXPECT_FALSE(d.closed());
     ui().fileNames = {moved};
     d.click("OpenBtn");
@@ -235,7 +236,8 @@ TEST_F(ResultsTest, AResultKeptInAFileFollowsTheFileRules) {
 }
 
 TEST_F(ResultsTest, EditingAResultDeletedMeanwhileSaysSoAndStaysOpen) {
-    const int id = SaveResult(s, {0, QDateTime(QDate(2026, 3, 10), QTime(8, 15)), false, "Moč", "pH=6", ""}).id;
+    const int id =
+        SaveResult(s, {0, QDateTime(QDate(2026, 3, 10), QTime(8, 15)), false, "Moč", "pH=6", ""}).id;
     auto form = dialog(id);
     FormDriver d(*form);
     EXPECT_EQ(d.child<QPlainTextEdit>("Sablona")->toPlainText(), "pH=6");
@@ -255,8 +257,9 @@ TEST_F(ResultsTest, EditingAResultDeletedMeanwhileSaysSoAndStaysOpen) {
 
 TEST_F(ResultsTest, AnImportedDastaResultReplacesOnlyTheText) {
     DastaResults stored(s);
-    ASSERT_TRUE(stored.replace({{1, "Rex", "Novák", "1.1.2020", "M", "10.03.2026", "ALT=1,2 (0-1) µkat/l +\r\n"},
-                                {2, "Bety", "Dvořák", "", "F", "", "Glu: neg\r\n"}}));
+    ASSERT_TRUE(
+        stored.replace({{1, "Rex", "Novák", "1.1.2020", "M", "10.03.2026", "ALT=1,2 (0-1) µkat/l +\r\n"},
+                        {2, "Bety", "Dvořák", "", "F", "", "Glu: neg\r\n"}}));
     auto form = dialog(0, QDateTime(QDate(2026, 3, 10), QTime(8, 15)));
     FormDriver d(*form);
     d.type("popis", "Laboratoř");
