@@ -132,17 +132,16 @@ std::optional<lab::StoredRow> CaseLabRequestsPage::openRequest(int typ, int id) 
 }
 
 void CaseLabRequestsPage::afterDialog(const std::optional<lab::StoredRow>& stored, bool refreshResults) {
-    if (!stored)
-        return;
-    reload(stored->id);
-    // The laboratory's own kinds may bring results with them.
+    if (stored)
+        reload(stored->id);
+    // The request dialogs may write results of the visit, also when the request itself was not saved.
     if (refreshResults && card_)
         if (auto* results = card_->widget()->findChild<CaseLabResultsPage*>())
             results->reload();
 }
 
 void CaseLabRequestsPage::newRequest(int typ) {
-    afterDialog(openRequest(typ, 0), typ >= 1 && typ <= 3);
+    afterDialog(openRequest(typ, 0), typ >= 0 && typ <= 3);
 }
 
 void CaseLabRequestsPage::editRequest() {
@@ -150,7 +149,7 @@ void CaseLabRequestsPage::editRequest() {
     if (row < 0 || row >= requests_.size())
         return;
     const Request r = requests_[row];
-    afterDialog(openRequest(r.typ, r.id), r.typ >= 1 && r.typ <= 3);
+    afterDialog(openRequest(r.typ, r.id), r.typ >= 0 && r.typ <= 3);
 }
 
 void CaseLabRequestsPage::deleteRequest() {

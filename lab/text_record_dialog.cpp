@@ -15,6 +15,7 @@
 #include "core/routines/routines.h"
 #include "lab/laboratories_list.h"
 #include "lab/requests.h"
+#include "lab/result_dialog.h"
 #include "lab/text_prints_report.h"
 
 namespace karmo {
@@ -40,6 +41,7 @@ TfTextZpravy::TfTextZpravy(Session& session, QWidget* parent) : UiFormDialog(par
     connect(ui.TiskBtn, &QPushButton::clicked, this, &TfTextZpravy::TiskBtnClick);
     connect(ui.BitBtn1, &QPushButton::clicked, this, &TfTextZpravy::BitBtn1Click);
     connect(ui.HelpBtn, &QPushButton::clicked, this, &TfTextZpravy::HelpBtnClick);
+    connect(ui.VysledekBtn, &QPushButton::clicked, this, &TfTextZpravy::VysledekBtnClick);
 }
 
 void TfTextZpravy::setCaptions() {
@@ -248,6 +250,16 @@ void TfTextZpravy::BitBtn1Click() {
     if (const auto text = PickNote(session_, this, QString()))
         InsertAtCaret(ui.Memo1, *text);
     ui.Memo1->setFocus();
+}
+
+void TfTextZpravy::VysledekBtnClick() {
+    // A result of the visit, dated by it and not tied to the request.
+    TfVysledek result(session_, this);
+    result.IsNew = true;
+    result.ProposedAt =
+        QDateTime(QDate::fromString(session_.CurrentVisitDate, QStringLiteral("dd.MM.yyyy")),
+                  QTime::fromString(session_.CurrentVisitTime.left(5), QStringLiteral("hh:mm")));
+    result.run();
 }
 
 void TfTextZpravy::keyPressEvent(QKeyEvent* event) {

@@ -40,6 +40,7 @@ class TfTextZpravy : public UiFormDialog<Ui::TfTextZpravy> {
     void UlozitBtnClick();
     void TiskBtnClick();
     void BitBtn1Click();
+    void VysledekBtnClick();
     void HelpBtnClick();
 
     bool isRequest() const { return TextKind == lab::TextKind::Request; }

@@ -170,7 +170,7 @@ TEST_F(TextRecordsTest, ANewAndAnEditedRequestKeepEveryCharacter) {
         EXPECT_EQ(d.form().windowTitle(), "Žádanka o vyšetření");
         EXPECT_FALSE(d.child<QComboBox>("ComboBox1")->isVisibleTo(&d.form()));
         EXPECT_TRUE(d.child<QPushButton>("HelpBtn")->isVisibleTo(&d.form()));
-        EXPECT_FALSE(d.child<QPushButton>("VysledekBtn")->isEnabled());
+        EXPECT_TRUE(d.child<QPushButton>("VysledekBtn")->isEnabled());
         EXPECT_EQ(d.child<QLineEdit>("cislo")->text(), "20260001");
         EXPECT_EQ(d.child<QLineEdit>("datum")->text(), "10.03.2026");
         auto* labs = d.child<QComboBox>("ComboBox2");
