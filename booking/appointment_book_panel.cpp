@@ -105,6 +105,7 @@ AppointmentBookPanel::AppointmentBookPanel(const CommandContext& context, QWidge
     ui_->setupUi(this);
     // The day's navigation goes to the main window's top bar.
     layout()->removeWidget(ui_->DayBar);
+    dayBar_ = ui_->DayBar;
     model_ = new AppointmentRowsModel(context_.session.WorkplaceColours, this);
     ui_->OrderGrid->setModel(model_);
     ui_->OrderGrid->setColumnWidth(ColTime, 40);
@@ -143,12 +144,13 @@ AppointmentBookPanel::AppointmentBookPanel(const CommandContext& context, QWidge
 }
 
 AppointmentBookPanel::~AppointmentBookPanel() {
-    delete ui_->DayBar;  // in the main window's top bar, not among the panel's children
+    // In the main window's top bar it may have gone with the bar already.
+    delete dayBar_.data();
     delete ui_;
 }
 
 QWidget* AppointmentBookPanel::topBarPart() {
-    return ui_->DayBar;
+    return dayBar_;
 }
 
 bool AppointmentBookPanel::open() {

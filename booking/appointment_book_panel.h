@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QList>
+#include <QPointer>
 #include <array>
 
 #include "booking/appointment_book.h"
@@ -75,6 +76,7 @@ class AppointmentBookPanel : public MainPanel {
     QMenu* PopupMenu2_;
     std::array<QAction*, kOrderItemCount> items_{};
     QDate day_;
+    QPointer<QWidget> dayBar_;  // in the main window's top bar once embedded
 };
 
 }  // namespace karmo
