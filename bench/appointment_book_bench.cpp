@@ -142,8 +142,8 @@ void Refresh(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     return karmo::bench::RunWithApplication(argc, argv, [] {
-        karmo::bench::RegisterSteps("KARMO_APPOINTMENT_BENCH_ITERATIONS", 50,
-                                    {{"AppointmentBook/OpenDay", karmo::OpenDay},
-                                     {"AppointmentBook/Refresh", karmo::Refresh}});
+        karmo::bench::RegisterSteps(
+            "KARMO_APPOINTMENT_BENCH_ITERATIONS", 50,
+            {{"AppointmentBook/OpenDay", karmo::OpenDay}, {"AppointmentBook/Refresh", karmo::Refresh}});
     });
 }

@@ -1,6 +1,7 @@
 #include "booking/appointment.h"
 
 #include "booking/options.h"
+#include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
@@ -25,20 +26,20 @@ QString presetText(Session& s, BookingKind kind) {
         return kind == BookingKind::WaitingRoom ? text + kWaitingSuffix : text;
     }
     switch (kind) {
-    case BookingKind::NextVisitInCase:
-        return owner.Surname + QStringLiteral(", ") + patient.Species + QStringLiteral(", ") + caseName;
-    case BookingKind::NewCase:
-        return owner.Surname + QStringLiteral(", ") + patient.Species;
-    case BookingKind::FromCaseCard:
-        if (owner.FirstName.isEmpty())
-            return owner.Surname + QStringLiteral(", ") + patient.Species + u' ' + patient.Breed +
-                   QStringLiteral(", ") + caseName;
-        return owner.Surname + u' ' + owner.FirstName.left(1) + QStringLiteral(".,") + patient.Species + u' ' +
-               patient.Breed + QStringLiteral(", ") + caseName;
-    case BookingKind::WaitingRoom:
-        return owner.Surname + QStringLiteral(", ") + patient.Species + kWaitingSuffix;
-    case BookingKind::Outside:
-        break;
+        case BookingKind::NextVisitInCase:
+            return owner.Surname + QStringLiteral(", ") + patient.Species + QStringLiteral(", ") + caseName;
+        case BookingKind::NewCase:
+            return owner.Surname + QStringLiteral(", ") + patient.Species;
+        case BookingKind::FromCaseCard:
+            if (owner.FirstName.isEmpty())
+                return owner.Surname + QStringLiteral(", ") + patient.Species + u' ' + patient.Breed +
+                       QStringLiteral(", ") + caseName;
+            return owner.Surname + u' ' + owner.FirstName.left(1) + QStringLiteral(".,") + patient.Species +
+                   u' ' + patient.Breed + QStringLiteral(", ") + caseName;
+        case BookingKind::WaitingRoom:
+            return owner.Surname + QStringLiteral(", ") + patient.Species + kWaitingSuffix;
+        case BookingKind::Outside:
+            break;
     }
     return {};
 }
@@ -62,8 +63,8 @@ Sql visitAppointment(int visitId) {
 
 QDateTime entryMoment(const AppointmentEntry& e) {
     const QDate day = QDate::fromString(e.date, kDateFormat);
-    const QTime time = e.onTime ? QTime::fromString(e.time.trimmed().rightJustified(5, u'0'), kTimeFormat)
-                                : QTime(0, 0);
+    const QTime time =
+        e.onTime ? QTime::fromString(e.time.trimmed().rightJustified(5, u'0'), kTimeFormat) : QTime(0, 0);
     return QDateTime(day, time.isValid() ? time : QTime(0, 0));
 }
 
@@ -82,36 +83,36 @@ std::optional<AppointmentPresets> PresetAppointment(Session& s, const Appointmen
     e.workplace = 1;
     e.text = presetText(s, setup.kind);
     switch (setup.kind) {
-    case BookingKind::Outside:
-        e.date = setup.shownDay.toString(kDateFormat);
-        e.time = now.toString(kTimeFormat);
-        e.onTime = false;
-        break;
-    case BookingKind::NextVisitInCase:
-    case BookingKind::NewCase:
-        e.date = now.date().toString(kDateFormat);
-        e.time = now.toString(kTimeFormat);
-        e.onTime = true;
-        s.CurrentVisitId = 0;
-        break;
-    case BookingKind::FromCaseCard: {
-        e.date = (setup.cardDay.isValid() ? setup.cardDay : now.date()).toString(kDateFormat);
-        e.time = QStringLiteral("00:00");
-        e.onTime = false;
-        if (setup.visitId > 0) {
-            const auto found = s.db.selectFirst(visitAppointment(setup.visitId));
-            if (!found)
-                return std::nullopt;
-            if (*found)
-                e = entryOf(AppointmentFromRecord(**found));
+        case BookingKind::Outside:
+            e.date = setup.shownDay.toString(kDateFormat);
+            e.time = now.toString(kTimeFormat);
+            e.onTime = false;
+            break;
+        case BookingKind::NextVisitInCase:
+        case BookingKind::NewCase:
+            e.date = now.date().toString(kDateFormat);
+            e.time = now.toString(kTimeFormat);
+            e.onTime = true;
+            s.CurrentVisitId = 0;
+            break;
+        case BookingKind::FromCaseCard: {
+            e.date = (setup.cardDay.isValid() ? setup.cardDay : now.date()).toString(kDateFormat);
+            e.time = QStringLiteral("00:00");
+            e.onTime = false;
+            if (setup.visitId > 0) {
+                const auto found = s.db.selectFirst(visitAppointment(setup.visitId));
+                if (!found)
+                    return std::nullopt;
+                if (*found)
+                    e = entryOf(AppointmentFromRecord(**found));
+            }
+            break;
         }
-        break;
-    }
-    case BookingKind::WaitingRoom:
-        e.date = now.date().toString(kDateFormat);
-        e.time = now.toString(kTimeFormat);
-        e.onTime = true;
-        break;
+        case BookingKind::WaitingRoom:
+            e.date = now.date().toString(kDateFormat);
+            e.time = now.toString(kTimeFormat);
+            e.onTime = true;
+            break;
     }
     e.text = e.text.left(kAppointmentTextLength);
     return p;
@@ -185,33 +186,34 @@ std::optional<SavedAppointment> SaveAppointment(Session& s, const AppointmentSet
         } else {
             int owner = 0, patient = 0, caseId = 0, visit = 0, waiting = 0;
             switch (setup.kind) {
-            case BookingKind::Outside:
-                break;
-            case BookingKind::NextVisitInCase:
-                owner = s.CurrentOwner.Id, patient = s.CurrentPatient.Id, caseId = s.CurrentCase.Id;
-                break;
-            case BookingKind::NewCase:
-                owner = s.CurrentOwner.Id, patient = s.CurrentPatient.Id;
-                break;
-            case BookingKind::FromCaseCard:
-            case BookingKind::WaitingRoom:
-                owner = s.CurrentOwner.Id, patient = s.CurrentPatient.Id, caseId = s.CurrentCase.Id;
-                visit = setup.visitId;
-                waiting = setup.kind == BookingKind::WaitingRoom ? 1 : 0;
-                break;
+                case BookingKind::Outside:
+                    break;
+                case BookingKind::NextVisitInCase:
+                    owner = s.CurrentOwner.Id, patient = s.CurrentPatient.Id, caseId = s.CurrentCase.Id;
+                    break;
+                case BookingKind::NewCase:
+                    owner = s.CurrentOwner.Id, patient = s.CurrentPatient.Id;
+                    break;
+                case BookingKind::FromCaseCard:
+                case BookingKind::WaitingRoom:
+                    owner = s.CurrentOwner.Id, patient = s.CurrentPatient.Id, caseId = s.CurrentCase.Id;
+                    visit = setup.visitId;
+                    waiting = setup.kind == BookingKind::WaitingRoom ? 1 : 0;
+                    break;
             }
-            const auto id = s.db.insertReturningId(
-                Sql("INSERT INTO schedule (datum, nacas, pracoviste, text, majitel, pacient, pripad, navsteva, "
-                    "ceka) VALUES (:d, :n, :p, :t, :o, :pa, :c, :v, :w) RETURNING id")
-                    .bind("d", at)
-                    .bind("n", entry.onTime ? 1 : 0)
-                    .bind("p", workplace)
-                    .bind("t", text)
-                    .bind("o", owner)
-                    .bind("pa", patient)
-                    .bind("c", caseId)
-                    .bind("v", visit)
-                    .bind("w", waiting));
+            const auto id =
+                s.db.insertReturningId(Sql("INSERT INTO schedule (datum, nacas, pracoviste, text, majitel, "
+                                           "pacient, pripad, navsteva, "
+                                           "ceka) VALUES (:d, :n, :p, :t, :o, :pa, :c, :v, :w) RETURNING id")
+                                           .bind("d", at)
+                                           .bind("n", entry.onTime ? 1 : 0)
+                                           .bind("p", workplace)
+                                           .bind("t", text)
+                                           .bind("o", owner)
+                                           .bind("pa", patient)
+                                           .bind("c", caseId)
+                                           .bind("v", visit)
+                                           .bind("w", waiting));
             if (!id)
                 return false;
             rowId = int(*id);

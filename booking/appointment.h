@@ -67,9 +67,9 @@ AppointmentField CheckAppointmentEntry(Session& session, const AppointmentEntry&
 // What a save did.
 struct SavedAppointment {
     int rowId = 0;
-    bool changedRow = false;   // an existing row was changed
-    bool reopenBook = false;   // the book's day, or a changed row
-    QDateTime nextVisit;       // the visit's next-visit date written (kinds 3 and a visit's row)
+    bool changedRow = false;  // an existing row was changed
+    bool reopenBook = false;  // the book's day, or a changed row
+    QDateTime nextVisit;      // the visit's next-visit date written (kinds 3 and a visit's row)
 };
 // Writes the row and the visit's next-visit date in one unit of work; kind 3 serialises on the
 // visit, so that a visit keeps one appointment. Nothing after a failure (reported, rolled back).

@@ -2,6 +2,7 @@
 
 #include "casecard/api.h"
 #include "clients/windows.h"
+#include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
@@ -91,7 +92,8 @@ std::optional<int> FindAppointmentOwner(CommandContext& c, const QList<Appointme
     return deleteKeepingPlace(s, rows, index);
 }
 
-std::optional<int> CreateVisitFromAppointment(CommandContext& c, const QList<AppointmentRow>& rows, int index) {
+std::optional<int> CreateVisitFromAppointment(CommandContext& c, const QList<AppointmentRow>& rows,
+                                              int index) {
     Session& s = c.session;
     if (!validIndex(rows, index))
         return std::nullopt;

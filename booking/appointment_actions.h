@@ -23,7 +23,8 @@ std::optional<int> CancelAppointment(CommandContext& c, const QList<AppointmentR
 // "Založit kartu majitele" for a row without patient; "Najít pacienta"/"Najít případ" otherwise.
 std::optional<int> FindAppointmentOwner(CommandContext& c, const QList<AppointmentRow>& rows, int index);
 // "Vytvořit …" on an appointment: a new case or visit from it; "Otevřít návštěvu" on a waiting row.
-std::optional<int> CreateVisitFromAppointment(CommandContext& c, const QList<AppointmentRow>& rows, int index);
+std::optional<int> CreateVisitFromAppointment(CommandContext& c, const QList<AppointmentRow>& rows,
+                                              int index);
 // "Zaplaceno": deletes the cash-desk row without a question.
 std::optional<int> MarkAppointmentPaid(CommandContext& c, const QList<AppointmentRow>& rows, int index);
 // "Sběrná faktura": the collective invoice of the row's owner from 1 January to today.

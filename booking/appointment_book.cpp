@@ -83,9 +83,9 @@ CardIndexSelection ReadCardIndexSelection(Session& s) {
     selection.patientId = s.CurrentPatient.Id;
     if (selection.patientId <= 0)
         return selection;
-    const auto patient = s.db.selectFirst(
-        Sql("SELECT dead, (SELECT COUNT(*) FROM pripady WHERE pacient = p.id) FROM pacient p WHERE p.id = :id")
-            .bind("id", selection.patientId));
+    const auto patient = s.db.selectFirst(Sql("SELECT dead, (SELECT COUNT(*) FROM pripady WHERE pacient = "
+                                              "p.id) FROM pacient p WHERE p.id = :id")
+                                              .bind("id", selection.patientId));
     if (patient && *patient) {
         selection.patientDead = (*patient)->value(0).toInt() != 0;
         selection.patientHasCases = (*patient)->value(1).toInt() > 0;

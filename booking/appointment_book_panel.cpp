@@ -8,6 +8,7 @@
 #include "booking/appointment_actions.h"
 #include "booking/appointment_dialog.h"
 #include "booking/ui_appointment_book_panel.h"
+#include "core/base/clock.h"
 #include "core/base/session.h"
 #include "core/dialogs/calendar_dialog.h"
 #include "core/dialogs/shared_dialogs.h"
@@ -49,34 +50,34 @@ QVariant AppointmentRowsModel::data(const QModelIndex& index, int role) const {
         return {};
     const AppointmentRow& row = rows_[index.row()];
     switch (role) {
-    case Qt::DisplayRole:
-        switch (index.column()) {
-        case ColTime:
-            return row.cas1();
-        case ColWorkplace:
-            return row.pracoviste;
-        case ColText:
-            return row.text;
-        case ColCase:
-            return row.pripad;
-        case ColVisit:
-            return row.navsteva;
+        case Qt::DisplayRole:
+            switch (index.column()) {
+                case ColTime:
+                    return row.cas1();
+                case ColWorkplace:
+                    return row.pracoviste;
+                case ColText:
+                    return row.text;
+                case ColCase:
+                    return row.pripad;
+                case ColVisit:
+                    return row.navsteva;
+            }
+            return {};
+        case Qt::TextAlignmentRole:
+            return index.column() == ColWorkplace ? QVariant(Qt::AlignCenter) : QVariant();
+        case Qt::ForegroundRole: {
+            // A selected cell takes the view's highlighted text colour (white).
+            const AppointmentCellLook look = OrderGridCellLook(row, colours_, false);
+            return look.colour ? QVariant(*look.colour) : QVariant();
         }
-        return {};
-    case Qt::TextAlignmentRole:
-        return index.column() == ColWorkplace ? QVariant(Qt::AlignCenter) : QVariant();
-    case Qt::ForegroundRole: {
-        // A selected cell takes the view's highlighted text colour (white).
-        const AppointmentCellLook look = OrderGridCellLook(row, colours_, false);
-        return look.colour ? QVariant(*look.colour) : QVariant();
-    }
-    case Qt::FontRole: {
-        const AppointmentCellLook look = OrderGridCellLook(row, colours_, false);
-        QFont font;
-        font.setItalic(look.italic);
-        font.setBold(look.bold);
-        return font;
-    }
+        case Qt::FontRole: {
+            const AppointmentCellLook look = OrderGridCellLook(row, colours_, false);
+            QFont font;
+            font.setItalic(look.italic);
+            font.setBold(look.bold);
+            return font;
+        }
     }
     return {};
 }
@@ -85,16 +86,16 @@ QVariant AppointmentRowsModel::headerData(int section, Qt::Orientation orientati
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case ColTime:
-        return AppointmentBookPanel::tr("Čas");
-    case ColWorkplace:
-        return AppointmentBookPanel::tr("P");
-    case ColText:
-        return AppointmentBookPanel::tr("Text");
-    case ColCase:
-        return AppointmentBookPanel::tr("Případ");
-    case ColVisit:
-        return AppointmentBookPanel::tr("Návštěva");
+        case ColTime:
+            return AppointmentBookPanel::tr("Čas");
+        case ColWorkplace:
+            return AppointmentBookPanel::tr("P");
+        case ColText:
+            return AppointmentBookPanel::tr("Text");
+        case ColCase:
+            return AppointmentBookPanel::tr("Případ");
+        case ColVisit:
+            return AppointmentBookPanel::tr("Návštěva");
     }
     return {};
 }
@@ -125,9 +126,8 @@ AppointmentBookPanel::AppointmentBookPanel(const CommandContext& context, QWidge
         items_[tag] = item;
     }
     connect(PopupMenu2_, &QMenu::aboutToShow, this, &AppointmentBookPanel::PopupMenu2Popup);
-    connect(ui_->OrderGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        PopupMenu2_->popup(ui_->OrderGrid->viewport()->mapToGlobal(at));
-    });
+    connect(ui_->OrderGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu2_->popup(ui_->OrderGrid->viewport()->mapToGlobal(at)); });
     connect(ui_->ObjednavkyButton, &QToolButton::clicked, this, [this] {
         QWidget* main = window();
         PopupMenu2_->popup(main->geometry().topLeft() + QPoint(25, 110));
@@ -249,29 +249,29 @@ void AppointmentBookPanel::miOrderClick(int tag) {
     const int index = ui_->OrderGrid->currentIndex().row();
     std::optional<int> standOn;
     switch (tag) {
-    case miOrder0:
-        return openBooking(1, int(BookingKind::NewCase));
-    case miOrder1:
-        return openBooking(1, int(BookingKind::NextVisitInCase));
-    case miOrder2:
-        return openBooking(1, int(BookingKind::Outside));
-    case miOrder3:
-        return openBooking(0, int(BookingKind::Outside));
-    case miOrder4:
-        standOn = CancelAppointment(context_, rows, index);
-        break;
-    case miOrder5:
-        standOn = FindAppointmentOwner(context_, rows, index);
-        break;
-    case miOrder6:
-        standOn = CreateVisitFromAppointment(context_, rows, index);
-        break;
-    case miOrder7:
-        standOn = MarkAppointmentPaid(context_, rows, index);
-        break;
-    case miOrder8:
-        standOn = CollectiveInvoiceFromAppointment(context_, rows, index);
-        break;
+        case miOrder0:
+            return openBooking(1, int(BookingKind::NewCase));
+        case miOrder1:
+            return openBooking(1, int(BookingKind::NextVisitInCase));
+        case miOrder2:
+            return openBooking(1, int(BookingKind::Outside));
+        case miOrder3:
+            return openBooking(0, int(BookingKind::Outside));
+        case miOrder4:
+            standOn = CancelAppointment(context_, rows, index);
+            break;
+        case miOrder5:
+            standOn = FindAppointmentOwner(context_, rows, index);
+            break;
+        case miOrder6:
+            standOn = CreateVisitFromAppointment(context_, rows, index);
+            break;
+        case miOrder7:
+            standOn = MarkAppointmentPaid(context_, rows, index);
+            break;
+        case miOrder8:
+            standOn = CollectiveInvoiceFromAppointment(context_, rows, index);
+            break;
     }
     if (standOn)
         OnDateChange(*standOn);

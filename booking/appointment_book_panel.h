@@ -13,11 +13,11 @@
 class QAction;
 class QMenu;
 
+namespace karmo {
+
 namespace Ui {
 class AppointmentBookPanel;
 }
-
-namespace karmo {
 
 // The rows of the shown day as the book's grid shows them: "Čas", "P", the text and the hidden
 // case and visit, in the workplaces' colours.

@@ -129,17 +129,17 @@ void TfOrder::OKBtnClick() {
         ui.cas->setText(QStringLiteral("00:00"));
     const AppointmentEntry e = entry();
     switch (CheckAppointmentEntry(s, e, nonWorkingDays_)) {
-    case AppointmentField::Date:
-        ui.Datum->setFocus();
-        return;
-    case AppointmentField::Time:
-        ui.cas->setFocus();
-        return;
-    case AppointmentField::Text:
-        ui.EditText->setFocus();
-        return;
-    case AppointmentField::None:
-        break;
+        case AppointmentField::Date:
+            ui.Datum->setFocus();
+            return;
+        case AppointmentField::Time:
+            ui.cas->setFocus();
+            return;
+        case AppointmentField::Text:
+            ui.EditText->setFocus();
+            return;
+        case AppointmentField::None:
+            break;
     }
     saved_ = SaveAppointment(s, setup_, e);
     if (saved_)
@@ -181,12 +181,13 @@ std::optional<SavedAppointment> OpenAppointmentDialog(CommandContext& c, const A
 KARMO_REGISTER_WINDOWS(Subsystem::Booking, [](SubsystemWindows& w) {
     w.add<booking::AppointmentRequest, booking::BookedAppointment>(
         booking::Appointment,
-        [](CommandContext& c, const booking::AppointmentRequest& r) -> std::optional<booking::BookedAppointment> {
+        [](CommandContext& c,
+           const booking::AppointmentRequest& r) -> std::optional<booking::BookedAppointment> {
             if (r.visitId <= 0 || c.session.CurrentPatient.Id <= 0)
                 return std::nullopt;
             AppointmentSetup setup;
             setup.kind = r.kind == booking::AppointmentKind::WaitingRoom ? BookingKind::WaitingRoom
-                                                                          : BookingKind::FromCaseCard;
+                                                                         : BookingKind::FromCaseCard;
             setup.isNew = true;
             setup.visitId = r.visitId;
             setup.cardDay = r.day;

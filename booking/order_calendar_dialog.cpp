@@ -2,6 +2,7 @@
 
 #include "booking/appointment_book.h"
 #include "booking/workplaces.h"
+#include "core/base/clock.h"
 #include "core/base/help.h"
 #include "core/base/session.h"
 #include "core/dialogs/calendar_dialog.h"
@@ -23,7 +24,8 @@ class DayViewModel : public RowsModel {
     using RowsModel::RowsModel;
     QVariant data(const QModelIndex& index, int role) const override {
         if (role == Qt::ForegroundRole) {
-            if (const auto colour = OrderCalendarColour(row(index.row()).value(QStringLiteral("pracoviste")).toInt()))
+            if (const auto colour =
+                    OrderCalendarColour(row(index.row()).value(QStringLiteral("pracoviste")).toInt()))
                 return *colour;
             return {};
         }

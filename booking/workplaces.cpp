@@ -10,19 +10,27 @@ namespace karmo {
 
 std::optional<QList<Workplace>> ReadWorkplaces(Database& db) {
     QList<Workplace> list;
-    if (!db.forEachRow(Sql("SELECT FIRST 10 nazev, barva FROM pracoviste ORDER BY poradi"), [&](const Row& r) {
-            list << Workplace{r.value(0).toString(), r.value(1).toInt()};
-            return true;
-        }))
+    if (!db.forEachRow(Sql("SELECT FIRST 10 nazev, barva FROM pracoviste ORDER BY poradi"),
+                       [&](const Row& r) {
+                           list << Workplace{r.value(0).toString(), r.value(1).toInt()};
+                           return true;
+                       }))
         return std::nullopt;
     return list;
 }
 
 Workplace BookingDialogWorkplace(int number) {
     // Window text, red, blue, green, maroon, yellow, fuchsia, olive, navy, grey.
-    static const int colours[kWorkplaceCount] = {kWindowTextColourValue, 0x0000FF, 0xFF0000, 0x008000,
-                                                 0x000080,               0x00FFFF, 0xFF00FF, 0x008080,
-                                                 0x800000,               0x808080};
+    static const int colours[kWorkplaceCount] = {kWindowTextColourValue,
+                                                 0x0000FF,
+                                                 0xFF0000,
+                                                 0x008000,
+                                                 0x000080,
+                                                 0x00FFFF,
+                                                 0xFF00FF,
+                                                 0x008080,
+                                                 0x800000,
+                                                 0x808080};
     const int n = qBound(1, number, kWorkplaceCount);
     return {QStringLiteral("pracoviště %1").arg(n), colours[n - 1]};
 }
@@ -51,18 +59,18 @@ Sql OrderCalendarDayQuery(const QDate& day) {
 
 std::optional<QColor> OrderCalendarColour(int workplace) {
     switch (workplace) {
-    case 1:
-        return QColor(Qt::black);
-    case 2:
-        return QColor(Qt::red);
-    case 3:
-        return QColor(Qt::blue);
-    case 4:
-        return QColor(0, 128, 0);
-    case 5:
-        return QColor(128, 0, 0);
-    default:
-        return std::nullopt;
+        case 1:
+            return QColor(Qt::black);
+        case 2:
+            return QColor(Qt::red);
+        case 3:
+            return QColor(Qt::blue);
+        case 4:
+            return QColor(0, 128, 0);
+        case 5:
+            return QColor(128, 0, 0);
+        default:
+            return std::nullopt;
     }
 }
 

@@ -182,7 +182,7 @@ bool NovyPripBtnClick(CommandContext& c, int appointmentId) {
     if (s.Settings.AskCaseKind != 0) {
         const QString answer = AskAmbulantOrHospital(s, tr("Typ případu"), tr("Zvolte typ případu"));
         if (answer == QStringLiteral("x"))
-            return;
+            return false;
         kind = answer.left(1);
     }
     if (!takeVisitDate(c, s.Settings.AskCaseDate, tr("Datum otevření případu")))

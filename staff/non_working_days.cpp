@@ -29,12 +29,13 @@ bool IsWeekendColumn(int column) {
 
 std::optional<QSet<QDate>> ReadNonWorkingYear(Database& db, int year) {
     QSet<QDate> days;
-    if (!db.forEachRow(Sql("SELECT hodnota FROM dnyvolna WHERE rok = :rok").bind("rok", year), [&](const Row& r) {
-            const QDate day = r.value(0).toDate();
-            if (day.year() == year)
-                days.insert(day);
-            return true;
-        }))
+    if (!db.forEachRow(Sql("SELECT hodnota FROM dnyvolna WHERE rok = :rok").bind("rok", year),
+                       [&](const Row& r) {
+                           const QDate day = r.value(0).toDate();
+                           if (day.year() == year)
+                               days.insert(day);
+                           return true;
+                       }))
         return std::nullopt;
     return days;
 }
@@ -48,8 +49,9 @@ bool StoreNonWorkingYear(Session& s, int year, const QSet<QDate>& days) {
         for (const QDate& day : sorted) {
             if (day.year() != year)
                 continue;
-            if (!s.db.execute(
-                    Sql("INSERT INTO dnyvolna (rok, hodnota) VALUES (:rok, :d)").bind("rok", year).bind("d", day)))
+            if (!s.db.execute(Sql("INSERT INTO dnyvolna (rok, hodnota) VALUES (:rok, :d)")
+                                  .bind("rok", year)
+                                  .bind("d", day)))
                 return false;
         }
         return true;

@@ -80,7 +80,8 @@ void TfYearCalendar::paintCell(int row, int column) {
     const QDate day = YearCalendarDayAt(year(), row, column);
     const bool weekend = IsWeekendColumn(column);
     item->setForeground(weekend ? QColor(0, 0, 255) : palette.color(QPalette::Text));
-    item->setBackground(day.isValid() && marked_.contains(day) ? QColor(255, 0, 0) : palette.color(QPalette::Base));
+    item->setBackground(day.isValid() && marked_.contains(day) ? QColor(255, 0, 0)
+                                                               : palette.color(QPalette::Base));
     QFont font = ui.YearCalGrid->font();
     font.setBold(row == 0 || column == 0 || weekend);
     item->setFont(font);

@@ -27,23 +27,28 @@ class AppointmentBookTest : public ::testing::Test, protected testing::PracticeF
 
     int book(const QDateTime& at, int workplace, const QString& text, int owner = 0, int patient = 0,
              int caseId = 0, int visitId = 0, bool waiting = false, bool onTime = true) {
-        const auto id = db().insertReturningId(
-            Sql("INSERT INTO schedule (datum, nacas, pracoviste, text, majitel, pacient, pripad, navsteva, ceka) "
-                "VALUES (:d, :n, :p, :t, :o, :pa, :c, :v, :w) RETURNING id")
-                .bind("d", at)
-                .bind("n", onTime ? 1 : 0)
-                .bind("p", workplace)
-                .bind("t", text)
-                .bind("o", owner)
-                .bind("pa", patient)
-                .bind("c", caseId)
-                .bind("v", visitId)
-                .bind("w", waiting ? 1 : 0));
+        const auto id =
+            db().insertReturningId(Sql("INSERT INTO schedule (datum, nacas, pracoviste, text, majitel, "
+                                       "pacient, pripad, navsteva, ceka) "
+                                       "VALUES (:d, :n, :p, :t, :o, :pa, :c, :v, :w) RETURNING id")
+                                       .bind("d", at)
+                                       .bind("n", onTime ? 1 : 0)
+                                       .bind("p", workplace)
+                                       .bind("t", text)
+                                       .bind("o", owner)
+                                       .bind("pa", patient)
+                                       .bind("c", caseId)
+                                       .bind("v", visitId)
+                                       .bind("w", waiting ? 1 : 0));
         EXPECT_TRUE(id);
         return id ? int(*id) : 0;
     }
-    QDateTime at(int h, int m, int dayOffset = 0) const { return QDateTime(day.addDays(dayOffset), QTime(h, m)); }
-    QList<AppointmentRow> dayRows() { return ReadAppointmentDay(db(), day).value_or(QList<AppointmentRow>()); }
+    QDateTime at(int h, int m, int dayOffset = 0) const {
+        return QDateTime(day.addDays(dayOffset), QTime(h, m));
+    }
+    QList<AppointmentRow> dayRows() {
+        return ReadAppointmentDay(db(), day).value_or(QList<AppointmentRow>());
+    }
     QStringList texts(const QList<AppointmentRow>& rows) {
         QStringList list;
         for (const AppointmentRow& r : rows)
@@ -112,7 +117,7 @@ TEST_F(AppointmentBookTest, TheDrawingRuleAsData) {
         {1, 5, false, false, {QColor(255, 0, 0), false, false}},
         {2, 0, false, false, {QColor(0, 0, 255), true, false}},  // without owner: italic
         {3, 5, false, false, {NoteColour(kWindowTextColourValue), false, false}},
-        {11, 5, true, false, {QColor(Qt::red), false, true}},  // the cash desk: red and bold
+        {11, 5, true, false, {QColor(Qt::red), false, true}},   // the cash desk: red and bold
         {2, 0, true, false, {QColor(0, 0, 255), false, true}},  // waiting: bold only
         {12, 5, false, false, {std::nullopt, false, false}},    // outside 1..11: the grid's colour
         {0, 5, false, false, {std::nullopt, false, false}},
@@ -131,10 +136,10 @@ TEST_F(AppointmentBookTest, ThePopupOverRowsOfEveryKindWithAndWithoutRights) {
     AppointmentRow outside{.id = 1, .pracoviste = 2};
     AppointmentRow newCase{.id = 2, .pracoviste = 1, .majitel = 5, .pacient = 6};
     AppointmentRow nextVisit{.id = 3, .pracoviste = 1, .majitel = 5, .pacient = 6, .pripad = 7};
-    AppointmentRow waiting{.id = 4, .pracoviste = 3, .majitel = 5, .pacient = 6, .pripad = 7, .navsteva = 8,
-                           .ceka = true};
-    AppointmentRow cashDesk{.id = 5, .pracoviste = 11, .majitel = 5, .pacient = 6, .pripad = 7, .navsteva = 8,
-                            .ceka = true};
+    AppointmentRow waiting{
+        .id = 4, .pracoviste = 3, .majitel = 5, .pacient = 6, .pripad = 7, .navsteva = 8, .ceka = true};
+    AppointmentRow cashDesk{
+        .id = 5, .pracoviste = 11, .majitel = 5, .pacient = 6, .pripad = 7, .navsteva = 8, .ceka = true};
     const CardIndexSelection withCases{5, 6, false, true};
     const CardIndexSelection none{};
     const CardIndexSelection dead{5, 6, true, true};
@@ -216,7 +221,8 @@ TEST_F(AppointmentBookTest, CancelPaidAndNotFoundMessagesOfTheActions) {
     ui().answers = {Answer::Yes, Answer::Yes};
     EXPECT_FALSE(FindAppointmentOwner(c, rows, 0));
     EXPECT_FALSE(FindAppointmentOwner(c, rows, 1));
-    EXPECT_EQ(ui().messageTexts(), (QStringList{"Majitel v kartotéce nenalezen!", "Případ v kartotéce nenalezen!"}));
+    EXPECT_EQ(ui().messageTexts(),
+              (QStringList{"Majitel v kartotéce nenalezen!", "Případ v kartotéce nenalezen!"}));
     EXPECT_EQ(scheduleCount(), 2);
     EXPECT_EQ(value("SELECT COUNT(*) FROM schedule WHERE id = :id", lostCase).toInt(), 1);
 
@@ -225,7 +231,8 @@ TEST_F(AppointmentBookTest, CancelPaidAndNotFoundMessagesOfTheActions) {
     rows = dayRows();
     ui().messages.clear();
     EXPECT_EQ(FindAppointmentOwner(c, rows, 2), 0);
-    EXPECT_EQ(main.callsOf("moveCardIndexTo").last(), QString("%1 %2 %3").arg(owner).arg(patient).arg(caseId));
+    EXPECT_EQ(main.callsOf("moveCardIndexTo").last(),
+              QString("%1 %2 %3").arg(owner).arg(patient).arg(caseId));
     EXPECT_EQ(s.CurrentCase.Id, caseId);
     EXPECT_EQ(value("SELECT COUNT(*) FROM schedule WHERE id = :id", found).toInt(), 0);
 }
@@ -234,12 +241,14 @@ TEST_F(AppointmentBookTest, ANewOwnerFromABookingOutsideTheCardIndex) {
     cardIndexFindsRows();
     const int a = book(at(8, 0), 1, "Nový klient");
     const int b = book(at(9, 0), 1, "b");
-    registerWindow(main.registry, clients::OwnerCard,
-                   [&](CommandContext&, const clients::OwnerCardRequest&) { return std::optional<int>(owner); });
+    registerWindow(main.registry, clients::OwnerCard, [&](CommandContext&, const clients::OwnerCardRequest&) {
+        return std::optional<int>(owner);
+    });
     ui().answers = {Answer::No, Answer::Yes};
     EXPECT_EQ(FindAppointmentOwner(c, dayRows(), 0), a);  // kept, the book stands on it
     EXPECT_EQ(FindAppointmentOwner(c, dayRows(), 0), b);
-    EXPECT_EQ(main.callsOf("moveCardIndexTo"), (QStringList{QString("%1 0 0").arg(owner), QString("%1 0 0").arg(owner)}));
+    EXPECT_EQ(main.callsOf("moveCardIndexTo"),
+              (QStringList{QString("%1 0 0").arg(owner), QString("%1 0 0").arg(owner)}));
     EXPECT_EQ(scheduleCount(), 1);
 }
 

@@ -22,7 +22,9 @@ class AppointmentDialogTest : public ::testing::Test, protected testing::Practic
         selectVisit(visit);
     }
     AppointmentSetup kind3(const QDate& cardDay = {}) {
-        return {.kind = BookingKind::FromCaseCard, .visitId = visit, .cardDay = cardDay,
+        return {.kind = BookingKind::FromCaseCard,
+                .visitId = visit,
+                .cardDay = cardDay,
                 .shownDay = QDate(2026, 3, 15)};
     }
     int appointments(int ceka) {
@@ -30,7 +32,9 @@ class AppointmentDialogTest : public ::testing::Test, protected testing::Practic
                      visit)
             .toInt();
     }
-    QDateTime nextVisit() { return value("SELECT NextVisit FROM navsteva WHERE id = :id", visit).toDateTime(); }
+    QDateTime nextVisit() {
+        return value("SELECT NextVisit FROM navsteva WHERE id = :id", visit).toDateTime();
+    }
 };
 
 TEST_F(AppointmentDialogTest, PresetsPerKindAndOption) {
@@ -51,8 +55,8 @@ TEST_F(AppointmentDialogTest, PresetsPerKindAndOption) {
         setOption("ObjednavkaCip", c.chip ? 1 : 0);
         selectVisit(visit);
         s.CurrentPatient.Rfid = "203000000000001";
-        const auto p = PresetAppointment(
-            s, {.kind = c.kind, .visitId = visit, .shownDay = QDate(2026, 3, 16)});
+        const auto p =
+            PresetAppointment(s, {.kind = c.kind, .visitId = visit, .shownDay = QDate(2026, 3, 16)});
         ASSERT_TRUE(p);
         EXPECT_EQ(p->entry, c.entry) << int(c.kind) << " " << p->entry.text.toStdString();
         EXPECT_TRUE(p->textEditable);
@@ -72,8 +76,12 @@ TEST_F(AppointmentDialogTest, PresetsPerKindAndOption) {
     EXPECT_EQ(PresetAppointment(s, kind3())->entry.text.size(), kAppointmentTextLength);
 
     // A change: the row's values; its text is read-only when it has an owner.
-    AppointmentRow row{.id = 5, .datum = QDateTime(QDate(2026, 3, 20), QTime(9, 15)), .nacas = true,
-                       .pracoviste = 4, .text = "kontrola", .majitel = owner};
+    AppointmentRow row{.id = 5,
+                       .datum = QDateTime(QDate(2026, 3, 20), QTime(9, 15)),
+                       .nacas = true,
+                       .pracoviste = 4,
+                       .text = "kontrola",
+                       .majitel = owner};
     const auto change = PresetAppointment(s, {.isNew = false, .selected = row});
     EXPECT_EQ(change->entry, (AppointmentEntry{"20.03.2026", true, "09:15", "kontrola", 4}));
     EXPECT_FALSE(change->textEditable);
@@ -134,8 +142,8 @@ TEST_F(AppointmentDialogTest, KindThreeKeepsOneAppointmentOfTheVisitWithItsNextV
     EXPECT_EQ(second->rowId, first->rowId);
     EXPECT_EQ(appointments(0), 1);
     EXPECT_EQ(nextVisit(), QDateTime(QDate(2026, 3, 25), QTime(9, 15)));
-    const Rows written =
-        rows("SELECT majitel, pacient, pripad, navsteva, ceka, nacas FROM schedule WHERE id = :id", first->rowId);
+    const Rows written = rows(
+        "SELECT majitel, pacient, pripad, navsteva, ceka, nacas FROM schedule WHERE id = :id", first->rowId);
     ASSERT_EQ(written.size(), 1);
     QList<int> values;
     for (int i = 0; i < 6; ++i)
@@ -155,7 +163,8 @@ TEST_F(AppointmentDialogTest, AChangedRowOfAVisitMovesItsNextVisitAndAFailureLea
 
     // The next-visit update fails (the column is gone): the row keeps its old date too.
     ASSERT_TRUE(db().executeRaw("ALTER TABLE navsteva ALTER COLUMN NextVisit TO NextVisitOld", nullptr));
-    EXPECT_FALSE(SaveAppointment(s, {.isNew = false, .selected = row}, {"27.03.2026", false, "", "kontrola", 1}));
+    EXPECT_FALSE(
+        SaveAppointment(s, {.isNew = false, .selected = row}, {"27.03.2026", false, "", "kontrola", 1}));
     EXPECT_EQ(value("SELECT datum FROM schedule WHERE id = :id", row.id).toDateTime(),
               QDateTime(QDate(2026, 3, 26), QTime(0, 0)));
     EXPECT_FALSE(ui().messages.isEmpty());  // the failure was reported
@@ -181,9 +190,9 @@ TEST_F(AppointmentDialogTest, KindsThreeAndFourOpenThroughTheTypedRequestAsTheCa
         d.press(Qt::Key_Return);
         return dialog.result();
     });
-    const auto booked = c.windows.open(booking::Appointment, c,
-                                       {.kind = booking::AppointmentKind::NextVisit, .visitId = visit,
-                                        .day = QDate(2026, 3, 24)});
+    const auto booked = c.windows.open(
+        booking::Appointment, c,
+        {.kind = booking::AppointmentKind::NextVisit, .visitId = visit, .day = QDate(2026, 3, 24)});
     ASSERT_TRUE(booked);
     EXPECT_EQ(booked->nextVisit, QDateTime(QDate(2026, 3, 25), QTime(14, 30)));
     EXPECT_EQ(nextVisit(), booked->nextVisit);
@@ -196,15 +205,16 @@ TEST_F(AppointmentDialogTest, KindsThreeAndFourOpenThroughTheTypedRequestAsTheCa
         d.press(Qt::Key_Escape);
         return dialog.result();
     });
-    EXPECT_FALSE(c.windows.open(booking::Appointment, c, {.kind = booking::AppointmentKind::WaitingRoom, .visitId = visit}));
+    EXPECT_FALSE(c.windows.open(booking::Appointment, c,
+                                {.kind = booking::AppointmentKind::WaitingRoom, .visitId = visit}));
     ui().modalRuns.push_back([&](QDialog& dialog) {
         testing::FormDriver d(dialog);
         EXPECT_EQ(d.child<QLineEdit>("EditText")->text(), "Dvořák, pes ČEKÁ");
         d.click("OKBtn");
         return dialog.result();
     });
-    const auto waiting =
-        c.windows.open(booking::Appointment, c, {.kind = booking::AppointmentKind::WaitingRoom, .visitId = visit});
+    const auto waiting = c.windows.open(booking::Appointment, c,
+                                        {.kind = booking::AppointmentKind::WaitingRoom, .visitId = visit});
     ASSERT_TRUE(waiting);
     EXPECT_FALSE(waiting->nextVisit.isValid());
     EXPECT_EQ(appointments(1), 1);

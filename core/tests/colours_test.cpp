@@ -14,8 +14,9 @@ TEST(Colours, StoredValuesAndColoursConvertBothWays) {
         int value;
         QColor colour;
     } rgb[] = {
-        {0x000000FF, QColor(255, 0, 0)}, {0x0000FF00, QColor(0, 255, 0)}, {0x00FF0000, QColor(0, 0, 255)},
-        {0x00808080, QColor(128, 128, 128)}, {0x00123456, QColor(0x56, 0x34, 0x12)}, {0, QColor(0, 0, 0)},
+        {0x000000FF, QColor(255, 0, 0)},        {0x0000FF00, QColor(0, 255, 0)},
+        {0x00FF0000, QColor(0, 0, 255)},        {0x00808080, QColor(128, 128, 128)},
+        {0x00123456, QColor(0x56, 0x34, 0x12)}, {0, QColor(0, 0, 0)},
     };
     for (const auto& c : rgb) {
         EXPECT_EQ(NoteColour(c.value), c.colour) << c.value;
@@ -42,7 +43,8 @@ TEST(Colours, StoredValuesAndColoursConvertBothWays) {
         EXPECT_EQ(NoteColour(c.value), c.colour) << std::hex << c.value;
 
     // A system colour chosen again is stored as its RGB value.
-    EXPECT_EQ(NoteColour(NoteColourValue(NoteColour(kWindowTextColourValue))), NoteColour(kWindowTextColourValue));
+    EXPECT_EQ(NoteColour(NoteColourValue(NoteColour(kWindowTextColourValue))),
+              NoteColour(kWindowTextColourValue));
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ TEST_F(NonWorkingDaysTest, AYearIsStoredAndReadBackAsDates) {
     ASSERT_TRUE(StoreNonWorkingYear(s, 2026, days));
     ASSERT_TRUE(StoreNonWorkingYear(s, 2027, {QDate(2027, 1, 1)}));
     EXPECT_EQ(ReadNonWorkingYear(db(), 2026), days);
-    EXPECT_EQ(value("SELECT hodnota FROM dnyvolna WHERE rok = 2026 ORDER BY hodnota").toDate(), QDate(2026, 1, 1));
+    EXPECT_EQ(value("SELECT hodnota FROM dnyvolna WHERE rok = 2026 ORDER BY hodnota").toDate(),
+              QDate(2026, 1, 1));
     // Storing a year with no marks deletes its rows only.
     ASSERT_TRUE(StoreNonWorkingYear(s, 2026, {}));
     EXPECT_EQ(value("SELECT COUNT(*) FROM dnyvolna").toInt(), 1);

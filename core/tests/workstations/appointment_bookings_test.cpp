@@ -26,7 +26,8 @@ TEST_F(AppointmentBookingsOnSeveralWorkstations, TwoBookingsOfOneVisitLeaveOneAp
     Workstation a(database, QStringLiteral("10.0.0.1"));
     const int caseId = karmo::testing::AddCase(a.session());
     const int visit = karmo::testing::AddVisit(a.session(), {.caseId = caseId});
-    const auto ids = a.db().selectFirst(Sql("SELECT majitel, pacient FROM navsteva WHERE id = :id").bind("id", visit));
+    const auto ids =
+        a.db().selectFirst(Sql("SELECT majitel, pacient FROM navsteva WHERE id = :id").bind("id", visit));
     ASSERT_TRUE(ids && *ids);
     const int owner = (**ids).value(0).toInt(), patient = (**ids).value(1).toInt();
     selectVisit(a.session(), owner, patient, caseId, visit);
@@ -41,8 +42,9 @@ TEST_F(AppointmentBookingsOnSeveralWorkstations, TwoBookingsOfOneVisitLeaveOneAp
         second = std::thread([&] {
             Workstation b(database, QStringLiteral("10.0.0.2"));
             selectVisit(b.session(), owner, patient, caseId, visit);
-            secondSaved = SaveAppointment(b.session(), setup, {"25.03.2026", true, "09:00", "z pracoviště B", 2})
-                              .has_value();
+            secondSaved =
+                SaveAppointment(b.session(), setup, {"25.03.2026", true, "09:00", "z pracoviště B", 2})
+                    .has_value();
         });
         QThread::msleep(500);
         return true;
@@ -50,13 +52,15 @@ TEST_F(AppointmentBookingsOnSeveralWorkstations, TwoBookingsOfOneVisitLeaveOneAp
     second.join();
     ASSERT_TRUE(first);
     ASSERT_TRUE(secondSaved);
-    EXPECT_EQ(value(a.db(), Sql("SELECT COUNT(*) FROM schedule WHERE navsteva = :v AND ceka = 0").bind("v", visit))
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        value(a.db(), Sql("SELECT COUNT(*) FROM schedule WHERE navsteva = :v AND ceka = 0").bind("v", visit))
+            .toInt(),
+        1);
     EXPECT_EQ(value(a.db(), Sql("SELECT text FROM schedule WHERE navsteva = :v").bind("v", visit)).toString(),
               QStringLiteral("z pracoviště B"));
-    EXPECT_EQ(value(a.db(), Sql("SELECT NextVisit FROM navsteva WHERE id = :v").bind("v", visit)).toDateTime(),
-              QDateTime(QDate(2026, 3, 25), QTime(9, 0)));
+    EXPECT_EQ(
+        value(a.db(), Sql("SELECT NextVisit FROM navsteva WHERE id = :v").bind("v", visit)).toDateTime(),
+        QDateTime(QDate(2026, 3, 25), QTime(9, 0)));
 }
 
 }  // namespace
