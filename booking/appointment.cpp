@@ -11,8 +11,8 @@ namespace karmo {
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
-const QString kTimeFormat = QStringLiteral("hh:mm");
+const QString kAppointmentDateFormat = QStringLiteral("dd.MM.yyyy");
+const QString kAppointmentTimeFormat = QStringLiteral("hh:mm");
 
 // The suffix of a waiting-room text, stored in Czech whatever the interface language.
 const QString kWaitingSuffix = QStringLiteral(" ČEKÁ");
@@ -46,9 +46,9 @@ QString presetText(Session& s, BookingKind kind) {
 
 AppointmentEntry entryOf(const AppointmentRow& row) {
     AppointmentEntry e;
-    e.date = row.datum.date().toString(kDateFormat);
+    e.date = row.datum.date().toString(kAppointmentDateFormat);
     e.onTime = row.nacas;
-    e.time = row.nacas ? row.datum.toString(kTimeFormat) : QStringLiteral("00:00");
+    e.time = row.nacas ? row.datum.toString(kAppointmentTimeFormat) : QStringLiteral("00:00");
     e.text = row.text;
     e.workplace = row.pracoviste >= 1 && row.pracoviste <= 10 ? row.pracoviste : 1;
     return e;
@@ -62,9 +62,9 @@ Sql visitAppointment(int visitId) {
 }
 
 QDateTime entryMoment(const AppointmentEntry& e) {
-    const QDate day = QDate::fromString(e.date, kDateFormat);
+    const QDate day = QDate::fromString(e.date, kAppointmentDateFormat);
     const QTime time =
-        e.onTime ? QTime::fromString(e.time.trimmed().rightJustified(5, u'0'), kTimeFormat) : QTime(0, 0);
+        e.onTime ? QTime::fromString(e.time.trimmed().rightJustified(5, u'0'), kAppointmentTimeFormat) : QTime(0, 0);
     return QDateTime(day, time.isValid() ? time : QTime(0, 0));
 }
 
@@ -84,19 +84,19 @@ std::optional<AppointmentPresets> PresetAppointment(Session& s, const Appointmen
     e.text = presetText(s, setup.kind);
     switch (setup.kind) {
         case BookingKind::Outside:
-            e.date = setup.shownDay.toString(kDateFormat);
-            e.time = now.toString(kTimeFormat);
+            e.date = setup.shownDay.toString(kAppointmentDateFormat);
+            e.time = now.toString(kAppointmentTimeFormat);
             e.onTime = false;
             break;
         case BookingKind::NextVisitInCase:
         case BookingKind::NewCase:
-            e.date = now.date().toString(kDateFormat);
-            e.time = now.toString(kTimeFormat);
+            e.date = now.date().toString(kAppointmentDateFormat);
+            e.time = now.toString(kAppointmentTimeFormat);
             e.onTime = true;
             s.CurrentVisitId = 0;
             break;
         case BookingKind::FromCaseCard: {
-            e.date = (setup.cardDay.isValid() ? setup.cardDay : now.date()).toString(kDateFormat);
+            e.date = (setup.cardDay.isValid() ? setup.cardDay : now.date()).toString(kAppointmentDateFormat);
             e.time = QStringLiteral("00:00");
             e.onTime = false;
             if (setup.visitId > 0) {
@@ -109,8 +109,8 @@ std::optional<AppointmentPresets> PresetAppointment(Session& s, const Appointmen
             break;
         }
         case BookingKind::WaitingRoom:
-            e.date = now.date().toString(kDateFormat);
-            e.time = now.toString(kTimeFormat);
+            e.date = now.date().toString(kAppointmentDateFormat);
+            e.time = now.toString(kAppointmentTimeFormat);
             e.onTime = true;
             break;
     }
@@ -133,7 +133,7 @@ AppointmentField CheckAppointmentEntry(Session& s, const AppointmentEntry& entry
         s.ui.message(Severity::Error, tr("Neplatné datum (dd.mm.rrrr)"));
         return AppointmentField::Date;
     }
-    if (days.contains(QDate::fromString(entry.date, kDateFormat)) &&
+    if (days.contains(QDate::fromString(entry.date, kAppointmentDateFormat)) &&
         s.ui.ask(tr("Tento den je nastaven jako den volna!") + QStringLiteral("\r\n") +
                      tr("Přejete si přesto objednat?"),
                  {Answer::Yes, Answer::No}) != Answer::Yes)

@@ -22,7 +22,7 @@ namespace karmo {
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+const QString kBookDateFormat = QStringLiteral("dd.MM.yyyy");
 
 enum Column { ColTime, ColWorkplace, ColText, ColCase, ColVisit, ColumnCount };
 
@@ -139,7 +139,7 @@ AppointmentBookPanel::AppointmentBookPanel(const CommandContext& context, QWidge
     ui_->TiskBtn->setEnabled(false);
 
     day_ = context_.session.clock.today();
-    ui_->DatumPlanu->setText(day_.toString(kDateFormat));
+    ui_->DatumPlanu->setText(day_.toString(kBookDateFormat));
     ui_->LDen->setText(QLocale().toString(day_, QStringLiteral("ddd")));
 }
 
@@ -193,7 +193,7 @@ void AppointmentBookPanel::OnDateChange(int standOn) {
 
 void AppointmentBookPanel::showDay(const QDate& day) {
     day_ = day;
-    ui_->DatumPlanu->setText(day.toString(kDateFormat));
+    ui_->DatumPlanu->setText(day.toString(kBookDateFormat));
     ui_->LDen->setText(QLocale().toString(day, QStringLiteral("ddd")));
     OnDateChange();
 }
@@ -210,7 +210,7 @@ void AppointmentBookPanel::CalendarClick() {
     Session& s = context_.session;
     s.CalendarCaller.clear();
     const QString chosen = context_.host.dialogs(s).fKalendar().run();
-    const QDate day = QDate::fromString(chosen, kDateFormat);
+    const QDate day = QDate::fromString(chosen, kBookDateFormat);
     if (day.isValid() && day != day_)
         showDay(day);
 }

@@ -24,7 +24,7 @@ namespace karmo {
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+const QString kDialogDateFormat = QStringLiteral("dd.MM.yyyy");
 
 }  // namespace
 
@@ -101,7 +101,7 @@ void TfOrder::showEntry(const AppointmentEntry& e) {
 }
 
 void TfOrder::colourDate() {
-    const QDate day = QDate::fromString(MaskedEditText(ui.Datum).trimmed(), kDateFormat);
+    const QDate day = QDate::fromString(MaskedEditText(ui.Datum).trimmed(), kDialogDateFormat);
     QPalette palette = ui.Datum->palette();
     palette.setColor(QPalette::Text, nonWorkingDays_.contains(day) ? QColor(Qt::red) : QColor(Qt::black));
     ui.Datum->setPalette(palette);
@@ -151,7 +151,7 @@ void TfOrder::KalendarBtnClick() {
     if (setup_.kind == BookingKind::FromCaseCard) {
         TfOrderKalendar view(context_, this);
         if (const auto day = view.run())
-            ui.Datum->setText(day->toString(kDateFormat));
+            ui.Datum->setText(day->toString(kDialogDateFormat));
     } else {
         s.CalendarCaller.clear();
         const QString chosen = context_.host.dialogs(s).fKalendar().run();

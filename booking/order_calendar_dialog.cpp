@@ -16,7 +16,7 @@ namespace karmo {
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+const QString kDayViewDateFormat = QStringLiteral("dd.MM.yyyy");
 
 // The day's rows drawn in the day view's fixed colours of the first five workplaces.
 class DayViewModel : public RowsModel {
@@ -58,14 +58,14 @@ TfOrderKalendar::TfOrderKalendar(const CommandContext& context, QWidget* parent)
 }
 
 QDate TfOrderKalendar::day() const {
-    return QDate::fromString(ui.Datum->text(), kDateFormat);
+    return QDate::fromString(ui.Datum->text(), kDayViewDateFormat);
 }
 
 void TfOrderKalendar::showDay(const QDate& day) {
     if (!day.isValid())
         return;
-    if (ui.Datum->text() != day.toString(kDateFormat)) {
-        ui.Datum->setText(day.toString(kDateFormat));  // reads the day through textChanged
+    if (ui.Datum->text() != day.toString(kDayViewDateFormat)) {
+        ui.Datum->setText(day.toString(kDayViewDateFormat));  // reads the day through textChanged
         return;
     }
     if (auto rows = context_.session.db.select(OrderCalendarDayQuery(day)))
@@ -85,7 +85,7 @@ void TfOrderKalendar::KalendarBtnClick() {
     s.CalendarCaller.clear();
     const QString chosen = context_.host.dialogs(s).fKalendar().run();
     if (!chosen.isEmpty())
-        showDay(QDate::fromString(chosen, kDateFormat));
+        showDay(QDate::fromString(chosen, kDayViewDateFormat));
 }
 
 void TfOrderKalendar::helpClicked() {
