@@ -58,8 +58,8 @@ QList<Workplace> TfPracoviste::workplaces() const {
     return list;
 }
 
-void TfPracoviste::changeColour() {
-    auto* focused = qobject_cast<QLineEdit*>(focusWidget());
+void TfPracoviste::changeColour(QWidget* target) {
+    auto* focused = qobject_cast<QLineEdit*>(target);
     if (!focused || !focused->objectName().startsWith(QStringLiteral("Edit")))
         return;
     const int number = focused->objectName().mid(4).toInt();
@@ -75,11 +75,12 @@ bool TfPracoviste::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_C && key->modifiers() == Qt::AltModifier) {
-            changeColour();
+            changeColour(qobject_cast<QWidget*>(watched));
             return true;
         }
     } else if (event->type() == QEvent::MouseButtonPress && !qobject_cast<QLineEdit*>(watched)) {
-        changeColour();
+        // A click on the colour panel: the name that has the focus.
+        changeColour(focusWidget());
         return true;
     }
     return UiFormDialog::eventFilter(watched, event);

@@ -23,8 +23,8 @@ class TfPracoviste : public UiFormDialog<Ui::TfPracoviste> {
     TfPracoviste(const CommandContext& context, TfOrder* booking);
 
     QList<Workplace> workplaces() const;
-    // Asks for the colour of the focused name; nothing when no name has the focus.
-    void changeColour();
+    // Asks for the colour of the name `edit` (one of the ten); nothing for any other widget.
+    void changeColour(QWidget* edit);
     void UlozitBtnClick();
 
   protected:
