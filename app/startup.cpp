@@ -16,6 +16,7 @@
 #include "core/settings/credentials.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/practice_settings.h"
+#include "core/settings/workplace_colours.h"
 #include "core/settings/workstation_registry.h"
 
 namespace karmo {
@@ -159,16 +160,6 @@ UpdateScriptResult RunPendingUpdateScript(Session& session) {
     }
     session.requestTermination();
     return UpdateScriptResult::Failed;
-}
-
-bool LoadWorkplaceColours(Session& session) {
-    auto rows = session.db.select(Sql("SELECT FIRST 10 barva FROM pracoviste ORDER BY poradi"));
-    if (!rows)
-        return false;
-    session.WorkplaceColours.fill(0);
-    for (int i = 0; i < rows->size(); ++i)
-        session.WorkplaceColours[i + 1] = rows->at(i).value(0).toInt();
-    return true;
 }
 
 std::pair<QDate, QDate> InvitationPeriod(const QDate& today) {

@@ -96,7 +96,4 @@ std::pair<QDate, QDate> InvitationPeriod(const QDate& today);
 // exists) the window geometry text and the panels' layouts.
 void CloseMainWindow(Session& session, MainWindowParts& parts, IniFile& ini, const QString& geometryText);
 
-// Reads the workplace colours of the appointment book (the first ten workplaces by position).
-bool LoadWorkplaceColours(Session& session);
-
 }  // namespace karmo

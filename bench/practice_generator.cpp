@@ -222,6 +222,19 @@ BEGIN
 END)";
 
 // The cash book: %1 rows.
+// Appointments %1 to %2 (see GenerateAppointments).
+const char* const kGenerateAppointments = R"(EXECUTE BLOCK AS
+DECLARE i INTEGER = %1;
+BEGIN
+  WHILE (i < %2) DO BEGIN
+    INSERT INTO schedule (datum, nacas, pracoviste, text, majitel, pacient, pripad, navsteva, ceka)
+      VALUES (DATEADD(:i * 21 / 2 MINUTE TO TIMESTAMP '2017-01-01 08:00:00'), IIF(MOD(:i, 3) = 0, 0, 1),
+              IIF(MOD(:i, 50) = 0, 11, 1 + MOD(:i, 10)), 'objednávka ' || :i, MOD(:i, 7), MOD(:i, 7), 0, 0,
+              IIF(MOD(:i, 20) = 0, 1, 0));
+    i = i + 1;
+  END
+END)";
+
 const char* const kGenerateCashBook = R"(EXECUTE BLOCK AS
 DECLARE i INTEGER = 0;
 BEGIN
@@ -466,6 +479,17 @@ bool GenerateCertificates(Database& db, int count, QString* error) {
     const int from = (*have)->value(0).toInt();
     return from >= count ||
            db.executeRaw(QString::fromUtf8(kGenerateCertificates).arg(from).arg(count), error);
+}
+
+bool GenerateAppointments(Database& db, int count, QString* error) {
+    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM schedule")));
+    if (!have || !*have) {
+        if (error)
+            *error = QStringLiteral("cannot count the appointments");
+        return false;
+    }
+    const int from = (*have)->value(0).toInt();
+    return from >= count || db.executeRaw(QString::fromUtf8(kGenerateAppointments).arg(from).arg(count), error);
 }
 
 bool GenerateStockSuppliers(Database& db, int count, QString* error) {

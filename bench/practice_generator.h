@@ -79,6 +79,10 @@ bool GenerateReceivedDeliveries(Database& db, int count, QString* error);
 // from 40 surnames and 16 first names, farms from 30 names, one purpose of the nine in turn and four
 // species; every fiftieth of type 1.
 bool GenerateCertificates(Database& db, int count, QString* error);
+// Appointments up to `count` in `schedule` (those there are kept), one every ten minutes and a half
+// from 1.1.2017 8:00 (500,000 reach ten years): every third for the day, every twentieth a waiting
+// row, workplaces 1 to 10 in turn and the cash desk every fiftieth.
+bool GenerateAppointments(Database& db, int count, QString* error);
 // A large practice for the benchmarks, generated once into `folder` and kept there between runs
 // (delete the folder to generate it anew). Owners have surnames from 40 stems and 15 endings (600
 // of them, about 330 owners each at 200,000) and first names from 16; animals are spread over the

@@ -5,6 +5,7 @@
 // and its button stays disabled while nobody registered the window.
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include "core/plugin/windows.h"
@@ -16,14 +17,19 @@ namespace karmo::booking {
 // ---- Opened from the case card ----
 
 // The appointment form: kind 3 books the patient's next visit (from the card's "Objednat" and its
-// closing), kind 4 puts the visit back into the waiting room.
+// closing), kind 4 puts the visit back into the waiting room. The owner, patient and case are the
+// session's current ones. Gives what was saved: for kind 3 the visit's next-visit date; nothing
+// when the form was closed without saving.
 enum class AppointmentKind { NextVisit = 3, WaitingRoom = 4 };
 struct AppointmentRequest {
     AppointmentKind kind = AppointmentKind::NextVisit;
     int visitId = 0;
     QDate day;  // the next visit's day as the card shows it; invalid: today
 };
-inline constexpr WindowId<AppointmentRequest, Nothing> Appointment{"TfOrder"};
+struct BookedAppointment {
+    QDateTime nextVisit;  // the visit's next-visit date written; invalid when none was
+};
+inline constexpr WindowId<AppointmentRequest, BookedAppointment> Appointment{"TfOrder"};
 
 // The kennels' code list, from the hotel tab: gives the kennel picked, nothing when none was.
 struct PickedKennel {

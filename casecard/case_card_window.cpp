@@ -798,10 +798,13 @@ void TfKartaPripadu::OrderBtnClick() {
         return;
     ui.Datum->setFocus();
     const QString text = MaskedEditText(ui.Datum);
-    context_.windows.open(booking::Appointment, context_,
-                          {.kind = booking::AppointmentKind::NextVisit,
-                           .visitId = session_.CurrentVisitId,
-                           .day = DateFromText(text)});
+    const int visitId = session_.CurrentVisitId;
+    const auto booked = context_.windows.open(
+        booking::Appointment, context_,
+        {.kind = booking::AppointmentKind::NextVisit, .visitId = visitId, .day = DateFromText(text)});
+    // The visit's next-visit date moved with the appointment: the list shows it again.
+    if (booked && booked->nextVisit.isValid())
+        loadVisits(visitId);
     ui.Datum->setFocus();
 }
 

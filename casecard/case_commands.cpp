@@ -138,8 +138,8 @@ bool unclosedCaseAccepted(Session& s) {
                     Answer::No) == Answer::Yes;
 }
 
-void openCaseCard(CommandContext& c) {
-    c.windows.open(casecard::CaseCard, c);
+bool openCaseCard(CommandContext& c) {
+    return c.windows.open(casecard::CaseCard, c).has_value();
 }
 
 void reportOpenHospitalDays(Session& s, bool excludeToday) {
@@ -149,12 +149,12 @@ void reportOpenHospitalDays(Session& s, bool excludeToday) {
 }
 
 // A new case (of a state order or not) is current with its first visit; the card index shows it.
-void showNewCase(CommandContext& c, const CreatedCase& created) {
+bool showNewCase(CommandContext& c, const CreatedCase& created) {
     Session& s = c.session;
     LoadCurrentCase(s, created.caseId);
     s.CurrentVisitId = 0;
     c.main.refreshCardIndex();
-    openCaseCard(c);
+    return openCaseCard(c);
 }
 
 void markCase(CommandContext& c, const QString& mark) {
@@ -169,26 +169,26 @@ void markCase(CommandContext& c, const QString& mark) {
 
 }  // namespace
 
-void NovyPripBtnClick(CommandContext& c, int appointmentId) {
+bool NovyPripBtnClick(CommandContext& c, int appointmentId) {
     Session& s = c.session;
     AppointmentStartEnds appointmentStart(s);
     if (!mayWorkOnCases(s) || noPatientRefused(s))
-        return;
+        return false;
     if (!ownerEmailPresent(c) || !authorisedToTreat(c))
-        return;
+        return false;
     if (s.Settings.configBit(3) && !unclosedCaseAccepted(s))
-        return;
+        return false;
     QString kind = kCaseAmbulant;
     if (s.Settings.AskCaseKind != 0) {
         const QString answer = AskAmbulantOrHospital(s, tr("Typ případu"), tr("Zvolte typ případu"));
         if (answer == QStringLiteral("x"))
-            return;
+            return false;
         kind = answer.left(1);
     }
     if (!takeVisitDate(c, s.Settings.AskCaseDate, tr("Datum otevření případu")))
-        return;
+        return false;
     if (!ConfirmAnotherVisitOnDay(s, s.CurrentVisitDate))
-        return;
+        return false;
 
     NewCaseRequest request;
     request.ownerId = s.CurrentOwner.Id;
@@ -201,33 +201,33 @@ void NovyPripBtnClick(CommandContext& c, int appointmentId) {
     request.appointmentId = appointmentId;
     const auto created = CreateCase(s, request);
     if (!created)
-        return;
-    showNewCase(c, *created);
+        return false;
+    return showNewCase(c, *created);
 }
 
-void NavstevaBtnClick(CommandContext& c, int appointmentId) {
+bool NavstevaBtnClick(CommandContext& c, int appointmentId) {
     Session& s = c.session;
     AppointmentStartEnds appointmentStart(s);
     if (!mayWorkOnCases(s))
-        return;
+        return false;
     if (s.CurrentCase.Id <= 0) {
         s.ui.message(Severity::Information, tr("Založte nejdříve případ!"));
-        return;
+        return false;
     }
     if (!ownerEmailPresent(c) || !authorisedToTreat(c))
-        return;
+        return false;
     reportOpenHospitalDays(s, true);
     if (!takeVisitDate(c, s.Settings.AskVisitDate, tr("Datum návštěvy")))
-        return;
+        return false;
     if (!ConfirmAnotherVisitOnDay(s, s.CurrentVisitDate))
-        return;
+        return false;
     const auto visitId = CreateVisit(s, s.CurrentOwner.Id, s.CurrentPatient.Id, s.CurrentCase.Id,
                                      DateFromText(s.CurrentVisitDate), s.CurrentVisitTime, appointmentId);
     if (!visitId)
-        return;
+        return false;
     s.CurrentVisitId = *visitId;
     c.main.refreshCardIndex();
-    openCaseCard(c);
+    return openCaseCard(c);
 }
 
 void NovaStZakBtnClick(CommandContext& c) {
@@ -251,22 +251,22 @@ void NovaStZakBtnClick(CommandContext& c) {
     showNewCase(c, *created);
 }
 
-void KartaPripBtnClick(CommandContext& c) {
+bool KartaPripBtnClick(CommandContext& c) {
     Session& s = c.session;
     if (!mayWorkOnCases(s))
-        return;
+        return false;
     if (s.CurrentCase.Id <= 0) {
         s.ui.message(Severity::Information, tr("Kartu případu musíte nejdříve založit!"));
-        return;
+        return false;
     }
     if (!authorisedToTreat(c))
-        return;
+        return false;
     reportOpenHospitalDays(s, false);
     // The case card shows the case as it is now; the visit it opens on is CurrentVisitId when
     // that belongs to the case.
     if (!LoadCurrentCase(s, s.CurrentCase.Id))
-        return;
-    openCaseCard(c);
+        return false;
+    return openCaseCard(c);
 }
 
 void ChDatumPripaduClick(CommandContext& c) {

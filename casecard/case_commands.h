@@ -15,14 +15,17 @@ struct CommandContext;
 
 // "Nový případ": a new case with its first visit for the selected patient, then the case card.
 // `appointmentId` > 0: the case is started from that appointment of the appointment book (which
-// sets StartedFromAppointment around the call); the appointment goes with the new case.
-void NovyPripBtnClick(CommandContext& c, int appointmentId = 0);
-// "Nová návštěva": a new visit in the selected case, then the case card; `appointmentId` as above.
-void NavstevaBtnClick(CommandContext& c, int appointmentId = 0);
+// sets StartedFromAppointment around the call); the appointment goes with the new case. True when
+// the case card was shown.
+bool NovyPripBtnClick(CommandContext& c, int appointmentId = 0);
+// "Nová návštěva": a new visit in the selected case, then the case card; `appointmentId` and the
+// result as above.
+bool NavstevaBtnClick(CommandContext& c, int appointmentId = 0);
 // "Nová st.zak.": a new state-order case with its first visit, then the case card.
 void NovaStZakBtnClick(CommandContext& c);
 // "Karta případu", a double click or Enter on the case grid: the case card on the selected case.
-void KartaPripBtnClick(CommandContext& c);
+// True when the case card was shown.
+bool KartaPripBtnClick(CommandContext& c);
 
 // "Změnit datum otevření případu".
 void ChDatumPripaduClick(CommandContext& c);

@@ -61,16 +61,6 @@ QVariant comparable(const QVariant& value) {
 
 }  // namespace
 
-QColor NoteColour(int value) {
-    if (value & 0x80000000)
-        return QPalette().color(QPalette::WindowText);
-    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
-}
-
-int NoteColourValue(const QColor& colour) {
-    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
-}
-
 std::optional<PickedPostcode> ParsePostcodePick(const QString& dialogText) {
     if (dialogText.isEmpty())
         return std::nullopt;

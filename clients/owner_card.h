@@ -8,17 +8,12 @@
 #include <QVariant>
 #include <optional>
 
+#include "core/base/colours.h"
+
 namespace karmo {
 
 class Database;
 class Session;
-
-// The colour value `barva` holds for the normal window-text colour (a system colour, not RGB).
-inline constexpr int kWindowTextColourValue = static_cast<int>(0x80000008u);
-// A stored note colour as a colour: 0x00BBGGRR, or the window-text colour for a system value.
-QColor NoteColour(int value);
-// A chosen colour as the stored 0x00BBGGRR value.
-int NoteColourValue(const QColor& colour);
 
 // What the postcode list's pick gives the owner card: the postcode "ddd dd" and the town.
 struct PickedPostcode {

@@ -4,6 +4,8 @@
 // and gives back. No widget header here: a caller compiles against these types before the window
 // exists, and its button stays disabled (its question unasked) while nobody registered the window.
 
+#include <QDate>
+
 #include "core/plugin/windows.h"
 
 namespace karmo::takings {
@@ -24,5 +26,16 @@ struct NumberSeriesRequest {
     NumberSeries series = NumberSeries::Cash;
 };
 inline constexpr WindowId<NumberSeriesRequest, Nothing> NumberSeriesSetting{"PoklDoklClick"};
+
+// ---- Collective invoice ----
+
+// The collective invoice of one owner's unbilled visits of a period, opened by the appointment
+// book's "Sběrná faktura" on a cash-desk row (the period from 1 January to today, not asked).
+struct CollectiveInvoiceRequest {
+    int ownerId = 0;
+    QDate from;
+    QDate to;
+};
+inline constexpr WindowId<CollectiveInvoiceRequest, Nothing> CollectiveInvoice{"SFakturaClick"};
 
 }  // namespace karmo::takings

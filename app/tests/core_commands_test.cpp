@@ -72,10 +72,10 @@ TEST(CoreCommands, SettingsSwitchTicksWhatItStoredAndOpenersWithoutTheirWindowSt
     EXPECT_FALSE(fmain.menu().menu("AktualniSklad")->menuAction()->isEnabled());
 
     for (const char* name :
-         {"RegistraUdaje", "CiselnikSmeru", "SeznamReferentu", "miKopieDL", "SablonaStitku", "Priplatky"})
+         {"RegistraUdaje", "CiselnikSmeru", "SeznamReferentu", "miKopieDL", "SablonaStitku", "Priplatky", "DnyVolna"})
         EXPECT_TRUE(fmain.menu().action(name)->isEnabled()) << name;
     // Windows of subsystems still to come.
-    for (const char* name : {"DnyVolna", "KnihaJizd"})
+    for (const char* name : {"KnihaJizd"})
         EXPECT_FALSE(fmain.menu().action(name)->isEnabled()) << name;
     t.ui().answers.push_back(Answer::No);
     fmain.close();

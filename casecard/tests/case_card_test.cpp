@@ -511,7 +511,7 @@ TEST_F(CaseCardTest, TheAppointmentFormGetsTheNextVisitOrTheWaitingRoomOfTheSele
     registerWindow(
         main.registry, booking::Appointment, [&](CommandContext&, const booking::AppointmentRequest& r) {
             requests << QString("%1 %2 %3").arg(int(r.kind)).arg(r.visitId).arg(r.day.toString("dd.MM.yyyy"));
-            return std::optional<Nothing>(Nothing{});
+            return std::optional<booking::BookedAppointment>(booking::BookedAppointment{});
         });
     EXPECT_TRUE(runCard(caseId, newer, [&](FormDriver& d) {
         auto* card = qobject_cast<TfKartaPripadu*>(&d.form());

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/grid/numeric_edit.h"
 

@@ -62,6 +62,8 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {57, QStringLiteral("pages/service_booking.html")},
         {58, QStringLiteral("pages/material_booking.html")},
         {59, QStringLiteral("pages/drawings.html")},
+        {60, QStringLiteral("pages/appointment.html")},
+        {61, QStringLiteral("pages/year_calendar.html")},
         {62, QStringLiteral("pages/code_list_text.html")},
         {63, QStringLiteral("pages/code_list_editor.html")},
         {64, QStringLiteral("pages/calendar.html")},
@@ -92,10 +94,12 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {105, QStringLiteral("pages/notes.html")},
         {117, QStringLiteral("pages/deleted_items.html")},
         {136, QStringLiteral("pages/organ_systems.html")},
+        {160, QStringLiteral("pages/workplaces.html")},
         {244, QStringLiteral("pages/transfer_note.html")},
         {1000, QStringLiteral("pages/weighings.html")},
         {8112, QStringLiteral("pages/measured_values.html")},
         {65559, QStringLiteral("pages/received_invoices.html")},
+        {65590, QStringLiteral("pages/order_calendar.html")},
         {65599, QStringLiteral("pages/patient_picker.html")},
     };
     return pages;
