@@ -1,5 +1,7 @@
 #include "lab/inhouse_sheet_report.h"
 
+#include <algorithm>
+
 namespace karmo {
 
 namespace {

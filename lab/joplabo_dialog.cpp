@@ -3,8 +3,11 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QSignalBlocker>
+#include <QTextCursor>
 
 #include "core/base/clock.h"
 #include "core/base/help.h"
