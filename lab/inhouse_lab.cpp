@@ -318,7 +318,8 @@ RequestSaveResult SaveInhouseRequest(Session& session, const InhouseRequest& r) 
                             "INSERT INTO %1 (datum, stitek, pacient, pripad, navsteva, dodber, zadal, misto, "
                             "ucel, vzorek, objem, odebral, dpredal, dvyset, duvolnil, pozn, cena, zmena, o1, "
                             "o2, o3%2) VALUES (:datum, :stitek, :pacient, :pripad, :navsteva, :dodber, "
-                            ":zadal, :misto, :ucel, :vzorek, :objem, XX                            ":pozn, 0, :zmena, :o1, :o2, :o3%3) RETURNING id")
+                            ":zadal, :misto, :ucel, :vzorek, :objem, :odebral, :predal, :vyset, :uvolnil, "
+                            ":pozn, 0, :zmena, :o1, :o2, :o3%3) RETURNING id")
                             .arg(table, columns, values))
                         .bind("datum", now)
                         .bind("stitek", QString::number(r.number))

@@ -174,8 +174,9 @@ TEST_F(InhouseLabTest, ANewRequestWritesItsSheetAndItsRequestOnTheSheetOfTheTabS
         EXPECT_EQ(sheet.value("o3").toInt(), 4);
         for (int n = 1; n <= k.results; ++n)
             EXPECT_EQ(sheet.value(QStringLiteral("h%1").arg(n, 2, 10, QLatin1Char('0'))).toDouble(), 0) << n;
-        if (k.kind == 5)
+        if (k.kind == 5) {
             EXPECT_EQ(sheet.value("morfologie").toString(), "");
+        }
     }
     EXPECT_EQ(count("JOPLAB01"), 1);
     EXPECT_EQ(count("JOPLAB02"), 1);
