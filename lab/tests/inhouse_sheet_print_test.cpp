@@ -99,6 +99,8 @@ TEST_F(InhouseSheetPrintTest, AnUnreleasedSheetPrintsItsHeadAndNoValues) {
 TEST_F(InhouseSheetPrintTest, AReleasedSheetPrintsTheOrderedValuesWithTheUnitsOfTheLaboratorysRows) {
     for (int r = 1; r <= 24; ++r)
         AddResultDefinition(s, 1, r, QStringLiteral("#mol/%1").arg(r), 0, 1, 1);
+    for (int r = 1; r <= 4; ++r)
+        AddResultDefinition(s, 2, r, QStringLiteral("nmol/l"), 0, 1, 1);
     for (int r = 1; r <= 6; ++r)
         AddResultDefinition(s, 3, r, QStringLiteral("kPa%1").arg(r), 0, 1, 1);
     // The electrolytes only (with a value stored for an unordered row), then TCO2.
@@ -112,7 +114,7 @@ TEST_F(InhouseSheetPrintTest, AReleasedSheetPrintsTheOrderedValuesWithTheUnitsOf
 
     sheetId = AddInhouseSheet(s, "JOPLAB01", {{"o2", 1 << 9}, {"h32", 24}, {"duvolnil", kReleased}});
     doc = layout(stored(InhouseSheet::Biochemistry, sheetId));
-    // The units are paired in their order: table 3's fourth row is the 28th row defined.
+    // The units are paired in their order: table 3's fourth row is the 32nd row defined.
     EXPECT_EQ(filled(doc, InhouseSheet::Biochemistry), (QStringList{"H32=24 kPa4"}));
 }
 
