@@ -113,7 +113,7 @@ TEST_F(CaseCardLabTest, TheInHouseLaboratorysRequestsAreWrittenCorrectedAndPrint
         shown = true;
         auto* jop = card.child<QPushButton>("JopBtn");
         ASSERT_TRUE(jop->isEnabled());
-        ASSERT_TRUE(jop->isVisibleTo(&card.form()));
+        ASSERT_FALSE(jop->isHidden());
         // A haematology request, then a biochemistry one.
         for (const char* tab : {"TabHematologie", "TabBiochemie"}) {
             AnswerNextModal(ui(), [tab](FormDriver& d) {

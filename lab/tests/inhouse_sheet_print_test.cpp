@@ -25,11 +25,11 @@ using namespace testing;
 
 const QDateTime kReleased(QDate(2026, 3, 2), QTime(14, 5));
 
-QString shown(double value) {
+QString valueShown(double value) {
     return QString::number(value).replace(u'.', QLocale().decimalPoint());
 }
 
-QString field(int n) {
+QString sheetField(int n) {
     return QStringLiteral("H%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
@@ -57,14 +57,16 @@ class InhouseSheetPrintTest : public ::testing::Test, protected PracticeFixture 
     static QStringList filled(const ReportDocument& doc, InhouseSheet sheet) {
         QStringList list;
         for (int n = 1; n <= SheetValueCount(sheet); ++n)
-            if (const ReportElement* e = doc.find(field(n)); e && !e->text.isEmpty())
-                list << field(n) + "=" + e->text;
+            if (const ReportElement* e = doc.find(sheetField(n)); e && !e->text.isEmpty())
+                list << sheetField(n) + "=" + e->text;
         return list;
     }
     // Answers the next preview with the document it shows.
     void answerPreview(ReportDocument& seen) {
         ui().modalRuns.push_back([&seen](QDialog& d) {
-            seen = static_cast<TPrevForm&>(d).document();
+            auto& preview = static_cast<TPrevForm&>(d);
+            preview.show();
+            seen = preview.document();
             d.reject();
             return d.result();
         });
@@ -86,7 +88,7 @@ TEST_F(InhouseSheetPrintTest, AnUnreleasedSheetPrintsItsHeadAndNoValues) {
     EXPECT_EQ(text(doc, "L03"), "Nováková");
     EXPECT_EQ(text(doc, "L04"), "jiný");
     EXPECT_EQ(text(doc, "L05"), "moč");
-    EXPECT_EQ(text(doc, "L06"), shown(1.25) + " ml");
+    EXPECT_EQ(text(doc, "L06"), valueShown(1.25) + " ml");
     EXPECT_EQ(text(doc, "L07"), "");
     EXPECT_EQ(text(doc, "L08"), value("SELECT jmeno FROM users WHERE id = :id", s.CurrentUser.UserId).toString());
     EXPECT_EQ(text(doc, "L09"), "nalačno");
@@ -110,7 +112,7 @@ TEST_F(InhouseSheetPrintTest, AReleasedSheetPrintsTheOrderedValuesWithTheUnitsOf
     ReportDocument doc = layout(stored(InhouseSheet::Biochemistry, sheetId));
     EXPECT_EQ(text(doc, "L07"), "02.03.2026 14:05");
     EXPECT_EQ(filled(doc, InhouseSheet::Biochemistry),
-              (QStringList{"H21=" + shown(141.5) + " µmol/21", "H22=" + shown(4.25) + " µmol/22", "H23=101 µmol/23"}));
+              (QStringList{"H21=" + valueShown(141.5) + " µmol/21", "H22=" + valueShown(4.25) + " µmol/22", "H23=101 µmol/23"}));
 
     sheetId = AddInhouseSheet(s, "JOPLAB01", {{"o2", 1 << 9}, {"h32", 24}, {"duvolnil", kReleased}});
     doc = layout(stored(InhouseSheet::Biochemistry, sheetId));
@@ -140,8 +142,8 @@ TEST_F(InhouseSheetPrintTest, AReleasedHaematologySheetPrintsRelativeCountsInPer
     const ReportDocument doc = layout(stored(InhouseSheet::Haematology, sheetId));
     EXPECT_EQ(text(doc, "Lnadpis"), "CKL - výsledek hematologického vyšetření");
     EXPECT_EQ(filled(doc, InhouseSheet::Haematology),
-              (QStringList{"H09=3 %", "H15=1 %", "H16=" + shown(0.5) + " u12.1", "H22=" + shown(0.25) + " u12.7",
-                           "H23=2 %", "H24=60 u13.1", "H30=" + shown(0.45) + " u15.1", "H31=" + shown(0.3) + " u15.2"}));
+              (QStringList{"H09=3 %", "H15=1 %", "H16=" + valueShown(0.5) + " u12.1", "H22=" + valueShown(0.25) + " u12.7",
+                           "H23=2 %", "H24=60 u13.1", "H30=" + valueShown(0.45) + " u15.1", "H31=" + valueShown(0.3) + " u15.2"}));
     EXPECT_EQ(text(doc, "Lmorfologie"), "polychromazie");
 }
 
@@ -207,7 +209,7 @@ TEST_F(InhouseSheetPrintTest, TheFormPrintsWhatItShowsOnTheSheetOfItsTab) {
         EXPECT_EQ(text(seen, "Lcislo"), d.child<QLineEdit>("cislo")->text());
         EXPECT_EQ(text(seen, "L02"), "05.03.2026 07:40");
         EXPECT_EQ(text(seen, "L05"), "sérum");
-        EXPECT_EQ(text(seen, "L06"), shown(2.5) + "0 ml");
+        EXPECT_EQ(text(seen, "L06"), valueShown(2.5) + "0 ml");
         EXPECT_EQ(text(seen, "L09"), "akutně");
         EXPECT_EQ(text(seen, "L00"), "P-2026/17");
         EXPECT_TRUE(text(seen, "Lmajitel").startsWith("Petr Dvořák, "));
@@ -242,7 +244,7 @@ TEST_F(InhouseSheetPrintTest, TheFormPrintsWhatItShowsOnTheSheetOfItsTab) {
     c.windows.open(lab::JoplaboRequest, c, {.id = id});
     EXPECT_EQ(text(seen, "L07"), "02.03.2026 14:05");
     EXPECT_EQ(filled(seen, InhouseSheet::Haematology),
-              (QStringList{"H01=" + shown(11.5) + " G/l", "H09=4%", "H16=" + shown(0.5) + " µl"}));
+              (QStringList{"H01=" + valueShown(11.5) + " G/l", "H09=4%", "H16=" + valueShown(0.5) + " µl"}));
     EXPECT_EQ(text(seen, "Lmorfologie"), "terčovité erytrocyty");
     EXPECT_EQ(value("SELECT morfologie FROM JOPLAB02 WHERE id = :id", sheetId).toString(), "bez nálezu");
 }
