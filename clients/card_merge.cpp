@@ -18,11 +18,11 @@ namespace {
 const QStringList kOwnerTables = {"chovy",    "leky",      "navsteva", "osvedceni", "pohyby",     "pripady",
                                   "prodejky", "protokoly", "pzt",      "schedule",  "skiagrafie", "uhrady",
                                   "vykony",   "vykonydel", "ZamkyPr",  "pacient"};
-const QStringList kPatientTables = {"chovy",    "chovypopis", "kresby",  "leky",      "navsteva",   "obrazky",
+const QStringList kPatientTables = {"chovy",    "chovypopis", "JOPLAB01", "JOPLAB02", "kresby",  "leky",      "navsteva",   "obrazky",
                                     "ockovani", "odcerveni",  "ochrana", "osvedceni", "pohyby",     "pripady",
                                     "prodejky", "protokoly",  "pzt",     "schedule",  "skiagrafie", "uhrady",
                                     "vykony",   "vykonydel",  "vysledky"};
-const QStringList kCaseTables = {"kresby",    "leky",      "navsteva", "obrazky",  "ockovani",   "odcerveni",
+const QStringList kCaseTables = {"JOPLAB01", "JOPLAB02", "kresby",    "leky",      "navsteva", "obrazky",  "ockovani",   "odcerveni",
                                  "pohyby",    "protokoly", "pzt",      "schedule", "skiagrafie", "vykony",
                                  "vykonydel", "vysledky",  "zadanky",  "zpravy",   "triasy"};
 

@@ -94,6 +94,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {105, QStringLiteral("pages/notes.html")},
         {117, QStringLiteral("pages/deleted_items.html")},
         {136, QStringLiteral("pages/organ_systems.html")},
+        {143, QStringLiteral("pages/inhouse_lab_request.html")},
         {160, QStringLiteral("pages/workplaces.html")},
         {244, QStringLiteral("pages/transfer_note.html")},
         {1000, QStringLiteral("pages/weighings.html")},

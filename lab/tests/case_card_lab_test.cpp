@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -100,6 +102,57 @@ TEST_F(CaseCardLabTest, TheCardsButtonsWriteAndPrintReportsAndRequests) {
     EXPECT_EQ(value("SELECT text FROM zpravy").toString(), "Zdráva.");
     ASSERT_NE(HelpWindow::find(), nullptr);
     EXPECT_TRUE(HelpWindow::find()->currentPage().toString().endsWith("pages/text_record.html"));
+}
+
+TEST_F(CaseCardLabTest, TheInHouseLaboratorysRequestsAreWrittenCorrectedAndPrintedFromTheCard) {
+    AddLaboratory(s, "Alfa");
+    s.Settings.InstitutionMode = 1;
+    QStringList printed;
+    bool shown = false;
+    AnswerNextModal(ui(), [&](FormDriver& card) {
+        shown = true;
+        auto* jop = card.child<QPushButton>("JopBtn");
+        ASSERT_TRUE(jop->isEnabled());
+        ASSERT_FALSE(jop->isHidden());
+        // A haematology request, then a biochemistry one.
+        for (const char* tab : {"TabHematologie", "TabBiochemie"}) {
+            AnswerNextModal(ui(), [tab](FormDriver& d) {
+                EXPECT_EQ(d.form().windowTitle(), "Žádost o laboratorní vyšetření");
+                d.child<QCheckBox>("H01")->setChecked(true);
+                d.child<QCheckBox>("B01")->setChecked(true);
+                d.child<QDoubleSpinBox>("objem")->setValue(2);
+                d.child<QTabWidget>("PageControl1")->setCurrentWidget(d.child<QWidget>(tab));
+                d.click("SaveBtn");
+            });
+            card.click("JopBtn");
+        }
+        ASSERT_EQ(card.child<QTableView>("ZadankyGrid")->model()->rowCount(), 2);
+        // The list stands on the request just saved: the biochemistry sheet.
+        AnswerNextModal(ui(), [](FormDriver& d) {
+            EXPECT_TRUE(d.child<QCheckBox>("B01")->isChecked());
+            EXPECT_FALSE(d.child<QComboBox>("ComboBox2")->isEnabled());
+            d.child<QLineEdit>("pozn")->setText("opraveno");
+            d.press("pozn", Qt::Key_F1);
+            EXPECT_FALSE(d.closed());
+            d.click("SaveBtn");
+        });
+        card.click("O_zadanka");
+        answerPreview(printed);
+        card.click("T_zadanka");
+        card.selectRow("ZadankyGrid", 1);
+        answerPreview(printed);
+        card.click("T_zadanka");
+        card.press(Qt::Key_Escape);
+    });
+    c.windows.open(casecard::CaseCard, c);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(ui().unexpected.isEmpty()) << ui().unexpected.join("; ").toStdString();
+    EXPECT_TRUE(ui().messages.isEmpty()) << ui().messageTexts().join("; ").toStdString();
+    EXPECT_EQ(printed, (QStringList{"CKL - výsledek biochemického vyšetření", "CKL - výsledek hematologického vyšetření"}));
+    EXPECT_EQ(value("SELECT pozn FROM JOPLAB01").toString(), "opraveno");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM JOPLAB02").toInt(), 1);
+    ASSERT_NE(HelpWindow::find(), nullptr);
+    EXPECT_TRUE(HelpWindow::find()->currentPage().toString().endsWith("pages/inhouse_lab_request.html"));
 }
 
 TEST_F(CaseCardLabTest, F1InTheListOfLaboratoriesShowsItsPage) {
