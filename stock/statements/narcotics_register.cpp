@@ -26,25 +26,26 @@ struct Movement {
     int caseId = 0;
 };
 
-// The level of each card at the nearest journal row before (`before`) or after the period: the
-// row's level after it, resp. before it. One statement for all cards of the book.
+// The level of each card at the nearest journal row before the period (the row's level after it)
+// or, with `before` false, after it (the row's level before it). One statement for all cards of
+// the book, each card's rows found through the journal's index by store, card and time.
 std::optional<QHash<int, double>> nearestLevels(Session& session, const QString& storeTable, int store,
                                                 const QDateTime& bound, bool before) {
     const QString sql =
-        before ? QStringLiteral("SELECT idsklad, oldstav + zmena FROM (SELECT idsklad, oldstav, zmena, "
-                                "ROW_NUMBER() OVER (PARTITION BY idsklad ORDER BY datum DESC, id DESC) AS n "
-                                "FROM pohyby WHERE sklad = :sklad AND datum < :mez AND idsklad IN "
-                                "(SELECT id FROM %1 WHERE navyk = 1)) WHERE n = 1")
-               : QStringLiteral("SELECT idsklad, oldstav FROM (SELECT idsklad, oldstav, "
-                                "ROW_NUMBER() OVER (PARTITION BY idsklad ORDER BY datum, id) AS n "
-                                "FROM pohyby WHERE sklad = :sklad AND datum >= :mez AND idsklad IN "
-                                "(SELECT id FROM %1 WHERE navyk = 1)) WHERE n = 1");
+        before ? QStringLiteral("SELECT c.id, (SELECT FIRST 1 p.oldstav + p.zmena FROM pohyby p WHERE p.sklad = :sklad "
+                                "AND p.idsklad = c.id AND p.datum < :mez ORDER BY p.datum DESC, p.id DESC) "
+                                "FROM %1 c WHERE c.navyk = 1")
+               : QStringLiteral("SELECT c.id, (SELECT FIRST 1 p.oldstav FROM pohyby p WHERE p.sklad = :sklad "
+                                "AND p.idsklad = c.id AND p.datum >= :mez ORDER BY p.datum, p.id) "
+                                "FROM %1 c WHERE c.navyk = 1");
     const auto rows = session.db.select(Sql(sql.arg(storeTable)).bind("sklad", store).bind("mez", bound));
     if (!rows)
         return std::nullopt;
     QHash<int, double> levels;
-    for (const Row& r : *rows)
-        levels.insert(r.value(0).toInt(), r.value(1).toDouble());
+    for (const Row& r : *rows) {
+        if (!r.value(1).isNull())
+            levels.insert(r.value(0).toInt(), r.value(1).toDouble());
+    }
     return levels;
 }
 
@@ -79,9 +80,9 @@ bool WriteNarcoticsRegister(Session& session, const QString& storeTable, const Q
     QSet<int> failed;
     QHash<int, QList<Movement>> movements;
     const auto rows = session.db.select(
-        Sql(QStringLiteral("SELECT idsklad, datum, pohyb, oldstav, zmena, pozn, pripad FROM pohyby "
-                           "WHERE sklad = :sklad AND datum >= :od AND datum < :do AND idsklad IN "
-                           "(SELECT id FROM %1 WHERE navyk = 1) ORDER BY idsklad, datum, id")
+        Sql(QStringLiteral("SELECT p.idsklad, p.datum, p.pohyb, p.oldstav, p.zmena, p.pozn, p.pripad FROM %1 c "
+                           "JOIN pohyby p ON p.sklad = :sklad AND p.idsklad = c.id AND p.datum >= :od AND "
+                           "p.datum < :do WHERE c.navyk = 1 ORDER BY p.idsklad, p.datum, p.id")
                 .arg(storeTable))
             .bind("sklad", store)
             .bind("od", start)
@@ -95,9 +96,9 @@ bool WriteNarcoticsRegister(Session& session, const QString& storeTable, const Q
     bool casesRead = true;
     if (movementsRead && !movements.isEmpty()) {
         const auto cases = session.db.select(
-            Sql(QStringLiteral("SELECT id, nazev FROM pripady WHERE id IN (SELECT pripad FROM pohyby "
-                               "WHERE sklad = :sklad AND datum >= :od AND datum < :do AND pripad > 0 AND idsklad IN "
-                               "(SELECT id FROM %1 WHERE navyk = 1))")
+            Sql(QStringLiteral("SELECT DISTINCT k.id, k.nazev FROM %1 c JOIN pohyby p ON p.sklad = :sklad AND "
+                               "p.idsklad = c.id AND p.datum >= :od AND p.datum < :do JOIN pripady k ON "
+                               "k.id = p.pripad WHERE c.navyk = 1 AND p.pripad > 0")
                     .arg(storeTable))
                 .bind("sklad", store)
                 .bind("od", start)
