@@ -14,20 +14,20 @@ namespace karmo {
 
 namespace {
 
-struct Source {
+struct ClassSource {
     const char* table;
     const char* sale;
 };
-constexpr Source kSources[] = {{"leky", "celkem"}, {"pzt", "celkem"}, {"prodejky", "pocet * cena"}};
+constexpr ClassSource kClassSources[] = {{"leky", "celkem"}, {"pzt", "celkem"}, {"prodejky", "pocet * cena"}};
 
-QStringList closingLines() {
+QStringList classClosingLines() {
     return {StockStatements::tr(
                 "Jedná se o statistiku vykázané spotřeby dle nastavených skupin na skladových kartách."),
             StockStatements::tr(
                 "Tj. v rámci zaúčtování do všech návštěv (s dokladem i bez dokladu) a všech prodejek.")};
 }
 
-QStringList head(Session& session, const QDate& from, const QDate& to) {
+QStringList classHead(Session& session, const QDate& from, const QDate& to) {
     const QString format = QStringLiteral("dd.MM.yyyy");
     QStringList lines = SoldItemsHead(session, QString(), from, to);
     // The class statement has its period in its title line.
@@ -49,12 +49,12 @@ std::optional<QList<SoldItem>> classFigures(Session& session, const QDate& from,
         items.append({r.value(1).toString(), {}});
     }
     for (int s = 0; s < 3; ++s) {
-        const QString sale = QLatin1String(kSources[s].sale);
+        const QString sale = QLatin1String(kClassSources[s].sale);
         const auto rows = session.db.select(
             Sql(QStringLiteral("SELECT klasid, SUM(pocet * nakup), SUM(%1), SUM(pocet * nakup * (1 + dph / 100)), "
                                "SUM(%1 * (1 + dph / 100)), SUM(pocet) FROM %2 "
                                "WHERE datum >= :od AND datum < :do AND klasid IS NOT NULL GROUP BY klasid")
-                    .arg(sale, QLatin1String(kSources[s].table)))
+                    .arg(sale, QLatin1String(kClassSources[s].table)))
                 .bind("od", QDateTime(from, QTime(0, 0)))
                 .bind("do", QDateTime(to.addDays(1), QTime(0, 0))));
         if (!rows)
@@ -77,7 +77,7 @@ std::optional<QStringList> ClassStatementLines(Session& session, const QDate& fr
     const auto classes = classFigures(session, from, to);
     if (!classes)
         return std::nullopt;
-    QStringList lines = head(session, from, to);
+    QStringList lines = classHead(session, from, to);
     for (qsizetype i = 0; i < classes->size(); ++i) {
         lines << classes->at(i).name;
         lines << SoldItemLines(classes->at(i));
@@ -85,7 +85,7 @@ std::optional<QStringList> ClassStatementLines(Session& session, const QDate& fr
         if (progress)
             progress(int((i + 1) * 100 / classes->size()));
     }
-    lines << closingLines();
+    lines << classClosingLines();
     return lines;
 }
 
@@ -94,7 +94,7 @@ bool WriteClassStatement(Session& session, const QDate& from, const QDate& to, c
     gauge(0);
     const auto lines = ClassStatementLines(session, from, to, gauge);
     TextReportFile file(session);
-    file.addLines(lines ? *lines : head(session, from, to) + closingLines());
+    file.addLines(lines ? *lines : classHead(session, from, to) + classClosingLines());
     const bool saved = file.save();
     gauge(-1);
     session.ui.setBusy(false);

@@ -1,6 +1,7 @@
 #include "stock/statements/closing_statement.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include "core/base/session.h"
 #include "core/db/database.h"
@@ -14,14 +15,14 @@ namespace karmo {
 namespace {
 
 // The purchase and sale sums of one source, split by whether the line had a purchase price.
-struct SourceSums {
+struct ClosingSourceSums {
     double purchaseWithPrice = 0, saleWithPrice = 0;
     double purchaseWithout = 0, saleWithout = 0;
 };
 
 // One statement per source: the lines with a purchase price and those without are summed together,
 // so the source's lines of the period are read once.
-std::optional<SourceSums> sourceSums(Session& session, const char* table, const char* saleExpression,
+std::optional<ClosingSourceSums> closingSourceSums(Session& session, const char* table, const char* saleExpression,
                                      int store, const QDate& from, const QDate& to) {
     const QString sale = QLatin1String(saleExpression);
     const auto row = session.db.selectFirst(
@@ -36,7 +37,7 @@ std::optional<SourceSums> sourceSums(Session& session, const char* table, const 
             .bind("sklad", store));
     if (!row)
         return std::nullopt;
-    SourceSums sums;
+    ClosingSourceSums sums;
     if (*row) {
         const Row& r = **row;
         sums = {r.value(0).toDouble(), r.value(1).toDouble(), r.value(2).toDouble(), r.value(3).toDouble()};
@@ -57,13 +58,13 @@ std::optional<QStringList> ClosingStatementLines(Session& session, const QString
             .bind("do", QDateTime(to.addDays(1), QTime(0, 0))));
     if (!deliveries)
         return std::nullopt;
-    const auto drugs = sourceSums(session, "leky", "celkem", store, from, to);
+    const auto drugs = closingSourceSums(session, "leky", "celkem", store, from, to);
     if (!drugs)
         return std::nullopt;
-    const auto materials = sourceSums(session, "pzt", "celkem", store, from, to);
+    const auto materials = closingSourceSums(session, "pzt", "celkem", store, from, to);
     if (!materials)
         return std::nullopt;
-    const auto slips = sourceSums(session, "prodejky", "pocet * cena", store, from, to);
+    const auto slips = closingSourceSums(session, "prodejky", "pocet * cena", store, from, to);
     if (!slips)
         return std::nullopt;
 
@@ -72,8 +73,9 @@ std::optional<QStringList> ClosingStatementLines(Session& session, const QString
     lines << StockStatements::tr("Ú Č E T N Í  U Z Á V Ě R K A  S K L A D U: ") + storeTable;
     lines << PeriodLine(from, to) << QString();
 
-    const double delivered = *deliveries && **deliveries ? (**deliveries)->value(0).toDouble() : 0;
-    const double deliveredVat = *deliveries && **deliveries ? (**deliveries)->value(1).toDouble() : 0;
+    const std::optional<Row>& sums = *deliveries;
+    const double delivered = sums ? sums->value(0).toDouble() : 0;
+    const double deliveredVat = sums ? sums->value(1).toDouble() : 0;
     lines << StockStatements::tr("Dodávky na sklad:")
           << StockStatements::tr("typ položky          suma bez DPH  suma vč.DPH")
           << QStringLiteral("--------------------+------------+------------+")

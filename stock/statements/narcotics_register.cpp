@@ -17,7 +17,7 @@ namespace karmo {
 
 namespace {
 
-struct Movement {
+struct RegisterMovement {
     QDateTime at;
     int kind = 0;
     double previous = 0;
@@ -29,7 +29,7 @@ struct Movement {
 // The level of each card at the nearest journal row before the period (the row's level after it)
 // or, with `before` false, after it (the row's level before it). One statement for all cards of
 // the book, each card's rows found through the journal's index by store, card and time.
-std::optional<QHash<int, double>> nearestLevels(Session& session, const QString& storeTable, int store,
+std::optional<QHash<int, double>> registerNearestLevels(Session& session, const QString& storeTable, int store,
                                                 const QDateTime& bound, bool before) {
     const QString sql =
         before ? QStringLiteral("SELECT c.id, (SELECT FIRST 1 p.oldstav + p.zmena FROM pohyby p WHERE p.sklad = :sklad "
@@ -78,7 +78,7 @@ bool WriteNarcoticsRegister(Session& session, const QString& storeTable, const Q
 
     // All movements of the book's cards in the period in one statement, by card and time.
     QSet<int> failed;
-    QHash<int, QList<Movement>> movements;
+    QHash<int, QList<RegisterMovement>> movements;
     const auto rows = session.db.select(
         Sql(QStringLiteral("SELECT p.idsklad, p.datum, p.pohyb, p.oldstav, p.zmena, p.pozn, p.pripad FROM %1 c "
                            "JOIN pohyby p ON p.sklad = :sklad AND p.idsklad = c.id AND p.datum >= :od AND "
@@ -107,8 +107,8 @@ bool WriteNarcoticsRegister(Session& session, const QString& storeTable, const Q
         for (const Row& r : cases.value_or(Rows()))
             caseNames.insert(r.value(0).toInt(), r.value(1).toString());
     }
-    const auto before = nearestLevels(session, storeTable, store, start, true);
-    const auto after = nearestLevels(session, storeTable, store, end, false);
+    const auto before = registerNearestLevels(session, storeTable, store, start, true);
+    const auto after = registerNearestLevels(session, storeTable, store, end, false);
 
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
@@ -146,11 +146,11 @@ bool WriteNarcoticsRegister(Session& session, const QString& storeTable, const Q
             sheet.writeText(row, column, StockStatements::tr(headings[column]));
         ++row;
 
-        const QList<Movement> moves = movements.value(id);
+        const QList<RegisterMovement> moves = movements.value(id);
         if (!movementsRead) {
             failed.insert(id);
         } else if (!moves.isEmpty()) {
-            for (const Movement& m : moves) {
+            for (const RegisterMovement& m : moves) {
                 sheet.writeText(row, 0, m.at.toString(QStringLiteral("dd.MM.yyyy hh:mm")));
                 sheet.writeText(row, 1, GetStockMovementText(m.kind));
                 sheet.writeNumber(row, 2, m.previous);

@@ -1,7 +1,9 @@
 #include "stock/statements/sold_items.h"
 
 #include <QCollator>
+#include <QDateTime>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/interaction.h"
@@ -19,53 +21,53 @@ namespace {
 
 // The sums of one source: the drug and material lines carry their line total, a sales-slip line
 // its unit price.
-struct Source {
+struct SoldSource {
     const char* table;
     const char* sale;
 };
-constexpr std::array<Source, 3> kSources{{
+constexpr std::array<SoldSource, 3> kSoldSources{{
     {"leky", "celkem"},
     {"pzt", "celkem"},
     {"prodejky", "pocet * cena"},
 }};
 
-const char* const kSourceLabels[] = {
+const char* const kSoldSourceLabels[] = {
     QT_TRANSLATE_NOOP("karmo::StockStatements", "  léky"),
     QT_TRANSLATE_NOOP("karmo::StockStatements", "  pzt"),
     QT_TRANSLATE_NOOP("karmo::StockStatements", "  prodejky"),
 };
-const char* const kSheetSourceLabels[] = {
+const char* const kSoldSheetLabels[] = {
     QT_TRANSLATE_NOOP("karmo::StockStatements", "léky"),
     QT_TRANSLATE_NOOP("karmo::StockStatements", "pzt"),
     QT_TRANSLATE_NOOP("karmo::StockStatements", "prodejky"),
 };
 
-QString sumsColumns(const Source& source) {
+QString soldSumsColumns(const SoldSource& source) {
     const QString sale = QLatin1String(source.sale);
     return QStringLiteral("SUM(pocet * nakup), SUM(%1), SUM(pocet * nakup * (1 + dph / 100)), "
                           "SUM(%1 * (1 + dph / 100)), SUM(pocet)")
         .arg(sale);
 }
 
-SoldFigures figures(const Row& r, int first) {
+SoldFigures soldFigures(const Row& r, int first) {
     return {r.value(first).toDouble(), r.value(first + 1).toDouble(), r.value(first + 2).toDouble(),
             r.value(first + 3).toDouble(), r.value(first + 4).toDouble()};
 }
 
 // A quantity as a whole number, halves to the even one.
-long long wholeQuantity(double quantity) {
+long long soldWholeQuantity(double quantity) {
     return std::llround(std::nearbyint(quantity));
 }
 
-struct Totals {
+struct SoldTotals {
     long long quantity = 0;
     double purchase = 0, sale = 0, purchaseVat = 0, saleVat = 0;
 };
 
-Totals totalsOf(const SoldItem& item) {
-    Totals t;
+SoldTotals soldTotalsOf(const SoldItem& item) {
+    SoldTotals t;
     for (const SoldFigures& f : item.sources) {
-        t.quantity += wholeQuantity(f.quantity);
+        t.quantity += soldWholeQuantity(f.quantity);
         t.purchase += RoundToDecimals(2, f.purchase);
         t.sale += RoundToDecimals(2, f.sale);
         t.purchaseVat += RoundToDecimals(2, f.purchaseVat);
@@ -74,14 +76,14 @@ Totals totalsOf(const SoldItem& item) {
     return t;
 }
 
-QString figuresLine(const QString& label, long long quantity, const std::array<double, 6>& values) {
+QString soldFiguresLine(const QString& label, long long quantity, const std::array<double, 6>& values) {
     QString line = PadRight(label, 10, u' ') + u' ' + QString::number(quantity).rightJustified(5, u' ');
     for (double v : values)
         line += u' ' + FixedPoint(11, 2, v);
     return line;
 }
 
-std::array<double, 6> sourceValues(const SoldFigures& f) {
+std::array<double, 6> soldSourceValues(const SoldFigures& f) {
     return {f.purchase,
             f.sale,
             RoundToDecimals(2, f.sale) - RoundToDecimals(2, f.purchase),
@@ -90,11 +92,11 @@ std::array<double, 6> sourceValues(const SoldFigures& f) {
             RoundToDecimals(2, f.saleVat) - RoundToDecimals(2, f.purchaseVat)};
 }
 
-std::array<double, 6> totalValues(const Totals& t) {
+std::array<double, 6> soldTotalValues(const SoldTotals& t) {
     return {t.purchase, t.sale, t.sale - t.purchase, t.purchaseVat, t.saleVat, t.saleVat - t.purchaseVat};
 }
 
-QString percentDone(qsizetype index, qsizetype count) {
+QString soldPercentDone(qsizetype index, qsizetype count) {
     const qsizetype percent = count <= 1 ? 100 : index * 100 / (count - 1);
     return StockStatements::tr("hotovo: ") + QString::number(percent) + u'%';
 }
@@ -114,7 +116,7 @@ std::optional<QList<SoldItem>> SoldItems(Session& session, const QDate& from, co
         // a name.
         const auto rows = session.db.select(
             Sql(QStringLiteral("SELECT nazev, %1 FROM %2 WHERE datum >= :od AND datum < :do GROUP BY nazev")
-                    .arg(sumsColumns(kSources[s]), QLatin1String(kSources[s].table)))
+                    .arg(soldSumsColumns(kSoldSources[s]), QLatin1String(kSoldSources[s].table)))
                 .bind("od", QDateTime(from, QTime(0, 0)))
                 .bind("do", QDateTime(to.addDays(1), QTime(0, 0))));
         if (!rows)
@@ -132,7 +134,7 @@ std::optional<QList<SoldItem>> SoldItems(Session& session, const QDate& from, co
                 index = *it;
             }
             SoldFigures& f = items[index].sources[s];
-            const SoldFigures add = figures(r, 1);
+            const SoldFigures add = soldFigures(r, 1);
             f.purchase += add.purchase;
             f.sale += add.sale;
             f.purchaseVat += add.purchaseVat;
@@ -156,7 +158,7 @@ std::optional<SoldItem> SoldItemsMatching(Session& session, const Choice& choice
     for (int s = 0; s < 3; ++s) {
         const auto row = session.db.selectFirst(
             Sql(QStringLiteral("SELECT %1 FROM %2 WHERE datum >= :od AND datum < :do AND %3")
-                    .arg(sumsColumns(kSources[s]), QLatin1String(kSources[s].table),
+                    .arg(soldSumsColumns(kSoldSources[s]), QLatin1String(kSoldSources[s].table),
                          picked ? QStringLiteral("nazev = :nazev") : QStringLiteral("nazev STARTING WITH :nazev")))
                 .bind("od", QDateTime(from, QTime(0, 0)))
                 .bind("do", QDateTime(to.addDays(1), QTime(0, 0)))
@@ -164,7 +166,7 @@ std::optional<SoldItem> SoldItemsMatching(Session& session, const Choice& choice
         if (!row)
             return std::nullopt;
         if (*row)
-            item.sources[s] = figures(**row, 0);
+            item.sources[s] = soldFigures(**row, 0);
     }
     return item;
 }
@@ -172,11 +174,11 @@ std::optional<SoldItem> SoldItemsMatching(Session& session, const Choice& choice
 QStringList SoldItemLines(const SoldItem& item) {
     QStringList lines;
     for (int s = 0; s < 3; ++s)
-        lines << figuresLine(StockStatements::tr(kSourceLabels[s]), wholeQuantity(item.sources[s].quantity),
-                             sourceValues(item.sources[s]));
+        lines << soldFiguresLine(StockStatements::tr(kSoldSourceLabels[s]), soldWholeQuantity(item.sources[s].quantity),
+                             soldSourceValues(item.sources[s]));
     lines << QString(89, u'-');
-    const Totals t = totalsOf(item);
-    lines << figuresLine(StockStatements::tr("celkem"), t.quantity, totalValues(t));
+    const SoldTotals t = soldTotalsOf(item);
+    lines << soldFiguresLine(StockStatements::tr("celkem"), t.quantity, soldTotalValues(t));
     return lines;
 }
 
@@ -202,7 +204,7 @@ bool WriteSoldItemsText(Session& session, const QDate& from, const QDate& to, co
         for (qsizetype i = 0; i < items->size(); ++i) {
             file.addLine(items->at(i).name);
             file.addLines(SoldItemLines(items->at(i)));
-            status(percentDone(i, items->size()));
+            status(soldPercentDone(i, items->size()));
         }
     }
     const bool saved = file.save();
@@ -262,11 +264,11 @@ bool WriteSoldItemsSheet(Session& session, const QDate& from, const QDate& to, c
     for (qsizetype i = 0; i < items->size(); ++i) {
         const SoldItem& item = items->at(i);
         for (int s = 0; s < 3; ++s)
-            writeRow(item.name, StockStatements::tr(kSheetSourceLabels[s]), wholeQuantity(item.sources[s].quantity),
-                     sourceValues(item.sources[s]), {});
-        const Totals t = totalsOf(item);
-        writeRow(item.name, StockStatements::tr("celkem"), t.quantity, totalValues(t), blue);
-        status(percentDone(i, items->size()));
+            writeRow(item.name, StockStatements::tr(kSoldSheetLabels[s]), soldWholeQuantity(item.sources[s].quantity),
+                     soldSourceValues(item.sources[s]), {});
+        const SoldTotals t = soldTotalsOf(item);
+        writeRow(item.name, StockStatements::tr("celkem"), t.quantity, soldTotalValues(t), blue);
+        status(soldPercentDone(i, items->size()));
     }
     session.ui.setBusy(false);
     status(QString());

@@ -25,7 +25,7 @@ namespace karmo {
 namespace {
 
 // The period of the shared period dialog; nothing when it was not confirmed.
-std::optional<std::pair<QDate, QDate>> askPeriod(CommandContext& c) {
+std::optional<std::pair<QDate, QDate>> askStatementPeriod(CommandContext& c) {
     TfObdobi& period = c.host.dialogs(c.session).fObdobi();
     if (!period.run())
         return std::nullopt;
@@ -34,13 +34,13 @@ std::optional<std::pair<QDate, QDate>> askPeriod(CommandContext& c) {
 
 // One of the five store items: that store becomes current and, where the workstation keeps its
 // settings, stays so for the next start. The main window ticks the item and shows the store.
-void chooseStore(CommandContext& c, const QString& table) {
+void chooseCurrentStore(CommandContext& c, const QString& table) {
     if (SetCurrentStore(c.session, table))
         SaveCurrentStore(c.session);
 }
 
-void closingStatement(CommandContext& c) {
-    const auto period = askPeriod(c);
+void runClosingStatement(CommandContext& c) {
+    const auto period = askStatementPeriod(c);
     if (!period)
         return;
     Session& s = c.session;
@@ -54,7 +54,7 @@ void closingStatement(CommandContext& c) {
     ShellOpen(s, s.paths.tempFolder() + QLatin1String(kClosingStatementFile));
 }
 
-StatusText statusOf(CommandContext& c) {
+StatusText statementStatus(CommandContext& c) {
     MainWindowServices* main = &c.main;
     return [main](const QString& text) { main->showStatusText(text); };
 }
@@ -64,12 +64,12 @@ StatusText statusOf(CommandContext& c) {
 KARMO_REGISTER_COMMANDS(Subsystem::Stock, [](SubsystemCommands& r) {
     for (const StoreTable& store : StoreTables()) {
         const QString table = QLatin1String(store.table);
-        r.add(QLatin1String(store.menuItem), [table](CommandContext& c) { chooseStore(c, table); });
+        r.add(QLatin1String(store.menuItem), [table](CommandContext& c) { chooseCurrentStore(c, table); });
     }
     r.add("ZmenaSkladu", [](CommandContext& c) { SwitchToNextStore(c.session); });
-    r.add("Uzaverka", closingStatement);
+    r.add("Uzaverka", runClosingStatement);
     r.add("Inventura", [](CommandContext& c) {
-        RunStockTaking(c.session, c.session.CurrentStoreTable, [&c] { return askPeriod(c); });
+        RunStockTaking(c.session, c.session.CurrentStoreTable, [&c] { return askStatementPeriod(c); });
     });
     r.add("miEvidKniha", [](CommandContext& c) {
         // The refusal for a store without a journal comes before the period is asked.
@@ -77,23 +77,23 @@ KARMO_REGISTER_COMMANDS(Subsystem::Stock, [](SubsystemCommands& r) {
             WriteNarcoticsRegister(c.session, c.session.CurrentStoreTable, {}, {});
             return;
         }
-        if (const auto period = askPeriod(c))
+        if (const auto period = askStatementPeriod(c))
             WriteNarcoticsRegister(c.session, c.session.CurrentStoreTable, period->first, period->second);
     });
     r.add("miProdaneLekyTXT", [](CommandContext& c) {
-        if (const auto period = askPeriod(c))
-            WriteSoldItemsText(c.session, period->first, period->second, statusOf(c));
+        if (const auto period = askStatementPeriod(c))
+            WriteSoldItemsText(c.session, period->first, period->second, statementStatus(c));
     });
     r.add("miProdaneLekyXLS", [](CommandContext& c) {
-        if (const auto period = askPeriod(c))
-            WriteSoldItemsSheet(c.session, period->first, period->second, statusOf(c));
+        if (const auto period = askStatementPeriod(c))
+            WriteSoldItemsSheet(c.session, period->first, period->second, statementStatus(c));
     });
     r.add("ProdanyLek", [](CommandContext& c) {
-        if (const auto period = askPeriod(c))
+        if (const auto period = askStatementPeriod(c))
             WriteSoldItemText(c.session, period->first, period->second);
     });
     r.add("VykazSkupinySkl", [](CommandContext& c) {
-        const auto period = askPeriod(c);
+        const auto period = askStatementPeriod(c);
         if (!period)
             return;
         MainWindowServices* main = &c.main;

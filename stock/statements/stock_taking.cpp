@@ -19,14 +19,14 @@ namespace karmo {
 namespace {
 
 // A card's expiry of 1.1.1900 (or none at all) means the item does not expire.
-bool hasExpiry(const QVariant& value) {
+bool stockTakingHasExpiry(const QVariant& value) {
     const QDate date = value.toDate();
     return date.isValid() && date != QDate(1900, 1, 1);
 }
 
 // The cards of the store with their suppliers' names; a supplier missing from the register gives an
 // empty name, so that the lists add up to the totals of all cards.
-Sql cardsQuery(const QString& storeTable, bool withStockOnly) {
+Sql stockTakingCards(const QString& storeTable, bool withStockOnly) {
     return Sql(QStringLiteral("SELECT c.nazev, d.nazev, c.koddod, c.sarze, c.exp, c.stav, c.cena, c.prodej, "
                               "c.dph, c.rabat, c.minstav, c.pocjedn, c.id "
                               "FROM %1 c LEFT JOIN dodavatele d ON d.id = c.dodavatel %2"
@@ -34,14 +34,14 @@ Sql cardsQuery(const QString& storeTable, bool withStockOnly) {
                    .arg(storeTable, withStockOnly ? QStringLiteral("WHERE c.stav <> 0 ") : QString()));
 }
 
-QString folderOf(Session& session) {
+QString stockTakingFolder(Session& session) {
     return session.paths.file(QStringLiteral("Sklady"));
 }
 
 }  // namespace
 
 StockTakingFiles StockTakingFileNames(Session& session, const QString& storeTable, const QDate& day) {
-    const QString stem = folderOf(session) + QStringLiteral("/S") + GetStoreNumberText(storeTable) + u'_' +
+    const QString stem = stockTakingFolder(session) + QStringLiteral("/S") + GetStoreNumberText(storeTable) + u'_' +
                          day.toString(QStringLiteral("yyyyMMdd"));
     return {stem + QStringLiteral("u.txt"), stem + QStringLiteral(".txt"), stem + QStringLiteral(".xlsx")};
 }
@@ -49,7 +49,7 @@ StockTakingFiles StockTakingFileNames(Session& session, const QString& storeTabl
 std::optional<QStringList> StockTakingListLines(Session& session, const QString& storeTable, const QDate& day) {
     if (!FindStoreTable(storeTable))
         return std::nullopt;
-    const auto cards = session.db.select(cardsQuery(storeTable, true));
+    const auto cards = session.db.select(stockTakingCards(storeTable, true));
     if (!cards)
         return std::nullopt;
     const auto totals =
@@ -78,7 +78,7 @@ std::optional<QStringList> StockTakingListLines(Session& session, const QString&
         "-----+--------+--------+--------+-----+------+------|");
     for (const Row& c : *cards) {
         const QString expiry =
-            hasExpiry(c.value(4)) ? c.value(4).toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString(10, u' ');
+            stockTakingHasExpiry(c.value(4)) ? c.value(4).toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString(10, u' ');
         lines << PadRight(c.value(0).toString(), 40, u' ') + u' ' + PadRight(c.value(1).toString(), 20, u' ') +
                      u' ' + PadRight(c.value(2).toString(), 12, u' ') + u' ' +
                      PadRight(c.value(3).toString(), 20, u' ') + u' ' + expiry + u' ' +
@@ -136,10 +136,10 @@ bool WriteStockTakingSheet(Session& session, const QString& storeTable, const QD
         sheet.writeText(1, column, StockStatements::tr(headings[column]), {.bottomBorder = true});
 
     int row = 2;
-    const bool read = session.db.forEachRow(cardsQuery(storeTable, false), [&](const Row& c) {
+    const bool read = session.db.forEachRow(stockTakingCards(storeTable, false), [&](const Row& c) {
         for (int column = 0; column < 4; ++column)
             sheet.writeText(row, column, c.value(column).toString());
-        if (hasExpiry(c.value(4)))
+        if (stockTakingHasExpiry(c.value(4)))
             sheet.writeText(row, 4, c.value(4).toDate().toString(QStringLiteral("d.M.yyyy")));
         // stock, purchase price, VAT rate, discount, sale price, minimum, units per package
         const int sources[] = {5, 6, 8, 9, 7, 10, 11};
@@ -161,7 +161,7 @@ bool WriteStockTakingSheet(Session& session, const QString& storeTable, const QD
 
 namespace {
 
-bool writeTextFile(Session& session, const QString& path, const QStringList& lines) {
+bool writeStockTakingText(Session& session, const QString& path, const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += line.toUtf8() + "\r\n";
@@ -198,7 +198,7 @@ bool RunStockTaking(Session& session, const QString& storeTable, const PeriodQue
     if (session.ui.ask(question, {Answer::Yes, Answer::No}, Severity::Information) != Answer::Yes)
         return false;
 
-    const QString folder = folderOf(session);
+    const QString folder = stockTakingFolder(session);
     if (!QDir().mkpath(folder)) {
         session.ui.message(Severity::Error, StockStatements::tr("Nemohu vytvořit ") + QDir::toNativeSeparators(folder));
         return false;
@@ -226,7 +226,7 @@ bool RunStockTaking(Session& session, const QString& storeTable, const PeriodQue
 
     session.ui.setBusy(true);
     const auto lines = StockTakingListLines(session, storeTable, today);
-    const bool listed = lines && writeTextFile(session, files.list, *lines);
+    const bool listed = lines && writeStockTakingText(session, files.list, *lines);
     session.ui.setBusy(false);
     if (!listed)
         return false;

@@ -12,7 +12,7 @@ namespace {
 using stocktest::AnswerPeriod;
 using stocktest::SheetRows;
 
-QDateTime on(int day, int month) {
+QDateTime registerDay(int day, int month) {
     return QDateTime(QDate(2026, month, day), QTime(9, 0));
 }
 
@@ -37,16 +37,16 @@ class NarcoticsRegisterTest : public stocktest::StockTest {
         StockTest::SetUp();
         otitis = testing::AddCase(s, {.name = "Otitis externa"});
         const int diazepam = addictive({.name = "Diazepam", .package = "amp", .batch = "D1"});
-        moved(diazepam, on(2, 3), 1, 5, 10);
-        moved(diazepam, on(3, 3), 11, 15, -2, "dávka 2 ml", otitis);
-        moved(diazepam, on(4, 3), 10, 13, -1, "", otitis);
-        moved(diazepam, on(1, 4), 10, 12, -4);
+        moved(diazepam, registerDay(2, 3), 1, 5, 10);
+        moved(diazepam, registerDay(3, 3), 11, 15, -2, "dávka 2 ml", otitis);
+        moved(diazepam, registerDay(4, 3), 10, 13, -1, "", otitis);
+        moved(diazepam, registerDay(1, 4), 10, 12, -4);
         const int ketamin = addictive({.name = "Ketamin"});
-        moved(ketamin, on(20, 2), 2, 1, 6);
-        moved(ketamin, on(10, 1), 2, 0, 1);
+        moved(ketamin, registerDay(20, 2), 2, 1, 6);
+        moved(ketamin, registerDay(10, 1), 2, 0, 1);
         const int propofol = addictive({.name = "Propofol"});
-        moved(propofol, on(3, 4), 10, 8, -1);
-        moved(propofol, on(9, 4), 10, 7, -1);
+        moved(propofol, registerDay(3, 4), 10, 8, -1);
+        moved(propofol, registerDay(9, 4), 10, 7, -1);
         addictive({.name = "Tramadol", .stock = 4});
         card({.name = "Amoxicilin", .stock = 3});
         commands.addRegistered();

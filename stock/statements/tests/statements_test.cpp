@@ -19,11 +19,11 @@ namespace {
 using stocktest::AnswerPeriod;
 using stocktest::SheetRows;
 
-QDateTime on(int day, int month, int hour = 9) {
+QDateTime stamp(int day, int month, int hour = 9) {
     return QDateTime(QDate(2026, month, day), QTime(hour, 0));
 }
 
-QStringList fileLines(const QString& path) {
+QStringList statementFileLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {"<missing " + path + ">"};
@@ -34,7 +34,7 @@ QStringList fileLines(const QString& path) {
     return lines;
 }
 
-void CancelNextModal(testing::ScriptedInteraction& ui) {
+void cancelStatementPeriod(testing::ScriptedInteraction& ui) {
     testing::AnswerNextModal(ui, [](testing::FormDriver& d) { d.press(Qt::Key_Escape); });
 }
 
@@ -103,16 +103,16 @@ class StatementsTest : public stocktest::StockTest {
 // purchases and their average over exactly those lines (the materials sold for nothing count at
 // -100 %); other stores and days outside the period left out. Amounts in the locale's form.
 TEST_F(StatementsTest, TheClosingStatementSumsTheStoresPeriod) {
-    delivery(on(5, 3), 0, 2, 100, 121);
-    delivery(on(5, 3), 1, 7, 100, 121);
-    delivery(on(1, 4, 0), 0, 1, 50, 60);
-    line({"leky", on(31, 3, 18), "Amoxicilin", 2, 50, 125});
-    line({"leky", on(2, 3), "Vakcína", 1, 0, 40});
-    line({"leky", on(1, 4, 0), "Amoxicilin", 5, 50, 300});
-    line({"leky", on(2, 3), "Amoxicilin", 5, 50, 300, 21, 1});
-    line({"pzt", on(2, 3), "Obvaz", 3, 10, 0});
-    line({"prodejky", on(28, 2, 23), "Obojek", 9, 1, 9});
-    line({"prodejky", on(3, 3), "Obojek", 4, 2.5, 3.125});
+    delivery(stamp(5, 3), 0, 2, 100, 121);
+    delivery(stamp(5, 3), 1, 7, 100, 121);
+    delivery(stamp(1, 4, 0), 0, 1, 50, 60);
+    line({"leky", stamp(31, 3, 18), "Amoxicilin", 2, 50, 125});
+    line({"leky", stamp(2, 3), "Vakcína", 1, 0, 40});
+    line({"leky", stamp(1, 4, 0), "Amoxicilin", 5, 50, 300});
+    line({"leky", stamp(2, 3), "Amoxicilin", 5, 50, 300, 21, 1});
+    line({"pzt", stamp(2, 3), "Obvaz", 3, 10, 0});
+    line({"prodejky", stamp(28, 2, 23), "Obojek", 9, 1, 9});
+    line({"prodejky", stamp(3, 3), "Obojek", 4, 2.5, 3.125});
 
     AnswerPeriod(ui(), "01.03.2026", "31.03.2026");
     ASSERT_TRUE(commands.run("Uzaverka", c));
@@ -141,7 +141,7 @@ TEST_F(StatementsTest, TheClosingStatementSumsTheStoresPeriod) {
         QString(79, u'-'),
         "celkem                        140,00          177,50           37,50  -16,67%",
     };
-    EXPECT_EQ(fileLines(temp("SklUzaverka.txt")), expected);
+    EXPECT_EQ(statementFileLines(temp("SklUzaverka.txt")), expected);
     EXPECT_EQ(ui().messageTexts(),
               QStringList{"Skladová uzávěrka byla uložena do souboru " + shown("SklUzaverka.txt")});
     EXPECT_EQ(ui().openedFiles, QStringList{temp("SklUzaverka.txt")});
@@ -157,9 +157,9 @@ TEST_F(StatementsTest, TheClosingStatementSumsTheStoresPeriod) {
     }
 
     // A cancelled period writes nothing and leaves the earlier statement.
-    CancelNextModal(ui());
+    cancelStatementPeriod(ui());
     ASSERT_TRUE(commands.run("Uzaverka", c));
-    EXPECT_EQ(fileLines(temp("SklUzaverka.txt")), expected);
+    EXPECT_EQ(statementFileLines(temp("SklUzaverka.txt")), expected);
     EXPECT_EQ(ui().openedFiles.size(), 1);
 }
 
@@ -220,10 +220,10 @@ TEST_F(StockTakingTest, TheStockTakingWritesItsThreeFiles) {
     AnswerPeriod(ui(), "01.03.2026", "31.03.2026");
     ASSERT_TRUE(commands.run("Inventura", c));
 
-    EXPECT_EQ(fileLines(sklady("S9_20260315u.txt")), fileLines(temp("SklUzaverka.txt")));
-    EXPECT_EQ(fileLines(sklady("S9_20260315u.txt")).at(2), "Ú Č E T N Í  U Z Á V Ě R K A  S K L A D U: skladp");
+    EXPECT_EQ(statementFileLines(sklady("S9_20260315u.txt")), statementFileLines(temp("SklUzaverka.txt")));
+    EXPECT_EQ(statementFileLines(sklady("S9_20260315u.txt")).at(2), "Ú Č E T N Í  U Z Á V Ě R K A  S K L A D U: skladp");
     EXPECT_EQ(
-        fileLines(sklady("S9_20260315.txt")),
+        statementFileLines(sklady("S9_20260315.txt")),
         (QStringList{
             "Veterina Bílá Hora",
             "",
@@ -278,7 +278,7 @@ TEST_F(StockTakingTest, ACancelledStockTakingWritesNothing) {
     ui().answers = {Answer::No};
     ASSERT_TRUE(commands.run("Inventura", c));
     ui().answers = {Answer::Yes};
-    CancelNextModal(ui());
+    cancelStatementPeriod(ui());
     ASSERT_TRUE(commands.run("Inventura", c));
     EXPECT_TRUE(QDir(t.paths().file("Sklady")).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(QFile::exists(temp("SklUzaverka.txt")));
@@ -292,12 +292,12 @@ class SoldItemsTest : public StatementsTest {
   protected:
     void SetUp() override {
         StatementsTest::SetUp();
-        line({"leky", on(2, 3), "Amoxicilin", 2, 10, 30});
-        line({"leky", on(31, 3, 22), "Amoxicilin", 1, 10, 15, 21, 1});
-        line({"prodejky", on(4, 3), "AMOXICILIN", 2, 10, 14, 21, 9});
-        line({"pzt", on(5, 3), "Obvaz", 2.5, 4, 15});
-        line({"leky", on(6, 3), "Betadine", 0.5, 0, 20, 12});
-        line({"leky", on(1, 4, 0), "Amoxicilin", 100, 10, 1500});
+        line({"leky", stamp(2, 3), "Amoxicilin", 2, 10, 30});
+        line({"leky", stamp(31, 3, 22), "Amoxicilin", 1, 10, 15, 21, 1});
+        line({"prodejky", stamp(4, 3), "AMOXICILIN", 2, 10, 14, 21, 9});
+        line({"pzt", stamp(5, 3), "Obvaz", 2.5, 4, 15});
+        line({"leky", stamp(6, 3), "Betadine", 0.5, 0, 20, 12});
+        line({"leky", stamp(1, 4, 0), "Amoxicilin", 100, 10, 1500});
     }
     const QStringList head{
         "Veterina Bílá Hora",
@@ -317,7 +317,7 @@ class SoldItemsTest : public StatementsTest {
 TEST_F(SoldItemsTest, TheTextStatementSumsEachItemOverItsThreeSources) {
     AnswerPeriod(ui(), "01.03.2026", "31.03.2026");
     ASSERT_TRUE(commands.run("miProdaneLekyTXT", c));
-    EXPECT_EQ(fileLines(temp("sestava.txt")),
+    EXPECT_EQ(statementFileLines(temp("sestava.txt")),
               head + QStringList{
                          "Amoxicilin",
                          "  léky         3       30.00       45.00       15.00       36.30       54.45       18.15",
@@ -387,7 +387,7 @@ TEST_F(SoldItemsTest, OneItemIsPickedOrABeginningTyped) {
             d.click("Button1");
         });
         EXPECT_TRUE(commands.run("ProdanyLek", c));
-        return fileLines(temp("sestava.txt")).mid(head.size());
+        return statementFileLines(temp("sestava.txt")).mid(head.size());
     };
     EXPECT_EQ(answer(QString()),
               (QStringList{"Amoxicilin",
@@ -398,7 +398,7 @@ TEST_F(SoldItemsTest, OneItemIsPickedOrABeginningTyped) {
                            "celkem         5       50.00       73.00       23.00       60.50       88.33       27.83"}));
     EXPECT_EQ(offered, (QStringList{"Amoxicilin", "Betadine", "Obvaz"}));
     EXPECT_EQ(answer("amo").first(), "amo%");
-    EXPECT_EQ(fileLines(temp("sestava.txt")).last(),
+    EXPECT_EQ(statementFileLines(temp("sestava.txt")).last(),
               "celkem         5       50.00       73.00       23.00       60.50       88.33       27.83");
     EXPECT_EQ(answer("*"),
               (QStringList{"%",
@@ -416,11 +416,11 @@ TEST_F(SoldItemsTest, OneItemIsPickedOrABeginningTyped) {
 TEST_F(StatementsTest, TheClassStatementSumsTheLinesOfEachClass) {
     const int antibiotics = stockClass("Antibiotika");
     stockClass("Dezinfekce");
-    line({"leky", on(2, 3), "Amoxicilin", 2, 10, 30, 21, 0, antibiotics});
-    line({"prodejky", on(3, 3), "Amoxicilin", 1, 10, 14, 21, 9, antibiotics});
-    line({"pzt", on(3, 3), "Obvaz", 1, 10, 14, 21, 0, 0});
-    line({"pzt", on(3, 3), "Obvaz", 1, 10, 14, 21, 0, 999});
-    line({"leky", on(1, 4, 0), "Amoxicilin", 2, 10, 30, 21, 0, antibiotics});
+    line({"leky", stamp(2, 3), "Amoxicilin", 2, 10, 30, 21, 0, antibiotics});
+    line({"prodejky", stamp(3, 3), "Amoxicilin", 1, 10, 14, 21, 9, antibiotics});
+    line({"pzt", stamp(3, 3), "Obvaz", 1, 10, 14, 21, 0, 0});
+    line({"pzt", stamp(3, 3), "Obvaz", 1, 10, 14, 21, 0, 999});
+    line({"leky", stamp(1, 4, 0), "Amoxicilin", 2, 10, 30, 21, 0, antibiotics});
 
     AnswerPeriod(ui(), "01.03.2026", "31.03.2026");
     ASSERT_TRUE(commands.run("VykazSkupinySkl", c));
@@ -437,7 +437,7 @@ TEST_F(StatementsTest, TheClassStatementSumsTheLinesOfEachClass) {
         "Tj. v rámci zaúčtování do všech návštěv (s dokladem i bez dokladu) a všech prodejek."};
     // The figures of a source without lines, after the label "  pzt".
     const QString zeros = QString(10, u' ') + "0" + QString("        0.00").repeated(6);
-    EXPECT_EQ(fileLines(temp("sestava.txt")),
+    EXPECT_EQ(statementFileLines(temp("sestava.txt")),
               head + QStringList{"Antibiotika",
                                  "  léky         2       20.00       30.00       10.00       24.20       36.30       12.10",
                                  "  pzt" + zeros,
