@@ -155,14 +155,17 @@ std::optional<SoldItem> SoldItemsMatching(Session& session, const Choice& choice
     const bool picked = choice.index >= 0;
     const QString text = choice.text == QLatin1String("*") ? QString() : choice.text;
     SoldItem item{picked ? choice.text : text + u'%', {}};
+    // An empty text would be bound as NULL, which begins no name: "*" reads every line.
+    const QString condition = picked           ? QStringLiteral(" AND nazev = :nazev")
+                              : text.isEmpty() ? QString()
+                                               : QStringLiteral(" AND nazev STARTING WITH :nazev");
     for (int s = 0; s < 3; ++s) {
-        const auto row = session.db.selectFirst(
-            Sql(QStringLiteral("SELECT %1 FROM %2 WHERE datum >= :od AND datum < :do AND %3")
-                    .arg(soldSumsColumns(kSoldSources[s]), QLatin1String(kSoldSources[s].table),
-                         picked ? QStringLiteral("nazev = :nazev") : QStringLiteral("nazev STARTING WITH :nazev")))
-                .bind("od", QDateTime(from, QTime(0, 0)))
-                .bind("do", QDateTime(to.addDays(1), QTime(0, 0)))
-                .bind("nazev", picked ? choice.text : text));
+        Sql sql(QStringLiteral("SELECT %1 FROM %2 WHERE datum >= :od AND datum < :do%3")
+                    .arg(soldSumsColumns(kSoldSources[s]), QLatin1String(kSoldSources[s].table), condition));
+        sql.bind("od", QDateTime(from, QTime(0, 0))).bind("do", QDateTime(to.addDays(1), QTime(0, 0)));
+        if (!condition.isEmpty())
+            sql.bind("nazev", picked ? choice.text : text);
+        const auto row = session.db.selectFirst(sql);
         if (!row)
             return std::nullopt;
         if (*row)

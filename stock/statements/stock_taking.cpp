@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
 #include "core/base/session.h"

@@ -27,8 +27,10 @@ class NarcoticsRegisterTest : public stocktest::StockTest {
                int caseId = 0) {
         const int id = journal({.card = cardId, .at = at, .kind = kind, .previous = previous, .change = change,
                                 .item = "x", .note = note});
-        if (caseId)
-            ASSERT_TRUE(db().execute(Sql("UPDATE pohyby SET pripad = :c WHERE id = :id").bind("c", caseId).bind("id", id)));
+        if (caseId) {
+            ASSERT_TRUE(
+                db().execute(Sql("UPDATE pohyby SET pripad = :c WHERE id = :id").bind("c", caseId).bind("id", id)));
+        }
     }
     QString sheet() { return t.paths().tempFolder() + "sestava.xlsx"; }
 

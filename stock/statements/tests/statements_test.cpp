@@ -318,7 +318,7 @@ TEST_F(SoldItemsTest, TheTextStatementSumsEachItemOverItsThreeSources) {
     AnswerPeriod(ui(), "01.03.2026", "31.03.2026");
     ASSERT_TRUE(commands.run("miProdaneLekyTXT", c));
     EXPECT_EQ(statementFileLines(temp("sestava.txt")),
-              head + QStringList{
+              (head + QStringList{
                          "Amoxicilin",
                          "  léky         3       30.00       45.00       15.00       36.30       54.45       18.15",
                          "  pzt" + zeros,
@@ -337,7 +337,7 @@ TEST_F(SoldItemsTest, TheTextStatementSumsEachItemOverItsThreeSources) {
                          "  prodejky" + zeros.mid(5),
                          kDashes89,
                          "celkem         2       10.00       15.00        5.00       12.10       18.15        6.05",
-                     });
+                     }));
     EXPECT_EQ(main.callsOf("showStatusText"),
               (QStringList{"hotovo: 0%", "hotovo: 0%", "hotovo: 50%", "hotovo: 100%", ""}));
     EXPECT_EQ(ui().messageTexts(),
@@ -372,7 +372,8 @@ TEST_F(SoldItemsTest, TheSpreadsheetGivesFourRowsPerItem) {
 }
 
 // "Prodaný lék": a typed beginning of names sums every item it begins, in any letter case; "*"
-// sums all; the names of the period are offered.
+// sums all (the drug quantities 3.5 giving 4, halves to the even number); the names of the period
+// are offered.
 TEST_F(SoldItemsTest, OneItemIsPickedOrABeginningTyped) {
     QStringList offered;
     auto answer = [&](const QString& typed) {
@@ -402,11 +403,11 @@ TEST_F(SoldItemsTest, OneItemIsPickedOrABeginningTyped) {
               "celkem         5       50.00       73.00       23.00       60.50       88.33       27.83");
     EXPECT_EQ(answer("*"),
               (QStringList{"%",
-                           "  léky         3       30.00       65.00       35.00       36.30       76.85       40.55",
+                           "  léky         4       30.00       65.00       35.00       36.30       76.85       40.55",
                            "  pzt          2       10.00       15.00        5.00       12.10       18.15        6.05",
                            "  prodejky     2       20.00       28.00        8.00       24.20       33.88        9.68",
                            kDashes89,
-                           "celkem         7       60.00      108.00       48.00       72.60      128.88       56.28"}));
+                           "celkem         8       60.00      108.00       48.00       72.60      128.88       56.28"}));
 }
 
 // ---- Class statement -------------------------------------------------------------------------
@@ -438,7 +439,7 @@ TEST_F(StatementsTest, TheClassStatementSumsTheLinesOfEachClass) {
     // The figures of a source without lines, after the label "  pzt".
     const QString zeros = QString(10, u' ') + "0" + QString("        0.00").repeated(6);
     EXPECT_EQ(statementFileLines(temp("sestava.txt")),
-              head + QStringList{"Antibiotika",
+              (head + QStringList{"Antibiotika",
                                  "  léky         2       20.00       30.00       10.00       24.20       36.30       12.10",
                                  "  pzt" + zeros,
                                  "  prodejky     1       10.00       14.00        4.00       12.10       16.94        4.84",
@@ -452,7 +453,7 @@ TEST_F(StatementsTest, TheClassStatementSumsTheLinesOfEachClass) {
                                  kDashes89,
                                  "celkem" + zeros.mid(1),
                                  ""} +
-                  closing);
+                   closing));
     EXPECT_EQ(main.callsOf("showGauge"), (QStringList{"0", "50", "100", "-1"}));
     EXPECT_EQ(ui().messageTexts(),
               QStringList{"Výkaz skupin skladových položek byl uložen do souboru " + shown("sestava.txt")});
