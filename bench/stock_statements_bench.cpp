@@ -133,8 +133,8 @@ Practice& practice() {
 struct Period {
     QDate from, to;
 };
-constexpr Period kMonth{QDate(2026, 3, 1), QDate(2026, 3, 31)};
-constexpr Period kYear{QDate(2026, 1, 1), QDate(2026, 12, 31)};
+const Period kMonth{QDate(2026, 3, 1), QDate(2026, 3, 31)};
+const Period kYear{QDate(2026, 1, 1), QDate(2026, 12, 31)};
 
 QDateTime start(const Period& p) {
     return QDateTime(p.from, QTime(0, 0));
