@@ -446,6 +446,17 @@ void Tfmain::RefreshObouClick() {
     session_.ui.setBusy(false);
 }
 
+void Tfmain::showStatusText(const QString& text) {
+    statusPanels_[4]->setText(text.isEmpty() && session_.LoggedIn ? session_.CurrentUser.UserName : text);
+    statusPanels_[4]->repaint();
+}
+
+void Tfmain::showGauge(int percent) {
+    GaugeT_->setVisible(percent >= 0);
+    GaugeT_->setValue(qMax(0, percent));
+    GaugeT_->repaint();
+}
+
 void Tfmain::setAutoRefresh(int seconds) {
     session_.Workstation.AutoRefreshSeconds = qMax(0, seconds);
     if (seconds > 0) {

@@ -82,6 +82,8 @@ class Tfmain : public QMainWindow, public MainWindowServices {
     bool moveCardIndexTo(int ownerId, int patientId = 0, int caseId = 0) override;
     void storePanelLayouts() override;
     void restartSession() override;
+    void showStatusText(const QString& text) override;
+    void showGauge(int percent) override;
 
     // Puts the logged-in user's name into the status bar's user panel (after a progress display).
     void showUserPanel();

@@ -743,6 +743,9 @@ void MainMenu::triggered(const QString& name) {
         item->action->setChecked(*ticked);
     else if (!ran && item->action->isCheckable())
         item->action->setChecked(!item->action->isChecked());  // Qt flipped it already
+    // A command may change what other items show (the store items tick the one current store).
+    if (ran)
+        refresh();
 }
 
 void MainMenu::applyUserRights() {

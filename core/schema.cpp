@@ -207,6 +207,7 @@ void registerCoreSchema(SchemaRegistry& r) {
                  {"pozn", "VARCHAR(50)"}},
                 "id"});
     r.addIndex({"pohyby_karta", "pohyby", "sklad, idsklad, datum"});
+    r.addIndex({"pohyby_pohyb", "pohyby", "pohyb, datum"});
 
     // The journal of removed or corrected billed services.
     r.addTable({"vykonydel",

@@ -29,6 +29,7 @@ void registerSalesSchema(SchemaRegistry& r) {
     r.addIndex({"prodejky_doklad", "prodejky", "doklad"});
     r.addIndex({"prodejky_nazev", "prodejky", "nazev, datum"});
     r.addIndex({"prodejky_karta", "prodejky", "sklad, idsklad"});
+    r.addIndex({"prodejky_datum", "prodejky", "datum"});
 
     // Advances received from clients.
     r.addTable({"zalohy",

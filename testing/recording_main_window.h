@@ -63,6 +63,9 @@ class RecordingMainWindow : public MainWindowServices {
             onStorePanelLayouts();
     }
     void restartSession() override { calls << QStringLiteral("restartSession"); }
+    // Recorded as "showStatusText <text>" and "showGauge <percent>".
+    void showStatusText(const QString& text) override { calls << QStringLiteral("showStatusText ") + text; }
+    void showGauge(int percent) override { calls << QStringLiteral("showGauge ") + QString::number(percent); }
 };
 
 }  // namespace karmo::testing

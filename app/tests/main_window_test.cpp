@@ -375,6 +375,32 @@ TEST_F(MainWindowTest, NotesButtonOpensThePracticeNotes) {
     EXPECT_TRUE(t.ui().unexpected.isEmpty()) << t.ui().unexpected.join("; ").toStdString();
 }
 
+// A store item ticks its store alone and the menu shows the store; F6 moves on to the next one.
+TEST_F(MainWindowTest, TheStoreItemsTickTheCurrentStore) {
+    start();
+    auto ticked = [this] {
+        QStringList items;
+        for (const char* name : {"Sklad0", "Sklad1", "Sklad2", "Sklad3", "SkladP"}) {
+            if (item(name)->isChecked())
+                items << name;
+        }
+        return items;
+    };
+    EXPECT_EQ(ticked(), QStringList{"Sklad0"});
+    item("Sklad2")->trigger();
+    EXPECT_EQ(t.session().CurrentStoreTable, "sklad2");
+    EXPECT_EQ(ticked(), QStringList{"Sklad2"});
+    EXPECT_EQ(fmain->menu().menu("AktualniSklad")->title(), "Aktualni sklad:   2");
+    item("Sklad0")->trigger();
+    EXPECT_EQ(ticked(), QStringList{"Sklad0"});
+
+    ASSERT_EQ(item("ZmenaSkladu")->shortcut(), QKeySequence(Qt::Key_F6));
+    item("ZmenaSkladu")->trigger();
+    EXPECT_EQ(t.session().CurrentStoreTable, "sklad1");
+    EXPECT_EQ(ticked(), QStringList{"Sklad1"});
+    EXPECT_EQ(t.ui().messageTexts().last(), "Aktuální sklad:   1");
+}
+
 TEST_F(MainWindowTest, TheWindowCarriesTheProgramsIcon) {
     create();
     const QImage icon = ProgramIcon().pixmap(32, 32).toImage();

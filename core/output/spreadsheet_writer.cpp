@@ -33,16 +33,18 @@ struct EffectiveFormat {
     bool top = false;
     bool bottom = false;
     QString numberFormat;
+    unsigned color = 0;
 
     QString key() const {
-        return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
             .arg(fontName)
             .arg(fontSize)
             .arg(bold)
             .arg(int(align))
             .arg(top)
             .arg(bottom)
-            .arg(numberFormat);
+            .arg(numberFormat)
+            .arg(color);
     }
 };
 
@@ -60,6 +62,8 @@ class FormatCache {
         format_set_font_size(format, f.fontSize);
         if (f.bold)
             format_set_bold(format);
+        if (f.color != 0)
+            format_set_font_color(format, lxw_color_t(f.color));
         if (f.align != SheetAlign::General)
             format_set_align(format, LxwAlign(f.align));
         if (f.top)
@@ -179,6 +183,7 @@ bool SpreadsheetWriter::save(const QString& path, QString* error) const {
         }
         f.top = cell.style.topBorder;
         f.bottom = cell.style.bottomBorder;
+        f.color = cell.style.fontColor;
         if (!cell.style.numberFormat.isEmpty())
             f.numberFormat = cell.style.numberFormat;
         lxw_format* format = formats.get(f);

@@ -18,6 +18,7 @@ struct SheetCellStyle {
     bool topBorder = false;                  // thin
     bool bottomBorder = false;               // thin
     QString numberFormat = {};               // empty = the column's ("General" or "0.00", ...)
+    unsigned fontColor = 0;                  // 0xRRGGBB; 0 = automatic (black)
 };
 
 // One worksheet built in memory and saved as an .xlsx workbook (libxlsxwriter). Rows and

@@ -56,6 +56,10 @@ class MainWindowServices {
     // After a restore or a script run: connects to the database again when the connection is
     // closed, reloads the settings and asks for a new login.
     virtual void restartSession() {}
+    // The progress of a long statement: a text in the status bar's user panel (an empty text gives
+    // the panel back to the user's name), and the gauge at a percentage (-1 hides it).
+    virtual void showStatusText(const QString& text) { (void)text; }
+    virtual void showGauge(int percent) { (void)percent; }
 };
 
 // What a command is given when it runs.

@@ -207,6 +207,10 @@ QString FormatTwoDecimals(double x) {
     return fixedText(x, 2, 8);
 }
 
+QString FormatFixed(int width, int decimals, double x) {
+    return fixedText(x, decimals, width);
+}
+
 // ---- Reals in texts ---------------------------------------------------------------------------
 
 QString FloatToSqlText(double x) {

@@ -51,6 +51,8 @@ QString FormatRoundedTenthWidth(int width, double x);
 QString FormatThreeDecimals(double x);
 // "%8.2f" of x.
 QString FormatTwoDecimals(double x);
+// "%<width>.<decimals>f" of x.
+QString FormatFixed(int width, int decimals, double x);
 
 // ---- Reals in texts ---------------------------------------------------------------------------
 

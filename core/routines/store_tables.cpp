@@ -93,10 +93,18 @@ QString SwitchToNextStore(Session& session) {
     const QString table = QLatin1String(next.table);
     session.CurrentStoreTable = table;
     session.ui.message(Severity::Information, StoreSwitchCaption(table));
-    IniFile ini(session.paths.iniFile());
-    if (ini.writeInteger(QStringLiteral("settings"), QStringLiteral("sklad"), next.number))
-        session.Workstation.StoreNumber = next.number;
+    SaveCurrentStore(session);
     return table;
+}
+
+bool SaveCurrentStore(Session& session) {
+    // A workstation without Karmo.ini keeps its settings nowhere: the choice lasts until the end.
+    IniFile ini(session.paths.iniFile());
+    const int number = GetStoreNumber(session.CurrentStoreTable);
+    if (!ini.exists() || !ini.writeInteger(QStringLiteral("settings"), QStringLiteral("sklad"), number))
+        return false;
+    session.Workstation.StoreNumber = number;
+    return true;
 }
 
 bool SetCurrentStore(Session& session, const QString& table) {

@@ -48,5 +48,8 @@ QString SwitchToNextStore(Session& session);
 // Makes the named store current without a message and without saving it. An unknown name
 // changes nothing and gives false (the main window then clears the ticks of its store items).
 bool SetCurrentStore(Session& session, const QString& table);
+// Saves the current store's number as [settings] sklad of Karmo.ini, for the next start; a
+// workstation without Karmo.ini saves nothing (false).
+bool SaveCurrentStore(Session& session);
 
 }  // namespace karmo

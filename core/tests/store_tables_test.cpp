@@ -47,9 +47,8 @@ TEST(StoreTables, SwitchingCyclesThroughTheStoresAndTheShop) {
     EXPECT_EQ(t.ui().messageTexts(),
               (QStringList{"Aktuální sklad:   1", "Aktuální sklad:   2", "Aktuální sklad:   3",
                            "Aktuální sklad:   P", "Aktuální sklad:   0", "Aktuální sklad:   1"}));
-    // A missing Karmo.ini is created to keep the choice.
-    EXPECT_EQ(IniFile(t.paths().iniFile()).readInteger("settings", "sklad", -1), 1);
-    EXPECT_EQ(s.Workstation.StoreNumber, 1);
+    // Without Karmo.ini the choice is kept nowhere: no file is made.
+    EXPECT_FALSE(QFile::exists(t.paths().iniFile()));
 
     // From a store outside the list the round starts at 0.
     s.CurrentStoreTable = "jiny";
