@@ -162,7 +162,7 @@ TfSkiagrafie::TfSkiagrafie(CommandContext& context, QWidget* parent)
     grid()->addAction(ShowFinding);
     grid()->addAction(ShowCaseCard);
     grid()->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(ShowFinding, &QAction::triggered, PanelNalez, &QWidget::show);
+    connect(ShowFinding, &QAction::triggered, this, [this] { showFindingPanel(true); });
     connect(ShowCaseCard, &QAction::triggered, this, &TfSkiagrafie::ZobrazitKartuClick);
     connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfSkiagrafie::rowChanged);
@@ -260,9 +260,17 @@ void TfSkiagrafie::rowChanged() {
     const auto record = currentRecord();
     NalezBtn->setEnabled(count() > 0);
     ShowCaseCard->setEnabled(record && record->value(QStringLiteral("PRIPAD")).toInt() > 0);
+    // The finding is read only while its panel is open: moving through the book reads no memo.
+    if (PanelNalez->isHidden())
+        return;
     Memo1->setPlainText(
         record ? XrayRegisterFinding(session().db, record->value(QStringLiteral("ID")).toLongLong())
                : QString());
+}
+
+void TfSkiagrafie::showFindingPanel(bool shown) {
+    PanelNalez->setVisible(shown);
+    rowChanged();
 }
 
 std::optional<QVariant> TfSkiagrafie::newRecord() {
@@ -332,7 +340,7 @@ void TfSkiagrafie::ZbtnClick() {
 }
 
 void TfSkiagrafie::NalezBtnClick() {
-    PanelNalez->setVisible(!PanelNalez->isVisible());
+    showFindingPanel(PanelNalez->isHidden());
 }
 
 void TfSkiagrafie::DgBtnClick() {

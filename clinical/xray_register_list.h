@@ -58,6 +58,7 @@ class TfSkiagrafie : public ListWindow {
   private:
     void setTexts();
     void rowChanged();
+    void showFindingPanel(bool shown);
     void fillDiagnoses(bool differing);
     void relocate(const QVariant& id);
 

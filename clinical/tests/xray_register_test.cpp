@@ -252,8 +252,14 @@ TEST_F(XrayRegisterTest, DeletingMovesToTheNextRecordAndOffersTheNumbering) {
     list.FormShow();
     FormDriver d(list);
     list.setCurrentRow(1);
+    // The finding is read when its panel opens, and follows the row while it is open.
+    EXPECT_TRUE(list.findingPanel()->isHidden());
+    EXPECT_EQ(list.finding(), "");
+    d.click("NalezBtn");
     EXPECT_EQ(list.finding(), "nález dvojky");
-    EXPECT_FALSE(list.findingPanel()->isVisible());
+    list.setCurrentRow(0);
+    EXPECT_EQ(list.finding(), "");
+    list.setCurrentRow(1);
 
     main.runnableCommands = {QStringLiteral("CisloRTG")};
     ui().answers = {Answer::Yes, Answer::No};
