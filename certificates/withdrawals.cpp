@@ -11,13 +11,13 @@ namespace karmo {
 
 namespace {
 
-QString trimmedRight(QString text) {
+QString wdTrimmedRight(QString text) {
     while (!text.isEmpty() && text.back().isSpace())
         text.chop(1);
     return text;
 }
 
-QString dayText(const QDate& day) {
+QString wdDayText(const QDate& day) {
     return day.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
@@ -88,9 +88,9 @@ Withdrawal NewWithdrawal(int patient, const QString& herdPick, const std::option
                          const QDate& today) {
     Withdrawal r;
     r.patient = patient;
-    r.number = trimmedRight(herdPick.mid(0, 10));
-    r.ident = trimmedRight(herdPick.mid(10, 20));
-    r.animal = trimmedRight(herdPick.mid(30, 20));
+    r.number = wdTrimmedRight(herdPick.mid(0, 10));
+    r.ident = wdTrimmedRight(herdPick.mid(10, 20));
+    r.animal = wdTrimmedRight(herdPick.mid(30, 20));
     r.dose = 1;
     if (!drug) {
         r.date = today;
@@ -122,7 +122,7 @@ std::optional<QStringList> MedicationRecordRows(Session& session, int patient, c
         // A fixed decimal comma: the file reads the same on every workstation.
         const QString dose =
             QString::asprintf("%5.2f", row.value(QStringLiteral("davka")).toDouble()).replace(u'.', u',');
-        lines << QStringList{dayText(row.value(QStringLiteral("datum")).toDate()),
+        lines << QStringList{wdDayText(row.value(QStringLiteral("datum")).toDate()),
                              PadRight(text("preparat"), 30, u' '),
                              dose,
                              PadRight(text("jedn"), 8, u' '),
@@ -149,7 +149,7 @@ QStringList MedicationRecordLines(Session& session, const QDate& from, const QDa
                       QStringLiteral("Záznam o použití léčivých přípravků v chovu:"),
                       owner,
                       herd,
-                      QStringLiteral("za období: ") + dayText(from) + QStringLiteral(" - ") + dayText(to),
+                      QStringLiteral("za období: ") + wdDayText(from) + QStringLiteral(" - ") + wdDayText(to),
                       QString(),
                       QStringLiteral("datum      název přípravku                dávka jednotka identifikace "
                                      "zvíře        ochr. maso ochr.mléko"),
@@ -190,7 +190,7 @@ std::optional<QHash<QString, RunningWithdrawal>> RunningWithdrawals(Session& ses
     return running;
 }
 
-std::optional<QString> WithdrawalDrugOn(Session& session, int patient, const QString& ident, const QDate& today) {
+std::optional<std::optional<QString>> WithdrawalDrugOn(Session& session, int patient, const QString& ident, const QDate& today) {
     const auto row = session.db.selectFirst(
         Sql("SELECT preparat FROM ochrana WHERE pacient = :pacient AND ident = :ident"
             " AND (DATEADD(COALESCE(maso, 0) DAY TO datum) >= :dnes"
@@ -200,7 +200,9 @@ std::optional<QString> WithdrawalDrugOn(Session& session, int patient, const QSt
             .bind("dnes", today));
     if (!row)
         return std::nullopt;
-    return *row ? (**row).value(0).toString() : QString();
+    if (!*row)
+        return std::optional<QString>();
+    return std::optional<QString>((**row).value(0).toString());
 }
 
 }  // namespace karmo

@@ -92,7 +92,8 @@ struct RunningWithdrawal {
 std::optional<QHash<QString, RunningWithdrawal>> RunningWithdrawals(Session& session, int patient, const QDate& today);
 
 // The drug of a record of the animal whose withdrawal of meat or milk runs on `today`: the first the
-// database finds; an empty text when none runs, nothing when the statement failed (reported).
-std::optional<QString> WithdrawalDrugOn(Session& session, int patient, const QString& ident, const QDate& today);
+// database finds; an empty inner optional when none runs, nothing when the statement failed
+// (reported).
+std::optional<std::optional<QString>> WithdrawalDrugOn(Session& session, int patient, const QString& ident, const QDate& today);
 
 }  // namespace karmo

@@ -31,7 +31,7 @@ namespace {
 // The help page of the withdrawal list and its record dialog.
 constexpr int kWithdrawalsHelp = 118;
 
-QString endText(const QSqlRecord& r, const char* days) {
+QString wdEndText(const QSqlRecord& r, const char* days) {
     const QDate applied = r.value(QStringLiteral("datum")).toDate();
     if (!applied.isValid())
         return {};
@@ -68,11 +68,11 @@ ListDefinition withdrawalsDefinition(int patient) {
         {.field = QStringLiteral("smaso"),
          .title = T::tr("maso do"),
          .width = 80,
-         .text = [](const QSqlRecord& r) { return endText(r, "maso"); }},
+         .text = [](const QSqlRecord& r) { return wdEndText(r, "maso"); }},
         {.field = QStringLiteral("smleko"),
          .title = T::tr("mléko do"),
          .width = 80,
-         .text = [](const QSqlRecord& r) { return endText(r, "mleko"); }},
+         .text = [](const QSqlRecord& r) { return wdEndText(r, "mleko"); }},
     };
     d.deleteTable = QStringLiteral("ochrana");
     return d;

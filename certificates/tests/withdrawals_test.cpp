@@ -202,8 +202,12 @@ TEST_F(WithdrawalsTest, TheRunningWithdrawalsOfAHerdAreTheNewestRecords) {
     EXPECT_FALSE(running->value("C").meatUntil.isValid());
     EXPECT_TRUE(running->value("C").covers(today));
     EXPECT_FALSE(running->value("C").covers(today.addDays(1)));
-    EXPECT_EQ(WithdrawalDrugOn(s, herd, "C", today), QString("Dnes"));
-    EXPECT_EQ(WithdrawalDrugOn(s, herd, "B", today), QString());
+    const auto drugOfC = WithdrawalDrugOn(s, herd, "C", today);
+    ASSERT_TRUE(drugOfC && *drugOfC);
+    EXPECT_EQ(**drugOfC, "Dnes");
+    const auto ended = WithdrawalDrugOn(s, herd, "B", today);
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(*ended);
 }
 
 // From the case card: the visit's drugs with a withdrawal period below the herd's records; "N"

@@ -4,7 +4,7 @@ namespace karmo {
 
 namespace {
 
-QStringList charactersAt(const QString& text, std::initializer_list<int> positions) {
+QStringList bvCharactersAt(const QString& text, std::initializer_list<int> positions) {
     QStringList characters;
     for (int position : positions)
         characters << (position <= text.size() ? QString(text.at(position - 1)) : QStringLiteral(" "));
@@ -23,11 +23,11 @@ QStringList BoxedCharacters(const QString& text, int boxes, BoxAlign align) {
 }
 
 QStringList BoxedDate(const QString& date) {
-    return charactersAt(date, {1, 2, 4, 5, 9, 10});
+    return bvCharactersAt(date, {1, 2, 4, 5, 9, 10});
 }
 
 QStringList BoxedTime(const QString& time) {
-    return charactersAt(time, {1, 2, 4, 5});
+    return bvCharactersAt(time, {1, 2, 4, 5});
 }
 
 BoxedTelephone BoxedPhone(const QString& phone, int boxes) {
