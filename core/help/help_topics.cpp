@@ -87,6 +87,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {101, QStringLiteral("pages/hospital_list.html")},
         {105, QStringLiteral("pages/notes.html")},
         {117, QStringLiteral("pages/deleted_items.html")},
+        {118, QStringLiteral("pages/withdrawal_periods.html")},
         {136, QStringLiteral("pages/organ_systems.html")},
         {244, QStringLiteral("pages/transfer_note.html")},
         {1000, QStringLiteral("pages/weighings.html")},
