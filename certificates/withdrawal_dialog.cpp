@@ -1,5 +1,6 @@
 #include "certificates/withdrawal_dialog.h"
 
+#include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/dialogs/calendar_dialog.h"
@@ -30,6 +31,7 @@ TfOchrana::TfOchrana(Session& session, CommandContext* context, QWidget* parent)
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui.LekyBtn, &QPushButton::clicked, this, &TfOchrana::LekyBtnClick);
     connect(ui.KalendarBtn, &QToolButton::clicked, this, &TfOchrana::KalendarBtnClick);
+    connect(ui.HelpBtn, &QPushButton::clicked, this, [this] { ShowHelp(session_, kWithdrawalsHelpTopic); });
     ui.LekyBtn->setEnabled(context_ && context_->windows.has(items::DrugCodeList));
     ui.KalendarBtn->setEnabled(context_ != nullptr);
 }

@@ -11,6 +11,9 @@ namespace karmo {
 
 class Session;
 
+// The help page of the withdrawal list and its record dialog.
+inline constexpr int kWithdrawalsHelpTopic = 118;
+
 // ---- Withdrawal periods of herd animals -------------------------------------------------------
 //
 // One row of `ochrana` per treated animal, drug and day: the meat of the animal is withheld until

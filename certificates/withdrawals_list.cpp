@@ -28,9 +28,6 @@ namespace karmo {
 
 namespace {
 
-// The help page of the withdrawal list and its record dialog.
-constexpr int kWithdrawalsHelp = 118;
-
 QString wdEndText(const QSqlRecord& r, const char* days) {
     const QDate applied = r.value(QStringLiteral("datum")).toDate();
     if (!applied.isValid())
@@ -292,7 +289,7 @@ void TfOchrany::ZavritPanelClick() {
 }
 
 void TfOchrany::HelpBtnClick() {
-    ShowHelp(session(), kWithdrawalsHelp);
+    ShowHelp(session(), kWithdrawalsHelpTopic);
     grid()->setFocus();
 }
 
