@@ -1,9 +1,8 @@
 #include "certificates/certificate_print.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QImageReader>
 
 #include "certificates/certificates.h"
@@ -14,6 +13,7 @@
 #include "core/output/document_template.h"
 #include "core/report/boxed_values.h"
 #include "core/report/stamp.h"
+#include "core/routines/text_codec.h"
 
 namespace karmo {
 
@@ -122,7 +122,6 @@ QList<QPair<QString, QString>> CertificateTemplateValues(const Certificate& c) {
 
 QString EscapeRtfCp1250(const QString& value) {
     QString out;
-    QStringEncoder encoder("windows-1250");
     for (QChar c : value) {
         const char16_t u = c.unicode();
         if (u == '\\' || u == '{' || u == '}') {
@@ -133,14 +132,12 @@ QString EscapeRtfCp1250(const QString& value) {
         } else if (u < 0x80) {
             out += c;
         } else {
-            const QByteArray bytes = encoder.encode(QString(c));
-            // A character the code page lacks comes out as "?" (or not at all).
-            if (encoder.hasError() || bytes.size() != 1 || bytes.at(0) == '?') {
-                encoder.resetState();
+            const QByteArray byte = EncodeCp1250(QString(c));
+            // A character the code page lacks comes out as "?".
+            if (byte.size() != 1 || byte.at(0) == '?')
                 out += QStringLiteral("\\u") + QString::number(qint16(u)) + QLatin1Char('?');
-            } else {
-                out += QStringLiteral("\\'") + QString::number(quint8(bytes.at(0)), 16).rightJustified(2, u'0');
-            }
+            else
+                out += QStringLiteral("\\'") + QString::number(quint8(byte.at(0)), 16).rightJustified(2, u'0');
         }
     }
     return out;

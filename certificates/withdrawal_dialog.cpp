@@ -1,5 +1,7 @@
 #include "certificates/withdrawal_dialog.h"
 
+#include <QRegularExpression>
+
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -161,9 +162,8 @@ TfOchrany::TfOchrany(CommandContext& context, QWidget* parent)
     showDrugs_->setObjectName(QStringLiteral("ZobrazitLeciva"));
     addToRecord_ = popup_->addAction(QString(), this, &TfOchrany::PridatDoZaznamuClick);
     addToRecord_->setObjectName(QStringLiteral("PridatDoZaznamu"));
+    // F3 itself is taken in the grid (eventFilter); the menu only shows it.
     addToRecord_->setShortcut(QKeySequence(Qt::Key_F3));
-    addToRecord_->setShortcutContext(Qt::WindowShortcut);
-    addAction(addToRecord_);
     grid()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid(), &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         updateActions();
@@ -265,7 +265,8 @@ void TfOchrany::SeznamBtnClick() {
         return;
     TextReportFile file(session());
     file.addLines(MedicationRecordLines(session(), from, to, *rows));
-    file.finish(tr("Seznam medikace v chovu byl uložen do souboru %1").arg(file.path()));
+    file.finish(tr("Seznam medikace v chovu byl uložen do souboru ") +
+                ShownTempPath(session().paths, QStringLiteral("sestava.txt")));
 }
 
 void TfOchrany::PridatDoZaznamuClick() {
@@ -296,6 +297,10 @@ void TfOchrany::HelpBtnClick() {
 bool TfOchrany::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if (object == grid() && key == Qt::Key_F3) {
+            PridatDoZaznamuClick();
+            return true;
+        }
         if (object == drugGrid_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             NbtnClick();
             return true;
