@@ -5,17 +5,17 @@
 
 namespace karmo {
 
-std::optional<QList<HerdAnimal>> PresentHerdAnimals(Session& session, int patient, const QDate& today) {
+std::optional<QList<CertifiableAnimal>> PresentHerdAnimals(Session& session, int patient, const QDate& today) {
     const auto withdrawals = RunningWithdrawals(session, patient, today);
     if (!withdrawals)
         return std::nullopt;
-    QList<HerdAnimal> herd;
+    QList<CertifiableAnimal> herd;
     const bool ok = session.db.forEachRow(
         Sql("SELECT ident, zvire, sex, brezost, poznamka, dtnar FROM chovypopis"
             " WHERE pacient = :pacient AND vyrazeno IS NULL ORDER BY ident")
             .bind("pacient", patient),
         [&herd, &withdrawals](const Row& row) {
-            HerdAnimal a;
+            CertifiableAnimal a;
             a.ident = row.value(0).toString();
             a.animal = row.value(1).toString();
             a.sex = row.value(2).toString();
@@ -35,23 +35,23 @@ std::optional<QList<HerdAnimal>> PresentHerdAnimals(Session& session, int patien
 
 namespace {
 
-CertificateAnimal caLine(const HerdAnimal& a) {
+CertificateAnimal caLine(const CertifiableAnimal& a) {
     return {a.ident, a.sex, a.note};
 }
 
-bool caMayInsert(const HerdAnimal& a, const QDate& issued, const WithdrawalQuestion& ask) {
+bool caMayInsert(const CertifiableAnimal& a, const QDate& issued, const WithdrawalQuestion& ask) {
     return !a.withdrawal.covers(issued) || (ask && ask(a));
 }
 
 }  // namespace
 
-QList<CertificateAnimal> InsertAllAnimals(const QList<HerdAnimal>& herd, const QDate& issued,
+QList<CertificateAnimal> InsertAllAnimals(const QList<CertifiableAnimal>& herd, const QDate& issued,
                                           const WithdrawalQuestion& ask) {
     QList<CertificateAnimal> lines(kCertificateAnimalLines);
     if (!issued.isValid())
         return lines;
     int next = 0;
-    for (const HerdAnimal& a : herd) {
+    for (const CertifiableAnimal& a : herd) {
         if (next >= kCertificateAnimalLines)
             break;
         if (caMayInsert(a, issued, ask))
@@ -60,7 +60,7 @@ QList<CertificateAnimal> InsertAllAnimals(const QList<HerdAnimal>& herd, const Q
     return lines;
 }
 
-bool InsertAnimal(QList<CertificateAnimal>& lines, int line, const HerdAnimal& animal, const QDate& issued,
+bool InsertAnimal(QList<CertificateAnimal>& lines, int line, const CertifiableAnimal& animal, const QDate& issued,
                   const WithdrawalQuestion& ask) {
     if (!issued.isValid() || line < 0 || line >= kCertificateAnimalLines)
         return false;

@@ -19,7 +19,7 @@ class Session;
 inline constexpr int kCertificateAnimalLines = 30;
 
 // An animal still present in the herd, with its running withdrawal.
-struct HerdAnimal {
+struct CertifiableAnimal {
     QString ident;
     QString animal;  // zvire
     QString sex;
@@ -31,19 +31,19 @@ struct HerdAnimal {
 
 // The present animals of the herd by identification, with the withdrawals running on `today`:
 // two statements, whatever the size of the herd. Nothing when one failed (reported).
-std::optional<QList<HerdAnimal>> PresentHerdAnimals(Session& session, int patient, const QDate& today);
+std::optional<QList<CertifiableAnimal>> PresentHerdAnimals(Session& session, int patient, const QDate& today);
 
 // Asked before an animal in a withdrawal period goes into the list: true to put it in.
-using WithdrawalQuestion = std::function<bool(const HerdAnimal&)>;
+using WithdrawalQuestion = std::function<bool(const CertifiableAnimal&)>;
 
 // "Vložit všechna zvířata": the 30 lines emptied, then filled from the first animal on; an animal in
 // a withdrawal period on the day of issue only when `ask` says so. An invalid day of issue leaves
 // the lines empty.
-QList<CertificateAnimal> InsertAllAnimals(const QList<HerdAnimal>& herd, const QDate& issued,
+QList<CertificateAnimal> InsertAllAnimals(const QList<CertifiableAnimal>& herd, const QDate& issued,
                                           const WithdrawalQuestion& ask);
 // One animal into line `line` (0-based), overwriting it; false when the day of issue is not a
 // date or the question was answered No (the lines stay).
-bool InsertAnimal(QList<CertificateAnimal>& lines, int line, const HerdAnimal& animal, const QDate& issued,
+bool InsertAnimal(QList<CertificateAnimal>& lines, int line, const CertifiableAnimal& animal, const QDate& issued,
                   const WithdrawalQuestion& ask);
 
 // "Kontrola ochranných dob": for each listed animal the drug of a withdrawal running on `today`.

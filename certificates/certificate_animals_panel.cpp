@@ -106,7 +106,7 @@ void CertificateAnimalsPanel::changeEvent(QEvent* event) {
 bool CertificateAnimalsPanel::openHerd(int patient) {
     patient_ = patient;
     const auto herd = PresentHerdAnimals(session_, patient, session_.clock.today());
-    herd_ = herd.value_or(QList<HerdAnimal>());
+    herd_ = herd.value_or(QList<CertifiableAnimal>());
     showHerd();
     return herd.has_value();
 }
@@ -118,7 +118,7 @@ void CertificateAnimalsPanel::showHerd() {
     grid->clearContents();
     grid->setRowCount(int(herd_.size()));
     for (int row = 0; row < herd_.size(); ++row) {
-        const HerdAnimal& a = herd_.at(row);
+        const CertifiableAnimal& a = herd_.at(row);
         const QStringList cells{a.animal,
                                 a.ident,
                                 a.age,
@@ -186,7 +186,7 @@ bool CertificateAnimalsPanel::ask(const QString& question) {
     return session_.ui.ask(question, {Answer::Yes, Answer::No}, Severity::Information) == Answer::Yes;
 }
 
-std::optional<HerdAnimal> CertificateAnimalsPanel::currentAnimal() const {
+std::optional<CertifiableAnimal> CertificateAnimalsPanel::currentAnimal() const {
     const int row = ui.DBGrid2->currentRow();
     if (ui.HerdPanel->isHidden() || row < 0 || row >= herd_.size())
         return std::nullopt;
@@ -197,7 +197,7 @@ void CertificateAnimalsPanel::VsechnaClick() {
     if (ui.HerdPanel->isHidden() || herd_.isEmpty())
         return;
     const QDate issued = issueDate ? issueDate() : QDate();
-    setLines(InsertAllAnimals(herd_, issued, [this](const HerdAnimal& a) {
+    setLines(InsertAllAnimals(herd_, issued, [this](const CertifiableAnimal& a) {
         return ask(tr("Zvíře %1 je v ochranné lhůtě.").arg(a.ident) + QStringLiteral("\r\n") +
                    tr("Mám přesto pokračovat?"));
     }));
@@ -209,7 +209,7 @@ void CertificateAnimalsPanel::insertSelected() {
         return;
     QList<CertificateAnimal> all = lines();
     const QDate issued = issueDate ? issueDate() : QDate();
-    if (InsertAnimal(all, selected_, *animal, issued, [this](const HerdAnimal&) {
+    if (InsertAnimal(all, selected_, *animal, issued, [this](const CertifiableAnimal&) {
             return ask(tr("Vybrané zvíře je v ochranné lhůtě.") + QStringLiteral("\r\n") +
                        tr("Mám přesto pokračovat?"));
         }))

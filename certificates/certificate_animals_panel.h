@@ -33,7 +33,7 @@ class CertificateAnimalsPanel : public QWidget {
 
     // Reads the present animals of the herd; false when that failed (reported).
     bool openHerd(int patient);
-    const QList<HerdAnimal>& herd() const { return herd_; }
+    const QList<CertifiableAnimal>& herd() const { return herd_; }
 
     // The lines, up to the last one with an identification; and the list showing them.
     QList<CertificateAnimal> lines() const;
@@ -71,13 +71,13 @@ class CertificateAnimalsPanel : public QWidget {
     void insertSelected();
     bool ask(const QString& question);
     void locate(const QString& text);
-    std::optional<HerdAnimal> currentAnimal() const;
+    std::optional<CertifiableAnimal> currentAnimal() const;
     void setLine(int row, const CertificateAnimal& animal);
 
     Session& session_;
     Ui::CertificateAnimalsPanel ui;
     int patient_ = 0;
-    QList<HerdAnimal> herd_;
+    QList<CertifiableAnimal> herd_;
     int selected_ = 0;
     QString locate_;
     QPoint pressedAt_;

@@ -89,7 +89,7 @@ TEST_F(CertificateAnimalsTest, InsertingAllFillsThirtyLinesAndAsksForAnimalsInWi
     ASSERT_TRUE(herdAnimals);
     ASSERT_EQ(herdAnimals->size(), 35);
     QStringList asked;
-    const auto no = [&asked](const HerdAnimal& a) {
+    const auto no = [&asked](const CertifiableAnimal& a) {
         asked << a.ident;
         return false;
     };

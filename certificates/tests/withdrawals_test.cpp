@@ -320,5 +320,26 @@ TEST_F(WithdrawalsTest, AnEmptyHerdWithoutDrugsStartsANewRecordToday) {
     EXPECT_TRUE(list.recordLines().isEmpty());
 }
 
+// The window the case card's "Ochrana" opens by its typed name gives back the lines added, none
+// when nothing was added.
+TEST_F(WithdrawalsTest, TheRegisteredWindowGivesTheLinesAddedToTheCard) {
+    main.registry.addRegistered();
+    addRecord("CZ 1", QDate(2026, 3, 1), 0, 4, "Amoxicilin", "3");
+    AnswerNextModal(ui(), [&](FormDriver& list) {
+        EXPECT_EQ(list.form().windowTitle(), "Ochranné doby zvířat chovu");
+        list.selectRow("DBGrid1", 0);
+        list.press("DBGrid1", Qt::Key_F3);
+        list.click("ZpetBtn");
+    });
+    auto result = c.windows.open(certificates::WithdrawalPeriods, c, {.visitId = visit, .showVisitDrugs = true});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->recordLines, QStringList{"kráva CZ 1 Amoxicilin"});
+
+    AnswerNextModal(ui(), [&](FormDriver& list) { list.press(Qt::Key_Escape); });
+    result = c.windows.open(certificates::WithdrawalPeriods, c, {.visitId = visit, .showVisitDrugs = false});
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->recordLines.isEmpty());
+}
+
 }  // namespace
 }  // namespace karmo
