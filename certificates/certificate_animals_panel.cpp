@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/dialogs/list_window.h"

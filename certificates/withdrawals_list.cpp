@@ -15,6 +15,7 @@
 
 #include "certificates/withdrawal_dialog.h"
 #include "clients/windows.h"
+#include "core/base/clock.h"
 #include "core/base/help.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>

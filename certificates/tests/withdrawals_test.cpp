@@ -17,6 +17,7 @@
 #include "core/base/interaction.h"
 #include "core/plugin/commands.h"
 #include "testing/form_driver.h"
+#include "testing/practice_fixture.h"
 #include "testing/typed_windows.h"
 
 namespace karmo {
