@@ -181,6 +181,12 @@ TfOchrany::TfOchrany(CommandContext& context, QWidget* parent)
     drugGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(drugGrid_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { drugMenu_->popup(drugGrid_->viewport()->mapToGlobal(p)); });
+    // "O" and "X" only while there is a row to act on.
+    QAbstractItemModel* rows = grid()->model();
+    for (auto signal : {&QAbstractItemModel::modelReset, &QAbstractItemModel::layoutChanged})
+        connect(rows, signal, this, &TfOchrany::updateActions);
+    connect(rows, &QAbstractItemModel::rowsInserted, this, &TfOchrany::updateActions);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, &TfOchrany::updateActions);
     setTexts();
     resize(900, 560);
 }
@@ -234,6 +240,8 @@ void TfOchrany::setAllDrugs(bool all) {
 }
 
 void TfOchrany::updateActions() {
+    editButton()->setEnabled(count() > 0);
+    deleteButton()->setEnabled(count() > 0);
     showDrugs_->setEnabled(ShowVisitDrugs && panel_->isHidden());
     // Lines go to the record of the visit the list was opened on.
     addToRecord_->setEnabled(VisitId != 0 && count() > 0);
