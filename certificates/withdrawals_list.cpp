@@ -183,8 +183,8 @@ TfOchrany::TfOchrany(CommandContext& context, QWidget* parent)
             [this](const QPoint& p) { drugMenu_->popup(drugGrid_->viewport()->mapToGlobal(p)); });
     // "O" and "X" only while there is a row to act on.
     QAbstractItemModel* rows = grid()->model();
-    for (auto signal : {&QAbstractItemModel::modelReset, &QAbstractItemModel::layoutChanged})
-        connect(rows, signal, this, &TfOchrany::updateActions);
+    connect(rows, &QAbstractItemModel::modelReset, this, &TfOchrany::updateActions);
+    connect(rows, &QAbstractItemModel::layoutChanged, this, &TfOchrany::updateActions);
     connect(rows, &QAbstractItemModel::rowsInserted, this, &TfOchrany::updateActions);
     connect(rows, &QAbstractItemModel::rowsRemoved, this, &TfOchrany::updateActions);
     setTexts();
