@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QFile>
 #include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QDropEvent>
 #include <QMimeData>
@@ -127,6 +130,25 @@ TEST_F(CertificateAnimalsTest, InsertingAllFillsThirtyLinesAndAsksForAnimalsInWi
     d.click("SpeedButton3");
     EXPECT_TRUE(form.animalsPanel()->isHidden());
     EXPECT_TRUE(d.child<QPushButton>("BitBtn3")->isEnabled());
+
+    // "Tisk" prints the lines as they stand, unsaved: into the template of all pages, or on the
+    // official layout in the preview.
+    d.child<QCheckBox>("FormChk")->setChecked(true);
+    d.child<QRadioButton>("TiskVse")->setChecked(true);
+    d.click("TiskBtn");
+    const QString printed = t.paths().tempFolder() + "sestava.rtf";
+    ASSERT_EQ(ui().openedFiles, QStringList{printed});
+    QFile file(printed);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("CZ 02")) << text.constData();
+    EXPECT_TRUE(text.contains("CZ 30")) << text.constData();
+    d.child<QCheckBox>("FormChk")->setChecked(false);
+    bool previewed = false;
+    testing::AnswerNextModal(ui(), [&](FormDriver&) { previewed = true; });
+    d.click("TiskBtn");
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM osvedceni").toInt(), 0);
 }
 
 // One animal goes into the selected line, by F2 in either grid or by a drop anywhere on the list;
