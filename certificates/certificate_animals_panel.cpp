@@ -91,6 +91,16 @@ CertificateAnimalsPanel::CertificateAnimalsPanel(Session& session, QWidget* pare
     updateMenu();
 }
 
+CertificateAnimalsPanel::~CertificateAnimalsPanel() {
+    // The grids outlive the panel's own members while QWidget deletes them: they tell nobody.
+    ui.zvirata->disconnect(this);
+    ui.DBGrid2->disconnect(this);
+    ui.zvirata->removeEventFilter(this);
+    ui.zvirata->viewport()->removeEventFilter(this);
+    ui.DBGrid2->removeEventFilter(this);
+    ui.DBGrid2->viewport()->removeEventFilter(this);
+}
+
 void CertificateAnimalsPanel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         ui.retranslateUi(this);

@@ -27,6 +27,7 @@ class CertificateAnimalsPanel : public QWidget {
 
   public:
     explicit CertificateAnimalsPanel(Session& session, QWidget* parent = nullptr);
+    ~CertificateAnimalsPanel() override;
 
     // The day of issue the insertions are judged on (the form's "dne"; invalid when not a date).
     std::function<QDate()> issueDate;
