@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QLineEdit>
+#include <QApplication>
 #include <QDropEvent>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
@@ -50,6 +52,33 @@ class CertificateAnimalsTest : public ::testing::Test, protected testing::Practi
         for (const CertificateAnimal& a : lines)
             ids << a.id;
         return ids;
+    }
+
+    // Drops `data` on the animal list's line as a window delivers a drop: the drag enters the
+    // list's viewport (which takes it or not) and the drop goes to the widget that took it.
+    static void dropOnLine(CertificateAnimalsPanel& panel, const QMimeData& data, int line) {
+        QWidget* list = panel.animalGrid()->viewport();
+        const QPoint at = panel.animalGrid()->visualItemRect(panel.animalGrid()->item(line, 1)).center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list, &drop);
+    }
+    // The mouse presses the herd grid's row and moves on with the button held until the drag
+    // begins. The offscreen platform ends every drag at once, so the drop follows separately.
+    static void pressAndDrag(CertificateAnimalsPanel& panel, int row) {
+        QWidget* source = panel.herdGrid()->viewport();
+        const QPoint from = panel.herdGrid()->visualItemRect(panel.herdGrid()->item(row, 1)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, from, source->mapToGlobal(from), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(source, &press);
+        const QPoint away = from + QPoint(0, 8);
+        QMouseEvent move(QEvent::MouseMove, away, source->mapToGlobal(away), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(source, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, away, source->mapToGlobal(away), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(source, &release);
     }
 
     int herd = 0;
@@ -170,10 +199,23 @@ TEST_F(CertificateAnimalsTest, ASingleAnimalGoesIntoTheSelectedLine) {
     testing::PressKey(*panel.animalGrid(), Qt::Key_F2);
     EXPECT_EQ(idents(panel.lines()), (QStringList{"CZ 99", "", "", "CZ 01"}));
 
-    // A drop fills the selected line 4, wherever it falls.
-    panel.herdGrid()->setCurrentCell(1, 1);
-    panel.zvirataDragDrop();
+    // The second animal dragged with the mouse and dropped on line 1 fills the selected line 4.
+    panel.resize(900, 360);
+    panel.show();
+    QCoreApplication::processEvents();
+    pressAndDrag(panel, 1);
+    EXPECT_EQ(panel.herdGrid()->currentRow(), 1);
+    QMimeData herdAnimal;
+    herdAnimal.setData("application/x-karmo-herd-animal", "1");
+    dropOnLine(panel, herdAnimal, 0);
     EXPECT_EQ(idents(panel.lines()), (QStringList{"CZ 99", "", "", "CZ 02"}));
+    // Anything else dragged onto the list is refused.
+    panel.herdGrid()->setCurrentCell(0, 1);
+    QMimeData text;
+    text.setText("CZ 01");
+    dropOnLine(panel, text, 0);
+    EXPECT_EQ(idents(panel.lines()), (QStringList{"CZ 99", "", "", "CZ 02"}));
+    panel.hide();
 
     panel.herdGrid()->setCurrentCell(2, 1);
     panel.animalGrid()->setCurrentCell(1, 1);
