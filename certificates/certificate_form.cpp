@@ -4,8 +4,11 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 
+#include "certificates/certificate_animals_panel.h"
+#include "certificates/certificate_print.h"
 #include "certificates/certificates.h"
 #include "certificates/diagnosis_pick.h"
 #include "certificates/places.h"
@@ -19,6 +22,7 @@
 #include "core/dialogs/shared_dialogs.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/window_host.h"
+#include "core/report/preview_form.h"
 #include "core/routines/routines.h"
 
 namespace karmo {
@@ -112,6 +116,18 @@ TfOsvedceni2::TfOsvedceni2(Session& session, CommandContext* context, QWidget* p
     const bool diagnoses = context_ && DiagnosisPickAvailable(*context_);
     ui.BitBtn1->setEnabled(diagnoses);
     ui.BitBtn2->setEnabled(diagnoses);
+
+    // The animal list lies over the lower part of the form while it is open.
+    animals_ = new CertificateAnimalsPanel(session_, this);
+    animals_->issueDate = [this] { return DateFromText(MaskedEditText(ui.dne)); };
+    animals_->hide();
+    if (auto* top = qobject_cast<QVBoxLayout*>(layout()))
+        top->insertWidget(top->indexOf(ui.sections) + 1, animals_, 1);
+    connect(animals_, &CertificateAnimalsPanel::closeRequested, this, &TfOsvedceni2::SpeedButton3Click);
+    connect(ui.RozpisBtn, &QPushButton::clicked, this, &TfOsvedceni2::rozpisbtnClick);
+    connect(ui.TiskBtn, &QPushButton::clicked, this, &TfOsvedceni2::TiskBtnClick);
+    ui.RozpisBtn->setEnabled(true);
+    ui.TiskBtn->setEnabled(true);
 }
 
 QList<QPair<QLineEdit*, QString>> TfOsvedceni2::textFields() const {
@@ -155,6 +171,7 @@ Certificate TfOsvedceni2::certificate() const {
     c.destinationPrefix = ui.Edit25->text();
     c.destinationNumber = ui.Edit18->text();
     c.vetRegNo = MaskedEditText(ui.registrace).trimmed();
+    c.animals = animals_->lines();
     return c;
 }
 
@@ -182,6 +199,7 @@ void TfOsvedceni2::showCertificate(const Certificate& c) {
     ui.Edit25->setText(c.destinationPrefix);
     ui.Edit18->setText(c.destinationNumber);
     ui.registrace->setText(c.vetRegNo);
+    animals_->setLines(c.animals);
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         edit->setModified(false);
 }
@@ -220,6 +238,11 @@ bool TfOsvedceni2::FormShow() {
             ok = true;
         }
     }
+    // The herd the animal list is filled from; the form does not open without it.
+    animals_->hide();
+    animals_->selectLine(0);
+    if (ok && !animals_->openHerd(session_.CurrentPatient.Id))
+        ok = false;
     session_.ui.setBusy(false);
     ui.Datum1->setFocus();
     return ok;
@@ -403,6 +426,30 @@ bool TfOsvedceni2::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return UiFormDialog::eventFilter(watched, event);
+}
+
+void TfOsvedceni2::rozpisbtnClick() {
+    ui.BitBtn3->setEnabled(false);
+    animals_->show();
+    animals_->animalGrid()->setFocus();
+}
+
+void TfOsvedceni2::SpeedButton3Click() {
+    animals_->hide();
+    ui.BitBtn3->setEnabled(true);
+}
+
+void TfOsvedceni2::TiskBtnClick() {
+    const Certificate c = certificate();
+    const bool allPages = ui.TiskVse->isChecked();
+    if (ui.FormChk->isChecked()) {
+        PrintCertificateTemplate(session_, c, allPages);
+        return;
+    }
+    CertificateReport report(session_.paths, c);
+    report.AllPages = allPages;
+    report.StampOnPrint = ui.ChkRazitko->isChecked();
+    PreviewReport(session_, report);
 }
 
 }  // namespace karmo

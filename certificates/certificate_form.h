@@ -13,6 +13,8 @@ class QLineEdit;
 
 namespace karmo {
 
+class CertificateAnimalsPanel;
+
 class Session;
 struct CommandContext;
 
@@ -55,6 +57,13 @@ class TfOsvedceni2 : public UiFormDialog<Ui::TfOsvedceni2> {
     void BitBtn1Click();
     void BitBtn2Click();
     void CheckBox9Click();
+    // "ROZPIS >": the animal list over the lower part of the form; "zavře rozpis" hides it.
+    void rozpisbtnClick();
+    void SpeedButton3Click();
+    // "Tisk": the certificate as it stands, through the template ("formulář") or on the official
+    // layout in the preview, the first page or all.
+    void TiskBtnClick();
+    CertificateAnimalsPanel* animalsPanel() const { return animals_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,6 +80,7 @@ class TfOsvedceni2 : public UiFormDialog<Ui::TfOsvedceni2> {
 
     Session& session_;
     CommandContext* context_;
+    CertificateAnimalsPanel* animals_;
     // What the form keeps of the certificate beyond its fields: its id and its animal lines.
     Certificate loaded_;
     std::optional<int> saved_;

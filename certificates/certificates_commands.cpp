@@ -4,6 +4,7 @@
 #include "certificates/certificates_list.h"
 #include "certificates/places_list.h"
 #include "certificates/windows.h"
+#include "certificates/withdrawals_list.h"
 #include "core/plugin/openers.h"
 #include "core/users/rights_check.h"
 #include "core/users/user_rights.h"
@@ -58,6 +59,18 @@ KARMO_REGISTER_WINDOWS(Subsystem::Certificates, [](SubsystemWindows& w) {
         form.run();
         return Nothing{};
     });
+    // The herd's withdrawal records from the case card: the lines added to the visit's record go
+    // back to the card, which appends them and saves the visit.
+    w.add(certificates::WithdrawalPeriods,
+          [](CommandContext& c, const certificates::WithdrawalPeriodsRequest& r)
+              -> std::optional<certificates::WithdrawalPeriodsResult> {
+              TfOchrany list(c, c.parent);
+              list.VisitId = r.visitId;
+              list.ShowVisitDrugs = r.showVisitDrugs;
+              list.FormShow();
+              ShowCentredModal(c, list);
+              return certificates::WithdrawalPeriodsResult{list.recordLines()};
+          });
 });
 
 }  // namespace karmo

@@ -103,6 +103,9 @@ void registerCertificatesSchema(SchemaRegistry& r) {
                  {"mleko", "INTEGER"}},
                 "id"});
     r.addIndex({"ochrana_pacient", "ochrana", "pacient, ident"});
+    // The herd's list by animal number and day, read a window at a time either way.
+    r.addIndex({"ochrana_cislo", "ochrana", "pacient, cislo, datum, id"});
+    r.addIndex({"ochrana_cislo_desc", "ochrana", "pacient, cislo, datum, id", false, true});
 }
 
 }  // namespace

@@ -255,7 +255,8 @@ TEST_F(CertificateFormTest, TheFormWritesANewCertificate) {
         EXPECT_EQ(d.child<QLineEdit>("registrace")->text(), "0042");
         EXPECT_EQ(d.child<QComboBox>("cmb3")->currentText(), "ne");
         EXPECT_FALSE(d.child<QPushButton>("BitBtn1")->isEnabled());
-        EXPECT_FALSE(d.child<QPushButton>("TiskBtn")->isEnabled());
+        EXPECT_TRUE(d.child<QPushButton>("TiskBtn")->isEnabled());
+        EXPECT_TRUE(d.child<QPushButton>("RozpisBtn")->isEnabled());
 
         // A number the year has is refused on leaving the field.
         d.type("cislo", "5");

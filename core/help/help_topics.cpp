@@ -93,6 +93,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {101, QStringLiteral("pages/hospital_list.html")},
         {105, QStringLiteral("pages/notes.html")},
         {117, QStringLiteral("pages/deleted_items.html")},
+        {118, QStringLiteral("pages/withdrawal_periods.html")},
         {136, QStringLiteral("pages/organ_systems.html")},
         {143, QStringLiteral("pages/inhouse_lab_request.html")},
         {160, QStringLiteral("pages/workplaces.html")},

@@ -19,7 +19,8 @@ QStringList ShippedTemplateNames() {
         QStringLiteral("Smlouva.rtf"),     QStringLiteral("RTGzaznam.rtf"),
         QStringLiteral("Stitky/") + QLatin1String(kShippedLabelTemplate),
         QStringLiteral("ZalohaP.rtf"),     QStringLiteral("ZalohaV.rtf"),
-        QLatin1String(kShippedValueTemplate), QStringLiteral("Stitky/StitkyTmp.rtf")};
+        QLatin1String(kShippedValueTemplate), QStringLiteral("Stitky/StitkyTmp.rtf"),
+        QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ C1.rtf"), QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ C.rtf")};
 }
 
 bool ProvideShippedTemplate(const QString& templatesFolder, const QString& path) {

@@ -226,6 +226,7 @@ QFont ReportQFont(const ReportFont& f) {
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
+    font.setStrikeOut(f.strikeOut);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     // Ligatures would put one glyph for "fi" into printed files, which then cannot be searched

@@ -27,6 +27,7 @@ struct ReportFont {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strikeOut = false;  // a word of a printed form crossed out as not applying
 };
 
 enum class ReportBandKind {

@@ -60,7 +60,7 @@ TEST_F(CertificateNumbersOnSeveralWorkstations, TheSecondSaveOfANumberIsRefusedA
 
     d.type(QStringLiteral("cislo"), QStringLiteral("2"));
     d.click(QStringLiteral("OKBtn"));
-    ASSERT_TRUE(form.savedId());
+    ASSERT_TRUE(form.savedId()) << a.ui().messageTexts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(value(b.db(), Sql("SELECT P18 FROM osvedceni WHERE rok = 2026 AND cislo = 2")).toString(),
               QStringLiteral("z pracoviště A"));
     EXPECT_EQ(value(b.db(), Sql("SELECT pacient FROM osvedceni WHERE rok = 2026 AND cislo = 2")).toInt(),

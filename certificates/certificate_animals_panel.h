@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+
+#include "certificates/certificate_animals.h"
+#include "certificates/ui_certificate_animals_panel.h"
+
+class QMenu;
+class QAction;
+
+namespace karmo {
+
+class Session;
+
+// The animal list of the certificate form ("ROZPIS >"): 30 numbered lines of certified animals
+// beside the present animals of the herd with their running withdrawals (red while one runs
+// today). The lines are filled all at once, one by one with F2, or by dragging an animal onto the
+// list, always into the selected line; an animal in a withdrawal period on the day of issue needs
+// a Yes. From the list the vet checks the listed animals' withdrawals and removes them from the
+// herd.
+class CertificateAnimalsPanel : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit CertificateAnimalsPanel(Session& session, QWidget* parent = nullptr);
+    ~CertificateAnimalsPanel() override;
+
+    // The day of issue the insertions are judged on (the form's "dne"; invalid when not a date).
+    std::function<QDate()> issueDate;
+
+    // Reads the present animals of the herd; false when that failed (reported).
+    bool openHerd(int patient);
+    const QList<CertifiableAnimal>& herd() const { return herd_; }
+
+    // The lines, up to the last one with an identification; and the list showing them.
+    QList<CertificateAnimal> lines() const;
+    void setLines(const QList<CertificateAnimal>& lines);
+    // The selected line (0-based), marked ">".
+    int selectedLine() const { return selected_; }
+    void selectLine(int line);
+
+    void VsechnaClick();
+    void JednotliveClick();
+    void VlozitZvireClick();
+    void KontrolaDobClick();
+    void SmazatZvirataClick();
+    void ZobrazitChovClick();
+    void SpeedButton4Click();
+    // A drop of the herd grid's animal onto the list.
+    void zvirataDragDrop();
+
+    QTableWidget* animalGrid() const { return ui.zvirata; }
+    QTableWidget* herdGrid() const { return ui.DBGrid2; }
+    QMenu* animalMenu() const { return animalMenu_; }
+    QMenu* herdMenu() const { return herdMenu_; }
+    QString locateText() const { return locate_; }
+
+  signals:
+    void closeRequested();
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+  private:
+    void showHerd();
+    void updateMenu();
+    void insertSelected();
+    bool ask(const QString& question);
+    void locate(const QString& text);
+    std::optional<CertifiableAnimal> currentAnimal() const;
+    void setLine(int row, const CertificateAnimal& animal);
+
+    Session& session_;
+    Ui::CertificateAnimalsPanel ui;
+    int patient_ = 0;
+    QList<CertifiableAnimal> herd_;
+    int selected_ = 0;
+    QString locate_;
+    QPoint pressedAt_;
+    bool pressed_ = false;
+    QMenu* animalMenu_;
+    QAction* all_;
+    QAction* single_;
+    QAction* showHerd_;
+    QAction* check_;
+    QAction* remove_;
+    QMenu* herdMenu_;
+    QAction* insertPicked_;
+};
+
+}  // namespace karmo
