@@ -387,12 +387,13 @@ std::optional<int> ImportDastaFile(Session& session, const QString& path) {
     const DastaFile parsed = ParseDasta(file.readAll());
     if (!parsed.ok()) {
         session.ui.message(Severity::Error,
-                           dastaText(QT_TRANSLATE_NOOP("karmo::TfDasta",
-                                                       "Soubor %1 nelze načíst, řádek %2: %3\r\nVýsledky "
-                                                       "předchozího načtení zůstávají."))
-                               .arg(QDir::toNativeSeparators(path))
-                               .arg(parsed.errorLine)
-                               .arg(parsed.error));
+                           dastaText(QT_TRANSLATE_NOOP("karmo::TfDasta", "Soubor %1 nelze načíst, řádek %2: %3"))
+                                   .arg(QDir::toNativeSeparators(path))
+                                   .arg(parsed.errorLine)
+                                   .arg(parsed.error)
+                               + QStringLiteral("\r\n")
+                               + dastaText(QT_TRANSLATE_NOOP("karmo::TfDasta",
+                                                             "Výsledky předchozího načtení zůstávají.")));
         return std::nullopt;
     }
     DastaResults stored(session);
