@@ -12,7 +12,8 @@
 //   build/bench/karmo_xray_register_bench
 //
 // KARMO_XRAY_BENCH_ROWS sets the number of records (100,000); each step runs
-// KARMO_XRAY_BENCH_ITERATIONS times (20). The generated practice is kept in $KARMO_BENCH_CACHE
+// KARMO_XRAY_BENCH_ITERATIONS times (200: a step takes a few milliseconds, and fewer runs
+// measure the machine's other work rather than the window). The generated practice is kept in $KARMO_BENCH_CACHE
 // (default: the temporary folder's karmo-xray-register-bench); delete it to generate it anew.
 #include <benchmark/benchmark.h>
 
@@ -156,7 +157,7 @@ void Resort(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     return karmo::bench::RunWithApplication(argc, argv, [] {
-        karmo::bench::RegisterSteps("KARMO_XRAY_BENCH_ITERATIONS", 20,
+        karmo::bench::RegisterSteps("KARMO_XRAY_BENCH_ITERATIONS", 200,
                                     {{"TfSkiagrafie/Year", karmo::Year},
                                      {"TfSkiagrafie/All", karmo::All},
                                      {"TfSkiagrafie/Prefix", karmo::Prefix},

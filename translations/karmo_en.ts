@@ -353,10 +353,46 @@
         <translation>Del. note</translation>
     </message>
     <message>
+        <location filename="../clinical/xray_register_list.cpp" line="58"/>
+        <source>Kniha RTG</source>
+        <translation>X-ray book</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="65"/>
+        <source>Číslo</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="66"/>
+        <source>vyšetření</source>
+        <translation>examination</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="68"/>
         <location filename="../sales/delivery_notes_list.cpp" line="33"/>
         <location filename="../stock/deliveries/received_deliveries_list.cpp" line="54"/>
         <source>Datum</source>
         <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="76"/>
+        <source>Dg</source>
+        <translation>Dg</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="77"/>
+        <source>Krajina</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="78"/>
+        <source>DruhRTG</source>
+        <translation>X-ray type</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="79"/>
+        <source>Rentgenoval</source>
+        <translation>X-rayed by</translation>
     </message>
     <message>
         <location filename="../sales/delivery_notes_list.cpp" line="37"/>
@@ -364,6 +400,7 @@
         <translation>Payer</translation>
     </message>
     <message>
+        <location filename="../clinical/xray_register_list.cpp" line="74"/>
         <location filename="../sales/issued_documents_list.cpp" line="77"/>
         <location filename="../sales/delivery_notes_list.cpp" line="41"/>
         <source>Pacient</source>
@@ -810,6 +847,7 @@
         <translation>Patient name</translation>
     </message>
     <message>
+        <location filename="../clinical/xray_register_list.cpp" line="72"/>
         <location filename="../clinical/hospital_list.cpp" line="43"/>
         <source>Majitel</source>
         <translation>Owner</translation>
@@ -951,9 +989,55 @@
         <translation>breeder</translation>
     </message>
     <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="44"/>
+        <source>Ochranné doby zvířat chovu</source>
+        <translation>Withdrawal periods of herd animals</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="55"/>
+        <source>č.zvířete</source>
+        <translation>Animal no.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="56"/>
+        <source>identifikátor</source>
+        <translation>identifier</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="57"/>
         <location filename="../clinical/image_records_list.cpp" line="59"/>
         <source>zvíře</source>
         <translation>animal</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="58"/>
+        <source>aplikovaný preparát</source>
+        <translation>administered preparation</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="59"/>
+        <source>dávka</source>
+        <translation>dose</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="60"/>
+        <source>jedn.</source>
+        <translation>unit</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="62"/>
+        <source>aplikováno</source>
+        <translation>administered</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="68"/>
+        <source>maso do</source>
+        <translation>meat until</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="72"/>
+        <source>mléko do</source>
+        <translation>milk until</translation>
     </message>
     <message>
         <location filename="../clinical/image_records_list.cpp" line="60"/>
@@ -2150,15 +2234,15 @@
     </message>
     <message>
         <location filename="../sales/cost_estimate.cpp" line="58"/>
-        <location filename="../sales/sales_slip.cpp" line="362"/>
         <location filename="../sales/estimate_prints.cpp" line="51"/>
+        <location filename="../sales/sales_slip.cpp" line="362"/>
         <source>Farma: </source>
         <translation>Farm: </translation>
     </message>
     <message>
         <location filename="../sales/cost_estimate.cpp" line="58"/>
-        <location filename="../sales/sales_slip.cpp" line="362"/>
         <location filename="../sales/estimate_prints.cpp" line="51"/>
+        <location filename="../sales/sales_slip.cpp" line="362"/>
         <source>  Stáj: </source>
         <translation>  Stable: </translation>
     </message>
@@ -2859,28 +2943,28 @@
         <translation>The user cannot be deleted. Records refer to the user.</translation>
     </message>
     <message>
-        <location filename="../core/users/user_accounts.cpp" line="427"/>
         <location filename="../clients/patient_card.cpp" line="309"/>
+        <location filename="../core/users/user_accounts.cpp" line="427"/>
         <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
         <translation>Are you sure you want to delete the selected record?</translation>
     </message>
     <message>
-        <location filename="../app/startup.cpp" line="141"/>
+        <location filename="../app/startup.cpp" line="142"/>
         <source>Nemohu otevřít databázi </source>
         <translation>Cannot open the database </translation>
     </message>
     <message>
-        <location filename="../app/startup.cpp" line="146"/>
+        <location filename="../app/startup.cpp" line="147"/>
         <source>Připojte se k databázi příkazem Změna databáze (menu LAN), nebo program ukončete.</source>
         <translation>Connect to a database with the command Change database (LAN menu), or end the program.</translation>
     </message>
     <message>
-        <location filename="../app/startup.cpp" line="267"/>
+        <location filename="../app/startup.cpp" line="258"/>
         <source>Archivace databáze Vás chrání před neočekávanou ztrátou dat.</source>
         <translation>A database backup protects you from unexpected loss of data.</translation>
     </message>
     <message>
-        <location filename="../app/startup.cpp" line="268"/>
+        <location filename="../app/startup.cpp" line="259"/>
         <source>Přejete si teď archivovat?</source>
         <translation>Do you want to back up now?</translation>
     </message>
@@ -3420,6 +3504,7 @@
     </message>
     <message>
         <location filename="../casecard/case_card.cpp" line="369"/>
+        <location filename="../booking/appointment.cpp" line="137"/>
         <source>Tento den je nastaven jako den volna!</source>
         <translation>This day is set as a day off!</translation>
     </message>
@@ -3554,29 +3639,29 @@
         <translation>Before entering a new patient, go back and select the owner first.</translation>
     </message>
     <message>
-        <location filename="../clients/new_patient.cpp" line="167"/>
         <location filename="../clients/patient_card.cpp" line="227"/>
+        <location filename="../clients/new_patient.cpp" line="167"/>
         <location filename="../clinical/admission.cpp" line="250"/>
         <source>Druh musí být zadán.</source>
         <translation>The species must be entered.</translation>
     </message>
     <message>
-        <location filename="../clients/new_patient.cpp" line="175"/>
         <location filename="../clients/patient_card.cpp" line="236"/>
+        <location filename="../clients/new_patient.cpp" line="175"/>
         <location filename="../clinical/admission.cpp" line="255"/>
         <source>Datum narození musí být zadáno.</source>
         <translation>The date of birth must be entered.</translation>
     </message>
     <message>
-        <location filename="../clients/new_patient.cpp" line="177"/>
         <location filename="../clients/patient_card.cpp" line="237"/>
+        <location filename="../clients/new_patient.cpp" line="177"/>
         <location filename="../clinical/admission.cpp" line="256"/>
         <source>Pokud jej neznáte použijte přibližné.</source>
         <translation>If you do not know it, use an approximate one.</translation>
     </message>
     <message>
-        <location filename="../clients/new_patient.cpp" line="196"/>
         <location filename="../clients/patient_card.cpp" line="263"/>
+        <location filename="../clients/new_patient.cpp" line="196"/>
         <source> je již přiřazeno zviřeti ID: </source>
         <translation> is already assigned to animal ID: </translation>
     </message>
@@ -3850,10 +3935,81 @@
         <translation>List of write-offs for the period </translation>
     </message>
     <message>
+        <location filename="../clinical/xray_register.cpp" line="252"/>
+        <source>KNIHA RTG ZA OBDOBÍ </source>
+        <translation>X-RAY BOOK FOR THE PERIOD </translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register.cpp" line="259"/>
+        <source>číslo</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register.cpp" line="260"/>
         <location filename="../stock/lists/transfer_issue_lists.cpp" line="220"/>
         <location filename="../stock/writeoffs/writeoffs.cpp" line="227"/>
         <source>datum</source>
         <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register.cpp" line="261"/>
+        <source>majitel</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register.cpp" line="262"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register.cpp" line="263"/>
+        <source>diagnóza</source>
+        <translation>diagnosis</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register.cpp" line="264"/>
+        <source>krajina</source>
+        <translation>region</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register.cpp" line="265"/>
+        <source>nález</source>
+        <translation>findings</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register.cpp" line="266"/>
+        <source>počet snímků</source>
+        <translation>image count</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register.cpp" line="267"/>
+        <source>druh RTG</source>
+        <translation>X-ray type</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register.cpp" line="268"/>
+        <source>rozměr filmu</source>
+        <translation>film size</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register.cpp" line="269"/>
+        <source>clona</source>
+        <translation>aperture</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register.cpp" line="273"/>
+        <source>Ohnis. vzdálenost</source>
+        <translation>Focal distance</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register.cpp" line="274"/>
+        <source>typ folie</source>
+        <translation>screen type</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register.cpp" line="275"/>
+        <source>přítomni</source>
+        <translation>present</translation>
     </message>
     <message>
         <location filename="../stock/lists/transfer_issue_lists.cpp" line="111"/>
@@ -3949,6 +4105,7 @@
         <translation>batch no.</translation>
     </message>
     <message>
+        <location filename="../clinical/xray_register.cpp" line="276"/>
         <location filename="../stock/lists/transfer_issue_lists.cpp" line="115"/>
         <source>provedl</source>
         <translation>done by</translation>
@@ -4954,9 +5111,9 @@
         <translation>Select an owner before entering a new patient.</translation>
     </message>
     <message>
+        <location filename="../clinical/weighing_ward.cpp" line="58"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="505"/>
         <location filename="../clinical/hospital_ward.cpp" line="118"/>
-        <location filename="../clinical/weighing_ward.cpp" line="58"/>
         <source>Seznam byl uložen do souboru </source>
         <translation>The list was saved to file </translation>
     </message>
@@ -4966,8 +5123,8 @@
         <translation>List of hospitalised patients as of </translation>
     </message>
     <message>
-        <location filename="../clinical/hospital_ward.cpp" line="139"/>
         <location filename="../clinical/weighing_ward.cpp" line="134"/>
+        <location filename="../clinical/hospital_ward.cpp" line="139"/>
         <source>Umístění</source>
         <translation>Location</translation>
     </message>
@@ -5209,6 +5366,132 @@
         <source>Seznam vydaných osvědčení byl uložen do souboru </source>
         <translation>The list of issued certificates was saved to the file </translation>
     </message>
+    <message>
+        <location filename="../booking/appointment.cpp" line="133"/>
+        <source>Neplatné datum (dd.mm.rrrr)</source>
+        <translation>Invalid date (dd.mm.yyyy)</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment.cpp" line="138"/>
+        <source>Přejete si přesto objednat?</source>
+        <translation>Do you want to book anyway?</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment.cpp" line="142"/>
+        <source>Neplatný formát času (hh:mm)</source>
+        <translation>Invalid time format (hh:mm)</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment.cpp" line="146"/>
+        <source>Zadejte text objednávky!</source>
+        <translation>Enter the appointment text!</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_actions.cpp" line="50"/>
+        <source>Majitel v kartotéce nenalezen!</source>
+        <translation>Owner not found in the records!</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_actions.cpp" line="54"/>
+        <source>Pacient v kartotéce nenalezen!</source>
+        <translation>Patient not found in the records!</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_actions.cpp" line="58"/>
+        <source>Případ v kartotéce nenalezen!</source>
+        <translation>Case not found in the records!</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_actions.cpp" line="68"/>
+        <source>Chcete opravdu smazat vybranou objednávku?</source>
+        <translation>Do you really want to delete the selected appointment?</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_actions.cpp" line="84"/>
+        <location filename="../booking/appointment_actions.cpp" line="90"/>
+        <source>Chcete smazat vybranou objednávku?</source>
+        <translation>Do you want to delete the selected appointment?</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_actions.cpp" line="132"/>
+        <source>Nemáte nastaveno oprávnění účtovat!</source>
+        <translation>You are not authorised to charge!</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_actions.cpp" line="142"/>
+        <source>Smazat poznámku o výzvě k placení z diáře objednávek?</source>
+        <translation>Delete the payment reminder note from the appointment book?</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book.cpp" line="101"/>
+        <source>Objednat nový případ</source>
+        <translation>Book a new case</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book.cpp" line="102"/>
+        <source>Objednat další návštěvu v případu</source>
+        <translation>Book the next visit in the case</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book.cpp" line="103"/>
+        <source>Nová objednávka mimo kartotéku</source>
+        <translation>New appointment outside the records</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book.cpp" line="105"/>
+        <source>Změna objednávky</source>
+        <translation>Change appointment</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book.cpp" line="106"/>
+        <source>Zrušit objednávku</source>
+        <translation>Cancel appointment</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book.cpp" line="108"/>
+        <source>Založit kartu majitele</source>
+        <translation>Create owner card</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book.cpp" line="109"/>
+        <source>Vytvořit případ/návštěvu </source>
+        <translation>Create case/visit </translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book.cpp" line="111"/>
+        <source>Najít pacienta</source>
+        <translation>Find patient</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book.cpp" line="112"/>
+        <source>Vytvořit pripad a návštěvu</source>
+        <translation>Create case and visit</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book.cpp" line="115"/>
+        <source>Najít případ</source>
+        <translation>Find case</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book.cpp" line="116"/>
+        <source>Otevřít návštěvu</source>
+        <translation>Open visit</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book.cpp" line="116"/>
+        <source>Vytvořit návštěvu</source>
+        <translation>Create visit</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book.cpp" line="120"/>
+        <source>Zaplaceno</source>
+        <translation>Paid</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book.cpp" line="121"/>
+        <source>Sběrná faktura</source>
+        <translation>Collective invoice</translation>
+    </message>
 </context>
 <context>
     <name>karmo::AddressCodeListTexts</name>
@@ -5398,6 +5681,81 @@
         <location filename="../clients/owner_animal_list.cpp" line="412"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::AppointmentBookPanel</name>
+    <message>
+        <location filename="../booking/appointment_book_panel.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_book_panel.h" line="123"/>
+        <source>Předchozí den</source>
+        <translation>Previous day</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book_panel.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_book_panel.h" line="126"/>
+        <source>Následující den</source>
+        <translation>Next day</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book_panel.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_book_panel.h" line="129"/>
+        <source>zobrazí kalendář</source>
+        <translation>shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book_panel.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_book_panel.h" line="131"/>
+        <source>Objednávky</source>
+        <translation>Appointments</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book_panel.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_book_panel.h" line="133"/>
+        <source>menu pro práci s objednávkami</source>
+        <translation>menu for working with appointments</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book_panel.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_book_panel.h" line="135"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book_panel.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_book_panel.h" line="137"/>
+        <source>vytiskne objednávky</source>
+        <translation>prints the appointments</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book_panel.cpp" line="90"/>
+        <source>Čas</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book_panel.cpp" line="92"/>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book_panel.cpp" line="94"/>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book_panel.cpp" line="96"/>
+        <source>Případ</source>
+        <translation>Case</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book_panel.cpp" line="98"/>
+        <source>Návštěva</source>
+        <translation>Visit</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_book_panel.cpp" line="191"/>
+        <source> Počet záznamů: </source>
+        <translation> Record count: </translation>
     </message>
 </context>
 <context>
@@ -6074,7 +6432,7 @@
         <translation>internal</translation>
     </message>
     <message>
-        <location filename="../casecard/case_lab_requests_page.cpp" line="161"/>
+        <location filename="../casecard/case_lab_requests_page.cpp" line="160"/>
         <source>Jste si jist(a), že chcete smazat vybraný záznam?</source>
         <translation>Are you sure you want to delete the selected record?</translation>
     </message>
@@ -6140,6 +6498,198 @@
         <location filename="../casecard/case_lab_results_panel.cpp" line="202"/>
         <source>Chcete opravdu smazat záznam?</source>
         <translation>Do you really want to delete the record?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::CertificateAnimalsPanel</name>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="166"/>
+        <source>Seznam osvědčovaných zvířat</source>
+        <translation>List of certified animals</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.ui" line="17"/>
+        <location filename="../certificates/certificate_animals_panel.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="167"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="180"/>
+        <source>x</source>
+        <translation>x</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="169"/>
+        <source>zavře rozpis</source>
+        <translation>closes the breakdown</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="172"/>
+        <source>č.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="174"/>
+        <source>ident.čísla zvířat</source>
+        <translation>animal ID nos.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.ui" line="28"/>
+        <location filename="../certificates/certificate_animals_panel.ui" line="59"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="176"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="191"/>
+        <source>pohlaví</source>
+        <translation>sex</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.ui" line="29"/>
+        <location filename="../certificates/certificate_animals_panel.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="178"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="201"/>
+        <source>poznámka</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="179"/>
+        <source>Hledat:</source>
+        <translation>Search:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="182"/>
+        <source>zavře popis chovu</source>
+        <translation>closes the herd description</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="185"/>
+        <source>zvíře</source>
+        <translation>animal</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.ui" line="57"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="187"/>
+        <source>identifikace zvířete</source>
+        <translation>animal identification</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="189"/>
+        <source>stáří</source>
+        <translation>age</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="193"/>
+        <source>březost</source>
+        <translation>pregnancy</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.ui" line="61"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="195"/>
+        <source>maso do</source>
+        <translation>meat until</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.ui" line="62"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="197"/>
+        <source>mléko do</source>
+        <translation>milk until</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.ui" line="63"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="199"/>
+        <source>preparát</source>
+        <translation>preparation</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="66"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="107"/>
+        <source>Vložit všechna zvířata</source>
+        <translation>Insert all animals</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="68"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="108"/>
+        <source>Vkládat jednotlivě</source>
+        <translation>Insert one by one</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="71"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="109"/>
+        <source>Zobrazit popis chovu</source>
+        <translation>Show herd description</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="73"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="110"/>
+        <source>Kontrola ochranných dob</source>
+        <translation>Withdrawal period check</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="75"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="111"/>
+        <source>Vyřadit osvědčovaná zvířata z chovu</source>
+        <translation>Remove certified animals from the herd</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="85"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="112"/>
+        <source>Vložit vybrané zvíře</source>
+        <translation>Insert selected animal</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="212"/>
+        <source>Zvíře %1 je v ochranné lhůtě.</source>
+        <translation>Animal %1 is in a withdrawal period.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="213"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="225"/>
+        <source>Mám přesto pokračovat?</source>
+        <translation>Continue anyway?</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="224"/>
+        <source>Vybrané zvíře je v ochranné lhůtě.</source>
+        <translation>The selected animal is in a withdrawal period.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="245"/>
+        <source>Zvíře %1 je v ochranné době přípravku %2</source>
+        <translation>Animal %1 is in the withdrawal period of preparation %2</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="248"/>
+        <source>Ochranné doby se nepodařilo ověřit u zvířat: %1</source>
+        <translation>Withdrawal periods could not be verified for animals: %1</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="253"/>
+        <source>Žádné z osvědčovaných zvířat neni v ochranné době léčebného přípravku.</source>
+        <translation>None of the certified animals is in the withdrawal period of a medicinal product.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="257"/>
+        <source>Chcete záznamy opravdu smazat?</source>
+        <translation>Do you really want to delete the records?</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="261"/>
+        <source>Nesprávný formát data (dd.mm.yyyy)</source>
+        <translation>Incorrect date format (dd.mm.yyyy)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="267"/>
+        <source>Zvířata byla z chovu vyřazena.</source>
+        <translation>The animals were removed from the herd.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="270"/>
+        <source>Z chovu bylo vyřazeno %1 zvířat; nepodařilo se vyřadit %2: %3</source>
+        <translation>%1 animals were removed from the herd; %2 could not be removed: %3</translation>
     </message>
 </context>
 <context>
@@ -6580,6 +7130,486 @@
         <location filename="../clients/id_search.cpp" line="132"/>
         <source>Zadejte identifikátor případu</source>
         <translation>Enter the case identifier</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::InhouseLab</name>
+    <message>
+        <location filename="../lab/inhouse_lab.cpp" line="53"/>
+        <source>Krevní sérum/plazna/moč</source>
+        <translation>Blood serum/plasma/urine</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_lab.cpp" line="80"/>
+        <source>Krevní sérum (Imunoanalýza)</source>
+        <translation>Blood serum (Immunoassay)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_lab.cpp" line="87"/>
+        <source>Anaerobní plná krev</source>
+        <translation>Anaerobic whole blood</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_lab.cpp" line="96"/>
+        <location filename="../lab/inhouse_lab.cpp" line="148"/>
+        <source>Ostatní biologické tekutiny</source>
+        <translation>Other body fluids</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_lab.cpp" line="112"/>
+        <source>Krevní obraz</source>
+        <translation>Blood count</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_lab.cpp" line="123"/>
+        <source>Diferenciální rozpočet leukocytů</source>
+        <translation>Differential leukocyte count</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_lab.cpp" line="133"/>
+        <source>Další vyšetření</source>
+        <translation>Other tests</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_lab.cpp" line="137"/>
+        <source>Hemostazeologie</source>
+        <translation>Haemostasis</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_lab.cpp" line="144"/>
+        <source>Osmotická rezistence erytrocytů</source>
+        <translation>Erythrocyte osmotic fragility</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::InhouseSheetPrint</name>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="23"/>
+        <source>Krevní sérum/plazna/moč</source>
+        <translation>Blood serum/plasma/urine</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="25"/>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="65"/>
+        <source>Celková bílkovina (TP)</source>
+        <translation>Total protein (TP)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="26"/>
+        <source>Albumin (ALB)</source>
+        <translation>Albumin (ALB)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="27"/>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="66"/>
+        <source>Celkový bilirubin (TBIL)</source>
+        <translation>Total bilirubin (TBIL)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="28"/>
+        <source>Kreatinin (CREAT)</source>
+        <translation>Creatinine (CREAT)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="29"/>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="67"/>
+        <source>Glukóza (GLU)</source>
+        <translation>Glucose (GLU)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="30"/>
+        <source>Kyselina močová (UAC)</source>
+        <translation>Uric acid (UAC)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="31"/>
+        <source>Urea</source>
+        <translation>Urea</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="32"/>
+        <source>Alkalická fosfatáza (ALP)</source>
+        <translation>Alkaline phosphatase (ALP)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="33"/>
+        <source>Alaninaminotransferáza (ALT)</source>
+        <translation>Alanine aminotransferase (ALT)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="34"/>
+        <source>Amyláza (AMYL)</source>
+        <translation>Amylase (AMYL)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="35"/>
+        <source>Aspartátaminotransferáza (AST)</source>
+        <translation>Aspartate aminotransferase (AST)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="36"/>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="68"/>
+        <source>Kreatinkináza (CK)</source>
+        <translation>Creatine kinase (CK)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="37"/>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="69"/>
+        <source>Gama-glutamyltransferáza (GGT)</source>
+        <translation>Gamma-glutamyltransferase (GGT)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="38"/>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="70"/>
+        <source>Laktátdehydrogenáza (LDH)</source>
+        <translation>Lactate dehydrogenase (LDH)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="39"/>
+        <source>Cholesterol (CHOL)</source>
+        <translation>Cholesterol (CHOL)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="40"/>
+        <source>Triacylglyceroly (TAG)</source>
+        <translation>Triglycerides (TAG)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="41"/>
+        <source>Vápník</source>
+        <translation>Calcium</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="42"/>
+        <source>Hořčík</source>
+        <translation>Magnesium</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="43"/>
+        <source>Anorganický fosfor (PHOS)</source>
+        <translation>Inorganic phosphorus (PHOS)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="44"/>
+        <source>Lipáza (LIPA)</source>
+        <translation>Lipase (LIPA)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="45"/>
+        <source>Sodík</source>
+        <translation>Sodium</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="46"/>
+        <source>Draslík</source>
+        <translation>Potassium</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="47"/>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="71"/>
+        <source>Chloridy</source>
+        <translation>Chlorides</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="48"/>
+        <source>Žlučové kyseliny</source>
+        <translation>Bile acids</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="49"/>
+        <source>Krevní sérum (Imunoanalýza)</source>
+        <translation>Blood serum (Immunoassay)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="51"/>
+        <source>Thyrotropin (TSH Canine)</source>
+        <translation>Thyrotropin (TSH Canine)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="52"/>
+        <source>Thyroxin (T4 Canine)</source>
+        <translation>Thyroxine (T4 Canine)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="53"/>
+        <source>Kortizol</source>
+        <translation>Cortisol</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="54"/>
+        <source>Progesteron</source>
+        <translation>Progesterone</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="55"/>
+        <source>Anaerobní plná krev</source>
+        <translation>Anaerobic whole blood</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="57"/>
+        <source>pH</source>
+        <translation>pH</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="58"/>
+        <source>pCO2</source>
+        <translation>pCO2</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="59"/>
+        <source>pO2</source>
+        <translation>pO2</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="60"/>
+        <source>Celkový CO2 (TCO2)</source>
+        <translation>Total CO2 (TCO2)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="61"/>
+        <source>Bikarbonát (HCO3)</source>
+        <translation>Bicarbonate (HCO3)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="62"/>
+        <source>Base Excess (BEb)</source>
+        <translation>Base Excess (BEb)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="63"/>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="115"/>
+        <source>Ostatní biologické tekutiny</source>
+        <translation>Other body fluids</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="78"/>
+        <source>Krevní obraz</source>
+        <translation>Blood count</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="80"/>
+        <source>Leukocyty (Leu)</source>
+        <translation>Leukocytes (Leu)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="81"/>
+        <source>Erytrocyty (Ery)</source>
+        <translation>Erythrocytes (Ery)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="82"/>
+        <source>Hemoglobin (Hb)</source>
+        <translation>Haemoglobin (Hb)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="83"/>
+        <source>Hematokrit (Ht)</source>
+        <translation>Haematocrit (Ht)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="84"/>
+        <source>Střední objem erytrocytu (MCV)</source>
+        <translation>Mean corpuscular volume (MCV)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="85"/>
+        <source>Hemoglobin erytrocytu (MCH)</source>
+        <translation>Mean corpuscular haemoglobin (MCH)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="86"/>
+        <source>Střední koncentrace hemoglobinu v erytrocytech (MCHC)</source>
+        <translation>Mean corpuscular haemoglobin concentration (MCHC)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="89"/>
+        <source>Trombocyty (Trombo)</source>
+        <translation>Thrombocytes (Trombo)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="90"/>
+        <source>Diferenciální rozpočet leukocytů</source>
+        <translation>Differential leukocyte count</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="92"/>
+        <source>- tyčky</source>
+        <translation>- bands</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="93"/>
+        <source>- segmenty</source>
+        <translation>- segmented</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="94"/>
+        <source>- lymfocyty</source>
+        <translation>- lymphocytes</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="95"/>
+        <source>- monocyty</source>
+        <translation>- monocytes</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="96"/>
+        <source>- eozinofily</source>
+        <translation>- eosinophils</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="97"/>
+        <source>- bazofily</source>
+        <translation>- basophils</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="98"/>
+        <source>Prekurzory</source>
+        <translation>Precursors</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="99"/>
+        <source>Morfologie</source>
+        <translation>Morphology</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="100"/>
+        <source>Další vyšetření</source>
+        <translation>Other tests</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="102"/>
+        <source>Retikulocyty (Retikul)</source>
+        <translation>Reticulocytes (Retikul)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="103"/>
+        <source>Mikrohematokrit</source>
+        <translation>Microhaematocrit</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="104"/>
+        <source>Hemostazeologie</source>
+        <translation>Haemostasis</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="106"/>
+        <source>Trombinový čas (TT)</source>
+        <translation>Thrombin time (TT)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="107"/>
+        <source>Fibrinogen</source>
+        <translation>Fibrinogen</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="108"/>
+        <source>Protrombinový čas (PT)</source>
+        <translation>Prothrombin time (PT)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="109"/>
+        <source>Aktivovaný parciální tromboplastinový čas (APTT)</source>
+        <translation>Activated partial thromboplastin time (APTT)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="111"/>
+        <source>Osmotická rezistence erytrocytů</source>
+        <translation>Erythrocyte osmotic fragility</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="113"/>
+        <source>min.</source>
+        <translation>min.</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="114"/>
+        <source>max.</source>
+        <translation>max.</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="117"/>
+        <source>Erytrocyty (efuse, synovie)</source>
+        <translation>Erythrocytes (effusion, synovia)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="118"/>
+        <source>Leukocyty (efuse, synovie)</source>
+        <translation>Leukocytes (effusion, synovia)</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="128"/>
+        <source>CKL - výsledek biochemického vyšetření</source>
+        <translation>CKL - biochemistry test result</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="129"/>
+        <source>CKL - výsledek hematologického vyšetření</source>
+        <translation>CKL - haematology test result</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="144"/>
+        <source>Identifikace případu:</source>
+        <translation>Case identification:</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="155"/>
+        <source>Číslo žádanky:</source>
+        <translation>Request number:</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="157"/>
+        <source>Pacient:</source>
+        <translation>Patient:</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="159"/>
+        <source>Majitel:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="162"/>
+        <source>Místo odběru:</source>
+        <translation>Sampling site:</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="163"/>
+        <source>Účel vyšetření:</source>
+        <translation>Purpose of test:</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="165"/>
+        <source>Datum, hodina odběru:</source>
+        <translation>Sampling date, time:</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="166"/>
+        <source>Druh vzorku:</source>
+        <translation>Sample type:</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="168"/>
+        <source>Vzorek odebral:</source>
+        <translation>Sample taken by:</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="169"/>
+        <source>Objem vzorku:</source>
+        <translation>Sample volume:</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="171"/>
+        <source>Žadatel:</source>
+        <translation>Requester:</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="173"/>
+        <source>Datum, hodina uvolnění výsledku:</source>
+        <translation>Result release date, time:</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_sheet_report.cpp" line="175"/>
+        <source>Poznámka:</source>
+        <translation>Note:</translation>
     </message>
 </context>
 <context>
@@ -7805,6 +8835,475 @@ Enter his password:</translation>
         <location filename="../sales/slip_reprints.cpp" line="164"/>
         <source>Doklad nenalezen. Byl smazán.</source>
         <translation>Document not found. It has been deleted.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::StockStatements</name>
+    <message>
+        <location filename="../stock/statements/class_statement.cpp" line="24"/>
+        <source>Jedná se o statistiku vykázané spotřeby dle nastavených skupin na skladových kartách.</source>
+        <translation>This is a statistic of the recorded consumption by the groups set on the stock cards.</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/class_statement.cpp" line="26"/>
+        <source>Tj. v rámci zaúčtování do všech návštěv (s dokladem i bez dokladu) a všech prodejek.</source>
+        <translation>I.e. as charged in all visits (with or without a document) and all sales slips.</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/class_statement.cpp" line="34"/>
+        <source>Výkaz skupin skladových položek za období: </source>
+        <translation>Statement of stock item groups for the period: </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/class_statement.cpp" line="103"/>
+        <source>Výkaz skupin skladových položek byl uložen do souboru </source>
+        <translation>The statement of stock item groups was saved to file </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/closing_statement.cpp" line="73"/>
+        <source>Ú Č E T N Í  U Z Á V Ě R K A  S K L A D U: </source>
+        <translation>S T O C K   A C C O U N T I N G   C L O S I N G: </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/closing_statement.cpp" line="79"/>
+        <source>Dodávky na sklad:</source>
+        <translation>Deliveries to store:</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/closing_statement.cpp" line="80"/>
+        <source>typ položky          suma bez DPH  suma vč.DPH</source>
+        <translation>item type            sum excl.VAT  sum incl.VAT</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/closing_statement.cpp" line="82"/>
+        <source>načtené dodací listy </source>
+        <translation>loaded delivery notes </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/closing_statement.cpp" line="85"/>
+        <source>Prodeje ze skladu:</source>
+        <translation>Sales from store:</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/closing_statement.cpp" line="86"/>
+        <source>typ položky               suma nákup     suma prodej           marže  pr.marže  </source>
+        <translation>item type                 sum purch.        sum sale          margin avg.marg.  </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/closing_statement.cpp" line="95"/>
+        <source>léky nákup&gt;0</source>
+        <translation>drugs purchase&gt;0</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/closing_statement.cpp" line="96"/>
+        <source>léky nákup=0</source>
+        <translation>drugs purchase=0</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/closing_statement.cpp" line="97"/>
+        <source>PZT nákup&gt;0</source>
+        <translation>Materials purchase&gt;0</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/closing_statement.cpp" line="99"/>
+        <source>PZT nákup=0</source>
+        <translation>Materials purchase=0</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/closing_statement.cpp" line="101"/>
+        <source>prodejky nákup&gt;0</source>
+        <translation>sales slips purchase&gt;0</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/closing_statement.cpp" line="103"/>
+        <source>prodejky nákup=0</source>
+        <translation>sales slips purchase=0</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/closing_statement.cpp" line="130"/>
+        <location filename="../stock/statements/sold_items.cpp" line="184"/>
+        <location filename="../stock/statements/sold_items.cpp" line="273"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/narcotics_register.cpp" line="62"/>
+        <source>Pohyby skladu %1 se neevidují, evidenční knihu návykových látek z nich nelze sestavit.</source>
+        <translation>Movements of store %1 are not recorded; the register of habit-forming substances cannot be built from them.</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/narcotics_register.cpp" line="124"/>
+        <source>Evidenční kniha zacházení s návykovými látkami na skladě </source>
+        <translation>Register of handling of habit-forming substances in store </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/narcotics_register.cpp" line="125"/>
+        <source> za období </source>
+        <translation> for the period </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/narcotics_register.cpp" line="129"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/narcotics_register.cpp" line="129"/>
+        <source>Pohyb</source>
+        <translation>Movement</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/narcotics_register.cpp" line="130"/>
+        <source>Poč.stav</source>
+        <translation>Opening</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/narcotics_register.cpp" line="130"/>
+        <source>Změna</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/narcotics_register.cpp" line="131"/>
+        <source>Konc.stav</source>
+        <translation>Closing</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/narcotics_register.cpp" line="131"/>
+        <source>Detail</source>
+        <translation>Detail</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/narcotics_register.cpp" line="138"/>
+        <source>, balení/jednotka: </source>
+        <translation>, pack/unit: </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/narcotics_register.cpp" line="139"/>
+        <source>, jedn./bal.: </source>
+        <translation>, units/pack: </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/narcotics_register.cpp" line="140"/>
+        <source>, šarže: </source>
+        <translation>, batch: </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/narcotics_register.cpp" line="164"/>
+        <source>, dg: </source>
+        <translation>, dg: </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/narcotics_register.cpp" line="172"/>
+        <location filename="../stock/statements/narcotics_register.cpp" line="176"/>
+        <source>Položka byla ve zvoleném období bez pohybu.</source>
+        <translation>The item had no movements in the chosen period.</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/narcotics_register.cpp" line="180"/>
+        <source>Položka nemá záznamy o pohybech.</source>
+        <translation>The item has no movement records.</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/narcotics_register.cpp" line="189"/>
+        <source>Evidenční kniha byla uložena do souboru %1, ale pohyby %2 karet se nepodařilo načíst, u nich je kniha neúplná.</source>
+        <translation>The register was saved to file %1, but the movements of %2 cards could not be loaded; the register is incomplete for them.</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="35"/>
+        <source>  léky</source>
+        <translation>  drugs</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="36"/>
+        <source>  pzt</source>
+        <translation>  materials</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="37"/>
+        <source>  prodejky</source>
+        <translation>  sales slips</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="40"/>
+        <source>léky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="41"/>
+        <source>pzt</source>
+        <translation>materials</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="42"/>
+        <source>prodejky</source>
+        <translation>sales slips</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="101"/>
+        <source>hotovo: </source>
+        <translation>done: </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="105"/>
+        <location filename="../stock/statements/statement_commands.cpp" line="52"/>
+        <source>Skladová uzávěrka byla uložena do souboru </source>
+        <translation>The stock closing was saved to file </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="194"/>
+        <source>název      pocet  suma nákup suma prodej       marže   nákup+DPH  prodej+DPH   marže+DPH</source>
+        <translation>name       count  sum purch.    sum sale      margin   purch+VAT    sale+VAT  margin+VAT</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="201"/>
+        <source>hotovo: 0%</source>
+        <translation>done: 0%</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="205"/>
+        <location filename="../stock/statements/sold_items.cpp" line="298"/>
+        <source>V Ý K A Z   L É K Ů</source>
+        <translation>D R U G   S T A T E M E N T</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="239"/>
+        <source>Výkaz léků za období </source>
+        <translation>Drug statement for the period </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="243"/>
+        <source>položka</source>
+        <translation>item</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="244"/>
+        <source>kategorie</source>
+        <translation>category</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="245"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="246"/>
+        <source>suma nákup</source>
+        <translation>sum purchase</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="247"/>
+        <source>suma prodej</source>
+        <translation>sum sale</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="248"/>
+        <source>marže</source>
+        <translation>margin</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="249"/>
+        <source>nákup+DPH</source>
+        <translation>purchase+VAT</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="250"/>
+        <source>prodej+DPH</source>
+        <translation>sale+VAT</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="251"/>
+        <source>marže+DPH</source>
+        <translation>margin+VAT</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="288"/>
+        <source>Seznam aplikovaných přípravků</source>
+        <translation>List of administered preparations</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/sold_items.cpp" line="289"/>
+        <source>Vyberte/zadejte přípravek</source>
+        <translation>Select/enter a preparation</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="71"/>
+        <source>Export skladových karet k </source>
+        <translation>Export of stock cards as of </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="72"/>
+        <source> skladu: </source>
+        <translation> store: </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="74"/>
+        <source>název                                    dodavatel            kód dod.     šarže                expirace   </source>
+        <translation>name                                     supplier             supp.code    batch                expiry     </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="76"/>
+        <source> stav j.    nákup   prodej   DPH rabat% jedn./bal.</source>
+        <translation>   stock   purch.     sale   VAT disc.% units/pack</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="93"/>
+        <source>Celkem v nákupních cenách: </source>
+        <translation>Total at purchase prices: </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="94"/>
+        <source>Celkem v prodejních cenách:</source>
+        <translation>Total at sale prices:</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="97"/>
+        <source>Sazba DPH   Celkem v nákupních cenách   Celkem v prodejních cenách</source>
+        <translation>VAT rate    Total at purchase prices    Total at sale prices</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="103"/>
+        <source>Veškeré položky jsou bez DPH.</source>
+        <translation>All items are excl. VAT.</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="120"/>
+        <source>Seznam skladových karet k </source>
+        <translation>List of stock cards as of </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="123"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="124"/>
+        <source>Dodavatel</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="125"/>
+        <source>Kód dodavatele</source>
+        <translation>Supplier code</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="126"/>
+        <source>Šarže</source>
+        <translation>Batch</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="127"/>
+        <source>Expirace</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="128"/>
+        <source>Stav</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="129"/>
+        <source>Nákupní cena</source>
+        <translation>Purchase price</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="130"/>
+        <source>Sazba DPH</source>
+        <translation>VAT rate</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="131"/>
+        <source>Rabat %</source>
+        <translation>Discount %</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="132"/>
+        <source>Prodejní cena</source>
+        <translation>Sale price</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="133"/>
+        <source>Min. stav</source>
+        <translation>Min. stock</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="134"/>
+        <source>Jedn./balení</source>
+        <translation>Units/pack</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="156"/>
+        <location filename="../stock/statements/stock_taking.cpp" line="172"/>
+        <source>Chyba při zápisu souboru %1: %2</source>
+        <translation>Error writing file %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="183"/>
+        <source>Inventarizace skladových zásob slouží k uchování aktuálního stavu skladu</source>
+        <translation>Stocktaking of stock inventory serves to preserve the current state of the store</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="184"/>
+        <source>pro budoucí použití jako je sestavování účetních uzávěrek nebo daňového přiznání.</source>
+        <translation>for future use such as compiling accounting closings or the tax return.</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="186"/>
+        <source>Před softwarovou inventarizací doporučujeme provést fyzickou inventarizaci všech karet</source>
+        <translation>Before the software stocktaking we recommend a physical stocktaking of all cards</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="188"/>
+        <source>a opravit stavy na všech skladových kartách na skutečné hodnoty! Jinak bude inventura nepřesná.</source>
+        <translation>and correcting the quantities on all stock cards to the actual values! Otherwise the stocktaking will be inaccurate.</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="191"/>
+        <source>Proveďte pak archivaci databáze a soubor archivace pečlive uschovejte!</source>
+        <translation>Then archive the database and keep the archive file safe!</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="193"/>
+        <source>Provedou se sestavy učetní uzávěrky aktuálního skladu, uložení inventury zásob skladu,</source>
+        <translation>The accounting closing reports of the current store will be made, the stock inventory saved,</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="196"/>
+        <source>export inventury skladových karet ve formátu XLS a vše se uloží do adresáře Karmo\Sklady.</source>
+        <translation>the stocktaking of stock cards exported as XLS, and everything saved to the folder Karmo\Sklady.</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="198"/>
+        <source>Přejete si pokračovat?</source>
+        <translation>Do you want to continue?</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="204"/>
+        <source>Nemohu vytvořit </source>
+        <translation>Cannot create </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="223"/>
+        <source>Uzávěrku skladu se nepodařilo zkopírovat do souboru </source>
+        <translation>The stock closing could not be copied to file </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="242"/>
+        <source>Inventarizační sestavy byly uloženy do adresáře </source>
+        <translation>The stocktaking reports were saved to the folder </translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="244"/>
+        <source>Inventarizační soubory spolu se souborem archivace pečlivě uschovejte!</source>
+        <translation>Keep the stocktaking files together with the archive file safe!</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/stock_taking.cpp" line="245"/>
+        <source>Přejete si je nyní prohlížet?</source>
+        <translation>Do you want to view them now?</translation>
+    </message>
+    <message>
+        <location filename="../stock/statements/statement_texts.h" line="20"/>
+        <source>za období: </source>
+        <translation>for the period: </translation>
     </message>
 </context>
 <context>
@@ -9560,6 +11059,41 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfDasta</name>
+    <message>
+        <location filename="../lab/dasta.cpp" line="53"/>
+        <location filename="../lab/dasta.cpp" line="70"/>
+        <location filename="../lab/dasta.cpp" line="84"/>
+        <source>znaky neodpovídají kódování souboru</source>
+        <translation>characters do not match the file encoding</translation>
+    </message>
+    <message>
+        <location filename="../lab/dasta.cpp" line="78"/>
+        <source>neznámé kódování „%1“</source>
+        <translation>unknown encoding “%1”</translation>
+    </message>
+    <message>
+        <location filename="../lab/dasta.cpp" line="260"/>
+        <source>soubor neobsahuje XML</source>
+        <translation>file does not contain XML</translation>
+    </message>
+    <message>
+        <location filename="../lab/dasta.cpp" line="383"/>
+        <source>Soubor %1 nelze přečíst: %2</source>
+        <translation>File %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <location filename="../lab/dasta.cpp" line="390"/>
+        <source>Soubor %1 nelze načíst, řádek %2: %3</source>
+        <translation>File %1 cannot be loaded, line %2: %3</translation>
+    </message>
+    <message>
+        <location filename="../lab/dasta.cpp" line="395"/>
+        <source>Výsledky předchozího načtení zůstávají.</source>
+        <translation>The results of the previous load remain.</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfDatum</name>
     <message>
         <location filename="../core/dialogs/date_dialog.ui" line="6"/>
@@ -10935,6 +12469,738 @@ category</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfJoplabo</name>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1165"/>
+        <source>Žádost o laboratorní vyšetření</source>
+        <translation>Laboratory test request</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1166"/>
+        <source>Laboratoř:</source>
+        <translation>Laboratory:</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1168"/>
+        <source>číselník laboratoří</source>
+        <translation>laboratory list</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1170"/>
+        <source>Číslo žádanky:</source>
+        <translation>Request number:</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1171"/>
+        <source>Identifikace případu</source>
+        <translation>Case identification</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1172"/>
+        <source>Žadatel</source>
+        <translation>Requester</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1173"/>
+        <source>Místo odběru</source>
+        <translation>Sampling site</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1174"/>
+        <source>klinika</source>
+        <translation>clinic</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1175"/>
+        <source>terén</source>
+        <translation>field</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1177"/>
+        <source>Datum, hodina odběru</source>
+        <translation>Sampling date, time</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1178"/>
+        <source>Účel vyšetření</source>
+        <translation>Purpose of test</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1179"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1180"/>
+        <source>výzkum</source>
+        <translation>research</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="20"/>
+        <location filename="../lab/joplabo_dialog.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1181"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1188"/>
+        <source>jiný</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="21"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1183"/>
+        <source>Druh vzorku</source>
+        <translation>Sample type</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1184"/>
+        <source>krev</source>
+        <translation>blood</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1185"/>
+        <source>sérum</source>
+        <translation>serum</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1186"/>
+        <source>plazma</source>
+        <translation>plasma</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1187"/>
+        <source>moč</source>
+        <translation>urine</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1190"/>
+        <source>Objem vzorku</source>
+        <translation>Sample volume</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1191"/>
+        <source>Vzorek odebral</source>
+        <translation>Sample taken by</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1192"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1193"/>
+        <source>Datum, hodina uvolnění výsledku:</source>
+        <translation>Result release date, time:</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="31"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1194"/>
+        <source>ml</source>
+        <translation>ml</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="33"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1195"/>
+        <source>Uložit poznámku</source>
+        <translation>Save note</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1239"/>
+        <source>Biochemie</source>
+        <translation>Biochemistry</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="38"/>
+        <location filename="../lab/joplabo_dialog.ui" line="139"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1196"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1274"/>
+        <source>Krevní sérum/plazna/moč</source>
+        <translation>Blood serum/plasma/urine</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="39"/>
+        <location filename="../lab/joplabo_dialog.ui" line="80"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1197"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1232"/>
+        <source>Celková bílkovina (TP)</source>
+        <translation>Total protein (TP)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1198"/>
+        <source>Albumin (ALB)</source>
+        <translation>Albumin (ALB)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="41"/>
+        <location filename="../lab/joplabo_dialog.ui" line="81"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1199"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1233"/>
+        <source>Celkový bilirubin (TBIL)</source>
+        <translation>Total bilirubin (TBIL)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1200"/>
+        <source>Kreatinin (CREAT)</source>
+        <translation>Creatinine (CREAT)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="43"/>
+        <location filename="../lab/joplabo_dialog.ui" line="82"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1201"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1234"/>
+        <source>Glukóza (GLU)</source>
+        <translation>Glucose (GLU)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1202"/>
+        <source>Kyselina močová (UAC)</source>
+        <translation>Uric acid (UAC)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1203"/>
+        <source>Urea</source>
+        <translation>Urea</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1204"/>
+        <source>Alkalická fosfatáza (ALP)</source>
+        <translation>Alkaline phosphatase (ALP)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="47"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1205"/>
+        <source>Alaninaminotransferáza (ALT)</source>
+        <translation>Alanine aminotransferase (ALT)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1206"/>
+        <source>Amyláza (AMYL)</source>
+        <translation>Amylase (AMYL)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="49"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1207"/>
+        <source>Aspartátaminotransferáza (AST)</source>
+        <translation>Aspartate aminotransferase (AST)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="50"/>
+        <location filename="../lab/joplabo_dialog.ui" line="83"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1208"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1235"/>
+        <source>Kreatinkináza (CK)</source>
+        <translation>Creatine kinase (CK)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="51"/>
+        <location filename="../lab/joplabo_dialog.ui" line="84"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1209"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1236"/>
+        <source>Gama-glutamyltransferáza (GGT)</source>
+        <translation>Gamma-glutamyltransferase (GGT)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="52"/>
+        <location filename="../lab/joplabo_dialog.ui" line="85"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1210"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1237"/>
+        <source>Laktátdehydrogenáza (LDH)</source>
+        <translation>Lactate dehydrogenase (LDH)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="53"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1211"/>
+        <source>Cholesterol (CHOL)</source>
+        <translation>Cholesterol (CHOL)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="54"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1212"/>
+        <source>Triacylglyceroly (TAG)</source>
+        <translation>Triglycerides (TAG)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="55"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1213"/>
+        <source>Vápník</source>
+        <translation>Calcium</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1214"/>
+        <source>Hořčík</source>
+        <translation>Magnesium</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="57"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1215"/>
+        <source>Anorganický fosfor (PHOS)</source>
+        <translation>Inorganic phosphorus (PHOS)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1216"/>
+        <source>Lipáza (LIPA)</source>
+        <translation>Lipase (LIPA)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="59"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1217"/>
+        <source>Sodík, draslík + chloridy</source>
+        <translation>Sodium, potassium + chlorides</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1218"/>
+        <source>Žlučové kyseliny</source>
+        <translation>Bile acids</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="65"/>
+        <location filename="../lab/joplabo_dialog.ui" line="141"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1219"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1275"/>
+        <source>Krevní sérum (Imunoanalýza)</source>
+        <translation>Blood serum (Immunoassay)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="66"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1220"/>
+        <source>Thyrotropin (TSH Canine)</source>
+        <translation>Thyrotropin (TSH Canine)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="67"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1221"/>
+        <source>Thyroxin (T4 Canine)</source>
+        <translation>Thyroxine (T4 Canine)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="68"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1222"/>
+        <source>Kortizol</source>
+        <translation>Cortisol</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="69"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1223"/>
+        <source>Progesteron</source>
+        <translation>Progesterone</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="71"/>
+        <location filename="../lab/joplabo_dialog.ui" line="143"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1224"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1276"/>
+        <source>Anaerobní plná krev</source>
+        <translation>Anaerobic whole blood</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="72"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1225"/>
+        <source>pH</source>
+        <translation>pH</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="73"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1226"/>
+        <source>pCO2</source>
+        <translation>pCO2</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="74"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1227"/>
+        <source>pO2</source>
+        <translation>pO2</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="75"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1228"/>
+        <source>Celkový CO2 (TCO2)</source>
+        <translation>Total CO2 (TCO2)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="76"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1229"/>
+        <source>Bikarbonát (HCO3)</source>
+        <translation>Bicarbonate (HCO3)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="77"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1230"/>
+        <source>Base Excess (BEb)</source>
+        <translation>Base Excess (BEb)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="79"/>
+        <location filename="../lab/joplabo_dialog.ui" line="130"/>
+        <location filename="../lab/joplabo_dialog.ui" line="145"/>
+        <location filename="../lab/joplabo_dialog.ui" line="162"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1231"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1270"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1277"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1285"/>
+        <source>Ostatní biologické tekutiny</source>
+        <translation>Other body fluids</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="86"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1238"/>
+        <source>Chloridy</source>
+        <translation>Chlorides</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="91"/>
+        <location filename="../lab/joplabo_dialog.ui" line="94"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1240"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1273"/>
+        <source>Hematologie</source>
+        <translation>Haematology</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="95"/>
+        <location filename="../lab/joplabo_dialog.ui" line="152"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1241"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1280"/>
+        <source>Krevní obraz</source>
+        <translation>Blood count</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="96"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1242"/>
+        <source>Leukocyty (Leu)</source>
+        <translation>Leukocytes (Leu)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="97"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1243"/>
+        <source>Erytrocyty (Ery)</source>
+        <translation>Erythrocytes (Ery)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="98"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1244"/>
+        <source>Hemoglobin (Hb)</source>
+        <translation>Haemoglobin (Hb)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="99"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1245"/>
+        <source>Hematokrit (Ht)</source>
+        <translation>Haematocrit (Ht)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="100"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1246"/>
+        <source>Střední objem erytrocytu (MCV)</source>
+        <translation>Mean corpuscular volume (MCV)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="101"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1247"/>
+        <source>Hemoglobin erytrocytu (MCH)</source>
+        <translation>Mean corpuscular haemoglobin (MCH)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="102"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1248"/>
+        <source>Střední koncentrace hemoglobinu
+v erytrocytech (MCHC)</source>
+        <translation>Mean corpuscular haemoglobin
+concentration (MCHC)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="104"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1250"/>
+        <source>Trombocyty (Trombo)</source>
+        <translation>Thrombocytes (Trombo)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="105"/>
+        <location filename="../lab/joplabo_dialog.ui" line="154"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1251"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1281"/>
+        <source>Diferenciální rozpočet leukocytů</source>
+        <translation>Differential leukocyte count</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="106"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1252"/>
+        <source>- tyčky</source>
+        <translation>- bands</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="107"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1253"/>
+        <source>- segmenty</source>
+        <translation>- segmented</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="108"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1254"/>
+        <source>- lymfocyty</source>
+        <translation>- lymphocytes</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="109"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1255"/>
+        <source>- monocyty</source>
+        <translation>- monocytes</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="110"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1256"/>
+        <source>- eozinofily</source>
+        <translation>- eosinophils</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="111"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1257"/>
+        <source>- bazofily</source>
+        <translation>- basophils</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="112"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1258"/>
+        <source>Prekurzory</source>
+        <translation>Precursors</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="113"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1259"/>
+        <source>Mortofogie</source>
+        <translation>Morphology</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="115"/>
+        <location filename="../lab/joplabo_dialog.ui" line="156"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1260"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1282"/>
+        <source>Další vyšetření</source>
+        <translation>Other tests</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="116"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1261"/>
+        <source>Retikulocyty (Retikul)</source>
+        <translation>Reticulocytes (Retikul)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="117"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1262"/>
+        <source>Mikrohematokrit</source>
+        <translation>Microhaematocrit</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="122"/>
+        <location filename="../lab/joplabo_dialog.ui" line="158"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1263"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1283"/>
+        <source>Hemostazeologie</source>
+        <translation>Haemostasis</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="123"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1264"/>
+        <source>Trombinový čas (TT)</source>
+        <translation>Thrombin time (TT)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="124"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1265"/>
+        <source>Fibrinogen</source>
+        <translation>Fibrinogen</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="125"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1266"/>
+        <source>Protrombinový čas (PT)</source>
+        <translation>Prothrombin time (PT)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="126"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1267"/>
+        <source>Aktivovaný parciální
+tromboplastinový čas (APTT)</source>
+        <translation>Activated partial
+thromboplastin time (APTT)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="128"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1269"/>
+        <source>Osmotická resistence erytrocytů</source>
+        <translation>Erythrocyte osmotic fragility</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="131"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1271"/>
+        <source>Erytrocyty (efuse, synovie)</source>
+        <translation>Erythrocytes (effusion, synovia)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="132"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1272"/>
+        <source>Leukocyty (efuse, synovie)</source>
+        <translation>Leukocytes (effusion, synovia)</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="137"/>
+        <location filename="../lab/joplabo_dialog.ui" line="150"/>
+        <location filename="../lab/joplabo_dialog.cpp" line="245"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1279"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1288"/>
+        <source>Výsledek</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="148"/>
+        <location filename="../lab/joplabo_dialog.ui" line="167"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1278"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1287"/>
+        <source>Cena celkem:</source>
+        <translation>Total price:</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="160"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1284"/>
+        <source>Osmotická rezistence erytrocytů</source>
+        <translation>Erythrocyte osmotic fragility</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="164"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1286"/>
+        <source>Morfologie</source>
+        <translation>Morphology</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="170"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1289"/>
+        <source>&amp;Tisk</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="170"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1291"/>
+        <source>tisk žádanky</source>
+        <translation>print the request</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="170"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1293"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="170"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1295"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="170"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1297"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="170"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1299"/>
+        <source>provede objednávku vyšetření</source>
+        <translation>places the test order</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.ui" line="170"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_joplabo_dialog.h" line="1301"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.cpp" line="241"/>
+        <source>Parametr</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.cpp" line="243"/>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.cpp" line="243"/>
+        <source>Hodn.</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.cpp" line="246"/>
+        <source>Jedn.</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.cpp" line="246"/>
+        <source>Min.</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.cpp" line="246"/>
+        <source>Max.</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.cpp" line="246"/>
+        <source>Cena</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.cpp" line="281"/>
+        <source>Vyberte laboratoř.</source>
+        <translation>Select the laboratory.</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.cpp" line="292"/>
+        <source>Zadejte objem vzorku!</source>
+        <translation>Enter the sample volume!</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.cpp" line="297"/>
+        <source>Vyberte žadatele.</source>
+        <translation>Select the requester.</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.cpp" line="302"/>
+        <source>Vyberte, kdo vzorek odebral.</source>
+        <translation>Select who took the sample.</translation>
+    </message>
+    <message>
+        <location filename="../lab/joplabo_dialog.cpp" line="366"/>
+        <source>Poznámka byla změněna v databázi.</source>
+        <translation>The note was changed in the database.</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfKalPolozka</name>
     <message>
         <location filename="../sales/estimate_item_dialog.ui" line="6"/>
@@ -12063,32 +14329,32 @@ category</translation>
         <translation>The case will be deleted too.</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="842"/>
+        <location filename="../casecard/case_card_window.cpp" line="845"/>
         <source>Uživatel </source>
         <translation>User </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="843"/>
+        <location filename="../casecard/case_card_window.cpp" line="846"/>
         <source> nemá oprávnění měnit ošetřujícího lékaře!</source>
         <translation> is not allowed to change the attending vet!</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="850"/>
+        <location filename="../casecard/case_card_window.cpp" line="853"/>
         <source>Seznam uživatelů</source>
         <translation>User list</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="850"/>
+        <location filename="../casecard/case_card_window.cpp" line="853"/>
         <source>Vyberte uživatele</source>
         <translation>Select a user</translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="853"/>
+        <location filename="../casecard/case_card_window.cpp" line="856"/>
         <source>Chcete opravdu změnit ošetřujícího lékaře návštěvy z </source>
         <translation>Do you really want to change the attending vet of the visit from </translation>
     </message>
     <message>
-        <location filename="../casecard/case_card_window.cpp" line="853"/>
+        <location filename="../casecard/case_card_window.cpp" line="856"/>
         <source> na </source>
         <translation> to </translation>
     </message>
@@ -12654,6 +14920,19 @@ category</translation>
         <location filename="../lab/laboratory_dialog.cpp" line="53"/>
         <source>Zadejte název laboratoře!</source>
         <translation>Enter the laboratory name!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfLabSablony</name>
+    <message>
+        <location filename="../lab/result_templates.cpp" line="30"/>
+        <source>Vyšetření %1 už existuje.</source>
+        <translation>Test %1 already exists.</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_templates.cpp" line="31"/>
+        <source>Zadejte jiný název!</source>
+        <translation>Enter a different name!</translation>
     </message>
 </context>
 <context>
@@ -15134,6 +17413,212 @@ in stock</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfOchrana</name>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_withdrawal_dialog.h" line="284"/>
+        <source>Ochranná doba</source>
+        <translation>Withdrawal period</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_withdrawal_dialog.h" line="285"/>
+        <source>číslo</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_withdrawal_dialog.h" line="286"/>
+        <source>identifikace</source>
+        <translation>identification</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_withdrawal_dialog.h" line="287"/>
+        <source>popis</source>
+        <translation>description</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_withdrawal_dialog.h" line="288"/>
+        <source>léčivo</source>
+        <translation>drug</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_withdrawal_dialog.h" line="289"/>
+        <source>•••</source>
+        <translation>•••</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_withdrawal_dialog.h" line="290"/>
+        <source>dávka</source>
+        <translation>dose</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_withdrawal_dialog.h" line="291"/>
+        <source>jedn.</source>
+        <translation>unit</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_withdrawal_dialog.h" line="292"/>
+        <source>podáno</source>
+        <translation>administered</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.ui" line="37"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_withdrawal_dialog.h" line="293"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.ui" line="37"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_withdrawal_dialog.h" line="295"/>
+        <source>Zobrazí kalendář</source>
+        <translation>Shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.ui" line="41"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_withdrawal_dialog.h" line="297"/>
+        <source>ochrana na maso</source>
+        <translation>meat withdrawal</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.ui" line="43"/>
+        <location filename="../certificates/withdrawal_dialog.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_withdrawal_dialog.h" line="298"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_withdrawal_dialog.h" line="300"/>
+        <source>dnů</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.ui" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_withdrawal_dialog.h" line="299"/>
+        <source>ochrana na mléko</source>
+        <translation>milk withdrawal</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.ui" line="52"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_withdrawal_dialog.h" line="301"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.ui" line="53"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_withdrawal_dialog.h" line="302"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.ui" line="54"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_withdrawal_dialog.h" line="303"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.ui" line="54"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_withdrawal_dialog.h" line="305"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.cpp" line="101"/>
+        <source>Zadejte číslo zvířete!</source>
+        <translation>Enter the animal number!</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.cpp" line="103"/>
+        <source>Zadejte identifikaci zvířete!</source>
+        <translation>Enter the animal identification!</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.cpp" line="105"/>
+        <source>Zadejte název léčiva!</source>
+        <translation>Enter the drug name!</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.cpp" line="107"/>
+        <source>Zadejte datum podání léčiva!</source>
+        <translation>Enter the date the drug was administered!</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawal_dialog.cpp" line="109"/>
+        <source>Záznam již v databázi neexistuje.</source>
+        <translation>The record no longer exists in the database.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfOchrany</name>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="195"/>
+        <source>Seznam</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="196"/>
+        <source>export seznamu zvířat pro tisk</source>
+        <translation>exports the animal list for printing</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="197"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="198"/>
+        <source>zavře nález</source>
+        <translation>closes the findings</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="199"/>
+        <source>Zobrazit aplikovaná léčiva</source>
+        <translation>Show administered drugs</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="200"/>
+        <source>Přidat do lék. záznamu</source>
+        <translation>Add to med. record</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="201"/>
+        <source>zobrazit všechna léčiva</source>
+        <translation>show all drugs</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="202"/>
+        <source>zobrazit jen léčiva s ochranou</source>
+        <translation>show only drugs with withdrawal</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="203"/>
+        <source>preparát</source>
+        <translation>preparation</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="203"/>
+        <source>aplikováno</source>
+        <translation>administered</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="203"/>
+        <source>jednotek</source>
+        <translation>units</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="203"/>
+        <source>ochrana-dny</source>
+        <translation>withdr.-days</translation>
+    </message>
+    <message>
+        <location filename="../certificates/withdrawals_list.cpp" line="277"/>
+        <source>Seznam medikace v chovu byl uložen do souboru </source>
+        <translation>The list of medication in the herd was saved to the file </translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfOckovani</name>
     <message>
         <location filename="../clinical/vaccination_form.ui" line="6"/>
@@ -15398,6 +17883,206 @@ in stock</translation>
         <location filename="../core/dialogs/about_dialog.cpp" line="17"/>
         <source>Verze 5.0, sestavení: </source>
         <translation>Version 5.0, build: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfOrder</name>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="277"/>
+        <source>Objednávka</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="278"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="280"/>
+        <source>Zobrazí kalendář</source>
+        <translation>Shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="282"/>
+        <source>Čas</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="283"/>
+        <source>Objednat na čas</source>
+        <translation>Book for a time</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="284"/>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="285"/>
+        <source>Pracoviště</source>
+        <translation>Workplace</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="286"/>
+        <source>pracoviště 1</source>
+        <translation>workplace 1</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="287"/>
+        <source>pracoviště 2</source>
+        <translation>workplace 2</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="288"/>
+        <source>pracoviště 3</source>
+        <translation>workplace 3</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="289"/>
+        <source>pracoviště 4</source>
+        <translation>workplace 4</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="290"/>
+        <source>pracoviště 5</source>
+        <translation>workplace 5</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="291"/>
+        <source>pracoviště 6</source>
+        <translation>workplace 6</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="292"/>
+        <source>pracoviště 7</source>
+        <translation>workplace 7</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="293"/>
+        <source>pracoviště 8</source>
+        <translation>workplace 8</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="294"/>
+        <source>pracoviště 9</source>
+        <translation>workplace 9</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="295"/>
+        <source>pracoviště 10</source>
+        <translation>workplace 10</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="296"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="298"/>
+        <source>zařadí objednávku do seznamu</source>
+        <translation>adds the appointment to the list</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="300"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="302"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="304"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_appointment_dialog.h" line="306"/>
+        <source>vytiskne pozvánku na zákrok</source>
+        <translation>prints an invitation to the procedure</translation>
+    </message>
+    <message>
+        <location filename="../booking/appointment_dialog.cpp" line="47"/>
+        <source>Seznam pracovišť</source>
+        <translation>List of workplaces</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfOrderKalendar</name>
+    <message>
+        <location filename="../booking/order_calendar_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_order_calendar_dialog.h" line="145"/>
+        <source>Kalendář objednávek</source>
+        <translation>Appointment calendar</translation>
+    </message>
+    <message>
+        <location filename="../booking/order_calendar_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_order_calendar_dialog.h" line="147"/>
+        <source>Zobrazí kalendář</source>
+        <translation>Shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../booking/order_calendar_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_order_calendar_dialog.h" line="149"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../booking/order_calendar_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_order_calendar_dialog.h" line="151"/>
+        <source>přenese datum do objednávky</source>
+        <translation>transfers the date to the appointment</translation>
+    </message>
+    <message>
+        <location filename="../booking/order_calendar_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_order_calendar_dialog.h" line="153"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../booking/order_calendar_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_order_calendar_dialog.h" line="155"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../booking/order_calendar_dialog.cpp" line="43"/>
+        <source>Čas</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <location filename="../booking/order_calendar_dialog.cpp" line="45"/>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <location filename="../booking/order_calendar_dialog.cpp" line="46"/>
+        <source>Text</source>
+        <translation>Text</translation>
     </message>
 </context>
 <context>
@@ -15957,21 +18642,26 @@ in stock</translation>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_form.cpp" line="213"/>
-        <location filename="../certificates/certificate_form.cpp" line="255"/>
+        <location filename="../certificates/certificate_form.cpp" line="231"/>
+        <location filename="../certificates/certificate_form.cpp" line="278"/>
         <source>Záznam již v databázi neexistuje.</source>
         <translation>The record no longer exists in the database.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_form.cpp" line="247"/>
+        <location filename="../certificates/certificate_form.cpp" line="270"/>
         <source>Záznam byl uložen do databáze.</source>
         <translation>The record was saved to the database.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_form.cpp" line="251"/>
-        <location filename="../certificates/certificate_form.cpp" line="276"/>
+        <location filename="../certificates/certificate_form.cpp" line="274"/>
+        <location filename="../certificates/certificate_form.cpp" line="299"/>
         <source>Toto číslo osvědčení již existuje!</source>
         <translation>This certificate number already exists!</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="151"/>
+        <source>Soubor šablony nenalezen!</source>
+        <translation>Template file not found!</translation>
     </message>
 </context>
 <context>
@@ -16769,6 +19459,67 @@ in stock</translation>
         <location filename="../clients/herd_animals_form.cpp" line="265"/>
         <source>Chcete smazat zvířata mimo stav z databáze?</source>
         <translation>Do you want to delete animals no longer in the herd from the database?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfPracoviste</name>
+    <message>
+        <location filename="../booking/workplaces_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_workplaces_dialog.h" line="202"/>
+        <source>Nastavení pracovišť</source>
+        <translation>Workplace settings</translation>
+    </message>
+    <message>
+        <location filename="../booking/workplaces_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_workplaces_dialog.h" line="203"/>
+        <source>Alt + C =</source>
+        <translation>Alt + C =</translation>
+    </message>
+    <message>
+        <location filename="../booking/workplaces_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_workplaces_dialog.h" line="204"/>
+        <source>pracoviště</source>
+        <translation>workplace</translation>
+    </message>
+    <message>
+        <location filename="../booking/workplaces_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_workplaces_dialog.h" line="205"/>
+        <source>změna barvy</source>
+        <translation>change colour</translation>
+    </message>
+    <message>
+        <location filename="../booking/workplaces_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_workplaces_dialog.h" line="206"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../booking/workplaces_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_workplaces_dialog.h" line="208"/>
+        <source>uloží záznam</source>
+        <translation>saves the record</translation>
+    </message>
+    <message>
+        <location filename="../booking/workplaces_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_workplaces_dialog.h" line="210"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../booking/workplaces_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_workplaces_dialog.h" line="212"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../booking/workplaces_dialog.cpp" line="98"/>
+        <source>Globální nastavení pracovišť bylo změněno.</source>
+        <translation>The global workplace settings have been changed.</translation>
+    </message>
+    <message>
+        <location filename="../booking/workplaces_dialog.cpp" line="100"/>
+        <source>Na ostatních klientech v síti se změna projeví při dalším spuštění Karmou.</source>
+        <translation>On the other clients in the network, the change takes effect the next time Karmo is started.</translation>
     </message>
 </context>
 <context>
@@ -19247,6 +21998,139 @@ Patient</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfSkiagrafie</name>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="185"/>
+        <source>Kalendářní rok:</source>
+        <translation>Calendar year:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="190"/>
+        <source>nový RTG záznam</source>
+        <translation>new X-ray record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="191"/>
+        <source>oprava RTG záznamu</source>
+        <translation>edit X-ray record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="192"/>
+        <source>zrušení RTG záznamu</source>
+        <translation>cancel X-ray record</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="193"/>
+        <source>Nález</source>
+        <translation>Findings</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="193"/>
+        <source>zobrazí / skryje text nálezu</source>
+        <translation>shows / hides the findings text</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="194"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="194"/>
+        <source>vytiskne seznam zobrazených rtg snímků</source>
+        <translation>prints the list of displayed X-ray images</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="195"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="195"/>
+        <source>export seznamu do XLS souboru</source>
+        <translation>export the list to an XLS file</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="196"/>
+        <source>Seznam diagnóz</source>
+        <translation>List of diagnoses</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="196"/>
+        <source>otevře seznam diagnóz</source>
+        <translation>opens the list of diagnoses</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="197"/>
+        <source>Doplnit diagnózy</source>
+        <translation>Fill in diagnoses</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="197"/>
+        <source>doplní diagnózy z případů</source>
+        <translation>fills in diagnoses from the cases</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="198"/>
+        <source>Srovnat diagnózy</source>
+        <translation>Align diagnoses</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="198"/>
+        <source>porovná a nahradí diagnózy z případů</source>
+        <translation>compares and replaces diagnoses from the cases</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="199"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="199"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="200"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="201"/>
+        <source>zavře nález</source>
+        <translation>closes the findings</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="209"/>
+        <source>zobrazit nález</source>
+        <translation>show findings</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="210"/>
+        <source>zobrazit kartu případu</source>
+        <translation>show the case card</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="212"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="325"/>
+        <source>Chcete opravdu smazat záznam z knihy RTG?</source>
+        <translation>Do you really want to delete the record from the X-ray book?</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="336"/>
+        <source>Přejete si nyní opravit nastavení číslování rtg snímků?</source>
+        <translation>Do you want to correct the X-ray image numbering settings now?</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_list.cpp" line="402"/>
+        <source>Nemáte oprávnění ordinovat.</source>
+        <translation>You are not authorised to treat patients.</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfSkiagrafy</name>
     <message>
         <location filename="../clinical/xray_book_window.ui" line="5"/>
@@ -21138,120 +24022,120 @@ Patient</translation>
     <name>karmo::TfTextZpravy</name>
     <message>
         <location filename="../lab/text_record_dialog.ui" line="15"/>
-        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="245"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="244"/>
         <source>Číslo žádanky:</source>
         <translation>Request number:</translation>
     </message>
     <message>
         <location filename="../lab/text_record_dialog.ui" line="23"/>
-        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="246"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="245"/>
         <source>Datum:</source>
         <translation>Date:</translation>
     </message>
     <message>
         <location filename="../lab/text_record_dialog.ui" line="39"/>
-        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="247"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="246"/>
         <source>tisk s razítkem</source>
         <translation>print with stamp</translation>
     </message>
     <message>
         <location filename="../lab/text_record_dialog.ui" line="44"/>
-        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="248"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="247"/>
         <source>Tisk</source>
         <translation>Print</translation>
     </message>
     <message>
         <location filename="../lab/text_record_dialog.ui" line="45"/>
-        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="249"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="248"/>
         <source>Šablona zprávy</source>
         <translation>Report template</translation>
     </message>
     <message>
         <location filename="../lab/text_record_dialog.ui" line="46"/>
-        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="250"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="249"/>
         <source>Šablona výsledku</source>
         <translation>Result template</translation>
     </message>
     <message>
         <location filename="../lab/text_record_dialog.ui" line="48"/>
-        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="251"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="250"/>
         <source>Nápověda</source>
         <translation>Help</translation>
     </message>
     <message>
         <location filename="../lab/text_record_dialog.ui" line="49"/>
-        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="252"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="251"/>
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
     <message>
         <location filename="../lab/text_record_dialog.ui" line="50"/>
-        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="253"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_text_record_dialog.h" line="252"/>
         <source>Zavřít</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="47"/>
+        <location filename="../lab/text_record_dialog.cpp" line="49"/>
         <source>Žádanka o vyšetření</source>
         <translation>Examination request</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="48"/>
+        <location filename="../lab/text_record_dialog.cpp" line="50"/>
         <source>Účel vydání žádanky</source>
         <translation>Purpose of the request</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="49"/>
+        <location filename="../lab/text_record_dialog.cpp" line="51"/>
         <source>Laboratoř:</source>
         <translation>Laboratory:</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="50"/>
+        <location filename="../lab/text_record_dialog.cpp" line="52"/>
         <source>Text žádanky</source>
         <translation>Request text</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="52"/>
+        <location filename="../lab/text_record_dialog.cpp" line="54"/>
         <source>Lékařská zpráva</source>
         <translation>Medical report</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="53"/>
+        <location filename="../lab/text_record_dialog.cpp" line="55"/>
         <source>Účel vydání zprávy</source>
         <translation>Purpose of the report</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="55"/>
+        <location filename="../lab/text_record_dialog.cpp" line="57"/>
         <source>Text zprávy</source>
         <translation>Report text</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="164"/>
+        <location filename="../lab/text_record_dialog.cpp" line="166"/>
         <source>Zadejte účel žádanky.</source>
         <translation>Enter the purpose of the request.</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="170"/>
+        <location filename="../lab/text_record_dialog.cpp" line="172"/>
         <source>Vyberte laboratoř.</source>
         <translation>Select the laboratory.</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="175"/>
+        <location filename="../lab/text_record_dialog.cpp" line="177"/>
         <source>Zadejte text žádanky.</source>
         <translation>Enter the request text.</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="209"/>
+        <location filename="../lab/text_record_dialog.cpp" line="211"/>
         <source>Vyberte účel zprávy.</source>
         <translation>Select the purpose of the report.</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="214"/>
+        <location filename="../lab/text_record_dialog.cpp" line="216"/>
         <source>Zadejte text zprávy.</source>
         <translation>Enter the report text.</translation>
     </message>
     <message>
-        <location filename="../lab/text_record_dialog.cpp" line="233"/>
+        <location filename="../lab/text_record_dialog.cpp" line="235"/>
         <source>Datum: </source>
         <translation>Date: </translation>
     </message>
@@ -23009,6 +25893,224 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfVysledek</name>
+    <message>
+        <location filename="../lab/result_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_result_dialog.h" line="301"/>
+        <source>Laboratorní vyšetření</source>
+        <translation>Laboratory test</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_result_dialog.h" line="302"/>
+        <source>Datum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_result_dialog.h" line="303"/>
+        <source>Čas:</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_result_dialog.h" line="304"/>
+        <source>Šablona:</source>
+        <translation>Template:</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.ui" line="34"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_result_dialog.h" line="305"/>
+        <source>Popis vyšetření:</source>
+        <translation>Test description:</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_result_dialog.h" line="306"/>
+        <source>Umístěn</source>
+        <translation>Stored</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_result_dialog.h" line="307"/>
+        <source>v databázi</source>
+        <translation>in the database</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_result_dialog.h" line="308"/>
+        <source>ze souboru</source>
+        <translation>from a file</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.ui" line="51"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_result_dialog.h" line="310"/>
+        <source>vyhledat soubor s výsledkem</source>
+        <translation>find the result file</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.ui" line="52"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_result_dialog.h" line="312"/>
+        <source>Náhled</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.ui" line="59"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_result_dialog.h" line="313"/>
+        <source>Výběr analyzátoru</source>
+        <translation>Analyser selection</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.ui" line="67"/>
+        <location filename="../lab/result_dialog.cpp" line="233"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_result_dialog.h" line="314"/>
+        <source>Přenos</source>
+        <translation>Transfer</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.ui" line="69"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_result_dialog.h" line="315"/>
+        <source>Import výsledku</source>
+        <translation>Import result</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.ui" line="75"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_result_dialog.h" line="316"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.ui" line="76"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_result_dialog.h" line="317"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.cpp" line="159"/>
+        <source>Všechny soubory (*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.cpp" line="164"/>
+        <location filename="../lab/result_dialog.cpp" line="190"/>
+        <source>Soubor nenalezen.</source>
+        <translation>File not found.</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.cpp" line="168"/>
+        <location filename="../lab/result_dialog.cpp" line="193"/>
+        <source>Soubor tohoto typu nelze otevřít.</source>
+        <translation>A file of this type cannot be opened.</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.cpp" line="174"/>
+        <source>Cesta k souboru je delší než %1 znaků. Přesuňte soubor nebo vyberte jiný.</source>
+        <translation>The file path is longer than %1 characters. Move the file or select another one.</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.cpp" line="219"/>
+        <source>Analyzátor neni nastaven v inicializačním souboru</source>
+        <translation>The analyser is not set in the initialisation file</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.cpp" line="223"/>
+        <source>Analyzátor neni správně nastaven v inicializačním souboru</source>
+        <translation>The analyser is not set correctly in the initialisation file</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.cpp" line="227"/>
+        <source>Port %1 nelze otevřít: %2</source>
+        <translation>Port %1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.cpp" line="233"/>
+        <source>Načíst</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.cpp" line="263"/>
+        <source>Zadejte popis vyšetření!</source>
+        <translation>Enter the test description!</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.cpp" line="269"/>
+        <source>Soubor výsledku na zadané cestě nenalezen!</source>
+        <translation>Result file not found at the given path!</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.cpp" line="271"/>
+        <source>Najděte ho nebo vyberte jiný.</source>
+        <translation>Find it or select another one.</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.cpp" line="278"/>
+        <source>Nesprávný formát data (dd.mm.yyyy)</source>
+        <translation>Incorrect date format (dd.mm.yyyy)</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_dialog.cpp" line="284"/>
+        <source>Nesprávný formát casu (hh:mm) popř.(hh:mm:ss)</source>
+        <translation>Incorrect time format (hh:mm) or (hh:mm:ss)</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfYearCalendar</name>
+    <message>
+        <location filename="../staff/year_calendar_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_year_calendar_dialog.h" line="116"/>
+        <source>Kalendář</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <location filename="../staff/year_calendar_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_year_calendar_dialog.h" line="117"/>
+        <source>Rok</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <location filename="../staff/year_calendar_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_year_calendar_dialog.h" line="119"/>
+        <source>změna roku kalendáře</source>
+        <translation>change the calendar year</translation>
+    </message>
+    <message>
+        <location filename="../staff/year_calendar_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_year_calendar_dialog.h" line="121"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../staff/year_calendar_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_year_calendar_dialog.h" line="123"/>
+        <source>uloží hodnoty</source>
+        <translation>saves the values</translation>
+    </message>
+    <message>
+        <location filename="../staff/year_calendar_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_year_calendar_dialog.h" line="125"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../staff/year_calendar_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_year_calendar_dialog.h" line="127"/>
+        <source>uloží hodnoty a zavře okno</source>
+        <translation>saves the values and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../staff/year_calendar_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_year_calendar_dialog.h" line="129"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../staff/year_calendar_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_year_calendar_dialog.h" line="131"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfZaloha</name>
     <message>
         <location filename="../sales/advances_dialog.ui" line="5"/>
@@ -23668,58 +26770,58 @@ as supplies?</translation>
         <translation>New state order</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="464"/>
+        <location filename="../app/main_window.cpp" line="475"/>
         <source>Aktualizační interval</source>
         <translation>Refresh interval</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="464"/>
+        <location filename="../app/main_window.cpp" line="475"/>
         <source>Zadejte interval v sekundách větší než nula</source>
         <translation>Enter an interval in seconds greater than zero</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="476"/>
+        <location filename="../app/main_window.cpp" line="487"/>
         <source>Zámky byly vynulovány.</source>
         <translation>The locks have been reset.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="477"/>
+        <location filename="../app/main_window.cpp" line="488"/>
         <source>Zavřete karty případu na všech běžících klientech v síti.</source>
         <translation>Close the case cards on all clients running in the network.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="479"/>
+        <location filename="../app/main_window.cpp" line="490"/>
         <source>Zámky se nepodařilo vynulovat.</source>
         <translation>The locks could not be reset.</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="490"/>
+        <location filename="../app/main_window.cpp" line="501"/>
         <source>Uživatel                      počítač          připojen</source>
         <translation>User                          computer         connected</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="492"/>
+        <location filename="../app/main_window.cpp" line="503"/>
         <source>Seznam aktivních uživatelů</source>
         <translation>List of active users</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="500"/>
+        <location filename="../app/main_window.cpp" line="511"/>
         <location filename="../app/menu_tree.cpp" line="545"/>
         <source>Změna databáze</source>
         <translation>Change database</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="501"/>
+        <location filename="../app/main_window.cpp" line="512"/>
         <source>Soubor karmo.gdb (karmo.gdb);;Všechny soubory (*)</source>
         <translation>File karmo.gdb (karmo.gdb);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="506"/>
+        <location filename="../app/main_window.cpp" line="517"/>
         <source>Místo připojení databáze</source>
         <translation>Database connection</translation>
     </message>
     <message>
-        <location filename="../app/main_window.cpp" line="506"/>
+        <location filename="../app/main_window.cpp" line="517"/>
         <source>Cesta k databázi:</source>
         <translation>Path to the database:</translation>
     </message>
@@ -25100,8 +28202,8 @@ as supplies?</translation>
     </message>
     <message>
         <location filename="../items/drug_commands.cpp" line="25"/>
-        <location filename="../sales/sales_commands.cpp" line="38"/>
         <location filename="../invoicing/administration_commands.cpp" line="19"/>
+        <location filename="../sales/sales_commands.cpp" line="38"/>
         <location filename="../clinical/bite_protocol.cpp" line="249"/>
         <source>Nemáte oprávnění pro tuto operaci!</source>
         <translation>You do not have permission for this operation!</translation>
@@ -25299,6 +28401,324 @@ as supplies?</translation>
         <location filename="../clinical/case_history_report.cpp" line="375"/>
         <source>Strana:</source>
         <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepDKK</name>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="66"/>
+        <source>NA DYSPLAZII KYČELNÍCH KLOUBŮ</source>
+        <translation>FOR HIP DYSPLASIA</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="67"/>
+        <source>NA DYSPLAZII LOKETNÍCH KLOUBŮ</source>
+        <translation>FOR ELBOW DYSPLASIA</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="68"/>
+        <source>NA OSTEOCHONDRÓZU RAMENNÍCH KLOUBŮ</source>
+        <translation>FOR SHOULDER OSTEOCHONDROSIS</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="72"/>
+        <source>POTVRZENÍ O RTG VYŠETŘENÍ</source>
+        <translation>X-RAY EXAMINATION CERTIFICATE</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="95"/>
+        <source>Pes /</source>
+        <translation>Pes /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="96"/>
+        <source>Plemeno /</source>
+        <translation>Plemeno /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="97"/>
+        <source>Pohlaví /</source>
+        <translation>Pohlaví /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="98"/>
+        <source>Datum narození /</source>
+        <translation>Datum narození /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="99"/>
+        <source>Jméno a chovná stanice /</source>
+        <translation>Jméno a chovná stanice /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="101"/>
+        <source>Plemenná kniha /</source>
+        <translation>Plemenná kniha /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="102"/>
+        <source>Číslo zápisu /</source>
+        <translation>Číslo zápisu /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="103"/>
+        <source>Tetovací číslo / čip /</source>
+        <translation>Tetovací číslo / čip /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="105"/>
+        <source>Barva /</source>
+        <translation>Barva /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="107"/>
+        <source>Majitel /</source>
+        <translation>Majitel /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="108"/>
+        <source>Jméno /</source>
+        <translation>Jméno /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="112"/>
+        <source>, tel.:</source>
+        <translation>, tel.:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="113"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="119"/>
+        <source>Adresa /</source>
+        <translation>Adresa /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="115"/>
+        <source>Vyšetření /</source>
+        <translation>Vyšetření /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="116"/>
+        <source>Rentgenové snímky zhotoveny dne /</source>
+        <translation>Rentgenové snímky zhotoveny dne /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="117"/>
+        <source>Jméno veterinárního lékaře - zhotovitele rtg snímku /</source>
+        <translation>Jméno veterinárního lékaře - zhotovitele rtg snímku /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="126"/>
+        <source>kyčelních kloubů</source>
+        <translation>hip joints</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="126"/>
+        <source>loketních kloubů</source>
+        <translation>elbow joints</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="127"/>
+        <source>ramenních kloubů</source>
+        <translation>shoulder joints</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="128"/>
+        <source>dysplazie kyčelních kloubů.</source>
+        <translation>hip dysplasia.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="129"/>
+        <source>dysplazie loketních kloubů.</source>
+        <translation>elbow dysplasia.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="130"/>
+        <source>osteochondrózy ramenních kloubů.</source>
+        <translation>shoulder osteochondrosis.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="132"/>
+        <source>Potvrzuji, že rentgenogram </source>
+        <translation>I confirm that the radiograph of the </translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="133"/>
+        <source> psa označeného výše uvedenými identifikačními znaky zhotovený dne </source>
+        <translation> of the dog identified by the above identification marks, taken on </translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="137"/>
+        <source>je v souladu s předpisy pro posuzování </source>
+        <translation>complies with the regulations for the assessment of </translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="155"/>
+        <source>Podpis a razítko veterinárního lékaře</source>
+        <translation>Veterinarian&apos;s signature and stamp</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="158"/>
+        <source>Podpis majitele</source>
+        <translation>Owner&apos;s signature</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="168"/>
+        <source>Vyhodnocení RTG snímku /</source>
+        <translation>Vyhodnocení RTG snímku /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="171"/>
+        <source>(Zakroužkujte příslušnou možnost /</source>
+        <translation>(Zakroužkujte příslušnou možnost /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="183"/>
+        <source>negativní</source>
+        <translation>negative</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="183"/>
+        <source>hraniční</source>
+        <translation>borderline</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="183"/>
+        <source>lehký</source>
+        <translation>mild</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="183"/>
+        <source>střední</source>
+        <translation>moderate</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="183"/>
+        <source>těžký</source>
+        <translation>severe</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="185"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="200"/>
+        <source>Levá / Left</source>
+        <translation>Levá / Left</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="186"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="201"/>
+        <source>Pravá / Right</source>
+        <translation>Pravá / Right</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="187"/>
+        <source>A = Bez příznaků dysplazie kyčelního kloubu / No signs of Hip Dysplasia</source>
+        <translation>A = Bez příznaků dysplazie kyčelního kloubu / No signs of Hip Dysplasia</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="188"/>
+        <source>B = Téměř normální kyčelní kloub / Near normal hip joints</source>
+        <translation>B = Téměř normální kyčelní kloub / Near normal hip joints</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="189"/>
+        <source>C = Lehká dysplazie kyčelního kloubu / Mild Hip Dysplassia</source>
+        <translation>C = Lehká dysplazie kyčelního kloubu / Mild Hip Dysplassia</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="190"/>
+        <source>D = Střední dysplazie kyčelního kloubu / Moderate Hip Dysplasia</source>
+        <translation>D = Střední dysplazie kyčelního kloubu / Moderate Hip Dysplasia</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="191"/>
+        <source>E = Těžká dysplazie kyčelního kloubu / Severe Hip Dysplasia</source>
+        <translation>E = Těžká dysplazie kyčelního kloubu / Severe Hip Dysplasia</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="193"/>
+        <source>Tímto potvrzuji, že stupeň hodnocení dysplazie kyčelních kloubů na základě posouzení rentgenogramu psa označeného výše uvedenými identifikačními znaky odpovídá klasifikačnímu schématu FCI.</source>
+        <translation>I hereby confirm that the hip dysplasia grade, based on the assessment of the radiograph of the dog identified by the above identification marks, corresponds to the FCI classification scheme.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="203"/>
+        <source>0 Bez příznaků dysplazie loketního kloubu / No signs of elbow dysplasia</source>
+        <translation>0 Bez příznaků dysplazie loketního kloubu / No signs of elbow dysplasia</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="204"/>
+        <source>1 Mírné příznaky dysplazie loketního kloubu (osteofyty do velikosti 2 mm kdekoliv v loket.kloubu)/ Osteophyte formation of less than 2mm anywhere in the elbow joint</source>
+        <translation>1 Mírné příznaky dysplazie loketního kloubu (osteofyty do velikosti 2 mm kdekoliv v loket.kloubu)/ Osteophyte formation of less than 2mm anywhere in the elbow joint</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="206"/>
+        <source>2 Střední osteoartróza (osteofyty velikosti 2-5 mm kdekoliv v loket. kloubu) / Osteophyte formation of 2 - 5 mm anywhere in the elbow joint</source>
+        <translation>2 Střední osteoartróza (osteofyty velikosti 2-5 mm kdekoliv v loket. kloubu) / Osteophyte formation of 2 - 5 mm anywhere in the elbow joint</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="208"/>
+        <source>3 Těžká osteoartróza nebo primární léze (osteofyty větší než 5 mm kdekoliv v loket. kloubu, nebo pimární léze FCP, UAP, OCD a jiné) / Osteophyte formation of more</source>
+        <translation>3 Těžká osteoartróza nebo primární léze (osteofyty větší než 5 mm kdekoliv v loket. kloubu, nebo pimární léze FCP, UAP, OCD a jiné) / Osteophyte formation of more</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="213"/>
+        <source>Tímto potvrzuji, že stupeň hodnocení dysplazie loketních kloubů na základě posouzení rentgenogramu psa označeného výše uvedenými identifikačními znaky odpovídá klasifikačnímu schématu IEWG.</source>
+        <translation>I hereby confirm that the elbow dysplasia grade, based on the assessment of the radiograph of the dog identified by the above identification marks, corresponds to the IEWG classification scheme.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="219"/>
+        <source>Levý kloub</source>
+        <translation>Left joint</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="219"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="221"/>
+        <source>postižen</source>
+        <translation>affected</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="219"/>
+        <location filename="../clinical/xray_certificate_report.cpp" line="221"/>
+        <source>nepostižen</source>
+        <translation>not affected</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="221"/>
+        <source>Pravý kloub</source>
+        <translation>Right joint</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="226"/>
+        <source>Klasifikace /</source>
+        <translation>Klasifikace /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="240"/>
+        <source>Vyhodnocení bylo provedeno dne /</source>
+        <translation>Vyhodnocení bylo provedeno dne /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="245"/>
+        <source>Ev. č. snímku /</source>
+        <translation>Ev. č. snímku /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="248"/>
+        <source>Kým /</source>
+        <translation>Kým /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="257"/>
+        <source>Podpis a razítko /</source>
+        <translation>Podpis a razítko /</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="266"/>
+        <source>Proti výsledku posouzení se můžete odvolat do 30 dní od doručení nálezu k předsedovi odvolací komise Klubu posuzovatelů dědičných ortopedických vad psů</source>
+        <translation>You may appeal against the assessment result within 30 days of delivery of the findings to the chairman of the appeals committee of the Club of Assessors of Hereditary Orthopaedic Defects in Dogs</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_certificate_report.cpp" line="270"/>
+        <source>Komory veterinárních lékařů České republiky na adresu: </source>
+        <translation>of the Chamber of Veterinary Surgeons of the Czech Republic at the address: </translation>
     </message>
 </context>
 <context>
@@ -25659,6 +29079,104 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepKnihaRTG</name>
+    <message>
+        <location filename="../clinical/xray_register_report.cpp" line="48"/>
+        <source>Kniha RTG </source>
+        <translation>X-ray book </translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_report.cpp" line="48"/>
+        <source> IČ:</source>
+        <translation> Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_report.cpp" line="52"/>
+        <source>od </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_report.cpp" line="52"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_report.cpp" line="81"/>
+        <source>č.snímku</source>
+        <translation>image no.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_report.cpp" line="82"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_report.cpp" line="83"/>
+        <source>majitel/chovatel</source>
+        <translation>owner/keeper</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_report.cpp" line="84"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_report.cpp" line="85"/>
+        <source>diagnóza</source>
+        <translation>diagnosis</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_report.cpp" line="86"/>
+        <source>snímkovaná krajina</source>
+        <translation>imaged region</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_report.cpp" line="87"/>
+        <source>přítomni</source>
+        <translation>present</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_report.cpp" line="88"/>
+        <source>druh RTG</source>
+        <translation>X-ray type</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_report.cpp" line="89"/>
+        <source>počet snímků</source>
+        <translation>image count</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_report.cpp" line="90"/>
+        <source>rozměr</source>
+        <translation>size</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_report.cpp" line="91"/>
+        <source>clona</source>
+        <translation>aperture</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_report.cpp" line="92"/>
+        <source>folie</source>
+        <translation>screen</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_report.cpp" line="96"/>
+        <source>ohnisková vzd.</source>
+        <translation>focal dist.</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_report.cpp" line="97"/>
+        <source>provedl</source>
+        <translation>done by</translation>
+    </message>
+    <message>
+        <location filename="../clinical/xray_register_report.cpp" line="110"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepKresby1</name>
     <message>
         <location filename="../clinical/drawing_records.cpp" line="33"/>
@@ -25897,6 +29415,414 @@ as supplies?</translation>
         <location filename="../lab/text_prints_report.cpp" line="259"/>
         <source>Uzavřel:</source>
         <translation>Closed by:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepOsvedceni2</name>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="179"/>
+        <source>VETERINÁRNÍ  OSVĚDČENÍ K PŘEMÍSTĚNÍ ZVÍŘETE (I.-IV.)</source>
+        <translation>VETERINARY  CERTIFICATE FOR THE MOVEMENT OF AN ANIMAL (I.-IV.)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="180"/>
+        <source>POTVRZENÍ O ZDRAVOTNÍM STAVU ZVÍŘETE</source>
+        <translation>CERTIFICATE OF ANIMAL HEALTH STATUS</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="181"/>
+        <source>A NÁKAZOVÉ SITUACI V CHOVU (I., II. a IV.)</source>
+        <translation>AND THE DISEASE SITUATION IN THE HERD (I., II. and IV.)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="182"/>
+        <source>Číslo</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="187"/>
+        <source>I. POTVRZENÍ O ZDRAVOTNÍM STAVU ZVÍŘETE/ZVÍŘAT</source>
+        <translation>I. CERTIFICATE OF HEALTH STATUS OF ANIMAL/ANIMALS</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="189"/>
+        <source>Platí do</source>
+        <translation>Valid until</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="200"/>
+        <source>Chovatel</source>
+        <translation>Keeper</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="203"/>
+        <location filename="../certificates/certificate_print.cpp" line="258"/>
+        <source>Adresa</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="206"/>
+        <location filename="../certificates/certificate_print.cpp" line="261"/>
+        <source>/ sídlo</source>
+        <translation>/ registered office</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="209"/>
+        <location filename="../certificates/certificate_print.cpp" line="241"/>
+        <location filename="../certificates/certificate_print.cpp" line="264"/>
+        <source>PSČ:</source>
+        <translation>Postcode:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="211"/>
+        <location filename="../certificates/certificate_print.cpp" line="267"/>
+        <source>IČ:</source>
+        <translation>Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="215"/>
+        <location filename="../certificates/certificate_print.cpp" line="271"/>
+        <source>Tel.:</source>
+        <translation>Tel.:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="219"/>
+        <source>Účel vydání (přemístění)</source>
+        <translation>Purpose of issue (movement)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="227"/>
+        <source>jiný účel:</source>
+        <translation>other purpose:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="230"/>
+        <source>místo</source>
+        <translation>space</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="231"/>
+        <source>pro nalepení kolku</source>
+        <translation>for the revenue stamp</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="235"/>
+        <source>Adresa místa původu nebo odeslání přemísťovaných zvířat</source>
+        <translation>Address of the place of origin or dispatch of the animals moved</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="243"/>
+        <source>Katastrální území:</source>
+        <translation>Cadastral area:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="246"/>
+        <source>Kraj:</source>
+        <translation>Region:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="249"/>
+        <source>Reg. číslo hospodářství:</source>
+        <translation>Holding reg. no.:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="255"/>
+        <source>Příjemce</source>
+        <translation>Recipient</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="278"/>
+        <source>Zvíře / zvířata</source>
+        <translation>Animal / animals</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="279"/>
+        <source>Místo určení</source>
+        <translation>Place of destination</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="281"/>
+        <source>Druh:</source>
+        <translation>Species:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="283"/>
+        <source>Počet:</source>
+        <translation>Count:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="285"/>
+        <source>Jméno/název:</source>
+        <translation>Name/company:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="288"/>
+        <location filename="../certificates/certificate_print.cpp" line="388"/>
+        <source>identifikační číslo zvířete</source>
+        <translation>animal identification number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="289"/>
+        <location filename="../certificates/certificate_print.cpp" line="389"/>
+        <source>pohlaví</source>
+        <translation>sex</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="290"/>
+        <location filename="../certificates/certificate_print.cpp" line="390"/>
+        <source>(M/F)</source>
+        <translation>(M/F)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="291"/>
+        <source>poznámka (např.</source>
+        <translation>note (e.g.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="292"/>
+        <source>březost, léčba, stáří)</source>
+        <translation>pregnancy, treatment, age)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="293"/>
+        <source>Adresa:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="301"/>
+        <source>Registrační číslo</source>
+        <translation>Registration number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="308"/>
+        <source>Současný zdravotní stav</source>
+        <translation>Current health status</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="309"/>
+        <source>Použité přípravky nebo látky, které mohou nepříznivě</source>
+        <translation>Products or substances used that may adversely</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="311"/>
+        <source>Bez klinických příznaků</source>
+        <translation>No clinical signs</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="313"/>
+        <source>ovlivnit živočišné produkty</source>
+        <translation>affect animal products</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="315"/>
+        <source>Dg.:</source>
+        <translation>Dg.:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="317"/>
+        <source>Název:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="321"/>
+        <source>Datum poslední aplikace:</source>
+        <translation>Date of last application:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="329"/>
+        <source>Akutní</source>
+        <translation>Acute</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="331"/>
+        <source>chronické</source>
+        <translation>chronic</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="332"/>
+        <source>, od</source>
+        <translation>, from</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="334"/>
+        <source>do</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="336"/>
+        <source>,dnů:</source>
+        <translation>,days:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="339"/>
+        <source>Ochranná lhůta:</source>
+        <translation>Withdrawal period:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="345"/>
+        <source>II. NÁKAZOVÁ SITUACE V MÍSTĚ PŮVODU</source>
+        <translation>II. DISEASE SITUATION AT THE PLACE OF ORIGIN</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="347"/>
+        <source>Je hlášen výskyt nákazy přenosný na výše uvedený druh</source>
+        <translation>An outbreak of a disease transmissible to the above species is reported</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="350"/>
+        <source>Druh nákazy:</source>
+        <translation>Type of disease:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="357"/>
+        <location filename="../certificates/certificate_print.cpp" line="408"/>
+        <location filename="../certificates/certificate_print.cpp" line="419"/>
+        <source>V</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="360"/>
+        <location filename="../certificates/certificate_print.cpp" line="410"/>
+        <location filename="../certificates/certificate_print.cpp" line="420"/>
+        <location filename="../certificates/certificate_print.cpp" line="435"/>
+        <location filename="../certificates/certificate_print.cpp" line="449"/>
+        <source>Dne</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="362"/>
+        <location filename="../certificates/certificate_print.cpp" line="412"/>
+        <location filename="../certificates/certificate_print.cpp" line="450"/>
+        <source>čas</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="365"/>
+        <location filename="../certificates/certificate_print.cpp" line="405"/>
+        <source>Registrační číslo lékaře</source>
+        <translation>Veterinarian registration number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="373"/>
+        <location filename="../certificates/certificate_print.cpp" line="415"/>
+        <source>razítko a podpis soukromého veterinárního lékaře</source>
+        <translation>stamp and signature of the private veterinarian</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="374"/>
+        <location filename="../certificates/certificate_print.cpp" line="453"/>
+        <source>* nehodící se škrtněte</source>
+        <translation>* delete as appropriate</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="385"/>
+        <source>SEZNAM ZVÍŘAT</source>
+        <translation>LIST OF ANIMALS</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="387"/>
+        <source>Poř. číslo</source>
+        <translation>Seq. no.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="391"/>
+        <source>poznámka </source>
+        <translation>note </translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="392"/>
+        <source>(např. březost)</source>
+        <translation>(e.g. pregnancy)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="404"/>
+        <source>Počet příloh</source>
+        <translation>Number of annexes</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="417"/>
+        <source>III. NÁKAZOVÁ SITUACE V KRAJI</source>
+        <translation>III. DISEASE SITUATION IN THE REGION</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="422"/>
+        <source>Razítko krajské veterinární správy /</source>
+        <translation>Stamp of the Regional Veterinary Administration /</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="423"/>
+        <source>Městské veterinární správy v Praze</source>
+        <translation>Municipal Veterinary Administration in Prague</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="424"/>
+        <source>a podpis úředního vet. lékaře</source>
+        <translation>and signature of the official vet</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="426"/>
+        <source>IV. PROHLÁŠENÍ CHOVATELE</source>
+        <translation>IV. KEEPER&apos;S DECLARATION</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="428"/>
+        <source>není mi známo podání látek nebo přípravků, jejichž</source>
+        <translation>I am not aware of any administration of substances or products whose</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="429"/>
+        <source>působením by mohly být ovlivněny živočišné</source>
+        <translation>action could have affected animal</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="430"/>
+        <source>produkty (např. s thyreostatickými, estrogenními,</source>
+        <translation>products (e.g. with thyreostatic, oestrogenic,</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="431"/>
+        <source>androgenními a gestagenními účinky)</source>
+        <translation>androgenic and gestagenic effects)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="436"/>
+        <source>Podpis chovatele</source>
+        <translation>Keeper&apos;s signature</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="438"/>
+        <source>Přeprava</source>
+        <translation>Transport</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="440"/>
+        <source>Název nebo obchodní firma dopravce</source>
+        <translation>Name or business name of the carrier</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="442"/>
+        <source>Registrační č. dopravce:</source>
+        <translation>Carrier reg. no.:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="444"/>
+        <source>Druh přepravy:</source>
+        <translation>Type of transport:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="446"/>
+        <source>Registrační značka vozidla:</source>
+        <translation>Vehicle registration plate:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="448"/>
+        <source>Datum a hodina odjezdu</source>
+        <translation>Date and time of departure</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_print.cpp" line="451"/>
+        <source>Podpis (chovatel / dopravce*)</source>
+        <translation>Signature (keeper / carrier*)</translation>
     </message>
 </context>
 <context>
