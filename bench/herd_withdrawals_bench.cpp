@@ -24,6 +24,7 @@
 #include "bench/practice_generator.h"
 #include "certificates/certificate_animals.h"
 #include "certificates/certificate_animals_panel.h"
+#include "certificates/withdrawals.h"
 
 namespace karmo {
 namespace {
@@ -50,7 +51,7 @@ BEGIN
     WHILE (i < 2000) DO BEGIN
       INSERT INTO ochrana (pacient, cislo, ident, zvire, datum, preparat, davka, jedn, maso, mleko)
         VALUES (1, :i, 'CZ ' || LPAD(:i, 9, '0'), 'kráva',
-                DATEADD(-(730 - :k * 73) + MOD(:i, 40) DAY TO CURRENT_DATE), 'Přípravek ' || MOD(:i * 7 + :k, 50),
+                DATEADD(-(740 - :k * 80) + MOD(:i, 20) DAY TO CURRENT_DATE), 'Přípravek ' || MOD(:i * 7 + :k, 50),
                 2.5, 'ml', MOD(:i, 30), MOD(:i, 10));
       i = i + 1;
     END
@@ -80,9 +81,8 @@ GeneratedPractice& practice() {
 void statementsAlone() {
     const QDate today = practice().session.clock.today();
     benchmark::DoNotOptimize(practice().db.select(
-        Sql("SELECT ident, datum, maso, mleko, preparat FROM ochrana WHERE pacient = :pacient"
-            " AND (DATEADD(COALESCE(maso, 0) DAY TO datum) >= :dnes"
-            " OR DATEADD(COALESCE(mleko, 0) DAY TO datum) >= :dnes) ORDER BY id")
+        Sql("SELECT ident, datum, maso, mleko, preparat FROM ochrana WHERE pacient = :pacient AND "
+            + WithdrawalEndSql() + " >= :dnes ORDER BY id")
             .bind("pacient", kHerd)
             .bind("dnes", today)));
     benchmark::DoNotOptimize(practice().db.select(

@@ -1,5 +1,6 @@
 // Tables of the health certificates: the certificates with their animal lines, the addresses of
 // places of origin and destination, and the withdrawal periods of herd animals.
+#include "certificates/withdrawals.h"
 #include "core/db/schema_registry.h"
 
 namespace karmo {
@@ -106,6 +107,8 @@ void registerCertificatesSchema(SchemaRegistry& r) {
     // The herd's list by animal number and day, read a window at a time either way.
     r.addIndex({"ochrana_cislo", "ochrana", "pacient, cislo, datum, id"});
     r.addIndex({"ochrana_cislo_desc", "ochrana", "pacient, cislo, datum, id", false, true});
+    // The running withdrawals among a herd's years of records.
+    r.addIndex({"ochrana_konec", "ochrana", WithdrawalEndSql(), false, false, true});
 }
 
 }  // namespace

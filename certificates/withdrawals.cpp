@@ -159,14 +159,17 @@ QStringList MedicationRecordLines(Session& session, const QDate& from, const QDa
     return lines;
 }
 
+QString WithdrawalEndSql() {
+    return QStringLiteral("DATEADD(MAXVALUE(COALESCE(maso, 0), COALESCE(mleko, 0)) DAY TO datum)");
+}
+
 std::optional<QHash<QString, RunningWithdrawal>> RunningWithdrawals(Session& session, int patient,
                                                                     const QDate& today) {
     // Only the records still running matter; in the order written, so the newest decides.
     QHash<QString, RunningWithdrawal> running;
     const bool ok = session.db.forEachRow(
-        Sql("SELECT ident, datum, maso, mleko, preparat FROM ochrana WHERE pacient = :pacient"
-            " AND (DATEADD(COALESCE(maso, 0) DAY TO datum) >= :dnes"
-            " OR DATEADD(COALESCE(mleko, 0) DAY TO datum) >= :dnes) ORDER BY id")
+        Sql("SELECT ident, datum, maso, mleko, preparat FROM ochrana WHERE pacient = :pacient AND "
+            + WithdrawalEndSql() + " >= :dnes ORDER BY id")
             .bind("pacient", patient)
             .bind("dnes", today),
         [&running, &today](const Row& row) {
@@ -192,9 +195,8 @@ std::optional<QHash<QString, RunningWithdrawal>> RunningWithdrawals(Session& ses
 
 std::optional<std::optional<QString>> WithdrawalDrugOn(Session& session, int patient, const QString& ident, const QDate& today) {
     const auto row = session.db.selectFirst(
-        Sql("SELECT preparat FROM ochrana WHERE pacient = :pacient AND ident = :ident"
-            " AND (DATEADD(COALESCE(maso, 0) DAY TO datum) >= :dnes"
-            " OR DATEADD(COALESCE(mleko, 0) DAY TO datum) >= :dnes)")
+        Sql("SELECT preparat FROM ochrana WHERE pacient = :pacient AND ident = :ident AND " + WithdrawalEndSql()
+            + " >= :dnes")
             .bind("pacient", patient)
             .bind("ident", ident)
             .bind("dnes", today));

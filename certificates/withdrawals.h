@@ -94,6 +94,11 @@ struct RunningWithdrawal {
 };
 std::optional<QHash<QString, RunningWithdrawal>> RunningWithdrawals(Session& session, int patient, const QDate& today);
 
+// The last day of a record's withdrawal, of meat or milk, as SQL over `ochrana`. The statements
+// that look for running withdrawals state exactly this expression, so that the index computed by it
+// finds the few running records among a herd's years of them.
+QString WithdrawalEndSql();
+
 // The drug of a record of the animal whose withdrawal of meat or milk runs on `today`: the first the
 // database finds; an empty inner optional when none runs, nothing when the statement failed
 // (reported).

@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
+
+#include <filesystem>
+#include <system_error>
 
 #include "core/base/interaction.h"
 #include "core/base/paths.h"
@@ -45,9 +48,26 @@ bool WriteTempFile(Session& session, const QString& fileName, const QByteArray& 
     if (!EnsureTempFolder(session))
         return false;
     const QString path = session.paths.tempFolder() + fileName;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        ShowWriteError(session, path, file.errorString());
+    // Written beside its name and moved there when complete, so a viewer never opens half a
+    // report. Not synced to disk: a report in temp/ is made again on request, and a sync would
+    // cost a busy disk's milliseconds on every list.
+    const QString partial = path + QStringLiteral(".part");
+    QFile file(partial);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         file.write(bytes) == bytes.size() && file.flush();
+    const QString reason = file.errorString();
+    file.close();
+    if (!written) {
+        QFile::remove(partial);
+        ShowWriteError(session, path, reason);
+        return false;
+    }
+    std::error_code moved;
+    std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(path).toStdString(),
+                            moved);
+    if (moved) {
+        QFile::remove(partial);
+        ShowWriteError(session, path, QString::fromLocal8Bit(moved.message()));
         return false;
     }
     return true;

@@ -35,18 +35,13 @@ struct EffectiveFormat {
     QString numberFormat;
     unsigned color = 0;
 
-    QString key() const {
-        return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
-            .arg(fontName)
-            .arg(fontSize)
-            .arg(bold)
-            .arg(int(align))
-            .arg(top)
-            .arg(bottom)
-            .arg(numberFormat)
-            .arg(color);
-    }
+    bool operator==(const EffectiveFormat&) const = default;
 };
+
+// Every cell looks its format up: the key is hashed from the fields, not spelled out as a text.
+size_t qHash(const EffectiveFormat& f, size_t seed = 0) {
+    return qHashMulti(seed, f.fontName, f.fontSize, f.bold, int(f.align), f.top, f.bottom, f.numberFormat, f.color);
+}
 
 // The formats of one workbook, made once per distinct look.
 class FormatCache {
@@ -54,8 +49,7 @@ class FormatCache {
     explicit FormatCache(lxw_workbook* workbook) : workbook_(workbook) {}
 
     lxw_format* get(const EffectiveFormat& f) {
-        const QString key = f.key();
-        if (auto it = formats_.constFind(key); it != formats_.constEnd())
+        if (auto it = formats_.constFind(f); it != formats_.constEnd())
             return *it;
         lxw_format* format = workbook_add_format(workbook_);
         format_set_font_name(format, f.fontName.toUtf8().constData());
@@ -73,13 +67,13 @@ class FormatCache {
         if (!f.numberFormat.isEmpty() &&
             f.numberFormat.compare(QLatin1String("General"), Qt::CaseInsensitive) != 0)
             format_set_num_format(format, f.numberFormat.toUtf8().constData());
-        formats_.insert(key, format);
+        formats_.insert(f, format);
         return format;
     }
 
   private:
     lxw_workbook* workbook_;
-    QHash<QString, lxw_format*> formats_;
+    QHash<EffectiveFormat, lxw_format*> formats_;
 };
 
 const QString kDefaultFont = QStringLiteral("Arial");
@@ -135,7 +129,12 @@ bool SpreadsheetWriter::save(const QString& path, QString* error) const {
     const QString partial = path + QStringLiteral(".part");
     QFile::remove(partial);
 
-    lxw_workbook* workbook = workbook_new(QFile::encodeName(partial).constData());
+    // The cells are kept in row order, so the library may write each row out as it goes instead of
+    // collecting a sheet of hundreds of thousands of cells a second time (its strings then stand in
+    // their cells rather than in a shared table).
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* workbook = workbook_new_opt(QFile::encodeName(partial).constData(), &options);
     if (!workbook) {
         if (error)
             *error = QStringLiteral("cannot create %1").arg(partial);
