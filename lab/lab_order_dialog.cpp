@@ -1,5 +1,7 @@
 #include "lab/lab_order_dialog.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QRegularExpressionValidator>
 #include <QScreen>

@@ -1,5 +1,7 @@
 #include "lab/state_lab_request_dialog.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QRadioButton>
