@@ -8,7 +8,7 @@ namespace karmo {
 namespace {
 
 // The sheet, in the order of the result template.
-QList<LabOrderTest> makeTests() {
+QList<LabOrderTest> loMakeTests() {
     return {
         {0, 0, QStringLiteral("Natrium"), QStringLiteral("Natrium = "), 0},
         {0, 1, QStringLiteral("Kalium"), QStringLiteral("Kalium = "), 0},
@@ -110,7 +110,7 @@ QList<LabOrderTest> makeTests() {
     };
 }
 
-QVariant minuteOf(const QDateTime& at) {
+QVariant loMinuteOf(const QDateTime& at) {
     return QDateTime(at.date(), QTime(at.time().hour(), at.time().minute()));
 }
 
@@ -121,7 +121,7 @@ QString LabOrderTest::boxName() const {
 }
 
 const QList<LabOrderTest>& LabOrderTests() {
-    static const QList<LabOrderTest> tests = makeTests();
+    static const QList<LabOrderTest> tests = loMakeTests();
     return tests;
 }
 
@@ -263,7 +263,7 @@ RequestSaveResult SaveLabOrder(Session& session, const LabOrder& order, bool wit
                         .bind("m3", order.masks[3])
                         .bind("m4", order.masks[4])
                         .bind("m5", order.masks[5])
-                        .bind("datum", minuteOf(order.at)));
+                        .bind("datum", loMinuteOf(order.at)));
                 if (!id)
                     return false;
                 saved = int(*id);
@@ -280,7 +280,7 @@ RequestSaveResult SaveLabOrder(Session& session, const LabOrder& order, bool wit
                         .bind("m3", order.masks[3])
                         .bind("m4", order.masks[4])
                         .bind("m5", order.masks[5])
-                        .bind("datum", minuteOf(order.at))
+                        .bind("datum", loMinuteOf(order.at))
                         .bind("id", order.id));
                 if (!changed)
                     return false;
@@ -300,7 +300,7 @@ RequestSaveResult SaveLabOrder(Session& session, const LabOrder& order, bool wit
                         .bind("pripad", session.CurrentCase.Id)
                         .bind("navsteva", session.CurrentVisitId)
                         .bind("pacient", session.CurrentPatient.Id)
-                        .bind("datum", minuteOf(order.at))
+                        .bind("datum", loMinuteOf(order.at))
                         .bind("nazev", LabOrderTitle())
                         .bind("text", LabOrderTemplateText(order.masks)))
                 .has_value();

@@ -9,32 +9,32 @@ namespace karmo {
 
 namespace {
 
-QString sheetText(const char* text) {
+QString lofText(const char* text) {
     return QCoreApplication::translate("karmo::TfLabFormular", text);
 }
 
 // One part of a framed group: an optional sub-heading, the tests of a block, notes after them.
-struct SheetPart {
+struct LofPart {
     QString subHeading;
     int block = -1;
     QStringList notes;
 };
 // A framed group of the sheet in one of its three columns.
-struct SheetFrame {
+struct LofFrame {
     int column = 0;
     QString heading;
-    QList<SheetPart> parts;
+    QList<LofPart> parts;
 };
 
-QList<SheetFrame> sheetFrames() {
+QList<LofFrame> lofFrames() {
     const QStringList& h = LabOrderBlockHeadings();
     const auto single = [&h](int column, int block, QStringList notes = {}) {
-        return SheetFrame{column, h[block], {SheetPart{{}, block, notes}}};
+        return LofFrame{column, h[block], {LofPart{{}, block, notes}}};
     };
     return {
         single(0, 0),
         single(0, 1),
-        single(0, 2, {sheetText("(odběr jako na KO)")}),
+        single(0, 2, {lofText("(odběr jako na KO)")}),
         single(0, 3),
         single(0, 4),
         single(0, 5),
@@ -43,24 +43,24 @@ QList<SheetFrame> sheetFrames() {
         single(1, 8),
         single(1, 9),
         single(1, 10),
-        SheetFrame{1,
-                   sheetText("HEPATITIDY"),
-                   {SheetPart{h[11], 11, {}}, SheetPart{h[12], 12, {}},
-                    SheetPart{h[13], 13,
-                              {sheetText("pro tato vyšetření zasílejte"),
-                               sheetText("samost. zkumavku srážlivé krve")}}}},
-        SheetFrame{1, QString(), {SheetPart{{}, kBloodCountBlock, {}}}},
+        LofFrame{1,
+                   lofText("HEPATITIDY"),
+                   {LofPart{h[11], 11, {}}, LofPart{h[12], 12, {}},
+                    LofPart{h[13], 13,
+                              {lofText("pro tato vyšetření zasílejte"),
+                               lofText("samost. zkumavku srážlivé krve")}}}},
+        LofFrame{1, QString(), {LofPart{{}, kBloodCountBlock, {}}}},
         single(1, 15),
         single(2, 16,
-               {sheetText("(pro tato vyšetření"), sheetText("zasílejte samostatnou"),
-                sheetText("zkumavku srážlivé krve)")}),
-        SheetFrame{2,
-                   sheetText("MOČ"),
-                   {SheetPart{sheetText("KVANTITATIVNĚ"),
+               {lofText("(pro tato vyšetření"), lofText("zasílejte samostatnou"),
+                lofText("zkumavku srážlivé krve)")}),
+        LofFrame{2,
+                   lofText("MOČ"),
+                   {LofPart{lofText("KVANTITATIVNĚ"),
                               17,
-                              {sheetText("Množství moče . . . . . .  ml/za . . . . . . hodin"),
-                               sheetText("( sbíraná moč a sérum )")}},
-                    SheetPart{sheetText("ZÁKLADNÍ VYŠETŘENÍ MOČI"), 18, {sheetText("( sbíraná moč a sérum )")}}}},
+                              {lofText("Množství moče . . . . . .  ml/za . . . . . . hodin"),
+                               lofText("( sbíraná moč a sérum )")}},
+                    LofPart{lofText("ZÁKLADNÍ VYŠETŘENÍ MOČI"), 18, {lofText("( sbíraná moč a sérum )")}}}},
         single(2, 19),
     };
 }
@@ -144,7 +144,7 @@ ReportDocument LabOrderSheetPrint::build(const ReportProgress& progress) {
     const ReportFont marked{.size = 7, .bold = true};
     const ReportFont heading{.size = 7, .bold = true};
     double y[3] = {top, top, top};
-    for (const SheetFrame& frame : sheetFrames()) {
+    for (const LofFrame& frame : lofFrames()) {
         const double x = frame.column * (columnWidth + gap);
         const double frameTop = y[frame.column];
         double at = frameTop + 0.5;
@@ -152,7 +152,7 @@ ReportDocument LabOrderSheetPrint::build(const ReportProgress& progress) {
             form.addText({x + 1, at, columnWidth - 2, line}, frame.heading, heading);
             at += line;
         }
-        for (const SheetPart& part : frame.parts) {
+        for (const LofPart& part : frame.parts) {
             if (!part.subHeading.isEmpty()) {
                 form.addText({x + 2, at, columnWidth - 3, line}, part.subHeading, heading);
                 at += line;

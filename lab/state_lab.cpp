@@ -13,14 +13,14 @@ namespace karmo {
 
 namespace {
 
-QString withoutLeadingBlanks(const QString& text) {
+QString slWithoutLeadingBlanks(const QString& text) {
     qsizetype blanks = 0;
     while (blanks < text.size() && text[blanks] == u' ')
         ++blanks;
     return text.mid(blanks);
 }
 
-QVariant dateValue(const QDate& date) {
+QVariant slDateValue(const QDate& date) {
     return date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant(QMetaType(QMetaType::QDateTime));
 }
 
@@ -99,7 +99,7 @@ RequestSaveResult SaveStateLabRequest(Session& session, StateLabKind kind, const
                     .bind("ovs", herd ? q.ovs : QString())
                     .bind("poslats", herd ? q.poslats : QString())
                     .bind("misto", q.misto)
-                    .bind("datum", dateValue(q.datum))
+                    .bind("datum", slDateValue(q.datum))
                     .bind("text", q.text)
                     .bind("anamnesa", q.anamnesa));
             if (!id)
@@ -126,7 +126,7 @@ RequestSaveResult SaveStateLabRequest(Session& session, StateLabKind kind, const
             .bind("cena", q.cena)
             .bind("zpplatby", q.zpplatby)
             .bind("misto", q.misto)
-            .bind("datum", dateValue(q.datum))
+            .bind("datum", slDateValue(q.datum))
             .bind("jine", q.jine)
             .bind("text", q.text)
             .bind("anamnesa", q.anamnesa)
@@ -166,7 +166,7 @@ StateLabAddress ReadStateLabAddress(Session& session, int labId) {
         return address;
     const Laboratory& l = **lab;
     address.found = true;
-    address.lines = {withoutLeadingBlanks(l.name), l.address1, l.address2, l.address3};
+    address.lines = {slWithoutLeadingBlanks(l.name), l.address1, l.address2, l.address3};
     address.code = l.number;
     return address;
 }
@@ -198,7 +198,7 @@ QStringList RegistrationNumberBoxes(int number) {
 }
 
 QStringList LeadingBoxes(const QString& text, int count) {
-    const QString value = withoutLeadingBlanks(text).left(count).leftJustified(count, u' ');
+    const QString value = slWithoutLeadingBlanks(text).left(count).leftJustified(count, u' ');
     QStringList boxes;
     for (QChar c : value)
         boxes << QString(c);
@@ -206,7 +206,7 @@ QStringList LeadingBoxes(const QString& text, int count) {
 }
 
 QString StateLabOwnerName(const tmajitel& owner) {
-    return withoutLeadingBlanks(owner.Surname + u' ' + owner.FirstName + u' ' + owner.Title);
+    return slWithoutLeadingBlanks(owner.Surname + u' ' + owner.FirstName + u' ' + owner.Title);
 }
 
 ReportFont StateLabChoiceFont(const ReportFont& plain, int chosen, int index) {

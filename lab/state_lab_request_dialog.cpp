@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kStateLabHelp = 73;
 // The note is kept in `jine` as one text of at most 255 characters.
-constexpr int kNoteLength = 255;
+constexpr int kStateLabNoteLength = 255;
 
 }  // namespace
 
@@ -61,9 +61,9 @@ TfVetLabVys::TfVetLabVys(Session& session, QWidget* parent)
     billing_->addButton(ui.uctuje2);
     connect(ui.Memo3, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = ui.Memo3->toPlainText();
-        if (text.size() > kNoteLength) {
+        if (text.size() > kStateLabNoteLength) {
             const QSignalBlocker block(ui.Memo3);
-            ui.Memo3->setPlainText(text.left(kNoteLength));
+            ui.Memo3->setPlainText(text.left(kStateLabNoteLength));
             ui.Memo3->moveCursor(QTextCursor::End);
         }
     });

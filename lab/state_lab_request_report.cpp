@@ -10,7 +10,7 @@ namespace karmo {
 
 namespace {
 
-QStringList characters(const QString& text) {
+QStringList slrCharacters(const QString& text) {
     QStringList list;
     for (QChar c : text)
         list << QString(c);
@@ -19,13 +19,13 @@ QStringList characters(const QString& text) {
 
 // The testing laboratory's number over four boxes: "%.3d", "000" blank; the fourth box shows a
 // fourth digit only for numbers from 1000.
-QStringList laboratoryCodeBoxes(const StateLabAddress& lab) {
+QStringList slrLaboratoryCodeBoxes(const StateLabAddress& lab) {
     if (!lab.found)
-        return characters(QStringLiteral("    "));
+        return slrCharacters(QStringLiteral("    "));
     QString code = QString::asprintf("%.3d", lab.code);
     if (code == QLatin1String("000"))
         code = QStringLiteral("   ");
-    return characters(code.left(4).leftJustified(4, u' '));
+    return slrCharacters(code.left(4).leftJustified(4, u' '));
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ ReportDocument StateLabRequestPrint::build(const ReportProgress& progress) {
     // Who pays.
     const QString payers[] = {tr("Státní zakázka *)"), tr("Placeno chovatelem *)")};
     for (int i = 0; i < 2; ++i)
-        form.addText({i * 50.0, 14, 48, 5}, payers[i], StateLabChoiceFont(bold, values_.paidBy, i)).name =
+        form.addText({i * 50.0, 14, 48, 5}, payers[i], StateLabChoiceFont(normal, values_.paidBy, i)).name =
             QStringLiteral("Lplati%1").arg(i);
     form.addText({w - 50, 14, 50, 5}, tr("*)  Nehodící se škrtněte"), small, Qt::AlignRight);
 
@@ -137,7 +137,7 @@ ReportDocument StateLabRequestPrint::build(const ReportProgress& progress) {
         form.addText({half + 2, 26 + i * 5.0, half - 4, 5}, lab.lines.value(i), i == 0 ? bold : normal).name =
             QStringLiteral("Llab%1").arg(i + 1);
     form.addText({half + 2, 54, 32, 4}, tr("Zkušební lab. č.:"), small);
-    AddBoxedValue(form, {half + 34, 53}, box, box, laboratoryCodeBoxes(lab), boxFont, QStringLiteral("svu"));
+    AddBoxedValue(form, {half + 34, 53}, box, box, slrLaboratoryCodeBoxes(lab), boxFont, QStringLiteral("svu"));
 
     // The owner and the herd.
     double y = 66;
@@ -151,7 +151,7 @@ ReportDocument StateLabRequestPrint::build(const ReportProgress& progress) {
     form.addText({2, y + 21, 28, 5}, tr("PSČ:"), small);
     form.addText({30, y + 21, 30, 5}, o.PostCode, normal).name = QStringLiteral("chovatel4");
     form.addText({half + 2, y + 6, 10, 5}, tr("IČ:"), small);
-    AddBoxedValue(form, {half + 12, y + 5}, box, box, characters(o.CompanyId.left(8).leftJustified(8, u' ') + u' '),
+    AddBoxedValue(form, {half + 12, y + 5}, box, box, slrCharacters(o.CompanyId.left(8).leftJustified(8, u' ') + u' '),
                   boxFont, QStringLiteral("i"));
     form.addText({half + 2, y + 13, 40, 5}, tr("Název - označení:"), small);
     form.addText({2, y + 27, 28, 5}, tr("Stáj - provoz:"), small);

@@ -162,6 +162,7 @@ TEST_F(CaseCardLabTest, TheStructuredOrderAndTheStateLaboratorysRequestFromTheCa
     const auto answerSheet = [this, &printed] {
         ui().modalRuns.push_back([&printed](QDialog& d) {
             auto& preview = static_cast<TPrevForm&>(d);
+            preview.show();
             const ReportElement* number = preview.document().find("Lcislo");
             const ReportElement* first = preview.document().find("Lv1");
             if (!first)

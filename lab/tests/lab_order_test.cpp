@@ -23,15 +23,7 @@ namespace {
 
 using namespace testing;
 
-const LabOrderTest& testAt(int column, int bit) {
-    for (const LabOrderTest& test : LabOrderTests())
-        if (test.column == column && test.bit == bit)
-            return test;
-    static const LabOrderTest none{-1, -1, {}, {}, -1};
-    return none;
-}
-
-LabOrderMasks only(int column, int bit) {
+LabOrderMasks loOnly(int column, int bit) {
     LabOrderMasks masks{0, 0, 0, 0, 0, 0};
     masks[size_t(column)] = 1 << bit;
     return masks;
@@ -46,7 +38,7 @@ TEST(LabOrderSheet, TheSheetHoldsEachBitOfTheSixMasksOnce) {
     for (const LabOrderTest& test : LabOrderTests()) {
         EXPECT_FALSE(names.contains(test.boxName())) << test.boxName().toStdString();
         names.insert(test.boxName());
-        EXPECT_EQ(LabOrderMasksOf({test.boxName()}), only(test.column, test.bit)) << test.caption.toStdString();
+        EXPECT_EQ(LabOrderMasksOf({test.boxName()}), loOnly(test.column, test.bit)) << test.caption.toStdString();
         all[size_t(test.column)] |= 1 << test.bit;
     }
     EXPECT_EQ(names.size(), 97);
@@ -134,7 +126,9 @@ class LabOrderFormTest : public ::testing::Test, protected PracticeFixture {
     // Answers the next preview with its document.
     void answerPreview(std::optional<ReportDocument>& seen) {
         ui().modalRuns.push_back([&seen](QDialog& d) {
-            seen = static_cast<TPrevForm&>(d).document();
+            auto& preview = static_cast<TPrevForm&>(d);
+            preview.show();
+            seen = preview.document();
             d.reject();
             return d.result();
         });
@@ -151,7 +145,7 @@ TEST_F(LabOrderFormTest, EveryBoxOfTheFormIsItsBitOfTheSheetBothWays) {
     ASSERT_TRUE(form.FormShow());
     for (const LabOrderTest& test : LabOrderTests()) {
         SCOPED_TRACE(test.boxName().toStdString());
-        const LabOrderMasks masks = only(test.column, test.bit);
+        const LabOrderMasks masks = loOnly(test.column, test.bit);
         form.setBoxes(masks);
         QStringList ticked;
         for (const QCheckBox* box : form.findChildren<QCheckBox*>())

@@ -25,10 +25,10 @@ namespace {
 using namespace testing;
 
 // A locale with a decimal point for the scope of a test.
-class PointLocale {
+class SlPointLocale {
   public:
-    PointLocale() : previous_(QLocale()) { QLocale::setDefault(QLocale::c()); }
-    ~PointLocale() { QLocale::setDefault(previous_); }
+    SlPointLocale() : previous_(QLocale()) { QLocale::setDefault(QLocale::c()); }
+    ~SlPointLocale() { QLocale::setDefault(previous_); }
 
   private:
     QLocale previous_;
@@ -69,7 +69,7 @@ TEST(StateLabSheet, BoxesChoicesAndTheCost) {
 
     // The cost of a stored request: rounded to tenths, eight wide, a decimal comma in any locale.
     {
-        PointLocale point;
+        SlPointLocale point;
         EXPECT_EQ(StateLabCostText(1234.56), " 1234,60");
     }
     EXPECT_EQ(StateLabCostText(0), "    0,00");
@@ -105,7 +105,9 @@ class StateLabRequestTest : public ::testing::Test, protected PracticeFixture {
     }
     void answerPreview(std::optional<ReportDocument>& seen) {
         ui().modalRuns.push_back([&seen](QDialog& d) {
-            seen = static_cast<TPrevForm&>(d).document();
+            auto& preview = static_cast<TPrevForm&>(d);
+            preview.show();
+            seen = preview.document();
             d.reject();
             return d.result();
         });
@@ -458,7 +460,8 @@ TEST_F(StateLabRequestTest, TheFormPrintsWhatItShowsAndTheCaseCardTheStoredRow) 
         EXPECT_EQ(text(*shown, "Ljine"), "Sérologie");
         EXPECT_EQ(text(*shown, "Lcislo"), "20260001");
         EXPECT_EQ(text(*shown, "Ldatum"), "15.03.2026");
-        EXPECT_TRUE(shown->find("Lplati0")->font.bold);
+        ASSERT_NE(shown->find("Lplati0"), nullptr);
+        EXPECT_FALSE(shown->find("Lplati0")->font.strikeOut);
         d.click("CancelBtn");
     });
     EXPECT_EQ(count(), 0);
