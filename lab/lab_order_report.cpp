@@ -100,6 +100,7 @@ ReportDocument LabOrderSheetPrint::build(const ReportProgress& progress) {
     const ReportFont normal{.size = 9};
     const ReportFont bold{.size = 9, .bold = true};
     const ReportFont small{.size = 7};
+    const ReportFont note{.size = 6};
 
     ReportBand form(ReportBandKind::Title, 268, QStringLiteral("Title"));
     form.addText({0, 0, w, 8}, tr("ŽÁDANKA NA LABORATORNÍ VYŠETŘENÍ"), {.size = 14, .bold = true}, Qt::AlignHCenter);
@@ -166,8 +167,8 @@ ReportDocument LabOrderSheetPrint::build(const ReportProgress& progress) {
                 e.name = test.boxName();
                 at += line;
             }
-            for (const QString& note : part.notes) {
-                form.addText({x + 4, at, columnWidth - 5, line}, note, small);
+            for (const QString& text : part.notes) {
+                form.addText({x + 4, at, columnWidth - 5, line}, text, note);
                 at += line;
             }
         }

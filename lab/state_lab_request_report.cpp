@@ -161,10 +161,8 @@ ReportDocument StateLabRequestPrint::build(const ReportProgress& progress) {
     form.addText({2, y + 33, 28, 5}, tr("Katastrální území:"), small);
     form.addText({30, y + 33, half - 30, 5}, herd.areaName, normal).name = QStringLiteral("chovatel6");
     AddBoxedValue(form, {half + 8, y + 32}, box, box, LeadingBoxes(herd.areaCode, 6), boxFont, QStringLiteral("k"));
-    form.addText({half + 42, y + 27, w - half - 43, 4}, tr("Vzorkům přiřaďte buď č. katastr. území nebo IČ s kódem"),
-                 {.size = 6});
-    form.addText({half + 42, y + 31, w - half - 43, 4}, tr("farmy a stáje, event. vše. Bez těchto údajů nelze."),
-                 {.size = 6});
+    form.addText({2, y + 38, 64, 4}, tr("Vzorkům přiřaďte buď č. katastr. území nebo IČ s kódem"), {.size = 6});
+    form.addText({66, y + 38, w - 67, 4}, tr("farmy a stáje, event. vše. Bez těchto údajů nelze."), {.size = 6});
 
     // Samples, anamnesis and note on the left, the examinations on the right.
     y = 110;
