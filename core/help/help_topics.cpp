@@ -71,6 +71,8 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {69, QStringLiteral("pages/image_record.html")},
         {70, QStringLiteral("pages/vat_settings.html")},
         {71, QStringLiteral("pages/text_record.html")},
+        {72, QStringLiteral("pages/lab_order.html")},
+        {73, QStringLiteral("pages/state_lab_request.html")},
         {74, QStringLiteral("pages/surcharges.html")},
         {75, QStringLiteral("pages/alerts.html")},
         {76, QStringLiteral("pages/alert.html")},

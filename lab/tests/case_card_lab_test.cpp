@@ -155,6 +155,79 @@ TEST_F(CaseCardLabTest, TheInHouseLaboratorysRequestsAreWrittenCorrectedAndPrint
     EXPECT_TRUE(HelpWindow::find()->currentPage().toString().endsWith("pages/inhouse_lab_request.html"));
 }
 
+TEST_F(CaseCardLabTest, TheStructuredOrderAndTheStateLaboratorysRequestFromTheCard) {
+    AddLaboratory(s, "Alfa");
+    QStringList printed;
+    // Answers the next preview with the number and the first examination or test it shows.
+    const auto answerSheet = [this, &printed] {
+        ui().modalRuns.push_back([&printed](QDialog& d) {
+            auto& preview = static_cast<TPrevForm&>(d);
+            preview.show();
+            const ReportElement* number = preview.document().find("Lcislo");
+            const ReportElement* first = preview.document().find("Lv1");
+            if (!first)
+                first = preview.document().find("vys0_0");
+            printed << (number ? number->text : QStringLiteral("?")) + " " + (first ? first->text : QStringLiteral("?"));
+            d.reject();
+            return d.result();
+        });
+    };
+    QStringList helpPages;
+    const auto helpPage = [&helpPages] {
+        helpPages << (HelpWindow::find() ? HelpWindow::find()->currentPage().fileName() : QStringLiteral("?"));
+    };
+    bool shown = false;
+    AnswerNextModal(ui(), [&](FormDriver& card) {
+        shown = true;
+        ASSERT_TRUE(card.child<QPushButton>("LabButton")->isEnabled());
+        ASSERT_TRUE(card.child<QPushButton>("SVUBtn")->isEnabled());
+        AnswerNextModal(ui(), [&](FormDriver& d) {
+            EXPECT_EQ(d.form().windowTitle(), "Žádanka na laboratorní vyšetření");
+            d.child<QCheckBox>("vys0_0")->setChecked(true);
+            d.click("OkBtn");
+            d.press(Qt::Key_Escape);
+        });
+        card.click("LabButton");
+        AnswerNextModal(ui(), [&](FormDriver& d) {
+            EXPECT_EQ(d.form().windowTitle(), "Žádanka o veterinární laboratorní vyšetření");
+            d.child<QCheckBox>("V1")->setChecked(true);
+            d.click("UlozitBtn");
+        });
+        card.click("SVUBtn");
+        ASSERT_EQ(card.child<QTableView>("ZadankyGrid")->model()->rowCount(), 2);
+        // The list stands on the state laboratory's request just saved.
+        answerSheet();
+        card.click("T_zadanka");
+        AnswerNextModal(ui(), [&](FormDriver& d) {
+            EXPECT_TRUE(d.child<QCheckBox>("V1")->isChecked());
+            d.press("Memo1", Qt::Key_F1);
+            helpPage();
+            d.click("CancelBtn");
+        });
+        card.click("O_zadanka");
+        card.selectRow("ZadankyGrid", 1);
+        AnswerNextModal(ui(), [&](FormDriver& d) {
+            EXPECT_TRUE(d.child<QCheckBox>("vys0_0")->isChecked());
+            d.press("cislo", Qt::Key_F1);
+            helpPage();
+            d.press(Qt::Key_Escape);
+        });
+        card.click("O_zadanka");
+        answerSheet();
+        card.click("T_zadanka");
+        EXPECT_EQ(card.child<QTableView>("VysledkyGrid")->model()->rowCount(), 1);
+        card.press(Qt::Key_Escape);
+    });
+    c.windows.open(casecard::CaseCard, c);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(ui().unexpected.isEmpty()) << ui().unexpected.join("; ").toStdString();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Záznam byl úspěšně uložen."});
+    EXPECT_EQ(printed, (QStringList{"20260002 Patologickoanatomická pitva    X",
+                                    QString("20260001  ") + QChar(0x00D7) + " Natrium"}));
+    EXPECT_EQ(helpPages, (QStringList{"state_lab_request.html", "lab_order.html"}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM vysledky").toInt(), 1);
+}
+
 TEST_F(CaseCardLabTest, F1InTheListOfLaboratoriesShowsItsPage) {
     AnswerNextModal(ui(), [](FormDriver& d) {
         d.press("DBGrid1", Qt::Key_F1);
