@@ -23,7 +23,7 @@ class CollectiveInvoiceTest : public ::testing::Test, protected PracticeFixture 
         registerWindow(main.registry, invoicing::DocumentComposer,
                        [this](CommandContext&, const invoicing::ComposeRequest& r) {
                            composed.push_back(r);
-                           return std::optional<invoicing::ComposeResult>({posted});
+                           return std::optional<invoicing::ComposeResult>(invoicing::ComposeResult{posted});
                        });
         registerWindow(main.registry, sales::DeliveryNoteOverview,
                        [this](CommandContext&, const sales::DeliveryNoteOverviewRequest& r) {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <functional>
 
 #include "core/base/session.h"
 #include "core/plugin/commands.h"
@@ -129,6 +130,31 @@ TEST_F(NumberSettingsTest, FormatXrayAndRights) {
     ui().inputs.push_back(QString("500"));
     registry.run("CisloRTG", c);
     EXPECT_EQ(value("SELECT skiagraf FROM config").toInt(), 500);
+    EXPECT_TRUE(ui().unexpected.isEmpty());
+}
+
+// "Cena PZT při vakcinaci": a new price is stored and held; a cancel or the same price changes
+// nothing.
+TEST_F(NumberSettingsTest, TheVaccinationMaterialPrice) {
+    s.Settings.VaccineMaterialPrice = 15;
+    const struct {
+        std::function<void(FormDriver&)> script;
+        double stored;
+    } cases[] = {
+        {[](FormDriver& d) { d.click("Button2"); }, 0},
+        {[](FormDriver& d) { d.click("Button1"); }, 0},  // the same 15
+        {[](FormDriver& d) {
+             d.type("pocet", "22,5");
+             d.click("Button1");
+         },
+         22.5},
+    };
+    for (const auto& k : cases) {
+        AnswerNextModal(ui(), k.script);
+        registry.run("CenaPZTVakcin", c);
+        EXPECT_EQ(value("SELECT cenaPZT FROM config").toDouble(), k.stored);
+    }
+    EXPECT_EQ(s.Settings.VaccineMaterialPrice, 22.5);
     EXPECT_TRUE(ui().unexpected.isEmpty());
 }
 
