@@ -129,6 +129,72 @@ BEGIN
   END
 END)";
 
+// The accounting year %1 (see GenerateAccountingYear); %2 is its last two digits.
+const char* const kGenerateAccountingYear = R"(EXECUTE BLOCK AS
+DECLARE id INTEGER;
+DECLARE m INTEGER;
+DECLARE p INTEGER;
+DECLARE c INTEGER;
+DECLARE d TIMESTAMP;
+DECLARE n VARCHAR(12);
+DECLARE k INTEGER = 0;
+DECLARE pieces INTEGER;
+DECLARE t VARCHAR(1);
+DECLARE f VARCHAR(15);
+DECLARE u INTEGER;
+DECLARE total DOUBLE PRECISION;
+DECLARE paid DOUBLE PRECISION;
+BEGIN
+  u = 2;
+  WHILE (u <= 6) DO BEGIN
+    UPDATE OR INSERT INTO users (id, jmeno, prava, cfg, aktivni) VALUES (:u, 'Účetní ' || :u, 8, 1 + :u / 2, 1)
+      MATCHING (id);
+    u = u + 1;
+  END
+  FOR SELECT id, Majitel, Pacient, pripad, Datum FROM navsteva INTO :id, :m, :p, :c, :d DO BEGIN
+    pieces = 1 + MOD(:id, 3);
+    total = 300 * :pieces + 120 + 50;
+    n = '';
+    IF (d >= DATE '%1-01-01' AND d < DATE '%1-12-31' + 1) THEN BEGIN
+      k = k + 1;
+      t = IIF(MOD(:k, 10) = 0, 'S', IIF(MOD(:k, 10) = 5, 'P', 'F'));
+      f = IIF(MOD(:k, 7) = 0, 'převodem', IIF(MOD(:k, 3) = 0, 'kartou', 'hotově'));
+      n = IIF(MOD(:k, 50) = 0, 'D', IIF(:f = 'kartou', 'K', IIF(:f = 'převodem', 'F', 'H'))) || '%2'
+          || LPAD(CAST(:k AS VARCHAR(8)), 6, '0');
+      paid = ROUND(:total + 300 * :pieces * 0.21 + 120 * 0.12 + 50 * 0.21, 0);
+      u = 1 + MOD(:k, 6);
+      INSERT INTO uhrady (doklad, typ, forma, datum1, datum2, datum3, cas, majitel, pacient, userID, zaloha,
+                          zaklad, cdph, kuhrade, uhrada, halire, zaklad0, zaklad5, zaklad22, dan0, dan5, dan22,
+                          DPHL, DPHH, kurs, sleva, uhrazeno, platistat, platce, pid, GE, pozn)
+        VALUES (:n, :t, :f, :d, DATEADD(14 DAY TO :d), :d, DATEADD(9 HOUR TO :d), :m, :p, :u, 0, :total,
+                300 * :pieces * 0.21 + 120 * 0.12 + 50 * 0.21, :paid,
+                IIF(MOD(:k, 13) = 0, :paid - 100, :paid),
+                :paid - (:total + 300 * :pieces * 0.21 + 120 * 0.12 + 50 * 0.21), 0, 120, 300 * :pieces + 50,
+                0, 120 * 0.12, (300 * :pieces + 50) * 0.21, 12, 21, IIF(MOD(:k, 20) = 0, 25, 0), 0, 1, '0', 0,
+                '', IIF(MOD(:k, 50) = 0, 1, 0), '');
+      IF (t = 'P') THEN
+        INSERT INTO prodejky (doklad, majitel, pacient, datum, nazev, pocet, cena, nakup, dph, sklad, idsklad,
+                              klasid, userID, odepsano)
+          VALUES (:n, :m, :p, :d, 'Granule', 2, 45.5, 30, 12, 0, 0, 0, :u, 0);
+    END
+    INSERT INTO vykony (pripad, navsteva, majitel, pacient, datum, nazev, kod, pocet, cena, dph, celkem, doklad,
+                        userID, kus)
+      VALUES (:c, :id, :m, :p, :d, 'vyšetření', '', :pieces, 300, 21, 300 * :pieces, :n, 1 + MOD(:id, 6), '');
+    INSERT INTO leky (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, celkem, recept, doklad, dph,
+                      userID, nakup, sklad, idsklad, kus, klasid, skupina)
+      VALUES (:c, :id, :m, :p, :d, 'Amoxicilin tbl.', 1, 120, 120, 'N', :n, 12, 1 + MOD(:id, 6), 80, 0, 0, '', 0,
+              1 + MOD(:id, 19));
+    INSERT INTO pzt (pripad, navsteva, majitel, pacient, datum, nazev, pocet, cena, celkem, doklad, dph, sklad,
+                     idsklad, userID, kus, nakup, klasid)
+      VALUES (:c, :id, :m, :p, :d, 'obvaz', 1, 50, 50, :n, 21, 0, 0, 1 + MOD(:id, 6), '', 20, 0);
+    UPDATE navsteva SET doklad = :n, c_vykony = 300 * :pieces, c_leky = 120, c_pzt = 50,
+                        C_dph = 1,
+                        c_celkem = :total + 300 * :pieces * 0.21 + 120 * 0.12 + 50 * 0.21,
+                        userID = 1 + MOD(:id, 6)
+      WHERE id = :id;
+  END
+END)";
+
 // Write-offs %1 up to %2: one every 15 minutes back from 2026, names from 15 words and 40
 // strengths, five reasons, the five stores.
 const char* const kGenerateWriteOffs = R"(EXECUTE BLOCK AS
@@ -396,6 +462,13 @@ bool GeneratePracticeRows(Database& db, const PracticeSize& size, QString* error
     return !size.itemLines || GenerateItemLines(db, error);
 }
 
+bool GenerateAccountingYear(Database& db, int year, QString* error) {
+    return db.executeRaw(QString::fromUtf8(kGenerateAccountingYear)
+                             .arg(year)
+                             .arg(QString::number(year % 100).rightJustified(2, u'0')),
+                         error);
+}
+
 bool GenerateItemLines(Database& db, QString* error) {
     return db.executeRaw(QString::fromUtf8(kGenerateItemLines), error);
 }
@@ -562,7 +635,19 @@ GeneratedPractice::GeneratedPractice(const QString& folder, const PracticeSize& 
             linesAdded = true;
         }
     }
-    if (!exists || have < size.stockCards || notesAdded || linesAdded)
+    bool yearAdded = false;
+    if (size.accountingYear > 0) {
+        const auto billed = db.selectFirst(Sql(QStringLiteral("SELECT FIRST 1 id FROM uhrady")));
+        if (billed && !*billed) {
+            std::fprintf(stderr, "Adding the accounting year %d ...\n", size.accountingYear);
+            if (!GenerateAccountingYear(db, size.accountingYear, &error)) {
+                std::fprintf(stderr, "cannot add the accounting year: %s\n", qPrintable(error));
+                return;
+            }
+            yearAdded = true;
+        }
+    }
+    if (!exists || have < size.stockCards || notesAdded || linesAdded || yearAdded)
         std::fprintf(stderr, "... generated in %lld s\n", timer.elapsed() / 1000);
     ready = true;
 }

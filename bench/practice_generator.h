@@ -23,6 +23,10 @@ struct PracticeSize {
     // Every visit with its item lines: a procedure, a travel line, a drug given and a material,
     // billed under a number of the visit's own. Added to a practice generated without them.
     bool itemLines = false;
+    // An accounting year for the accounting reports (GenerateAccountingYear): three item lines on
+    // every visit, and the visits of this year billed in the journal; 0 for none. Added to a
+    // practice generated without it.
+    int accountingYear = 0;
 };
 
 // The owners, animals, cases and visits of `size` (and their lines when it asks for them) written
@@ -83,6 +87,17 @@ bool GenerateCertificates(Database& db, int count, QString* error);
 // from 1.1.2017 8:00 (500,000 reach ten years): every third for the day, every twentieth a waiting
 // row, workplaces 1 to 10 in turn and the cash desk every fiftieth.
 bool GenerateAppointments(Database& db, int count, QString* error);
+// The accounting year of a large practice, the data of the accounting reports: three item lines on
+// every visit of the practice (a procedure of 1 to 3 pieces at 300 and 21 %, a drug at 120 and
+// 12 %, a material at 50 and 21 %; 3,000,000 lines at 1,000,000 visits) with the visit's totals,
+// and every visit of `year` billed by a document of its own in `uhrady` (about 120,000 at
+// 1,000,000 visits over 3,000 days): nine invoices to a sales slip (with its line in `prodejky`)
+// and a receipt, paid in cash, by card or (every seventh) by transfer, every twentieth in euros
+// at 25 CZK, every fiftieth of the D series, rounded to whole crowns, issued by the users 1 to 6
+// of three workplaces (2 to 6 added when missing). The visits of other years carry their
+// lines unbilled.
+bool GenerateAccountingYear(Database& db, int year, QString* error);
+
 // A large practice for the benchmarks, generated once into `folder` and kept there between runs
 // (delete the folder to generate it anew). Owners have surnames from 40 stems and 15 endings (600
 // of them, about 330 owners each at 200,000) and first names from 16; animals are spread over the

@@ -2,7 +2,6 @@
 // client advances.
 #include "core/base/interaction.h"
 #include "core/base/session.h"
-#include "core/dialogs/text_box_dialog.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/openers.h"
 #include "core/settings/registration_data.h"
@@ -13,19 +12,9 @@ namespace karmo {
 
 namespace {
 
-// "Pokladna" opens only for the access password (the empty one while none is set). The cash book
-// speaks Czech only.
+// "Pokladna" opens only for the access password (the empty one while none is set).
 bool cdAskCashBookPassword(CommandContext& c) {
-    QString typed;
-    if (!InputPassword(c.session.ui, QStringLiteral("Heslo pro přístup k pokladně"),
-                       QStringLiteral("Zadejte heslo"), QLatin1Char('*'), typed, 15))
-        return false;
-    const std::optional<bool> right = IsAccessPassword(c.session, typed);
-    if (!right)
-        return false;
-    if (!*right)
-        c.session.ui.message(Severity::Warning, QStringLiteral("Špatné heslo."));
-    return *right;
+    return AskAccessPassword(c.session, QStringLiteral("Heslo pro přístup k pokladně"));
 }
 
 bool cdCashBook(CommandContext& c) {

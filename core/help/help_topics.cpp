@@ -101,6 +101,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {160, QStringLiteral("pages/workplaces.html")},
         {244, QStringLiteral("pages/transfer_note.html")},
         {1000, QStringLiteral("pages/weighings.html")},
+        {1378, QStringLiteral("pages/sales_slip_numbering.html")},
         {8112, QStringLiteral("pages/measured_values.html")},
         {65559, QStringLiteral("pages/received_invoices.html")},
         {65590, QStringLiteral("pages/order_calendar.html")},

@@ -209,6 +209,43 @@ bool IsDocumentNumberUsed(Session& session, const QString& number) {
     return true;
 }
 
+namespace {
+
+QLatin1String seriesRow(NumberSeriesCounter series) {
+    switch (series) {
+        case NumberSeriesCounter::Cash:
+            return QLatin1String("CPokl");
+        case NumberSeriesCounter::Accounting:
+            return QLatin1String("CDokl");
+        case NumberSeriesCounter::Transfer:
+            return QLatin1String("CFakt");
+        case NumberSeriesCounter::Card:
+            return QLatin1String("CKartou");
+        case NumberSeriesCounter::SalesSlip:
+            break;
+    }
+    return QLatin1String("CProdej");
+}
+
+}  // namespace
+
+std::optional<qint64> ReadLastSeriesNumber(Session& session, NumberSeriesCounter series) {
+    const auto row = session.db.selectFirst(
+        Sql("SELECT posledni FROM rady WHERE rada = :rada").bind("rada", seriesRow(series)));
+    if (!row)
+        return std::nullopt;
+    return *row ? (*row)->value(0).toLongLong() : 0;
+}
+
+bool SetLastSeriesNumber(Session& session, NumberSeriesCounter series, int number) {
+    // A series without its row (a damaged database) gets it, so that the setting is never lost.
+    return session.db
+        .execute(Sql("UPDATE OR INSERT INTO rady (rada, posledni) VALUES (:rada, :posledni) MATCHING (rada)")
+                     .bind("rada", seriesRow(series))
+                     .bind("posledni", number))
+        .has_value();
+}
+
 std::optional<VatRegime> ReadAccountingAgenda(Session& session, const QString& fromDate,
                                               const QString& toDate) {
     const QDate from = DateFromText(fromDate);

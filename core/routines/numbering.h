@@ -65,6 +65,23 @@ std::optional<qint64> InsertDocumentJournalRow(Session& session, const Sql& inse
 // the user so; false when the number is free or the statement failed (reported).
 bool IsDocumentNumberUsed(Session& session, const QString& number);
 
+// The series whose last number the document-number settings show and set by hand. The sales
+// slips' own series is kept whether or not the practice numbers them apart.
+enum class NumberSeriesCounter {
+    Cash,        // "CPokl"
+    Accounting,  // "CDokl", the "D" series
+    Transfer,    // "CFakt"
+    Card,        // "CKartou"
+    SalesSlip,   // "CProdej"
+};
+
+// The last number issued of the series (0 for a series without a row); nothing after a failed
+// statement (reported).
+std::optional<qint64> ReadLastSeriesNumber(Session& session, NumberSeriesCounter series);
+// Sets the last number issued of the series as the user typed it, lower or higher: the next
+// document takes the number after it. False when the statement failed (reported).
+bool SetLastSeriesNumber(Session& session, NumberSeriesCounter series, int number);
+
 // The VAT regime of a period: whether the practice is a VAT payer and its two rates. Documents
 // and reports are computed with the regime of their date, handed to them as this value.
 struct VatRegime {

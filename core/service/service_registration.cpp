@@ -5,6 +5,7 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/base/texts.h"
+#include "core/db/database.h"
 #include "core/dialogs/shared_dialogs.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/panels.h"

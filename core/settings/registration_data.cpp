@@ -214,9 +214,10 @@ std::optional<bool> IsAccessPassword(Session& session, const QString& typed) {
     return VerifyPassword(typed, stored);
 }
 
-bool AskAccessPassword(Session& session) {
+bool AskAccessPassword(Session& session, const QString& caption) {
     QString typed;
-    if (!InputPassword(session.ui, tr("Heslo pro přístup k registračním údajům"), tr("Zadejte heslo"),
+    if (!InputPassword(session.ui, caption.isEmpty() ? tr("Heslo pro přístup k registračním údajům") : caption,
+                       tr("Zadejte heslo"),
                        QLatin1Char('*'), typed, 15))
         return false;
     const std::optional<bool> right = IsAccessPassword(session, typed);

@@ -80,9 +80,10 @@ bool SetAccessPassword(Session& session, const QString& password);
 // an empty stored value stands for the empty password. Nullopt when the statement failed.
 std::optional<bool> IsAccessPassword(Session& session, const QString& typed);
 
-// The check of the menu item "Registrační údaje": asks the access password; a wrong one is told
-// ("Špatné heslo."). True only when the right one was confirmed.
-bool AskAccessPassword(Session& session);
+// The check of the menu items the access password guards: asks it under `caption` ("Registrační
+// údaje" by default, the cash book "Heslo pro přístup k pokladně"); a wrong one is told ("Špatné
+// heslo."). True only when the right one was confirmed.
+bool AskAccessPassword(Session& session, const QString& caption = {});
 
 // The access password button of the registration dialog: asks the new password and its repetition
 // (masked, at most 8 characters) and stores it when both agree. True when it was changed.
