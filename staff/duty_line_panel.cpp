@@ -1,6 +1,7 @@
 #include "staff/duty_line_panel.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace karmo {
 

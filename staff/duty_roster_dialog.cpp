@@ -13,7 +13,7 @@
 #include "core/base/session.h"
 #include "core/plugin/openers.h"
 #include "core/report/preview_form.h"
-#include "core/users/rights.h"
+#include "core/users/rights_check.h"
 #include "staff/duty_line_panel.h"
 #include "staff/duty_roster_report.h"
 #include "staff/non_working_days.h"
