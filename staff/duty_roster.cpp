@@ -252,10 +252,6 @@ bool DutyIsEmpty(const DutyTimes& t, const QDate& day) {
 
 // ---- Stored duties ----------------------------------------------------------------------------
 
-int DaysInMonth(int year, int month) {
-    return QDate(year, month, 1).daysInMonth();
-}
-
 std::optional<QList<DutyStaff>> ReadDutyStaff(Database& db) {
     QList<DutyStaff> staff;
     if (!db.forEachRow(Sql("SELECT jmeno, id, koefmzdy FROM users WHERE aktivni = 1 ORDER BY jmeno, id"),

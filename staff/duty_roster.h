@@ -128,7 +128,7 @@ struct DutyRow {
     int wagePercent = 100;  // users.koefmzdy (an empty one counts as 100)
 };
 
-int DaysInMonth(int year, int month);
+// DaysInMonth (core/routines) gives the length of a month.
 
 // A staff member the roster can plan: an active user with his wage percentage.
 struct DutyStaff {

@@ -13,6 +13,7 @@
 #include "core/base/session.h"
 #include "core/plugin/openers.h"
 #include "core/report/preview_form.h"
+#include "core/routines/routines.h"
 #include "core/users/rights_check.h"
 #include "staff/duty_line_panel.h"
 #include "staff/duty_roster_report.h"

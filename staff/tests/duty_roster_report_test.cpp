@@ -72,7 +72,7 @@ TEST_F(DutyRosterReportTest, TheMonthOfOneUserPrintsEveryDayWithBarsAndSums) {
     const QList<ReportElement> barsB = named(document, "barB");
     ASSERT_EQ(barsA.size(), 1);
     ASSERT_EQ(barsB.size(), 2);
-    EXPECT_NEAR(barsB[0].rect.width(), 384 * 0.2, 1e-9);
+    EXPECT_NEAR(barsB[0].rect.width(), 192 * 0.2, 1e-9);  // 8 hours
     EXPECT_NEAR(barsB[1].rect.left() - barsB[0].rect.left(), (312 - 192) * 0.2, 1e-9);
     EXPECT_NEAR(barsA[0].rect.width(), 96 * 0.2, 1e-9);
     EXPECT_EQ(colourOf(barsA[0]), NoteColour(0x0000FF));
@@ -117,7 +117,7 @@ TEST_F(DutyRosterReportTest, TheMonthOfAllUsersSumsEachDayAndTheMonth) {
     // The 1st: 1200 at 100 % and 1200 at 80 %.
     EXPECT_EQ(dayTotals, (QStringList{"16 h 2160,00 Kč", "8 h 1000,00 Kč", "0.0333333333333333 h 0,00 Kč"}));
     EXPECT_EQ(document.find("Lcelkem")->text.simplified(), "24.0333333333333 h 3160,00 Kč");
-    EXPECT_EQ(named(document, "barB").size(), 4);
+    EXPECT_EQ(named(document, "barB").size(), 3);  // the 2-minute bar draws nothing
 
     // A month without duties: the title and the month's zero sums.
     TfrepSluzby empty(s, QDate(2024, 4, 30));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/colours.h"
+#include "core/routines/routines.h"
 #include "staff/duty_roster.h"
 #include "testing/practice_fixture.h"
 
@@ -131,7 +132,7 @@ TEST_F(DutyRosterTest, TheOrderingRuleAndTheSteppingBounds) {
 }
 
 TEST_F(DutyRosterTest, TheSaveNormalisesTheDutyAndWritesOrDeletesTheRow) {
-    const int user = AdministratorId(s);
+    const int user = testing::AdministratorId(s);
     const QDate d(2026, 3, 10);
     const struct {
         DutyTimes edited;
@@ -257,7 +258,10 @@ TEST_F(DutyRosterTest, DutiesOfADayAndOfAMonthComeWithTheirUsers) {
         EXPECT_EQ(DaysInMonth(year, month), days);
     const auto staff = ReadDutyStaff(db());
     ASSERT_TRUE(staff);
-    EXPECT_EQ(staff->first().name, "Anna");
+    ASSERT_EQ(staff->size(), 3);  // the administrator, Anna and Bedřich by name
+    EXPECT_EQ(staff->at(1).name, "Anna");
+    EXPECT_EQ(staff->at(1).wagePercent, 50);
+    EXPECT_EQ(staff->at(2).wagePercent, 100);
 }
 
 }  // namespace
