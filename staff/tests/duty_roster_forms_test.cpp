@@ -19,6 +19,7 @@
 #include "staff/duty_roster.h"
 #include "staff/duty_roster_dialog.h"
 #include "staff/non_working_days.h"
+#include "staff/windows.h"
 #include "testing/form_driver.h"
 #include "testing/practice_fixture.h"
 #include "testing/scripted_interaction.h"
@@ -282,6 +283,22 @@ TEST_F(DutyRosterFormsTest, TheDayOverviewCountsEveryDutyOfTheDay) {
     o.child<QLineEdit>("Datum")->clear();
     o.click("SpinButtonUp");
     EXPECT_EQ(o.child<QLineEdit>("Datum")->text(), "15.03.2026");
+}
+
+TEST_F(DutyRosterFormsTest, TheProgramMenuOpensTheRoster) {
+    CommandRegistry commands;
+    commands.addRegistered();
+    ui().modalRuns.push_back([](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), "TfSluzby");
+        EXPECT_EQ(dialog.windowTitle(), "Přehled služeb");
+        // The roster's buttons reach the day overview and the category editor.
+        testing::FormDriver d(dialog);
+        EXPECT_TRUE(d.child<QPushButton>("RozpisDneBtn")->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(commands.run("Sluzby", c));
+    EXPECT_TRUE(ui().modalRuns.empty());
+    EXPECT_TRUE(main.registry.has(staff::DutyCategories));
 }
 
 TEST_F(DutyRosterFormsTest, TheMonthReportsOpenInThePreview) {
