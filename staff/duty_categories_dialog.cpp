@@ -57,8 +57,10 @@ TfSluzbyK::TfSluzbyK(Session& session, QWidget* parent) : UiFormDialog(parent), 
             findChild<TFnpNumericEdit*>(QStringLiteral("FnpNumericEdit%1").arg(row))->setValue(c.tariff);
             const int times[] = {c.start, c.pause, c.pauseEnd, c.end};
             for (int column = 0; column < 4; ++column)
-                timeEdit(column, row)->setText(
-                    CategoryFieldText(ColumnAllows24(column) ? times[column] : std::min(times[column], kMinutesPerDay - 1)));
+                timeEdit(column, row)
+                    ->setText(CategoryFieldText(ColumnAllows24(column)
+                                                    ? times[column]
+                                                    : std::min(times[column], kMinutesPerDay - 1)));
             for (int bit = 0; bit < 3; ++bit)
                 findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(bit * 10 + row))
                     ->setChecked(c.days & (1 << bit));
@@ -128,7 +130,8 @@ bool TfSluzbyK::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::MouseButtonPress && !qobject_cast<QLineEdit*>(watched)) {
         ChColor(focusWidget());
         return true;
-    } else if (event->type() == QEvent::FocusOut && widget && widget->objectName().startsWith(QLatin1String("MaskEdit"))) {
+    } else if (event->type() == QEvent::FocusOut && widget &&
+               widget->objectName().startsWith(QLatin1String("MaskEdit"))) {
         const int number = widget->objectName().mid(8).toInt();
         // Leaving a field for the message box of the check itself is no new leave.
         if (!checking_ && number >= 1 && number <= 40) {
@@ -179,8 +182,9 @@ void TfSluzbyK::OkBtnClick() {
 }
 
 KARMO_REGISTER_WINDOWS(Subsystem::Staff, [](SubsystemWindows& w) {
-    w.add<Nothing, staff::DutyCategoriesSaved>(
-        staff::DutyCategories, [](CommandContext& c, const Nothing&) { return TfSluzbyK::run(c.session, c.parent); });
+    w.add<Nothing, staff::DutyCategoriesSaved>(staff::DutyCategories, [](CommandContext& c, const Nothing&) {
+        return TfSluzbyK::run(c.session, c.parent);
+    });
 });
 
 }  // namespace karmo

@@ -99,7 +99,8 @@ void TfSluzbyDen::DatumChange() {
         if (r > kRows)
             continue;
         const DutyCategory* c = categories_.find(row.category);
-        lines_[r]->setBars(DutyBarOf(row.times.t1, row.times.t2, day), DutyBarOf(row.times.t3, row.times.t4, day),
+        lines_[r]->setBars(DutyBarOf(row.times.t1, row.times.t2, day),
+                           DutyBarOf(row.times.t3, row.times.t4, day),
                            NoteColour(c ? c->colour : kWindowTextColourValue));
         lengths_[r]->setText(DutyLength(row.times));
         names_[r]->setText(row.userName);
@@ -136,13 +137,12 @@ bool TfSluzbyDen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 KARMO_REGISTER_WINDOWS(Subsystem::Staff, [](SubsystemWindows& w) {
-    w.add<staff::DutyDayRequest, Nothing>(staff::DutyDay,
-                                          [](CommandContext& c, const staff::DutyDayRequest& r) -> std::optional<Nothing> {
-                                              TfSluzbyDen overview(c.session, r.day.isValid() ? r.day : c.session.clock.today(),
-                                                                   c.parent);
-                                              c.session.ui.runModal(overview);
-                                              return Nothing{};
-                                          });
+    w.add<staff::DutyDayRequest, Nothing>(
+        staff::DutyDay, [](CommandContext& c, const staff::DutyDayRequest& r) -> std::optional<Nothing> {
+            TfSluzbyDen overview(c.session, r.day.isValid() ? r.day : c.session.clock.today(), c.parent);
+            c.session.ui.runModal(overview);
+            return Nothing{};
+        });
 });
 
 }  // namespace karmo

@@ -38,9 +38,9 @@ class TfSluzbyDen : public UiFormDialog<Ui::TfSluzbyDen> {
 
     Session& session_;
     DutyCategoryTable categories_;
-    QList<TDutyLine*> lines_;   // [0] unused, rows 1..12
-    QList<QLabel*> lengths_;    // h
-    QList<QLabel*> names_;      // J
+    QList<TDutyLine*> lines_;  // [0] unused, rows 1..12
+    QList<QLabel*> lengths_;   // h
+    QList<QLabel*> names_;     // J
 };
 
 }  // namespace karmo

@@ -69,7 +69,8 @@ void TDutyHourScale::paintEvent(QPaintEvent*) {
     for (int hour = 0; hour <= 22; hour += 2) {
         const int x = 1 + hour * 24;
         painter.drawLine(x, height() - 4, x, height());
-        painter.drawText(QRect(x - 10, 0, 20, height() - 4), Qt::AlignHCenter | Qt::AlignBottom, QString::number(hour));
+        painter.drawText(QRect(x - 10, 0, 20, height() - 4), Qt::AlignHCenter | Qt::AlignBottom,
+                         QString::number(hour));
     }
 }
 

@@ -19,7 +19,9 @@ int MinutesBetween(const QDateTime& from, const QDateTime& to) {
 }
 
 QString MinutesText(int minutes) {
-    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 // Rows and their columns as every read of the duties selects them.
@@ -30,8 +32,9 @@ DutyRow DutyRowOf(const Row& r, bool withUser) {
     DutyRow d;
     d.userId = r.value(QStringLiteral("userid")).toInt();
     d.day = r.value(QStringLiteral("den")).toDateTime().date();
-    d.times = {r.value(QStringLiteral("prichod1")).toDateTime(), r.value(QStringLiteral("odchod1")).toDateTime(),
-               r.value(QStringLiteral("prichod2")).toDateTime(), r.value(QStringLiteral("odchod2")).toDateTime()};
+    d.times = {
+        r.value(QStringLiteral("prichod1")).toDateTime(), r.value(QStringLiteral("odchod1")).toDateTime(),
+        r.value(QStringLiteral("prichod2")).toDateTime(), r.value(QStringLiteral("odchod2")).toDateTime()};
     // A time left empty counts as the day's 00:00.
     for (QDateTime* t : {&d.times.t1, &d.times.t2, &d.times.t3, &d.times.t4})
         if (!t->isValid())
@@ -121,22 +124,23 @@ QString CategoryFieldText(int minutes) {
 
 std::optional<QList<DutyCategory>> ReadDutyCategories(Database& db) {
     QList<DutyCategory> categories;
-    if (!db.forEachRow(Sql("SELECT poradi, nazev, barva, tarif, zacina, pauza, popauze, konec, dny FROM sluzbykat "
-                           "WHERE poradi BETWEEN 1 AND 10 ORDER BY poradi"),
-                       [&](const Row& r) {
-                           DutyCategory c;
-                           c.number = r.value(0).toInt();
-                           c.name = r.value(1).toString();
-                           c.colour = r.value(2).toInt();
-                           c.tariff = r.value(3).toDouble();
-                           c.start = CategoryMinutes(r.value(4).toDateTime());
-                           c.pause = CategoryMinutes(r.value(5).toDateTime());
-                           c.pauseEnd = CategoryMinutes(r.value(6).toDateTime());
-                           c.end = CategoryMinutes(r.value(7).toDateTime());
-                           c.days = r.value(8).toInt();
-                           categories << c;
-                           return true;
-                       }))
+    if (!db.forEachRow(
+            Sql("SELECT poradi, nazev, barva, tarif, zacina, pauza, popauze, konec, dny FROM sluzbykat "
+                "WHERE poradi BETWEEN 1 AND 10 ORDER BY poradi"),
+            [&](const Row& r) {
+                DutyCategory c;
+                c.number = r.value(0).toInt();
+                c.name = r.value(1).toString();
+                c.colour = r.value(2).toInt();
+                c.tariff = r.value(3).toDouble();
+                c.start = CategoryMinutes(r.value(4).toDateTime());
+                c.pause = CategoryMinutes(r.value(5).toDateTime());
+                c.pauseEnd = CategoryMinutes(r.value(6).toDateTime());
+                c.end = CategoryMinutes(r.value(7).toDateTime());
+                c.days = r.value(8).toInt();
+                categories << c;
+                return true;
+            }))
         return std::nullopt;
     return categories;
 }
@@ -148,18 +152,19 @@ bool SaveDutyCategories(Session& s, const QList<DutyCategory>& categories) {
         int number = 0;
         for (const DutyCategory& c : categories) {
             ++number;
-            if (!s.db.execute(Sql("INSERT INTO sluzbykat (poradi, nazev, barva, tarif, zacina, pauza, popauze, konec, "
-                                  "dny) VALUES (:poradi, :nazev, :barva, :tarif, :zacina, :pauza, :popauze, :konec, "
-                                  ":dny)")
-                                  .bind("poradi", number)
-                                  .bind("nazev", c.name.left(15))
-                                  .bind("barva", c.colour)
-                                  .bind("tarif", c.tariff)
-                                  .bind("zacina", CategoryTimestamp(c.start))
-                                  .bind("pauza", CategoryTimestamp(c.pause))
-                                  .bind("popauze", CategoryTimestamp(c.pauseEnd))
-                                  .bind("konec", CategoryTimestamp(c.end))
-                                  .bind("dny", c.days)))
+            if (!s.db.execute(
+                    Sql("INSERT INTO sluzbykat (poradi, nazev, barva, tarif, zacina, pauza, popauze, konec, "
+                        "dny) VALUES (:poradi, :nazev, :barva, :tarif, :zacina, :pauza, :popauze, :konec, "
+                        ":dny)")
+                        .bind("poradi", number)
+                        .bind("nazev", c.name.left(15))
+                        .bind("barva", c.colour)
+                        .bind("tarif", c.tariff)
+                        .bind("zacina", CategoryTimestamp(c.start))
+                        .bind("pauza", CategoryTimestamp(c.pause))
+                        .bind("popauze", CategoryTimestamp(c.pauseEnd))
+                        .bind("konec", CategoryTimestamp(c.end))
+                        .bind("dny", c.days)))
                 return false;
         }
         return true;
@@ -254,34 +259,36 @@ bool DutyIsEmpty(const DutyTimes& t, const QDate& day) {
 
 std::optional<QList<DutyStaff>> ReadDutyStaff(Database& db) {
     QList<DutyStaff> staff;
-    if (!db.forEachRow(Sql("SELECT jmeno, id, koefmzdy FROM users WHERE aktivni = 1 ORDER BY jmeno, id"),
-                       [&](const Row& r) {
-                           staff << DutyStaff{r.value(1).toInt(), r.value(0).toString(), WagePercentOf(r.value(2))};
-                           return true;
-                       }))
+    if (!db.forEachRow(
+            Sql("SELECT jmeno, id, koefmzdy FROM users WHERE aktivni = 1 ORDER BY jmeno, id"),
+            [&](const Row& r) {
+                staff << DutyStaff{r.value(1).toInt(), r.value(0).toString(), WagePercentOf(r.value(2))};
+                return true;
+            }))
         return std::nullopt;
     return staff;
 }
 
 std::optional<QList<DutyRow>> ReadMonthDuties(Database& db, int userId, int year, int month) {
     const QDate first(year, month, 1);
-    return ReadDuties(db,
-                      Sql("SELECT " + kDutyColumns +
-                          " FROM sluzby s WHERE s.userid = :u AND s.den >= :od AND s.den < :do ORDER BY s.den")
-                          .bind("u", userId)
-                          .bind("od", DayStart(first))
-                          .bind("do", DayStart(first.addMonths(1))),
-                      false);
+    return ReadDuties(
+        db,
+        Sql("SELECT " + kDutyColumns +
+            " FROM sluzby s WHERE s.userid = :u AND s.den >= :od AND s.den < :do ORDER BY s.den")
+            .bind("u", userId)
+            .bind("od", DayStart(first))
+            .bind("do", DayStart(first.addMonths(1))),
+        false);
 }
 
 std::optional<std::optional<DutyRow>> ReadDayDuty(Database& db, int userId, const QDate& day) {
-    const auto rows = ReadDuties(db,
-                                 Sql("SELECT " + kDutyColumns +
-                                     " FROM sluzby s WHERE s.userid = :u AND s.den >= :od AND s.den < :do")
-                                     .bind("u", userId)
-                                     .bind("od", DayStart(day))
-                                     .bind("do", DayStart(day.addDays(1))),
-                                 false);
+    const auto rows = ReadDuties(
+        db,
+        Sql("SELECT " + kDutyColumns + " FROM sluzby s WHERE s.userid = :u AND s.den >= :od AND s.den < :do")
+            .bind("u", userId)
+            .bind("od", DayStart(day))
+            .bind("do", DayStart(day.addDays(1))),
+        false);
     if (!rows)
         return std::nullopt;
     if (rows->isEmpty())
@@ -346,15 +353,16 @@ DutySave SaveDutyDay(Session& s, int userId, const QDate& day, const DutyTimes& 
         if (DutyIsEmpty(times, day))
             return true;
         return s.db
-            .execute(Sql("INSERT INTO sluzby (userid, den, prichod1, odchod1, prichod2, odchod2, tarif1, zamek) "
-                         "VALUES (:u, :den, :p1, :o1, :p2, :o2, :tarif, 0)")
-                         .bind("u", userId)
-                         .bind("den", DayStart(day))
-                         .bind("p1", times.t1)
-                         .bind("o1", times.t2)
-                         .bind("p2", times.t3)
-                         .bind("o2", times.t4)
-                         .bind("tarif", category))
+            .execute(
+                Sql("INSERT INTO sluzby (userid, den, prichod1, odchod1, prichod2, odchod2, tarif1, zamek) "
+                    "VALUES (:u, :den, :p1, :o1, :p2, :o2, :tarif, 0)")
+                    .bind("u", userId)
+                    .bind("den", DayStart(day))
+                    .bind("p1", times.t1)
+                    .bind("o1", times.t2)
+                    .bind("p2", times.t3)
+                    .bind("o2", times.t4)
+                    .bind("tarif", category))
             .has_value();
     });
     if (locked)

@@ -62,7 +62,7 @@ QString DutyTimeText(const QDateTime& time, const QDate& day);
 struct DutyCategory {
     int number = 0;
     QString name;
-    int colour = 0;  // the stored colour value (core/base/colours.h)
+    int colour = 0;     // the stored colour value (core/base/colours.h)
     double tariff = 0;  // money per hour of duty
     int start = 0;
     int pause = 0;
@@ -121,10 +121,10 @@ struct DutyRow {
     int userId = 0;
     QDate day;
     DutyTimes times;
-    int category = 0;   // tarif1
-    int category2 = 0;  // tarif2, 0 when empty
-    int lock = 0;       // zamek
-    QString userName;   // users.jmeno, where the read joins the users
+    int category = 0;       // tarif1
+    int category2 = 0;      // tarif2, 0 when empty
+    int lock = 0;           // zamek
+    QString userName;       // users.jmeno, where the read joins the users
     int wagePercent = 100;  // users.koefmzdy (an empty one counts as 100)
 };
 

@@ -30,8 +30,7 @@ constexpr int kRightSettings = 16;
 
 }  // namespace
 
-TfSluzby::TfSluzby(const CommandContext& context, QWidget* parent)
-    : UiFormDialog(parent), context_(context) {
+TfSluzby::TfSluzby(const CommandContext& context, QWidget* parent) : UiFormDialog(parent), context_(context) {
     Session& s = context_.session;
     // The month grid: the hour scale, then a line for each day with its number and its length.
     auto* grid = new QGridLayout(ui.MonthGrid);
@@ -85,8 +84,8 @@ TfSluzby::TfSluzby(const CommandContext& context, QWidget* parent)
     ui.Legend->setContextMenuPolicy(Qt::ActionsContextMenu);
     ui.Legend->addAction(seznamTarifu);
     // The edited day on its own line.
-    dayLine_ = new TDutyLine(QStringLiteral("DayShape"), QStringLiteral("DayShape1"), QStringLiteral("DayShape2"),
-                             ui.DayLine);
+    dayLine_ = new TDutyLine(QStringLiteral("DayShape"), QStringLiteral("DayShape1"),
+                             QStringLiteral("DayShape2"), ui.DayLine);
     auto* dayLayout = new QHBoxLayout(ui.DayLine);
     dayLayout->setContentsMargins(0, 0, 0, 0);
     dayLayout->addWidget(dayLine_);
@@ -99,8 +98,10 @@ TfSluzby::TfSluzby(const CommandContext& context, QWidget* parent)
     for (int field = 1; field <= 4; ++field) {
         timeField(field)->installEventFilter(this);
         timeField(field)->setText(QStringLiteral("00:00"));
-        connect(spins[field - 1].first, &QToolButton::clicked, this, [this, field] { stepTime(field, true); });
-        connect(spins[field - 1].second, &QToolButton::clicked, this, [this, field] { stepTime(field, false); });
+        connect(spins[field - 1].first, &QToolButton::clicked, this,
+                [this, field] { stepTime(field, true); });
+        connect(spins[field - 1].second, &QToolButton::clicked, this,
+                [this, field] { stepTime(field, false); });
     }
 
     // Opening: the years up to this one, the active users with the logged-in one selected, the
@@ -284,8 +285,8 @@ void TfSluzby::DrawDay(const DutyRow& row) {
     hourLabels_[d]->setText(DutyLength(row.times));
     hours_.add(row);
     ui.hcelkem->setText(DutyHoursTotalText(hours_.total));
-    lines_[d]->setBars(DutyBarOf(row.times.t1, row.times.t2, row.day), DutyBarOf(row.times.t3, row.times.t4, row.day),
-                       categoryColour(row.category));
+    lines_[d]->setBars(DutyBarOf(row.times.t1, row.times.t2, row.day),
+                       DutyBarOf(row.times.t3, row.times.t4, row.day), categoryColour(row.category));
 }
 
 void TfSluzby::ShowWageEstimate() {
@@ -433,7 +434,8 @@ void TfSluzby::RozpisDneBtnClick() {
 
 void TfSluzby::RozpisMesiceBtnClick() {
     const QDate last(year(), month(), DaysInMonth(year(), month()));
-    TfRepSluzba report(context_.session, last, selectedUserId(), ui.UsersBox->currentText(), ui.Ltarif->text());
+    TfRepSluzba report(context_.session, last, selectedUserId(), ui.UsersBox->currentText(),
+                       ui.Ltarif->text());
     PreviewReport(context_.session, report, true);
 }
 

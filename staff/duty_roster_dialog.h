@@ -71,12 +71,12 @@ class TfSluzby : public UiFormDialog<Ui::TfSluzby> {
     DutyHourSums hours_;
     DutyTimes times_;
     bool locked_ = false;
-    QList<TDutyLine*> lines_;    // [0] unused, then days 1..31
-    QList<QLabel*> dayLabels_;   // LD
-    QList<QLabel*> hourLabels_;  // h
-    QList<QLabel*> legendNames_;   // Lprac
+    QList<TDutyLine*> lines_;        // [0] unused, then days 1..31
+    QList<QLabel*> dayLabels_;       // LD
+    QList<QLabel*> hourLabels_;      // h
+    QList<QLabel*> legendNames_;     // Lprac
     QList<QFrame*> legendSwatches_;  // ShPrac
-    QList<QLabel*> legendHours_;   // A
+    QList<QLabel*> legendHours_;     // A
     TDutyLine* dayLine_ = nullptr;
 };
 

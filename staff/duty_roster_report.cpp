@@ -50,7 +50,8 @@ void AddDutyLine(ReportBand& band, double top, const DutyRow* row, const DutyCat
         DutyBar bar;
         int category;
         const char* name;
-    } bars[] = {{ReportBarA(*row), row->category, "barA"}, {ReportBarB(*row), DutySecondCategory(*row), "barB"}};
+    } bars[] = {{ReportBarA(*row), row->category, "barA"},
+                {ReportBarB(*row), DutySecondCategory(*row), "barB"}};
     for (const auto& b : bars) {
         if (b.bar.width <= 0)
             continue;
@@ -91,7 +92,8 @@ ReportDocument TfRepSluzba::build(const ReportProgress& progress) {
     const DutyCategoryTable categories = ReadReportCategories(session_);
 
     ReportBand header(ReportBandKind::ColumnHeader, 11, QStringLiteral("header"));
-    header.addText({0, 1, kReportLineX - 2, 5}, userName_, {.size = 10, .bold = true}).name = QStringLiteral("Ljmeno");
+    header.addText({0, 1, kReportLineX - 2, 5}, userName_, {.size = 10, .bold = true}).name =
+        QStringLiteral("Ljmeno");
     AddHourScale(header, 1);
     report.setColumnHeader(header);
 
@@ -121,8 +123,8 @@ ReportDocument TfRepSluzba::build(const ReportProgress& progress) {
         const auto found = byDay.constFind(k);
         const DutyRow* row = found != byDay.constEnd() ? &*found : nullptr;
         AddDutyLine(detail, 0.75, row, categories);
-        auto& length = detail.addText({kReportLengthX, 0.5, 15, 4}, row ? DutyLength(row->times) : QStringLiteral("00:00"),
-                                      {.size = 9});
+        auto& length = detail.addText({kReportLengthX, 0.5, 15, 4},
+                                      row ? DutyLength(row->times) : QStringLiteral("00:00"), {.size = 9});
         length.name = QStringLiteral("Ldoba");
         length.color = ink;
         if (row) {
@@ -138,11 +140,13 @@ ReportDocument TfRepSluzba::build(const ReportProgress& progress) {
     summary.addText({kReportLineX + 32, 2, 40, 4.5}, DutyHoursText(hours), {.size = 10, .bold = true}).name =
         QStringLiteral("lhod");
     summary.addText({kReportLineX, 7, 30, 4.5}, tr("Mzda celkem:"), {.size = 10});
-    summary.addText({kReportLineX + 32, 7, 40, 4.5}, FormatRoundedTenth(percent * money / 100.0),
-                    {.size = 10, .bold = true})
+    summary
+        .addText({kReportLineX + 32, 7, 40, 4.5}, FormatRoundedTenth(percent * money / 100.0),
+                 {.size = 10, .bold = true})
         .name = QStringLiteral("lmany");
     summary.addText({kReportLineX, 12, 30, 4.5}, tr("uživ.tarif %:"), {.size = 10});
-    summary.addText({kReportLineX + 32, 12, 40, 4.5}, percent_, {.size = 10}).name = QStringLiteral("LSTarif");
+    summary.addText({kReportLineX + 32, 12, 40, 4.5}, percent_, {.size = 10}).name =
+        QStringLiteral("LSTarif");
     report.addBand(summary);
     session_.ui.setBusy(false);
     return report.layout();
@@ -169,10 +173,11 @@ ReportDocument TfrepSluzby::build(const ReportProgress& progress) {
         const DutyRow& row = rows[i];
         if (i == 0 || rows[i - 1].day != row.day) {
             ReportBand group(ReportBandKind::GroupHeader, 12, QStringLiteral("day"));
-            group.addText({0, 1, kReportLineX - 2, 4.5},
-                          row.day.toString(QStringLiteral("dd.MM.yyyy  ")) +
-                              QLocale().dayName(row.day.dayOfWeek(), QLocale::LongFormat),
-                          {.size = 9, .bold = true})
+            group
+                .addText({0, 1, kReportLineX - 2, 4.5},
+                         row.day.toString(QStringLiteral("dd.MM.yyyy  ")) +
+                             QLocale().dayName(row.day.dayOfWeek(), QLocale::LongFormat),
+                         {.size = 9, .bold = true})
                 .name = QStringLiteral("QRDBText1");
             AddHourScale(group, 4);
             report.addBand(group);
@@ -180,16 +185,20 @@ ReportDocument TfrepSluzby::build(const ReportProgress& progress) {
         if (progress)
             progress(int(rows.size()));
         ReportBand detail(ReportBandKind::Detail, 5, QStringLiteral("detail"));
-        detail.addText({0, 0.5, kReportLineX - 2, 4}, row.userName, {.size = 9}).name = QStringLiteral("QRDBText2");
+        detail.addText({0, 0.5, kReportLineX - 2, 4}, row.userName, {.size = 9}).name =
+            QStringLiteral("QRDBText2");
         AddDutyLine(detail, 0.75, &row, categories);
-        detail.addText({kReportLengthX, 0.5, 15, 4}, DutyLength(row.times), {.size = 9}).name = QStringLiteral("Ldoba");
+        detail.addText({kReportLengthX, 0.5, 15, 4}, DutyLength(row.times), {.size = 9}).name =
+            QStringLiteral("Ldoba");
         report.addBand(detail);
         dayHours += DutyHours(row.times);
         dayMoney += DutyReportMoney(row, categories) * row.wagePercent / 100.0;
         if (i + 1 == rows.size() || rows[i + 1].day != row.day) {
             ReportBand footer(ReportBandKind::GroupFooter, 7, QStringLiteral("dayTotal"));
             footer.addText({kReportLineX, 1, 30, 4.5}, tr("Celkem za den:"), {.size = 9});
-            footer.addText({kReportLineX + 30, 1, 80, 4.5}, sumText(dayHours, dayMoney), {.size = 9, .bold = true})
+            footer
+                .addText({kReportLineX + 30, 1, 80, 4.5}, sumText(dayHours, dayMoney),
+                         {.size = 9, .bold = true})
                 .name = QStringLiteral("lhod");
             report.addBand(footer);
             monthHours += dayHours;
@@ -200,8 +209,9 @@ ReportDocument TfrepSluzby::build(const ReportProgress& progress) {
     ReportBand summary(ReportBandKind::Summary, 9, QStringLiteral("summary"));
     summary.addLine({0, 0.5}, {width, 0.5});
     summary.addText({kReportLineX, 2, 30, 5}, tr("Celkem za mesíc:"), {.size = 10, .bold = true});
-    summary.addText({kReportLineX + 30, 2, 80, 5}, sumText(monthHours, monthMoney), {.size = 10, .bold = true}).name =
-        QStringLiteral("Lcelkem");
+    summary
+        .addText({kReportLineX + 30, 2, 80, 5}, sumText(monthHours, monthMoney), {.size = 10, .bold = true})
+        .name = QStringLiteral("Lcelkem");
     report.addBand(summary);
     session_.ui.setBusy(false);
     return report.layout();

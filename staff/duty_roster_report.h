@@ -19,7 +19,8 @@ class TfRepSluzba : public ReportForm {
   public:
     // `lastDay`: the last day of the month; `percent`: the user's wage percentage as the roster
     // shows it (empty counts as 100).
-    TfRepSluzba(Session& session, const QDate& lastDay, int userId, const QString& userName, const QString& percent);
+    TfRepSluzba(Session& session, const QDate& lastDay, int userId, const QString& userName,
+                const QString& percent);
 
     ReportDocument build(const ReportProgress& progress = {}) override;
 

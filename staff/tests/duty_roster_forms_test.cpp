@@ -34,7 +34,8 @@ class DutyRosterFormsTest : public ::testing::Test, protected testing::PracticeF
     DutyRosterFormsTest() {
         admin = testing::AdministratorId(s);
         s.CurrentUser.UserId = admin;
-        db().execute(Sql("UPDATE users SET jmeno = 'Správce', koefmzdy = 100 WHERE id = :id").bind("id", admin));
+        db().execute(
+            Sql("UPDATE users SET jmeno = 'Správce', koefmzdy = 100 WHERE id = :id").bind("id", admin));
         QList<DutyCategory> list = {
             {1, "ranní", 0x0000FF, 100, 6 * 60, 14 * 60, 14 * 60, 14 * 60, 1},
             {2, "denní", 0x00FF00, 150, 8 * 60, 12 * 60, 12 * 60 + 30, 16 * 60 + 30, 1},
@@ -238,7 +239,8 @@ TEST_F(DutyRosterFormsTest, TheDayOverviewCountsEveryDutyOfTheDay) {
     const int bara = testing::AddUser(s, {.name = "Bára", .wageTariff = 50});
     // 8 hours at 100 and 100 %, 8 hours at 150 and 50 %.
     ASSERT_EQ(SaveDutyDay(s, anna, day, DutyOnDay(day, 0, 0, 6 * 60, 14 * 60), 1), DutySave::Saved);
-    ASSERT_EQ(SaveDutyDay(s, bara, day, DutyOnDay(day, 8 * 60, 12 * 60, 13 * 60, 17 * 60), 2), DutySave::Saved);
+    ASSERT_EQ(SaveDutyDay(s, bara, day, DutyOnDay(day, 8 * 60, 12 * 60, 13 * 60, 17 * 60), 2),
+              DutySave::Saved);
 
     ui().modalRuns.push_back([&](QDialog& dialog) {
         testing::FormDriver o(dialog);

@@ -28,7 +28,8 @@ class DutyRosterReportTest : public ::testing::Test, protected testing::Practice
     void planMarch() {
         plan(admin, QDate(2024, 3, 1), DutyOnDay(QDate(2024, 3, 1), 0, 0, 8 * 60, 16 * 60), 1);
         plan(admin, QDate(2024, 3, 2), DutyOnDay(QDate(2024, 3, 2), 8 * 60, 12 * 60, 13 * 60, 17 * 60), 1);
-        ASSERT_TRUE(db().execute(Sql("UPDATE sluzby SET tarif2 = 2 WHERE den = :d").bind("d", DayStart(QDate(2024, 3, 2)))));
+        ASSERT_TRUE(db().execute(
+            Sql("UPDATE sluzby SET tarif2 = 2 WHERE den = :d").bind("d", DayStart(QDate(2024, 3, 2)))));
         plan(admin, QDate(2024, 3, 4), DutyOnDay(QDate(2024, 3, 4), 0, 0, 8 * 60, 8 * 60 + 2), 1);
         plan(bara, QDate(2024, 3, 1), DutyOnDay(QDate(2024, 3, 1), 0, 0, 8 * 60, 16 * 60), 1);
     }
@@ -86,8 +87,10 @@ TEST_F(DutyRosterReportTest, TheMonthOfOneUserPrintsEveryDayWithBarsAndSums) {
 }
 
 TEST_F(DutyRosterReportTest, TheOneUserReportHasALineForEachDayOfTheMonth) {
-    for (const auto& [last, lines] : {std::pair{QDate(2024, 2, 29), 29}, {QDate(2023, 2, 28), 28},
-                                      {QDate(2026, 4, 30), 30}, {QDate(2026, 12, 31), 31}}) {
+    for (const auto& [last, lines] : {std::pair{QDate(2024, 2, 29), 29},
+                                      {QDate(2023, 2, 28), 28},
+                                      {QDate(2026, 4, 30), 30},
+                                      {QDate(2026, 12, 31), 31}}) {
         TfRepSluzba report(s, last, admin, "Adam", "");
         const ReportDocument document = report.build();
         EXPECT_EQ(named(document, "Lden").size(), lines) << last.toString().toStdString();

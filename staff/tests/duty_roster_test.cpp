@@ -15,16 +15,21 @@ class DutyRosterTest : public ::testing::Test, protected testing::PracticeFixtur
     QList<DutyCategory> tenCategories() {
         QList<DutyCategory> list;
         for (int i = 1; i <= kDutyCategoryCount; ++i)
-            list << DutyCategory{i, QStringLiteral("tarif %1").arg(i), 0x0000FF * i, 100.0 * i, 8 * 60, 12 * 60,
-                                 12 * 60 + 30, 16 * 60 + 30, 1};
+            list << DutyCategory{i,
+                                 QStringLiteral("tarif %1").arg(i),
+                                 0x0000FF * i,
+                                 100.0 * i,
+                                 8 * 60,
+                                 12 * 60,
+                                 12 * 60 + 30,
+                                 16 * 60 + 30,
+                                 1};
         list[9].pause = kMinutesPerDay;
         list[9].pauseEnd = 18 * 60;
         list[9].end = kMinutesPerDay;
         return list;
     }
-    int duties(int user) {
-        return value("SELECT COUNT(*) FROM sluzby WHERE userid = :id", user).toInt();
-    }
+    int duties(int user) { return value("SELECT COUNT(*) FROM sluzby WHERE userid = :id", user).toInt(); }
 };
 
 QDateTime At(const QDate& day, int hour, int minute) {
@@ -52,9 +57,9 @@ TEST_F(DutyRosterTest, LengthAndOffsetsOfDutiesOnTheirLine) {
         QDateTime time;
         int offset;
     } offsets[] = {
-        {At(d, 0, 0), 0},       {At(d, 0, 2), 0},   // the minutes truncated: 2 minutes are no pixel
-        {At(d, 0, 3), 1},       {At(d, 8, 0), 192}, {At(d, 23, 59), 575},
-        {At(d.addDays(1), 0, 0), 576},              // the next day's 00:00 is 24:00
+        {At(d, 0, 0), 0},     {At(d, 0, 2), 0},  // the minutes truncated: 2 minutes are no pixel
+        {At(d, 0, 3), 1},     {At(d, 8, 0), 192},
+        {At(d, 23, 59), 575}, {At(d.addDays(1), 0, 0), 576},  // the next day's 00:00 is 24:00
         {At(d, 12, 30), 300},
     };
     for (const auto& c : offsets)
@@ -70,7 +75,10 @@ TEST_F(DutyRosterTest, CategoryTimesBecomeTimesOfTheDay) {
     EXPECT_EQ(CategoryTimestamp(7 * 60 + 15), QDateTime(QDate(2000, 1, 1), QTime(7, 15)));
     EXPECT_EQ(CategoryMinutes(QDateTime(QDate(2000, 1, 2), QTime(0, 0))), kMinutesPerDay);
     const QDate d(2024, 2, 29);
-    DutyCategory night{.number = 1, .start = 22 * 60, .pause = kMinutesPerDay, .pauseEnd = kMinutesPerDay,
+    DutyCategory night{.number = 1,
+                       .start = 22 * 60,
+                       .pause = kMinutesPerDay,
+                       .pauseEnd = kMinutesPerDay,
                        .end = kMinutesPerDay};
     EXPECT_EQ(CategoryTimesOn(night, d),
               (DutyTimes{At(d, 22, 0), At(QDate(2024, 3, 1), 0, 0), At(QDate(2024, 3, 1), 0, 0),
@@ -113,8 +121,10 @@ TEST_F(DutyRosterTest, TheOrderingRuleAndTheSteppingBounds) {
         {3, true, false, DutyOnDay(d, 0, 0, 23 * 60 + 30, kMinutesPerDay),
          DutyOnDay(d, 0, 0, 23 * 60 + 59, kMinutesPerDay)},
         // ... and up on the end at 24:00.
-        {4, true, false, DutyOnDay(d, 0, 0, 8 * 60, 23 * 60 + 30), DutyOnDay(d, 0, 0, 8 * 60, kMinutesPerDay)},
-        {4, true, true, DutyOnDay(d, 0, 0, 8 * 60, kMinutesPerDay), DutyOnDay(d, 0, 0, 8 * 60, kMinutesPerDay)},
+        {4, true, false, DutyOnDay(d, 0, 0, 8 * 60, 23 * 60 + 30),
+         DutyOnDay(d, 0, 0, 8 * 60, kMinutesPerDay)},
+        {4, true, true, DutyOnDay(d, 0, 0, 8 * 60, kMinutesPerDay),
+         DutyOnDay(d, 0, 0, 8 * 60, kMinutesPerDay)},
         // Down on the end below its start stops at the start.
         {4, false, false, DutyOnDay(d, 0, 0, 16 * 60 + 30, 17 * 60),
          DutyOnDay(d, 0, 0, 16 * 60 + 30, 16 * 60 + 30)},
@@ -172,7 +182,8 @@ TEST_F(DutyRosterTest, TheMonthLockIsAnyLockedRowAndRefusesTheSave) {
     const QDate d(2026, 2, 10);
     const DutyTimes day = DutyOnDay(d, 0, 0, 8 * 60, 16 * 60);
     ASSERT_EQ(SaveDutyDay(s, anna, d, day, 1), DutySave::Saved);
-    ASSERT_EQ(SaveDutyDay(s, anna, d.addDays(1), DutyOnDay(d.addDays(1), 0, 0, 8 * 60, 16 * 60), 1), DutySave::Saved);
+    ASSERT_EQ(SaveDutyDay(s, anna, d.addDays(1), DutyOnDay(d.addDays(1), 0, 0, 8 * 60, 16 * 60), 1),
+              DutySave::Saved);
     ASSERT_EQ(SaveDutyDay(s, anna, QDate(2026, 3, 1), DutyOnDay(QDate(2026, 3, 1), 0, 0, 60, 120), 1),
               DutySave::Saved);
     EXPECT_FALSE(MonthLocked(*ReadMonthDuties(db(), anna, 2026, 2)));
@@ -202,9 +213,12 @@ TEST_F(DutyRosterTest, TheWageEstimateSumsHoursByCategoryAtThePercentage) {
     const DutyCategoryTable table = DutyCategoryTable::of(tenCategories());
     const QDate d(2026, 3, 2);
     DutyHourSums sums;
-    sums.add({.day = d, .times = DutyOnDay(d, 0, 0, 8 * 60, 16 * 60), .category = 1});             // 8 h × 100
-    sums.add({.day = d, .times = DutyOnDay(d, 8 * 60, 10 * 60, 11 * 60, 13 * 60 + 30), .category = 2});  // 4.5 h × 200
-    sums.add({.day = d, .times = DutyOnDay(d, 0, 0, 0, 3 * 60), .category = 0});  // no category: hours, no money
+    sums.add({.day = d, .times = DutyOnDay(d, 0, 0, 8 * 60, 16 * 60), .category = 1});  // 8 h × 100
+    sums.add({.day = d,
+              .times = DutyOnDay(d, 8 * 60, 10 * 60, 11 * 60, 13 * 60 + 30),
+              .category = 2});  // 4.5 h × 200
+    sums.add(
+        {.day = d, .times = DutyOnDay(d, 0, 0, 0, 3 * 60), .category = 0});  // no category: hours, no money
     EXPECT_DOUBLE_EQ(sums.total, 15.5);
     EXPECT_DOUBLE_EQ(sums.byCategory[1], 8);
     EXPECT_DOUBLE_EQ(sums.byCategory[2], 4.5);
@@ -231,7 +245,8 @@ TEST_F(DutyRosterTest, CategoriesAreSavedWholeAndReadBackInTheirOrder) {
     renamed[6].tariff = 750;
     ASSERT_TRUE(SaveDutyCategories(s, renamed));
     EXPECT_EQ(ReadDutyCategories(db())->first().tariff, 125.5);
-    ASSERT_TRUE(db().execute(Sql("ALTER TABLE sluzbykat ADD CONSTRAINT sluzbykat_test CHECK (tarif <> 700)")));
+    ASSERT_TRUE(
+        db().execute(Sql("ALTER TABLE sluzbykat ADD CONSTRAINT sluzbykat_test CHECK (tarif <> 700)")));
     ui().messages.clear();
     EXPECT_FALSE(SaveDutyCategories(s, list));  // the seventh tariff is 700
     EXPECT_FALSE(ui().messages.isEmpty());
@@ -254,7 +269,8 @@ TEST_F(DutyRosterTest, DutiesOfADayAndOfAMonthComeWithTheirUsers) {
     EXPECT_EQ((*february)[3].day, QDate(2024, 2, 29));
     EXPECT_EQ(ReadDayDuties(db(), QDate(2024, 3, 1))->size(), 2);
     EXPECT_EQ(ReadMonthDuties(db(), anna, 2024, 2)->size(), 2);
-    for (const auto& [year, month, days] : {std::tuple{2023, 2, 28}, {2024, 2, 29}, {2026, 4, 30}, {2026, 12, 31}})
+    for (const auto& [year, month, days] :
+         {std::tuple{2023, 2, 28}, {2024, 2, 29}, {2026, 4, 30}, {2026, 12, 31}})
         EXPECT_EQ(DaysInMonth(year, month), days);
     const auto staff = ReadDutyStaff(db());
     ASSERT_TRUE(staff);

@@ -57,7 +57,8 @@ TEST_F(DutyRosterOnSeveralWorkstations, AMonthLockedMeanwhileRefusesTheSave) {
             return false;
         other = std::thread([&] {
             Workstation b(database, QStringLiteral("10.0.0.2"));
-            saved = SaveDutyDay(b.session(), user, day.addDays(1), DutyOnDay(day.addDays(1), 0, 0, 60, 120), 1);
+            saved =
+                SaveDutyDay(b.session(), user, day.addDays(1), DutyOnDay(day.addDays(1), 0, 0, 60, 120), 1);
         });
         QThread::msleep(500);
         return true;
