@@ -76,6 +76,8 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {74, QStringLiteral("pages/surcharges.html")},
         {75, QStringLiteral("pages/alerts.html")},
         {76, QStringLiteral("pages/alert.html")},
+        {80, QStringLiteral("pages/duty_roster.html")},
+        {81, QStringLiteral("pages/duty_categories.html")},
         {82, QStringLiteral("pages/calculation_editor.html")},
         {85, QStringLiteral("pages/places.html")},
         {86, QStringLiteral("pages/places_of_origin.html")},
