@@ -174,6 +174,10 @@ std::optional<GraveSave> SaveGrave(Database& db, int id, const GraveEntry& e) {
     const auto copies = ReadGraveCopies(db, e.ownerId, e.patientId);
     if (!copies)
         return std::nullopt;
+    return WriteGrave(db, id, e, *copies);
+}
+
+std::optional<GraveSave> WriteGrave(Database& db, int id, const GraveEntry& e, const GraveCopies& copies) {
     Sql sql(id == 0 ? QStringLiteral("INSERT INTO hrbitov (hrob, oddil, druh, pocet, jmeno, klient, tel, majitel, "
                                      "pacient, pohrbenod, pohrbendo, ucet, cena, pozn) VALUES (:hrob, :oddil, :druh, "
                                      ":pocet, :jmeno, :klient, :tel, :majitel, :pacient, :pohrbenod, :pohrbendo, "
@@ -184,11 +188,11 @@ std::optional<GraveSave> SaveGrave(Database& db, int id, const GraveEntry& e) {
                                      "ucet = :ucet, cena = :cena, pozn = :pozn WHERE id = :id"));
     sql.bind("hrob", cemeteryText(e.grave))
         .bind("oddil", cemeteryText(e.section))
-        .bind("druh", cemeteryText(copies->species))
+        .bind("druh", cemeteryText(copies.species))
         .bind("pocet", e.count)
-        .bind("jmeno", cemeteryText(copies->name))
-        .bind("klient", cemeteryText(copies->client))
-        .bind("tel", cemeteryText(copies->phones))
+        .bind("jmeno", cemeteryText(copies.name))
+        .bind("klient", cemeteryText(copies.client))
+        .bind("tel", cemeteryText(copies.phones))
         .bind("majitel", e.ownerId)
         .bind("pacient", e.patientId)
         .bind("pohrbenod", DateFromText(e.buried))

@@ -79,6 +79,9 @@ struct GraveSave {
 };
 // Checks and saves the entry: a new grave (id 0) or the grave `id`.
 std::optional<GraveSave> SaveGrave(Database& db, int id, const GraveEntry& entry);
+// The write of a save after its checks, with the copies read: Taken when the unique index of
+// section and grave refuses it (another workstation saved that grave since the check).
+std::optional<GraveSave> WriteGrave(Database& db, int id, const GraveEntry& entry, const GraveCopies& copies);
 
 // The register as a spreadsheet (temp/sestava.xlsx) of the graves of `rows` (the list's statement
 // in its current order), announced and opened; false when the statement failed (reported; no file
