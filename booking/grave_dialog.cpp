@@ -20,9 +20,9 @@ namespace karmo {
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+const QString kGraveDateFormat = QStringLiteral("dd.MM.yyyy");
 
-void showOnWhite(QLabel* label) {
+void showGraveCaptionOnWhite(QLabel* label) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, Qt::white);
     label->setPalette(palette);
@@ -56,8 +56,8 @@ TfHrob::TfHrob(CommandContext& context, QWidget* parent) : UiFormDialog(parent),
     QPalette palette = ui.Hrob->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
     ui.Hrob->setPalette(palette);
-    showOnWhite(ui.lmajitel);
-    showOnWhite(ui.lpacient);
+    showGraveCaptionOnWhite(ui.lmajitel);
+    showGraveCaptionOnWhite(ui.lpacient);
 }
 
 std::optional<int> TfHrob::run(CommandContext& context, QWidget* parent, const booking::GraveRow& row) {
@@ -79,8 +79,8 @@ void TfHrob::FormShow(const booking::GraveRow& row) {
         ui.lmajitel->clear();
         ui.lpacient->clear();
         ui.Pocet->setValue(1);
-        ui.datum1->setText(today.toString(kDateFormat));
-        ui.datum2->setText(GravePaidUntil(today).toString(kDateFormat));
+        ui.datum1->setText(today.toString(kGraveDateFormat));
+        ui.datum2->setText(GravePaidUntil(today).toString(kGraveDateFormat));
         ui.Cena->setValue(0);
         ui.Ucet->clear();
         ui.Pozn->clear();
@@ -92,8 +92,8 @@ void TfHrob::FormShow(const booking::GraveRow& row) {
         ui.lmajitel->setText(row.owner);
         ui.lpacient->setText(row.animal);
         ui.Pocet->setValue(row.count);
-        ui.datum1->setText(row.buried.toString(kDateFormat));
-        ui.datum2->setText(row.paidUntil.toString(kDateFormat));
+        ui.datum1->setText(row.buried.toString(kGraveDateFormat));
+        ui.datum2->setText(row.paidUntil.toString(kGraveDateFormat));
         ui.Cena->setValue(row.price);
         ui.Ucet->setText(row.account);
         ui.Pozn->setText(row.note);

@@ -22,10 +22,10 @@ namespace karmo {
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
-const QString kTimeFormat = QStringLiteral("hh:mm");
+const QString kGroomingDateFormat = QStringLiteral("dd.MM.yyyy");
+const QString kGroomingTimeFormat = QStringLiteral("hh:mm");
 
-void showOnWhite(QLabel* label) {
+void showGroomingCaptionOnWhite(QLabel* label) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, Qt::white);
     label->setPalette(palette);
@@ -67,8 +67,8 @@ TfStrih::TfStrih(CommandContext& context, QWidget* parent) : UiFormDialog(parent
     connect(ui.PredchoziBtn, &QPushButton::clicked, this, &TfStrih::PredchoziBtnClick);
     connect(ui.UlozitBtn, &QPushButton::clicked, this, &TfStrih::UlozitBtnClick);
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
-    showOnWhite(ui.lmajitel);
-    showOnWhite(ui.lpacient);
+    showGroomingCaptionOnWhite(ui.lmajitel);
+    showGroomingCaptionOnWhite(ui.lpacient);
     // The lists are read once, when the dialog is made; a failure leaves the rest empty.
     for (int list = 1; list <= kGroomingListCount; ++list) {
         if (!fillList(list))
@@ -108,7 +108,7 @@ bool TfStrih::fillList(int list) {
 }
 
 void TfStrih::chooseDuration(const QTime& duration) {
-    ui.cbDoba->setCurrentIndex(duration.isValid() ? ui.cbDoba->findText(duration.toString(kTimeFormat)) : -1);
+    ui.cbDoba->setCurrentIndex(duration.isValid() ? ui.cbDoba->findText(duration.toString(kGroomingTimeFormat)) : -1);
 }
 
 void TfStrih::FormShow(const booking::GroomingRow& row) {
@@ -120,10 +120,10 @@ void TfStrih::FormShow(const booking::GroomingRow& row) {
         OwnerId = PatientId = 0;
         ui.lmajitel->clear();
         ui.lpacient->clear();
-        ui.datum->setText(now.date().toString(kDateFormat));
-        ui.cas->setText(now.time().toString(kTimeFormat));
-        ui.datum1->setText(now.date().toString(kDateFormat));
-        ui.cas1->setText(now.time().toString(kTimeFormat));
+        ui.datum->setText(now.date().toString(kGroomingDateFormat));
+        ui.cas->setText(now.time().toString(kGroomingTimeFormat));
+        ui.datum1->setText(now.date().toString(kGroomingDateFormat));
+        ui.cas1->setText(now.time().toString(kGroomingTimeFormat));
         ui.Pozn->clear();
         ui.Cena->setValue(0);
         for (int list = 1; list <= kGroomingListCount; ++list) {
@@ -136,10 +136,10 @@ void TfStrih::FormShow(const booking::GroomingRow& row) {
         PatientId = row.patientId;
         ui.lmajitel->setText(row.owner);
         ui.lpacient->setText(row.animal);
-        ui.datum->setText(row.datum.date().toString(kDateFormat));
-        ui.cas->setText(row.datum.time().toString(kTimeFormat));
-        ui.datum1->setText(row.pickup.date().toString(kDateFormat));
-        ui.cas1->setText(row.pickup.time().toString(kTimeFormat));
+        ui.datum->setText(row.datum.date().toString(kGroomingDateFormat));
+        ui.cas->setText(row.datum.time().toString(kGroomingTimeFormat));
+        ui.datum1->setText(row.pickup.date().toString(kGroomingDateFormat));
+        ui.cas1->setText(row.pickup.time().toString(kGroomingTimeFormat));
         showCopy(row);
     }
     ui.datum->setFocus();

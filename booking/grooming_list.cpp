@@ -16,7 +16,7 @@ namespace karmo {
 
 namespace {
 
-QString groomingMoment(const QSqlRecord& r, const char* field) {
+QString groomingMomentText(const QSqlRecord& r, const char* field) {
     return r.value(QLatin1String(field)).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
 }
 
@@ -53,9 +53,9 @@ ListDefinition groomingDefinition(CommandContext& context) {
     d.initialOrder = GroomingInitialOrder();
     d.sort = ListSort::ColumnToFront;
     d.columns = {
-        groomingColumn("DATUM", T::tr("Datum"), 110, [](const QSqlRecord& r) { return groomingMoment(r, "DATUM"); }),
+        groomingColumn("DATUM", T::tr("Datum"), 110, [](const QSqlRecord& r) { return groomingMomentText(r, "DATUM"); }),
         groomingColumn("ODBER", T::tr("Vyzvednutí"), 110,
-                       [](const QSqlRecord& r) { return groomingMoment(r, "ODBER"); }),
+                       [](const QSqlRecord& r) { return groomingMomentText(r, "ODBER"); }),
         groomingColumn("SPACIENT", T::tr("Zvíře"), 180, [](const QSqlRecord& r) { return GroomingAnimalText(r); }),
         groomingColumn("SMAJITEL", T::tr("Klient"), 220, [](const QSqlRecord& r) { return GroomingClientText(r); }),
         groomingColumn("CAS0", T::tr("Doba"), 45,

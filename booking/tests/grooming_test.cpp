@@ -244,6 +244,7 @@ TEST_F(GroomingTest, ThePreviousCutIsTheLatestStrictlyEarlierOne) {
     EXPECT_TRUE(ui().messages.isEmpty());
 
     dialog.findChild<QLineEdit*>("datum")->setText("01.02.2026");
+    dialog.findChild<QLineEdit*>("cas")->setText("09:00");
     dialog.PredchoziBtnClick();
     EXPECT_EQ(ui().messageTexts(), QStringList{"Zvíře zde ještě nebylo stříháno."});
     EXPECT_EQ(dialog.focusWidget(), dialog.listBox(1));
