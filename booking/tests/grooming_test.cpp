@@ -123,8 +123,8 @@ TEST_F(GroomingTest, EveryOrderOfTheListWalksAnIndex) {
             QString error;
             const auto plan = StatementPlan(db(), sql.text(), &error);
             ASSERT_TRUE(plan) << error.toStdString();
-            EXPECT_TRUE(plan->contains("STRIHANI ORDER STRIHANI_S_")) << order.join(',') << ": " << plan->toStdString();
-            EXPECT_FALSE(plan->contains("SORT")) << order.join(',') << ": " << plan->toStdString();
+            EXPECT_TRUE(plan->contains("STRIHANI ORDER STRIHANI_S_")) << order.join(",").toStdString() << ": " << plan->toStdString();
+            EXPECT_FALSE(plan->contains("SORT")) << order.join(",").toStdString() << ": " << plan->toStdString();
         }
     }
 }

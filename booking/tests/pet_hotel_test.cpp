@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include "core/db/statement_plan.h"
 #include "core/grid/keyset_reader.h"
 #include "core/output/spreadsheet_reader.h"
+#include "core/users/user_rights.h"
 #include "testing/form_driver.h"
 #include "testing/practice_fixture.h"
 
