@@ -95,6 +95,15 @@ void registerBookingSchema(SchemaRegistry& r) {
                 "id"});
     r.addIndex({"strihani_datum", "strihani", "datum"});
     r.addIndex({"strihani_pacient", "strihani", "pacient, datum"});
+    // The grooming list reads a window at a time along the index of the column it is sorted by,
+    // both ways (it opens newest first, walking the date's index backward).
+    for (const char* column : {"datum", "odber", "cas0", "cena", "strihac", "strih", "myti", "srst", "drapky",
+                               "usi", "zlazy", "pozn"}) {
+        const QString name = QStringLiteral("strihani_s_") + QLatin1String(column);
+        const QString columns = QLatin1String(column) + QStringLiteral(", id");
+        r.addIndex({name, QStringLiteral("strihani"), columns});
+        r.addIndex({name + QStringLiteral("_zpet"), QStringLiteral("strihani"), columns, false, true});
+    }
 
     // Graves of the pet cemetery. A grave is its section and name with their exact letter case.
     r.addTable({"hrbitov",
@@ -117,6 +126,15 @@ void registerBookingSchema(SchemaRegistry& r) {
                  {"pozn", "VARCHAR(55) COLLATE CS_CZ_CI"}},
                 "id"});
     r.addIndex({"hrbitov_hrob", "hrbitov", "oddil, hrob", true});
+    // The cemetery list reads a window at a time along the index of the column it is sorted by,
+    // both ways; it opens by section and grave.
+    for (const char* columns : {"oddil, hrob, id", "hrob, id", "druh, id", "pocet, id", "jmeno, id", "klient, id",
+                                "tel, id", "pohrbenod, id", "pohrbendo, id", "cena, id", "ucet, id",
+                                "pozn, id"}) {
+        const QString name = QStringLiteral("hrbitov_s_") + QString::fromLatin1(columns).section(u',', 0, 0);
+        r.addIndex({name, QStringLiteral("hrbitov"), QLatin1String(columns)});
+        r.addIndex({name + QStringLiteral("_zpet"), QStringLiteral("hrbitov"), QLatin1String(columns), false, true});
+    }
 }
 
 }  // namespace

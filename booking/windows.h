@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QTime>
 
 #include "core/plugin/windows.h"
 
@@ -39,5 +40,46 @@ inline constexpr WindowId<Nothing, PickedKennel> KennelList{"TfKotce"};
 
 // The kennels' booking calendar.
 inline constexpr WindowId<Nothing, Nothing> BookingCalendar{"TfBookCal"};
+
+// ---- Opened from the boarding lists ----
+
+// A grooming as its list shows it and its dialog takes it: id 0 for a new one (the other fields
+// are then unused). `owner` and `animal` are the list's texts of the owner and the animal.
+struct GroomingRow {
+    int id = 0;
+    QDateTime datum;
+    int ownerId = 0;
+    int patientId = 0;
+    QString owner;
+    QString animal;
+    QString cut, bath, coat, claws, ears, glands;  // strih, myti, srst, drapky, usi, zlazy
+    QTime duration;                                // cas0's time of day; invalid: none
+    QDateTime pickup;                              // odber
+    double price = 0;
+    QString groomer;  // strihac
+    QString note;
+};
+// The grooming dialog: gives the saved grooming's id; nothing when it was closed without saving.
+inline constexpr WindowId<GroomingRow, int> GroomingDialog{"TfStrih"};
+
+// A grave of the pet cemetery as its list shows it and its dialog takes it: id 0 for a new one.
+// `owner` and `animal` are the texts of the owner and the animal as they are now.
+struct GraveRow {
+    int id = 0;
+    QString grave;    // hrob
+    QString section;  // oddil
+    int count = 1;
+    int ownerId = 0;
+    int patientId = 0;
+    QString owner;
+    QString animal;
+    QDate buried;     // pohrbenod
+    QDate paidUntil;  // pohrbendo
+    double price = 0;
+    QString account;  // ucet
+    QString note;
+};
+// The grave dialog: gives the saved grave's id; nothing when it was closed without saving.
+inline constexpr WindowId<GraveRow, int> GraveDialog{"TfHrob"};
 
 }  // namespace karmo::booking
