@@ -1,6 +1,7 @@
 #include "certificates/certificate0_form.h"
 
 #include <QIntValidator>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
 #include "certificates/certificate0_print.h"
@@ -106,14 +107,14 @@ void TfOsvedceni0::showFields(const OlderCertificate& c) {
         edit->setText(c.text(column));
     const QList<QCheckBox*> boxes = purposeBoxes();
     for (int bit = 0; bit < boxes.size(); ++bit)
-        boxes[bit]->setChecked(c.number(QStringLiteral("P9")) & (1 << bit));
-    ui.Edit10->setText(QString::number(c.number(QStringLiteral("P12"))));
-    const int transport = c.number(QStringLiteral("P22"));
+        boxes[bit]->setChecked(c.numberOf(QStringLiteral("P9")) & (1 << bit));
+    ui.Edit10->setText(QString::number(c.numberOf(QStringLiteral("P12"))));
+    const int transport = c.numberOf(QStringLiteral("P22"));
     (transport == 1 ? ui.Doprava1 : transport == 2 ? ui.Doprava2 : ui.Doprava0)->setChecked(true);
     for (const auto& [list, bit] : answerLists())
-        list->setCurrentIndex(c.number(QStringLiteral("P23")) & bit ? 1 : 0);
-    ui.Edit22->setText(QString::number(c.number(QStringLiteral("P29"))));
-    ui.Edit24->setText(QString::number(c.number(QStringLiteral("P31"))));
+        list->setCurrentIndex((c.numberOf(QStringLiteral("P23")) & bit) ? 1 : 0);
+    ui.Edit22->setText(QString::number(c.numberOf(QStringLiteral("P29"))));
+    ui.Edit24->setText(QString::number(c.numberOf(QStringLiteral("P31"))));
     ui.registrace->setText(c.vetRegNo);
 }
 

@@ -65,9 +65,9 @@ QList<QPair<QString, QString>> Certificate0TemplateValues(const OlderCertificate
     const QString validTime = CertificateTimeText(c.validUntil);
     const QString issuedDate = CertificateDateText(c.issued);
     const QString issuedTime = CertificateTimeText(c.issued);
-    const int purposes = c.number(QStringLiteral("P9"));
-    const int transport = c.number(QStringLiteral("P22"));
-    const int answers = c.number(QStringLiteral("P23"));
+    const int purposes = c.numberOf(QStringLiteral("P9"));
+    const int transport = c.numberOf(QStringLiteral("P22"));
+    const int answers = c.numberOf(QStringLiteral("P23"));
     const auto ticked = [](bool on) { return on ? QStringLiteral("x") : QString(); };
 
     QList<QPair<QString, QString>> v{
@@ -89,7 +89,7 @@ QList<QPair<QString, QString>> Certificate0TemplateValues(const OlderCertificate
     v += QList<QPair<QString, QString>>{
         {"<uhyn>", t("P10")},
         {"<jinyucel>", t("P11")},
-        {"<pocet>", c0Unless0(c.number(QStringLiteral("P12")))},
+        {"<pocet>", c0Unless0(c.numberOf(QStringLiteral("P12")))},
         {"<druh>", t("P13")},
         {"<pcislo>", t("P14")},
         {"<stari>", t("P15")},
@@ -107,9 +107,9 @@ QList<QPair<QString, QString>> Certificate0TemplateValues(const OlderCertificate
         {"<dg2>", t("P25")},
         {"<akut1>", t("P26")},
         {"<akut2>", t("P27")},
-        {"<dny1>", c0Unless0(c.number(QStringLiteral("P29")))},
+        {"<dny1>", c0Unless0(c.numberOf(QStringLiteral("P29")))},
         {"<lecivo>", t("P30")},
-        {"<d2>", c0Unless0(c.number(QStringLiteral("P31")))},
+        {"<d2>", c0Unless0(c.numberOf(QStringLiteral("P31")))},
         {"<apl>", t("P32")},
         {"<pozn1>", t("P33")},
         {"<pozn2>", t("P34")},

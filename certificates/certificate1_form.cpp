@@ -103,14 +103,14 @@ void TfOsvedceni1::showFields(const OlderCertificate& c) {
     ui.Cmb2->setCurrentText(c.text(QStringLiteral("P34")));
     const QList<QCheckBox*> boxes = purposeBoxes();
     for (int bit = 0; bit < boxes.size(); ++bit)
-        boxes[bit]->setChecked(c.number(QStringLiteral("P9")) & (1 << bit));
-    ui.Edit14->setText(QString::number(c.number(QStringLiteral("P12"))));
-    const int answers = c.number(QStringLiteral("P23"));
-    ui.cmb1->setCurrentIndex(answers & OlderAnswerNoClinicalSigns ? 1 : 0);
-    ui.cmb3->setCurrentIndex(answers & OlderAnswerWithdrawal ? 1 : 0);
-    ui.cmb5->setCurrentIndex(answers & OlderAnswerNotifiableDisease ? 1 : 0);
-    ui.Edit22->setText(QString::number(c.number(QStringLiteral("P29"))));
-    ui.Edit24->setText(QString::number(c.number(QStringLiteral("P31"))));
+        boxes[bit]->setChecked(c.numberOf(QStringLiteral("P9")) & (1 << bit));
+    ui.Edit14->setText(QString::number(c.numberOf(QStringLiteral("P12"))));
+    const int answers = c.numberOf(QStringLiteral("P23"));
+    ui.cmb1->setCurrentIndex((answers & OlderAnswerNoClinicalSigns) ? 1 : 0);
+    ui.cmb3->setCurrentIndex((answers & OlderAnswerWithdrawal) ? 1 : 0);
+    ui.cmb5->setCurrentIndex((answers & OlderAnswerNotifiableDisease) ? 1 : 0);
+    ui.Edit22->setText(QString::number(c.numberOf(QStringLiteral("P29"))));
+    ui.Edit24->setText(QString::number(c.numberOf(QStringLiteral("P31"))));
     ui.registrace->setText(c.vetRegNo);
 }
 

@@ -35,8 +35,8 @@ Certificate1Report::Certificate1Report(OlderCertificate certificate, bool allPag
 
 ReportBand Certificate1Report::firstPage() const {
     const auto t = [this](const char* column) { return c_.text(QLatin1String(column)); };
-    const int purposes = c_.number(QStringLiteral("P9"));
-    const int answers = c_.number(QStringLiteral("P23"));
+    const int purposes = c_.numberOf(QStringLiteral("P9"));
+    const int answers = c_.numberOf(QStringLiteral("P23"));
     ReportBand b(ReportBandKind::Title, 0, QStringLiteral("page1"));
     const double w = 190;
     const double right = 100;
@@ -47,7 +47,7 @@ ReportBand Certificate1Report::firstPage() const {
     b.addText({20, 10, 130, 5}, tr("A NÁKAZOVÉ SITUACI V CHOVU (I., II. a IV.)"), kC1Label);
     b.addText({150, 0, 12, 5}, tr("Číslo"), kC1Label);
     b.addText({162, 0, 14, 5}, QString::number(c_.number), kC1Value, Qt::AlignRight).name = QStringLiteral("number");
-    b.addText({176, 0, 14, 5}, u'/' + QString::number(c_.year), kC1Value).name = QStringLiteral("year");
+    b.addText({176, 0, 14, 5}, QStringLiteral("/") + QString::number(c_.year), kC1Value).name = QStringLiteral("year");
 
     double y = 22;
     b.addText({0, y, w, 5}, tr("I. POTVRZENÍ O ZDRAVOTNÍM STAVU ZVÍŘETE/ZVÍŘAT"), kC1Heading);
@@ -105,7 +105,7 @@ ReportBand Certificate1Report::firstPage() const {
     b.addText({0, y, 12, 5}, tr("Druh:"), kC1Label);
     b.addText({12, y, 50, 5}, t("P13"), kC1Value).name = QStringLiteral("species");
     b.addText({64, y, 12, 5}, tr("Počet:"), kC1Label);
-    b.addText({76, y, 20, 5}, QString::number(c_.number(QStringLiteral("P12"))), kC1Value).name =
+    b.addText({76, y, 20, 5}, QString::number(c_.numberOf(QStringLiteral("P12"))), kC1Value).name =
         QStringLiteral("count");
     y += kC1Line;
     b.addText({0, y, 40, 8}, tr("identifikační číslo zvířete"), kC1Label);
@@ -135,7 +135,7 @@ ReportBand Certificate1Report::firstPage() const {
     b.addText({57, y, 5, 5}, tr("do"), kC1Label);
     b.addText({62, y, 20, 5}, c1DateField(t("P27")), kC1Value).name = QStringLiteral("illnessUntil");
     b.addText({82, y, 9, 5}, tr(",dnů"), kC1Label);
-    const int days = c_.number(QStringLiteral("P29"));
+    const int days = c_.numberOf(QStringLiteral("P29"));
     b.addText({91, y, 8, 5}, days != 0 ? QString::number(days) : QString(), kC1Value).name =
         QStringLiteral("illnessDays");
 
@@ -227,7 +227,7 @@ ReportBand Certificate1Report::firstPage() const {
     b.addText({right + 40, py, 30, 5}, c1DateField(t("P32")), kC1Value).name = QStringLiteral("lastApplication");
     py += kC1Line;
     b.addText({right, py, 28, 5}, tr("Ochranná lhůta:"), kC1Label);
-    b.addText({right + 28, py, 20, 5}, answers & OlderAnswerWithdrawal ? QStringLiteral("ne") : QStringLiteral("ano"),
+    b.addText({right + 28, py, 20, 5}, (answers & OlderAnswerWithdrawal) ? QStringLiteral("ne") : QStringLiteral("ano"),
               kC1Value)
         .name = QStringLiteral("withdrawal");
 

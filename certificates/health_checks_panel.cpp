@@ -1,6 +1,7 @@
 #include "certificates/health_checks_panel.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QEvent>
 #include <QFocusEvent>
 

@@ -116,7 +116,7 @@ CertificateSaved SaveOlderCertificate(Session& session, OlderCertificate& certif
         for (const QString& column : OlderCertificateTextColumns(type))
             update.bind(column, certificate.text(column));
         for (const QString& column : OlderCertificateNumberColumns(type))
-            update.bind(column, certificate.number(column));
+            update.bind(column, certificate.numberOf(column));
         for (int n = 0; n < kHealthCheckRows; ++n) {
             const HealthCheck check = n < certificate.checks.size() ? certificate.checks.at(n) : HealthCheck{};
             update.bind(ocHealthColumn(u'A', n), check.check)

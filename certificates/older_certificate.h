@@ -23,6 +23,10 @@ class Session;
 // than the current type), a table of nine health checks in `A1`..`C9`, and five columns per
 // animal line: identification, age, sex, pregnancy and note.
 
+// The help pages of the two forms.
+inline constexpr int kCertificate0HelpTopic = 119;
+inline constexpr int kCertificate1HelpTopic = 120;
+
 inline constexpr int kHealthCheckRows = 9;
 // The widths of a health check's cells: the check, when it was done, its result.
 inline constexpr int kHealthCheckWidth = 40;
@@ -49,7 +53,7 @@ struct OlderCertificate {
     QList<CertificateAnimal> animals;
 
     QString text(const QString& column) const { return texts.value(column); }
-    int number(const QString& column) const { return numbers.value(column); }
+    int numberOf(const QString& column) const { return numbers.value(column); }
 };
 
 // The text columns a type writes, in the order it writes them.

@@ -13,11 +13,9 @@
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/dialogs/date_time_edits.h"
+#include "core/routines/routines.h"
 
 namespace karmo {
-
-// The help page of the two older certificate forms.
-inline constexpr int kOlderCertificateHelpTopic = 11;
 
 OlderCertificateDialog::OlderCertificateDialog(Session& session, CommandContext* context, CertificateType type,
                                                QWidget* parent)
@@ -33,7 +31,7 @@ void OlderCertificateDialog::setUpParts(QWidget* checksHost, QVBoxLayout* layout
     years_->setEnabled(false);
     firstField_ = firstField;
     checks_ = new HealthChecksPanel(session_, this);
-    checksHost->parentWidget()->layout()->replaceWidget(checksHost, checks_);
+    delete checksHost->parentWidget()->layout()->replaceWidget(checksHost, checks_);
     checksHost->hide();
     animals_ = new CertificateAnimalsPanel(session_, this, type_);
     animals_->issueDate = [issueDate] { return DateFromText(MaskedEditText(issueDate)); };
@@ -122,7 +120,7 @@ void OlderCertificateDialog::StornoBtnClick() {
 }
 
 void OlderCertificateDialog::HelpBtnClick() {
-    ShowHelp(session_, kOlderCertificateHelpTopic);
+    ShowHelp(session_, type_ == CertificateType::Older0 ? kCertificate0HelpTopic : kCertificate1HelpTopic);
 }
 
 void OlderCertificateDialog::rozpisbtnClick() {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <tuple>
 
 #include "certificates/certificate0_print.h"
 #include "certificates/certificate1_print.h"
@@ -141,7 +142,7 @@ TEST_F(OlderCertificateTest, EachTypeSavesItsColumnsAndLeavesTheOthers) {
         EXPECT_EQ(back.texts, c.texts);
         EXPECT_EQ(back.checks, c.checks);
         EXPECT_EQ(back.vetRegNo, "0123");
-        EXPECT_EQ(back.number(QStringLiteral("P23")), 13);
+        EXPECT_EQ(back.numberOf(QStringLiteral("P23")), 13);
         EXPECT_EQ(back.animals, (QList<CertificateAnimal>{{"CZ 1", "F", "první", "2 roky", "ano"},
                                                           {"CZ 3", "M", "", "", ""}}));
     }
