@@ -14,6 +14,7 @@
 #include "certificates/certificates_list.h"
 #include "certificates/health_checks_panel.h"
 #include "certificates/tests/certificates_support.h"
+#include "core/help/help_window.h"
 #include "testing/form_driver.h"
 #include "testing/practice_fixture.h"
 
@@ -23,6 +24,16 @@ namespace {
 using certtest::AddCertificate;
 using testing::AnswerNextModal;
 using testing::FormDriver;
+
+// The page the help window shows, which F1 opened; empty when it is not open. Closes it.
+QString OlderFormHelpPage() {
+    HelpWindow* help = HelpWindow::find();
+    if (!help)
+        return {};
+    const QString page = help->currentPage().path().section(u'/', -2);
+    delete help;
+    return page;
+}
 
 // A herd with its vaccinations, a place of origin, and one stored certificate of each older type;
 // the program's own windows are registered, as in the running program.
@@ -101,6 +112,8 @@ TEST_F(OlderCertificateFormTest, TheListOpensAType0CertificateWhichIsCorrectedAn
         EXPECT_EQ(form.animalsPanel()->animalGrid()->item(0, 1)->text(), "CZ 1");
         EXPECT_EQ(form.animalsPanel()->animalGrid()->item(0, 2)->text(), "2 roky");
 
+        f.press(Qt::Key_F1);
+        EXPECT_EQ(OlderFormHelpPage(), "pages/certificate_type0.html");
         f.press("Datum", Qt::Key_Up);
         EXPECT_EQ(f.child<QLineEdit>("Datum")->text(), "14.03.2026");
         f.type("Edit1", "Nový chovatel");
@@ -155,6 +168,8 @@ TEST_F(OlderCertificateFormTest, AType1CertificateTakesAPlaceAndSavesItsDates) {
         EXPECT_EQ(f.child<QLineEdit>("Edit12")->text(), "Jihomoravský");
         EXPECT_EQ(f.child<QLineEdit>("Edit18")->text(), "62001234");
 
+        f.press(Qt::Key_F1);
+        EXPECT_EQ(OlderFormHelpPage(), "pages/certificate_type1.html");
         f.child<QCheckBox>("CheckBox9")->click();
         EXPECT_EQ(f.child<QLineEdit>("Datum1")->text(), "11.03.2026");
         EXPECT_EQ(f.child<QLineEdit>("cas1")->text(), "08:15");

@@ -18,6 +18,7 @@
 #include "certificates/tests/certificates_support.h"
 #include "certificates/withdrawals.h"
 #include "core/base/interaction.h"
+#include "testing/form_driver.h"
 #include "testing/practice_fixture.h"
 
 namespace karmo {
@@ -253,6 +254,18 @@ TEST_F(OlderCertificateTest, Type0ListTakesTheHerdDescriptionsOwnWithdrawals) {
     EXPECT_EQ(idents(panel.lines()), (QStringList{"CZ 01", "CZ 02", "CZ 03"}));
     EXPECT_EQ(ui().questions.size(), 1);
 
+    // One animal by F2 into the selected line, after a Yes while in its withdrawal period; the herd
+    // grid of this type has no F2 of its own.
+    issued = QDate(2026, 3, 20);
+    panel.herdGrid()->setCurrentCell(0, 1);
+    panel.animalGrid()->setCurrentCell(4, 1);
+    ui().answers.push_back(Answer::Yes);
+    testing::PressKey(*panel.animalGrid(), Qt::Key_F2);
+    EXPECT_EQ(ui().questions.last(), "Vybrané zvíře je v ochranné lhůtě.\r\nMám přesto pokračovat?");
+    EXPECT_EQ(panel.lines().value(4), (CertificateAnimal{"CZ 01", "F", "pozn CZ 01", "3 roky", "ano"}));
+    testing::PressKey(*panel.herdGrid(), Qt::Key_F2);
+    EXPECT_EQ(ui().questions.size(), 2);
+
     // The check: the running withdrawal named with its end; a line that cannot be checked is
     // named too, and no all-clear is given over it.
     panel.setLines({{"CZ 01", "", ""}, {"CZ 02", "", ""}, {QString(30, u'9'), "", ""}});
@@ -376,8 +389,9 @@ TEST_F(Certificate0PrintTest, TheShippedTemplatesAreCompleteAndAMissingOneWrites
         for (const auto& [placeholder, value] : Certificate0TemplateValues(p)) {
             // The first page has no animal list.
             const bool animal = QStringLiteral("ABCDE").contains(placeholder.at(1)) && placeholder.at(2).isDigit();
-            if (!animal || all)
+            if (!animal || all) {
                 EXPECT_FALSE(text.contains(placeholder.toUtf8())) << placeholder.toStdString();
+            }
         }
     }
     QFile::remove(t.paths().tempFolder() + "sestava.rtf");
