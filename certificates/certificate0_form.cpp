@@ -48,13 +48,14 @@ TfOsvedceni0::TfOsvedceni0(Session& session, CommandContext* context, QWidget* p
 }
 
 QList<QPair<QLineEdit*, QString>> TfOsvedceni0::textFields() const {
-    return {{ui.Edit1, "P1"},    {ui.Edit2, "P2"},    {ui.Edit3, "P3"},    {ui.Edit4, "P4"},   {ui.Edit5, "P5"},
-            {ui.Edit6, "P6"},    {ui.Edit7, "P7"},    {ui.Edit8, "P8"},    {ui.DatUhynu, "P10"}, {ui.Edit9, "P11"},
-            {ui.Edit11, "P13"},  {ui.Edit12, "P14"},  {ui.Edit13, "P15"},  {ui.Edit14, "P16"},  {ui.Edit15, "P17"},
-            {ui.Edit16, "P18"},  {ui.Edit17, "P19"},  {ui.Edit18, "P20"},  {ui.Edit19, "P21"},  {ui.Edit20, "P24"},
-            {ui.Edit21, "P25"},  {ui.akut1, "P26"},   {ui.akut2, "P27"},   {ui.Edit23, "P30"},  {ui.aplleku, "P32"},
-            {ui.Edit25, "P33"},  {ui.Edit27, "P34"},  {ui.Edit28, "P35"},  {ui.Edit29, "P36"},  {ui.Edit30, "P37"},
-            {ui.Edit31, "P38"},  {ui.Edit32, "P39"}};
+    return {{ui.Edit1, "P1"},     {ui.Edit2, "P2"},   {ui.Edit3, "P3"},   {ui.Edit4, "P4"},
+            {ui.Edit5, "P5"},     {ui.Edit6, "P6"},   {ui.Edit7, "P7"},   {ui.Edit8, "P8"},
+            {ui.DatUhynu, "P10"}, {ui.Edit9, "P11"},  {ui.Edit11, "P13"}, {ui.Edit12, "P14"},
+            {ui.Edit13, "P15"},   {ui.Edit14, "P16"}, {ui.Edit15, "P17"}, {ui.Edit16, "P18"},
+            {ui.Edit17, "P19"},   {ui.Edit18, "P20"}, {ui.Edit19, "P21"}, {ui.Edit20, "P24"},
+            {ui.Edit21, "P25"},   {ui.akut1, "P26"},  {ui.akut2, "P27"},  {ui.Edit23, "P30"},
+            {ui.aplleku, "P32"},  {ui.Edit25, "P33"}, {ui.Edit27, "P34"}, {ui.Edit28, "P35"},
+            {ui.Edit29, "P36"},   {ui.Edit30, "P37"}, {ui.Edit31, "P38"}, {ui.Edit32, "P39"}};
 }
 
 QList<QCheckBox*> TfOsvedceni0::purposeBoxes() const {

@@ -56,7 +56,8 @@ QString c0Unless0(int value) {
 }  // namespace
 
 QString Certificate0TemplateName(bool allPages) {
-    return allPages ? QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ A.rtf") : QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ A1.rtf");
+    return allPages ? QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ A.rtf")
+                    : QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ A1.rtf");
 }
 
 QList<QPair<QString, QString>> Certificate0TemplateValues(const OlderCertificate& c) {

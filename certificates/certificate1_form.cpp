@@ -51,12 +51,13 @@ TfOsvedceni1::TfOsvedceni1(Session& session, CommandContext* context, QWidget* p
 }
 
 QList<QPair<QLineEdit*, QString>> TfOsvedceni1::textFields() const {
-    return {{ui.Edit1, "P1"},   {ui.Edit2, "P2"},   {ui.Edit3, "P3"},   {ui.Edit7, "P4"},   {ui.Edit8, "P5"},
-            {ui.Edit5, "P6"},   {ui.Edit4, "P7"},   {ui.Edit6, "P8"},   {ui.Edit11, "P10"}, {ui.Edit15, "P11"},
-            {ui.Edit13, "P13"}, {ui.Edit12, "P14"}, {ui.Edit10, "P15"}, {ui.Edit9, "P16"},  {ui.Edit27, "P17"},
-            {ui.Edit19, "P18"}, {ui.Edit16, "P19"}, {ui.Edit17, "P20"}, {ui.Edit20, "P24"}, {ui.Edit21, "P25"},
-            {ui.akut1, "P26"},  {ui.akut2, "P27"},  {ui.Edit23, "P30"}, {ui.aplleku, "P32"}, {ui.Edit29, "P37"},
-            {ui.Edit30, "P38"}, {ui.Edit32, "P39"}};
+    return {{ui.Edit1, "P1"},   {ui.Edit2, "P2"},   {ui.Edit3, "P3"},   {ui.Edit7, "P4"},
+            {ui.Edit8, "P5"},   {ui.Edit5, "P6"},   {ui.Edit4, "P7"},   {ui.Edit6, "P8"},
+            {ui.Edit11, "P10"}, {ui.Edit15, "P11"}, {ui.Edit13, "P13"}, {ui.Edit12, "P14"},
+            {ui.Edit10, "P15"}, {ui.Edit9, "P16"},  {ui.Edit27, "P17"}, {ui.Edit19, "P18"},
+            {ui.Edit16, "P19"}, {ui.Edit17, "P20"}, {ui.Edit20, "P24"}, {ui.Edit21, "P25"},
+            {ui.akut1, "P26"},  {ui.akut2, "P27"},  {ui.Edit23, "P30"}, {ui.aplleku, "P32"},
+            {ui.Edit29, "P37"}, {ui.Edit30, "P38"}, {ui.Edit32, "P39"}};
 }
 
 QList<QCheckBox*> TfOsvedceni1::purposeBoxes() const {

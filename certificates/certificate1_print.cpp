@@ -46,8 +46,10 @@ ReportBand Certificate1Report::firstPage() const {
     b.addText({20, 6, 130, 5}, tr("POTVRZENÍ O ZDRAVOTNÍM STAVU ZVÍŘETE"), kC1Label);
     b.addText({20, 10, 130, 5}, tr("A NÁKAZOVÉ SITUACI V CHOVU (I., II. a IV.)"), kC1Label);
     b.addText({150, 0, 12, 5}, tr("Číslo"), kC1Label);
-    b.addText({162, 0, 14, 5}, QString::number(c_.number), kC1Value, Qt::AlignRight).name = QStringLiteral("number");
-    b.addText({176, 0, 14, 5}, QStringLiteral("/") + QString::number(c_.year), kC1Value).name = QStringLiteral("year");
+    b.addText({162, 0, 14, 5}, QString::number(c_.number), kC1Value, Qt::AlignRight).name =
+        QStringLiteral("number");
+    b.addText({176, 0, 14, 5}, QStringLiteral("/") + QString::number(c_.year), kC1Value).name =
+        QStringLiteral("year");
 
     double y = 22;
     b.addText({0, y, w, 5}, tr("I. POTVRZENÍ O ZDRAVOTNÍM STAVU ZVÍŘETE/ZVÍŘAT"), kC1Heading);
@@ -72,13 +74,15 @@ ReportBand Certificate1Report::firstPage() const {
     b.addText({20, y, right - 22, 5}, t("P3"), kC1Value).name = QStringLiteral("keeper3");
     y += kC1Line + 1;
     b.addText({0, y, 10, 5}, tr("PSČ:"), kC1Label);
-    AddBoxedValue(b, {10, y}, kC1Box, 5, BoxedCharacters(t("P7"), 5), kC1Value, QStringLiteral("keeperPostcode"));
+    AddBoxedValue(b, {10, y}, kC1Box, 5, BoxedCharacters(t("P7"), 5), kC1Value,
+                  QStringLiteral("keeperPostcode"));
     b.addText({33, y, 6, 5}, tr("IČ:"), kC1Label);
     AddBoxedValue(b, {39, y}, kC1Box, 5, BoxedCharacters(t("P6"), 8, BoxAlign::Right), kC1Value,
                   QStringLiteral("keeperId"));
     y += 6;
     b.addText({0, y, 10, 5}, tr("Tel.:"), kC1Label);
-    AddBoxedValue(b, {10, y}, kC1Box, 5, BoxedCharacters(t("P8"), 9), kC1Value, QStringLiteral("keeperPhone"));
+    AddBoxedValue(b, {10, y}, kC1Box, 5, BoxedCharacters(t("P8"), 9), kC1Value,
+                  QStringLiteral("keeperPhone"));
 
     y += 8;
     b.addText({0, y, right - 2, 5}, tr("Adresa místa původu přemísťovaných zvířat"), kC1Heading);
@@ -88,7 +92,8 @@ ReportBand Certificate1Report::firstPage() const {
     b.addText({0, y, right - 2, 5}, t("P5"), kC1Value).name = QStringLiteral("origin2");
     y += kC1Line + 1;
     b.addText({0, y, 10, 5}, tr("PSČ:"), kC1Label);
-    AddBoxedValue(b, {10, y}, kC1Box, 5, BoxedCharacters(t("P16"), 5), kC1Value, QStringLiteral("originPostcode"));
+    AddBoxedValue(b, {10, y}, kC1Box, 5, BoxedCharacters(t("P16"), 5), kC1Value,
+                  QStringLiteral("originPostcode"));
     b.addText({33, y, 30, 5}, tr("Katastrální území:"), kC1Label);
     AddBoxedValue(b, {63, y}, kC1Box, 5, BoxedCharacters(t("P15"), 6), kC1Value, QStringLiteral("cadastre"));
     y += 6;
@@ -181,15 +186,14 @@ ReportBand Certificate1Report::firstPage() const {
     py += kC1Line;
     const QString destination = t("P21");
     b.addText({right, py, 30, 5}, tr("Registrační číslo"), kC1Label);
-    b.addText({right + 30, py, 6, 5}, destination.left(2), kC1Value).name = QStringLiteral("destinationPrefix");
+    b.addText({right + 30, py, 6, 5}, destination.left(2), kC1Value).name =
+        QStringLiteral("destinationPrefix");
     AddBoxedValue(b, {right + 37, py}, kC1Box, 5, BoxedCharacters(destination.mid(2), 8), kC1Value,
                   QStringLiteral("destinationNumber"));
 
     // Health checks: rows 1 to 5 and an empty sixth line, three vaccinations, one deworming.
     py += 8;
-    const auto check = [this](int row) {
-        return row < c_.checks.size() ? c_.checks.at(row) : HealthCheck{};
-    };
+    const auto check = [this](int row) { return row < c_.checks.size() ? c_.checks.at(row) : HealthCheck{}; };
     const auto checkLine = [&b, &py, right](const HealthCheck& h, int n) {
         b.addText({right, py, 46, 4}, h.check, kC1Check).name = QStringLiteral("check%1").arg(n);
         b.addText({right + 47, py, 21, 4}, h.done, kC1Check).name = QStringLiteral("checkDone%1").arg(n);
@@ -224,11 +228,12 @@ ReportBand Certificate1Report::firstPage() const {
     b.addText({right + 14, py, 76, 5}, t("P30"), kC1Value).name = QStringLiteral("drug");
     py += kC1Line;
     b.addText({right, py, 40, 5}, tr("Datum poslední aplikace:"), kC1Label);
-    b.addText({right + 40, py, 30, 5}, c1DateField(t("P32")), kC1Value).name = QStringLiteral("lastApplication");
+    b.addText({right + 40, py, 30, 5}, c1DateField(t("P32")), kC1Value).name =
+        QStringLiteral("lastApplication");
     py += kC1Line;
     b.addText({right, py, 28, 5}, tr("Ochranná lhůta:"), kC1Label);
-    b.addText({right + 28, py, 20, 5}, (answers & OlderAnswerWithdrawal) ? QStringLiteral("ne") : QStringLiteral("ano"),
-              kC1Value)
+    b.addText({right + 28, py, 20, 5},
+              (answers & OlderAnswerWithdrawal) ? QStringLiteral("ne") : QStringLiteral("ano"), kC1Value)
         .name = QStringLiteral("withdrawal");
 
     py += 7;
@@ -246,7 +251,8 @@ ReportBand Certificate1Report::firstPage() const {
     AddBoxedValue(b, {right + 45, py}, kC1Box, 5, BoxedCharacters(c_.vetRegNo, 4), kC1Value,
                   QStringLiteral("vetRegNo"));
     py += 26;
-    b.addText({right, py, 90, 5}, tr("razítko a podpis soukromého veterinárního lékaře"), kC1Label, Qt::AlignHCenter);
+    b.addText({right, py, 90, 5}, tr("razítko a podpis soukromého veterinárního lékaře"), kC1Label,
+              Qt::AlignHCenter);
     b.setHeight(std::max(leftEnd, py + 6));
     return b;
 }
@@ -278,7 +284,8 @@ ReportBand Certificate1Report::secondPage() const {
     y += 3;
     b.addText({0, y, 30, 5}, tr("Počet příloh"), kC1Label);
     b.addText({100, y, 45, 5}, tr("Registrační číslo lékaře"), kC1Label);
-    AddBoxedValue(b, {145, y}, kC1Box, 5, BoxedCharacters(c_.vetRegNo, 4), kC1Value, QStringLiteral("vetRegNo2"));
+    AddBoxedValue(b, {145, y}, kC1Box, 5, BoxedCharacters(c_.vetRegNo, 4), kC1Value,
+                  QStringLiteral("vetRegNo2"));
     y += 6;
     b.addText({0, y, 5, 5}, tr("V"), kC1Label);
     b.addText({5, y, 45, 5}, t("P39"), kC1Value).name = QStringLiteral("issuedAt2");
@@ -289,7 +296,8 @@ ReportBand Certificate1Report::secondPage() const {
     AddBoxedValue(b, {94, y}, kC1Box, 5, BoxedTime(CertificateTimeText(c_.issued)), kC1Value,
                   QStringLiteral("issuedTime2"));
     y += 18;
-    b.addText({100, y, 90, 5}, tr("razítko a podpis soukromého veterinárního lékaře"), kC1Label, Qt::AlignHCenter);
+    b.addText({100, y, 90, 5}, tr("razítko a podpis soukromého veterinárního lékaře"), kC1Label,
+              Qt::AlignHCenter);
     y += 8;
     b.addText({0, y, w, 5}, tr("III. NÁKAZOVÁ SITUACE V KRAJI"), kC1Heading);
     y += 6;

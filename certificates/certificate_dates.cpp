@@ -108,7 +108,8 @@ void CertificateDateFields::stepTime(QLineEdit* edit, int direction) {
     const int selectionStart = edit->selectionStart();
     const int selectionLength = edit->selectionLength();
     edit->setText(
-        StepTimeText(MaskedEditText(edit), caret < 2 ? 0 : 3, direction, session_.clock.now().time()).left(5));
+        StepTimeText(MaskedEditText(edit), caret < 2 ? 0 : 3, direction, session_.clock.now().time())
+            .left(5));
     edit->setModified(true);
     if (selectionLength > 0)
         edit->setSelection(selectionStart, selectionLength);

@@ -1,9 +1,9 @@
 #include "certificates/health_checks_panel.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QEvent>
 #include <QFocusEvent>
+#include <algorithm>
 
 #include "core/base/session.h"
 

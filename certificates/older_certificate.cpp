@@ -32,10 +32,11 @@ QString ocExpiryText(const QDateTime& at) {
 }  // namespace
 
 const QStringList& OlderCertificateTextColumns(CertificateType type) {
-    static const QStringList type0 = ocColumns({1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 13, 14, 15, 16, 17, 18, 19,
-                                                20, 21, 24, 25, 26, 27, 30, 32, 33, 34, 35, 36, 37, 38, 39});
-    static const QStringList type1 = ocColumns(
-        {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 24, 25, 26, 27, 30, 32, 34, 37, 38, 39});
+    static const QStringList type0 =
+        ocColumns({1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 13, 14, 15, 16, 17, 18,
+                   19, 20, 21, 24, 25, 26, 27, 30, 32, 33, 34, 35, 36, 37, 38, 39});
+    static const QStringList type1 = ocColumns({1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 13, 14, 15, 16, 17,
+                                                18, 19, 20, 21, 24, 25, 26, 27, 30, 32, 34, 37, 38, 39});
     return type == CertificateType::Older0 ? type0 : type1;
 }
 
@@ -69,7 +70,8 @@ std::optional<std::optional<OlderCertificate>> LoadOlderCertificate(Session& ses
         c.numbers[column] = r.value(column).toInt();
     c.vetRegNo = VetRegNoText(r.value(QStringLiteral("P40")).toInt());
     for (int n = 0; n < kHealthCheckRows; ++n)
-        c.checks.append({r.value(ocHealthColumn(u'A', n)).toString(), r.value(ocHealthColumn(u'B', n)).toString(),
+        c.checks.append({r.value(ocHealthColumn(u'A', n)).toString(),
+                         r.value(ocHealthColumn(u'B', n)).toString(),
                          r.value(ocHealthColumn(u'C', n)).toString()});
 
     const auto lines = session.db.select(
@@ -112,13 +114,15 @@ CertificateSaved SaveOlderCertificate(Session& session, OlderCertificate& certif
         Sql update(QStringLiteral("UPDATE osvedceni SET ") + sets.join(QStringLiteral(", ")) +
                    QStringLiteral(" WHERE rok = :rok AND cislo = :cislo"));
         if (OlderCertificateWritesDates(type))
-            update.bind("datum", ocTimestamp(certificate.issued)).bind("platnost", ocTimestamp(certificate.validUntil));
+            update.bind("datum", ocTimestamp(certificate.issued))
+                .bind("platnost", ocTimestamp(certificate.validUntil));
         for (const QString& column : OlderCertificateTextColumns(type))
             update.bind(column, certificate.text(column));
         for (const QString& column : OlderCertificateNumberColumns(type))
             update.bind(column, certificate.numberOf(column));
         for (int n = 0; n < kHealthCheckRows; ++n) {
-            const HealthCheck check = n < certificate.checks.size() ? certificate.checks.at(n) : HealthCheck{};
+            const HealthCheck check =
+                n < certificate.checks.size() ? certificate.checks.at(n) : HealthCheck{};
             update.bind(ocHealthColumn(u'A', n), check.check)
                 .bind(ocHealthColumn(u'B', n), check.done)
                 .bind(ocHealthColumn(u'C', n), check.result);
@@ -144,13 +148,14 @@ CertificateSaved SaveOlderCertificate(Session& session, OlderCertificate& certif
             const CertificateAnimal& a = certificate.animals.at(n);
             if (a.id.trimmed().isEmpty())
                 continue;
-            if (!db.execute(Sql("INSERT INTO osvzvirata (OSV, A, B, C, D, E) VALUES (:osv, :a, :b, :c, :d, :e)")
-                                .bind("osv", savedId)
-                                .bind("a", a.id)
-                                .bind("b", a.age)
-                                .bind("c", a.sex)
-                                .bind("d", a.pregnancy)
-                                .bind("e", a.note)))
+            if (!db.execute(
+                    Sql("INSERT INTO osvzvirata (OSV, A, B, C, D, E) VALUES (:osv, :a, :b, :c, :d, :e)")
+                        .bind("osv", savedId)
+                        .bind("a", a.id)
+                        .bind("b", a.age)
+                        .bind("c", a.sex)
+                        .bind("d", a.pregnancy)
+                        .bind("e", a.note)))
                 return false;
         }
         outcome = CertificateSaved::Saved;
@@ -167,7 +172,8 @@ std::optional<QStringList> HealthPickItems(Session& session, HealthPickKind kind
         kind == HealthPickKind::Vaccination ? QStringLiteral("ockovani") : QStringLiteral("odcerveni");
     QStringList items;
     const bool ok = session.db.forEachRow(
-        Sql(QStringLiteral("SELECT popis, datum FROM %1 WHERE pacient = :pacient ORDER BY datum DESC").arg(table))
+        Sql(QStringLiteral("SELECT popis, datum FROM %1 WHERE pacient = :pacient ORDER BY datum DESC")
+                .arg(table))
             .bind("pacient", patient),
         [&items](const Row& row) {
             items << row.value(0).toString() + QStringLiteral(": ") +
@@ -221,11 +227,11 @@ WithdrawalCheck CheckListedExpiry(Session& session, int patient, const QList<Cer
     for (const CertificateAnimal& line : lines) {
         if (line.id.isEmpty())
             continue;
-        const auto row = session.db.selectFirst(
-            Sql("SELECT preparat, exp FROM chovypopis WHERE pacient = :pacient AND ident = :ident AND exp >= :today")
-                .bind("pacient", patient)
-                .bind("ident", line.id)
-                .bind("today", QDateTime(today, QTime(0, 0))));
+        const auto row = session.db.selectFirst(Sql("SELECT preparat, exp FROM chovypopis WHERE pacient = "
+                                                    ":pacient AND ident = :ident AND exp >= :today")
+                                                    .bind("pacient", patient)
+                                                    .bind("ident", line.id)
+                                                    .bind("today", QDateTime(today, QTime(0, 0))));
         if (!row)
             check.failed << line.id;
         else if (*row)
@@ -240,9 +246,10 @@ HerdRemoval DeleteListedFromHerd(Session& session, int patient, const QList<Cert
     for (const CertificateAnimal& line : lines) {
         if (line.id.isEmpty())
             continue;
-        const auto deleted = session.db.execute(Sql("DELETE FROM chovypopis WHERE pacient = :pacient AND ident = :ident")
-                                                    .bind("pacient", patient)
-                                                    .bind("ident", line.id));
+        const auto deleted =
+            session.db.execute(Sql("DELETE FROM chovypopis WHERE pacient = :pacient AND ident = :ident")
+                                   .bind("pacient", patient)
+                                   .bind("ident", line.id));
         if (!deleted || *deleted == 0)
             removal.failed << line.id;
         else

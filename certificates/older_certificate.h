@@ -44,8 +44,8 @@ struct OlderCertificate {
     int id = 0;
     int year = 0;
     int number = 0;
-    QDateTime issued;      // datum: written back by type 1 only
-    QDateTime validUntil;  // platnost: written back by type 1 only
+    QDateTime issued;              // datum: written back by type 1 only
+    QDateTime validUntil;          // platnost: written back by type 1 only
     QMap<QString, QString> texts;  // the type's text columns (OlderCertificateTextColumns)
     QMap<QString, int> numbers;    // the type's whole-number columns (OlderCertificateNumberColumns)
     QList<HealthCheck> checks;     // kHealthCheckRows rows

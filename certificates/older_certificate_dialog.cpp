@@ -17,8 +17,8 @@
 
 namespace karmo {
 
-OlderCertificateDialog::OlderCertificateDialog(Session& session, CommandContext* context, CertificateType type,
-                                               QWidget* parent)
+OlderCertificateDialog::OlderCertificateDialog(Session& session, CommandContext* context,
+                                               CertificateType type, QWidget* parent)
     : FormDialog(parent), session_(session), context_(context), type_(type) {
     setEnterKey(EnterKey::NextField);
     setEscapeKey(EscapeKey::Close);

@@ -43,18 +43,27 @@ class OlderCertificateFormTest : public ::testing::Test, protected testing::Prac
         herd = testing::AddHerd(s, {.owner = owner});
         selectPatient(herd);
         main.registry.addRegistered();
-        for (const auto& [day, text] : {std::pair{QDate(2025, 5, 1), "Bovilis BVD"},
-                                        std::pair{QDate(2026, 1, 10), "Rispoval"}})
+        for (const auto& [day, text] :
+             {std::pair{QDate(2025, 5, 1), "Bovilis BVD"}, std::pair{QDate(2026, 1, 10), "Rispoval"}})
             EXPECT_TRUE(db().execute(Sql("INSERT INTO ockovani (pacient, datum, popis) VALUES (:p, :d, :t)")
                                          .bind("p", herd)
                                          .bind("d", QDateTime(day, QTime(10, 0)))
                                          .bind("t", QString::fromUtf8(text))));
-        type0 = AddCertificate(db(), {.number = 1, .type = QVariant(), .keeper = "Starý chovatel", .purposes = 1 | 8,
-                                      .owner = owner, .patient = herd});
-        type1 = AddCertificate(db(), {.number = 2, .type = 1, .keeper = "Střední chovatel", .purposes = 64,
-                                      .owner = owner, .patient = herd});
-        EXPECT_TRUE(db().execute(Sql("UPDATE osvedceni SET P22 = 2, P23 = 2, P40 = 42, P21 = 'CZ62001234',"
-                                     " A6 = 'Bovilis BVD', B6 = '01.05.2025', D1 = 'zůstane' WHERE rok = 2026")));
+        type0 = AddCertificate(db(), {.number = 1,
+                                      .type = QVariant(),
+                                      .keeper = "Starý chovatel",
+                                      .purposes = 1 | 8,
+                                      .owner = owner,
+                                      .patient = herd});
+        type1 = AddCertificate(db(), {.number = 2,
+                                      .type = 1,
+                                      .keeper = "Střední chovatel",
+                                      .purposes = 64,
+                                      .owner = owner,
+                                      .patient = herd});
+        EXPECT_TRUE(
+            db().execute(Sql("UPDATE osvedceni SET P22 = 2, P23 = 2, P40 = 42, P21 = 'CZ62001234',"
+                             " A6 = 'Bovilis BVD', B6 = '01.05.2025', D1 = 'zůstane' WHERE rok = 2026")));
         certtest::AddCertificateAnimal(db(), type0, "CZ 1", "2 roky");
     }
 

@@ -2,10 +2,10 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <tuple>
@@ -37,19 +37,22 @@ class OlderCertificateTest : public ::testing::Test, protected testing::Practice
     // A certificate of `type` whose every column holds "keep" or 7, so a column a save must not
     // touch shows it did not.
     int addStored(const QVariant& type, int number) {
-        const int id = AddCertificate(db(), {.number = number, .type = type, .owner = owner, .patient = herd});
+        const int id =
+            AddCertificate(db(), {.number = number, .type = type, .owner = owner, .patient = herd});
         QStringList sets;
         for (int n = 1; n <= 41; ++n) {
             if (n == 28)
                 continue;
             const bool whole = QList<int>{9, 12, 22, 23, 29, 31, 40}.contains(n);
-            sets << QStringLiteral("P%1 = %2").arg(n).arg(whole ? QStringLiteral("7") : QStringLiteral("'keep'"));
+            sets << QStringLiteral("P%1 = %2")
+                        .arg(n)
+                        .arg(whole ? QStringLiteral("7") : QStringLiteral("'keep'"));
         }
         for (int n = 1; n <= 6; ++n)
             sets << QStringLiteral("D%1 = 'keep'").arg(n);
         sets << "odjezd = '2001-01-01 00:00:00'";
-        EXPECT_TRUE(db().execute(
-            Sql("UPDATE osvedceni SET " + sets.join(", ") + " WHERE id = :id").bind("id", id)));
+        EXPECT_TRUE(
+            db().execute(Sql("UPDATE osvedceni SET " + sets.join(", ") + " WHERE id = :id").bind("id", id)));
         return id;
     }
     QVariant stored(int id, const QString& column) {
@@ -61,14 +64,19 @@ class OlderCertificateTest : public ::testing::Test, protected testing::Practice
         return loaded && *loaded ? **loaded : OlderCertificate{};
     }
     void addHerdAnimal(const QString& ident, const QDateTime& until = {}, const QString& drug = {}) {
-        testing::AddHerdAnimal(s, {.herd = herd, .number = ident.right(2), .ident = ident, .animal = "kráva",
-                                   .sex = "F", .note = "pozn " + ident});
-        EXPECT_TRUE(db().execute(Sql("UPDATE chovypopis SET vek = :vek, exp = :exp, preparat = :preparat,"
-                                     " brezost = 'ano' WHERE ident = :ident")
-                                     .bind("vek", "3 roky")
-                                     .bind("exp", until.isValid() ? QVariant(until) : QVariant(QMetaType(QMetaType::QDateTime)))
-                                     .bind("preparat", drug)
-                                     .bind("ident", ident)));
+        testing::AddHerdAnimal(s, {.herd = herd,
+                                   .number = ident.right(2),
+                                   .ident = ident,
+                                   .animal = "kráva",
+                                   .sex = "F",
+                                   .note = "pozn " + ident});
+        EXPECT_TRUE(db().execute(
+            Sql("UPDATE chovypopis SET vek = :vek, exp = :exp, preparat = :preparat,"
+                " brezost = 'ano' WHERE ident = :ident")
+                .bind("vek", "3 roky")
+                .bind("exp", until.isValid() ? QVariant(until) : QVariant(QMetaType(QMetaType::QDateTime)))
+                .bind("preparat", drug)
+                .bind("ident", ident)));
     }
     static QStringList idents(const QList<CertificateAnimal>& lines) {
         QStringList ids;
@@ -89,8 +97,7 @@ TEST_F(OlderCertificateTest, EachTypeSavesItsColumnsAndLeavesTheOthers) {
         bool writesDates;
         int transport;  // P22 as stored after the save
     } cases[] = {
-        {"type 0 with an empty typ", QVariant(),
-         {"P41", "D1", "D2", "D3", "D4", "D5", "D6"}, false, 2},
+        {"type 0 with an empty typ", QVariant(), {"P41", "D1", "D2", "D3", "D4", "D5", "D6"}, false, 2},
         {"type 1", 1, {"P33", "P35", "P36", "P41", "D1", "D2", "D3", "D4", "D5", "D6"}, true, 0},
     };
     int number = 0;
@@ -109,7 +116,8 @@ TEST_F(OlderCertificateTest, EachTypeSavesItsColumnsAndLeavesTheOthers) {
         c.issued = QDateTime(QDate(2026, 3, 20), QTime(9, 45));
         c.validUntil = QDateTime(QDate(2026, 3, 23), QTime(9, 45));
         for (int row = 0; row < kHealthCheckRows; ++row)
-            c.checks[row] = {QStringLiteral("kontrola %1").arg(row + 1), "01.02.2026", QStringLiteral("neg %1").arg(row)};
+            c.checks[row] = {QStringLiteral("kontrola %1").arg(row + 1), "01.02.2026",
+                             QStringLiteral("neg %1").arg(row)};
         c.animals = {{"CZ 1", "F", "první", "2 roky", "ano"},
                      {"", "M", "bez čísla", "1 rok", "ne"},
                      {"CZ 3", "M", "", "", ""}};
@@ -134,7 +142,8 @@ TEST_F(OlderCertificateTest, EachTypeSavesItsColumnsAndLeavesTheOthers) {
         EXPECT_EQ(stored(id, "majitel").toInt(), owner);
         EXPECT_EQ(stored(id, "pacient").toInt(), herd);
         EXPECT_EQ(stored(id, "odjezd").toDateTime(), QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
-        EXPECT_EQ(stored(id, "datum").toDateTime(), e.writesDates ? c.issued : QDateTime(QDate(2026, 3, 10), QTime(8, 15)));
+        EXPECT_EQ(stored(id, "datum").toDateTime(),
+                  e.writesDates ? c.issued : QDateTime(QDate(2026, 3, 10), QTime(8, 15)));
         EXPECT_EQ(stored(id, "platnost").toDateTime(),
                   e.writesDates ? c.validUntil : QDateTime(QDate(2026, 3, 13), QTime(8, 15)));
 
@@ -180,11 +189,12 @@ TEST_F(OlderCertificateTest, PickersGiveTheAnimalsTreatmentsAndTheType1PlaceSlic
     for (const auto& [table, day, text] : {std::tuple{"ockovani", QDate(2025, 5, 1), "Bovilis BVD"},
                                            std::tuple{"ockovani", QDate(2026, 1, 10), "Rispoval"},
                                            std::tuple{"odcerveni", QDate(2025, 9, 3), "Ivomec"}})
-        ASSERT_TRUE(db().execute(Sql(QStringLiteral("INSERT INTO %1 (pacient, datum, popis) VALUES (:p, :d, :t)")
-                                         .arg(QLatin1String(table)))
-                                     .bind("p", herd)
-                                     .bind("d", QDateTime(day, QTime(10, 0)))
-                                     .bind("t", QString::fromUtf8(text))));
+        ASSERT_TRUE(
+            db().execute(Sql(QStringLiteral("INSERT INTO %1 (pacient, datum, popis) VALUES (:p, :d, :t)")
+                                 .arg(QLatin1String(table)))
+                             .bind("p", herd)
+                             .bind("d", QDateTime(day, QTime(10, 0)))
+                             .bind("t", QString::fromUtf8(text))));
     EXPECT_EQ(HealthPickItems(s, HealthPickKind::Vaccination, herd),
               (QStringList{"Rispoval: 10.01.2026", "Bovilis BVD: 01.05.2025", " "}));
     EXPECT_EQ(HealthPickItems(s, HealthPickKind::Deworming, herd), (QStringList{"Ivomec: 03.09.2025", " "}));
@@ -208,10 +218,12 @@ TEST_F(OlderCertificateTest, PickersGiveTheAnimalsTreatmentsAndTheType1PlaceSlic
     EXPECT_EQ(origin.secondLine, "Jihomoravský");
     EXPECT_EQ(origin.cadastre, "612345");
     EXPECT_EQ(origin.prefix, "");
-    const PlacePickFields destination = UnpackType1PlacePick(
-        PackPlace({.kind = PlaceKind::Destination, .name = "Jatka", .region = "druhý řádek", .prefix = "SK",
-                   .regNo = "12345678901234"}),
-        PlaceKind::Destination);
+    const PlacePickFields destination = UnpackType1PlacePick(PackPlace({.kind = PlaceKind::Destination,
+                                                                        .name = "Jatka",
+                                                                        .region = "druhý řádek",
+                                                                        .prefix = "SK",
+                                                                        .regNo = "12345678901234"}),
+                                                             PlaceKind::Destination);
     EXPECT_EQ(destination.prefix, "SK");
     EXPECT_EQ(destination.regNo, "123456789012");
     EXPECT_EQ(destination.secondLine, "");
@@ -226,7 +238,8 @@ TEST_F(OlderCertificateTest, Type0ListTakesTheHerdDescriptionsOwnWithdrawals) {
     addHerdAnimal("CZ 01", QDateTime(QDate(2026, 3, 20), QTime(0, 0)), "Penicilin");
     addHerdAnimal("CZ 02", QDateTime(QDate(2026, 3, 14), QTime(0, 0)), "Skončilo");
     addHerdAnimal("CZ 03");
-    ASSERT_TRUE(db().execute(Sql("UPDATE chovypopis SET vyrazeno = CURRENT_TIMESTAMP WHERE ident = 'CZ 03'")));
+    ASSERT_TRUE(
+        db().execute(Sql("UPDATE chovypopis SET vyrazeno = CURRENT_TIMESTAMP WHERE ident = 'CZ 03'")));
     CertificateAnimalsPanel panel(s, nullptr, CertificateType::Older0);
     QDate issued(2026, 3, 20);
     panel.issueDate = [&issued] { return issued; };
@@ -272,13 +285,16 @@ TEST_F(OlderCertificateTest, Type0ListTakesTheHerdDescriptionsOwnWithdrawals) {
     ui().messages.clear();
     panel.KontrolaDobClick();
     const QStringList texts = ui().messageTexts();
-    EXPECT_TRUE(texts.contains("Zvíře CZ 01 je v ochranné době přípravku Penicilin do 20.03.2026")) << texts.join("|").toStdString();
-    EXPECT_TRUE(texts.last().startsWith("Ochranné doby se nepodařilo ověřit u zvířat: 999")) << texts.join("|").toStdString();
+    EXPECT_TRUE(texts.contains("Zvíře CZ 01 je v ochranné době přípravku Penicilin do 20.03.2026"))
+        << texts.join("|").toStdString();
+    EXPECT_TRUE(texts.last().startsWith("Ochranné doby se nepodařilo ověřit u zvířat: 999"))
+        << texts.join("|").toStdString();
     EXPECT_FALSE(texts.contains("Žádné z osvědčovaných zvířat neni v ochranné době přípravku."));
     panel.setLines({{"CZ 02", "", ""}});
     ui().messages.clear();
     panel.KontrolaDobClick();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Žádné z osvědčovaných zvířat neni v ochranné době přípravku."});
+    EXPECT_EQ(ui().messageTexts(),
+              QStringList{"Žádné z osvědčovaných zvířat neni v ochranné době přípravku."});
 
     // Deleting from the description: a line that found no animal is named.
     panel.setLines({{"CZ 02", "", ""}, {"CZ 77", "", ""}});
@@ -299,8 +315,13 @@ TEST_F(OlderCertificateTest, Type0ListTakesTheHerdDescriptionsOwnWithdrawals) {
 TEST_F(OlderCertificateTest, Type1ListShowsTwentyLinesAndJudgesByWithdrawalRecords) {
     for (int n = 1; n <= 25; ++n)
         addHerdAnimal(QStringLiteral("CZ %1").arg(n, 2, 10, QLatin1Char('0')));
-    Withdrawal r{.patient = herd, .number = "1", .ident = "CZ 02", .date = QDate(2026, 3, 10), .drug = "Penicilin",
-                 .meatDays = 0, .milkDays = 10};
+    Withdrawal r{.patient = herd,
+                 .number = "1",
+                 .ident = "CZ 02",
+                 .date = QDate(2026, 3, 10),
+                 .drug = "Penicilin",
+                 .meatDays = 0,
+                 .milkDays = 10};
     ASSERT_EQ(SaveWithdrawal(s, r), WithdrawalSaved::Saved);
     CertificateAnimalsPanel panel(s, nullptr, CertificateType::Older1);
     panel.issueDate = [] { return QDate(2026, 3, 20); };
@@ -388,7 +409,8 @@ TEST_F(Certificate0PrintTest, TheShippedTemplatesAreCompleteAndAMissingOneWrites
         const QByteArray text = output();
         for (const auto& [placeholder, value] : Certificate0TemplateValues(p)) {
             // The first page has no animal list.
-            const bool animal = QStringLiteral("ABCDE").contains(placeholder.at(1)) && placeholder.at(2).isDigit();
+            const bool animal =
+                QStringLiteral("ABCDE").contains(placeholder.at(1)) && placeholder.at(2).isDigit();
             if (!animal || all) {
                 EXPECT_FALSE(text.contains(placeholder.toUtf8())) << placeholder.toStdString();
             }
@@ -412,7 +434,7 @@ TEST(Certificate1Print, TheLayoutPrintsTheFormOnOneOrTwoPages) {
     c.number = 5;
     c.validUntil = QDateTime(QDate(2026, 4, 5), QTime(7, 30));
     c.issued = QDateTime(QDate(2026, 4, 2), QTime(14, 5));
-    c.texts = {{"P6", "123456"}, {"P8", "777"}, {"P16", "6640123"}, {"P26", "  .  .    "},
+    c.texts = {{"P6", "123456"},      {"P8", "777"},         {"P16", "6640123"}, {"P26", "  .  .    "},
                {"P27", "03.04.2026"}, {"P21", "CZ62001234"}, {"P34", "F"}};
     c.numbers = {{"P9", 64}, {"P29", 0}, {"P23", 4}};
     c.vetRegNo = "0042";
@@ -421,7 +443,8 @@ TEST(Certificate1Print, TheLayoutPrintsTheFormOnOneOrTwoPages) {
     c.checks[5] = {"Rispoval", "10.01.2026", ""};
     c.checks[8] = {"Ivomec", "03.09.2025", ""};
     for (int n = 1; n <= 25; ++n)
-        c.animals.append({QStringLiteral("CZ %1").arg(n), "F", QStringLiteral("pozn %1").arg(n), "1 rok", "ne"});
+        c.animals.append(
+            {QStringLiteral("CZ %1").arg(n), "F", QStringLiteral("pozn %1").arg(n), "1 rok", "ne"});
     const auto boxes = [](const ReportDocument& d, const QString& name, int count, int page = 1) {
         QString text;
         for (int i = 1; i <= count; ++i) {
