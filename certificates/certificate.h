@@ -16,11 +16,14 @@ class Session;
 // What the form of the current certificate type shows and saves, as the table keeps it: the text
 // items by their column (`P1`, …, `D6`), the numbers and bit sets decoded.
 
-// One animal line of a certificate: identification, sex and note.
+// One animal line of a certificate: identification, sex and note; the older types also keep the
+// animal's age and pregnancy.
 struct CertificateAnimal {
     QString id;
     QString sex;
     QString note;
+    QString age{};
+    QString pregnancy{};
     bool operator==(const CertificateAnimal&) const = default;
 };
 

@@ -36,7 +36,7 @@ std::optional<QList<CertifiableAnimal>> PresentHerdAnimals(Session& session, int
 namespace {
 
 CertificateAnimal caLine(const CertifiableAnimal& a) {
-    return {a.ident, a.sex, a.note};
+    return {a.ident, a.sex, a.note, a.age, a.pregnancy};
 }
 
 bool caMayInsert(const CertifiableAnimal& a, const QDate& issued, const WithdrawalQuestion& ask) {

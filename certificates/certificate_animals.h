@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,7 @@ struct CertifiableAnimal {
     QString note;       // poznamka
     QString age;        // "nar. yyyy/mm", empty without a birth date
     RunningWithdrawal withdrawal;
+    QDateTime expiry;  // the herd description's own withdrawal end, as the oldest certificate shows it
 };
 
 // The present animals of the herd by identification, with the withdrawals running on `today`:

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include "certificates/older_certificate.h"
 #include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
@@ -27,35 +28,53 @@ QString capDateText(const QDate& day) {
     return day.isValid() ? day.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
+QString capExpiryText(const QDateTime& at) {
+    if (!at.isValid())
+        return {};
+    return at.time() == QTime(0, 0) ? capDateText(at.date()) : at.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+}
+
 }  // namespace
 
-CertificateAnimalsPanel::CertificateAnimalsPanel(Session& session, QWidget* parent)
-    : QWidget(parent), session_(session) {
+CertificateAnimalsPanel::CertificateAnimalsPanel(Session& session, QWidget* parent, CertificateType type)
+    : QWidget(parent), session_(session), type_(type) {
     ui.setupUi(this);
+    if (olderColumns()) {
+        ui.zvirata->setColumnCount(6);
+        ui.zvirata->setHorizontalHeaderLabels({tr("č."), tr("ident.čísla zvířat"), tr("stáří"), tr("pohlaví"),
+                                               tr("březost"), tr("poznámka")});
+    }
+    if (herdDescription()) {
+        ui.DBGrid2->setColumnCount(8);
+        ui.DBGrid2->setHorizontalHeaderLabels({tr("zvíře"), tr("identifikace zvířete"), tr("stáří"), tr("pohlaví"),
+                                               tr("březost"), tr("poznámka"), tr("ochrana do"), tr("přípravek")});
+    }
     for (int row = 0; row < kCertificateAnimalLines; ++row) {
         auto* number = new QTableWidgetItem(QString::number(row + 1));
         number->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         ui.zvirata->setItem(row, 0, number);
-        for (int column = 1; column < 4; ++column)
+        for (int column = 1; column <= textColumns(); ++column)
             ui.zvirata->setItem(row, column, new QTableWidgetItem);
+        // Lines past those shown are filled by loading and by inserting all, and saved.
+        ui.zvirata->setRowHidden(row, row >= shownLines());
     }
     ui.zvirata->setColumnWidth(0, 30);
     ui.zvirata->setColumnWidth(1, 160);
-    ui.zvirata->setColumnWidth(3, 200);
+    ui.zvirata->setColumnWidth(textColumns(), 200);
     selectLine(0);
     connect(ui.zvirata, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int, int) { selectLine(row); });
     ui.zvirata->installEventFilter(this);
     ui.zvirata->viewport()->installEventFilter(this);
-    ui.zvirata->viewport()->setAcceptDrops(true);
     ui.DBGrid2->installEventFilter(this);
     ui.DBGrid2->viewport()->installEventFilter(this);
     connect(ui.DBGrid2, &QTableWidget::currentCellChanged, this, [this](int row) {
-        // A search text the selected animal no longer begins with is dropped.
+        // A search text the selected animal no longer begins with is dropped; the oldest type's
+        // box takes the animal's identification instead.
         if (!locate_.isEmpty() && row >= 0 && row < herd_.size() &&
             !UpperCaseCzech(herd_.at(row).ident).startsWith(UpperCaseCzech(locate_))) {
-            locate_.clear();
-            ui.LocateT->clear();
+            locate_ = herdDescription() ? herd_.at(row).ident : QString();
+            ui.LocateT->setText(locate_);
         }
     });
     connect(ui.SpeedButton3, &QToolButton::clicked, this, &CertificateAnimalsPanel::closeRequested);
@@ -72,8 +91,9 @@ CertificateAnimalsPanel::CertificateAnimalsPanel(Session& session, QWidget* pare
     showHerd_->setObjectName(QStringLiteral("ZobrazitChov"));
     check_ = animalMenu_->addAction(tr("Kontrola ochranných dob"), this, &CertificateAnimalsPanel::KontrolaDobClick);
     check_->setObjectName(QStringLiteral("KontrolaDob"));
-    remove_ = animalMenu_->addAction(tr("Vyřadit osvědčovaná zvířata z chovu"), this,
-                                     &CertificateAnimalsPanel::SmazatZvirataClick);
+    remove_ = animalMenu_->addAction(herdDescription() ? tr("Smazat osvědčovaná zvířata z popisu chovu")
+                                                       : tr("Vyřadit osvědčovaná zvířata z chovu"),
+                                     this, &CertificateAnimalsPanel::SmazatZvirataClick);
     remove_->setObjectName(QStringLiteral("SmazatZvirata"));
     connect(animalMenu_, &QMenu::aboutToShow, this, &CertificateAnimalsPanel::updateMenu);
     ui.zvirata->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -85,9 +105,13 @@ CertificateAnimalsPanel::CertificateAnimalsPanel(Session& session, QWidget* pare
     insertPicked_ = herdMenu_->addAction(tr("Vložit vybrané zvíře"), this, &CertificateAnimalsPanel::VlozitZvireClick);
     insertPicked_->setObjectName(QStringLiteral("VlozitZvire"));
     insertPicked_->setShortcut(QKeySequence(Qt::Key_F2));
-    ui.DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui.DBGrid2, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { herdMenu_->popup(ui.DBGrid2->viewport()->mapToGlobal(p)); });
+    if (!herdDescription()) {
+        ui.DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(ui.DBGrid2, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& p) { herdMenu_->popup(ui.DBGrid2->viewport()->mapToGlobal(p)); });
+    }
+    // Type 1 fills its lines by command and key only.
+    ui.zvirata->viewport()->setAcceptDrops(type_ != CertificateType::Older1);
     updateMenu();
 }
 
@@ -108,7 +132,8 @@ void CertificateAnimalsPanel::changeEvent(QEvent* event) {
         single_->setText(tr("Vkládat jednotlivě"));
         showHerd_->setText(tr("Zobrazit popis chovu"));
         check_->setText(tr("Kontrola ochranných dob"));
-        remove_->setText(tr("Vyřadit osvědčovaná zvířata z chovu"));
+        remove_->setText(herdDescription() ? tr("Smazat osvědčovaná zvířata z popisu chovu")
+                                           : tr("Vyřadit osvědčovaná zvířata z chovu"));
         insertPicked_->setText(tr("Vložit vybrané zvíře"));
     }
     QWidget::changeEvent(event);
@@ -116,7 +141,8 @@ void CertificateAnimalsPanel::changeEvent(QEvent* event) {
 
 bool CertificateAnimalsPanel::openHerd(int patient) {
     patient_ = patient;
-    const auto herd = PresentHerdAnimals(session_, patient, session_.clock.today());
+    const auto herd = herdDescription() ? HerdDescriptionAnimals(session_, patient)
+                                        : PresentHerdAnimals(session_, patient, session_.clock.today());
     herd_ = herd.value_or(QList<CertifiableAnimal>());
     showHerd();
     return herd.has_value();
@@ -130,15 +156,19 @@ void CertificateAnimalsPanel::showHerd() {
     grid->setRowCount(int(herd_.size()));
     for (int row = 0; row < herd_.size(); ++row) {
         const CertifiableAnimal& a = herd_.at(row);
-        const QStringList cells{a.animal,
-                                a.ident,
-                                a.age,
-                                a.sex,
-                                a.pregnancy,
-                                capDateText(a.withdrawal.meatUntil),
-                                capDateText(a.withdrawal.milkUntil),
-                                a.withdrawal.drug,
-                                a.note};
+        const QStringList cells =
+            herdDescription()
+                ? QStringList{a.animal, a.ident,     a.age, a.sex, a.pregnancy, a.note, capExpiryText(a.expiry),
+                              a.withdrawal.drug}
+                : QStringList{a.animal,
+                              a.ident,
+                              a.age,
+                              a.sex,
+                              a.pregnancy,
+                              capDateText(a.withdrawal.meatUntil),
+                              capDateText(a.withdrawal.milkUntil),
+                              a.withdrawal.drug,
+                              a.note};
         // An animal in a withdrawal period today is red.
         const bool red = a.withdrawal.covers(today);
         for (int column = 0; column < cells.size(); ++column) {
@@ -163,19 +193,23 @@ void CertificateAnimalsPanel::updateMenu() {
 
 QList<CertificateAnimal> CertificateAnimalsPanel::lines() const {
     QList<CertificateAnimal> lines;
-    for (int row = 0; row < kCertificateAnimalLines; ++row)
-        lines.append({ui.zvirata->item(row, 1)->text(), ui.zvirata->item(row, 2)->text(),
-                      ui.zvirata->item(row, 3)->text()});
-    while (!lines.isEmpty() && lines.last().id.isEmpty() && lines.last().sex.isEmpty() &&
-           lines.last().note.isEmpty())
+    const auto cell = [this](int row, int column) { return ui.zvirata->item(row, column)->text(); };
+    for (int row = 0; row < kCertificateAnimalLines; ++row) {
+        if (olderColumns())
+            lines.append({cell(row, 1), cell(row, 3), cell(row, 5), cell(row, 2), cell(row, 4)});
+        else
+            lines.append({cell(row, 1), cell(row, 2), cell(row, 3)});
+    }
+    while (!lines.isEmpty() && lines.last() == CertificateAnimal{})
         lines.removeLast();
     return lines;
 }
 
 void CertificateAnimalsPanel::setLine(int row, const CertificateAnimal& a) {
-    ui.zvirata->item(row, 1)->setText(a.id);
-    ui.zvirata->item(row, 2)->setText(a.sex);
-    ui.zvirata->item(row, 3)->setText(a.note);
+    const QStringList cells = olderColumns() ? QStringList{a.id, a.age, a.sex, a.pregnancy, a.note}
+                                             : QStringList{a.id, a.sex, a.note};
+    for (int column = 0; column < cells.size(); ++column)
+        ui.zvirata->item(row, column + 1)->setText(cells.at(column));
 }
 
 void CertificateAnimalsPanel::setLines(const QList<CertificateAnimal>& lines) {
@@ -184,7 +218,7 @@ void CertificateAnimalsPanel::setLines(const QList<CertificateAnimal>& lines) {
 }
 
 void CertificateAnimalsPanel::selectLine(int line) {
-    if (line < 0 || line >= kCertificateAnimalLines)
+    if (line < 0 || line >= shownLines())
         return;
     ui.zvirata->item(selected_, 0)->setText(QString::number(selected_ + 1));
     selected_ = line;
@@ -240,7 +274,9 @@ void CertificateAnimalsPanel::zvirataDragDrop() {
 }
 
 void CertificateAnimalsPanel::KontrolaDobClick() {
-    const WithdrawalCheck check = CheckListedWithdrawals(session_, patient_, lines(), session_.clock.today());
+    const QDate today = session_.clock.today();
+    const WithdrawalCheck check = herdDescription() ? CheckListedExpiry(session_, patient_, lines(), today)
+                                                    : CheckListedWithdrawals(session_, patient_, lines(), today);
     for (const auto& [ident, drug] : check.running)
         session_.ui.message(Severity::Information, tr("Zvíře %1 je v ochranné době přípravku %2").arg(ident, drug));
     if (!check.failed.isEmpty()) {
@@ -250,12 +286,28 @@ void CertificateAnimalsPanel::KontrolaDobClick() {
     }
     if (check.running.isEmpty())
         session_.ui.message(Severity::Information,
-                            tr("Žádné z osvědčovaných zvířat neni v ochranné době léčebného přípravku."));
+                            herdDescription()
+                                ? tr("Žádné z osvědčovaných zvířat neni v ochranné době přípravku.")
+                                : tr("Žádné z osvědčovaných zvířat neni v ochranné době léčebného přípravku."));
 }
 
 void CertificateAnimalsPanel::SmazatZvirataClick() {
     if (!ask(tr("Chcete záznamy opravdu smazat?")))
         return;
+    if (herdDescription()) {
+        const HerdRemoval removal = DeleteListedFromHerd(session_, patient_, lines());
+        openHerd(patient_);
+        if (removal.failed.isEmpty()) {
+            session_.ui.message(Severity::Information, tr("Zvířata byla z popisu chovu smazána."));
+            return;
+        }
+        session_.ui.message(Severity::Warning,
+                            tr("Z popisu chovu bylo smazáno %1 zvířat; nepodařilo se smazat %2: %3")
+                                .arg(removal.removed)
+                                .arg(removal.failed.size())
+                                .arg(removal.failed.join(QStringLiteral(", "))));
+        return;
+    }
     const QDate issued = issueDate ? issueDate() : QDate();
     if (!issued.isValid()) {
         session_.ui.message(Severity::Warning, tr("Nesprávný formát data (dd.mm.yyyy)"));
@@ -301,7 +353,7 @@ bool CertificateAnimalsPanel::eventFilter(QObject* object, QEvent* event) {
     const auto type = event->type();
     if (type == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_F2 && (object == ui.zvirata || object == ui.DBGrid2)) {
+        if (key->key() == Qt::Key_F2 && (object == ui.zvirata || (object == ui.DBGrid2 && !herdDescription()))) {
             insertSelected();
             return true;
         }
@@ -312,7 +364,7 @@ bool CertificateAnimalsPanel::eventFilter(QObject* object, QEvent* event) {
             }
         }
     }
-    if (object == ui.DBGrid2->viewport()) {
+    if (object == ui.DBGrid2->viewport() && type_ != CertificateType::Older1) {
         if (type == QEvent::MouseButtonPress) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             pressed_ = mouse->button() == Qt::LeftButton && !herd_.isEmpty();

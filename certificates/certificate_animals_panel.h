@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "certificates/certificate_animals.h"
+#include "certificates/certificates.h"
 #include "certificates/ui_certificate_animals_panel.h"
 
 class QMenu;
@@ -22,11 +23,17 @@ class Session;
 // list, always into the selected line; an animal in a withdrawal period on the day of issue needs
 // a Yes. From the list the vet checks the listed animals' withdrawals and removes them from the
 // herd.
+//
+// The older certificate types keep five columns per line (identification, age, sex, pregnancy,
+// note). Type 1 shows 20 of its 30 lines and takes no drag; type 0 lists every animal of the herd
+// description with the withdrawal end the description itself keeps, checks the listed animals
+// against it and deletes them from the description instead of marking them as gone.
 class CertificateAnimalsPanel : public QWidget {
     Q_OBJECT
 
   public:
-    explicit CertificateAnimalsPanel(Session& session, QWidget* parent = nullptr);
+    explicit CertificateAnimalsPanel(Session& session, QWidget* parent = nullptr,
+                                     CertificateType type = CertificateType::Current);
     ~CertificateAnimalsPanel() override;
 
     // The day of issue the insertions are judged on (the form's "dne"; invalid when not a date).
@@ -75,7 +82,13 @@ class CertificateAnimalsPanel : public QWidget {
     std::optional<CertifiableAnimal> currentAnimal() const;
     void setLine(int row, const CertificateAnimal& animal);
 
+    bool olderColumns() const { return type_ != CertificateType::Current; }
+    bool herdDescription() const { return type_ == CertificateType::Older0; }
+    int shownLines() const { return type_ == CertificateType::Older1 ? 20 : kCertificateAnimalLines; }
+    int textColumns() const { return olderColumns() ? 5 : 3; }
+
     Session& session_;
+    CertificateType type_;
     Ui::CertificateAnimalsPanel ui;
     int patient_ = 0;
     QList<CertifiableAnimal> herd_;

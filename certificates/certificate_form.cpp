@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "certificates/certificate_animals_panel.h"
+#include "certificates/certificate_dates.h"
 #include "certificates/certificate_print.h"
 #include "certificates/certificates.h"
 #include "certificates/diagnosis_pick.h"
@@ -30,31 +31,6 @@ namespace karmo {
 namespace {
 
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
-const QString kTimeFormat = QStringLiteral("hh:mm");
-
-// A blank date field is allowed (the illness and application dates are often unknown); a filled
-// one must be a date.
-bool validateOptionalDate(Interaction& ui, const QString& text) {
-    if (std::none_of(text.begin(), text.end(), [](QChar ch) { return ch.isDigit(); }))
-        return true;
-    return ValidateDateText(ui, text);
-}
-
-QString dateText(const QDateTime& at) {
-    return at.isValid() ? at.date().toString(kDateFormat) : QString();
-}
-
-QString timeText(const QDateTime& at) {
-    return at.isValid() ? at.time().toString(kTimeFormat) : QString();
-}
-
-QDateTime dateTimeOf(const QString& date, const QString& time) {
-    const QDate day = DateFromText(date);
-    if (!day.isValid())
-        return {};
-    const QTime at = TimeFromText(time);
-    return QDateTime(day, at.isValid() ? at : QTime(0, 0));
-}
 
 }  // namespace
 
@@ -70,39 +46,15 @@ TfOsvedceni2::TfOsvedceni2(Session& session, CommandContext* context, QWidget* p
     ui.Cmb2->lineEdit()->setMaxLength(14);
     ui.RokBox->setEnabled(false);
 
-    for (QLineEdit* date : {ui.Datum1, ui.akut1, ui.akut2, ui.aplleku, ui.dne}) {
-        ConfigureDateEdit(date);
-        AttachExitValidation(date, session_.ui, validateOptionalDate);
-    }
-    for (QLineEdit* time : {ui.cas1, ui.casdne}) {
-        ConfigureTimeEdit(time, false);
-        AttachExitValidation(time, session_.ui, ValidateTimeText);
-    }
-    AttachDateSteps(ui.Datum1, ui.SpinButton4Up, ui.SpinButton4Down, session_.clock);
-    AttachDateSteps(ui.dne, ui.SpinButton2Up, ui.SpinButton2Down, session_.clock);
-    // The other date fields and the time fields step by their arrow keys here.
-    for (QLineEdit* edit : {ui.akut1, ui.akut2, ui.aplleku, ui.cas1, ui.casdne})
-        edit->installEventFilter(this);
+    dates_ = new CertificateDateFields(session_, context_, this);
+    dates_->addDate(ui.Datum1, ui.SpinButton4Up, ui.SpinButton4Down, ui.KalendarBtn1);
+    dates_->addDate(ui.akut1);
+    dates_->addDate(ui.akut2);
+    dates_->addDate(ui.aplleku);
+    dates_->addDate(ui.dne, ui.SpinButton2Up, ui.SpinButton2Down, ui.SpeedButton2);
+    dates_->addTime(ui.cas1, ui.SpinButton3Up, ui.SpinButton3Down);
+    dates_->addTime(ui.casdne, ui.SpinButton5Up, ui.SpinButton5Down);
     ui.cislo->installEventFilter(this);
-    const auto spin = [this](QAbstractButton* button, QLineEdit* edit, int direction, bool time) {
-        connect(button, &QAbstractButton::clicked, this, [this, edit, direction, time] {
-            edit->setFocus();
-            if (time)
-                stepTime(edit, direction);
-        });
-    };
-    spin(ui.SpinButton4Up, ui.Datum1, 1, false);
-    spin(ui.SpinButton4Down, ui.Datum1, -1, false);
-    spin(ui.SpinButton2Up, ui.dne, 1, false);
-    spin(ui.SpinButton2Down, ui.dne, -1, false);
-    spin(ui.SpinButton3Up, ui.cas1, 1, true);
-    spin(ui.SpinButton3Down, ui.cas1, -1, true);
-    spin(ui.SpinButton5Up, ui.casdne, 1, true);
-    spin(ui.SpinButton5Down, ui.casdne, -1, true);
-    connect(ui.KalendarBtn1, &QPushButton::clicked, this, [this] { pickDate(ui.Datum1); });
-    connect(ui.SpeedButton2, &QPushButton::clicked, this, [this] { pickDate(ui.dne); });
-    ui.KalendarBtn1->setEnabled(context_ != nullptr);
-    ui.SpeedButton2->setEnabled(context_ != nullptr);
 
     connect(ui.OKBtn, &QPushButton::clicked, this, &TfOsvedceni2::OKBtnClick);
     connect(ui.StornoBtn, &QPushButton::clicked, this, &TfOsvedceni2::StornoBtnClick);
@@ -150,8 +102,8 @@ Certificate TfOsvedceni2::certificate() const {
     Certificate c = loaded_;
     c.year = ui.RokBox->currentText().toInt();
     c.number = ui.cislo->text().toInt();
-    c.validUntil = dateTimeOf(MaskedEditText(ui.Datum1), MaskedEditText(ui.cas1));
-    c.issued = dateTimeOf(MaskedEditText(ui.dne), MaskedEditText(ui.casdne));
+    c.validUntil = CertificateDateTime(MaskedEditText(ui.Datum1), MaskedEditText(ui.cas1));
+    c.issued = CertificateDateTime(MaskedEditText(ui.dne), MaskedEditText(ui.casdne));
     for (const auto& [edit, column] : textFields())
         c.texts[column] = MaskedEditText(edit);
     c.texts[QStringLiteral("P34")] = ui.Cmb2->currentText();
@@ -179,10 +131,10 @@ void TfOsvedceni2::showCertificate(const Certificate& c) {
     loaded_ = c;
     fillYears(c.year);
     ui.cislo->setText(c.number > 0 ? QString::number(c.number) : QString());
-    ui.Datum1->setText(dateText(c.validUntil));
-    ui.cas1->setText(timeText(c.validUntil));
-    ui.dne->setText(dateText(c.issued));
-    ui.casdne->setText(timeText(c.issued));
+    ui.Datum1->setText(CertificateDateText(c.validUntil));
+    ui.cas1->setText(CertificateTimeText(c.validUntil));
+    ui.dne->setText(CertificateDateText(c.issued));
+    ui.casdne->setText(CertificateTimeText(c.issued));
     for (const auto& [edit, column] : textFields())
         edit->setText(c.text(column));
     ui.Cmb2->setCurrentText(c.text(QStringLiteral("P34")));
@@ -371,59 +323,12 @@ void TfOsvedceni2::CheckBox9Click() {
     ui.cmb1->setCurrentIndex(1);
 }
 
-void TfOsvedceni2::pickDate(QLineEdit* edit) {
-    edit->setFocus();
-    if (!context_)
-        return;
-    session_.CalendarCaller.clear();
-    const QString day = context_->host.dialogs(session_).fKalendar().run();
-    if (!day.isEmpty()) {
-        edit->setText(day);
-        edit->setModified(true);
-    }
-}
-
-void TfOsvedceni2::stepTime(QLineEdit* edit, int direction) {
-    // Hours while the caret stands in them, minutes further right.
-    const int caret = edit->cursorPosition();
-    const int selectionStart = edit->selectionStart();
-    const int selectionLength = edit->selectionLength();
-    edit->setText(
-        StepTimeText(MaskedEditText(edit), caret < 2 ? 0 : 3, direction, session_.clock.now().time())
-            .left(5));
-    edit->setModified(true);
-    if (selectionLength > 0)
-        edit->setSelection(selectionStart, selectionLength);
-    else
-        edit->setCursorPosition(caret);
-}
-
-void TfOsvedceni2::stepDate(QLineEdit* edit, int days) {
-    edit->setText(StepDateText(MaskedEditText(edit), days, session_.clock.today()));
-    edit->setModified(true);
-}
-
 bool TfOsvedceni2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui.cislo && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             cisloExit();
         return false;
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
-            const int direction = key->key() == Qt::Key_Up ? 1 : -1;
-            auto* edit = qobject_cast<QLineEdit*>(watched);
-            if (edit == ui.cas1 || edit == ui.casdne) {
-                stepTime(edit, direction);
-                return true;
-            }
-            if (edit == ui.akut1 || edit == ui.akut2 || edit == ui.aplleku) {
-                stepDate(edit, direction);
-                return true;
-            }
-        }
     }
     return UiFormDialog::eventFilter(watched, event);
 }

@@ -14,6 +14,7 @@ class QLineEdit;
 namespace karmo {
 
 class CertificateAnimalsPanel;
+class CertificateDateFields;
 
 class Session;
 struct CommandContext;
@@ -74,13 +75,11 @@ class TfOsvedceni2 : public UiFormDialog<Ui::TfOsvedceni2> {
     void fillYears(int year);
     void pickPlace(QChar kind);
     void pickDiagnosis(QLineEdit* line);
-    void pickDate(QLineEdit* edit);
-    void stepTime(QLineEdit* edit, int direction);
-    void stepDate(QLineEdit* edit, int days);
 
     Session& session_;
     CommandContext* context_;
     CertificateAnimalsPanel* animals_;
+    CertificateDateFields* dates_;
     // What the form keeps of the certificate beyond its fields: its id and its animal lines.
     Certificate loaded_;
     std::optional<int> saved_;

@@ -1,5 +1,7 @@
 // The main menu's certificate list and address code lists, and the certificate the case card
 // opens for its animal.
+#include "certificates/certificate0_form.h"
+#include "certificates/certificate1_form.h"
 #include "certificates/certificate_form.h"
 #include "certificates/certificates_list.h"
 #include "certificates/places_list.h"
@@ -59,6 +61,19 @@ KARMO_REGISTER_WINDOWS(Subsystem::Certificates, [](SubsystemWindows& w) {
         form.run();
         return Nothing{};
     });
+    // The stored certificates of the two older types, opened from the certificate list.
+    w.add(certificates::CertificateType0,
+          [](CommandContext& c, const certificates::OlderCertificateRequest& r) -> std::optional<bool> {
+              TfOsvedceni0 form(c.session, &c, c.parent);
+              form.CertificateId = r.certificateId;
+              return form.run().has_value();
+          });
+    w.add(certificates::CertificateType1,
+          [](CommandContext& c, const certificates::OlderCertificateRequest& r) -> std::optional<bool> {
+              TfOsvedceni1 form(c.session, &c, c.parent);
+              form.CertificateId = r.certificateId;
+              return form.run().has_value();
+          });
     // The herd's withdrawal records from the case card: the lines added to the visit's record go
     // back to the card, which appends them and saves the visit.
     w.add(certificates::WithdrawalPeriods,

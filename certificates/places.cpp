@@ -112,4 +112,20 @@ PlacePickFields UnpackPlacePick(const QString& packed, QChar kind) {
     return f;
 }
 
+PlacePickFields UnpackType1PlacePick(const QString& packed, QChar kind) {
+    PlacePickFields f;
+    f.name = slice(packed, 1, 50);
+    f.address = slice(packed, 51, 100);
+    if (kind == PlaceKind::Destination) {
+        f.prefix = slice(packed, 101, 102);
+        f.regNo = slice(packed, 103, 114);
+        return f;
+    }
+    f.regNo = slice(packed, 103, 110);
+    f.postcode = slice(packed, 117, 121);
+    f.secondLine = slice(packed, 122, 156);
+    f.cadastre = slice(packed, 157, 162);
+    return f;
+}
+
 }  // namespace karmo

@@ -67,5 +67,9 @@ struct PlacePickFields {
     QString cadastre;  // recipient: the company id
 };
 PlacePickFields UnpackPlacePick(const QString& packed, QChar kind);
+// The same for the type-1 certificate, which has no second destination line and keeps shorter
+// numbers: an origin's registration number of 8 characters (103-110) and cadastral code of 6
+// (157-162); the origin's prefix is its fixed "CZ".
+PlacePickFields UnpackType1PlacePick(const QString& packed, QChar kind);
 
 }  // namespace karmo

@@ -98,6 +98,8 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {105, QStringLiteral("pages/notes.html")},
         {117, QStringLiteral("pages/deleted_items.html")},
         {118, QStringLiteral("pages/withdrawal_periods.html")},
+        {119, QStringLiteral("pages/certificate_type0.html")},
+        {120, QStringLiteral("pages/certificate_type1.html")},
         {136, QStringLiteral("pages/organ_systems.html")},
         {143, QStringLiteral("pages/inhouse_lab_request.html")},
         {160, QStringLiteral("pages/workplaces.html")},

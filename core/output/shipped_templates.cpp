@@ -20,7 +20,8 @@ QStringList ShippedTemplateNames() {
         QStringLiteral("Stitky/") + QLatin1String(kShippedLabelTemplate),
         QStringLiteral("ZalohaP.rtf"),     QStringLiteral("ZalohaV.rtf"),
         QLatin1String(kShippedValueTemplate), QStringLiteral("Stitky/StitkyTmp.rtf"),
-        QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ C1.rtf"), QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ C.rtf")};
+        QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ C1.rtf"), QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ C.rtf"),
+        QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ A1.rtf"), QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ A.rtf")};
 }
 
 bool ProvideShippedTemplate(const QString& templatesFolder, const QString& path) {
