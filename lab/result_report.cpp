@@ -1,5 +1,8 @@
 #include "lab/result_report.h"
 
+#include <QDate>
+#include <QDateTime>
+
 #include "core/base/session.h"
 #include "core/db/database.h"
 #include "lab/text_records.h"

@@ -168,8 +168,8 @@ TEST(ExigoSheet, TheWorkbookIsReadThroughFreexl) {
 TEST(AnalyserPick, TheTypeIsPaddedTo35AndTheTextFollows) {
     const QString pick = AnalyserPickText(QDateTime(QDate(2026, 3, 1), QTime(9, 30, 15)), "Hematologický test",
                                           "WBC=1\r\n");
-    EXPECT_EQ(pick, "01.03.2026 09:30:15Hematologický test                 WBC=1\r\n");
-    EXPECT_EQ(pick.mid(19, 35), pad("Hematologický test", 35));
+    EXPECT_EQ(pick, "01.03.2026 09:30:15" + pad("Hematologický test", 35) + "WBC=1\r\n");
+    EXPECT_EQ(pick.mid(19, 35).trimmed(), "Hematologický test");
     EXPECT_EQ(AnalyserPickText(QDateTime(QDate(2026, 3, 1), QTime(9, 0)), QString(40, u'x'), "").size(), 54);
 }
 

@@ -276,11 +276,12 @@ class InhouseOrdersTest : public ResultListsTest {
   protected:
     int request(int kind, const QDateTime& when, int number, int caseOf = 0, const QString& title = {}) {
         const int id = AddInhouseRequest(s, kind, 0, number);
-        EXPECT_TRUE(db().execute(Sql("UPDATE zadanky SET datum = :d, pripad = :p, kod = COALESCE(:k, kod) WHERE id = :id")
+        EXPECT_TRUE(db().execute(Sql("UPDATE zadanky SET datum = :d, pripad = :p WHERE id = :id")
                                      .bind("d", when)
                                      .bind("p", caseOf ? caseOf : caseId)
-                                     .bind("k", title.isEmpty() ? QVariant() : QVariant(title))
                                      .bind("id", id)));
+        if (!title.isEmpty())
+            EXPECT_TRUE(db().execute(Sql("UPDATE zadanky SET kod = :k WHERE id = :id").bind("k", title).bind("id", id)));
         return id;
     }
 };
@@ -343,6 +344,7 @@ TEST_F(InhouseOrdersTest, EachKindPrintsItsOwnSheetAndOtherKindsNothing) {
     const int haem = AddInhouseRequest(s, 5, sheet, 20260001);
     const int bio = AddInhouseRequest(s, 4, AddInhouseSheet(s, "JOPLAB01"), 20260002);
     const int other = AddInhouseRequest(s, 6, 0, 20260003);
+    ASSERT_TRUE(db().execute(Sql("UPDATE zadanky SET datum = :d").bind("d", at(2026, 2, 1))));
     TfVysledkyCKL list(c);
     list.FormShow();
     FormDriver d(list);
