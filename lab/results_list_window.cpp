@@ -46,6 +46,11 @@ ListColumn rlColumn(const QString& field, const QString& title, int width,
     return c;
 }
 
+// Correcting and deleting results is for every account but the read-only one.
+bool mayChange(const Session& session) {
+    return HasRight(session, 0) && !session.ReadOnlyUser;
+}
+
 bool rlInFile(const QSqlRecord& r) {
     return r.value(QStringLiteral("TYP")).toString() == QLatin1String("E");
 }
@@ -330,7 +335,7 @@ void TfVysledky::reopenOn(const QVariant& id) {
 void TfVysledky::OpravNalez() {
     const int id = currentId();
     // The right is checked when the command runs: the account may have changed since the opening.
-    if (id == 0 || !HasRight(session(), 0))
+    if (id == 0 || !mayChange(session()))
         return;
     TfVysledek form(session(), this);
     form.IsNew = false;
@@ -345,7 +350,7 @@ void TfVysledky::OpravNalez() {
 
 void TfVysledky::DelNalez() {
     const int id = currentId();
-    if (id == 0 || !HasRight(session(), 0))
+    if (id == 0 || !mayChange(session()))
         return;
     if (session().ui.ask(tr("Chcete opravdu smazat záznam ze seznamu výsledků?"), {Answer::Yes, Answer::No}) !=
         Answer::Yes)
@@ -393,7 +398,7 @@ void TfVysledky::NahledBtnClick() {
 
 void TfVysledky::ObtnClick() {
     const int id = currentId();
-    if (id == 0 || !HasRight(session(), 0))
+    if (id == 0 || !mayChange(session()))
         return;
     SaveResultText(session(), id, Memo1->toPlainText());
 }

@@ -170,13 +170,14 @@ TEST_F(ResultListsTest, TheTextIsCorrectedWithQuotesAndCrLfAndDeletingKeepsTheNe
     EXPECT_EQ(value("SELECT text FROM vysledky WHERE id = :id", first).toString(), "řádek \"1\"\r\nřádek 2");
 
     // The read-only account neither saves nor deletes.
-    s.ReadOnlyUser = true;
+    const int rights = s.CurrentUser.Rights;
+    s.CurrentUser.Rights = -1;
     list.memo()->setPlainText("jiný");
     d.click("OBtn");
     list.DelNalez();
     EXPECT_TRUE(ui().questions.isEmpty());
     EXPECT_EQ(value("SELECT text FROM vysledky WHERE id = :id", first).toString(), "řádek \"1\"\r\nřádek 2");
-    s.ReadOnlyUser = false;
+    s.CurrentUser.Rights = rights;
 
     list.setCurrentRow(1);
     ui().answers = {Answer::Yes};
