@@ -47,7 +47,7 @@ ListColumn rlColumn(const QString& field, const QString& title, int width,
 }
 
 // Correcting and deleting results is for every account but the read-only one.
-bool mayChange(const Session& session) {
+bool mayChangeResults(const Session& session) {
     return HasRight(session, 0) && !session.ReadOnlyUser;
 }
 
@@ -335,7 +335,7 @@ void TfVysledky::reopenOn(const QVariant& id) {
 void TfVysledky::OpravNalez() {
     const int id = currentId();
     // The right is checked when the command runs: the account may have changed since the opening.
-    if (id == 0 || !mayChange(session()))
+    if (id == 0 || !mayChangeResults(session()))
         return;
     TfVysledek form(session(), this);
     form.IsNew = false;
@@ -350,7 +350,7 @@ void TfVysledky::OpravNalez() {
 
 void TfVysledky::DelNalez() {
     const int id = currentId();
-    if (id == 0 || !mayChange(session()))
+    if (id == 0 || !mayChangeResults(session()))
         return;
     if (session().ui.ask(tr("Chcete opravdu smazat záznam ze seznamu výsledků?"), {Answer::Yes, Answer::No}) !=
         Answer::Yes)
@@ -398,7 +398,7 @@ void TfVysledky::NahledBtnClick() {
 
 void TfVysledky::ObtnClick() {
     const int id = currentId();
-    if (id == 0 || !mayChange(session()))
+    if (id == 0 || !mayChangeResults(session()))
         return;
     SaveResultText(session(), id, Memo1->toPlainText());
 }
