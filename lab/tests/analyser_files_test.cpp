@@ -24,45 +24,45 @@ namespace {
 
 using namespace testing;
 
-QString dataFile(const char* name) {
+QString labDataFile(const char* name) {
     return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/data/") + QLatin1String(name);
 }
 
-QString pad(const QString& text, int width) {
+QString padded(const QString& text, int width) {
     return text.leftJustified(width, u' ', true);
 }
 
 // A record header: patient in 3-22, yymmddhhmmss in 23-34, the type letter in 37, the request
 // number in 113-119.
-QString header(const QString& patient, const QString& when, QChar letter, const QString& request = "$EMPTY$") {
-    return "RI" + pad(patient, 20) + when + "  " + letter + QString(75, u' ') + pad(request, 7);
+QString vetLabHeader(const QString& patient, const QString& when, QChar letter, const QString& request = "$EMPTY$") {
+    return "RI" + padded(patient, 20) + when + "  " + letter + QString(75, u' ') + padded(request, 7);
 }
 
 // A detail line: name 1-6, value 7-13, unit 14-20, range 21-33, critical limits 34-43 and 44-53.
-QString detail(const QString& name, const QString& value, const QString& unit, const QString& range,
+QString vetLabDetail(const QString& name, const QString& value, const QString& unit, const QString& range,
                const QString& low = {}, const QString& high = {}) {
-    return pad(name, 6) + pad(value, 7) + pad(unit, 7) + pad(range, 13) + pad(low, 10) + pad(high, 10);
+    return padded(name, 6) + padded(value, 7) + padded(unit, 7) + padded(range, 13) + padded(low, 10) + padded(high, 10);
 }
 
-QByteArray file(const QStringList& lines) {
+QByteArray vetLabFile(const QStringList& lines) {
     return lines.join("\r\n").toLatin1() + "\r\n";
 }
 
 TEST(VetLabFile, EveryRecordAndLineRuleGivesItsResult) {
-    const VetLabReading r = ReadVetLabResults(file({
-        header("CalRod", "000000000000", 'C'),
-        detail("GLU", " 5.6", "mmol/l", "(3.9-6.1)"),
-        header("Rex", "260301093015", 'C', "  123  "),
-        detail("GLU", " 5.6", "mmol/l", "(3.9-6.1)"),
-        detail("ALT", " 2.0", "?kat/l", "(3.0-9.0)"),
-        detail("AST", " 12.0", "?kat/l", "(3.0-9.0)"),
-        detail("CREA", " 1.0", "mg", "(3.0-9.0)", "2.0"),
-        detail("BUN", " 30.0", "mg", "(3.0-9.0)", "", "20.0"),
-        detail("TP", " 60", "g/l", "(00000-00000)"),
+    const VetLabReading r = ReadVetLabResults(vetLabFile({
+        vetLabHeader("CalRod", "000000000000", 'C'),
+        vetLabDetail("GLU", " 5.6", "mmol/l", "(3.9-6.1)"),
+        vetLabHeader("Rex", "260301093015", 'C', "  123  "),
+        vetLabDetail("GLU", " 5.6", "mmol/l", "(3.9-6.1)"),
+        vetLabDetail("ALT", " 2.0", "?kat/l", "(3.0-9.0)"),
+        vetLabDetail("AST", " 12.0", "?kat/l", "(3.0-9.0)"),
+        vetLabDetail("CREA", " 1.0", "mg", "(3.0-9.0)", "2.0"),
+        vetLabDetail("BUN", " 30.0", "mg", "(3.0-9.0)", "", "20.0"),
+        vetLabDetail("TP", " 60", "g/l", "(00000-00000)"),
         "Associated result: C",
-        header("Rex", "260301093500", 'N'),
+        vetLabHeader("Rex", "260301093500", 'N'),
         "poznámka",
-        header("Alík", "260302100000", 'Q', "77"),
+        vetLabHeader("Alík", "260302100000", 'Q', "77"),
     }));
     ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     ASSERT_EQ(r.results.size(), 3);
@@ -86,7 +86,7 @@ TEST(VetLabFile, EveryRecordAndLineRuleGivesItsResult) {
     EXPECT_EQ(r.results[2].reqId, "77");
 
     // "$EMPTY$" is no request number; the type names of the table.
-    EXPECT_EQ(ReadVetLabResults(file({header("Rex", "260301093015", 'H')})).results.value(0).reqId, "");
+    EXPECT_EQ(ReadVetLabResults(vetLabFile({vetLabHeader("Rex", "260301093015", 'H')})).results.value(0).reqId, "");
     EXPECT_EQ(VetLabTypeName(u'H'), "Hematology Parameters Results");
     EXPECT_EQ(VetLabTypeName(u'Z'), "Coag Dx");
 }
@@ -95,8 +95,8 @@ TEST(VetLabFile, ShortGarbledAndEmptyFiles) {
     EXPECT_TRUE(ReadVetLabResults(QByteArray()).results.isEmpty());
     EXPECT_TRUE(ReadVetLabResults(QByteArray()).error.isEmpty());
     // A header cut before its type letter, a date that is none, a binary file.
-    EXPECT_FALSE(ReadVetLabResults(file({"RIRex 2603"})).error.isEmpty());
-    EXPECT_FALSE(ReadVetLabResults(file({header("Rex", "26ab01093015", 'C')})).error.isEmpty());
+    EXPECT_FALSE(ReadVetLabResults(vetLabFile({"RIRex 2603"})).error.isEmpty());
+    EXPECT_FALSE(ReadVetLabResults(vetLabFile({vetLabHeader("Rex", "26ab01093015", 'C')})).error.isEmpty());
     EXPECT_FALSE(ReadVetLabResults(QByteArray("RI\0\0\0", 5)).error.isEmpty());
     // A short detail line gives empty fields.
     EXPECT_EQ(VetLabLineText("K"), "K  ");
@@ -149,7 +149,7 @@ TEST(ExigoSheet, TitlesGroupsAndUnits) {
 
 TEST(ExigoSheet, TheWorkbookIsReadThroughFreexl) {
     QString error;
-    const auto cells = ReadExigoWorkbook(dataFile("exigo.xls"), &error);
+    const auto cells = ReadExigoWorkbook(labDataFile("exigo.xls"), &error);
     ASSERT_TRUE(cells) << error.toStdString();
     ASSERT_EQ(cells->size(), 3);
     EXPECT_EQ((*cells)[1].value(1), "2026-03-01 09:30:15");
@@ -168,7 +168,7 @@ TEST(ExigoSheet, TheWorkbookIsReadThroughFreexl) {
 TEST(AnalyserPick, TheTypeIsPaddedTo35AndTheTextFollows) {
     const QString pick = AnalyserPickText(QDateTime(QDate(2026, 3, 1), QTime(9, 30, 15)), "Hematologický test",
                                           "WBC=1\r\n");
-    EXPECT_EQ(pick, "01.03.2026 09:30:15" + pad("Hematologický test", 35) + "WBC=1\r\n");
+    EXPECT_EQ(pick, "01.03.2026 09:30:15" + padded("Hematologický test", 35) + "WBC=1\r\n");
     EXPECT_EQ(pick.mid(19, 35).trimmed(), "Hematologický test");
     EXPECT_EQ(AnalyserPickText(QDateTime(QDate(2026, 3, 1), QTime(9, 0)), QString(40, u'x'), "").size(), 54);
 }
@@ -191,9 +191,9 @@ TEST_F(AnalyserListsTest, VetLabReadsItsFileAndKeepsThePreviousListWhenItCannot)
         EXPECT_EQ(ui().lastMessage(), "Nastavte komunikaci se službou Vettestu/VetLabu!");
     }
     const QString path = dir.filePath("results.txt");
-    ASSERT_TRUE(WriteAll(path, file({header("Rex", "260301093015", 'C', "5"), detail("GLU", " 5.6", "mmol/l",
+    ASSERT_TRUE(WriteAll(path, vetLabFile({vetLabHeader("Rex", "260301093015", 'C', "5"), vetLabDetail("GLU", " 5.6", "mmol/l",
                                                                                      "(3.9-6.1)"),
-                                     header("Alík", "260301100000", 'H', "6")})));
+                                     vetLabHeader("Alík", "260301100000", 'H', "6")})));
     setIni("VetTest", "resfile", path);
     {
         TfVetLab list(s);
@@ -206,7 +206,7 @@ TEST_F(AnalyserListsTest, VetLabReadsItsFileAndKeepsThePreviousListWhenItCannot)
         EXPECT_EQ(list.columnFields().first(), "Pacient");
         d.press("DBGrid1", Qt::Key_Return);
         ASSERT_TRUE(list.picked());
-        EXPECT_EQ(*list.picked(), "01.03.2026 10:00:00" + pad("Hematology Parameters Results", 35));
+        EXPECT_EQ(*list.picked(), "01.03.2026 10:00:00" + padded("Hematology Parameters Results", 35));
     }
     // A missing or damaged file is said, and the list keeps the results read before.
     QFile::remove(path);
@@ -216,7 +216,7 @@ TEST_F(AnalyserListsTest, VetLabReadsItsFileAndKeepsThePreviousListWhenItCannot)
         EXPECT_EQ(ui().lastMessage(), "Soubor nenalezen. " + QDir::toNativeSeparators(path));
         EXPECT_EQ(list.count(), 2);
     }
-    ASSERT_TRUE(WriteAll(path, file({header("Rex", "26xx01093015", 'C')})));
+    ASSERT_TRUE(WriteAll(path, vetLabFile({vetLabHeader("Rex", "26xx01093015", 'C')})));
     {
         TfVetLab list(s);
         list.FormShow();
@@ -227,11 +227,11 @@ TEST_F(AnalyserListsTest, VetLabReadsItsFileAndKeepsThePreviousListWhenItCannot)
 
 TEST_F(AnalyserListsTest, ExigoReadsTheChosenWorkbookWithOrWithoutUnits) {
     setIni("Exigo", "units", "1");
-    ui().fileNames = {dataFile("exigo.xls")};
+    ui().fileNames = {labDataFile("exigo.xls")};
     TfExigo list(s);
     list.FormShow();
     FormDriver d(list);
-    EXPECT_EQ(d.child<QLineEdit>("soubor")->text(), dataFile("exigo.xls"));
+    EXPECT_EQ(d.child<QLineEdit>("soubor")->text(), labDataFile("exigo.xls"));
     EXPECT_TRUE(d.child<QCheckBox>("ChkUnits")->isChecked());
     EXPECT_EQ(list.count(), 2);
     EXPECT_EQ(d.child<QPlainTextEdit>("Memo1")->toPlainText(), "WBC=12.5 10^9/l (6-17)\n");
@@ -253,9 +253,9 @@ TEST_F(AnalyserListsTest, ExigoReadsTheChosenWorkbookWithOrWithoutUnits) {
 
 TEST_F(AnalyserListsTest, TheCaseCardStoresThePickedResultByteForByte) {
     const QString path = dir.filePath("results.txt");
-    ASSERT_TRUE(WriteAll(path, file({header("Rex", "260301093015", 'C', "5"),
-                                     detail("GLU", " 5.6", "mmol/l", "(3.9-6.1)"),
-                                     detail("ALT", " 2.0", "?kat/l", "(3.0-9.0)")})));
+    ASSERT_TRUE(WriteAll(path, vetLabFile({vetLabHeader("Rex", "260301093015", 'C', "5"),
+                                     vetLabDetail("GLU", " 5.6", "mmol/l", "(3.9-6.1)"),
+                                     vetLabDetail("ALT", " 2.0", "?kat/l", "(3.0-9.0)")})));
     setIni("VetTest", "resfile", path);
     registry.addRegistered();
     bool shown = false;
@@ -274,7 +274,7 @@ TEST_F(AnalyserListsTest, TheCaseCardStoresThePickedResultByteForByte) {
     const Rows stored = rows("SELECT datum, nazev, text, pacient, navsteva, pripad FROM vysledky");
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].value("datum").toDateTime(), QDateTime(QDate(2026, 3, 1), QTime(9, 30, 15)));
-    EXPECT_EQ(stored[0].value("nazev").toString(), pad("VetTest and VetStat Results", 35));
+    EXPECT_EQ(stored[0].value("nazev").toString(), padded("VetTest and VetStat Results", 35));
     EXPECT_EQ(stored[0].value("text").toString(), "GLU5.6 mmol/l (3.9-6.1)\r\nALT2.0 ukat/l (3.0-9.0)-\r\n");
     EXPECT_EQ(stored[0].value("navsteva").toInt(), visit);
     EXPECT_EQ(stored[0].value("pacient").toInt(), patient);

@@ -25,11 +25,11 @@ namespace {
 
 using namespace testing;
 
-QDateTime at(int y, int m, int d, int h = 10, int min = 0, int sec = 0) {
+QDateTime resultAt(int y, int m, int d, int h = 10, int min = 0, int sec = 0) {
     return QDateTime(QDate(y, m, d), QTime(h, min, sec));
 }
 
-QStringList column(ListWindow& list, int position) {
+QStringList listTexts(ListWindow& list, int position) {
     QStringList texts;
     for (int r = 0; r < list.count(); ++r)
         texts << list.cellText(r, position);
@@ -64,15 +64,15 @@ class ResultListsTest : public ::testing::Test, protected PracticeFixture {
 };
 
 TEST_F(ResultListsTest, TheYearAndEveryYearAreListedToTheirBoundsAndCountedWithOrphans) {
-    result(at(2025, 12, 31, 23, 59, 59), "silvestr");
-    result(at(2026, 1, 1, 0, 0, 0), "nový rok");
-    result(at(2026, 12, 31, 23, 59, 0), "konec roku");
-    result(at(1999, 12, 31), "před rokem 2000");
-    result(at(2101, 1, 1, 0, 0, 0), "po roce 2100");
+    result(resultAt(2025, 12, 31, 23, 59, 59), "silvestr");
+    result(resultAt(2026, 1, 1, 0, 0, 0), "nový rok");
+    result(resultAt(2026, 12, 31, 23, 59, 0), "konec roku");
+    result(resultAt(1999, 12, 31), "před rokem 2000");
+    result(resultAt(2101, 1, 1, 0, 0, 0), "po roce 2100");
     // A result whose patient is gone is counted but not listed.
     const int gone = AddPatient(s, {.owner = owner, .name = "Ztracený"});
     const int goneVisit = AddVisit(s, {.caseId = AddCase(s, {.patient = gone})});
-    result(at(2026, 5, 1), "bez pacienta", goneVisit);
+    result(resultAt(2026, 5, 1), "bez pacienta", goneVisit);
     ASSERT_TRUE(db().execute(Sql("DELETE FROM pacient WHERE id = :id").bind("id", gone)));
 
     TfVysledky list(c);
@@ -82,15 +82,15 @@ TEST_F(ResultListsTest, TheYearAndEveryYearAreListedToTheirBoundsAndCountedWithO
     EXPECT_EQ(years->itemText(0), "2000");
     EXPECT_EQ(years->itemText(years->count() - 1), "vše");
     EXPECT_EQ(years->currentText(), "2026");
-    EXPECT_EQ(column(list, 1), (QStringList{"nový rok", "konec roku"}));
+    EXPECT_EQ(listTexts(list, 1), (QStringList{"nový rok", "konec roku"}));
     EXPECT_EQ(list.cellText(1, 0), "31.12.2026 23:59");
     list.countPeriod();
     EXPECT_EQ(list.countText(), " Počet záznamů: 3");
 
     years->setCurrentText("2025");
-    EXPECT_EQ(column(list, 1), QStringList{"silvestr"});
+    EXPECT_EQ(listTexts(list, 1), QStringList{"silvestr"});
     years->setCurrentText("vše");
-    EXPECT_EQ(column(list, 1), (QStringList{"silvestr", "nový rok", "konec roku"}));
+    EXPECT_EQ(listTexts(list, 1), (QStringList{"silvestr", "nový rok", "konec roku"}));
     list.countPeriod();
     EXPECT_EQ(list.countText(), " Počet záznamů: 4");
     years->setCurrentText("2003");
@@ -101,13 +101,13 @@ TEST_F(ResultListsTest, TheYearAndEveryYearAreListedToTheirBoundsAndCountedWithO
 
 TEST_F(ResultListsTest, EveryColumnSortsThroughItsIndexAndTypedTextsLandThroughTheDatabase) {
     const int other = otherVisit();
-    result(at(2026, 2, 1), "Moč", other, "E", "/nikde/moc.pdf");
-    result(at(2026, 1, 5), "Krev");
-    result(at(2026, 1, 10), "biochemie", other);
+    result(resultAt(2026, 2, 1), "Moč", other, "E", "/nikde/moc.pdf");
+    result(resultAt(2026, 1, 5), "Krev");
+    result(resultAt(2026, 1, 10), "biochemie", other);
     // Owners sharing a surname: the second word chooses the first name.
     const int o2 = AddOwner(s, {.surname = "Dvořák", .firstName = "Adam"});
     const int p2 = AddPatient(s, {.owner = o2, .name = "Alík", .species = "pes", .breed = "boxer"});
-    result(at(2026, 3, 1), "Adamova krev", AddVisit(s, {.caseId = AddCase(s, {.patient = p2})}));
+    result(resultAt(2026, 3, 1), "Adamova krev", AddVisit(s, {.caseId = AddCase(s, {.patient = p2})}));
 
     TfVysledky list(c);
     list.FormShow();
@@ -138,7 +138,7 @@ TEST_F(ResultListsTest, EveryColumnSortsThroughItsIndexAndTypedTextsLandThroughT
         EXPECT_EQ(list.columnFields().first(), QString::fromUtf8(k.field));
         EXPECT_EQ(list.orderBy(), QString::fromUtf8(k.orderBy)) << k.field;
         if (!k.firstColumn.isEmpty())
-            EXPECT_EQ(column(list, 0), k.firstColumn) << k.field;
+            EXPECT_EQ(listTexts(list, 0), k.firstColumn) << k.field;
         list.setCurrentRow(0);
         TypeKeys(*list.grid(), QString::fromUtf8(k.typed));
         ASSERT_GE(list.currentRow(), 0) << k.field;
@@ -155,9 +155,9 @@ TEST_F(ResultListsTest, EveryColumnSortsThroughItsIndexAndTypedTextsLandThroughT
 }
 
 TEST_F(ResultListsTest, TheTextIsCorrectedWithQuotesAndCrLfAndDeletingKeepsTheNextRow) {
-    const int first = result(at(2026, 1, 1), "první");
-    const int second = result(at(2026, 1, 2), "druhý");
-    result(at(2026, 1, 3), "třetí");
+    const int first = result(resultAt(2026, 1, 1), "první");
+    const int second = result(resultAt(2026, 1, 2), "druhý");
+    result(resultAt(2026, 1, 3), "třetí");
     TfVysledky list(c);
     list.FormShow();
     FormDriver d(list);
@@ -184,12 +184,12 @@ TEST_F(ResultListsTest, TheTextIsCorrectedWithQuotesAndCrLfAndDeletingKeepsTheNe
     list.DelNalez();
     EXPECT_EQ(ui().questions, QStringList{"Chcete opravdu smazat záznam ze seznamu výsledků?"});
     EXPECT_TRUE(value("SELECT id FROM vysledky WHERE id = :id", second).isNull());
-    EXPECT_EQ(column(list, 1), (QStringList{"první", "třetí"}));
+    EXPECT_EQ(listTexts(list, 1), (QStringList{"první", "třetí"}));
     EXPECT_EQ(list.cellText(list.currentRow(), 1), "třetí");
     // The last row deleted: the new last row is current.
     ui().answers = {Answer::Yes};
     list.DelNalez();
-    EXPECT_EQ(column(list, 1), QStringList{"první"});
+    EXPECT_EQ(listTexts(list, 1), QStringList{"první"});
     EXPECT_EQ(list.currentRow(), 0);
     // "No" deletes nothing.
     ui().answers = {Answer::No};
@@ -204,9 +204,9 @@ TEST_F(ResultListsTest, ThePopupAndThePreviewFollowWhereTheResultIsKept) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("%PDF");
     file.close();
-    result(at(2026, 1, 1), "v textu");
-    result(at(2026, 1, 2), "ztracený soubor", 0, "E", dir.filePath("chybi.pdf"));
-    result(at(2026, 1, 3), "soubor", 0, "E", pdf);
+    result(resultAt(2026, 1, 1), "v textu");
+    result(resultAt(2026, 1, 2), "ztracený soubor", 0, "E", dir.filePath("chybi.pdf"));
+    result(resultAt(2026, 1, 3), "soubor", 0, "E", pdf);
     TfVysledky list(c);
     list.FormShow();
     FormDriver d(list);
@@ -239,7 +239,7 @@ TEST_F(ResultListsTest, ThePopupAndThePreviewFollowWhereTheResultIsKept) {
 }
 
 TEST_F(ResultListsTest, TheResultPrintHoldsOwnerAnimalNameTextAndDate) {
-    const int id = AddResult(s, {.visit = visit, .at = at(2026, 3, 2, 14, 5), .name = "Krev",
+    const int id = AddResult(s, {.visit = visit, .at = resultAt(2026, 3, 2, 14, 5), .name = "Krev",
                                  .text = "GLU 5.6\r\nUREA 4.1"});
     TfrepVysledek report(s, id);
     ReportDocument doc = report.build();
@@ -258,7 +258,7 @@ TEST_F(ResultListsTest, TheResultPrintHoldsOwnerAnimalNameTextAndDate) {
     QStringList lines;
     for (int n = 0; n < 150; ++n)
         lines << QStringLiteral("řádek %1").arg(n);
-    const int long_ = AddResult(s, {.visit = v, .at = at(2026, 3, 3), .name = "Stádo", .text = lines.join("\r\n")});
+    const int long_ = AddResult(s, {.visit = v, .at = resultAt(2026, 3, 3), .name = "Stádo", .text = lines.join("\r\n")});
     doc = TfrepVysledek(s, long_).build();
     EXPECT_EQ(text(doc, "Lmajitel"), "MVDr. Jana Malá, Dlouhá 12 Brno");
     EXPECT_EQ(text(doc, "Lpacient"), "Farma: Farma Lhota  Stáj: Stáj 2");
@@ -292,19 +292,19 @@ TEST_F(InhouseOrdersTest, TheListHoldsTheInhouseKindsOfThePeriodAndCountsThemAll
     ASSERT_TRUE(db().execute(Sql("UPDATE pacient SET rfid = '203', barva = 'černá', dt_nar = :d WHERE id = :id")
                                  .bind("d", QDate(2020, 5, 4))
                                  .bind("id", patient)));
-    request(4, at(2026, 12, 31, 23, 59), 20260001);
-    request(5, at(2026, 1, 1, 0, 0), 20260002);
-    request(4, at(2027, 1, 1, 0, 0), 20270001);
+    request(4, resultAt(2026, 12, 31, 23, 59), 20260001);
+    request(5, resultAt(2026, 1, 1, 0, 0), 20260002);
+    request(4, resultAt(2027, 1, 1, 0, 0), 20270001);
     AddLabRequest(s, 20260003, 2);  // a structured order: not the in-house laboratory's
     const int goneCase = AddCase(s, {.patient = patient});
-    request(5, at(2026, 6, 1), 20260004, goneCase);
+    request(5, resultAt(2026, 6, 1), 20260004, goneCase);
     ASSERT_TRUE(db().execute(Sql("DELETE FROM pripady WHERE id = :id").bind("id", goneCase)));
 
     TfVysledkyCKL list(c);
     list.FormShow();
     FormDriver d(list);
     EXPECT_EQ(d.child<QComboBox>("RokBox")->currentText(), "2026");
-    EXPECT_EQ(column(list, 0), (QStringList{"01.01.2026 00:00", "31.12.2026 23:59"}));
+    EXPECT_EQ(listTexts(list, 0), (QStringList{"01.01.2026 00:00", "31.12.2026 23:59"}));
     EXPECT_EQ(list.cellText(0, 3), "P-1 203-pes-bígl-černá-Bety-04.05.2020");
     list.countPeriod();
     EXPECT_EQ(list.countText(), " Počet záznamů: 3");
@@ -319,14 +319,14 @@ TEST_F(InhouseOrdersTest, TitlesSortAndTheCaseIdentifierIsSearchedForThePatient)
     const int other = otherVisit();
     const int otherCase = int(value("SELECT pripad FROM navsteva WHERE id = :id", other).toInt());
     ASSERT_TRUE(db().execute(Sql("UPDATE pripady SET ident = 'P-1' WHERE id = :id").bind("id", caseId)));
-    request(4, at(2026, 2, 1), 20260001, 0, "Biochemie");
-    request(5, at(2026, 1, 1), 20260002, otherCase, "Hematologie");
-    request(5, at(2026, 3, 1), 20260003, 0, "Aaa");
+    request(4, resultAt(2026, 2, 1), 20260001, 0, "Biochemie");
+    request(5, resultAt(2026, 1, 1), 20260002, otherCase, "Hematologie");
+    request(5, resultAt(2026, 3, 1), 20260003, 0, "Aaa");
     TfVysledkyCKL list(c);
     list.FormShow();
     list.ColumnTitleClick(list.columnFields().indexOf("KOD"));
     EXPECT_EQ(list.orderBy(), "zadanky.kod,zadanky.datum");
-    EXPECT_EQ(column(list, 0), (QStringList{"Aaa", "Biochemie", "Hematologie"}));
+    EXPECT_EQ(listTexts(list, 0), (QStringList{"Aaa", "Biochemie", "Hematologie"}));
     TypeKeys(*list.grid(), "hem");
     EXPECT_EQ(list.cellText(list.currentRow(), 0), "Hematologie");
 
@@ -345,7 +345,7 @@ TEST_F(InhouseOrdersTest, EachKindPrintsItsOwnSheetAndOtherKindsNothing) {
     const int haem = AddInhouseRequest(s, 5, sheet, 20260001);
     const int bio = AddInhouseRequest(s, 4, AddInhouseSheet(s, "JOPLAB01"), 20260002);
     const int other = AddInhouseRequest(s, 6, 0, 20260003);
-    ASSERT_TRUE(db().execute(Sql("UPDATE zadanky SET datum = :d").bind("d", at(2026, 2, 1))));
+    ASSERT_TRUE(db().execute(Sql("UPDATE zadanky SET datum = :d").bind("d", resultAt(2026, 2, 1))));
     TfVysledkyCKL list(c);
     list.FormShow();
     FormDriver d(list);
