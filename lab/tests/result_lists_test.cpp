@@ -52,7 +52,9 @@ class ResultListsTest : public ::testing::Test, protected PracticeFixture {
     // Answers the next preview with the document it shows.
     void answerPreview(ReportDocument& seen) {
         ui().modalRuns.push_back([&seen](QDialog& d) {
-            seen = static_cast<TPrevForm&>(d).document();
+            auto& preview = static_cast<TPrevForm&>(d);
+            preview.show();
+            seen = preview.document();
             d.reject();
             return d.result();
         });
@@ -137,8 +139,9 @@ TEST_F(ResultListsTest, EveryColumnSortsThroughItsIndexAndTypedTextsLandThroughT
         list.ColumnTitleClick(list.columnFields().indexOf(QString::fromUtf8(k.field)));
         EXPECT_EQ(list.columnFields().first(), QString::fromUtf8(k.field));
         EXPECT_EQ(list.orderBy(), QString::fromUtf8(k.orderBy)) << k.field;
-        if (!k.firstColumn.isEmpty())
+        if (!k.firstColumn.isEmpty()) {
             EXPECT_EQ(listTexts(list, 0), k.firstColumn) << k.field;
+        }
         list.setCurrentRow(0);
         TypeKeys(*list.grid(), QString::fromUtf8(k.typed));
         ASSERT_GE(list.currentRow(), 0) << k.field;
@@ -281,8 +284,9 @@ class InhouseOrdersTest : public ResultListsTest {
                                      .bind("d", when)
                                      .bind("p", caseOf ? caseOf : caseId)
                                      .bind("id", id)));
-        if (!title.isEmpty())
+        if (!title.isEmpty()) {
             EXPECT_TRUE(db().execute(Sql("UPDATE zadanky SET kod = :k WHERE id = :id").bind("k", title).bind("id", id)));
+        }
         return id;
     }
 };
