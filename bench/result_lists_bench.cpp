@@ -113,6 +113,13 @@ GeneratedPractice& practice() {
             std::fprintf(stderr, "cannot add the results: %s\n", qPrintable(error));
             return false;
         }
+        // The engine chooses a join's order by what it knows of the indexes, as a practice's
+        // database does: the statistics of indexes made before their rows are brought up to date.
+        const auto indexes = p.db.select(Sql(QStringLiteral(
+            "SELECT TRIM(RDB$INDEX_NAME) AS name FROM RDB$INDICES WHERE RDB$RELATION_NAME IN ('MAJITEL', "
+            "'PACIENT', 'PRIPADY', 'VYSLEDKY', 'ZADANKY')")));
+        for (const Row& index : indexes.value_or(Rows()))
+            p.db.execute(Sql(QStringLiteral("SET STATISTICS INDEX ") + index.value(QStringLiteral("name")).toString()));
         p.session.LoggedIn = true;
         return true;
     }();
