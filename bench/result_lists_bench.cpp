@@ -99,8 +99,9 @@ class BenchMain : public MainWindowServices {
 };
 
 GeneratedPractice& practice() {
-    static GeneratedPractice p(GeneratedPractice::cacheFolder(QStringLiteral("karmo-result-lists-bench")),
-                               PracticeSize{.owners = 200000, .patients = 300000, .cases = 200000, .visits = 200000});
+    static GeneratedPractice p(
+        GeneratedPractice::cacheFolder(QStringLiteral("karmo-result-lists-bench")),
+        PracticeSize{.owners = 200000, .patients = 300000, .cases = 200000, .visits = 200000});
     static const bool prepared = [] {
         if (!p.ready)
             return false;
@@ -108,8 +109,8 @@ GeneratedPractice& practice() {
         QString error;
         if (!generate(p.db, "vysledky", kGenerateResults, bench::EnvInt("KARMO_RESULTS_BENCH_ROWS", 1000000),
                       &error) ||
-            !generate(p.db, "zadanky", kGenerateRequests, bench::EnvInt("KARMO_RESULTS_BENCH_REQUESTS", 200000),
-                      &error)) {
+            !generate(p.db, "zadanky", kGenerateRequests,
+                      bench::EnvInt("KARMO_RESULTS_BENCH_REQUESTS", 200000), &error)) {
             std::fprintf(stderr, "cannot add the results: %s\n", qPrintable(error));
             return false;
         }
@@ -119,7 +120,8 @@ GeneratedPractice& practice() {
             "SELECT TRIM(RDB$INDEX_NAME) AS name FROM RDB$INDICES WHERE RDB$RELATION_NAME IN ('MAJITEL', "
             "'PACIENT', 'PRIPADY', 'VYSLEDKY', 'ZADANKY')")));
         for (const Row& index : indexes.value_or(Rows()))
-            p.db.execute(Sql(QStringLiteral("SET STATISTICS INDEX ") + index.value(QStringLiteral("name")).toString()));
+            p.db.execute(Sql(QStringLiteral("SET STATISTICS INDEX ") +
+                             index.value(QStringLiteral("name")).toString()));
         p.session.LoggedIn = true;
         return true;
     }();
@@ -160,7 +162,8 @@ int parentWindowAlone(const ListRowsQuery& query, const QVariant& parentId) {
     if (!key || !*key)
         return 0;
     const Rows read =
-        db.select(parents.range(parents.keyOf(**key), true, true, std::max(query.paging->window, 1))).value_or(Rows());
+        db.select(parents.range(parents.keyOf(**key), true, true, std::max(query.paging->window, 1)))
+            .value_or(Rows());
     QVariantList ids;
     for (const Row& parent : read)
         ids << parent.value(QStringLiteral("PARENTID"));
@@ -223,9 +226,10 @@ QString typedOwner() {
 
 QString typedIdent() {
     static const QString typed = [] {
-        const auto row = practice().db.selectFirst(Sql(QStringLiteral(
-            "SELECT pripady.ident FROM zadanky JOIN pripady ON pripady.id = zadanky.pripad WHERE zadanky.id = "
-            "(SELECT MIN(id) + 100000 FROM zadanky)")));
+        const auto row =
+            practice().db.selectFirst(Sql(QStringLiteral("SELECT pripady.ident FROM zadanky JOIN pripady ON "
+                                                         "pripady.id = zadanky.pripad WHERE zadanky.id = "
+                                                         "(SELECT MIN(id) + 100000 FROM zadanky)")));
         return row && *row ? (**row).value(0).toString() : QString();
     }();
     return typed;
@@ -253,9 +257,10 @@ void ResultsTwoWords(benchmark::State& state) {
         [](TfVysledky& list) {
             // The search's statements, then the window at the owner found.
             const auto found =
-                FindResultListRow(practice().session, QStringLiteral("smajitel"), typedOwner(), 0).value_or(std::nullopt);
-            const QVariant owner = list.currentRecord() ? list.currentRecord()->value(QStringLiteral("PARENTID"))
-                                                        : QVariant();
+                FindResultListRow(practice().session, QStringLiteral("smajitel"), typedOwner(), 0)
+                    .value_or(std::nullopt);
+            const QVariant owner =
+                list.currentRecord() ? list.currentRecord()->value(QStringLiteral("PARENTID")) : QVariant();
             return parentWindowAlone(rowsOf(list)->query(), owner) + (found ? 1 : 0);
         });
 }
@@ -281,9 +286,10 @@ void RequestsIdent(benchmark::State& state) {
         [](TfVysledkyCKL& list) { list.locate(typedIdent()); },
         [](TfVysledkyCKL& list) {
             const auto found =
-                FindInhouseOrderRow(practice().session, QStringLiteral("spacient"), typedIdent(), 0).value_or(std::nullopt);
-            const QVariant parent = list.currentRecord() ? list.currentRecord()->value(QStringLiteral("PARENTID"))
-                                                         : QVariant();
+                FindInhouseOrderRow(practice().session, QStringLiteral("spacient"), typedIdent(), 0)
+                    .value_or(std::nullopt);
+            const QVariant parent =
+                list.currentRecord() ? list.currentRecord()->value(QStringLiteral("PARENTID")) : QVariant();
             return parentWindowAlone(rowsOf(list)->query(), parent) + (found ? 1 : 0);
         });
 }

@@ -161,7 +161,8 @@ ExigoReading ReadExigoSheet(const QList<QStringList>& cells, bool units) {
         result.reqId = cell(idColumn);
         result.patient = cell(nameColumn);
         const QString date = cell(dateColumn);
-        const QString shown = date.mid(8, 2) + u'.' + date.mid(5, 2) + u'.' + date.mid(0, 4) + u' ' + date.mid(11, 8);
+        const QString shown =
+            date.mid(8, 2) + u'.' + date.mid(5, 2) + u'.' + date.mid(0, 4) + u' ' + date.mid(11, 8);
         result.at = QDateTime::fromString(shown, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
         // Stored with the result: the Czech text whatever the interface language.
         result.type = QStringLiteral("Hematologický test");
@@ -180,8 +181,8 @@ ExigoReading ReadExigoSheet(const QList<QStringList>& cells, bool units) {
                 flag = QStringLiteral("-");
             if (v > ParseFloatLenient(high))
                 flag = QStringLiteral("+");
-            result.text += name + u'=' + value + u' ' + (units ? ExigoUnit(name) : QString()) + QStringLiteral(" (") +
-                           low + u'-' + high + u')' + flag + kCrLf;
+            result.text += name + u'=' + value + u' ' + (units ? ExigoUnit(name) : QString()) +
+                           QStringLiteral(" (") + low + u'-' + high + u')' + flag + kCrLf;
         }
         result.id = r;
         reading.results.append(result);
@@ -217,7 +218,8 @@ std::optional<QList<QStringList>> ReadExigoWorkbook(const QString& path, QString
 // ---- The pick and the stored lists -------------------------------------------------------------
 
 QString AnalyserPickText(const QDateTime& at, const QString& type, const QString& text) {
-    const QString date = at.isValid() ? at.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : QString(19, u' ');
+    const QString date =
+        at.isValid() ? at.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : QString(19, u' ');
     return date + PadRight(type.left(35), 35, u' ') + text;
 }
 
@@ -265,8 +267,8 @@ std::optional<QList<AnalyserFileResult>> AnalyserResultsTable::list(const QStrin
     }
     if (!order.contains(QStringLiteral("Id")))
         order << QStringLiteral("Id");
-    const QString statement = QStringLiteral("SELECT ReqID, Pacient, Datum, Typ, Vysledek, Id FROM ") + table_ +
-                              QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    const QString statement = QStringLiteral("SELECT ReqID, Pacient, Datum, Typ, Vysledek, Id FROM ") +
+                              table_ + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     if (!query.exec(statement)) {
         ReportSqlError(session_, statement, query.lastError().text());
@@ -299,8 +301,9 @@ bool AnalyserResultsTable::replace(const QList<AnalyserFileResult>& results) {
     {
         QSqlQuery query(db);
         const QString clear = QStringLiteral("DELETE FROM ") + table_;
-        const QString insert = QStringLiteral("INSERT INTO ") + table_ +
-                               QStringLiteral(" (ReqID, Pacient, Datum, Typ, Vysledek, Id) VALUES (?, ?, ?, ?, ?, ?)");
+        const QString insert =
+            QStringLiteral("INSERT INTO ") + table_ +
+            QStringLiteral(" (ReqID, Pacient, Datum, Typ, Vysledek, Id) VALUES (?, ?, ?, ?, ?, ?)");
         if (!query.exec(clear)) {
             failed = clear;
             message = query.lastError().text();
@@ -336,18 +339,21 @@ bool AnalyserResultsTable::replace(const QList<AnalyserFileResult>& results) {
 
 bool ReadVetLabFile(Session& session) {
     const IniFile ini(session.paths.iniFile());
-    const QString path = ini.exists() ? ini.readString(QStringLiteral("VetTest"), QStringLiteral("resfile")) : QString();
+    const QString path =
+        ini.exists() ? ini.readString(QStringLiteral("VetTest"), QStringLiteral("resfile")) : QString();
     if (path.isEmpty()) {
         session.ui.message(Severity::Warning, afText("Nastavte komunikaci se službou Vettestu/VetLabu!"));
         return false;
     }
     QFile file(path);
     if (!QFileInfo(path).isFile()) {
-        session.ui.message(Severity::Warning, afText("Soubor nenalezen.") + u' ' + QDir::toNativeSeparators(path));
+        session.ui.message(Severity::Warning,
+                           afText("Soubor nenalezen.") + u' ' + QDir::toNativeSeparators(path));
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        session.ui.message(Severity::Warning, afText("Soubor nelze načíst.") + u' ' + QDir::toNativeSeparators(path));
+        session.ui.message(Severity::Warning,
+                           afText("Soubor nelze načíst.") + u' ' + QDir::toNativeSeparators(path));
         return false;
     }
     const VetLabReading reading = ReadVetLabResults(file.readAll());
@@ -360,9 +366,12 @@ bool ReadVetLabFile(Session& session) {
 }
 
 bool ReadExigoFile(Session& session, const QString& path, bool units) {
-    const auto exigoText = [](const char* text) { return QCoreApplication::translate("karmo::TfExigo", text); };
+    const auto exigoText = [](const char* text) {
+        return QCoreApplication::translate("karmo::TfExigo", text);
+    };
     if (!QFileInfo(path).isFile()) {
-        session.ui.message(Severity::Warning, exigoText("Soubor nenalezen.") + u' ' + QDir::toNativeSeparators(path));
+        session.ui.message(Severity::Warning,
+                           exigoText("Soubor nenalezen.") + u' ' + QDir::toNativeSeparators(path));
         return false;
     }
     QString error;

@@ -1,9 +1,9 @@
 #include "lab/analyser_results_list.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QCheckBox>
 #include <QScopedValueRollback>
 #include <QSqlField>
 
@@ -38,7 +38,8 @@ AnalyserResultsList::AnalyserResultsList(Session& session, AnalyserKind kind, QW
     countLabel_ = new QLabel(ui.StatusBar1);
     ui.StatusBar1->addWidget(countLabel_, 1);
     ui.DBGrid1->horizontalHeader()->setSectionsClickable(true);
-    connect(ui.DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &AnalyserResultsList::TitleClick);
+    connect(ui.DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &AnalyserResultsList::TitleClick);
     connect(ui.DBGrid1, &QTableView::doubleClicked, this, &AnalyserResultsList::OKBtnClick);
     connect(ui.OkBtn, &QPushButton::clicked, this, &AnalyserResultsList::OKBtnClick);
     connect(ui.BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
@@ -85,7 +86,8 @@ void AnalyserResultsList::reopen() {
     }
     QList<GridColumn> columns;
     for (const QString& field : fields_)
-        columns.append({.field = field, .title = arTitle(field), .width = field == QLatin1String("Typ") ? 200 : 100});
+        columns.append(
+            {.field = field, .title = arTitle(field), .width = field == QLatin1String("Typ") ? 200 : 100});
     auto* model = new RowsModel(columns, this);
     model->setRows(rows);
     ShowRows(ui.DBGrid1, model);
@@ -144,7 +146,8 @@ bool AnalyserResultsList::eventFilter(QObject* watched, QEvent* event) {
     return UiFormDialog::eventFilter(watched, event);
 }
 
-TfVetLab::TfVetLab(Session& session, QWidget* parent) : AnalyserResultsList(session, AnalyserKind::VetLab, parent) {
+TfVetLab::TfVetLab(Session& session, QWidget* parent)
+    : AnalyserResultsList(session, AnalyserKind::VetLab, parent) {
     setObjectName(QStringLiteral("fVetLab"));
     for (QWidget* w : std::initializer_list<QWidget*>{ui.Label3, ui.soubor, ui.OpenBtn, ui.ChkUnits})
         w->hide();
@@ -156,7 +159,8 @@ void TfVetLab::FormShow() {
     listResults();
 }
 
-TfExigo::TfExigo(Session& session, QWidget* parent) : AnalyserResultsList(session, AnalyserKind::Exigo, parent) {
+TfExigo::TfExigo(Session& session, QWidget* parent)
+    : AnalyserResultsList(session, AnalyserKind::Exigo, parent) {
     setObjectName(QStringLiteral("fExigo"));
     connect(ui.OpenBtn, &QPushButton::clicked, this, &TfExigo::OpenBtnClick);
     connect(ui.ChkUnits, &QCheckBox::toggled, this, [this] {
@@ -176,9 +180,9 @@ void TfExigo::FormShow() {
 }
 
 void TfExigo::OpenBtnClick() {
-    const auto path = session_.ui.openFileName(QString(), folder_.isEmpty() ? session_.paths.home() : folder_,
-                                               QString(),
-                                               QStringLiteral("Soubory xls (*.xls);;Všechny soubory (*.*)"));
+    const auto path =
+        session_.ui.openFileName(QString(), folder_.isEmpty() ? session_.paths.home() : folder_, QString(),
+                                 QStringLiteral("Soubory xls (*.xls);;Všechny soubory (*.*)"));
     // A cancelled dialog keeps the previous name.
     if (path && !path->isEmpty())
         ui.soubor->setText(*path);

@@ -65,7 +65,8 @@ ListPaging InhouseOrderPaging(const QString& firstField) {
     // requests.
     if (ioByCase(firstField)) {
         p.from = QStringLiteral(
-            "zadanky JOIN pripady ON pripady.id = zadanky.pripad JOIN pacient ON pacient.id = pripady.pacient");
+            "zadanky JOIN pripady ON pripady.id = zadanky.pripad JOIN pacient ON pacient.id = "
+            "pripady.pacient");
         p.parentTable = QStringLiteral("pripady");
         p.parentId = QStringLiteral("pripady.id");
         p.childTable = QStringLiteral("zadanky");
@@ -76,11 +77,12 @@ ListPaging InhouseOrderPaging(const QString& firstField) {
 
 QString InhouseOrderCondition(const QString& firstField) {
     if (ioByCase(firstField))
-        return QStringLiteral("zadanky.pripad = pripady.id AND EXISTS (SELECT 1 FROM pacient pc WHERE pc.id = "
-                              "pripady.pacient) AND ") +
+        return QStringLiteral(
+                   "zadanky.pripad = pripady.id AND EXISTS (SELECT 1 FROM pacient pc WHERE pc.id = "
+                   "pripady.pacient) AND ") +
                QLatin1String(kIoInhouse) + QStringLiteral(" AND ") + ioPeriod(true);
-    return QStringLiteral("pripady.id IS NOT NULL AND pacient.id IS NOT NULL AND ") + QLatin1String(kIoInhouse) +
-           QStringLiteral(" AND ") + ioPeriod(!ioIs(firstField, kIoDate));
+    return QStringLiteral("pripady.id IS NOT NULL AND pacient.id IS NOT NULL AND ") +
+           QLatin1String(kIoInhouse) + QStringLiteral(" AND ") + ioPeriod(!ioIs(firstField, kIoDate));
 }
 
 QList<QPair<QString, QVariant>> InhouseOrderValues(int year) {
@@ -125,10 +127,11 @@ std::optional<std::optional<QVariant>> FindInhouseOrderRow(Session& session, con
     if (ioByCase(firstField)) {
         // The first case along its index that has a listed request; then that case's first request.
         const auto found = session.db.selectFirst(
-            Sql(QStringLiteral("SELECT FIRST 1 pripady.id FROM pripady WHERE pripady.ident STARTING WITH :p AND "
-                               "EXISTS (SELECT 1 FROM pacient WHERE pacient.id = pripady.pacient) AND EXISTS "
-                               "(SELECT 1 FROM zadanky WHERE zadanky.pripad = pripady.id AND %1 AND %2) ORDER BY "
-                               "pripady.ident, pripady.id")
+            Sql(QStringLiteral(
+                    "SELECT FIRST 1 pripady.id FROM pripady WHERE pripady.ident STARTING WITH :p AND "
+                    "EXISTS (SELECT 1 FROM pacient WHERE pacient.id = pripady.pacient) AND EXISTS "
+                    "(SELECT 1 FROM zadanky WHERE zadanky.pripad = pripady.id AND %1 AND %2) ORDER BY "
+                    "pripady.ident, pripady.id")
                     .arg(QLatin1String(kIoInhouse), ioPeriod(true)))
                 .bind("p", text)
                 .bind("od", period.first)
@@ -137,23 +140,26 @@ std::optional<std::optional<QVariant>> FindInhouseOrderRow(Session& session, con
             return std::nullopt;
         if (!*found)
             return Found();
-        sql = Sql(QStringLiteral("SELECT FIRST 1 zadanky.id FROM zadanky WHERE zadanky.pripad = :pripad AND %1 AND "
-                                 "%2 ORDER BY zadanky.id")
-                      .arg(QLatin1String(kIoInhouse), ioPeriod(true)));
+        sql = Sql(
+            QStringLiteral("SELECT FIRST 1 zadanky.id FROM zadanky WHERE zadanky.pripad = :pripad AND %1 AND "
+                           "%2 ORDER BY zadanky.id")
+                .arg(QLatin1String(kIoInhouse), ioPeriod(true)));
         sql.bind("pripad", (**found).value(0));
     } else if (ioIs(firstField, kIoDate)) {
         const QDate day = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
         if (!day.isValid())
             return Found();
-        sql = Sql(QStringLiteral("SELECT FIRST 1 zadanky.id FROM zadanky WHERE zadanky.datum >= :den AND "
-                                 "zadanky.datum < :den2 AND zadanky.datum + 0 >= :od AND zadanky.datum + 0 < :do "
-                                 "AND %1 AND %2 ORDER BY zadanky.datum, zadanky.kod, zadanky.id")
-                      .arg(QLatin1String(kIoInhouse), listed));
+        sql = Sql(
+            QStringLiteral("SELECT FIRST 1 zadanky.id FROM zadanky WHERE zadanky.datum >= :den AND "
+                           "zadanky.datum < :den2 AND zadanky.datum + 0 >= :od AND zadanky.datum + 0 < :do "
+                           "AND %1 AND %2 ORDER BY zadanky.datum, zadanky.kod, zadanky.id")
+                .arg(QLatin1String(kIoInhouse), listed));
         sql.bind("den", QDateTime(day, QTime(0, 0))).bind("den2", QDateTime(day.addDays(1), QTime(0, 0)));
     } else {
-        sql = Sql(QStringLiteral("SELECT FIRST 1 zadanky.id FROM zadanky WHERE zadanky.kod STARTING WITH :p AND %1 "
-                                 "AND %2 AND %3 ORDER BY zadanky.kod, zadanky.datum, zadanky.id")
-                      .arg(QLatin1String(kIoInhouse), ioPeriod(true), listed));
+        sql = Sql(
+            QStringLiteral("SELECT FIRST 1 zadanky.id FROM zadanky WHERE zadanky.kod STARTING WITH :p AND %1 "
+                           "AND %2 AND %3 ORDER BY zadanky.kod, zadanky.datum, zadanky.id")
+                .arg(QLatin1String(kIoInhouse), ioPeriod(true), listed));
         sql.bind("p", text);
     }
     sql.bind("od", period.first).bind("do", period.second);
@@ -169,11 +175,11 @@ bool PrintInhouseOrderSheet(Session& session, const QSqlRecord& r) {
     const int kind = r.value(QStringLiteral("TYP")).toInt();
     if (kind != 4 && kind != 5)
         return false;
-    auto values = StoredSheetPrint(session, kind == 4 ? InhouseSheet::Biochemistry : InhouseSheet::Haematology,
-                                   r.value(QStringLiteral("VYSETRENI5")).toInt(),
-                                   r.value(QStringLiteral("MAJID")).toInt(), r.value(QStringLiteral("PACID")).toInt(),
-                                   r.value(QStringLiteral("IDENT")).toString(),
-                                   r.value(QStringLiteral("CISLO")).toString());
+    auto values = StoredSheetPrint(
+        session, kind == 4 ? InhouseSheet::Biochemistry : InhouseSheet::Haematology,
+        r.value(QStringLiteral("VYSETRENI5")).toInt(), r.value(QStringLiteral("MAJID")).toInt(),
+        r.value(QStringLiteral("PACID")).toInt(), r.value(QStringLiteral("IDENT")).toString(),
+        r.value(QStringLiteral("CISLO")).toString());
     if (!values)
         return false;
     InhouseSheetPrint print(std::move(*values));

@@ -49,7 +49,9 @@ ListDefinition ioDefinition(int year) {
     d.columns = {
         ioColumn(f[0], T::tr("Datum"), 110,
                  [](const QSqlRecord& r) {
-                     return r.value(QStringLiteral("DATUM")).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+                     return r.value(QStringLiteral("DATUM"))
+                         .toDateTime()
+                         .toString(QStringLiteral("dd.MM.yyyy hh:mm"));
                  }),
         ioColumn(f[1], T::tr("Název"), 220),
         ioColumn(f[2], T::tr("PID"), 90),
@@ -69,8 +71,7 @@ ListDefinition ioDefinition(int year) {
 }  // namespace
 
 TfVysledkyCKL::TfVysledkyCKL(CommandContext& context, QWidget* parent)
-    : ListWindow(context.session,
-                 ListDeclaration([year = context.session.clock.today().year()] {
+    : ListWindow(context.session, ListDeclaration([year = context.session.clock.today().year()] {
                      return ioDefinition(year >= 2000 ? year : 0);
                  }),
                  parent),

@@ -23,8 +23,8 @@ QString TfrepVysledek::ownerText(const QSqlRecord& r) {
     QString text;
     if (!rrText(r, "titul").isEmpty())
         text = rrText(r, "titul") + u' ';
-    text += rrText(r, "jmeno") + u' ' + rrText(r, "prijmeni") + QStringLiteral(", ") + rrText(r, "ulice") + u' ' +
-            rrText(r, "cp");
+    text += rrText(r, "jmeno") + u' ' + rrText(r, "prijmeni") + QStringLiteral(", ") + rrText(r, "ulice") +
+            u' ' + rrText(r, "cp");
     if (!rrText(r, "psc").isEmpty())
         text += QStringLiteral(", ") + rrText(r, "psc") + QStringLiteral("  ") + rrText(r, "obec");
     else
@@ -53,7 +53,8 @@ ReportDocument TfrepVysledek::build(const ReportProgress& progress) {
     const double width = report.contentWidth();
     QString owner, patient, name, text, date;
     const auto row = session_.db.selectFirst(
-        Sql("SELECT vysledky.datum, vysledky.nazev, vysledky.text, majitel.titul, majitel.jmeno, majitel.prijmeni,"
+        Sql("SELECT vysledky.datum, vysledky.nazev, vysledky.text, majitel.titul, majitel.jmeno, "
+            "majitel.prijmeni,"
             " majitel.ulice, majitel.cp, majitel.psc, majitel.obec, pacient.druh, pacient.rasa,"
             " pacient.jmeno AS JMENO_1, pacient.pohlavi, pacient.dt_nar"
             " FROM vysledky JOIN pacient ON pacient.id = vysledky.pacient"

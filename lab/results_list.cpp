@@ -75,7 +75,8 @@ QStringList ResultListOrder(const QString& firstField) {
     if (rlIs(firstField, kRlOwner))
         return {QStringLiteral("majitel.prijmeni"), QStringLiteral("majitel.jmeno")};
     if (rlIs(firstField, kRlPatient))
-        return {QStringLiteral("pacient.druh"), QStringLiteral("pacient.rasa"), QStringLiteral("pacient.jmeno")};
+        return {QStringLiteral("pacient.druh"), QStringLiteral("pacient.rasa"),
+                QStringLiteral("pacient.jmeno")};
     return {QStringLiteral("vysledky.datum"), QStringLiteral("vysledky.nazev")};
 }
 
@@ -120,7 +121,8 @@ QList<QPair<QString, QVariant>> ResultListValues(int year) {
 }
 
 QString ResultListOwner(const QSqlRecord& row) {
-    return TruncateText(rlText(row, "prijmeni") + u' ' + rlText(row, "jmeno") + u' ' + rlText(row, "titul"), 55);
+    return TruncateText(rlText(row, "prijmeni") + u' ' + rlText(row, "jmeno") + u' ' + rlText(row, "titul"),
+                        55);
 }
 
 QString ResultListPatient(const QSqlRecord& row) {
@@ -150,20 +152,22 @@ std::optional<std::optional<QVariant>> FindResultListRow(Session& session, const
     Sql sql{QString()};
     if (rlIs(firstField, kRlOwner) || rlIs(firstField, kRlPatient)) {
         const bool owner = rlIs(firstField, kRlOwner);
-        const QString parent = owner ? QStringLiteral(
-                                           "SELECT FIRST 1 majitel.id FROM majitel WHERE majitel.prijmeni STARTING "
-                                           "WITH :w1%1 AND EXISTS (SELECT 1 FROM pacient JOIN vysledky ON "
-                                           "vysledky.pacient = pacient.id WHERE pacient.majitel = majitel.id AND "
-                                           "%2) ORDER BY majitel.prijmeni, majitel.jmeno, majitel.id")
-                                     : QStringLiteral(
-                                           "SELECT FIRST 1 pacient.id FROM pacient WHERE pacient.druh STARTING "
-                                           "WITH :w1%1 AND EXISTS (SELECT 1 FROM majitel mj WHERE mj.id = "
-                                           "pacient.majitel) AND EXISTS (SELECT 1 FROM vysledky WHERE "
-                                           "vysledky.pacient = pacient.id AND %2) ORDER BY pacient.druh, "
-                                           "pacient.rasa, pacient.jmeno, pacient.id");
-        const QString second = words.size() > 1 ? (owner ? QStringLiteral(" AND majitel.jmeno STARTING WITH :w2")
-                                                          : QStringLiteral(" AND pacient.rasa STARTING WITH :w2"))
-                                                 : QString();
+        const QString parent =
+            owner ? QStringLiteral(
+                        "SELECT FIRST 1 majitel.id FROM majitel WHERE majitel.prijmeni STARTING "
+                        "WITH :w1%1 AND EXISTS (SELECT 1 FROM pacient JOIN vysledky ON "
+                        "vysledky.pacient = pacient.id WHERE pacient.majitel = majitel.id AND "
+                        "%2) ORDER BY majitel.prijmeni, majitel.jmeno, majitel.id")
+                  : QStringLiteral(
+                        "SELECT FIRST 1 pacient.id FROM pacient WHERE pacient.druh STARTING "
+                        "WITH :w1%1 AND EXISTS (SELECT 1 FROM majitel mj WHERE mj.id = "
+                        "pacient.majitel) AND EXISTS (SELECT 1 FROM vysledky WHERE "
+                        "vysledky.pacient = pacient.id AND %2) ORDER BY pacient.druh, "
+                        "pacient.rasa, pacient.jmeno, pacient.id");
+        const QString second = words.size() > 1
+                                   ? (owner ? QStringLiteral(" AND majitel.jmeno STARTING WITH :w2")
+                                            : QStringLiteral(" AND pacient.rasa STARTING WITH :w2"))
+                                   : QString();
         Sql find(parent.arg(second, rlPeriod(true)));
         find.bind("w1", words[0]).bind("od", period.first).bind("do", period.second);
         if (words.size() > 1)
@@ -174,8 +178,9 @@ std::optional<std::optional<QVariant>> FindResultListRow(Session& session, const
         if (!*found)
             return Found();
         const QVariant parentId = (**found).value(0);
-        sql = Sql(owner ? QStringLiteral("SELECT FIRST 1 vysledky.id FROM pacient JOIN vysledky ON vysledky.pacient "
-                                         "= pacient.id WHERE pacient.majitel = :rodic AND %1")
+        sql = Sql(owner ? QStringLiteral(
+                              "SELECT FIRST 1 vysledky.id FROM pacient JOIN vysledky ON vysledky.pacient "
+                              "= pacient.id WHERE pacient.majitel = :rodic AND %1")
                               .arg(rlPeriod(true))
                         : QStringLiteral("SELECT FIRST 1 vysledky.id FROM vysledky WHERE vysledky.pacient = "
                                          ":rodic AND %1")
@@ -190,16 +195,19 @@ std::optional<std::optional<QVariant>> FindResultListRow(Session& session, const
             const QDate day = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
             if (!day.isValid())
                 return Found();
-            sql = Sql(QStringLiteral("SELECT FIRST 1 vysledky.id FROM vysledky WHERE vysledky.datum >= :den AND "
-                                     "vysledky.datum < :den2 AND vysledky.datum + 0 >= :od AND vysledky.datum + 0 "
-                                     "< :do AND %1 ORDER BY vysledky.datum, vysledky.nazev, vysledky.id")
-                          .arg(listed));
+            sql = Sql(
+                QStringLiteral("SELECT FIRST 1 vysledky.id FROM vysledky WHERE vysledky.datum >= :den AND "
+                               "vysledky.datum < :den2 AND vysledky.datum + 0 >= :od AND vysledky.datum + 0 "
+                               "< :do AND %1 ORDER BY vysledky.datum, vysledky.nazev, vysledky.id")
+                    .arg(listed));
             sql.bind("den", QDateTime(day, QTime(0, 0))).bind("den2", QDateTime(day.addDays(1), QTime(0, 0)));
         } else {
-            const QString column = rlIs(firstField, kRlType) ? QStringLiteral("typ") : QStringLiteral("nazev");
-            sql = Sql(QStringLiteral("SELECT FIRST 1 vysledky.id FROM vysledky WHERE vysledky.%1 STARTING WITH :p "
-                                     "AND %2 AND %3 ORDER BY vysledky.%1, vysledky.datum, vysledky.id")
-                          .arg(column, rlPeriod(true), listed));
+            const QString column =
+                rlIs(firstField, kRlType) ? QStringLiteral("typ") : QStringLiteral("nazev");
+            sql = Sql(
+                QStringLiteral("SELECT FIRST 1 vysledky.id FROM vysledky WHERE vysledky.%1 STARTING WITH :p "
+                               "AND %2 AND %3 ORDER BY vysledky.%1, vysledky.datum, vysledky.id")
+                    .arg(column, rlPeriod(true), listed));
             sql.bind("p", text);
         }
     }

@@ -69,7 +69,9 @@ ListDefinition rlDefinition(int year) {
     d.columns = {
         rlColumn(f[0], T::tr("Datum"), 110,
                  [](const QSqlRecord& r) {
-                     return r.value(QStringLiteral("DATUM")).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+                     return r.value(QStringLiteral("DATUM"))
+                         .toDateTime()
+                         .toString(QStringLiteral("dd.MM.yyyy hh:mm"));
                  }),
         rlColumn(f[1], T::tr("Název"), 200),
         rlColumn(f[2], T::tr("Majitel"), 200, [](const QSqlRecord& r) { return ResultListOwner(r); }),
@@ -96,8 +98,7 @@ ListDefinition rlDefinition(int year) {
 }  // namespace
 
 TfVysledky::TfVysledky(CommandContext& context, QWidget* parent)
-    : ListWindow(context.session,
-                 ListDeclaration([year = context.session.clock.today().year()] {
+    : ListWindow(context.session, ListDeclaration([year = context.session.clock.today().year()] {
                      return rlDefinition(year >= 2000 ? year : 0);
                  }),
                  parent),
@@ -301,10 +302,10 @@ void TfVysledky::PopupMenu1Popup() {
     const bool any = count() > 0;
     if (currentInFile()) {
         const auto record = currentRecord();
-        Item1->setEnabled(any && CheckResultFile(record->value(QStringLiteral("SOUBOR")).toString()) !=
-                                     ResultFileCheck::Missing &&
-                          CheckResultFile(record->value(QStringLiteral("SOUBOR")).toString()) !=
-                              ResultFileCheck::None);
+        Item1->setEnabled(
+            any &&
+            CheckResultFile(record->value(QStringLiteral("SOUBOR")).toString()) != ResultFileCheck::Missing &&
+            CheckResultFile(record->value(QStringLiteral("SOUBOR")).toString()) != ResultFileCheck::None);
     } else {
         Item1->setEnabled(any && PanelNalez->isHidden());
     }
@@ -352,8 +353,8 @@ void TfVysledky::DelNalez() {
     const int id = currentId();
     if (id == 0 || !mayChangeResults(session()))
         return;
-    if (session().ui.ask(tr("Chcete opravdu smazat záznam ze seznamu výsledků?"), {Answer::Yes, Answer::No}) !=
-        Answer::Yes)
+    if (session().ui.ask(tr("Chcete opravdu smazat záznam ze seznamu výsledků?"),
+                         {Answer::Yes, Answer::No}) != Answer::Yes)
         return;
     const int row = currentRow();
     // The list goes on at the result that followed, or at the new last one.

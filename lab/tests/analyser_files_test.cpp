@@ -25,7 +25,8 @@ namespace {
 using namespace testing;
 
 QString labDataFile(const char* name) {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/data/") + QLatin1String(name);
+    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/data/") +
+           QLatin1String(name);
 }
 
 QString padded(const QString& text, int width) {
@@ -34,14 +35,16 @@ QString padded(const QString& text, int width) {
 
 // A record header: patient in 3-22, yymmddhhmmss in 23-34, the type letter in 37, the request
 // number in 113-119.
-QString vetLabHeader(const QString& patient, const QString& when, QChar letter, const QString& request = "$EMPTY$") {
+QString vetLabHeader(const QString& patient, const QString& when, QChar letter,
+                     const QString& request = "$EMPTY$") {
     return "RI" + padded(patient, 20) + when + "  " + letter + QString(75, u' ') + padded(request, 7);
 }
 
 // A detail line: name 1-6, value 7-13, unit 14-20, range 21-33, critical limits 34-43 and 44-53.
 QString vetLabDetail(const QString& name, const QString& value, const QString& unit, const QString& range,
-               const QString& low = {}, const QString& high = {}) {
-    return padded(name, 6) + padded(value, 7) + padded(unit, 7) + padded(range, 13) + padded(low, 10) + padded(high, 10);
+                     const QString& low = {}, const QString& high = {}) {
+    return padded(name, 6) + padded(value, 7) + padded(unit, 7) + padded(range, 13) + padded(low, 10) +
+           padded(high, 10);
 }
 
 QByteArray vetLabFile(const QStringList& lines) {
@@ -74,19 +77,21 @@ TEST(VetLabFile, EveryRecordAndLineRuleGivesItsResult) {
     EXPECT_EQ(rex.reqId, "123");
     EXPECT_EQ(rex.at, QDateTime(QDate(2026, 3, 1), QTime(9, 30, 15)));
     EXPECT_EQ(rex.type, "VetTest and VetStat Results");
-    EXPECT_EQ(rex.text, "GLU5.6 mmol/l (3.9-6.1)\r\n"
-                        "ALT2.0 ukat/l (3.0-9.0)-\r\n"
-                        "AST12.0 ukat/l (3.0-9.0)+\r\n"
-                        "CREA1.0 mg (3.0-9.0)--\r\n"
-                        "BUN30.0 mg (3.0-9.0)++\r\n"
-                        "TP60 g/l\r\n"
-                        "Associated result: VetTest and VetStat Results\r\n");
+    EXPECT_EQ(rex.text,
+              "GLU5.6 mmol/l (3.9-6.1)\r\n"
+              "ALT2.0 ukat/l (3.0-9.0)-\r\n"
+              "AST12.0 ukat/l (3.0-9.0)+\r\n"
+              "CREA1.0 mg (3.0-9.0)--\r\n"
+              "BUN30.0 mg (3.0-9.0)++\r\n"
+              "TP60 g/l\r\n"
+              "Associated result: VetTest and VetStat Results\r\n");
     EXPECT_EQ(r.results[2].id, 3);
     EXPECT_EQ(r.results[2].type, "neznámý výsledek");
     EXPECT_EQ(r.results[2].reqId, "77");
 
     // "$EMPTY$" is no request number; the type names of the table.
-    EXPECT_EQ(ReadVetLabResults(vetLabFile({vetLabHeader("Rex", "260301093015", 'H')})).results.value(0).reqId, "");
+    EXPECT_EQ(
+        ReadVetLabResults(vetLabFile({vetLabHeader("Rex", "260301093015", 'H')})).results.value(0).reqId, "");
     EXPECT_EQ(VetLabTypeName(u'H'), "Hematology Parameters Results");
     EXPECT_EQ(VetLabTypeName(u'Z'), "Coag Dx");
 }
@@ -105,8 +110,10 @@ TEST(VetLabFile, ShortGarbledAndEmptyFiles) {
 TEST(ExigoSheet, TitlesGroupsAndUnits) {
     const QList<QStringList> cells = {
         {"ID", "DATE", "APNA", "RCED", "WBC", "l", "h", "4", "5", "HGB", "l", "h", "4", "5", "PLT", "l", "h"},
-        {"S-1", "2026-03-01 09:30:15", "Rex", "", "12.5", "6", "17", "", "", "", "12", "18", "", "", "300", "1", "2"},
-        {"S-2", "2026-03-02 14:00:00", "Alík", "", "20", "6", "17", "", "", "11", "12", "18", "", "", "", "", ""},
+        {"S-1", "2026-03-01 09:30:15", "Rex", "", "12.5", "6", "17", "", "", "", "12", "18", "", "", "300",
+         "1", "2"},
+        {"S-2", "2026-03-02 14:00:00", "Alík", "", "20", "6", "17", "", "", "11", "12", "18", "", "", "", "",
+         ""},
     };
     ExigoReading r = ReadExigoSheet(cells, true);
     ASSERT_FALSE(r.wrongFormat);
@@ -139,9 +146,9 @@ TEST(ExigoSheet, TitlesGroupsAndUnits) {
         const char* name;
         const char* unit;
     } units[] = {{"RBC", "10^12/l"}, {"WBC", "10^9/l"}, {"PLT", "10^9/l"}, {"LA", "10^9/l"}, {"MA", "10^9/l"},
-                 {"GA", "10^9/l"},   {"HGB", "g/dl"},   {"MCHC", "g/dl"},  {"HCT", "%"},      {"RDWR", "%"},
-                 {"PCT", "%"},       {"LPCR", "%"},     {"LR", "%"},       {"MR", "%"},       {"GR", "%"},
-                 {"MCV", "fl"},      {"RDWA", "fl"},    {"MPV", "fl"},     {"PDW", "fl"},     {"MCH", "pg"},
+                 {"GA", "10^9/l"},   {"HGB", "g/dl"},   {"MCHC", "g/dl"},  {"HCT", "%"},     {"RDWR", "%"},
+                 {"PCT", "%"},       {"LPCR", "%"},     {"LR", "%"},       {"MR", "%"},      {"GR", "%"},
+                 {"MCV", "fl"},      {"RDWA", "fl"},    {"MPV", "fl"},     {"PDW", "fl"},    {"MCH", "pg"},
                  {"wbc", ""},        {"XYZ", ""}};
     for (const auto& u : units)
         EXPECT_EQ(ExigoUnit(u.name), QString::fromUtf8(u.unit)) << u.name;
@@ -166,8 +173,8 @@ TEST(ExigoSheet, TheWorkbookIsReadThroughFreexl) {
 }
 
 TEST(AnalyserPick, TheTypeIsPaddedTo35AndTheTextFollows) {
-    const QString pick = AnalyserPickText(QDateTime(QDate(2026, 3, 1), QTime(9, 30, 15)), "Hematologický test",
-                                          "WBC=1\r\n");
+    const QString pick =
+        AnalyserPickText(QDateTime(QDate(2026, 3, 1), QTime(9, 30, 15)), "Hematologický test", "WBC=1\r\n");
     EXPECT_EQ(pick, "01.03.2026 09:30:15" + padded("Hematologický test", 35) + "WBC=1\r\n");
     EXPECT_EQ(pick.mid(19, 35).trimmed(), "Hematologický test");
     EXPECT_EQ(AnalyserPickText(QDateTime(QDate(2026, 3, 1), QTime(9, 0)), QString(40, u'x'), "").size(), 54);
@@ -191,9 +198,9 @@ TEST_F(AnalyserListsTest, VetLabReadsItsFileAndKeepsThePreviousListWhenItCannot)
         EXPECT_EQ(ui().lastMessage(), "Nastavte komunikaci se službou Vettestu/VetLabu!");
     }
     const QString path = dir.filePath("results.txt");
-    ASSERT_TRUE(WriteAll(path, vetLabFile({vetLabHeader("Rex", "260301093015", 'C', "5"), vetLabDetail("GLU", " 5.6", "mmol/l",
-                                                                                     "(3.9-6.1)"),
-                                     vetLabHeader("Alík", "260301100000", 'H', "6")})));
+    ASSERT_TRUE(WriteAll(path, vetLabFile({vetLabHeader("Rex", "260301093015", 'C', "5"),
+                                           vetLabDetail("GLU", " 5.6", "mmol/l", "(3.9-6.1)"),
+                                           vetLabHeader("Alík", "260301100000", 'H', "6")})));
     setIni("VetTest", "resfile", path);
     {
         TfVetLab list(s);
@@ -254,8 +261,8 @@ TEST_F(AnalyserListsTest, ExigoReadsTheChosenWorkbookWithOrWithoutUnits) {
 TEST_F(AnalyserListsTest, TheCaseCardStoresThePickedResultByteForByte) {
     const QString path = dir.filePath("results.txt");
     ASSERT_TRUE(WriteAll(path, vetLabFile({vetLabHeader("Rex", "260301093015", 'C', "5"),
-                                     vetLabDetail("GLU", " 5.6", "mmol/l", "(3.9-6.1)"),
-                                     vetLabDetail("ALT", " 2.0", "?kat/l", "(3.0-9.0)")})));
+                                           vetLabDetail("GLU", " 5.6", "mmol/l", "(3.9-6.1)"),
+                                           vetLabDetail("ALT", " 2.0", "?kat/l", "(3.0-9.0)")})));
     setIni("VetTest", "resfile", path);
     registry.addRegistered();
     bool shown = false;
@@ -303,7 +310,8 @@ TEST_F(AnalyserListsTest, TheMenuOpensBothResultListsWithTheirHelp) {
         EXPECT_TRUE(registry.run(l.item, c)) << l.item;
         EXPECT_EQ(opened, QString::fromUtf8(l.window));
         ASSERT_NE(HelpWindow::find(), nullptr);
-        EXPECT_TRUE(HelpWindow::find()->currentPage().toString().endsWith(QString::fromUtf8(l.page))) << l.item;
+        EXPECT_TRUE(HelpWindow::find()->currentPage().toString().endsWith(QString::fromUtf8(l.page)))
+            << l.item;
     }
 }
 

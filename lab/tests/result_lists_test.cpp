@@ -40,12 +40,17 @@ class ResultListsTest : public ::testing::Test, protected PracticeFixture {
   protected:
     int result(const QDateTime& when, const QString& name, int onVisit = 0, const QString& kind = {},
                const QString& file = {}) {
-        return AddResult(s, {.visit = onVisit ? onVisit : visit, .at = when, .name = name, .text = "text " + name,
-                             .kind = kind, .file = file});
+        return AddResult(s, {.visit = onVisit ? onVisit : visit,
+                             .at = when,
+                             .name = name,
+                             .text = "text " + name,
+                             .kind = kind,
+                             .file = file});
     }
     // A visit of another owner's cat.
     int otherVisit() {
-        const int o = AddOwner(s, {.surname = "Adámková", .firstName = "Eva", .title = "Ing.", .postCode = ""});
+        const int o =
+            AddOwner(s, {.surname = "Adámková", .firstName = "Eva", .title = "Ing.", .postCode = ""});
         const int p = AddPatient(s, {.owner = o, .name = "Micka", .species = "kočka", .breed = "perská"});
         return AddVisit(s, {.caseId = AddCase(s, {.patient = p, .ident = "K-7"})});
     }
@@ -121,7 +126,11 @@ TEST_F(ResultListsTest, EveryColumnSortsThroughItsIndexAndTypedTextsLandThroughT
         const char* typed;
         const char* found;  // the first column of the row found
     } cases[] = {
-        {"NAZEV", "vysledky.nazev,vysledky.datum", {"Adamova krev", "biochemie", "Krev", "Moč"}, "KR", "Krev"},
+        {"NAZEV",
+         "vysledky.nazev,vysledky.datum",
+         {"Adamova krev", "biochemie", "Krev", "Moč"},
+         "KR",
+         "Krev"},
         {"TYP", "vysledky.typ,vysledky.datum", {"", "", "", "E"}, "E", "E"},
         {"smajitel",
          "majitel.prijmeni,majitel.jmeno",
@@ -242,8 +251,9 @@ TEST_F(ResultListsTest, ThePopupAndThePreviewFollowWhereTheResultIsKept) {
 }
 
 TEST_F(ResultListsTest, TheResultPrintHoldsOwnerAnimalNameTextAndDate) {
-    const int id = AddResult(s, {.visit = visit, .at = resultAt(2026, 3, 2, 14, 5), .name = "Krev",
-                                 .text = "GLU 5.6\r\nUREA 4.1"});
+    const int id = AddResult(
+        s,
+        {.visit = visit, .at = resultAt(2026, 3, 2, 14, 5), .name = "Krev", .text = "GLU 5.6\r\nUREA 4.1"});
     TfrepVysledek report(s, id);
     ReportDocument doc = report.build();
     EXPECT_EQ(doc.pageCount(), 1);
@@ -261,7 +271,8 @@ TEST_F(ResultListsTest, TheResultPrintHoldsOwnerAnimalNameTextAndDate) {
     QStringList lines;
     for (int n = 0; n < 150; ++n)
         lines << QStringLiteral("řádek %1").arg(n);
-    const int long_ = AddResult(s, {.visit = v, .at = resultAt(2026, 3, 3), .name = "Stádo", .text = lines.join("\r\n")});
+    const int long_ =
+        AddResult(s, {.visit = v, .at = resultAt(2026, 3, 3), .name = "Stádo", .text = lines.join("\r\n")});
     doc = TfrepVysledek(s, long_).build();
     EXPECT_EQ(text(doc, "Lmajitel"), "MVDr. Jana Malá, Dlouhá 12 Brno");
     EXPECT_EQ(text(doc, "Lpacient"), "Farma: Farma Lhota  Stáj: Stáj 2");
@@ -285,7 +296,8 @@ class InhouseOrdersTest : public ResultListsTest {
                                      .bind("p", caseOf ? caseOf : caseId)
                                      .bind("id", id)));
         if (!title.isEmpty()) {
-            EXPECT_TRUE(db().execute(Sql("UPDATE zadanky SET kod = :k WHERE id = :id").bind("k", title).bind("id", id)));
+            EXPECT_TRUE(db().execute(
+                Sql("UPDATE zadanky SET kod = :k WHERE id = :id").bind("k", title).bind("id", id)));
         }
         return id;
     }
@@ -293,9 +305,10 @@ class InhouseOrdersTest : public ResultListsTest {
 
 TEST_F(InhouseOrdersTest, TheListHoldsTheInhouseKindsOfThePeriodAndCountsThemAll) {
     ASSERT_TRUE(db().execute(Sql("UPDATE pripady SET ident = 'P-1' WHERE id = :id").bind("id", caseId)));
-    ASSERT_TRUE(db().execute(Sql("UPDATE pacient SET rfid = '203', barva = 'černá', dt_nar = :d WHERE id = :id")
-                                 .bind("d", QDate(2020, 5, 4))
-                                 .bind("id", patient)));
+    ASSERT_TRUE(
+        db().execute(Sql("UPDATE pacient SET rfid = '203', barva = 'černá', dt_nar = :d WHERE id = :id")
+                         .bind("d", QDate(2020, 5, 4))
+                         .bind("id", patient)));
     request(4, resultAt(2026, 12, 31, 23, 59), 20260001);
     request(5, resultAt(2026, 1, 1, 0, 0), 20260002);
     request(4, resultAt(2027, 1, 1, 0, 0), 20270001);
