@@ -7,9 +7,11 @@
 // patient and owner lines of the case's printed records, which the clinical prints share, its
 // practice options (IdentNaDokladu: documents show their case identifier), the hand-offs to
 // outside programs (the DICOM viewer's start of a study), and the visit record's texts (its line
-// ends, where an X-ray text goes into it). No widget header here; everything else in this folder
+// ends, where an X-ray text goes into it), and the reader of the laboratory station's results
+// file. No widget header here; everything else in this folder
 // is private to it.
 
+#include "casecard/analyser_results.h"
 #include "casecard/case_card.h"
 #include "casecard/case_commands.h"
 #include "casecard/case_documentation.h"

@@ -70,7 +70,7 @@ void AnalyserTransfer::readAvailable() {
     if (state_ != State::Waiting)
         return;
     received_ += port_.readAll();
-    const auto fields = AnalyserRecord(analyser_, received_, settings_.dataLength);
+    const auto fields = SerialAnalyserRecord(analyser_, received_, settings_.dataLength);
     if (!fields)
         return;
     setState(State::Reading);

@@ -177,7 +177,7 @@ QStringList AnalyserLines(const QString& text) {
     return lines;
 }
 
-std::optional<AnalyserFields> AnalyserRecord(Analyser analyser, const QByteArray& received, int dataLength) {
+std::optional<AnalyserFields> SerialAnalyserRecord(Analyser analyser, const QByteArray& received, int dataLength) {
     // One byte is one character of the analyser's code page.
     const QString record = DecodeCp1250(received);
     if (!analyserRecordComplete(analyser, record, dataLength))

@@ -38,7 +38,7 @@ struct AnalyserFields {
 // complete. An ARKRAY record is complete at exactly `dataLength` characters (more never completes
 // it, nor does a length of 0); an HM5 record once "Flags:" has come; a VS2 record once the
 // character 26 has come.
-std::optional<AnalyserFields> AnalyserRecord(Analyser analyser, const QByteArray& received, int dataLength);
+std::optional<AnalyserFields> SerialAnalyserRecord(Analyser analyser, const QByteArray& received, int dataLength);
 
 // The text split into lines at CR LF, a lone CR or a lone LF; a final line end makes no empty last
 // line.

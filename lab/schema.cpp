@@ -99,6 +99,13 @@ void registerLabSchema(SchemaRegistry& r) {
     r.addIndex({"zadanky_navsteva", "zadanky", "navsteva"});
     r.addIndex({"zadanky_typ", "zadanky", "typ, datum"});
     r.addIndex({"zadanky_lab_id", "zadanky", "lab_id"});
+    // The orders of the in-house laboratory's list, each with its reverse for reading upwards.
+    r.addIndex({"zadanky_s_datum", "zadanky", "datum, kod, id"});
+    r.addIndex({"zadanky_s_datum_zpet", "zadanky", "datum, kod, id", false, true});
+    r.addIndex({"zadanky_s_kod", "zadanky", "kod, datum, id"});
+    r.addIndex({"zadanky_s_kod_zpet", "zadanky", "kod, datum, id", false, true});
+    r.addIndex({"pripady_s_ident", "pripady", "ident, id"});
+    r.addIndex({"pripady_s_ident_zpet", "pripady", "ident, id", false, true});
 
     // Medical reports.
     r.addTable({"zpravy",
@@ -138,6 +145,13 @@ void registerLabSchema(SchemaRegistry& r) {
     r.addIndex({"vysledky_pripad", "vysledky", "pripad, datum"});
     r.addIndex({"vysledky_navsteva", "vysledky", "navsteva"});
     r.addIndex({"vysledky_datum", "vysledky", "datum"});
+    // The orders of the practice's results list, each with its reverse for reading upwards.
+    r.addIndex({"vysledky_s_datum", "vysledky", "datum, nazev, id"});
+    r.addIndex({"vysledky_s_datum_zpet", "vysledky", "datum, nazev, id", false, true});
+    r.addIndex({"vysledky_s_nazev", "vysledky", "nazev, datum, id"});
+    r.addIndex({"vysledky_s_nazev_zpet", "vysledky", "nazev, datum, id", false, true});
+    r.addIndex({"vysledky_s_typ", "vysledky", "typ, datum, id"});
+    r.addIndex({"vysledky_s_typ_zpet", "vysledky", "typ, datum, id", false, true});
 
     // Result templates by examination name; names differing only in case are two templates.
     r.addTable({"typ_vysledku",

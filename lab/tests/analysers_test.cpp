@@ -111,17 +111,17 @@ TEST(AnalyserRecords, ArkrayCompletesAtExactlyItsLength) {
                 "GLU  norm\r\nBIL  neg\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n", true, false)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AnalyserRecord(Analyser::Arkray, c.received, c.dataLength), c.expected) << c.what;
+        EXPECT_EQ(SerialAnalyserRecord(Analyser::Arkray, c.received, c.dataLength), c.expected) << c.what;
 
     // Read after read, the record is complete only with its last character.
     const QByteArray record = ArkrayRecord();
     QByteArray received;
     for (int at = 0; at < record.size(); at += 37) {
         received += record.mid(at, 37);
-        const auto fields = AnalyserRecord(Analyser::Arkray, received, 330);
+        const auto fields = SerialAnalyserRecord(Analyser::Arkray, received, 330);
         EXPECT_EQ(fields.has_value(), received.size() == 330) << received.size();
     }
-    EXPECT_EQ(AnalyserRecord(Analyser::Arkray, received, 330), full);
+    EXPECT_EQ(SerialAnalyserRecord(Analyser::Arkray, received, 330), full);
 }
 
 TEST(AnalyserRecords, Hm5CopiesFromParamToFlagsAndReadsDigitsOfDateAndTime) {
@@ -152,13 +152,13 @@ TEST(AnalyserRecords, Hm5CopiesFromParamToFlagsAndReadsDigitsOfDateAndTime) {
          "Flags:", Fields(std::nullopt, std::nullopt, QString("hematologie HM5"), "", false, true)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AnalyserRecord(Analyser::AbaxisHm5, c.received, 0), c.expected) << c.what;
+        EXPECT_EQ(SerialAnalyserRecord(Analyser::AbaxisHm5, c.received, 0), c.expected) << c.what;
 
     // A record read in many pieces completes with the piece that brings "Flags:".
     QByteArray received;
     for (const QByteArray& piece : kHm5Record.split('\n')) {
         received += piece + (received.size() + piece.size() < kHm5Record.size() ? "\n" : "");
-        EXPECT_EQ(AnalyserRecord(Analyser::AbaxisHm5, received, 0).has_value(), received.contains("Flags:"));
+        EXPECT_EQ(SerialAnalyserRecord(Analyser::AbaxisHm5, received, 0).has_value(), received.contains("Flags:"));
     }
 }
 
@@ -187,7 +187,7 @@ TEST(AnalyserRecords, Vs2ReadsLineThreeAndTheLinesFromNineToTheLastTwo) {
         {"no end character yet", Vs2Record(dateLine, 3).chopped(1), std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AnalyserRecord(Analyser::AbaxisVs2, c.received, 0), c.expected) << c.what;
+        EXPECT_EQ(SerialAnalyserRecord(Analyser::AbaxisVs2, c.received, 0), c.expected) << c.what;
 }
 
 TEST(AnalyserRecords, LinesEndAtCrLfALoneCrOrALoneLf) {
