@@ -178,9 +178,9 @@
         <translation>Odběratel</translation>
     </message>
     <message>
+        <location filename="../certificates/certificates_list.cpp" line="68"/>
         <location filename="../sales/item_breakdown.cpp" line="130"/>
         <location filename="../sales/delivery_note_prints.cpp" line="237"/>
-        <location filename="../certificates/certificates_list.cpp" line="68"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
@@ -284,6 +284,7 @@
     </message>
     <message>
         <location filename="../sales/issued_documents_list.cpp" line="75"/>
+        <location filename="../lab/results_list_window.cpp" line="79"/>
         <source>TYP</source>
         <translation>TYPE</translation>
     </message>
@@ -293,6 +294,19 @@
         <translation>Payer / Owner</translation>
     </message>
     <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="43"/>
+        <location filename="../lab/results_list_window.cpp" line="63"/>
+        <source>Seznam výsledků</source>
+        <translation>Result list</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="56"/>
+        <location filename="../lab/results_list_window.cpp" line="76"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="57"/>
         <location filename="../sales/issued_documents_list.cpp" line="78"/>
         <source>PID</source>
         <translation>PID</translation>
@@ -368,9 +382,12 @@
         <translation>examination</translation>
     </message>
     <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="50"/>
         <location filename="../clinical/xray_register_list.cpp" line="68"/>
         <location filename="../sales/delivery_notes_list.cpp" line="33"/>
+        <location filename="../booking/grooming_list.cpp" line="56"/>
         <location filename="../stock/deliveries/received_deliveries_list.cpp" line="54"/>
+        <location filename="../lab/results_list_window.cpp" line="70"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
@@ -400,9 +417,11 @@
         <translation>Payer</translation>
     </message>
     <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="58"/>
         <location filename="../clinical/xray_register_list.cpp" line="74"/>
         <location filename="../sales/issued_documents_list.cpp" line="77"/>
         <location filename="../sales/delivery_notes_list.cpp" line="41"/>
+        <location filename="../lab/results_list_window.cpp" line="78"/>
         <source>Pacient</source>
         <translation>Patient</translation>
     </message>
@@ -479,11 +498,11 @@
         <translation>payment</translation>
     </message>
     <message>
+        <location filename="../certificates/certificates_list.cpp" line="69"/>
         <location filename="../sales/payment_form_docs.cpp" line="213"/>
         <location filename="../sales/payment_form_docs.cpp" line="303"/>
         <location filename="../sales/document_list_print.cpp" line="179"/>
         <location filename="../clinical/image_records_list.cpp" line="56"/>
-        <location filename="../certificates/certificates_list.cpp" line="69"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
@@ -797,6 +816,7 @@
         <translation>Admitted</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="57"/>
         <location filename="../clinical/hospital_list.cpp" line="33"/>
         <location filename="../clinical/weighing_list.cpp" line="38"/>
         <source>Umístění</source>
@@ -814,41 +834,69 @@
         <translation>Case ident.</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="48"/>
+        <source>SEZNAM UBYTOVANÝCH ZVÍŘAT</source>
+        <translation>LIST OF BOARDED ANIMALS</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="54"/>
+        <source>Příchod</source>
+        <translation>Arrival</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="55"/>
+        <source>Odchod</source>
+        <translation>Departure</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="56"/>
+        <source>Vráceno</source>
+        <translation>Returned</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="59"/>
         <location filename="../clinical/hospital_list.cpp" line="37"/>
         <location filename="../clinical/weighing_list.cpp" line="39"/>
         <source>Druh </source>
         <translation>Species </translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="60"/>
         <location filename="../clinical/hospital_list.cpp" line="38"/>
         <location filename="../clinical/weighing_list.cpp" line="40"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="61"/>
         <location filename="../clinical/hospital_list.cpp" line="39"/>
         <location filename="../clinical/weighing_list.cpp" line="41"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="62"/>
         <location filename="../clinical/hospital_list.cpp" line="40"/>
         <source>Barva </source>
         <translation>Colour </translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="63"/>
         <location filename="../clinical/hospital_list.cpp" line="41"/>
         <source>Narozen</source>
         <translation>Born</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="64"/>
         <location filename="../clinical/hospital_list.cpp" line="42"/>
         <source>Jméno pacienta</source>
         <translation>Patient name</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="65"/>
         <location filename="../clinical/xray_register_list.cpp" line="72"/>
         <location filename="../clinical/hospital_list.cpp" line="43"/>
+        <location filename="../lab/results_list_window.cpp" line="77"/>
         <source>Majitel</source>
         <translation>Owner</translation>
     </message>
@@ -983,8 +1031,8 @@
         <translation>List of image documentation</translation>
     </message>
     <message>
-        <location filename="../clinical/image_records_list.cpp" line="58"/>
         <location filename="../certificates/certificates_list.cpp" line="56"/>
+        <location filename="../clinical/image_records_list.cpp" line="58"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
@@ -1163,6 +1211,139 @@
         <location filename="../certificates/places_list.cpp" line="66"/>
         <source>reg.číslo</source>
         <translation>reg.number</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="54"/>
+        <source>Obsazení hřbitova</source>
+        <translation>Cemetery occupancy</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="58"/>
+        <source>Oddíl</source>
+        <translation>Section</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="59"/>
+        <source>Hrob</source>
+        <translation>Grave</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="60"/>
+        <source>Druh</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="61"/>
+        <source>Počet</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="62"/>
+        <source>Jméno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="63"/>
+        <location filename="../booking/grooming_list.cpp" line="60"/>
+        <source>Klient</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="64"/>
+        <source>Tel.</source>
+        <translation>Tel.</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="65"/>
+        <source>Pohřben</source>
+        <translation>Buried</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="66"/>
+        <source>Zaplaceno do</source>
+        <translation>Paid until</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="67"/>
+        <location filename="../booking/grooming_list.cpp" line="65"/>
+        <source>Cena</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="68"/>
+        <source>Účet</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="69"/>
+        <location filename="../booking/grooming_list.cpp" line="73"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="81"/>
+        <source>Chcete záznam opravdu smazat?</source>
+        <translation>Do you really want to delete the record?</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="51"/>
+        <source>Objednávky stříhání</source>
+        <translation>Grooming appointments</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="57"/>
+        <source>Vyzvednutí</source>
+        <translation>Pick-up</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="59"/>
+        <source>Zvíře</source>
+        <translation>Animal</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="61"/>
+        <source>Doba</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="66"/>
+        <source>Stříhal</source>
+        <translation>Groomer</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="67"/>
+        <source>Střih</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="68"/>
+        <source>Mytí</source>
+        <translation>Bath</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="69"/>
+        <source>Srst</source>
+        <translation>Coat</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="70"/>
+        <source>Drápky</source>
+        <translation>Claws</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="71"/>
+        <source>Uši</source>
+        <translation>Ears</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="72"/>
+        <source>Žlázy</source>
+        <translation>Glands</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="87"/>
+        <source>Chcete záznam opravdu smazat záznam?</source>
+        <translation>Do you really want to delete the record?</translation>
     </message>
 </context>
 <context>
@@ -2209,6 +2390,7 @@
     </message>
     <message>
         <location filename="../sales/cost_estimate.cpp" line="40"/>
+        <location filename="../booking/cemetery.cpp" line="241"/>
         <source>Počet</source>
         <translation>Quantity</translation>
     </message>
@@ -2751,42 +2933,42 @@
         <translation>Correct it, or close the window and issue the document again!</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="238"/>
+        <location filename="../core/routines/numbering.cpp" line="275"/>
         <source>Pro zdaňovací rok </source>
         <translation>For the tax year </translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="239"/>
+        <location filename="../core/routines/numbering.cpp" line="276"/>
         <source> neni nastavena účetní agenda!</source>
         <translation> no accounting agenda is set!</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="240"/>
+        <location filename="../core/routines/numbering.cpp" line="277"/>
         <source>Nastavte ji v menu Nastavení|Nastavení rabatu a DPH a akci opakujte.</source>
         <translation>Set it in the menu Settings|Discount and VAT settings and repeat the action.</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="256"/>
+        <location filename="../core/routines/numbering.cpp" line="293"/>
         <source>Zvolené období překrývá dvě účetní agendy.</source>
         <translation>The chosen period spans two accounting agendas.</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="257"/>
+        <location filename="../core/routines/numbering.cpp" line="294"/>
         <source>To neni přípustné.</source>
         <translation>That is not allowed.</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="287"/>
+        <location filename="../core/routines/numbering.cpp" line="324"/>
         <source>Účetní sestavy nelze provádět přes dvě zdaňovací období (roky).</source>
         <translation>Accounting reports cannot span two tax periods (years).</translation>
     </message>
     <message>
-        <location filename="../core/output/output_files.cpp" line="23"/>
+        <location filename="../core/output/output_files.cpp" line="26"/>
         <source>Chyba při zápisu souboru </source>
         <translation>Error writing the file </translation>
     </message>
     <message>
-        <location filename="../core/output/output_files.cpp" line="41"/>
+        <location filename="../core/output/output_files.cpp" line="44"/>
         <source>Sestava byla uložena do souboru </source>
         <translation>The report has been saved to the file </translation>
     </message>
@@ -3148,12 +3330,12 @@
         <translation>cannot be created; these values repeat in the table: </translation>
     </message>
     <message>
-        <location filename="../core/service/service_registration.cpp" line="27"/>
+        <location filename="../core/service/service_registration.cpp" line="28"/>
         <source>Jste si jist(a), že chcete obnovit databázi ze zálohy?</source>
         <translation>Are you sure you want to restore the database from the backup?</translation>
     </message>
     <message>
-        <location filename="../core/service/service_registration.cpp" line="29"/>
+        <location filename="../core/service/service_registration.cpp" line="30"/>
         <source>Tato operace smaže aktuální data v aktivní databázi!</source>
         <translation>This operation deletes the current data in the active database!</translation>
     </message>
@@ -3453,32 +3635,32 @@
         <translation>Password for access to the registration data</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_data.cpp" line="219"/>
+        <location filename="../core/settings/registration_data.cpp" line="220"/>
         <source>Zadejte heslo</source>
         <translation>Enter password</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_data.cpp" line="226"/>
+        <location filename="../core/settings/registration_data.cpp" line="227"/>
         <source>Špatné heslo.</source>
         <translation>Wrong password.</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_data.cpp" line="231"/>
+        <location filename="../core/settings/registration_data.cpp" line="232"/>
         <source>Heslo pro přístup k registračním údajům a pokladně</source>
         <translation>Password for access to the registration data and the cash desk</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_data.cpp" line="233"/>
+        <location filename="../core/settings/registration_data.cpp" line="234"/>
         <source>Zadejte heslo (max 8 znaků)</source>
         <translation>Enter password (max. 8 characters)</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_data.cpp" line="236"/>
+        <location filename="../core/settings/registration_data.cpp" line="237"/>
         <source>Zopakujte heslo</source>
         <translation>Repeat password</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_data.cpp" line="239"/>
+        <location filename="../core/settings/registration_data.cpp" line="240"/>
         <source>Hesla se neshodují. Heslo nebylo změněno.</source>
         <translation>The passwords do not match. The password has not been changed.</translation>
     </message>
@@ -4199,6 +4381,7 @@
     </message>
     <message>
         <location filename="../items/price_lists.cpp" line="215"/>
+        <location filename="../booking/cemetery.cpp" line="241"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
@@ -4217,6 +4400,7 @@
     </message>
     <message>
         <location filename="../items/price_lists.cpp" line="216"/>
+        <location filename="../booking/cemetery.cpp" line="242"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="285"/>
         <source>Poznámka</source>
         <translation>Note</translation>
@@ -4529,12 +4713,14 @@
     </message>
     <message>
         <location filename="../casecard/charging.cpp" line="84"/>
+        <location filename="../takings/collective_invoice.cpp" line="46"/>
         <source>Zavřete nejprve kartu případu na klientech </source>
         <translation>First close the case card on the clients </translation>
     </message>
     <message>
         <location filename="../casecard/charging.cpp" line="85"/>
         <location filename="../casecard/charging.cpp" line="88"/>
+        <location filename="../takings/collective_invoice.cpp" line="47"/>
         <source> a operaci opakujte.</source>
         <translation> and repeat the operation.</translation>
     </message>
@@ -4566,6 +4752,7 @@
     <message>
         <location filename="../casecard/charging.cpp" line="165"/>
         <location filename="../invoicing/composer_commands.cpp" line="111"/>
+        <location filename="../takings/number_settings.cpp" line="165"/>
         <source>Nastavení čísla dodacího listu</source>
         <translation>Delivery note number</translation>
     </message>
@@ -5111,6 +5298,7 @@
         <translation>Select an owner before entering a new patient.</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel.cpp" line="118"/>
         <location filename="../clinical/weighing_ward.cpp" line="58"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="505"/>
         <location filename="../clinical/hospital_ward.cpp" line="118"/>
@@ -5123,6 +5311,7 @@
         <translation>List of hospitalised patients as of </translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel.cpp" line="139"/>
         <location filename="../clinical/weighing_ward.cpp" line="134"/>
         <location filename="../clinical/hospital_ward.cpp" line="139"/>
         <source>Umístění</source>
@@ -5144,41 +5333,67 @@
         <translation>Dg.</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel.cpp" line="135"/>
+        <source>Seznam ubytovaných pacientů k </source>
+        <translation>List of boarded patients as of </translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel.cpp" line="139"/>
+        <source>Příchod</source>
+        <translation>Arrival</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel.cpp" line="140"/>
         <location filename="../clinical/hospital_ward.cpp" line="141"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel.cpp" line="140"/>
+        <source>Odchod</source>
+        <translation>Departure</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel.cpp" line="141"/>
+        <location filename="../booking/cemetery.cpp" line="238"/>
         <location filename="../clinical/hospital_ward.cpp" line="141"/>
         <source>Druh</source>
         <translation>Type</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel.cpp" line="141"/>
         <location filename="../clinical/hospital_ward.cpp" line="142"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel.cpp" line="142"/>
         <location filename="../clinical/hospital_ward.cpp" line="142"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel.cpp" line="142"/>
         <location filename="../clinical/hospital_ward.cpp" line="143"/>
         <source>Barva</source>
         <translation>Colour</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel.cpp" line="143"/>
         <location filename="../clinical/hospital_ward.cpp" line="143"/>
         <source>Narozen</source>
         <translation>Born</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel.cpp" line="143"/>
+        <location filename="../booking/cemetery.cpp" line="238"/>
         <location filename="../clinical/hospital_ward.cpp" line="144"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel.cpp" line="144"/>
+        <location filename="../booking/cemetery.cpp" line="239"/>
         <location filename="../clinical/hospital_ward.cpp" line="144"/>
         <source>Majitel</source>
         <translation>Owner</translation>
@@ -5491,6 +5706,279 @@
         <location filename="../booking/appointment_book.cpp" line="121"/>
         <source>Sběrná faktura</source>
         <translation>Collective invoice</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="120"/>
+        <source>Zadejte název hrobu!</source>
+        <translation>Enter the grave name!</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="122"/>
+        <location filename="../booking/grooming.cpp" line="140"/>
+        <source>Vyberte zvíře z kartotéky!</source>
+        <translation>Select an animal from the records!</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="125"/>
+        <location filename="../booking/grooming.cpp" line="145"/>
+        <source>Nesprávný formát data (dd.mm.yyyy)</source>
+        <translation>Incorrect date format (dd.mm.yyyy)</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="127"/>
+        <source>Tento název hrobu a oddílu již existuje. Použijte jiný!</source>
+        <translation>This grave and section name already exists. Use another one!</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="235"/>
+        <source>Obsazení hřbitova</source>
+        <translation>Cemetery occupancy</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="237"/>
+        <source>Hrob</source>
+        <translation>Grave</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="237"/>
+        <source>Oddíl</source>
+        <translation>Section</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="239"/>
+        <source>Telefon</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="240"/>
+        <source>Pohřbeno</source>
+        <translation>Buried</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="240"/>
+        <source>Zapl.do</source>
+        <translation>Paid to</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="242"/>
+        <source>Učet</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="273"/>
+        <source>Soubor popisu </source>
+        <translation>Description file </translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="273"/>
+        <source> nenalezen</source>
+        <translation> not found</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="108"/>
+        <source>Seznam střihů</source>
+        <translation>List of cuts</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="108"/>
+        <source>Seznam koupelí</source>
+        <translation>List of baths</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="109"/>
+        <source>Seznam stavů strstí</source>
+        <translation>List of coat conditions</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="109"/>
+        <source>Seznam úprav drápků</source>
+        <translation>List of claw treatments</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="110"/>
+        <source>Seznam úprav uší</source>
+        <translation>List of ear treatments</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="110"/>
+        <source>Seznam úkonů se žlázami</source>
+        <translation>List of gland procedures</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="111"/>
+        <source>Předdefinované doby</source>
+        <translation>Predefined durations</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="111"/>
+        <source>Seznam úpravců</source>
+        <translation>List of groomers</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="142"/>
+        <source>Vyberte střih!</source>
+        <translation>Select a cut!</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="148"/>
+        <source>Nesprávný formát casu (hh:mm) popř.(hh:mm:ss)</source>
+        <translation>Incorrect time format (hh:mm) or (hh:mm:ss)</translation>
+    </message>
+    <message>
+        <location filename="../takings/collective_invoice.cpp" line="44"/>
+        <source>Pro sestavení sběrné faktury nesmí být otevřena</source>
+        <translation>To make a collective invoice, no client may have</translation>
+    </message>
+    <message>
+        <location filename="../takings/collective_invoice.cpp" line="45"/>
+        <source>na žádném z klientů karta případu aktuálního majitele.</source>
+        <translation>the current owner&apos;s case card open.</translation>
+    </message>
+    <message>
+        <location filename="../takings/collective_invoice.cpp" line="90"/>
+        <location filename="../takings/number_settings.cpp" line="34"/>
+        <source>Nemáte oprávnění pro tuto operaci.</source>
+        <translation>You are not authorised for this operation.</translation>
+    </message>
+    <message>
+        <location filename="../takings/collective_invoice.cpp" line="112"/>
+        <source>Sběrnou fakturu lze vystavit pouze v rámci jednoho zdaňovacího období (roku).</source>
+        <translation>A collective invoice can only be issued within one tax period (year).</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="81"/>
+        <source>Zadáno: &quot;</source>
+        <translation>Entered: &quot;</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="92"/>
+        <source>Nastavení formátu čísla pokladního dokladu</source>
+        <translation>Cash document number format</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="93"/>
+        <source>Zvolte formát pokl. dokladu (rrmmxxxx / rrxxxxxx)</source>
+        <translation>Choose the cash document format (rrmmxxxx / rrxxxxxx)</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="98"/>
+        <source>Neplatný formát čísla pokladního dokladu (rrmmxxxx / rrxxxxxx)!</source>
+        <translation>Invalid cash document number format (rrmmxxxx / rrxxxxxx)!</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="111"/>
+        <source>Nastavení čísla pokladního dokladu</source>
+        <translation>Cash document number</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="114"/>
+        <source>Číslo posledního pokl. dokladu (rrxxxxxx)</source>
+        <translation>Number of the last cash document (rrxxxxxx)</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="119"/>
+        <source>Neplatný formát čísla pokladního dokladu (rrxxxxxx)!</source>
+        <translation>Invalid cash document number format (rrxxxxxx)!</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="125"/>
+        <source>Číslo posledního pokl. dokladu (</source>
+        <translation>Number of the last cash document (</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="134"/>
+        <source>Číslo pokladního dokladu smí obsahovat jen číslice!</source>
+        <translation>The cash document number may contain digits only!</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="143"/>
+        <source>Nastavení čísla faktury</source>
+        <translation>Invoice number</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="144"/>
+        <source>Číslo poslední faktury (rrxxxxxx)</source>
+        <translation>Number of the last invoice (rrxxxxxx)</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="146"/>
+        <source>Neplatný formát čísla poslední faktury (rrxxxxxx)!</source>
+        <translation>Invalid format of the last invoice number (rrxxxxxx)!</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="147"/>
+        <source>Číslo faktury smí obsahovat jen číslice!</source>
+        <translation>The invoice number may contain digits only!</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="153"/>
+        <source>Nastavení čísla platby kartou</source>
+        <translation>Card payment number</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="154"/>
+        <source>Číslo poslední platby (rrxxxxxx)</source>
+        <translation>Number of the last payment (rrxxxxxx)</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="155"/>
+        <source>Číslo platby kartou smí obsahovat jen číslice!</source>
+        <translation>The card payment number may contain digits only!</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="165"/>
+        <source>Číslo posledního dodacího listu</source>
+        <translation>Number of the last delivery note</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="170"/>
+        <source>Číslo dodacího listu smí obsahovat jen číslice!</source>
+        <translation>The delivery note number may contain digits only!</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="182"/>
+        <source>Nastavení čísla RTG</source>
+        <translation>X-ray number</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="182"/>
+        <source>Číslo posledního RTG</source>
+        <translation>Number of the last X-ray</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="187"/>
+        <source>Nesprávný formát čísla snímku (celé kladné číslo).</source>
+        <translation>Incorrect image number format (positive whole number).</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="196"/>
+        <source>Cena PZT při vakcinaci</source>
+        <translation>Material price at vaccination</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="196"/>
+        <source>Zadejte předdefinovanou hodnotu</source>
+        <translation>Enter the predefined value</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="213"/>
+        <source>Neplatný formát čísla prodejky (rrxxxxxx)!</source>
+        <translation>Invalid sales slip number format (rrxxxxxx)!</translation>
+    </message>
+    <message>
+        <location filename="../takings/takings_commands.cpp" line="29"/>
+        <source>Kniha příjmů</source>
+        <translation>Income book</translation>
+    </message>
+    <message>
+        <location filename="../takings/takings_commands.cpp" line="59"/>
+        <source>Zadejte prefix dokladů</source>
+        <translation>Enter the document prefix</translation>
+    </message>
+    <message>
+        <location filename="../takings/takings_commands.cpp" line="59"/>
+        <source>Zadejte prefix (1.písmeno) dokladů</source>
+        <translation>Enter the document prefix (1st letter)</translation>
     </message>
 </context>
 <context>
@@ -6524,12 +7012,14 @@
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="26"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="44"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="172"/>
         <source>č.</source>
         <translation>No.</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="27"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="44"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="174"/>
         <source>ident.čísla zvířat</source>
         <translation>animal ID nos.</translation>
@@ -6537,6 +7027,8 @@
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="28"/>
         <location filename="../certificates/certificate_animals_panel.ui" line="59"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="44"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="49"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="176"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="191"/>
         <source>pohlaví</source>
@@ -6545,6 +7037,8 @@
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="29"/>
         <location filename="../certificates/certificate_animals_panel.ui" line="64"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="45"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="50"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="178"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="201"/>
         <source>poznámka</source>
@@ -6564,24 +7058,30 @@
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="56"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="49"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="185"/>
         <source>zvíře</source>
         <translation>animal</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="57"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="49"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="187"/>
         <source>identifikace zvířete</source>
         <translation>animal identification</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="58"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="44"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="49"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="189"/>
         <source>stáří</source>
         <translation>age</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="60"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="45"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="50"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="193"/>
         <source>březost</source>
         <translation>pregnancy</translation>
@@ -6605,89 +7105,120 @@
         <translation>preparation</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="66"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="107"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="50"/>
+        <source>ochrana do</source>
+        <translation>protected until</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="50"/>
+        <source>přípravek</source>
+        <translation>preparation</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="85"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="131"/>
         <source>Vložit všechna zvířata</source>
         <translation>Insert all animals</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="68"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="108"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="87"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="132"/>
         <source>Vkládat jednotlivě</source>
         <translation>Insert one by one</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="71"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="109"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="90"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="133"/>
         <source>Zobrazit popis chovu</source>
         <translation>Show herd description</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="73"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="110"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="92"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="134"/>
         <source>Kontrola ochranných dob</source>
         <translation>Withdrawal period check</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="75"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="111"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="94"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="135"/>
+        <source>Smazat osvědčovaná zvířata z popisu chovu</source>
+        <translation>Delete certified animals from the herd description</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="95"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="136"/>
         <source>Vyřadit osvědčovaná zvířata z chovu</source>
         <translation>Remove certified animals from the herd</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="85"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="112"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="105"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="137"/>
         <source>Vložit vybrané zvíře</source>
         <translation>Insert selected animal</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="212"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="246"/>
         <source>Zvíře %1 je v ochranné lhůtě.</source>
         <translation>Animal %1 is in a withdrawal period.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="213"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="225"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="247"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="259"/>
         <source>Mám přesto pokračovat?</source>
         <translation>Continue anyway?</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="224"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="258"/>
         <source>Vybrané zvíře je v ochranné lhůtě.</source>
         <translation>The selected animal is in a withdrawal period.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="245"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="281"/>
         <source>Zvíře %1 je v ochranné době přípravku %2</source>
         <translation>Animal %1 is in the withdrawal period of preparation %2</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="248"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="284"/>
         <source>Ochranné doby se nepodařilo ověřit u zvířat: %1</source>
         <translation>Withdrawal periods could not be verified for animals: %1</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="253"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="290"/>
+        <source>Žádné z osvědčovaných zvířat neni v ochranné době přípravku.</source>
+        <translation>None of the certified animals is in the withdrawal period of a preparation.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="291"/>
         <source>Žádné z osvědčovaných zvířat neni v ochranné době léčebného přípravku.</source>
         <translation>None of the certified animals is in the withdrawal period of a medicinal product.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="257"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="295"/>
         <source>Chcete záznamy opravdu smazat?</source>
         <translation>Do you really want to delete the records?</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="261"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="301"/>
+        <source>Zvířata byla z popisu chovu smazána.</source>
+        <translation>The animals were deleted from the herd description.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="305"/>
+        <source>Z popisu chovu bylo smazáno %1 zvířat; nepodařilo se smazat %2: %3</source>
+        <translation>%1 animals were deleted from the herd description; %2 could not be deleted: %3</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="313"/>
         <source>Nesprávný formát data (dd.mm.yyyy)</source>
         <translation>Incorrect date format (dd.mm.yyyy)</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="267"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="319"/>
         <source>Zvířata byla z chovu vyřazena.</source>
         <translation>The animals were removed from the herd.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="270"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="322"/>
         <source>Z chovu bylo vyřazeno %1 zvířat; nepodařilo se vyřadit %2: %3</source>
         <translation>%1 animals were removed from the herd; %2 could not be removed: %3</translation>
     </message>
@@ -6900,6 +7431,59 @@
         <location filename="../invoicing/document_composer.cpp" line="455"/>
         <source>% sleva na léčiva.</source>
         <translation>% discount on drugs.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::HealthChecksPanel</name>
+    <message>
+        <location filename="../certificates/health_checks_panel.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="97"/>
+        <source>Kontrola zdraví</source>
+        <translation>Health check</translation>
+    </message>
+    <message>
+        <location filename="../certificates/health_checks_panel.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="99"/>
+        <source>Provedeno</source>
+        <translation>Performed</translation>
+    </message>
+    <message>
+        <location filename="../certificates/health_checks_panel.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="101"/>
+        <source>Výsledek</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location filename="../certificates/health_checks_panel.ui" line="23"/>
+        <location filename="../certificates/health_checks_panel.ui" line="24"/>
+        <location filename="../certificates/health_checks_panel.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="102"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="106"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="110"/>
+        <source>V</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <location filename="../certificates/health_checks_panel.ui" line="23"/>
+        <location filename="../certificates/health_checks_panel.ui" line="24"/>
+        <location filename="../certificates/health_checks_panel.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="104"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="108"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="112"/>
+        <source>výběr z očkování zvířete</source>
+        <translation>choose from the animal&apos;s vaccinations</translation>
+    </message>
+    <message>
+        <location filename="../certificates/health_checks_panel.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="114"/>
+        <source>O</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <location filename="../certificates/health_checks_panel.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="116"/>
+        <source>výběr z odčervení zvířete</source>
+        <translation>choose from the animal&apos;s dewormings</translation>
     </message>
 </context>
 <context>
@@ -7956,6 +8540,20 @@ Enter his password:</translation>
         <location filename="../app/new_database_dialog.cpp" line="50"/>
         <source>Databázi nelze založit: </source>
         <translation>The database cannot be created: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::OlderCertificateDialog</name>
+    <message>
+        <location filename="../certificates/older_certificate_dialog.cpp" line="81"/>
+        <location filename="../certificates/older_certificate_dialog.cpp" line="114"/>
+        <source>Záznam již v databázi neexistuje.</source>
+        <translation>The record no longer exists in the database.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/older_certificate_dialog.cpp" line="111"/>
+        <source>Záznam byl uložen do databáze.</source>
+        <translation>The record was saved to the database.</translation>
     </message>
 </context>
 <context>
@@ -10377,6 +10975,63 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfCisProdejky</name>
+    <message>
+        <location filename="../takings/sales_slip_numbering_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_sales_slip_numbering_dialog.h" line="99"/>
+        <source>Číslování prodejek</source>
+        <translation>Sales slip numbering</translation>
+    </message>
+    <message>
+        <location filename="../takings/sales_slip_numbering_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_sales_slip_numbering_dialog.h" line="100"/>
+        <source>Hotovostní prodejky číslovat samostatnou řadou</source>
+        <translation>Number cash sales slips in a separate series</translation>
+    </message>
+    <message>
+        <location filename="../takings/sales_slip_numbering_dialog.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_sales_slip_numbering_dialog.h" line="101"/>
+        <source>Číslo poslední hotovostní prodejky (yyxxxxxx)</source>
+        <translation>Number of the last cash sales slip (yyxxxxxx)</translation>
+    </message>
+    <message>
+        <location filename="../takings/sales_slip_numbering_dialog.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_sales_slip_numbering_dialog.h" line="102"/>
+        <source>Prodejky s platbou kartou se bez ohledu na toto nastavení číslují v  řadě K plateb kartou.</source>
+        <translation>Sales slips paid by card are numbered in the K series of card payments regardless of this setting.</translation>
+    </message>
+    <message>
+        <location filename="../takings/sales_slip_numbering_dialog.ui" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_sales_slip_numbering_dialog.h" line="104"/>
+        <source>uloží změnu a zavře okno</source>
+        <translation>saves the change and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../takings/sales_slip_numbering_dialog.ui" line="51"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_sales_slip_numbering_dialog.h" line="106"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../takings/sales_slip_numbering_dialog.ui" line="61"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_sales_slip_numbering_dialog.h" line="108"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../takings/sales_slip_numbering_dialog.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_sales_slip_numbering_dialog.h" line="110"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../takings/sales_slip_numbering_dialog.ui" line="71"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_sales_slip_numbering_dialog.h" line="111"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfCisSklKlas</name>
     <message>
         <location filename="../stock/cards/stock_class_list.cpp" line="34"/>
@@ -12466,6 +13121,172 @@ category</translation>
         <location filename="../clinical/hospital_list.cpp" line="129"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfHotel</name>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="96"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="98"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="97"/>
+        <source>export seznamu do textového souboru</source>
+        <translation>export the list to a text file</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="99"/>
+        <source>export seznamu do XLS souboru</source>
+        <translation>export the list to an XLS file</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="100"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="101"/>
+        <source>Otevřít kartu zvířete</source>
+        <translation>Open animal card</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="102"/>
+        <source>Otevřít případ</source>
+        <translation>Open case</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="105"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfHrbitov</name>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="103"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="104"/>
+        <source>export seznamu do XLS souboru</source>
+        <translation>export the list to an XLS file</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="105"/>
+        <source>Schéma</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="106"/>
+        <source>schema hotelu</source>
+        <translation>hotel layout</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="107"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="109"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfHrob</name>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="296"/>
+        <source>Obsazení hrobu</source>
+        <translation>Grave occupancy</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="297"/>
+        <source>Hrob</source>
+        <translation>Grave</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="298"/>
+        <source>Oddíl</source>
+        <translation>Section</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="299"/>
+        <source>Majitel/klient</source>
+        <translation>Owner/client</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="300"/>
+        <source>Zvíře</source>
+        <translation>Animal</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="301"/>
+        <source>Seznam majitelů a pacientů</source>
+        <translation>List of owners and patients</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="302"/>
+        <source>Počet</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="303"/>
+        <source>Rezervace od</source>
+        <translation>Reserved from</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="305"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="309"/>
+        <source>Zobrazí kalendář</source>
+        <translation>Shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="307"/>
+        <source>do</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="311"/>
+        <source>Cena</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="312"/>
+        <source>Účet</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="313"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="314"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="315"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -14923,6 +15744,74 @@ thromboplastin time (APTT)</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfLabFormular</name>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="106"/>
+        <source>ŽÁDANKA NA LABORATORNÍ VYŠETŘENÍ</source>
+        <translation>LABORATORY EXAMINATION REQUEST</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="107"/>
+        <source>č.:</source>
+        <translation>No.:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="112"/>
+        <source>Laboratoř</source>
+        <translation>Laboratory</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="118"/>
+        <source>Objednávající:</source>
+        <translation>Ordered by:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="123"/>
+        <source>IČ:</source>
+        <translation>IČ:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="125"/>
+        <source>Tel:</source>
+        <translation>Tel:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="127"/>
+        <source>DIČ:</source>
+        <translation>DIČ:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="129"/>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="132"/>
+        <source>Majitel:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="134"/>
+        <source>Pacient:</source>
+        <translation>Patient:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="139"/>
+        <source>    SÉRUM</source>
+        <translation>    SERUM</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="181"/>
+        <source>Datum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="186"/>
+        <source>podpis</source>
+        <translation>signature</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfLabSablony</name>
     <message>
         <location filename="../lab/result_templates.cpp" line="30"/>
@@ -14933,6 +15822,870 @@ thromboplastin time (APTT)</translation>
         <location filename="../lab/result_templates.cpp" line="31"/>
         <source>Zadejte jiný název!</source>
         <translation>Enter a different name!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfLaborator</name>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1154"/>
+        <source>Žádanka na laboratorní vyšetření</source>
+        <translation>Laboratory examination request</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1155"/>
+        <source>Laboratoř:</source>
+        <translation>Laboratory:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1157"/>
+        <source>číselník laboratoří</source>
+        <translation>laboratory list</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1159"/>
+        <source>Číslo žádanky:</source>
+        <translation>Request number:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1160"/>
+        <source>Datum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1161"/>
+        <source>Majitel:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1162"/>
+        <source>Pacient:</source>
+        <translation>Patient:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1163"/>
+        <source>    SÉRUM</source>
+        <translation>    SERUM</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1164"/>
+        <source>IONTY</source>
+        <translation>IONS</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="18"/>
+        <location filename="../lab/lab_order_dialog.ui" line="117"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1165"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1258"/>
+        <source>Natrium</source>
+        <translation>Sodium</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="19"/>
+        <location filename="../lab/lab_order_dialog.ui" line="118"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1166"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1259"/>
+        <source>Kalium</source>
+        <translation>Potassium</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="20"/>
+        <location filename="../lab/lab_order_dialog.ui" line="119"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1167"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1260"/>
+        <source>Chloridy</source>
+        <translation>Chlorides</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="21"/>
+        <location filename="../lab/lab_order_dialog.ui" line="120"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1168"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1261"/>
+        <source>Calcium</source>
+        <translation>Calcium</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="22"/>
+        <location filename="../lab/lab_order_dialog.ui" line="122"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1169"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1263"/>
+        <source>Fosfor</source>
+        <translation>Phosphorus</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="23"/>
+        <location filename="../lab/lab_order_dialog.ui" line="121"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1170"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1262"/>
+        <source>Hořčík</source>
+        <translation>Magnesium</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1171"/>
+        <source>Měď</source>
+        <translation>Copper</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1172"/>
+        <source>Lithium</source>
+        <translation>Lithium</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1173"/>
+        <source>METABOLISMUS ŽELEZA</source>
+        <translation>IRON METABOLISM</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1174"/>
+        <source>Železo</source>
+        <translation>Iron</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1175"/>
+        <source>Vazebná kapacita (TIBC)</source>
+        <translation>Binding capacity (TIBC)</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1176"/>
+        <source>Ferritin</source>
+        <translation>Ferritin</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1177"/>
+        <source>Saturace železa</source>
+        <translation>Iron saturation</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="31"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1178"/>
+        <source>Transferin</source>
+        <translation>Transferrin</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1179"/>
+        <source>METABOLISMUS GLUKÓZY</source>
+        <translation>GLUCOSE METABOLISM</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="33"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1180"/>
+        <source>Glukóza</source>
+        <translation>Glucose</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="34"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1181"/>
+        <source>Fruktosamin</source>
+        <translation>Fructosamine</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1182"/>
+        <source>oGTT</source>
+        <translation>oGTT</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1183"/>
+        <source>HbA1C</source>
+        <translation>HbA1C</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="37"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1184"/>
+        <source>(odběr jako na KO)</source>
+        <translation>(sample as for CBC)</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="38"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1185"/>
+        <source>PANKREAS</source>
+        <translation>PANCREAS</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="39"/>
+        <location filename="../lab/lab_order_dialog.ui" line="128"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1186"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1269"/>
+        <source>Amyláza</source>
+        <translation>Amylase</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1187"/>
+        <source>Lipáza</source>
+        <translation>Lipase</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="41"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1188"/>
+        <source>LIPIDY</source>
+        <translation>LIPIDS</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1189"/>
+        <source>Cholesterol</source>
+        <translation>Cholesterol</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1190"/>
+        <source>HDL-Cholesterol</source>
+        <translation>HDL-Cholesterol</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1191"/>
+        <source>LDL-Cholesterol</source>
+        <translation>LDL-Cholesterol</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1192"/>
+        <source>Triglyceridy</source>
+        <translation>Triglycerides</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1193"/>
+        <source>ALFO liproteinů</source>
+        <translation>Lipoprotein ELPHO</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="47"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1194"/>
+        <source>APO A1, B</source>
+        <translation>APO A1, B</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1195"/>
+        <source>JÁTRA</source>
+        <translation>LIVER</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="51"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1196"/>
+        <source>Bilirubin celkový</source>
+        <translation>Total bilirubin</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="52"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1197"/>
+        <source>Bilirubin přímý</source>
+        <translation>Direct bilirubin</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="53"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1198"/>
+        <source>Bilirubin nepřímý</source>
+        <translation>Indirect bilirubin</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="54"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1199"/>
+        <source>ALT</source>
+        <translation>ALT</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="55"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1200"/>
+        <source>AST</source>
+        <translation>AST</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1201"/>
+        <source>ALP</source>
+        <translation>ALP</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="57"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1202"/>
+        <source>GMT</source>
+        <translation>GMT</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1203"/>
+        <source>Cholinesteráza</source>
+        <translation>Cholinesterase</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="59"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1204"/>
+        <source>LDH</source>
+        <translation>LDH</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1205"/>
+        <source>Amoniak</source>
+        <translation>Ammonia</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="61"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1206"/>
+        <source>PROTEINY</source>
+        <translation>PROTEINS</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="62"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1207"/>
+        <source>Albumin</source>
+        <translation>Albumin</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="63"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1208"/>
+        <source>Celková bílkovina</source>
+        <translation>Total protein</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1209"/>
+        <source>ELFO bílkovin</source>
+        <translation>Protein ELPHO</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="65"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1210"/>
+        <source>CRP</source>
+        <translation>CRP</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="66"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1211"/>
+        <source>LEDVINY</source>
+        <translation>KIDNEYS</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="67"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1212"/>
+        <source>Močovina</source>
+        <translation>Urea</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="68"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1213"/>
+        <source>Kreatinin</source>
+        <translation>Creatinine</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="69"/>
+        <location filename="../lab/lab_order_dialog.ui" line="127"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1214"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1268"/>
+        <source>Kyselina močová</source>
+        <translation>Uric acid</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1215"/>
+        <source>MYOKARD</source>
+        <translation>MYOCARDIUM</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="71"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1216"/>
+        <source>CK</source>
+        <translation>CK</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="72"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1217"/>
+        <source>CK - MB</source>
+        <translation>CK - MB</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="73"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1218"/>
+        <source>ŠTÍTNÁ ŽLÁZA</source>
+        <translation>THYROID</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="74"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1219"/>
+        <source>T3</source>
+        <translation>T3</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="75"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1220"/>
+        <source>T4</source>
+        <translation>T4</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="76"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1221"/>
+        <source>TSH</source>
+        <translation>TSH</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="77"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1222"/>
+        <source>KORTIZOL</source>
+        <translation>CORTISOL</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="78"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1223"/>
+        <source>vzorek 1</source>
+        <translation>sample 1</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="79"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1224"/>
+        <source>vzorek 2</source>
+        <translation>sample 2</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="80"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1225"/>
+        <source>vzorek 3</source>
+        <translation>sample 3</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="83"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1226"/>
+        <source>HEPATITIDY</source>
+        <translation>HEPATITIS</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="84"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1227"/>
+        <source>HEPATITIS A</source>
+        <translation>HEPATITIS A</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="85"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1228"/>
+        <source>Anti HAV</source>
+        <translation>Anti HAV</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="86"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1229"/>
+        <source>Anti HAV IgM</source>
+        <translation>Anti HAV IgM</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="87"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1230"/>
+        <source>HEPATITIS B</source>
+        <translation>HEPATITIS B</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="88"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1231"/>
+        <source>HBsAg</source>
+        <translation>HBsAg</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="89"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1232"/>
+        <source>Anti HBs</source>
+        <translation>Anti HBs</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="90"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1233"/>
+        <source>AntiHBc</source>
+        <translation>AntiHBc</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="91"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1234"/>
+        <source>Anti HBc IgM</source>
+        <translation>Anti HBc IgM</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="92"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1235"/>
+        <source>Anti HBe</source>
+        <translation>Anti HBe</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="93"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1236"/>
+        <source>HBeAg</source>
+        <translation>HBeAg</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="94"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1237"/>
+        <source>HEPATITIS C</source>
+        <translation>HEPATITIS C</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="95"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1238"/>
+        <source>Anti HCV</source>
+        <translation>Anti HCV</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="96"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1239"/>
+        <source>pro tato vyšetření zasílejte</source>
+        <translation>for these tests send</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="97"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1240"/>
+        <source>samost. zkumavku srážlivé krve</source>
+        <translation>a separate tube of clotting blood</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="99"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1242"/>
+        <source>KOMPLETNÍ KREVNÍ OBRAZ A DIFERENCIÁL</source>
+        <translation>COMPLETE BLOOD COUNT AND DIFFERENTIAL</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="100"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1243"/>
+        <source>KOAGULACE</source>
+        <translation>COAGULATION</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="101"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1244"/>
+        <source>Thromboplastinový test (QUICK)</source>
+        <translation>Thromboplastin test (QUICK)</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="102"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1245"/>
+        <source>Thromboplastinový čas parciální (aPTT)</source>
+        <translation>Partial thromboplastin time (aPTT)</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="103"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1246"/>
+        <source>Fibrinogen</source>
+        <translation>Fibrinogen</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="104"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1247"/>
+        <source>Thrombinový čas</source>
+        <translation>Thrombin time</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="105"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1248"/>
+        <source>MARKERY HYPERKOAGULACE</source>
+        <translation>HYPERCOAGULATION MARKERS</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="106"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1249"/>
+        <source>AT III</source>
+        <translation>AT III</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="107"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1250"/>
+        <source>D - dimer</source>
+        <translation>D - dimer</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="108"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1251"/>
+        <source>Protein C</source>
+        <translation>Protein C</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="109"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1252"/>
+        <source>APCR (rezistence k aktivovanému proteinu C)</source>
+        <translation>APCR (activated protein C resistance)</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="110"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1253"/>
+        <source>(pro tato vyšetření</source>
+        <translation>(for these tests</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="111"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1254"/>
+        <source>zasílejte samostatnou</source>
+        <translation>send a separate</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="112"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1255"/>
+        <source>zkumavku srážlivé krve)</source>
+        <translation>tube of clotting blood)</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="115"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1256"/>
+        <source>MOČ</source>
+        <translation>URINE</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="116"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1257"/>
+        <source>KVANTITATIVNĚ</source>
+        <translation>QUANTITATIVE</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="123"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1264"/>
+        <source>Glukoza kvantitativně</source>
+        <translation>Glucose quantitative</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="124"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1265"/>
+        <source>Bílkovina kvantitativně</source>
+        <translation>Protein quantitative</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="125"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1266"/>
+        <source>Močovina </source>
+        <translation>Urea </translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="126"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1267"/>
+        <source>Kreatin</source>
+        <translation>Creatine</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="129"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1270"/>
+        <source>Kortizol 1</source>
+        <translation>Cortisol 1</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="130"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1271"/>
+        <source>Kortizol 2</source>
+        <translation>Cortisol 2</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="131"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1272"/>
+        <source>Kortizol 3</source>
+        <translation>Cortisol 3</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="132"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1273"/>
+        <source>C/C 1</source>
+        <translation>C/C 1</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="133"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1274"/>
+        <source>C/C 2</source>
+        <translation>C/C 2</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="134"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1275"/>
+        <source>C/C 3</source>
+        <translation>C/C 3</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="135"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1276"/>
+        <source>Kreatinin 1</source>
+        <translation>Creatinine 1</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="136"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1277"/>
+        <source>Kreatinin 2</source>
+        <translation>Creatinine 2</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="137"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1278"/>
+        <source>Kreatinin 3</source>
+        <translation>Creatinine 3</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="138"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1279"/>
+        <source>Množství moče . . . . . .  ml/za . . . . . . hodin</source>
+        <translation>Urine volume . . . . . .  ml/per . . . . . . hours</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="139"/>
+        <location filename="../lab/lab_order_dialog.ui" line="147"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1280"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1288"/>
+        <source>( sbíraná moč a sérum )</source>
+        <translation>( collected urine and serum )</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="140"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1281"/>
+        <source>ZÁKLADNÍ VYŠETŘENÍ MOČI</source>
+        <translation>BASIC URINALYSIS</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="141"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1282"/>
+        <source>Exkreční frakce Kalia</source>
+        <translation>Fractional excretion of potassium</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="142"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1283"/>
+        <source>Exkreční frakce Natria</source>
+        <translation>Fractional excretion of sodium</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="143"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1284"/>
+        <source>Clearance kreatininu</source>
+        <translation>Creatinine clearance</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="144"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1285"/>
+        <source>Hamburger. sediment</source>
+        <translation>Hamburger sediment</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="145"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1286"/>
+        <source>Moč sediment</source>
+        <translation>Urine sediment</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="146"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1287"/>
+        <source>Moč chemicky</source>
+        <translation>Urine chemistry</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="148"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1289"/>
+        <source>HORMONY</source>
+        <translation>HORMONES</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="149"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1290"/>
+        <source>estrogen</source>
+        <translation>oestrogen</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="150"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1291"/>
+        <source>progesteron</source>
+        <translation>progesterone</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="153"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1292"/>
+        <source>Uložit šablonu výsledku</source>
+        <translation>Save result template</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="154"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1293"/>
+        <source>Šablona</source>
+        <translation>Template</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="154"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1295"/>
+        <source>vytvořit šablonu výsledku</source>
+        <translation>create result template</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="155"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1297"/>
+        <source>tisk s razítkem</source>
+        <translation>print with stamp</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="156"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1298"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="156"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1300"/>
+        <source>vytiskne žádanku</source>
+        <translation>prints the request</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="158"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1302"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="158"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1304"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="159"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1306"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="159"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1308"/>
+        <source>uloží žádanku</source>
+        <translation>saves the request</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="160"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1310"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="160"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1312"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.cpp" line="108"/>
+        <source>Vyberte laboratoř!</source>
+        <translation>Select the laboratory!</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.cpp" line="134"/>
+        <source>Záznam byl úspěšně uložen.</source>
+        <translation>The record has been saved successfully.</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.cpp" line="151"/>
+        <source>Vyberte nejdříve laboratoř!</source>
+        <translation>Select the laboratory first!</translation>
     </message>
 </context>
 <context>
@@ -18144,6 +19897,898 @@ in stock</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfOsvedceni0</name>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1199"/>
+        <source>Údaje pro POTVRZENÍ O ZDRAVOTNÍM STAVU ZVÍŘETE/ZVÍŘAT</source>
+        <translation>Data for the CERTIFICATE OF ANIMAL HEALTH STATUS</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1200"/>
+        <source>platí do:</source>
+        <translation>valid until:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="7"/>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../certificates/certificate0_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1201"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1220"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1275"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1202"/>
+        <source>Čas</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="7"/>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1203"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1225"/>
+        <source>číslo</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1204"/>
+        <source>rok</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1205"/>
+        <source>Chovatel/majitel:</source>
+        <translation>Keeper/owner:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1206"/>
+        <source>adresa</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1207"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1209"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1235"/>
+        <source>okres</source>
+        <translation>district</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1208"/>
+        <source>farma</source>
+        <translation>farm</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1210"/>
+        <source>č.stáje</source>
+        <translation>stable no.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1211"/>
+        <source>kód k.ú.</source>
+        <translation>cad.area code</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1212"/>
+        <source>IČ</source>
+        <translation>Company ID</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1213"/>
+        <source>Účel vydání</source>
+        <translation>Purpose of issue</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1214"/>
+        <source>přemístění mezi chovateli</source>
+        <translation>movement between keepers</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1215"/>
+        <source>přemístění na svody, výstavy, trhy</source>
+        <translation>movement to shows, exhibitions, markets</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1216"/>
+        <source>přemístění na běžnou porážku</source>
+        <translation>movement to regular slaughter</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1217"/>
+        <source>přemístění na nutnou porážku</source>
+        <translation>movement to emergency slaughter</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1218"/>
+        <source>doklad pro pojišťovnu</source>
+        <translation>document for the insurer</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1219"/>
+        <source>datum úhynu</source>
+        <translation>date of death</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1221"/>
+        <source>jiný účel</source>
+        <translation>other purpose</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1222"/>
+        <source>Zvíře/zvířata</source>
+        <translation>Animal/animals</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1223"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1224"/>
+        <source>druh</source>
+        <translation>species</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1226"/>
+        <source>stáří</source>
+        <translation>age</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1227"/>
+        <source>pohlaví</source>
+        <translation>sex</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1228"/>
+        <source>březost</source>
+        <translation>pregnancy</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1229"/>
+        <source>další specifikace</source>
+        <translation>further specification</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1230"/>
+        <source>ROZPIS &gt;</source>
+        <translation>BREAKDOWN &gt;</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1232"/>
+        <source>zobrazí detailní rozpis zvířat</source>
+        <translation>shows a detailed breakdown of animals</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1234"/>
+        <source>Místo určení (jméno,adresa)</source>
+        <translation>Place of destination (name,address)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1236"/>
+        <source>dopravní prostředek</source>
+        <translation>means of transport</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1237"/>
+        <source>vlastní</source>
+        <translation>own</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1238"/>
+        <source>nabyvatele</source>
+        <translation>acquirer&apos;s</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1239"/>
+        <source>přepravce</source>
+        <translation>carrier&apos;s</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1240"/>
+        <source>Současný zdravotní stav</source>
+        <translation>Current health status</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1241"/>
+        <source>bez klinických příznaků onemocnění</source>
+        <translation>no clinical signs of disease</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1242"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1250"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1255"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1262"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1269"/>
+        <source>ano</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1243"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1251"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1256"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1263"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1270"/>
+        <source>ne</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1245"/>
+        <source>Dg. (PA)</source>
+        <translation>Dg. (PA)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1246"/>
+        <source>Akutní-chron. od</source>
+        <translation>Acute-chron. from</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1247"/>
+        <source>do</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1248"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1258"/>
+        <source>dnů</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1249"/>
+        <source>použití léčiv ovlivňující další využití zvířete</source>
+        <translation>use of drugs affecting further use of the animal</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1253"/>
+        <source>název léčiva</source>
+        <translation>drug name</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1254"/>
+        <source>ochr. lhůta</source>
+        <translation>withdr. period</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1259"/>
+        <source>dat.posl.apl.</source>
+        <translation>last appl. date</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1260"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1266"/>
+        <source>pozn.</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1261"/>
+        <source>Chovatel neví o podání ovlivňujících přípravků</source>
+        <translation>The keeper is not aware of any affecting products given</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1265"/>
+        <source>Kontrola zdraví</source>
+        <translation>Health check</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1267"/>
+        <source>II. NÁKAZOVÁ SITUACE V CHOVU, FARMĚ, OBCI</source>
+        <translation>II. DISEASE SITUATION IN THE HERD, FARM, MUNICIPALITY</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1268"/>
+        <source>výskyt nákazy povinné hlášením</source>
+        <translation>occurrence of a notifiable disease</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1272"/>
+        <source>druh nákazy</source>
+        <translation>type of disease</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1273"/>
+        <source>V</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1274"/>
+        <source>dne</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1276"/>
+        <source>čas</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1277"/>
+        <source>reg.č.lékaře</source>
+        <translation>vet reg. no.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1278"/>
+        <source>Rozsah tisku</source>
+        <translation>Print range</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1279"/>
+        <source>1.strana</source>
+        <translation>1st page</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1280"/>
+        <source>vše</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1281"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1283"/>
+        <source>uloží osvědčení do databáze</source>
+        <translation>saves the certificate to the database</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1285"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1287"/>
+        <source>sestaví osvědčení pro tisk</source>
+        <translation>prepares the certificate for printing</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1289"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1291"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1293"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1295"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_print.cpp" line="152"/>
+        <source>Soubor šablony nenalezen!</source>
+        <translation>Template file not found!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfOsvedceni1</name>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1131"/>
+        <source>Údaje pro POTVRZENÍ O ZDRAVOTNÍM STAVU ZVÍŘETE/ZVÍŘAT</source>
+        <translation>Data for the CERTIFICATE OF ANIMAL HEALTH STATUS</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1132"/>
+        <source>platí do:</source>
+        <translation>valid until:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="7"/>
+        <location filename="../certificates/certificate1_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1133"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1217"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1134"/>
+        <source>číslo</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1135"/>
+        <source>rok</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1136"/>
+        <source>Chovatel/majitel:</source>
+        <translation>Keeper/owner:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1137"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1181"/>
+        <source>adresa</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1138"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1146"/>
+        <source>PSČ</source>
+        <translation>Postcode</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1139"/>
+        <source>IČ</source>
+        <translation>Company ID</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1140"/>
+        <source>tel.</source>
+        <translation>tel.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1141"/>
+        <source>Adresa místa původu zvířat</source>
+        <translation>Address of the place of origin of animals</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1142"/>
+        <source>Místa původu</source>
+        <translation>Places of origin</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1144"/>
+        <source>výběr z adres míst původu</source>
+        <translation>choose from places of origin addresses</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1147"/>
+        <source>k.ú.</source>
+        <translation>k.ú.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1148"/>
+        <source>reg.č.</source>
+        <translation>reg. no.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1149"/>
+        <source>CZ</source>
+        <translation>CZ</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1150"/>
+        <source>kraj</source>
+        <translation>region</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1151"/>
+        <source>Zvíře/zvířata</source>
+        <translation>Animal/animals</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1152"/>
+        <source>druh</source>
+        <translation>species</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1153"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1154"/>
+        <source>ID/RFID</source>
+        <translation>ID/RFID</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1155"/>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1156"/>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1159"/>
+        <source>Pozn.</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1160"/>
+        <source>ROZPIS &gt;</source>
+        <translation>BREAKDOWN &gt;</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1162"/>
+        <source>zobrazí detailní rozpis zvířat</source>
+        <translation>shows a detailed breakdown of animals</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1164"/>
+        <source>Účel vydání</source>
+        <translation>Purpose of issue</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1165"/>
+        <source>do jiného hospodářství</source>
+        <translation>to another holding</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1166"/>
+        <source>volně žijícího zvířete k chovu</source>
+        <translation>of a wild animal for breeding</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1167"/>
+        <source>ryb k zarybňování</source>
+        <translation>of fish for stocking</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1168"/>
+        <source>pokusného zvířete</source>
+        <translation>of a laboratory animal</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1169"/>
+        <source>na svod</source>
+        <translation>to a show</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1170"/>
+        <source>do zoologické zahrady</source>
+        <translation>to a zoo</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1171"/>
+        <source>na jatky</source>
+        <translation>to a slaughterhouse</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1172"/>
+        <source>do shromažďovacího střediska</source>
+        <translation>to an assembly centre</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1173"/>
+        <source>na nutnou porážku</source>
+        <translation>for emergency slaughter</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1174"/>
+        <source>jiný účel</source>
+        <translation>other purpose</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1175"/>
+        <source>Místo určení (jméno,adresa)</source>
+        <translation>Place of destination (name,address)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1176"/>
+        <source>Místa určení</source>
+        <translation>Places of destination</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1178"/>
+        <source>výběr z adres míst určení</source>
+        <translation>choose from destination addresses</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1180"/>
+        <source>jméno</source>
+        <translation>first name</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1182"/>
+        <source>Registrační číslo</source>
+        <translation>Registration number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1183"/>
+        <source>Současný zdravotní stav</source>
+        <translation>Current health status</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1184"/>
+        <source>bez klinických příznaků onemocnění</source>
+        <translation>no clinical signs of disease</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1185"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1203"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1210"/>
+        <source>ano</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1186"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1204"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1211"/>
+        <source>ne</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1188"/>
+        <source>Dg. (PA)</source>
+        <translation>Dg. (PA)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1189"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1193"/>
+        <source>Dg.</source>
+        <translation>Dg.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1191"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1195"/>
+        <source>výběr z číselníku diagnóz</source>
+        <translation>choose from the diagnosis list</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1197"/>
+        <source>Akutní-chron. od</source>
+        <translation>Acute-chron. from</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1198"/>
+        <source>do</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1199"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1213"/>
+        <source>dnů</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1200"/>
+        <source>Kontrola zdraví</source>
+        <translation>Health check</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1201"/>
+        <source>II. NÁKAZOVÁ SITUACE V MÍSTĚ PUVODU</source>
+        <translation>II. DISEASE SITUATION AT THE PLACE OF ORIGIN</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1202"/>
+        <source>výskyt nákazy povinné hlášením</source>
+        <translation>occurrence of a notifiable disease</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1206"/>
+        <source>druh nákazy</source>
+        <translation>type of disease</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1207"/>
+        <source>použití léčiv ovlivňující další využití zvířete</source>
+        <translation>use of drugs affecting further use of the animal</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1208"/>
+        <source>název léčiva</source>
+        <translation>drug name</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1209"/>
+        <source>ochr. lhůta</source>
+        <translation>withdr. period</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1214"/>
+        <source>dat.posl.apl.</source>
+        <translation>last appl. date</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1215"/>
+        <source>V</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1216"/>
+        <source>dne</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1218"/>
+        <source>reg.č.lékaře</source>
+        <translation>vet reg. no.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1219"/>
+        <source>Rozsah tisku</source>
+        <translation>Print range</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1220"/>
+        <source>1.strana</source>
+        <translation>1st page</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1221"/>
+        <source>vše</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1222"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1224"/>
+        <source>uloží osvědčení do databáze</source>
+        <translation>saves the certificate to the database</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1226"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1228"/>
+        <source>sestaví osvědčení pro tisk</source>
+        <translation>prepares the certificate for printing</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1230"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1232"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1234"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1236"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfOsvedceni2</name>
     <message>
         <location filename="../certificates/certificate_form.ui" line="5"/>
@@ -18642,19 +21287,19 @@ in stock</translation>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_form.cpp" line="231"/>
-        <location filename="../certificates/certificate_form.cpp" line="278"/>
+        <location filename="../certificates/certificate_form.cpp" line="183"/>
+        <location filename="../certificates/certificate_form.cpp" line="230"/>
         <source>Záznam již v databázi neexistuje.</source>
         <translation>The record no longer exists in the database.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_form.cpp" line="270"/>
+        <location filename="../certificates/certificate_form.cpp" line="222"/>
         <source>Záznam byl uložen do databáze.</source>
         <translation>The record was saved to the database.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_form.cpp" line="274"/>
-        <location filename="../certificates/certificate_form.cpp" line="299"/>
+        <location filename="../certificates/certificate_form.cpp" line="226"/>
+        <location filename="../certificates/certificate_form.cpp" line="251"/>
         <source>Toto číslo osvědčení již existuje!</source>
         <translation>This certificate number already exists!</translation>
     </message>
@@ -21052,6 +23697,29 @@ in stock</translation>
         <location filename="../core/settings/registration_dialog.cpp" line="108"/>
         <source>Zkontrolujte popř. přeceňte všechny skladové karty, číselník úkonů a PZT!</source>
         <translation>Check and, if necessary, reprice all stock cards, the procedure code list and materials (PZT)!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfRepSluzba</name>
+    <message>
+        <location filename="../staff/duty_roster_report.cpp" line="79"/>
+        <source>Služby na měsíc </source>
+        <translation>Duties for the month </translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_report.cpp" line="139"/>
+        <source>Hodin celkem:</source>
+        <translation>Total hours:</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_report.cpp" line="142"/>
+        <source>Mzda celkem:</source>
+        <translation>Total wage:</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_report.cpp" line="147"/>
+        <source>uživ.tarif %:</source>
+        <translation>user tariff %:</translation>
     </message>
 </context>
 <context>
@@ -23808,12 +26476,510 @@ Patient</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfSluzby</name>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="480"/>
+        <source>Přehled služeb</source>
+        <translation>Duty overview</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="481"/>
+        <source>měsíc</source>
+        <translation>month</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="482"/>
+        <source>leden</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="483"/>
+        <source>únor</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="484"/>
+        <source>březen</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="485"/>
+        <source>duben</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="486"/>
+        <source>květen</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="487"/>
+        <source>červen</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="488"/>
+        <source>červenec</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="489"/>
+        <source>srpen</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="490"/>
+        <source>září</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="491"/>
+        <source>říjen</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="492"/>
+        <source>listopad</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="493"/>
+        <source>prosinec</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="495"/>
+        <source>rok</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="496"/>
+        <source>zamknout</source>
+        <translation>lock</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="497"/>
+        <source>Rozpis služeb dle tarifů</source>
+        <translation>Duty breakdown by tariffs</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="498"/>
+        <source>celk. hodin:</source>
+        <translation>total hours:</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="499"/>
+        <source>čas. mzda:</source>
+        <translation>hourly wage:</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="500"/>
+        <source>uživ.tarif %:</source>
+        <translation>user tariff %:</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="501"/>
+        <source>Aktuální den:</source>
+        <translation>Current day:</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="502"/>
+        <source>uživatel</source>
+        <translation>user</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="503"/>
+        <source>tarif 1</source>
+        <translation>tariff 1</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="504"/>
+        <source>den</source>
+        <translation>day</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="505"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="507"/>
+        <source>od</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="506"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="508"/>
+        <source>do</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="509"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="510"/>
+        <source>Rozpis dne</source>
+        <translation>Day breakdown</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="511"/>
+        <source>Rozpis měsíce</source>
+        <translation>Month breakdown</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="512"/>
+        <source>Rozpisy měsíce</source>
+        <translation>Month breakdowns</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="513"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.cpp" line="58"/>
+        <source>Seznam tarifů</source>
+        <translation>List of tariffs</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.cpp" line="378"/>
+        <source>Vybraný měsíc je zamčen pro opravy, služba nebyla uložena.</source>
+        <translation>The selected month is locked for changes, the duty was not saved.</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.cpp" line="399"/>
+        <source>Jste si jist(a), že chcete vybraný měsíc zamknout/odemknout pro opravy?</source>
+        <translation>Are you sure you want to lock/unlock the selected month for changes?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfSluzbyDen</name>
+    <message>
+        <location filename="../staff/duty_day_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_day_dialog.h" line="163"/>
+        <source>Přehled služeb na den</source>
+        <translation>Duty overview for the day</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_day_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_day_dialog.h" line="164"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_day_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_day_dialog.h" line="165"/>
+        <source>(svátek)</source>
+        <translation>(holiday)</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_day_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_day_dialog.h" line="166"/>
+        <source>celk. hodin:</source>
+        <translation>total hours:</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_day_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_day_dialog.h" line="167"/>
+        <source>čas. mzda:</source>
+        <translation>hourly wage:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfSluzbyK</name>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="860"/>
+        <source>Nastavení kategorií služeb</source>
+        <translation>Duty category settings</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="861"/>
+        <source>název</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="21"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="862"/>
+        <source>tarif</source>
+        <translation>tariff</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="863"/>
+        <source>začíná</source>
+        <translation>starts</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="864"/>
+        <source>pauza</source>
+        <translation>break</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="865"/>
+        <source>po pauze</source>
+        <translation>after break</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="49"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="866"/>
+        <source>konec</source>
+        <translation>end</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="867"/>
+        <source>po-pá</source>
+        <translation>Mon-Fri</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="63"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="868"/>
+        <source>so</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="869"/>
+        <source>ne+sv</source>
+        <translation>Sun+hol</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="780"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="870"/>
+        <source>Alt + C =</source>
+        <translation>Alt + C =</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="787"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="871"/>
+        <source>změna barvy</source>
+        <translation>colour change</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="794"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="872"/>
+        <source>tarifu</source>
+        <translation>of tariff</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="811"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="873"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="821"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="874"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="831"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="875"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.cpp" line="159"/>
+        <source>Nesprávný formát casu (hh:mm) popř.(hh:mm:ss)</source>
+        <translation>Incorrect time format (hh:mm) or (hh:mm:ss)</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfSplashScreen</name>
     <message>
         <location filename="../app/splash_screen_window.ui" line="116"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_splash_screen_window.h" line="87"/>
         <source>program pro veterinární ordinaci</source>
         <translation>veterinary practice software</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfStrih</name>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="494"/>
+        <source>Objednávka stříhání</source>
+        <translation>Grooming appointment</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="495"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="497"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="537"/>
+        <source>Zobrazí kalendář</source>
+        <translation>Shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="499"/>
+        <source>Majitel/klient</source>
+        <translation>Owner/client</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="500"/>
+        <source>Zvíře</source>
+        <translation>Animal</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="501"/>
+        <source>Seznam majitelů a pacientů</source>
+        <translation>List of owners and patients</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="502"/>
+        <source>Střih</source>
+        <translation>Grooming</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="504"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="508"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="512"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="516"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="520"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="524"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="528"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="532"/>
+        <source>zobrazí číselník</source>
+        <translation>shows the code list</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="506"/>
+        <source>Koupel</source>
+        <translation>Bath</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="510"/>
+        <source>Srst</source>
+        <translation>Coat</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="514"/>
+        <source>Drápky</source>
+        <translation>Claws</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="518"/>
+        <source>Uši</source>
+        <translation>Ears</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="522"/>
+        <source>Žlázy</source>
+        <translation>Glands</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="526"/>
+        <source>Doba</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="530"/>
+        <source>Stříhal</source>
+        <translation>Groomed by</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="534"/>
+        <source>Cena</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="535"/>
+        <source>Vyzvedne</source>
+        <translation>Pick-up</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="539"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="540"/>
+        <source>Předchozí střih</source>
+        <translation>Previous grooming</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="541"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="542"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.cpp" line="233"/>
+        <source>Zvíře zde ještě nebylo stříháno.</source>
+        <translation>The animal has not been groomed here yet.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfStrihani</name>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="105"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="107"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the required column</translation>
     </message>
 </context>
 <context>
@@ -25560,6 +28726,340 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfVetLabVys</name>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="535"/>
+        <source>Žádanka o veterinární laboratorní vyšetření</source>
+        <translation>Request for veterinary laboratory examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="536"/>
+        <source>Laboratoř:</source>
+        <translation>Laboratory:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="538"/>
+        <source>číselník laboratoří</source>
+        <translation>laboratory list</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="540"/>
+        <source>Číslo žádanky:</source>
+        <translation>Request number:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="541"/>
+        <source>Státní zakázka</source>
+        <translation>State order</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="542"/>
+        <source>Placeno chovatelem</source>
+        <translation>Paid by the keeper</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="543"/>
+        <source>ZASLANÝ MATERIÁL - DRUH - POČET A OZNAČENÍ VZORKU:</source>
+        <translation>MATERIAL SENT - TYPE - NUMBER AND LABELLING OF SAMPLE:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="544"/>
+        <source>u zvířat: druh, plemeno, stáří, označení apod.</source>
+        <translation>for animals: species, breed, age, identification, etc.</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="545"/>
+        <source>u krmiv: druh, označení, šarže, místo a datum odběru</source>
+        <translation>for feed: type, labelling, batch, place and date of sampling</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="21"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="546"/>
+        <source>u vody: popis zdroje - studna, vodovod, vodoteč, místo a datum odběru</source>
+        <translation>for water: source description - well, mains, watercourse, place and date of sampling</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="547"/>
+        <source>ANAMNESA - uvádějte tyto základní údaje - důvod vyšetření</source>
+        <translation>ANAMNESIS - give these basic details - reason for the examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="548"/>
+        <source>zvířete: klin.nález, příznaky, teplota, stav a počet spoluustájených kusů, počet postižených</source>
+        <translation>animal: clin. findings, signs, temperature, state and number of animals housed together, number affected</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="549"/>
+        <source>kusů, vznik, doba trvání, veterinární zákroky, imunoprofylaxe, léčba, zoohyg. poměry atd.</source>
+        <translation>onset, duration, veterinary interventions, immunoprophylaxis, treatment, zoohyg. conditions, etc.</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="550"/>
+        <source>krmiva: místo uskladnění, možná kontaminace, doba zkrmování, kategorie zvířat</source>
+        <translation>feed: place of storage, possible contamination, feeding period, animal category</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="551"/>
+        <source>voda: důvod vyšetření, u intoxikací a havárií bližší údaje</source>
+        <translation>water: reason for the examination, details for intoxications and accidents</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="552"/>
+        <source>Poznámka:</source>
+        <translation>Note:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="553"/>
+        <source>POŽADOVANÉ VYŠETŘENÍ:</source>
+        <translation>EXAMINATION REQUESTED:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="33"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="554"/>
+        <source>- vyznačte, uveďte zaměření!</source>
+        <translation>- mark, state the focus!</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="34"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="555"/>
+        <source>Patologickoanatomická pitva</source>
+        <translation>Pathological-anatomical autopsy</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="556"/>
+        <source>Histologické</source>
+        <translation>Histological</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="557"/>
+        <source>Virologické</source>
+        <translation>Virological</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="37"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="558"/>
+        <source>Bakteriologické</source>
+        <translation>Bacteriological</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="38"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="559"/>
+        <source>- antibiogram</source>
+        <translation>- antibiogram</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="560"/>
+        <source>Mykologické</source>
+        <translation>Mycological</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="561"/>
+        <source>Chemické - toxikologické</source>
+        <translation>Chemical - toxicological</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="41"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="562"/>
+        <source>Radiobiologické</source>
+        <translation>Radiobiological</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="563"/>
+        <source>Dietetický rozbor</source>
+        <translation>Dietetic analysis</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="564"/>
+        <source>- smyslové</source>
+        <translation>- sensory</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="565"/>
+        <source>- bakteriologické</source>
+        <translation>- bacteriological</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="566"/>
+        <source>- mykologické</source>
+        <translation>- mycological</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="46"/>
+        <location filename="../lab/state_lab_request_dialog.ui" line="49"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="567"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="570"/>
+        <source>- chemické</source>
+        <translation>- chemical</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="47"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="568"/>
+        <source>Vyšetření vody</source>
+        <translation>Water examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="569"/>
+        <source>- mikrobiologické</source>
+        <translation>- microbiological</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="571"/>
+        <source>- toxikologické</source>
+        <translation>- toxicological</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="51"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="572"/>
+        <source>Jiné - uveďte</source>
+        <translation>Other - specify</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="55"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="573"/>
+        <source>POTVRZENÍ ZADAVATELE - uvádí se pokud není zadavatelem odesílající lékař</source>
+        <translation>CLIENT&apos;S CONFIRMATION - given if the client is not the sending veterinarian</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="574"/>
+        <source>Předpokládané náklady na vyšetření</source>
+        <translation>Estimated examination costs</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="575"/>
+        <source>Kč</source>
+        <translation>CZK</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="59"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="576"/>
+        <source>Účtujte</source>
+        <translation>Bill</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="577"/>
+        <source>přímo</source>
+        <translation>directly</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="61"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="578"/>
+        <source>složenkou</source>
+        <translation>by postal order</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="62"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="579"/>
+        <source>fakturou</source>
+        <translation>by invoice</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="580"/>
+        <source>V</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="66"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="581"/>
+        <source>dne</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="71"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="582"/>
+        <source>Šablona</source>
+        <translation>Template</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="71"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="584"/>
+        <source>vytvořit šablonu výsledku</source>
+        <translation>create a result template</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="72"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="586"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="72"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="588"/>
+        <source>vytiskne zprávu/žádanku</source>
+        <translation>prints the report/request</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="74"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="590"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="74"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="592"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="75"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="594"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="75"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="596"/>
+        <source>uloží záznam a zavře okno</source>
+        <translation>saves the record and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="76"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="598"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="76"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="600"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.cpp" line="172"/>
+        <source>Vyberte laboratoř.</source>
+        <translation>Select the laboratory.</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfVykony</name>
     <message>
         <location filename="../items/service_booking_form.ui" line="5"/>
@@ -26051,6 +29551,162 @@ as supplies?</translation>
         <location filename="../lab/result_dialog.cpp" line="284"/>
         <source>Nesprávný formát casu (hh:mm) popř.(hh:mm:ss)</source>
         <translation>Incorrect time format (hh:mm) or (hh:mm:ss)</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfVysledky</name>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="201"/>
+        <source>Kalendářní rok:</source>
+        <translation>Calendar year:</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="206"/>
+        <source>Výsledek</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="206"/>
+        <source>zobrazí / skryje text výsledku</source>
+        <translation>shows / hides the result text</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="207"/>
+        <source>Náhled</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="207"/>
+        <source>náhled tisku výsledku</source>
+        <translation>print preview of the result</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="208"/>
+        <source>&amp;Uložit změnu</source>
+        <translation>&amp;Save change</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="208"/>
+        <source>uloží opravený text výsledku</source>
+        <translation>saves the corrected result text</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="209"/>
+        <source>Import výsledku</source>
+        <translation>Import result</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="209"/>
+        <source>převezme text výsledku ze souboru DASTA</source>
+        <translation>takes over the result text from a DASTA file</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="210"/>
+        <source>skryje text výsledku</source>
+        <translation>hides the result text</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="211"/>
+        <source>&amp;Zavřít</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="211"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="212"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="220"/>
+        <source>zobrazit výsledek</source>
+        <translation>show result</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="221"/>
+        <source>opravit výsledek</source>
+        <translation>edit result</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="222"/>
+        <source>smazat výsledek</source>
+        <translation>delete result</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="224"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="356"/>
+        <source>Chcete opravdu smazat záznam ze seznamu výsledků?</source>
+        <translation>Do you really want to delete the record from the list of results?</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="387"/>
+        <source>Soubor nenalezen.</source>
+        <translation>File not found.</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="390"/>
+        <source>Soubor tohoto typu nelze otevřít.</source>
+        <translation>A file of this type cannot be opened.</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="435"/>
+        <source> Počet záznamů: </source>
+        <translation> Number of records: </translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="436"/>
+        <source>0 záznamů</source>
+        <translation>0 records</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfVysledkyCKL</name>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="115"/>
+        <source>Kalendářní rok:</source>
+        <translation>Calendar year:</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="116"/>
+        <source>Výsledek</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="117"/>
+        <source>zobrazí / skryje text výsledku</source>
+        <translation>shows / hides the result text</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="118"/>
+        <source>&amp;Zavřít</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="120"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="122"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="205"/>
+        <source> Počet záznamů: </source>
+        <translation> Number of records: </translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="206"/>
+        <source>0 záznamů</source>
+        <translation>0 records</translation>
     </message>
 </context>
 <context>
@@ -29230,6 +32886,285 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepLabVetVys</name>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="101"/>
+        <source>ŽÁDANKA O VETERINÁRNÍ LABORATORNÍ VYŠETŘENÍ</source>
+        <translation>REQUEST FOR A VETERINARY LABORATORY EXAMINATION</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="103"/>
+        <source>číslo žádanky:</source>
+        <translation>request number:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="107"/>
+        <source>Státní zakázka *)</source>
+        <translation>State order *)</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="107"/>
+        <source>Placeno chovatelem *)</source>
+        <translation>Paid by the keeper *)</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="111"/>
+        <source>*)  Nehodící se škrtněte</source>
+        <translation>*)  Delete as appropriate</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="116"/>
+        <source>Odesílající vet. lékař:</source>
+        <translation>Sending veterinarian:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="117"/>
+        <source>(Jméno, adresa, razítko)</source>
+        <translation>(Name, address, stamp)</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="122"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="153"/>
+        <source>IČ:</source>
+        <translation>Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="124"/>
+        <source>DIČ:</source>
+        <translation>VAT ID:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="126"/>
+        <source>Tel:</source>
+        <translation>Tel:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="128"/>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="130"/>
+        <source>č. registrace:</source>
+        <translation>reg. no.:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="132"/>
+        <source>okres:</source>
+        <translation>district:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="135"/>
+        <source>Adresa laboratorního pracoviště</source>
+        <translation>Address of the laboratory</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="139"/>
+        <source>Zkušební lab. č.:</source>
+        <translation>Testing lab. no.:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="145"/>
+        <source>PODNIK - CHOVATEL</source>
+        <translation>HOLDING - KEEPER</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="146"/>
+        <source>Název - jméno:</source>
+        <translation>Name - company:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="148"/>
+        <source>Adresa:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="151"/>
+        <source>PSČ:</source>
+        <translation>Postcode:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="156"/>
+        <source>Název - označení:</source>
+        <translation>Name - designation:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="157"/>
+        <source>Stáj - provoz:</source>
+        <translation>Stable - unit:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="159"/>
+        <source>č.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="161"/>
+        <source>Katastrální území:</source>
+        <translation>Cadastral area:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="164"/>
+        <source>Vzorkům přiřaďte buď č. katastr. území nebo IČ s kódem</source>
+        <translation>Assign to the samples either the cadastral area no. or the company ID with the code</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="165"/>
+        <source>farmy a stáje, event. vše. Bez těchto údajů nelze.</source>
+        <translation>of the farm and stable, or all of them. Not possible without these data.</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="176"/>
+        <source>ZASLANÝ MATERIÁL - DRUH - POČET A OZNAČENÍ VZORKŮ:</source>
+        <translation>MATERIAL SENT - TYPE - NUMBER AND LABELLING OF SAMPLES:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="177"/>
+        <source>u zvířat: druh, plemeno, stáří, označení apod.</source>
+        <translation>for animals: species, breed, age, identification, etc.</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="178"/>
+        <source>u krmiv: druh, označení, šarže, místo a datum odběru</source>
+        <translation>for feed: type, labelling, batch, place and date of sampling</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="180"/>
+        <source>u vody: popis zdroje - studna, vodovod, vodoteč, místo a datum odběru</source>
+        <translation>for water: source description - well, mains, watercourse, place and date of sampling</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="183"/>
+        <source>ANAMNESA - uvádějte tyto základní údaje - důvod vyšetření</source>
+        <translation>ANAMNESIS - give these basic details - reason for the examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="184"/>
+        <source>zvířete: klin.nález, příznaky, teplota, stav a počet spoluustájených kusů, počet postižených</source>
+        <translation>animal: clin. findings, signs, temperature, state and number of animals housed together, number affected</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="185"/>
+        <source>kusů, vznik, doba trvání, veterinární zákroky, imunoprofylaxe, léčba, zoohyg. poměry atd.</source>
+        <translation>onset, duration, veterinary interventions, immunoprophylaxis, treatment, zoohyg. conditions, etc.</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="186"/>
+        <source>krmiva: místo uskladnění, možná kontaminace, doba zkrmování, kategorie zvířat</source>
+        <translation>feed: place of storage, possible contamination, feeding period, animal category</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="187"/>
+        <source>voda: důvod vyšetření, u intoxikací a havárií bližší údaje</source>
+        <translation>water: reason for the examination, details for intoxications and accidents</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="197"/>
+        <source>Poznámka:</source>
+        <translation>Note:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="201"/>
+        <source>POŽADOVANÉ VYŠETŘENÍ:</source>
+        <translation>EXAMINATION REQUESTED:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="202"/>
+        <source>- vyznačte, uveďte zaměření</source>
+        <translation>- mark, state the focus</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="207"/>
+        <source>Dietetický rozbor</source>
+        <translation>Dietetic analysis</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="207"/>
+        <source>Vyšetření vody</source>
+        <translation>Water examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="221"/>
+        <source>Jiné - uveďte</source>
+        <translation>Other - specify</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="227"/>
+        <source>POTVRZENÍ ZADAVATELE</source>
+        <translation>CLIENT&apos;S CONFIRMATION</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="228"/>
+        <source>- uvádí se pokud není zadavatelem odesílající veterinární lékař</source>
+        <translation>- given if the client is not the sending veterinarian</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="229"/>
+        <source>Předpokládané náklady na vyšetření ......................  Kč</source>
+        <translation>Estimated examination costs ......................  CZK</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="231"/>
+        <source>Souhlasím s rozsahem vyšetření a předpokládanými náklady</source>
+        <translation>I agree with the scope of the examination and the estimated costs</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="232"/>
+        <source>podpis - razítko zadavatele</source>
+        <translation>signature - stamp of the client</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="233"/>
+        <source>Účtujte:</source>
+        <translation>Bill:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="234"/>
+        <source>přímo *)</source>
+        <translation>directly *)</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="234"/>
+        <source>složenkou *)</source>
+        <translation>by postal order *)</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="234"/>
+        <source>fakturou *)</source>
+        <translation>by invoice *)</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="241"/>
+        <source>Prohlašuji, že vzorek byl odebrán podlůe stanovaného metodického postupu, resp. ČSN, při odběru, přípravě a zaslání bylo dodrženo</source>
+        <translation>I declare that the sample was taken according to the prescribed methodical procedure or ČSN, and that during sampling, preparation and dispatch the</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="244"/>
+        <source>předepsané protinákazové a veterinární hygienické opatření.</source>
+        <translation>prescribed anti-epidemic and veterinary hygiene measures were observed.</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="245"/>
+        <source>v</source>
+        <translation>in</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="247"/>
+        <source>dne</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="250"/>
+        <source>podpis veterinárního lékaře</source>
+        <translation>signature of the veterinarian</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="251"/>
+        <source>Žádanku zašlete minimálně 3x (vyřízení: 1x OVS, 1x zadavatel, kopie laboratoř)</source>
+        <translation>Send at least 3 copies of the request (handling: 1x OVS, 1x client, copy laboratory)</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepMikroBio</name>
     <message>
         <location filename="../lab/text_prints_report.cpp" line="185"/>
@@ -29415,6 +33350,420 @@ as supplies?</translation>
         <location filename="../lab/text_prints_report.cpp" line="259"/>
         <source>Uzavřel:</source>
         <translation>Closed by:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepOsvedceni</name>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="45"/>
+        <source>VETERINÁRNÍ  OSVĚDČENÍ K PŘEMÍSTĚNÍ ZVÍŘETE (I.-IV.)</source>
+        <translation>VETERINARY  CERTIFICATE FOR THE MOVEMENT OF AN ANIMAL (I.-IV.)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="46"/>
+        <source>POTVRZENÍ O ZDRAVOTNÍM STAVU ZVÍŘETE</source>
+        <translation>CERTIFICATE OF ANIMAL HEALTH STATUS</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="47"/>
+        <source>A NÁKAZOVÉ SITUACI V CHOVU (I., II. a IV.)</source>
+        <translation>AND THE DISEASE SITUATION IN THE HERD (I., II. and IV.)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="48"/>
+        <source>Číslo</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="55"/>
+        <source>I. POTVRZENÍ O ZDRAVOTNÍM STAVU ZVÍŘETE/ZVÍŘAT</source>
+        <translation>I. CERTIFICATE OF HEALTH STATUS OF ANIMAL/ANIMALS</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="57"/>
+        <source>Platí do</source>
+        <translation>Valid until</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="68"/>
+        <source>Chovatel:</source>
+        <translation>Keeper:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="71"/>
+        <location filename="../certificates/certificate1_print.cpp" line="184"/>
+        <source>Adresa:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="76"/>
+        <location filename="../certificates/certificate1_print.cpp" line="94"/>
+        <source>PSČ:</source>
+        <translation>Postcode:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="79"/>
+        <source>IČ:</source>
+        <translation>Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="83"/>
+        <source>Tel.:</source>
+        <translation>Tel.:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="88"/>
+        <source>Adresa místa původu přemísťovaných zvířat</source>
+        <translation>Address of the place of origin of the animals moved</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="97"/>
+        <source>Katastrální území:</source>
+        <translation>Cadastral area:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="100"/>
+        <source>Kraj:</source>
+        <translation>Region:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="103"/>
+        <source>Reg. číslo hospodářství:</source>
+        <translation>Holding reg. no.:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="108"/>
+        <source>Zvíře / zvířata</source>
+        <translation>Animal / animals</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="110"/>
+        <source>Druh:</source>
+        <translation>Species:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="112"/>
+        <source>Počet:</source>
+        <translation>Count:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="116"/>
+        <location filename="../certificates/certificate1_print.cpp" line="269"/>
+        <source>identifikační číslo zvířete</source>
+        <translation>animal identification number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="117"/>
+        <location filename="../certificates/certificate1_print.cpp" line="270"/>
+        <source>pohlaví</source>
+        <translation>sex</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="118"/>
+        <location filename="../certificates/certificate1_print.cpp" line="271"/>
+        <source>(M/F)</source>
+        <translation>(M/F)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="119"/>
+        <source>poznámka (např.</source>
+        <translation>note (e.g.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="120"/>
+        <source>březost, léčba, stáří)</source>
+        <translation>pregnancy, treatment, age)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="127"/>
+        <source>Současný zdravotní stav</source>
+        <translation>Current health status</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="129"/>
+        <source>Bez klinických příznaků</source>
+        <translation>No clinical signs</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="133"/>
+        <source>Dg.:</source>
+        <translation>Dg.:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="138"/>
+        <source>Akutní - chronické, od</source>
+        <translation>Acute - chronic, from</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="140"/>
+        <source>do</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="142"/>
+        <source>,dnů</source>
+        <translation>,days</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="148"/>
+        <source>II. NÁKAZOVÁ SITUACE V MÍSTĚ PŮVODU</source>
+        <translation>II. DISEASE SITUATION AT THE PLACE OF ORIGIN</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="150"/>
+        <source>Je hlášen výskyt nákazy přenosný na výše uvedený druh</source>
+        <translation>An outbreak of a disease transmissible to the above species is reported</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="155"/>
+        <source>Druh nákazy:</source>
+        <translation>Type of disease:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="160"/>
+        <source>nehodící se škrtněte</source>
+        <translation>delete as appropriate</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="165"/>
+        <source>Účel vydání (přemístění)</source>
+        <translation>Purpose of issue (movement)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="174"/>
+        <source>jiný účel:</source>
+        <translation>other purpose:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="176"/>
+        <source>místo</source>
+        <translation>space</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="177"/>
+        <source>pro nalepení kolku</source>
+        <translation>for the revenue stamp</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="179"/>
+        <source>Místo určení</source>
+        <translation>Place of destination</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="181"/>
+        <source>Jméno/název:</source>
+        <translation>Name/company:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="188"/>
+        <source>Registrační číslo</source>
+        <translation>Registration number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="204"/>
+        <source>Kontrola zdraví/nákaza</source>
+        <translation>Health check/disease</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="205"/>
+        <source>Dat.posledního vyš.</source>
+        <translation>Date of last exam.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="206"/>
+        <source>Výsledek</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="211"/>
+        <source>Očkování</source>
+        <translation>Vaccination</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="212"/>
+        <location filename="../certificates/certificate1_print.cpp" line="218"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="213"/>
+        <source>Název očkovací látky</source>
+        <translation>Vaccine name</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="217"/>
+        <source>Odčervení</source>
+        <translation>Deworming</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="223"/>
+        <source>Použité přípravky nebo látky, které mohou nepříznivě</source>
+        <translation>Products or substances used that may adversely</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="225"/>
+        <source>ovlivnit živočišné produkty</source>
+        <translation>affect animal products</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="227"/>
+        <source>Název:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="230"/>
+        <source>Datum poslední aplikace:</source>
+        <translation>Date of last application:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="234"/>
+        <source>Ochranná lhůta:</source>
+        <translation>Withdrawal period:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="240"/>
+        <location filename="../certificates/certificate1_print.cpp" line="290"/>
+        <location filename="../certificates/certificate1_print.cpp" line="304"/>
+        <source>V</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="243"/>
+        <location filename="../certificates/certificate1_print.cpp" line="292"/>
+        <location filename="../certificates/certificate1_print.cpp" line="305"/>
+        <location filename="../certificates/certificate1_print.cpp" line="320"/>
+        <location filename="../certificates/certificate1_print.cpp" line="334"/>
+        <source>Dne</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="246"/>
+        <location filename="../certificates/certificate1_print.cpp" line="295"/>
+        <location filename="../certificates/certificate1_print.cpp" line="335"/>
+        <source>čas</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="250"/>
+        <location filename="../certificates/certificate1_print.cpp" line="286"/>
+        <source>Registrační číslo lékaře</source>
+        <translation>Veterinarian registration number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="254"/>
+        <location filename="../certificates/certificate1_print.cpp" line="299"/>
+        <source>razítko a podpis soukromého veterinárního lékaře</source>
+        <translation>stamp and signature of the private veterinarian</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="266"/>
+        <source>SEZNAM ZVÍŘAT</source>
+        <translation>LIST OF ANIMALS</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="268"/>
+        <source>Poř. číslo</source>
+        <translation>Seq. no.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="272"/>
+        <source>poznámka</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="273"/>
+        <source>(např. březost, léčba, stáří)</source>
+        <translation>(e.g. pregnancy, treatment, age)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="285"/>
+        <source>Počet příloh</source>
+        <translation>Number of annexes</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="302"/>
+        <source>III. NÁKAZOVÁ SITUACE V KRAJI</source>
+        <translation>III. DISEASE SITUATION IN THE REGION</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="307"/>
+        <source>Razítko krajské veterinární správy /</source>
+        <translation>Stamp of the Regional Veterinary Administration /</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="308"/>
+        <source>Městské veterinární správy v Praze</source>
+        <translation>Municipal Veterinary Administration in Prague</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="309"/>
+        <source>a podpis úředního vet. lékaře</source>
+        <translation>and signature of the official vet</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="311"/>
+        <source>IV. PROHLÁŠENÍ CHOVATELE</source>
+        <translation>IV. KEEPER&apos;S DECLARATION</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="313"/>
+        <source>není mi známo podání látek nebo přípravků, jejichž</source>
+        <translation>I am not aware of any administration of substances or products whose</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="314"/>
+        <source>působením by mohly být ovlivněny živočišné</source>
+        <translation>action could have affected animal</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="315"/>
+        <source>produkty (např. s thyreostatickými, estrogenními,</source>
+        <translation>products (e.g. with thyreostatic, oestrogenic,</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="316"/>
+        <source>androgenními a gestagenními účinky)</source>
+        <translation>androgenic and gestagenic effects)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="321"/>
+        <source>Podpis (chovatel)</source>
+        <translation>Signature (keeper)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="323"/>
+        <source>Přeprava</source>
+        <translation>Transport</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="325"/>
+        <source>Název nebo obchodní firma dopravce</source>
+        <translation>Name or business name of the carrier</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="327"/>
+        <source>Registrační č. dopravce:</source>
+        <translation>Carrier reg. no.:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="329"/>
+        <source>Druh přepravy:</source>
+        <translation>Type of transport:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="331"/>
+        <source>Registrační číslo vozidla:</source>
+        <translation>Vehicle registration number:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="333"/>
+        <source>Datum a hodina odjezdu</source>
+        <translation>Date and time of departure</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="336"/>
+        <source>Podpis (chovatel / dopravce)</source>
+        <translation>Signature (keeper / carrier)</translation>
     </message>
 </context>
 <context>
@@ -30817,6 +35166,19 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepSluzby</name>
+    <message>
+        <location filename="../staff/duty_roster_report.cpp" line="198"/>
+        <source>Celkem za den:</source>
+        <translation>Total for the day:</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_report.cpp" line="211"/>
+        <source>Celkem za mesíc:</source>
+        <translation>Total for the month:</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepStZakazka</name>
     <message>
         <location filename="../invoicing/state_order_statement.cpp" line="219"/>
@@ -31082,6 +35444,218 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepTrzba</name>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="157"/>
+        <source>Tržba za období:</source>
+        <translation>Takings for the period:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="160"/>
+        <source>Součet tržeb:</source>
+        <translation>Sum of takings:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="162"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="164"/>
+        <source>přijato</source>
+        <translation>received</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="166"/>
+        <source>nedopl.</source>
+        <translation>unpaid</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="168"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="178"/>
+        <source>Tržba v Kč: </source>
+        <translation>Takings in CZK: </translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="178"/>
+        <source>Tržba v Euro: </source>
+        <translation>Takings in euro: </translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="182"/>
+        <source>Do účetnictví se zahrnuje položka přijato</source>
+        <translation>The accounts include the item received</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="184"/>
+        <source>Sestava nezahrnuje doklady s formou úhrady bankovním převodem!</source>
+        <translation>The report does not include documents paid by bank transfer!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepTrzbaDPH</name>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="72"/>
+        <source>Tržba za období:</source>
+        <translation>Takings for the period:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="75"/>
+        <source>Přehled plateb:</source>
+        <translation>Payments overview:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="76"/>
+        <source>celkem k úhradě:</source>
+        <translation>total to pay:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="77"/>
+        <source>platby ze zálohy:</source>
+        <translation>payments from advance:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="78"/>
+        <source>(nezahrnuje se do tržeb)</source>
+        <translation>(not included in takings)</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="79"/>
+        <source>nedoplatky:</source>
+        <translation>amounts outstanding:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="80"/>
+        <source>(nezahrnuje se do tržeb, mimo DPH)</source>
+        <translation>(not included in takings, outside VAT)</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="81"/>
+        <source>halířové vyrovnání:</source>
+        <translation>rounding difference:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="81"/>
+        <location filename="../takings/period_takings_report.cpp" line="97"/>
+        <source>(0% DPH)</source>
+        <translation>(0% VAT)</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="85"/>
+        <source>Přehled tržeb:</source>
+        <translation>Takings overview:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="86"/>
+        <source>přijaté úhrady:</source>
+        <translation>payments received:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="87"/>
+        <source>stvrzenky:</source>
+        <translation>receipts:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="87"/>
+        <source>(mimo DPH)</source>
+        <translation>(outside VAT)</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="89"/>
+        <source>Tržby celkem:</source>
+        <translation>Total takings:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="92"/>
+        <source>z toho:</source>
+        <translation>of which:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="93"/>
+        <source>Tržba v Kč: </source>
+        <translation>Takings in CZK: </translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="93"/>
+        <source>Tržba v Euro: </source>
+        <translation>Takings in euro: </translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="94"/>
+        <source>příspěvky na st.zakázku a zahraniční fakturace: </source>
+        <translation>state order contributions and foreign invoicing: </translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="110"/>
+        <source>nulová</source>
+        <translation>zero</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="111"/>
+        <source>snížená</source>
+        <translation>reduced</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="112"/>
+        <source>základní</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="113"/>
+        <source>mimo DPH</source>
+        <translation>outside VAT</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="114"/>
+        <source>CELKEM</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="118"/>
+        <source>Rozúčtování DPH</source>
+        <translation>VAT breakdown</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="120"/>
+        <source>sazba</source>
+        <translation>rate</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="120"/>
+        <source>základ</source>
+        <translation>base</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="120"/>
+        <source>částka DPH</source>
+        <translation>VAT amount</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="120"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="139"/>
+        <source>Utrženou hotovostí za období se rozumí součet všech příjmů z dokladů s formou úhrady v hotovosti nebo kartouv zadaném období a jejich rozúčtování. V nulové sazbě DPH je zahrnut součet haléřových vyrovnání a příspěvků na státní zakázku a zahraniční fakturace bez DPH. Mimo DPH je zahrnut rozdíl součtu stvrzenek (doplatků) a součtu nedoplatků. </source>
+        <translation>Cash takings for the period means the sum of all income from documents paid in cash or by card in the given period and its breakdown. The zero VAT rate includes the sum of rounding differences and of state order contributions and foreign invoicing without VAT. Outside VAT includes the difference between the sum of receipts (balance payments) and the sum of amounts outstanding. </translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="146"/>
+        <source>Sestava nezahrnuje doklady s formou úhrady bankovním převodem!</source>
+        <translation>The report does not include documents paid by bank transfer!</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="149"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepUpominka</name>
     <message>
         <location filename="../sales/debt_reminder.cpp" line="21"/>
@@ -31112,6 +35686,44 @@ as supplies?</translation>
         <location filename="../sales/debt_reminder.cpp" line="59"/>
         <source>Ord.doba: </source>
         <translation>Office hours: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepVysledek</name>
+    <message>
+        <location filename="../lab/result_report.cpp" line="37"/>
+        <source>Farma: </source>
+        <translation>Farm: </translation>
+    </message>
+    <message>
+        <location filename="../lab/result_report.cpp" line="37"/>
+        <source>  Stáj: </source>
+        <translation>  Stable: </translation>
+    </message>
+    <message>
+        <location filename="../lab/result_report.cpp" line="47"/>
+        <source>, nar.</source>
+        <translation>, born</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_report.cpp" line="77"/>
+        <source>Výsledek laboratorního testu</source>
+        <translation>Laboratory test result</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_report.cpp" line="79"/>
+        <source>Majitel:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_report.cpp" line="81"/>
+        <source>Zvíře:</source>
+        <translation>Animal:</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_report.cpp" line="92"/>
+        <source>Datum:</source>
+        <translation>Date:</translation>
     </message>
 </context>
 <context>
