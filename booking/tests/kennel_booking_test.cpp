@@ -1,0 +1,395 @@
+#include <gtest/gtest.h>
+
+#include "booking/kennel_booking.h"
+#include "booking/kennels.h"
+#include "testing/practice_fixture.h"
+
+namespace karmo {
+namespace {
+
+// Monday 2 March 2026: the first shown day of most tests; its 21 days end on Sunday 22 March.
+const QDate kFirst(2026, 3, 2);
+
+class KennelBookingTest : public ::testing::Test, protected testing::PracticeFixture {
+  protected:
+    KennelBookingTest() : PracticeFixture(testing::PracticeSetup{.withVisit = false}) {}
+
+    int addKennel(const QString& number, const QString& category = QStringLiteral("A"), int colour = 0x00FF00) {
+        const auto saved = SaveKennel(db(), {.number = number, .category = category, .colour = colour});
+        EXPECT_TRUE(saved && saved->problem == KennelProblem::None) << number.toStdString();
+        return saved ? saved->id : 0;
+    }
+    // A reservation written as another workstation would have written it, bypassing the checks.
+    int addBooking(const QString& kennel, int fromDay, int toDay, const QString& client = QStringLiteral("Novák"),
+                   bool present = false) {
+        const auto id = db().insertReturningId(
+            Sql("INSERT INTO hotelbook (cislo, mist, color, klient, zvire, adresa, datum1, datum2, pozn, stav) "
+                "VALUES (:c, 1, 255, :k, 'pes', '', :od, :do, '', :s) RETURNING id")
+                .bind("c", kennel)
+                .bind("k", client)
+                .bind("od", kFirst.addDays(fromDay))
+                .bind("do", kFirst.addDays(toDay))
+                .bind("s", present ? 1 : 0));
+        EXPECT_TRUE(id);
+        return id ? int(*id) : 0;
+    }
+    void addAnimal(int booking, const QString& species) {
+        EXPECT_TRUE(SaveBookingAnimal(db(), {.bookingId = booking, .species = species}).value_or(0) > 0);
+    }
+    BookingGrid fill(const QDate& first = kFirst) {
+        const auto kennels = ReadKennelRows(db());
+        EXPECT_TRUE(kennels);
+        BookingGrid grid(kennels.value_or(QList<KennelRow>()));
+        EXPECT_TRUE(FillBookingGrid(db(), grid, first));
+        return grid;
+    }
+    int count(const QString& sql, int id = 0) { return value(sql, id).toInt(); }
+};
+
+// Bars around the shown window: carried in, clamped at the last day, spans, the present mark,
+// weekend headers, and what is left out.
+TEST_F(KennelBookingTest, TheCellModelLaysOutTheBarsOfTheShownDays) {
+    addKennel(QStringLiteral("K1"));
+    addKennel(QStringLiteral("K2"));
+    addKennel(QStringLiteral("K3"));
+    addKennel(QStringLiteral("K0"));  // sorted first
+    const int carried = addBooking(QStringLiteral("K1"), -3, 25, QStringLiteral("Dlouhý"));
+    const int last = addBooking(QStringLiteral("K2"), 20, 22, QStringLiteral("Pozdní"));
+    const int present = addBooking(QStringLiteral("K2"), 2, 4, QStringLiteral("Přítomný"), true);
+    const int firstDay = addBooking(QStringLiteral("K3"), 0, 1, QStringLiteral("První"), true);
+    addBooking(QStringLiteral("K3"), -5, -1);         // ended before the first day
+    addBooking(QStringLiteral("K3"), 21, 23);         // starts after the last day
+    addBooking(QStringLiteral("K9"), 0, 3);           // no such kennel
+    const BookingGrid g = fill();
+
+    ASSERT_EQ(g.rowCount(), 6);
+    EXPECT_EQ(g.cell(0, 2).text, QStringLiteral("K0"));
+    EXPECT_EQ(g.cell(0, 3).text, QStringLiteral("K1"));
+    EXPECT_EQ(g.cell(0, 3).backColour, 0x00FF00);
+    EXPECT_EQ(g.cell(2, 0).text, QStringLiteral("2.3."));
+    EXPECT_EQ(g.cell(22, 0).text, QStringLiteral("22.3."));
+    // Saturday 7 March: red on the weekend background, in the header and the free cells.
+    EXPECT_EQ(g.cell(7, 0).fontColour, kRedColourValue);
+    EXPECT_EQ(g.cell(7, 1).backColour, kInfoColourValue);
+    EXPECT_EQ(g.cell(7, 2).backColour, kInfoColourValue);
+    EXPECT_EQ(g.cell(6, 0).backColour, kButtonFaceColourValue);
+    EXPECT_EQ(g.cell(6, 2).backColour, kWindowColourValue);
+
+    const struct {
+        int column, row, id, span;
+        bool carriedIn;
+    } bars[] = {
+        {2, 3, carried, 21, true}, {22, 4, last, 1, false}, {4, 4, present, 3, false}, {2, 5, firstDay, 2, false},
+    };
+    for (const auto& b : bars) {
+        SCOPED_TRACE(b.id);
+        EXPECT_EQ(g.cell(b.column, b.row).bookingId, b.id);
+        EXPECT_EQ(g.cell(b.column, b.row).span, b.span);
+        EXPECT_EQ(g.cell(b.column, b.row).backColour, 255);
+        EXPECT_EQ(g.carriedIn(b.column, b.row), b.carriedIn);
+        EXPECT_EQ(g.spanStart(b.column + b.span - 1, b.row), QPoint(b.column, b.row));
+        EXPECT_EQ(g.cell(b.column + b.span - 1, b.row).bookingId, b.id);
+    }
+    EXPECT_EQ(g.cell(1, 3).bookingId, carried);
+    EXPECT_EQ(g.cell(1, 4).bookingId, 0);
+    EXPECT_EQ(g.cell(22, 3).text, QString());  // inside the carried-in bar
+    EXPECT_EQ(g.cell(2, 3).text, QStringLiteral("Dlouhý \npes \nPočet : 1"));
+    EXPECT_EQ(g.cell(4, 4).text, QStringLiteral("@ Přítomný \npes \nPočet : 1"));
+    for (int c = 2; c < kBookingColumns; ++c)
+        EXPECT_EQ(g.cell(c, 2).bookingId, 0) << c;  // K0 and the reservation of no kennel
+
+    // Free kennels per day (K0 always free), the present reservations of the first day.
+    EXPECT_EQ(g.freeCounts()[0], 2);   // K1, K3 taken
+    EXPECT_EQ(g.freeCounts()[2], 2);   // K1, K2 taken
+    EXPECT_EQ(g.freeCounts()[5], 3);   // K1 only
+    EXPECT_EQ(g.freeCounts()[20], 2);  // K1, K2
+    EXPECT_EQ(g.presentCount(), 1);    // K2's present reservation starts later
+}
+
+TEST_F(KennelBookingTest, WithoutKennelsTheGridHasItsHeadersOnly) {
+    const BookingGrid g = fill();
+    EXPECT_EQ(g.rowCount(), kBookingHeaderRows);
+    EXPECT_EQ(g.freeCounts(), QList<int>(kBookingDays, 0));
+    EXPECT_EQ(g.presentCount(), 0);
+    EXPECT_TRUE(g.tally.isEmpty());
+}
+
+// The species of the first shown day's reservations, letter case ignored, every species kept.
+TEST_F(KennelBookingTest, TheTallyCountsTheAnimalsOfTheFirstDay) {
+    addKennel(QStringLiteral("K1"));
+    addKennel(QStringLiteral("K2"));
+    const int a = addBooking(QStringLiteral("K1"), -2, 3);
+    const int b = addBooking(QStringLiteral("K2"), 0, 0);
+    const int later = addBooking(QStringLiteral("K2"), 1, 5);
+    addAnimal(a, QStringLiteral("kočka"));
+    addAnimal(a, QStringLiteral("pes - malý"));
+    addAnimal(b, QStringLiteral("Kočka"));
+    addAnimal(later, QStringLiteral("králík"));
+    EXPECT_EQ(fill().tally, QStringLiteral("kočka: 2, pes - malý: 1"));
+
+    QStringList many;
+    for (int i = 0; i < 40; ++i)
+        many << QStringLiteral("druh %1").arg(i);
+    many << QStringLiteral("DRUH 39");
+    const QString tally = SpeciesTally(many);
+    EXPECT_TRUE(tally.startsWith(QStringLiteral("druh 0: 1, druh 1: 1"))) << tally.toStdString();
+    EXPECT_TRUE(tally.endsWith(QStringLiteral("druh 39: 2"))) << tally.toStdString();
+}
+
+// Which drops a bar of three days in K1 (4.–6.3., columns 4–6) may make.
+TEST_F(KennelBookingTest, DropsAreAcceptedOnlyOntoFreeDaysOfTheBarsLength) {
+    addKennel(QStringLiteral("K1"));
+    addKennel(QStringLiteral("K2"));
+    addKennel(QStringLiteral("K3"));
+    const int moved = addBooking(QStringLiteral("K1"), 2, 4);
+    addBooking(QStringLiteral("K2"), 7, 9);     // K2 from column 9
+    addBooking(QStringLiteral("K3"), -1, 2);    // carried in
+    addBooking(QStringLiteral("K3"), 15, 30);   // runs past the last shown day
+    const BookingGrid g = fill();
+    const QPoint origin(4, 2);
+    ASSERT_EQ(g.cell(4, 2).bookingId, moved);
+
+    const struct {
+        QPoint target;
+        bool accepted;
+        const char* why;
+    } drops[] = {
+        {{6, 3}, true, "free days before another bar"},
+        {{7, 3}, false, "another bar starts two days later"},
+        {{9, 3}, false, "onto another bar"},
+        {{11, 3}, false, "inside another bar"},
+        {{13, 3}, true, "after another bar"},
+        {{5, 2}, false, "onto itself"},
+        {{3, 2}, true, "before itself, over its own first day"},
+        {{2, 2}, true, "two days earlier"},
+        {{20, 2}, true, "the last three shown days"},
+        {{21, 2}, false, "past the last shown day"},
+        {{4, 0}, false, "a header"},
+        {{1, 3}, false, "a kennel cell"},
+        {{4, 9}, false, "below the rows"},
+    };
+    for (const auto& d : drops)
+        EXPECT_EQ(CanDropBooking(g, origin, d.target), d.accepted) << d.why;
+
+    EXPECT_TRUE(CanDragBooking(g, origin));
+    EXPECT_FALSE(CanDragBooking(g, {2, 4})) << "carried in";
+    EXPECT_FALSE(CanDragBooking(g, {17, 4})) << "runs past the last day";
+    EXPECT_FALSE(CanDragBooking(g, {8, 2})) << "a free cell";
+
+    // An accepted drop writes the target's kennel and days for the bar's length.
+    EXPECT_EQ(MoveBooking(db(), g, origin, {20, 3}), BookingWrite::Done);
+    const Rows row = rows(QStringLiteral("SELECT cislo, datum1, datum2 FROM hotelbook WHERE id = :id"), moved);
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row[0].value(0).toString(), QStringLiteral("K2"));
+    EXPECT_EQ(row[0].value(1).toDate(), QDate(2026, 3, 20));
+    EXPECT_EQ(row[0].value(2).toDate(), QDate(2026, 3, 22));
+}
+
+// The grid is filled, then another workstation books the target days: the drop is refused by the
+// check in the move's own unit and the reservation stays where it was.
+TEST_F(KennelBookingTest, AMoveOntoDaysBookedMeanwhileIsRefused) {
+    addKennel(QStringLiteral("K1"));
+    addKennel(QStringLiteral("K2"));
+    const int moved = addBooking(QStringLiteral("K1"), 2, 4);
+    const BookingGrid g = fill();
+    ASSERT_TRUE(CanDropBooking(g, {4, 2}, {10, 3}));
+    addBooking(QStringLiteral("K2"), 12, 14);
+    EXPECT_EQ(MoveBooking(db(), g, {4, 2}, {10, 3}), BookingWrite::Occupied);
+    EXPECT_EQ(value(QStringLiteral("SELECT cislo FROM hotelbook WHERE id = :id"), moved).toString(),
+              QStringLiteral("K1"));
+    db().execute(Sql("DELETE FROM hotelbook WHERE id = :id").bind("id", moved));
+    EXPECT_EQ(MoveBooking(db(), g, {4, 2}, {10, 3}), BookingWrite::Gone);
+}
+
+// The popup commands: the detail, presence toggled twice, a delete with its animals.
+TEST_F(KennelBookingTest, PopupCommandsActOnTheClickedReservation) {
+    addKennel(QStringLiteral("K1"));
+    const int id = addBooking(QStringLiteral("K1"), 0, 2, QStringLiteral("Novák"));
+    const int other = addBooking(QStringLiteral("K1"), 5, 6);
+    addAnimal(id, QStringLiteral("kočka"));
+    addAnimal(other, QStringLiteral("pes - malý"));
+
+    const auto read = ReadKennelBooking(db(), id);
+    ASSERT_TRUE(read && *read);
+    EXPECT_EQ(BookingDetailText(**read), QStringLiteral("\n Kotec: K1\n Počet: 1\n Klient: Novák\n Adresa: \n"
+                                                        " Zvíře: pes\n rezervace: 02.03.2026 - 04.03.2026\n"
+                                                        " Poznámka: "));
+
+    for (const bool expected : {true, false}) {
+        const bool wasPresent = fill().cell(2, 2).text.startsWith(QStringLiteral("@ "));
+        ASSERT_TRUE(SetBookingPresence(db(), id, !wasPresent));
+        const BookingGrid g = fill();
+        EXPECT_EQ(g.cell(2, 2).text.startsWith(QStringLiteral("@ ")), expected);
+        EXPECT_EQ(g.presentCount(), expected ? 1 : 0);
+    }
+
+    ASSERT_TRUE(DeleteKennelBooking(db(), id));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hotelbook WHERE id = :id"), id), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hotelanimal WHERE bookid = :id"), id), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hotelanimal WHERE bookid = :id"), other), 1);
+    const auto gone = ReadKennelBooking(db(), id);
+    ASSERT_TRUE(gone);
+    EXPECT_FALSE(gone->has_value());
+}
+
+// The kennel's number is unique, kept while reservations use it, and such a kennel stays.
+TEST_F(KennelBookingTest, KennelRulesGuardTheNumberTheReservationsUse) {
+    const int k1 = addKennel(QStringLiteral("K1"));
+    const int k2 = addKennel(QStringLiteral("K2"));
+    const auto problem = [&](const KennelRow& k) {
+        const auto saved = SaveKennel(db(), k);
+        EXPECT_TRUE(saved);
+        return saved ? saved->problem : KennelProblem::None;
+    };
+    EXPECT_EQ(problem({.number = QStringLiteral("")}), KennelProblem::NoNumber);
+    EXPECT_EQ(problem({.number = QStringLiteral("K1")}), KennelProblem::Taken);
+    EXPECT_EQ(problem({.id = k2, .number = QStringLiteral("K1")}), KennelProblem::Taken);
+    EXPECT_EQ(problem({.id = k1, .number = QStringLiteral("K1"), .category = QStringLiteral("B")}),
+              KennelProblem::None);
+    EXPECT_EQ(problem({.id = k2, .number = QStringLiteral("K2b")}), KennelProblem::None);
+    EXPECT_EQ(problem({.number = QStringLiteral("k1")}), KennelProblem::None) << "numbers are exact texts";
+    EXPECT_EQ(KennelProblemText(KennelProblem::Taken), QStringLiteral("Toto číslo již existuje. Použijte jiné!"));
+
+    addBooking(QStringLiteral("K1"), 0, 1);
+    auto used = KennelInUse(db(), QStringLiteral("K1"));
+    ASSERT_TRUE(used);
+    EXPECT_TRUE(*used);
+    EXPECT_EQ(problem({.id = k1, .number = QStringLiteral("K7")}), KennelProblem::NumberInUse);
+    EXPECT_EQ(problem({.id = k1, .number = QStringLiteral("K1"), .places = 3, .colour = 0x123456,
+                       .note = QStringLiteral("u okna")}),
+              KennelProblem::None);
+    const Rows kennel = rows(QStringLiteral("SELECT cislo, mist, color, pozn FROM kotce WHERE id = :id"), k1);
+    ASSERT_EQ(kennel.size(), 1);
+    EXPECT_EQ(kennel[0].value(0).toString(), QStringLiteral("K1"));
+    EXPECT_EQ(kennel[0].value(1).toInt(), 3);
+    EXPECT_EQ(kennel[0].value(2).toInt(), 0x123456);
+    EXPECT_EQ(kennel[0].value(3).toString(), QStringLiteral("u okna"));
+
+    EXPECT_EQ(DeleteKennel(db(), k1), KennelDelete::Referenced);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM kotce WHERE id = :id"), k1), 1);
+    EXPECT_EQ(DeleteKennel(db(), k2), KennelDelete::Deleted);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM kotce WHERE id = :id"), k2), 0);
+}
+
+// The reservation dialog: "max.", its refusals, the insert and the columns a change writes.
+TEST_F(KennelBookingTest, AReservationIsSavedOnlyIntoFreeDays) {
+    addKennel(QStringLiteral("K1"));
+    addBooking(QStringLiteral("K1"), 4, 6);  // the next reservation starts in four days
+    const auto freeUntil = KennelFreeUntil(db(), QStringLiteral("K1"), kFirst, 0);
+    ASSERT_TRUE(freeUntil);
+    EXPECT_EQ(*freeUntil, kFirst.addDays(3));
+    const auto none = KennelFreeUntil(db(), QStringLiteral("K1"), kFirst.addDays(7), 0);
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->isValid());
+
+    KennelBooking b{.kennel = QStringLiteral("K1"), .colour = 0x80FF80, .client = QStringLiteral("Nová"),
+                    .address = QStringLiteral("Brno"), .from = kFirst, .to = kFirst.addDays(4),
+                    .note = QStringLiteral("krmit 2x")};
+    const struct {
+        QString client;
+        int toDay;
+        BookingProblem problem;
+    } refusals[] = {
+        {QStringLiteral(""), 3, BookingProblem::NoClient},
+        {QStringLiteral("Nová"), -1, BookingProblem::EndBeforeStart},
+        {QStringLiteral("Nová"), 4, BookingProblem::NotFree},
+    };
+    for (const auto& r : refusals) {
+        KennelBooking refused = b;
+        refused.client = r.client;
+        refused.to = kFirst.addDays(r.toDay);
+        const auto saved = SaveKennelBooking(db(), refused, *freeUntil);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->problem, r.problem) << r.toDay;
+    }
+    EXPECT_EQ(BookingProblemText(BookingProblem::NotFree, *freeUntil),
+              QStringLiteral("Kotec je volný poze do 05.03.2026!"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hotelbook")), 1);
+
+    b.to = kFirst.addDays(3);
+    const auto saved = SaveKennelBooking(db(), b, *freeUntil);
+    ASSERT_TRUE(saved && saved->problem == BookingProblem::None && saved->id > 0);
+    const Rows row = rows(QStringLiteral("SELECT cislo, mist, color, klient, zvire, adresa, datum1, datum2, pozn, "
+                                         "stav FROM hotelbook WHERE id = :id"),
+                          saved->id);
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row[0].value(0).toString(), QStringLiteral("K1"));
+    EXPECT_EQ(row[0].value(1).toInt(), 1);
+    EXPECT_EQ(row[0].value(2).toInt(), 0x80FF80);
+    EXPECT_EQ(row[0].value(3).toString(), QStringLiteral("Nová"));
+    EXPECT_EQ(row[0].value(4).toString(), QString());
+    EXPECT_EQ(row[0].value(5).toString(), QStringLiteral("Brno"));
+    EXPECT_EQ(row[0].value(6).toDate(), kFirst);
+    EXPECT_EQ(row[0].value(7).toDate(), kFirst.addDays(3));
+    EXPECT_EQ(row[0].value(8).toString(), QStringLiteral("krmit 2x"));
+    EXPECT_EQ(row[0].value(9).toInt(), 0);
+
+    // Moved meanwhile at another workstation: a change keeps the kennel and the start.
+    addKennel(QStringLiteral("K2"));
+    ASSERT_EQ(MoveBooking(db(), saved->id, QStringLiteral("K2"), kFirst.addDays(1), kFirst.addDays(4)),
+              BookingWrite::Done);
+    KennelBooking change = b;
+    change.id = saved->id;
+    change.client = QStringLiteral("Změněná");
+    change.to = kFirst.addDays(5);
+    change.present = true;
+    const auto changed = SaveKennelBooking(db(), change, {});
+    ASSERT_TRUE(changed && changed->problem == BookingProblem::None);
+    const Rows after = rows(QStringLiteral("SELECT cislo, datum1, datum2, klient, stav FROM hotelbook WHERE id = :id"),
+                            saved->id);
+    EXPECT_EQ(after[0].value(0).toString(), QStringLiteral("K2"));
+    EXPECT_EQ(after[0].value(1).toDate(), kFirst.addDays(1));
+    EXPECT_EQ(after[0].value(2).toDate(), kFirst.addDays(5));
+    EXPECT_EQ(after[0].value(3).toString(), QStringLiteral("Změněná"));
+    EXPECT_EQ(after[0].value(4).toInt(), 1);
+
+    // "max." read before another workstation booked the days: the save checks them again.
+    addKennel(QStringLiteral("K3"));
+    addBooking(QStringLiteral("K3"), 10, 12);
+    KennelBooking late = b;
+    late.kennel = QStringLiteral("K3");
+    late.from = kFirst.addDays(8);
+    late.to = kFirst.addDays(11);
+    const auto clash = SaveKennelBooking(db(), late, {});
+    ASSERT_TRUE(clash);
+    EXPECT_EQ(clash->problem, BookingProblem::NotFree);
+    EXPECT_EQ(clash->freeUntil, kFirst.addDays(9));
+
+    EXPECT_TRUE(BookingColourRefused(kWhiteColourValue));
+    EXPECT_TRUE(BookingColourRefused(kInfoColourValue));
+    EXPECT_FALSE(BookingColourRefused(0x80FF80));
+}
+
+// The animal dialog's rows: insert, change, the sex, and the refusal of an empty species.
+TEST_F(KennelBookingTest, TheAnimalsOfAReservationAreSavedAndRead) {
+    addKennel(QStringLiteral("K1"));
+    const int booking = addBooking(QStringLiteral("K1"), 0, 2);
+    EXPECT_EQ(SaveBookingAnimal(db(), {.bookingId = booking, .species = QStringLiteral(" ")}), 0);
+    BookingAnimal a{.bookingId = booking, .species = QStringLiteral("kočka"), .breed = QStringLiteral("perská"),
+                    .sex = QStringLiteral("F"), .castrated = true, .name = QStringLiteral("Micka"),
+                    .description = QStringLiteral("bílá"), .client = QStringLiteral("Nová"), .present = true};
+    const auto id = SaveBookingAnimal(db(), a);
+    ASSERT_TRUE(id && *id > 0);
+    a.id = *id;
+    a.sex = QStringLiteral("M");
+    a.present = false;
+    a.name = QStringLiteral("Mourek");
+    ASSERT_EQ(SaveBookingAnimal(db(), a), *id);
+    const auto animals = ReadBookingAnimals(db(), booking);
+    ASSERT_TRUE(animals);
+    ASSERT_EQ(animals->size(), 1);
+    const BookingAnimal& read = animals->first();
+    EXPECT_EQ(read.species, QStringLiteral("kočka"));
+    EXPECT_EQ(read.breed, QStringLiteral("perská"));
+    EXPECT_EQ(read.sex, QStringLiteral("M"));
+    EXPECT_TRUE(read.castrated);
+    EXPECT_EQ(read.name, QStringLiteral("Mourek"));
+    EXPECT_EQ(read.description, QStringLiteral("bílá"));
+    EXPECT_EQ(read.client, QStringLiteral("Nová"));
+    EXPECT_FALSE(read.present);
+    ASSERT_TRUE(DeleteBookingAnimal(db(), *id));
+    EXPECT_EQ(ReadBookingAnimals(db(), booking)->size(), 0);
+}
+
+}  // namespace
+}  // namespace karmo
