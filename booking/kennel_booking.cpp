@@ -1,6 +1,7 @@
 #include "booking/kennel_booking.h"
 
 #include <QLocale>
+#include <algorithm>
 
 #include "core/base/texts.h"
 
@@ -399,10 +400,25 @@ std::optional<BookingSave> SaveKennelBooking(Database& db, const KennelBooking& 
     const bool done = db.transaction([&] {
         result = {b.id, BookingProblem::None, {}};
         failed = false;
-        if (!lockKennel(db, b.kennel))
+        // A change keeps the kennel and the start as they are now (the calendar may have moved the
+        // reservation since the dialog read it).
+        QString kennel = b.kennel;
+        QDate from = b.from;
+        if (b.id != 0) {
+            const auto now = db.selectFirst(Sql("SELECT cislo, datum1 FROM hotelbook WHERE id = :id").bind("id", b.id));
+            if (!now)
+                return failed = true, false;
+            if (!now->has_value())
+                return result.problem = BookingProblem::Gone, false;
+            kennel = (**now).value(0).toString();
+            from = (**now).value(1).toDate();
+            if (b.to < from)
+                return result.problem = BookingProblem::EndBeforeStart, false;
+        }
+        if (!lockKennel(db, kennel))
             return failed = true, false;
         // Another workstation may have booked the kennel's days since the dialog read "max.".
-        const auto clash = firstClash(db, b.kennel, b.id, b.from, b.to);
+        const auto clash = firstClash(db, kennel, b.id, from, b.to);
         if (!clash)
             return failed = true, false;
         if (clash->isValid()) {

@@ -193,7 +193,7 @@ TEST_F(KennelBookingTest, AMoveOntoDaysBookedMeanwhileIsRefused) {
     const int moved = addBooking(QStringLiteral("K1"), 2, 4);
     const BookingGrid g = fill();
     ASSERT_TRUE(CanDropBooking(g, {4, 2}, {10, 3}));
-    addBooking(QStringLiteral("K2"), 12, 14);
+    addBooking(QStringLiteral("K2"), 10, 12);
     EXPECT_EQ(MoveBooking(db(), g, {4, 2}, {10, 3}), BookingWrite::Occupied);
     EXPECT_EQ(value(QStringLiteral("SELECT cislo FROM hotelbook WHERE id = :id"), moved).toString(),
               QStringLiteral("K1"));
