@@ -111,6 +111,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {1000, QStringLiteral("pages/weighings.html")},
         {1101, QStringLiteral("pages/pet_hotel.html")},
         {1250, QStringLiteral("pages/cemetery.html")},
+        {1251, QStringLiteral("pages/kennels.html")},
         {1378, QStringLiteral("pages/sales_slip_numbering.html")},
         {8112, QStringLiteral("pages/measured_values.html")},
         {65559, QStringLiteral("pages/received_invoices.html")},
