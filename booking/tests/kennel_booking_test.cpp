@@ -1,18 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
 #include "booking/kennel_booking.h"
+#include "booking/kennel_list.h"
 #include "booking/kennels.h"
+#include "booking/windows.h"
+#include "core/grid/numeric_edit.h"
+#include "testing/form_driver.h"
 #include "testing/practice_fixture.h"
 
 namespace karmo {
 namespace {
+
+using testing::AnswerNextModal;
+using testing::FormDriver;
 
 // Monday 2 March 2026: the first shown day of most tests; its 21 days end on Sunday 22 March.
 const QDate kFirst(2026, 3, 2);
 
 class KennelBookingTest : public ::testing::Test, protected testing::PracticeFixture {
   protected:
-    KennelBookingTest() : PracticeFixture(testing::PracticeSetup{.withVisit = false}) {}
+    KennelBookingTest() : PracticeFixture(testing::PracticeSetup{.withVisit = false}) {
+        commands.addRegistered();
+        main.registry.addRegistered();
+    }
+    CommandRegistry commands;
 
     int addKennel(const QString& number, const QString& category = QStringLiteral("A"), int colour = 0x00FF00) {
         const auto saved = SaveKennel(db(), {.number = number, .category = category, .colour = colour});
@@ -389,6 +404,60 @@ TEST_F(KennelBookingTest, TheAnimalsOfAReservationAreSavedAndRead) {
     EXPECT_FALSE(read.present);
     ASSERT_TRUE(DeleteBookingAnimal(db(), *id));
     EXPECT_EQ(ReadBookingAnimals(db(), booking)->size(), 0);
+}
+
+// The menu's list: a new kennel through the dialog (keys included), a refused number, a refused
+// delete; then the hotel tab's pick gives the kennel's number.
+TEST_F(KennelBookingTest, TheKennelListKeepsKennelsAndPicksOne) {
+    const int k1 = addKennel(QStringLiteral("K1"), QStringLiteral("A"), 0x00FFFF);
+    addBooking(QStringLiteral("K1"), 0, 1);
+    AnswerNextModal(ui(), [&](FormDriver& list) {
+        EXPECT_EQ(list.form().windowTitle(), QStringLiteral("Seznam kotců"));
+        EXPECT_FALSE(list.child<QPushButton>("VybratBtn")->isVisibleTo(&list.form()));
+        auto* grid = list.child<QTableWidget>("Grid");
+        EXPECT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(grid->item(0, 0)->background().color(), QColor(255, 255, 0));
+        // Its reservations keep the number: the dialog does not let it change.
+        AnswerNextModal(ui(), [&](FormDriver& d) {
+            EXPECT_FALSE(d.child<QLineEdit>("Cislo")->isEnabled());
+            d.type("Pozn", "u dveří");
+            d.press(Qt::Key_Return);
+            EXPECT_TRUE(d.closed());
+        });
+        list.press("Grid", Qt::Key_Return);
+        AnswerNextModal(ui(), [&](FormDriver& d) {
+            EXPECT_EQ(d.form().windowTitle(), QStringLiteral("Popis kotce"));
+            EXPECT_DOUBLE_EQ(d.child<TFnpNumericEdit>("Mist")->value(), 1);
+            d.type("Cislo", "K1");
+            d.press(Qt::Key_Return);
+            EXPECT_FALSE(d.closed());
+            EXPECT_EQ(ui().lastMessage(), QStringLiteral("Toto číslo již existuje. Použijte jiné!"));
+            d.type("Cislo", "K0");
+            d.type("Kateg", "B");
+            d.press(Qt::Key_Return);
+            EXPECT_TRUE(d.closed());
+        });
+        list.click("NBtn");
+        EXPECT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(grid->item(grid->currentRow(), 0)->text(), QStringLiteral("K0"));
+        grid->setCurrentCell(1, 0);
+        list.click("XBtn");
+        EXPECT_EQ(ui().lastMessage(), KennelReferencedText());
+        list.press(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(commands.run("miSeznamKotcu", c));
+    EXPECT_EQ(value(QStringLiteral("SELECT pozn FROM kotce WHERE id = :id"), k1).toString(), QStringLiteral("u dveří"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM kotce")), 2);
+
+    AnswerNextModal(ui(), [&](FormDriver& list) {
+        EXPECT_TRUE(list.child<QPushButton>("VybratBtn")->isVisibleTo(&list.form()));
+        list.child<QTableWidget>("Grid")->setCurrentCell(1, 0);
+        list.press("Grid", Qt::Key_Return);
+        EXPECT_TRUE(list.closed());
+    });
+    const auto picked = main.registry.open(booking::KennelList, c);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->name, QStringLiteral("K1"));
 }
 
 }  // namespace
