@@ -21,6 +21,7 @@
 #include "core/dialogs/shared_dialogs.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/window_host.h"
+#include "core/routines/routines.h"
 
 namespace karmo {
 

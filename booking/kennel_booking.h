@@ -24,6 +24,8 @@ inline constexpr int kInfoColourValue = static_cast<int>(0x80000018u);
 inline constexpr int kRedColourValue = 0x0000FF;
 inline constexpr int kBlackColourValue = 0;
 inline constexpr int kWhiteColourValue = 0xFFFFFF;
+// A new reservation's bar: light green.
+inline constexpr int kNewBookingColourValue = 0x80FF80;
 
 // One reservation as the calendar and its dialog read it.
 struct KennelBooking {
