@@ -1,5 +1,6 @@
-// The kennels of the pet hotel: their list from the "Služby" menu, and the same list as the hotel
-// tab's kennel pick.
+// The pet hotel's kennels and their booking calendar, from the "Služby" menu and from the hotel
+// tab of the case card (the kennel pick and "Reservace").
+#include "booking/booking_calendar.h"
 #include "booking/kennel_list.h"
 #include "booking/windows.h"
 #include "core/plugin/commands.h"
@@ -18,6 +19,13 @@ bool showKennelList(CommandContext& c) {
     return false;
 }
 
+bool showBookingCalendar(CommandContext& c) {
+    TfBookCal calendar(c, c.parent);
+    calendar.FormShow();
+    ShowCentredModal(c, calendar);
+    return false;
+}
+
 std::optional<booking::PickedKennel> pickKennel(CommandContext& c) {
     TfKotce list(c, c.parent);
     list.PickMode = true;
@@ -33,10 +41,15 @@ std::optional<booking::PickedKennel> pickKennel(CommandContext& c) {
 KARMO_REGISTER_OPENERS(Subsystem::Booking,
                        {
                            {"miSeznamKotcu", "TfKotce", Opener::Life::PerUse, {}, showKennelList, {}},
+                           {"miBookCal", "TfBookCal", Opener::Life::PerUse, {}, showBookingCalendar, {}},
                        });
 
 KARMO_REGISTER_WINDOWS(Subsystem::Booking, [](SubsystemWindows& w) {
     w.add(booking::KennelList, [](CommandContext& c, const Nothing&) { return pickKennel(c); });
+    w.add(booking::BookingCalendar, [](CommandContext& c, const Nothing&) {
+        showBookingCalendar(c);
+        return std::optional<Nothing>(Nothing{});
+    });
 });
 
 }  // namespace karmo
