@@ -1,9 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 
+#include "booking/booking_calendar.h"
+#include "booking/booking_edit_dialog.h"
 #include "booking/kennel_booking.h"
 #include "booking/kennel_list.h"
 #include "booking/kennels.h"
@@ -458,6 +469,143 @@ TEST_F(KennelBookingTest, TheKennelListKeepsKennelsAndPicksOne) {
     const auto picked = main.registry.open(booking::KennelList, c);
     ASSERT_TRUE(picked);
     EXPECT_EQ(picked->name, QStringLiteral("K1"));
+}
+
+void sendMouse(QWidget* viewport, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+// The calendar from the menu: its grid and summary, a bar dragged to another kennel, the popup's
+// presence, a new reservation through its dialog and a delete.
+TEST_F(KennelBookingTest, TheCalendarShowsAndMovesReservations) {
+    t.clock().set(QDateTime(kFirst, QTime(9, 0)));
+    addKennel(QStringLiteral("K1"));
+    addKennel(QStringLiteral("K2"));
+    const int id = addBooking(QStringLiteral("K1"), 0, 2, QStringLiteral("Novák"));
+    addAnimal(id, QStringLiteral("kočka"));
+
+    TfBookCal calendar(c);
+    calendar.FormShow();
+    calendar.resize(1400, 600);
+    calendar.show();
+    FormDriver d(calendar);
+    auto* view = d.child<QTableView>("BookGrid");
+    auto* status = d.child<QTableView>("StatusGrid");
+    EXPECT_EQ(calendar.windowTitle(), QStringLiteral("Reservační systém"));
+    EXPECT_EQ(d.child<QLineEdit>("Datum")->text(), QStringLiteral("02.03.2026"));
+    EXPECT_EQ(view->model()->rowCount(), 4);
+    EXPECT_EQ(view->columnSpan(2, 2), 3);
+    EXPECT_EQ(view->model()->index(2, 2).data().toString(), QStringLiteral("Novák \npes \nPočet : 1"));
+    EXPECT_EQ(status->model()->index(0, 2).data().toString(), QStringLiteral("1"));
+    EXPECT_EQ(status->model()->index(0, 5).data().toString(), QStringLiteral("2"));
+    EXPECT_EQ(status->model()->index(1, 0).data().toString(), QStringLiteral("Stavem:0"));
+    EXPECT_EQ(d.child<QLabel>("Label1")->text(), QStringLiteral("kočka: 1"));
+
+    // Without "Povolit přesuny" a drag moves nothing; with it the bar goes to K2 from 8.3.
+    QWidget* viewport = view->viewport();
+    const auto centre = [&](int column, int row) {
+        return view->visualRect(view->model()->index(row, column)).center();
+    };
+    const auto drag = [&](QPoint from, QPoint to) {
+        sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(viewport, QEvent::MouseMove, from + QPoint(6, 0), Qt::NoButton, Qt::LeftButton);
+        sendMouse(viewport, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        sendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    };
+    drag(centre(2, 2), centre(8, 3));
+    EXPECT_EQ(value(QStringLiteral("SELECT cislo FROM hotelbook WHERE id = :id"), id).toString(),
+              QStringLiteral("K1"));
+    d.child<QCheckBox>("PresunyChk")->setChecked(true);
+    drag(centre(2, 2), centre(8, 3));
+    const Rows moved = rows(QStringLiteral("SELECT cislo, datum1, datum2 FROM hotelbook WHERE id = :id"), id);
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(moved[0].value(0).toString(), QStringLiteral("K2"));
+    EXPECT_EQ(moved[0].value(1).toDate(), QDate(2026, 3, 8));
+    EXPECT_EQ(moved[0].value(2).toDate(), QDate(2026, 3, 10));
+    EXPECT_EQ(calendar.grid().cell(8, 3).bookingId, id);
+    EXPECT_EQ(view->columnSpan(3, 8), 3);
+
+    // The popup of the bar, and presence marked.
+    calendar.openPopup({9, 3});
+    EXPECT_EQ(calendar.ClickedCell, QPoint(9, 3));
+    EXPECT_FALSE(calendar.popup()->findChild<QAction*>("NovaObjednavka")->isVisible());
+    EXPECT_TRUE(calendar.popup()->findChild<QAction*>("Pritomen")->isVisible());
+    calendar.popup()->findChild<QAction*>("Pritomen")->trigger();
+    EXPECT_EQ(value(QStringLiteral("SELECT stav FROM hotelbook WHERE id = :id"), id).toInt(), 1);
+    EXPECT_TRUE(view->model()->index(3, 8).data().toString().startsWith(QStringLiteral("@ ")));
+
+    // A new reservation on a free day of K1: its dialog with "max." before the bar in K1.
+    addBooking(QStringLiteral("K1"), 6, 7, QStringLiteral("Další"));
+    calendar.openPopup({3, 2});
+    EXPECT_TRUE(calendar.popup()->findChild<QAction*>("NovaObjednavka")->isVisible());
+    AnswerNextModal(ui(), [&](FormDriver& e) {
+        EXPECT_EQ(e.form().windowTitle(), QStringLiteral("Objednávka"));
+        EXPECT_EQ(e.child<QLabel>("Label2")->text(), QStringLiteral("K1"));
+        EXPECT_EQ(e.child<QLineEdit>("datum1")->text(), QStringLiteral("03.03.2026"));
+        EXPECT_EQ(e.child<QLabel>("Label5")->text(), QStringLiteral("07.03.2026"));
+        EXPECT_FALSE(e.child<QPushButton>("NBtn")->isEnabled());
+        e.press(Qt::Key_Return);
+        EXPECT_EQ(ui().lastMessage(), QStringLiteral("Zadejte klienta!"));
+        e.type("Edit1", "Nová");
+        e.type("datum2", "08.03.2026");
+        e.press(Qt::Key_Return);
+        EXPECT_FALSE(e.closed());
+        EXPECT_EQ(ui().lastMessage(), QStringLiteral("Kotec je volný poze do 07.03.2026!"));
+        e.type("datum2", "07.03.2026");
+        e.press(Qt::Key_Return);
+        EXPECT_TRUE(e.closed());
+    });
+    calendar.popup()->findChild<QAction*>("NovaObjednavka")->trigger();
+    const int added = value(QStringLiteral("SELECT id FROM hotelbook WHERE klient = 'Nová'")).toInt();
+    ASSERT_GT(added, 0);
+    EXPECT_EQ(calendar.grid().cell(3, 2).bookingId, added);
+
+    calendar.openPopup({4, 2});
+    ui().answers.push_back(Answer::Yes);
+    calendar.popup()->findChild<QAction*>("ZruseniObjednavky")->trigger();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hotelbook WHERE id = :id"), added), 0);
+    EXPECT_EQ(calendar.grid().cell(3, 2).bookingId, 0);
+    calendar.close();
+}
+
+// The reservation dialog of a saved reservation keeps its animals through the animal dialog.
+TEST_F(KennelBookingTest, TheReservationDialogKeepsItsAnimals) {
+    addKennel(QStringLiteral("K1"));
+    const int id = addBooking(QStringLiteral("K1"), 0, 2, QStringLiteral("Novák"));
+    AnswerNextModal(ui(), [&](FormDriver& e) {
+        EXPECT_EQ(e.child<QLineEdit>("Edit1")->text(), QStringLiteral("Novák"));
+        EXPECT_TRUE(e.child<QPushButton>("NBtn")->isEnabled());
+        EXPECT_FALSE(e.child<QPushButton>("OBtn")->isEnabled());
+        AnswerNextModal(ui(), [&](FormDriver& a) {
+            EXPECT_EQ(a.form().windowTitle(), QStringLiteral("Zvíře"));
+            a.press(Qt::Key_Return);
+            EXPECT_EQ(ui().lastMessage(), QStringLiteral("Zadejte druh zvířete!"));
+            a.child<QComboBox>("Druh")->setCurrentIndex(3);
+            a.type("Jmeno", "Micka");
+            a.child<QRadioButton>("FemaleRadio")->setChecked(true);
+            a.press(Qt::Key_Return);
+            EXPECT_TRUE(a.closed());
+        });
+        e.click("NBtn");
+        auto* grid = e.child<QTableWidget>("AnimalGrid");
+        ASSERT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("kočka"));
+        EXPECT_EQ(grid->item(0, 3)->text(), QStringLiteral("F"));
+        EXPECT_EQ(grid->item(0, 4)->text(), QStringLiteral("N"));
+        EXPECT_TRUE(e.child<QPushButton>("XBtn")->isEnabled());
+        e.type("Edit4", "krmit 2x");
+        e.press(Qt::Key_Return);
+        EXPECT_TRUE(e.closed());
+    });
+    KennelBooking row;
+    row.id = id;
+    EXPECT_EQ(TfBookEdit::run(c, nullptr, row), id);
+    EXPECT_EQ(value(QStringLiteral("SELECT pjmeno FROM hotelanimal WHERE bookid = :id"), id).toString(),
+              QStringLiteral("Micka"));
+    EXPECT_EQ(value(QStringLiteral("SELECT pozn FROM hotelbook WHERE id = :id"), id).toString(),
+              QStringLiteral("krmit 2x"));
 }
 
 }  // namespace
