@@ -145,9 +145,10 @@ int TfBookCal::clickedBookingId() const {
 }
 
 void TfBookCal::openPopup(QPoint cell) {
-    if (cell.x() < 2 || cell.y() < kBookingHeaderRows || cell.y() >= grid_.rowCount())
+    if (cell.x() < 2 || cell.x() >= kBookingColumns || cell.y() < kBookingHeaderRows || cell.y() >= grid_.rowCount())
         return;
-    ClickedCell = cell;
+    // A bar is its first cell, which holds its text and its present mark.
+    ClickedCell = grid_.spanStart(cell.x(), cell.y());
     ui.BookGrid->setFocus();
     ui.BookGrid->setCurrentIndex(model_->index(cell.y(), cell.x()));
     const bool booked = clickedBookingId() > 0;

@@ -529,7 +529,7 @@ TEST_F(KennelBookingTest, TheCalendarShowsAndMovesReservations) {
 
     // The popup of the bar, and presence marked.
     calendar.openPopup({9, 3});
-    EXPECT_EQ(calendar.ClickedCell, QPoint(9, 3));
+    EXPECT_EQ(calendar.ClickedCell, QPoint(8, 3));
     EXPECT_FALSE(calendar.popup()->findChild<QAction*>("NovaObjednavka")->isVisible());
     EXPECT_TRUE(calendar.popup()->findChild<QAction*>("Pritomen")->isVisible());
     calendar.popup()->findChild<QAction*>("Pritomen")->trigger();
