@@ -104,6 +104,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {136, QStringLiteral("pages/organ_systems.html")},
         {143, QStringLiteral("pages/inhouse_lab_request.html")},
         {160, QStringLiteral("pages/workplaces.html")},
+        {161, QStringLiteral("pages/booking_calendar.html")},
         {180, QStringLiteral("pages/inhouse_orders_list.html")},
         {244, QStringLiteral("pages/transfer_note.html")},
         {250, QStringLiteral("pages/grooming.html")},
