@@ -1,6 +1,7 @@
 #include "booking/booking_calendar.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>

@@ -1,6 +1,8 @@
 #include "booking/booking_edit_dialog.h"
 
 #include <QColorDialog>
+#include <QHeaderView>
+#include <algorithm>
 #include <QPalette>
 #include <QTableWidget>
 

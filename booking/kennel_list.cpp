@@ -1,6 +1,8 @@
 #include "booking/kennel_list.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
 #include <QTableWidget>
 
 #include "booking/boarding_help.h"
