@@ -48,11 +48,11 @@ bool lockKennel(Database& db, const QString& kennel) {
 // an invalid date when none; nothing when the statement failed.
 std::optional<QDate> firstClash(Database& db, const QString& kennel, int id, const QDate& from, const QDate& to) {
     const auto row = db.selectFirst(Sql("SELECT FIRST 1 datum1 FROM hotelbook WHERE cislo = :cislo AND id <> :id "
-                                        "AND datum1 <= :do AND datum2 >= :od ORDER BY datum1")
+                                        "AND datum1 <= :konec AND datum2 >= :zacatek ORDER BY datum1")
                                         .bind("cislo", kennel)
                                         .bind("id", id)
-                                        .bind("do", to)
-                                        .bind("od", from));
+                                        .bind("konec", to)
+                                        .bind("zacatek", from));
     if (!row)
         return std::nullopt;
     return row->has_value() ? (**row).value(0).toDate() : QDate();
@@ -318,11 +318,11 @@ std::optional<BookingWrite> MoveBooking(Database& db, int id, const QString& ken
             return failed = true, false;
         if (clash->isValid())
             return outcome = BookingWrite::Occupied, false;
-        const auto moved = db.execute(Sql("UPDATE hotelbook SET cislo = :cislo, datum1 = :od, datum2 = :do "
+        const auto moved = db.execute(Sql("UPDATE hotelbook SET cislo = :cislo, datum1 = :zacatek, datum2 = :konec "
                                           "WHERE id = :id")
                                           .bind("cislo", kennel)
-                                          .bind("od", from)
-                                          .bind("do", to)
+                                          .bind("zacatek", from)
+                                          .bind("konec", to)
                                           .bind("id", id));
         if (!moved)
             return failed = true, false;
@@ -352,10 +352,10 @@ bool SetBookingPresence(Database& db, int id, bool present) {
 }
 
 std::optional<QDate> KennelFreeUntil(Database& db, const QString& kennel, const QDate& from, int bookingId) {
-    const auto row = db.selectFirst(Sql("SELECT FIRST 1 datum1 FROM hotelbook WHERE cislo = :cislo AND datum1 > :od "
+    const auto row = db.selectFirst(Sql("SELECT FIRST 1 datum1 FROM hotelbook WHERE cislo = :cislo AND datum1 > :zacatek "
                                         "AND id <> :id ORDER BY datum1")
                                         .bind("cislo", kennel)
-                                        .bind("od", from)
+                                        .bind("zacatek", from)
                                         .bind("id", bookingId));
     if (!row)
         return std::nullopt;
@@ -429,13 +429,13 @@ std::optional<BookingSave> SaveKennelBooking(Database& db, const KennelBooking& 
         if (b.id == 0) {
             const auto id = db.insertReturningId(
                 Sql("INSERT INTO hotelbook (cislo, mist, color, klient, zvire, adresa, datum1, datum2, pozn, stav) "
-                    "VALUES (:cislo, 1, :color, :klient, '', :adresa, :od, :do, :pozn, :stav) RETURNING id")
+                    "VALUES (:cislo, 1, :color, :klient, '', :adresa, :zacatek, :konec, :pozn, :stav) RETURNING id")
                     .bind("cislo", b.kennel)
                     .bind("color", b.colour)
                     .bind("klient", bookingText(b.client))
                     .bind("adresa", bookingText(b.address))
-                    .bind("od", b.from)
-                    .bind("do", b.to)
+                    .bind("zacatek", b.from)
+                    .bind("konec", b.to)
                     .bind("pozn", bookingText(b.note))
                     .bind("stav", b.present ? 1 : 0));
             if (!id)
@@ -445,11 +445,11 @@ std::optional<BookingSave> SaveKennelBooking(Database& db, const KennelBooking& 
         }
         // The kennel and the start are the calendar's to change (a move made meanwhile stays).
         const auto changed = db.execute(Sql("UPDATE hotelbook SET klient = :klient, color = :color, adresa = :adresa, "
-                                            "datum2 = :do, pozn = :pozn, stav = :stav WHERE id = :id")
+                                            "datum2 = :konec, pozn = :pozn, stav = :stav WHERE id = :id")
                                             .bind("klient", bookingText(b.client))
                                             .bind("color", b.colour)
                                             .bind("adresa", bookingText(b.address))
-                                            .bind("do", b.to)
+                                            .bind("konec", b.to)
                                             .bind("pozn", bookingText(b.note))
                                             .bind("stav", b.present ? 1 : 0)
                                             .bind("id", b.id));
