@@ -98,7 +98,7 @@ void TfBookCal::FormShow() {
 
 void TfBookCal::LoadKennelRows() {
     // A failed read leaves a grid of the two header rows (reported).
-    grid_ = BookingGrid(ReadKennelRows(context_.session.db).value_or(QList<KennelRow>()));
+    grid_ = KennelGrid(ReadKennelRows(context_.session.db).value_or(QList<KennelRow>()));
     model_->setGrid(&grid_);
     status_->setGrid(&grid_);
     ui.StatusGrid->setSpan(0, 0, 1, 2);

@@ -35,7 +35,7 @@ class TfBookCal : public UiFormDialog<Ui::TfBookCal> {
     // Shows the 21 days from `day`.
     void setFirstDay(const QDate& day);
 
-    const BookingGrid& grid() const { return grid_; }
+    const KennelGrid& grid() const { return grid_; }
     QMenu* popup() const { return popup_; }
 
     // The cell of the last right-click, which the popup commands act on, and the bar a drag moves.
@@ -67,7 +67,7 @@ class TfBookCal : public UiFormDialog<Ui::TfBookCal> {
     void showBookingDialog(const KennelBooking& booking);
 
     CommandContext& context_;
-    BookingGrid grid_;
+    KennelGrid grid_;
     BookingGridModel* model_;
     BookingStatusModel* status_;
     QMenu* popup_;

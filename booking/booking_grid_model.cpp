@@ -7,7 +7,7 @@
 
 namespace karmo {
 
-void BookingGridModel::setGrid(const BookingGrid* grid) {
+void BookingGridModel::setGrid(const KennelGrid* grid) {
     beginResetModel();
     grid_ = grid;
     endResetModel();
@@ -45,7 +45,7 @@ QVariant BookingGridModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-void BookingStatusModel::setGrid(const BookingGrid* grid) {
+void BookingStatusModel::setGrid(const KennelGrid* grid) {
     beginResetModel();
     grid_ = grid;
     endResetModel();

@@ -7,7 +7,7 @@
 namespace karmo {
 
 // The booking calendar's grid as a table model: each cell's text, colours and weight from the
-// BookingGrid it is given. The view takes the merged areas from `span`.
+// KennelGrid it is given. The view takes the merged areas from `span`.
 class BookingGridModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -15,14 +15,14 @@ class BookingGridModel : public QAbstractTableModel {
     explicit BookingGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
     // Shows `grid` (kept by the caller, who calls this again after each refill).
-    void setGrid(const BookingGrid* grid);
+    void setGrid(const KennelGrid* grid);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
   private:
-    const BookingGrid* grid_ = nullptr;
+    const KennelGrid* grid_ = nullptr;
 };
 
 // The summary under the calendar: "Volné:" with the free kennels of each day and "Stavem:" with
@@ -33,14 +33,14 @@ class BookingStatusModel : public QAbstractTableModel {
   public:
     explicit BookingStatusModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
-    void setGrid(const BookingGrid* grid);
+    void setGrid(const KennelGrid* grid);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
   private:
-    const BookingGrid* grid_ = nullptr;
+    const KennelGrid* grid_ = nullptr;
 };
 
 }  // namespace karmo

@@ -60,7 +60,7 @@ std::optional<QDate> firstClash(Database& db, const QString& kennel, int id, con
 
 }  // namespace
 
-BookingGrid::BookingGrid(const QList<KennelRow>& kennels) {
+KennelGrid::KennelGrid(const QList<KennelRow>& kennels) {
     cells_.resize(kBookingHeaderRows + kennels.size());
     for (auto& row : cells_)
         row.resize(kBookingColumns);
@@ -77,7 +77,7 @@ BookingGrid::BookingGrid(const QList<KennelRow>& kennels) {
     free_.fill(0, kBookingDays);
 }
 
-void BookingGrid::place(const QDate& first, const QList<KennelBooking>& bookings) {
+void KennelGrid::place(const QDate& first, const QList<KennelBooking>& bookings) {
     first_ = first;
     bookings_.clear();
     const QLocale locale;
@@ -157,7 +157,7 @@ void BookingGrid::place(const QDate& first, const QList<KennelBooking>& bookings
     tally.clear();
 }
 
-QPoint BookingGrid::spanStart(int column, int row) const {
+QPoint KennelGrid::spanStart(int column, int row) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= kBookingColumns)
         return {column, row};
     while (column > 2 && cell(column, row).span == 0)
@@ -165,17 +165,17 @@ QPoint BookingGrid::spanStart(int column, int row) const {
     return {column, row};
 }
 
-const KennelBooking* BookingGrid::booking(int id) const {
+const KennelBooking* KennelGrid::booking(int id) const {
     const auto found = bookings_.constFind(id);
     return found == bookings_.constEnd() ? nullptr : &*found;
 }
 
-bool BookingGrid::carriedIn(int column, int row) const {
+bool KennelGrid::carriedIn(int column, int row) const {
     const int id = cell(column, row).bookingId;
     return id != 0 && id == cell(1, row).bookingId;
 }
 
-QList<int> BookingGrid::firstDayBookings() const {
+QList<int> KennelGrid::firstDayBookings() const {
     QList<int> ids;
     for (int r = kBookingHeaderRows; r < rowCount(); ++r)
         if (cell(2, r).bookingId > 0)
@@ -228,7 +228,7 @@ std::optional<QList<KennelBooking>> ReadShownBookings(Database& db, const QDate&
     return bookings;
 }
 
-bool FillBookingGrid(Database& db, BookingGrid& grid, const QDate& first) {
+bool FillBookingGrid(Database& db, KennelGrid& grid, const QDate& first) {
     const auto bookings = ReadShownBookings(db, first);
     grid.place(first, bookings ? *bookings : QList<KennelBooking>());
     if (!bookings)
@@ -264,7 +264,7 @@ QString BookingDetailText(const KennelBooking& b) {
            b.to.toString(format) + u'\n' + tr(" Poznámka: ") + b.note;
 }
 
-bool CanDragBooking(const BookingGrid& grid, QPoint origin) {
+bool CanDragBooking(const KennelGrid& grid, QPoint origin) {
     if (origin.x() < 2 || origin.x() >= kBookingColumns || origin.y() < kBookingHeaderRows ||
         origin.y() >= grid.rowCount())
         return false;
@@ -276,7 +276,7 @@ bool CanDragBooking(const BookingGrid& grid, QPoint origin) {
     return b && b->to <= grid.day(kLastColumn);
 }
 
-bool CanDropBooking(const BookingGrid& grid, QPoint origin, QPoint target) {
+bool CanDropBooking(const KennelGrid& grid, QPoint origin, QPoint target) {
     if (!CanDragBooking(grid, origin))
         return false;
     if (target.x() < 2 || target.x() >= kBookingColumns || target.y() < kBookingHeaderRows ||
@@ -297,7 +297,7 @@ bool CanDropBooking(const BookingGrid& grid, QPoint origin, QPoint target) {
     return true;
 }
 
-std::optional<BookingWrite> MoveBooking(Database& db, const BookingGrid& grid, QPoint origin, QPoint target) {
+std::optional<BookingWrite> MoveBooking(Database& db, const KennelGrid& grid, QPoint origin, QPoint target) {
     const QPoint t = grid.spanStart(target.x(), target.y());
     const QDate from = grid.day(t.x());
     return MoveBooking(db, grid.cell(origin.x(), origin.y()).bookingId, grid.cell(0, t.y()).text, from,

@@ -51,10 +51,10 @@ struct BookingCell {
     int span = 1;       // columns the cell is merged over (0 for a cell inside another's span)
 };
 
-class BookingGrid {
+class KennelGrid {
   public:
     // The kennels' rows under the two header rows, every day cell free.
-    explicit BookingGrid(const QList<KennelRow>& kennels = {});
+    explicit KennelGrid(const QList<KennelRow>& kennels = {});
 
     int rowCount() const { return int(cells_.size()); }
     int kennelCount() const { return rowCount() - kBookingHeaderRows; }
@@ -104,7 +104,7 @@ QString SpeciesTally(const QStringList& species);
 std::optional<QList<KennelBooking>> ReadShownBookings(Database& db, const QDate& first);
 // Fills the grid for the 21 days from `first`: the reservations, then the tally of the first day.
 // False when a statement failed (reported): the grid then shows what it could read.
-bool FillBookingGrid(Database& db, BookingGrid& grid, const QDate& first);
+bool FillBookingGrid(Database& db, KennelGrid& grid, const QDate& first);
 
 // One reservation; an empty inner optional when it is gone, nothing when the statement failed.
 std::optional<std::optional<KennelBooking>> ReadKennelBooking(Database& db, int id);
@@ -114,15 +114,15 @@ QString BookingDetailText(const KennelBooking& b);
 // Dragging: whether the bar under `origin` (the first cell of its area) may be dragged (moves
 // allowed, a bar that is neither carried in nor runs past the last shown day), and whether it
 // may be dropped at `target`.
-bool CanDragBooking(const BookingGrid& grid, QPoint origin);
-bool CanDropBooking(const BookingGrid& grid, QPoint origin, QPoint target);
+bool CanDragBooking(const KennelGrid& grid, QPoint origin);
+bool CanDropBooking(const KennelGrid& grid, QPoint origin, QPoint target);
 
 // The outcome of a move or a save that needs the kennel's days free.
 enum class BookingWrite { Done, Occupied, Gone };
 // Moves the reservation under `origin` to `target` (an accepted drop): the target row's kennel,
 // from the target's day for the bar's shown length. Checks again in its unit of work that those
 // days are still free.
-std::optional<BookingWrite> MoveBooking(Database& db, const BookingGrid& grid, QPoint origin, QPoint target);
+std::optional<BookingWrite> MoveBooking(Database& db, const KennelGrid& grid, QPoint origin, QPoint target);
 // The move itself: the reservation `id` to `kennel` for the days `from` to `to`.
 std::optional<BookingWrite> MoveBooking(Database& db, int id, const QString& kennel, const QDate& from,
                                         const QDate& to);

@@ -62,10 +62,10 @@ class KennelBookingTest : public ::testing::Test, protected testing::PracticeFix
     void addAnimal(int booking, const QString& species) {
         EXPECT_TRUE(SaveBookingAnimal(db(), {.bookingId = booking, .species = species}).value_or(0) > 0);
     }
-    BookingGrid fill(const QDate& first = kFirst) {
+    KennelGrid fill(const QDate& first = kFirst) {
         const auto kennels = ReadKennelRows(db());
         EXPECT_TRUE(kennels);
-        BookingGrid grid(kennels.value_or(QList<KennelRow>()));
+        KennelGrid grid(kennels.value_or(QList<KennelRow>()));
         EXPECT_TRUE(FillBookingGrid(db(), grid, first));
         return grid;
     }
@@ -86,7 +86,7 @@ TEST_F(KennelBookingTest, TheCellModelLaysOutTheBarsOfTheShownDays) {
     addBooking(QStringLiteral("K3"), -5, -1);         // ended before the first day
     addBooking(QStringLiteral("K3"), 21, 23);         // starts after the last day
     addBooking(QStringLiteral("K9"), 0, 3);           // no such kennel
-    const BookingGrid g = fill();
+    const KennelGrid g = fill();
 
     ASSERT_EQ(g.rowCount(), 6);
     EXPECT_EQ(g.cell(0, 2).text, QStringLiteral("K0"));
@@ -133,7 +133,7 @@ TEST_F(KennelBookingTest, TheCellModelLaysOutTheBarsOfTheShownDays) {
 }
 
 TEST_F(KennelBookingTest, WithoutKennelsTheGridHasItsHeadersOnly) {
-    const BookingGrid g = fill();
+    const KennelGrid g = fill();
     EXPECT_EQ(g.rowCount(), kBookingHeaderRows);
     EXPECT_EQ(g.freeCounts(), QList<int>(kBookingDays, 0));
     EXPECT_EQ(g.presentCount(), 0);
@@ -171,7 +171,7 @@ TEST_F(KennelBookingTest, DropsAreAcceptedOnlyOntoFreeDaysOfTheBarsLength) {
     addBooking(QStringLiteral("K2"), 7, 9);     // K2 from column 9
     addBooking(QStringLiteral("K3"), -1, 2);    // carried in
     addBooking(QStringLiteral("K3"), 15, 30);   // runs past the last shown day
-    const BookingGrid g = fill();
+    const KennelGrid g = fill();
     const QPoint origin(4, 2);
     ASSERT_EQ(g.cell(4, 2).bookingId, moved);
 
@@ -217,7 +217,7 @@ TEST_F(KennelBookingTest, AMoveOntoDaysBookedMeanwhileIsRefused) {
     addKennel(QStringLiteral("K1"));
     addKennel(QStringLiteral("K2"));
     const int moved = addBooking(QStringLiteral("K1"), 2, 4);
-    const BookingGrid g = fill();
+    const KennelGrid g = fill();
     ASSERT_TRUE(CanDropBooking(g, {4, 2}, {10, 3}));
     addBooking(QStringLiteral("K2"), 10, 12);
     EXPECT_EQ(MoveBooking(db(), g, {4, 2}, {10, 3}), BookingWrite::Occupied);
@@ -244,7 +244,7 @@ TEST_F(KennelBookingTest, PopupCommandsActOnTheClickedReservation) {
     for (const bool expected : {true, false}) {
         const bool wasPresent = fill().cell(2, 2).text.startsWith(QStringLiteral("@ "));
         ASSERT_TRUE(SetBookingPresence(db(), id, !wasPresent));
-        const BookingGrid g = fill();
+        const KennelGrid g = fill();
         EXPECT_EQ(g.cell(2, 2).text.startsWith(QStringLiteral("@ ")), expected);
         EXPECT_EQ(g.presentCount(), expected ? 1 : 0);
     }
