@@ -32,14 +32,19 @@ const QString kCalendarDateFormat = QStringLiteral("dd.MM.yyyy");
 constexpr int kBookingHelp = 161;
 constexpr int kDragDistance = 4;
 
-void sizeColumns(QTableView* view, int rowHeight) {
+void prepareGrid(QTableView* view, int rowHeight) {
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
     view->horizontalHeader()->setMinimumSectionSize(10);
-    for (int c = 0; c < kBookingColumns; ++c)
-        view->setColumnWidth(c, c < 2 ? 31 : 40);
+    view->horizontalHeader()->setDefaultSectionSize(40);
     view->verticalHeader()->setMinimumSectionSize(10);
     view->verticalHeader()->setDefaultSectionSize(rowHeight);
+}
+
+// After each reset of the model: the kennel's number and category are narrower than the days.
+void sizeColumns(QTableView* view) {
+    for (int c = 0; c < kBookingColumns; ++c)
+        view->setColumnWidth(c, c < 2 ? 31 : 40);
 }
 
 }  // namespace
@@ -56,8 +61,8 @@ TfBookCal::TfBookCal(CommandContext& context, QWidget* parent)
     ui.StatusGrid->setModel(status_);
     ui.BookGrid->viewport()->installEventFilter(this);
     ui.BookGrid->setMouseTracking(false);
-    sizeColumns(ui.BookGrid, 22);
-    sizeColumns(ui.StatusGrid, 18);
+    prepareGrid(ui.BookGrid, 22);
+    prepareGrid(ui.StatusGrid, 18);
     ui.StatusGrid->setFixedHeight(3 * 18 + 4);
 
     ConfigureDateEdit(ui.Datum);
@@ -101,6 +106,8 @@ void TfBookCal::LoadKennelRows() {
     grid_ = KennelGrid(ReadKennelRows(context_.session.db).value_or(QList<KennelRow>()));
     model_->setGrid(&grid_);
     status_->setGrid(&grid_);
+    sizeColumns(ui.BookGrid);
+    sizeColumns(ui.StatusGrid);
     ui.StatusGrid->setSpan(0, 0, 1, 2);
     ui.StatusGrid->setSpan(1, 0, 1, 2);
     FillBookingGrid();
@@ -121,6 +128,8 @@ void TfBookCal::FillBookingGrid() {
     ::karmo::FillBookingGrid(context_.session.db, grid_, first);
     model_->setGrid(&grid_);
     status_->setGrid(&grid_);
+    sizeColumns(ui.BookGrid);
+    sizeColumns(ui.StatusGrid);
     ui.BookGrid->clearSpans();
     for (int r = kBookingHeaderRows; r < grid_.rowCount(); ++r)
         for (int c = 2; c < kBookingColumns; ++c)
