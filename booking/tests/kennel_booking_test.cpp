@@ -223,8 +223,10 @@ TEST_F(KennelBookingTest, AMoveOntoDaysBookedMeanwhileIsRefused) {
     EXPECT_EQ(MoveBooking(db(), g, {4, 2}, {10, 3}), BookingWrite::Occupied);
     EXPECT_EQ(value(QStringLiteral("SELECT cislo FROM hotelbook WHERE id = :id"), moved).toString(),
               QStringLiteral("K1"));
-    db().execute(Sql("DELETE FROM hotelbook WHERE id = :id").bind("id", moved));
+    // Deleted meanwhile (and the days free again): nothing is written.
+    db().execute(Sql("DELETE FROM hotelbook"));
     EXPECT_EQ(MoveBooking(db(), g, {4, 2}, {10, 3}), BookingWrite::Gone);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM hotelbook")), 0);
 }
 
 // The popup commands: the detail, presence toggled twice, a delete with its animals.
