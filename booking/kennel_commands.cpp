@@ -1,6 +1,6 @@
 // The pet hotel's kennels and their booking calendar, from the "Služby" menu and from the hotel
 // tab of the case card (the kennel pick and "Reservace").
-#include "booking/booking_calendar.h"
+#include "booking/booking_calendar_window.h"
 #include "booking/kennel_list.h"
 #include "booking/windows.h"
 #include "core/plugin/commands.h"

@@ -13,7 +13,7 @@
 #include <QTableView>
 #include <QTableWidget>
 
-#include "booking/booking_calendar.h"
+#include "booking/booking_calendar_window.h"
 #include "booking/booking_edit_dialog.h"
 #include "booking/kennel_booking.h"
 #include "booking/kennel_list.h"

@@ -6,7 +6,7 @@
 
 #include "booking/booking_grid_model.h"
 #include "booking/kennel_booking.h"
-#include "booking/ui_booking_calendar.h"
+#include "booking/ui_booking_calendar_window.h"
 #include "core/base/form_dialog.h"
 
 class QAction;

@@ -1,4 +1,4 @@
-#include "booking/booking_calendar.h"
+#include "booking/booking_calendar_window.h"
 
 #include <QAction>
 #include <algorithm>
