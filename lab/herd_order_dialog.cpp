@@ -111,7 +111,7 @@ void TfObjVetVys::setupSampleGrids() {
 
     auto* all = new QAction(tr("Vložit všechna zvířata"), list);
     auto* one = new QAction(tr("Vkládat jednotlivě"), list);
-    one->setShortcut(Qt::Key_F2);
+    one->setShortcut(QKeySequence(Qt::Key_F2));
     one->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     auto* showHerd = new QAction(tr("Zobrazit popis chovu"), list);
     list->addActions({all, one, showHerd});
@@ -119,7 +119,7 @@ void TfObjVetVys::setupSampleGrids() {
     connect(one, &QAction::triggered, this, &TfObjVetVys::JednotliveClick);
     connect(showHerd, &QAction::triggered, this, &TfObjVetVys::ZobrazitChovClick);
     auto* pick = new QAction(tr("Vložit vybrané zvíře"), herd);
-    pick->setShortcut(Qt::Key_F2);
+    pick->setShortcut(QKeySequence(Qt::Key_F2));
     pick->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     herd->addAction(pick);
     connect(pick, &QAction::triggered, this, &TfObjVetVys::JednotliveClick);
