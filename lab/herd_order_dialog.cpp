@@ -123,6 +123,15 @@ void TfObjVetVys::setupSampleGrids() {
     pick->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     herd->addAction(pick);
     connect(pick, &QAction::triggered, this, &TfObjVetVys::JednotliveClick);
+    // F2 also where the shortcut does not reach: in a cell's editor, or before the form is active.
+    const auto f2 = [this](int& key, Qt::KeyboardModifiers modifiers) {
+        if (key == Qt::Key_F2 && modifiers == Qt::NoModifier) {
+            key = 0;
+            JednotliveClick();
+        }
+    };
+    list->OnKeyDown = f2;
+    herd->OnKeyDown = f2;
 }
 
 QList<QCheckBox*> TfObjVetVys::boxes(const QString& prefix, int first, int last) const {

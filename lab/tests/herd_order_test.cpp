@@ -352,11 +352,17 @@ TEST_F(HerdOrderTest, TheSampleListTakesTheHerdOrThePatient) {
     EXPECT_EQ(list->cell(0, 5), ">");
     EXPECT_EQ(list->cell(0, 1), "1");
     herdList->setCurrentCell(0, 52);
-    form.JednotliveClick();
+    d.press("DBGrid1", Qt::Key_F2);
     EXPECT_EQ(list->cell(1, 5), "CZ052");
     EXPECT_EQ(list->row(), 5);
     EXPECT_EQ(herdList->row(), 52);
     EXPECT_EQ(focused(d), "zvirata");
+
+    herdList->setCurrentCell(0, 3);
+    list->setCurrentCell(1, 6);
+    d.press("zvirata", Qt::Key_F2);
+    EXPECT_EQ(list->cell(1, 6), "CZ003");
+    EXPECT_EQ(list->cell(1, 5), "CZ052");
 
     // All again: the list is emptied first.
     list->setCell(5, 49, "poznámka");
