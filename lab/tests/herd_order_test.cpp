@@ -390,9 +390,10 @@ TEST_F(HerdOrderTest, TheSampleListTakesTheHerdOrThePatient) {
 
 TEST_F(HerdOrderTest, ThePrintedOrderMarksEveryGroupAndFillsItsBoxes) {
     const int lab = AddLaboratory(s, "  SVÚ Jihlava", 12, "Rantířovská 93", "586 05 Jihlava", "tel. 567");
-    const int herd = AddHerd(s, {.owner = owner, .stableCode = "ABC1234", .registrationNo = "CZ11"});
+    const int herd = AddHerd(s, {.owner = owner, .stableCode = "ABC1234"});
     ASSERT_TRUE(db().execute(Sql("UPDATE chovy SET kodKU = ' 61234' WHERE pacient = :p").bind("p", herd)));
     selectPatient(herd);
+    s.CurrentPatient.Rfid = "CZ11";  // the herd's registration number, as the card index holds it
     HerdOrderPrintValues v;
     v.labId = lab;
     v.number = "20260005";
