@@ -135,7 +135,7 @@ ReportDocument HerdOrderPrint::build(const ReportProgress& progress) {
     const ReportFont smallBold{.size = 7, .bold = true};
     const ReportFont tiny{.size = 6};
 
-    ReportBand form(ReportBandKind::Title, 271, QStringLiteral("Title"));
+    ReportBand form(ReportBandKind::Title, 270, QStringLiteral("Title"));
     HerdOrderSheet sheet(form, v.intoForm);
 
     sheet.fixed({0, 0, w - 50, 7}, tr("OBJEDNÁVKA VETERINÁRNÍHO VYŠETŘENÍ"), {.size = 13, .bold = true});

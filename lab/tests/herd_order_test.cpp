@@ -25,7 +25,7 @@ namespace {
 
 using namespace testing;
 
-TEST(HerdOrderFreeTexts, JoinSplitAndTheSampleCells) {
+TEST(HerdOrderLists, FreeTextsAndTheSampleCells) {
     const QStringList ten = {"a", "", "c", "d", "", "", "g", "", "", "j"};
     EXPECT_EQ(HerdOrderFreeTexts(ten), "a||c|d|||g|||j|");
     EXPECT_EQ(SplitHerdOrderFreeTexts(HerdOrderFreeTexts(ten)), ten);
