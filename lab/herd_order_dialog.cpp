@@ -245,6 +245,10 @@ bool TfObjVetVys::FormShow() {
         const HerdListAnimal& a = herd_[i];
         herd->setRowCells(i + 1, {a.ident, a.kind, a.sex, a.born.toString(QStringLiteral("dd.MM.yyyy")), a.note});
     }
+    // Both lists start on their first row, as the herd list's query stands on its first animal.
+    if (!herd_.isEmpty())
+        herd->setCurrentCell(0, 1);
+    ui.zvirata->setCurrentCell(1, 1);
     ui.ComboBox1->setFocus();
     return true;
 }
