@@ -127,7 +127,7 @@ class HerdOrderTest : public ::testing::Test, protected PracticeFixture {
         q.poslats = "Ing. Novák";
         q.misto = "Lhota";
         q.datum = QDate(2026, 3, 9);
-        q.text = "Krev \"EDTA\"\r\n20 vzorků";
+        q.text = "Krev \"EDTA\"\n20 vzorků";
         q.anamnesa = "Potraty";
         return q;
     }
