@@ -351,7 +351,7 @@ ReportDocument HerdOrderPrint::build(const ReportProgress& progress) {
         const double x = i % 2 == 0 ? 120 : 155;
         const double at = y + (i / 2) * 4.5;
         sheet.mark(x, at, (v.sendTo >> i) & 1, QStringLiteral("Lposlat%1").arg(i + 1));
-        sheet.fixed({x + 4, at, i == 0 ? 31 : 16, 4}, recipients[i], small);
+        sheet.fixed({x + 4, at, i == 0 ? 31.0 : 16.0, 4}, recipients[i], small);
     }
     sheet.value({155 + 4 + 11, y, w - 170, 4}, v.ovs, bold, QStringLiteral("Lovs"));
     sheet.value({155 + 4 + 16, y + 4.5, w - 175, 4}, v.otherPerson, bold, QStringLiteral("LposlatS"));
