@@ -97,7 +97,7 @@ void TfObjVetVys::setupSampleGrids() {
     for (int c = 0; c < 6; ++c)
         list->setColWidth(c, widths[c]);
     connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { markRow(current.row()); });
+            [this](const QModelIndex&) { markRow(ui.zvirata->row()); });
 
     TFDataGrid* herd = ui.DBGrid1;
     herd->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goColSizing | goRowSelect);

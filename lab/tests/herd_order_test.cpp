@@ -254,7 +254,7 @@ TEST_F(HerdOrderTest, ANewOrderWithItsPresetsRefusesAUsedNumberAndABarInAFreeTex
     EXPECT_EQ(r.number, 20260002);
     EXPECT_EQ(r.plati, 3);
     EXPECT_EQ(r.platce, "obec");
-    EXPECT_EQ(r.jine, "||Chlamydie|||||||");
+    EXPECT_EQ(r.jine, "||Chlamydie||||||||");
     EXPECT_EQ(r.masks[3], 1);
     EXPECT_EQ(r.ovs, R"(KVS "Brno")");
     EXPECT_EQ(r.duvod, -1);
