@@ -1,6 +1,6 @@
 #include "lab/herd_order.h"
 
-#include "clients/new_patient.h"
+#include "clients/api.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/db/database.h"
