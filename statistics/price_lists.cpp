@@ -16,9 +16,9 @@ using T = PriceListTexts;
 
 }  // namespace
 
-std::optional<QList<PricedItem>> ReadPriceList(Session& session, PriceListKind kind) {
+std::optional<QList<PricedItem>> ReadPriceList(Session& session, DeskPriceList kind) {
     QString text;
-    if (kind == PriceListKind::Drugs) {
+    if (kind == DeskPriceList::Drugs) {
         // The table name is composed into the statement only from the list of the practice's stores.
         const StoreTable* store = FindStoreTable(session.CurrentStoreTable);
         if (!store) {
@@ -42,8 +42,8 @@ std::optional<QList<PricedItem>> ReadPriceList(Session& session, PriceListKind k
     return items;
 }
 
-QStringList PriceListTextLines(const Session& session, PriceListKind kind, const QList<PricedItem>& items) {
-    const bool drugs = kind == PriceListKind::Drugs;
+QStringList PriceListTextLines(const Session& session, DeskPriceList kind, const QList<PricedItem>& items) {
+    const bool drugs = kind == DeskPriceList::Drugs;
     QStringList lines{session.CurrentUser.PracticeName, QString(),
                       drugs ? T::tr("      C E N Í K  L É Č E B N É H O  M A T E R I Á L U")
                             : T::tr("                  C E N Í K  Z Á K R O K U"),
@@ -58,18 +58,18 @@ QStringList PriceListTextLines(const Session& session, PriceListKind kind, const
     return lines;
 }
 
-bool ExportPriceListText(Session& session, PriceListKind kind) {
+bool ExportPriceListText(Session& session, DeskPriceList kind) {
     const std::optional<QList<PricedItem>> items = ReadPriceList(session, kind);
     if (!items)
         return false;
     TextReportFile file(session);
     file.addLines(PriceListTextLines(session, kind, *items));
     const QString where = ShownTempPath(session.paths, QStringLiteral("sestava.txt"));
-    return file.finish(kind == PriceListKind::Drugs ? T::tr("Ceník léků byl uložen do souboru ") + where
+    return file.finish(kind == DeskPriceList::Drugs ? T::tr("Ceník léků byl uložen do souboru ") + where
                                                     : T::tr("Ceník zákroků byl uložen do souboru ") + where);
 }
 
-bool ExportPriceListSpreadsheet(Session& session, PriceListKind kind) {
+bool ExportPriceListSpreadsheet(Session& session, DeskPriceList kind) {
     const std::optional<QList<PricedItem>> items = ReadPriceList(session, kind);
     if (!items)
         return false;
@@ -80,7 +80,7 @@ bool ExportPriceListSpreadsheet(Session& session, PriceListKind kind) {
     QList<ListSheetColumn> columns{{payer ? T::tr("Položka") : T::tr("název"), 55}};
     columns.append({payer ? T::tr("Cena bez DPH") : T::tr("cena"), 10, twoDecimals, true});
     // The third column is laid out for both regimes; only a VAT payer's list fills it.
-    StartListSheet(sheet, kind == PriceListKind::Drugs ? T::tr("Ceník léků") : T::tr("Ceník úkonů"), columns);
+    StartListSheet(sheet, kind == DeskPriceList::Drugs ? T::tr("Ceník léků") : T::tr("Ceník úkonů"), columns);
     sheet.setColumnWidth(2, 10);
     sheet.setColumnNumberFormat(2, twoDecimals);
     sheet.writeText(1, 2, payer ? T::tr("Cena s DPH") : QString(),

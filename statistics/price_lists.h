@@ -11,7 +11,7 @@ namespace karmo {
 
 class Session;
 
-enum class PriceListKind { Drugs, Procedures };
+enum class DeskPriceList { Drugs, Procedures };
 
 struct PriceListTexts {
     Q_DECLARE_TR_FUNCTIONS(karmo::PriceListTexts)
@@ -27,17 +27,17 @@ struct PricedItem {
 
 // The items of the price list in order of name (drug cards then by id); nullopt when the store in
 // use is not one of the practice's stores (shown) or the statement failed (reported).
-std::optional<QList<PricedItem>> ReadPriceList(Session& session, PriceListKind kind);
+std::optional<QList<PricedItem>> ReadPriceList(Session& session, DeskPriceList kind);
 
 // The lines of the text price list: the practice, the title, the header and separator, one line
 // per item with its price including VAT rounded to tenths, and for a VAT payer the closing note.
-QStringList PriceListTextLines(const Session& session, PriceListKind kind, const QList<PricedItem>& items);
+QStringList PriceListTextLines(const Session& session, DeskPriceList kind, const QList<PricedItem>& items);
 
 // Writes the text price list to "sestava.txt", announces and opens it; false when nothing was
 // written.
-bool ExportPriceListText(Session& session, PriceListKind kind);
+bool ExportPriceListText(Session& session, DeskPriceList kind);
 // Writes the spreadsheet price list to "sestava.xlsx", announces and opens it; false when nothing
 // was written.
-bool ExportPriceListSpreadsheet(Session& session, PriceListKind kind);
+bool ExportPriceListSpreadsheet(Session& session, DeskPriceList kind);
 
 }  // namespace karmo

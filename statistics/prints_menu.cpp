@@ -8,6 +8,7 @@
 #include "core/output/spreadsheet_writer.h"
 #include "core/plugin/commands.h"
 #include "core/plugin/window_host.h"
+#include "core/report/preview_form.h"
 #include "core/routines/routines.h"
 #include "core/users/rights_check.h"
 
@@ -153,6 +154,13 @@ ReportBand ListPageFooter(const Session& session, double width) {
     footer.addPageNumber({width - 15, 1.5, 15, 4}, QStringLiteral("%1"), list_fonts::kSmall, Qt::AlignRight).name =
         QStringLiteral("strana");
     return footer;
+}
+
+void PreviewListReport(CommandContext& c, ReportForm& report, const QString& caption) {
+    TPrevForm preview(c.session, c.parent);
+    preview.setReport(&report, true);
+    preview.setWindowTitle(caption);
+    c.session.ui.runModal(preview);
 }
 
 QString ListAmount(double value) {

@@ -95,6 +95,8 @@ ReportBand ListTitleBand(double width, const QString& title, const std::optional
 // The page footer: the imprint "tiraz" centred, "Strana:" with the page number and "Vytištěno:"
 // with the time of printing.
 ReportBand ListPageFooter(const Session& session, double width);
+// Shows the report in the modal preview (with its progress gauge) and returns when it is closed.
+void PreviewListReport(CommandContext& c, ReportForm& report, const QString& caption);
 // An amount of a report column ("######0.00").
 QString ListAmount(double value);
 
