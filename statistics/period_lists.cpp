@@ -65,6 +65,41 @@ QString ListOwnerText(const QSqlRecord& row) {
                        field(row, "psc") + u' ' + field(row, "obec"));
 }
 
+Sql UnbilledVisitsStatement(const ListPeriod& period) {
+    Sql sql(QStringLiteral(
+        "SELECT n.datum, n.userID, n.c_leky, n.c_vykony, n.c_pzt, n.c_celkem, m.prijmeni, m.jmeno, p.druh, "
+        "p.rasa, p.jmeno AS pjmeno, c.nazev AS dg, u.jmeno AS ujmeno "
+        "FROM navsteva n JOIN majitel m ON n.majitel = m.id JOIN pacient p ON n.pacient = p.id "
+        "JOIN pripady c ON n.pripad = c.id JOIN users u ON n.userID = u.id "
+        "WHERE (n.doklad IS NULL OR n.doklad = '') AND n.datum >= :od AND n.datum <= :do AND n.c_celkem <> 0 "
+        "ORDER BY n.userID, n.datum"));
+    sql.bind("od", period.start()).bind("do", period.end());
+    return sql;
+}
+
+Sql VaccinationsStatement(const ListPeriod& period, const ItemPattern& pattern) {
+    // The owner is found through the animal.
+    Sql sql(QStringLiteral("SELECT o.popis, o.datum, ") + kOwnerColumns +
+            QStringLiteral(" FROM ockovani o JOIN pacient p ON o.pacient = p.id JOIN majitel m ON p.majitel = m.id "
+                           "WHERE ") +
+            pattern.condition(QStringLiteral("o.popis")) +
+            QStringLiteral(" AND o.datum >= :od AND o.datum <= :do ORDER BY o.popis, o.datum"));
+    pattern.bind(sql);
+    sql.bind("od", period.start()).bind("do", period.end());
+    return sql;
+}
+
+Sql DrugApplicationsStatement(const ListPeriod& period, const ItemPattern& pattern) {
+    Sql sql(QStringLiteral("SELECT l.nazev, l.datum, l.pocet, l.jednotka, l.sarze, l.kus, c.ident, ") + kOwnerColumns +
+            QStringLiteral(" FROM leky l JOIN majitel m ON l.majitel = m.id JOIN pacient p ON l.pacient = p.id "
+                           "JOIN pripady c ON l.pripad = c.id WHERE ") +
+            pattern.condition(QStringLiteral("l.nazev")) +
+            QStringLiteral(" AND l.datum >= :od AND l.datum <= :do ORDER BY l.nazev, l.datum"));
+    pattern.bind(sql);
+    sql.bind("od", period.start()).bind("do", period.end());
+    return sql;
+}
+
 // ---- TfrepNeUcet ----
 
 ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
@@ -92,14 +127,7 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
                 prefix + QLatin1String(names[i]);
     };
 
-    Sql sql(QStringLiteral(
-        "SELECT n.datum, n.userID, n.c_leky, n.c_vykony, n.c_pzt, n.c_celkem, m.prijmeni, m.jmeno, p.druh, "
-        "p.rasa, p.jmeno AS pjmeno, c.nazev AS dg, u.jmeno AS ujmeno "
-        "FROM navsteva n JOIN majitel m ON n.majitel = m.id JOIN pacient p ON n.pacient = p.id "
-        "JOIN pripady c ON n.pripad = c.id JOIN users u ON n.userID = u.id "
-        "WHERE (n.doklad IS NULL OR n.doklad = '') AND n.datum >= :od AND n.datum <= :do AND n.c_celkem <> 0 "
-        "ORDER BY n.userID, n.datum"));
-    sql.bind("od", period_.start()).bind("do", period_.end());
+    const Sql sql = UnbilledVisitsStatement(period_);
 
     double userSums[4] = {0, 0, 0, 0};
     double totals[4] = {0, 0, 0, 0};
@@ -174,13 +202,7 @@ ReportDocument TfrepVakcina::build(const ReportProgress& progress) {
     columns.addLine({0, 5}, {width, 5});
     report.setColumnHeader(columns);
 
-    Sql sql(QStringLiteral("SELECT o.popis, o.datum, ") + kOwnerColumns +
-            QStringLiteral(" FROM ockovani o JOIN pacient p ON o.pacient = p.id JOIN majitel m ON p.majitel = m.id "
-                           "WHERE ") +
-            ItemPattern.condition(QStringLiteral("o.popis")) +
-            QStringLiteral(" AND o.datum >= :od AND o.datum <= :do ORDER BY o.popis, o.datum"));
-    ItemPattern.bind(sql);
-    sql.bind("od", period_.start()).bind("do", period_.end());
+    const Sql sql = VaccinationsStatement(period_, ItemPattern);
 
     std::optional<QString> group;
     int number = 0;
@@ -226,13 +248,7 @@ ReportDocument TfrepLeky::build(const ReportProgress& progress) {
     columns.addLine({0, 9.5}, {width, 9.5});
     report.setColumnHeader(columns);
 
-    Sql sql(QStringLiteral("SELECT l.nazev, l.datum, l.pocet, l.jednotka, l.sarze, l.kus, c.ident, ") + kOwnerColumns +
-            QStringLiteral(" FROM leky l JOIN pacient p ON l.pacient = p.id JOIN majitel m ON l.majitel = m.id "
-                           "JOIN pripady c ON l.pripad = c.id WHERE ") +
-            ItemPattern.condition(QStringLiteral("l.nazev")) +
-            QStringLiteral(" AND l.datum >= :od AND l.datum <= :do ORDER BY l.nazev, l.datum"));
-    ItemPattern.bind(sql);
-    sql.bind("od", period_.start()).bind("do", period_.end());
+    const Sql sql = DrugApplicationsStatement(period_, ItemPattern);
 
     std::optional<QString> group;
     int number = 0;
@@ -275,13 +291,7 @@ ReportDocument TfrepLeky::build(const ReportProgress& progress) {
 
 bool ExportDrugApplications(Session& session, const ListPeriod& period, const ItemPattern& pattern) {
     using T = DrugApplicationTexts;
-    Sql sql(QStringLiteral("SELECT l.nazev, l.datum, l.pocet, l.jednotka, l.sarze, l.kus, c.ident, ") + kOwnerColumns +
-            QStringLiteral(" FROM leky l JOIN majitel m ON l.majitel = m.id JOIN pacient p ON l.pacient = p.id "
-                           "JOIN pripady c ON l.pripad = c.id WHERE ") +
-            pattern.condition(QStringLiteral("l.nazev")) +
-            QStringLiteral(" AND l.datum >= :od AND l.datum <= :do ORDER BY l.nazev, l.datum"));
-    pattern.bind(sql);
-    sql.bind("od", period.start()).bind("do", period.end());
+    const Sql sql = DrugApplicationsStatement(period, pattern);
 
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();

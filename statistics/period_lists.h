@@ -18,6 +18,11 @@ class Session;
 // "obec" of the row.
 QString ListOwnerText(const QSqlRecord& row);
 
+// The statements of the lists, each in its order (also run alone by the benchmarks).
+Sql UnbilledVisitsStatement(const ListPeriod& period);
+Sql VaccinationsStatement(const ListPeriod& period, const ItemPattern& pattern);
+Sql DrugApplicationsStatement(const ListPeriod& period, const ItemPattern& pattern);
+
 // "Seznam nevyúčtovaných návštěv": the visits of the period with a total other than 0 and no
 // document, grouped by the attending user, with the sums per user and in all.
 class TfrepNeUcet : public ReportForm {

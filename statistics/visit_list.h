@@ -29,7 +29,9 @@ struct VisitListTotals {
     double unbilled = 0;
     double total() const { return billed + unbilled; }
 };
-// One grouped statement; nullopt when it failed (reported).
+// The one grouped statement of the totals: per billed (1) or not (0) the visits and their sum.
+Sql VisitListTotalsStatement(const ListPeriod& period, VisitFilter filter);
+// Read by that statement; nullopt when it failed (reported).
 std::optional<VisitListTotals> ReadVisitListTotals(Session& session, const ListPeriod& period, VisitFilter filter);
 
 struct VisitListTexts {

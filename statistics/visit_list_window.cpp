@@ -117,6 +117,14 @@ const Rows& TfNavstevy::rows() const {
     return model_->rows();
 }
 
+int TfNavstevy::currentRow() const {
+    return ui.DBGrid1->currentIndex().row();
+}
+
+void TfNavstevy::setCurrentRow(int row) {
+    ui.DBGrid1->setCurrentIndex(model_->index(row, 0));
+}
+
 void TfNavstevy::FormShow(const ListPeriod& period) {
     period_ = period;
     const QString format = QStringLiteral("dd.MM.yyyy");

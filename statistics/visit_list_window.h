@@ -32,6 +32,10 @@ class TfNavstevy : public UiFormDialog<Ui::TfNavstevy> {
     const Rows& rows() const;
     const VisitListTotals& totals() const { return totals_; }
     VisitFilter filter() const { return filter_; }
+    QTableView* grid() const { return ui.DBGrid1; }
+    int count() const { return int(rows().size()); }
+    int currentRow() const;
+    void setCurrentRow(int row);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
