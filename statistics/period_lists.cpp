@@ -1,5 +1,6 @@
 #include "statistics/period_lists.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 

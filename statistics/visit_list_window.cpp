@@ -1,12 +1,15 @@
 #include "statistics/visit_list_window.h"
 
 #include <QButtonGroup>
+#include <QColor>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <iterator>
 
 #include "casecard/windows.h"
 #include "core/base/help.h"
@@ -156,6 +159,9 @@ bool TfNavstevy::openList(VisitFilter filter, int visitId) {
     if (!ok)
         return false;
     model_->setListRows(std::move(rows));
+    // The visits before it are read too, so that it shows among its neighbours.
+    if (visitId > 0 && !model_->listRows()->startReached())
+        model_->extend(ListRows::Direction::Backward);
     int current = 0;
     if (visitId > 0)
         current = std::max(0, model_->listRows()->indexOfId(visitId));
