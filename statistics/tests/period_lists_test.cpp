@@ -10,6 +10,7 @@
 
 #include "casecard/windows.h"
 #include "core/base/session.h"
+#include "core/db/database_setup.h"
 #include "core/output/spreadsheet_reader.h"
 #include "core/report/preview_form.h"
 #include "core/users/user_rights.h"
@@ -49,6 +50,7 @@ class PeriodListsTest : public ::testing::Test, protected PracticeFixture {
         s.CurrentUser.PracticeName = "Veterina Brno";
         s.CurrentUser.PracticeCompanyId = "12345678";
         s.ReportImprint = "Karmo";
+        s.CurrentUser.Rights = kAllUserRights;
     }
 
     int visitOn(const QDate& day, int caseOf = 0, double total = 0, const QString& document = {}, int user = 0) {
