@@ -120,7 +120,7 @@ void drawCells(TfNavstevy& list) {
             benchmark::DoNotOptimize(model->index(row, column).data());
 }
 
-void FirstScreen(benchmark::State& state) {
+void visitListFirstScreen(benchmark::State& state) {
     if (!ready(state))
         return;
     Database& db = generated().practice.db;
@@ -142,7 +142,7 @@ void FirstScreen(benchmark::State& state) {
     bench::ReportRatio(state, listMs, aloneMs);
 }
 
-void Scroll1000(benchmark::State& state) {
+void visitListScroll1000(benchmark::State& state) {
     if (!ready(state))
         return;
     Database& db = generated().practice.db;
@@ -166,7 +166,7 @@ void Scroll1000(benchmark::State& state) {
     bench::ReportRatio(state, listMs, aloneMs);
 }
 
-void Filter(benchmark::State& state) {
+void visitListFilter(benchmark::State& state) {
     if (!ready(state))
         return;
     Database& db = generated().practice.db;
@@ -188,7 +188,7 @@ void Filter(benchmark::State& state) {
     bench::ReportRatio(state, listMs, aloneMs);
 }
 
-void Totals(benchmark::State& state) {
+void visitListTotals(benchmark::State& state) {
     if (!ready(state))
         return;
     Bench& b = generated();
@@ -211,7 +211,7 @@ void Totals(benchmark::State& state) {
 
 // A report laid out against its statement alone; the pages laid out as a counter.
 template <class Make>
-void report(benchmark::State& state, Make make, const std::function<Sql()>& statement) {
+void runReport(benchmark::State& state, Make make, const std::function<Sql()>& statement) {
     if (!ready(state))
         return;
     Bench& b = generated();
@@ -241,19 +241,19 @@ int main(int argc, char** argv) {
     return bench::RunWithApplication(argc, argv, [] {
         bench::RegisterSteps(
             "KARMO_PERIOD_LISTS_BENCH_ITERATIONS", 5,
-            {{"VisitList/FirstScreen", FirstScreen},
-             {"VisitList/Scroll1000", Scroll1000},
-             {"VisitList/Filter", Filter},
-             {"VisitList/Totals", Totals},
+            {{"VisitList/FirstScreen", visitListFirstScreen},
+             {"VisitList/Scroll1000", visitListScroll1000},
+             {"VisitList/Filter", visitListFilter},
+             {"VisitList/Totals", visitListTotals},
              {"TfrepNeUcet/Year",
               [](benchmark::State& s) {
-                  report(
+                  runReport(
                       s, [](Session& session) { return std::make_unique<TfrepNeUcet>(session, kUnbilledYear); },
                       [] { return UnbilledVisitsStatement(kUnbilledYear); });
               }},
              {"TfrepVakcina/Year",
               [](benchmark::State& s) {
-                  report(
+                  runReport(
                       s,
                       [](Session& session) {
                           auto form = std::make_unique<TfrepVakcina>(session, kBilledYear);
@@ -263,7 +263,7 @@ int main(int argc, char** argv) {
                       [] { return VaccinationsStatement(kBilledYear, ItemPattern::typed(QStringLiteral("Nobivac"))); });
               }},
              {"TfrepLeky/Year", [](benchmark::State& s) {
-                  report(
+                  runReport(
                       s,
                       [](Session& session) {
                           auto form = std::make_unique<TfrepLeky>(session, kBilledYear);
