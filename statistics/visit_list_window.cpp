@@ -205,7 +205,10 @@ void TfNavstevy::DBGrid1DblClick() {
     if (row < 0 || row >= rows().size() || !HasRight(session_, RightTreat))
         return;
     const ListedVisit visit = ListedVisitOf(rows()[row]);
-    main_.moveCardIndexTo(visit.owner, visit.patient, visit.caseId);
+    // The card shows the card index's current case: where the card index cannot reach the visit's
+    // owner, opening it would show another case.
+    if (!main_.moveCardIndexTo(visit.owner, visit.patient, visit.caseId))
+        return;
     session_.CurrentVisitId = visit.id;
     CommandContext own{session_, this, main_};
     own.windows.open(casecard::CaseCard, own);

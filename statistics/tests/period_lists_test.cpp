@@ -405,6 +405,7 @@ TEST_F(VisitListTest, OpeningAVisitMovesTheCardIndexAndReopensOnIt) {
         cc.session.db.execute(Sql("UPDATE navsteva SET doklad = 'H26000002' WHERE id = :id").bind("id", unbilled));
         return Nothing{};
     });
+    main.onMoveCardIndex = [](int, int, int) { return true; };
     TfNavstevy w(s, main);
     w.FormShow(kMarch);
     auto* grid = w.findChild<QTableView*>("DBGrid1");
@@ -419,9 +420,13 @@ TEST_F(VisitListTest, OpeningAVisitMovesTheCardIndexAndReopensOnIt) {
     EXPECT_EQ(w.totals().billed, 350);
     EXPECT_EQ(w.totals().unbilled, 80);
 
-    // Without the right to treat nothing opens.
+    // Without the right to treat, or where the card index cannot reach the owner, nothing opens.
     s.CurrentUser.Rights = RightAccounting;
     shownVisit = 0;
+    d.click("OKbtn");
+    EXPECT_EQ(shownVisit, 0);
+    s.CurrentUser.Rights = kAllUserRights;
+    main.onMoveCardIndex = [](int, int, int) { return false; };
     d.click("OKbtn");
     EXPECT_EQ(shownVisit, 0);
 }
