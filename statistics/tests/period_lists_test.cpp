@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
