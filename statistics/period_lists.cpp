@@ -62,8 +62,8 @@ void forRows(Session& session, const Sql& sql, const ReportProgress& progress,
 
 QString ListOwnerText(const QSqlRecord& row) {
     return leftTrimmed(field(row, "prijmeni") + u' ' + field(row, "jmeno") + u' ' + field(row, "titul") +
-                       QStringLiteral(", ") + field(row, "ulice") + u' ' + field(row, "cp") + QStringLiteral(", ") +
-                       field(row, "psc") + u' ' + field(row, "obec"));
+                       QStringLiteral(", ") + field(row, "ulice") + u' ' + field(row, "cp") +
+                       QStringLiteral(", ") + field(row, "psc") + u' ' + field(row, "obec"));
 }
 
 Sql UnbilledVisitsStatement(const ListPeriod& period) {
@@ -81,8 +81,9 @@ Sql UnbilledVisitsStatement(const ListPeriod& period) {
 Sql VaccinationsStatement(const ListPeriod& period, const ItemPattern& pattern) {
     // The owner is found through the animal.
     Sql sql(QStringLiteral("SELECT o.popis, o.datum, ") + kOwnerColumns +
-            QStringLiteral(" FROM ockovani o JOIN pacient p ON o.pacient = p.id JOIN majitel m ON p.majitel = m.id "
-                           "WHERE ") +
+            QStringLiteral(
+                " FROM ockovani o JOIN pacient p ON o.pacient = p.id JOIN majitel m ON p.majitel = m.id "
+                "WHERE ") +
             pattern.condition(QStringLiteral("o.popis")) +
             QStringLiteral(" AND o.datum >= :od AND o.datum <= :do ORDER BY o.popis, o.datum"));
     pattern.bind(sql);
@@ -91,11 +92,13 @@ Sql VaccinationsStatement(const ListPeriod& period, const ItemPattern& pattern) 
 }
 
 Sql DrugApplicationsStatement(const ListPeriod& period, const ItemPattern& pattern) {
-    Sql sql(QStringLiteral("SELECT l.nazev, l.datum, l.pocet, l.jednotka, l.sarze, l.kus, c.ident, ") + kOwnerColumns +
-            QStringLiteral(" FROM leky l JOIN majitel m ON l.majitel = m.id JOIN pacient p ON l.pacient = p.id "
-                           "JOIN pripady c ON l.pripad = c.id WHERE ") +
-            pattern.condition(QStringLiteral("l.nazev")) +
-            QStringLiteral(" AND l.datum >= :od AND l.datum <= :do ORDER BY l.nazev, l.datum"));
+    Sql sql(
+        QStringLiteral("SELECT l.nazev, l.datum, l.pocet, l.jednotka, l.sarze, l.kus, c.ident, ") +
+        kOwnerColumns +
+        QStringLiteral(" FROM leky l JOIN majitel m ON l.majitel = m.id JOIN pacient p ON l.pacient = p.id "
+                       "JOIN pripady c ON l.pripad = c.id WHERE ") +
+        pattern.condition(QStringLiteral("l.nazev")) +
+        QStringLiteral(" AND l.datum >= :od AND l.datum <= :do ORDER BY l.nazev, l.datum"));
     pattern.bind(sql);
     sql.bind("od", period.start()).bind("do", period.end());
     return sql;
@@ -110,17 +113,19 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
     title.addText({0, 0, width, 6}, tr("Seznam nevyúčtovaných návštěv"), kTitle, Qt::AlignHCenter).name =
         QStringLiteral("titulek");
     title.addText({0, 7, width, 4}, tr("pro"), kSmall, Qt::AlignHCenter);
-    title.addText({0, 11, width, 5},
-                  session_.CurrentUser.PracticeName + tr(" IČ:") + session_.CurrentUser.PracticeCompanyId, kBold,
-                  Qt::AlignHCenter)
+    title
+        .addText({0, 11, width, 5},
+                 session_.CurrentUser.PracticeName + tr(" IČ:") + session_.CurrentUser.PracticeCompanyId,
+                 kBold, Qt::AlignHCenter)
         .name = QStringLiteral("licence");
-    title.addText({0, 17, width, 5}, period_.label(), kBold, Qt::AlignHCenter).name = QStringLiteral("obdobi");
+    title.addText({0, 17, width, 5}, period_.label(), kBold, Qt::AlignHCenter).name =
+        QStringLiteral("obdobi");
     report.addTitle(title);
 
     // Columns: date, owner, animal, diagnosis, drugs, procedures, other, total.
     const double x[] = {0, 27, 62, 102, 130, 147, 164, 181};
     const double amountWidth = 16;
-    const auto amounts = [&](ReportBand& band, double y, const double (&values)[4], const ReportFont& font,
+    const auto amounts = [&](ReportBand& band, double y, const double(&values)[4], const ReportFont& font,
                              const QString& prefix) {
         static const char* names[] = {"leky", "vykony", "pzt", "celkem"};
         for (int i = 0; i < 4; ++i)
@@ -163,8 +168,8 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
         ReportBand detail(ReportBandKind::Detail, 4.5, QStringLiteral("visit"));
         detail.addText({x[0], 0, x[1] - x[0], 4},
                        r.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")), kDetail);
-        detail.addText({x[1], 0, x[2] - x[1], 4}, field(r, "prijmeni") + u' ' + field(r, "jmeno"), kDetail).name =
-            QStringLiteral("majitel");
+        detail.addText({x[1], 0, x[2] - x[1], 4}, field(r, "prijmeni") + u' ' + field(r, "jmeno"), kDetail)
+            .name = QStringLiteral("majitel");
         detail.addText({x[2], 0, x[3] - x[2], 4},
                        field(r, "druh") + u' ' + field(r, "rasa") + u' ' + field(r, "pjmeno"), kDetail);
         detail.addText({x[3], 0, x[4] - x[3], 4}, field(r, "dg"), kDetail);
@@ -219,8 +224,9 @@ ReportDocument TfrepVakcina::build(const ReportProgress& progress) {
         ReportBand detail(ReportBandKind::Detail, 4, QStringLiteral("vaccination"));
         detail.addText({x[0], 0, x[1] - x[0] - 2, 4}, QString::number(number), kDetail, Qt::AlignRight).name =
             QStringLiteral("cislo");
-        detail.addText({x[1], 0, x[2] - x[1], 4}, r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy")),
-                       kDetail)
+        detail
+            .addText({x[1], 0, x[2] - x[1], 4},
+                     r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy")), kDetail)
             .name = QStringLiteral("datum");
         detail.addText({x[2], 0, x[3] - x[2], 4}, ListOwnerText(r), kDetail).name = QStringLiteral("majitel");
         detail.addText({x[3], 0, width - x[3], 4}, animalText(r), kDetail).name = QStringLiteral("pacient");
@@ -263,21 +269,26 @@ ReportDocument TfrepLeky::build(const ReportProgress& progress) {
         }
         ++number;
         ReportBand detail(ReportBandKind::Detail, 8.5, QStringLiteral("application"));
-        detail.addText({0, 0, 10, 4}, QString::number(number), kDetail, Qt::AlignRight).name = QStringLiteral("cislo");
-        detail.addText({12, 0, 20, 4}, r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy")), kDetail)
+        detail.addText({0, 0, 10, 4}, QString::number(number), kDetail, Qt::AlignRight).name =
+            QStringLiteral("cislo");
+        detail
+            .addText({12, 0, 20, 4}, r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy")),
+                     kDetail)
             .name = QStringLiteral("datum");
-        detail.addText({32, 0, 15, 4}, QString::number(r.value("pocet").toDouble()), kDetail, Qt::AlignRight).name =
-            QStringLiteral("pocet");
+        detail.addText({32, 0, 15, 4}, QString::number(r.value("pocet").toDouble()), kDetail, Qt::AlignRight)
+            .name = QStringLiteral("pocet");
         detail.addText({48, 0, 4, 4}, QStringLiteral("x"), kDetail);
         detail.addText({52, 0, 20, 4}, field(r, "jednotka"), kDetail).name = QStringLiteral("jednotka");
-        detail.addText({75, 0, 55, 4}, tr("č.š.:") + u' ' + field(r, "sarze"), kDetail).name = QStringLiteral("sarze");
+        detail.addText({75, 0, 55, 4}, tr("č.š.:") + u' ' + field(r, "sarze"), kDetail).name =
+            QStringLiteral("sarze");
         if (!field(r, "kus").isEmpty())
-            detail.addText({130, 0, width - 130, 4}, tr("zvíře chovu: ") + field(r, "kus"), kDetail,
-                           Qt::AlignRight)
+            detail
+                .addText({130, 0, width - 130, 4}, tr("zvíře chovu: ") + field(r, "kus"), kDetail,
+                         Qt::AlignRight)
                 .name = QStringLiteral("kus");
         detail.addText({12, 4.5, 90, 4}, ListOwnerText(r), kSmall).name = QStringLiteral("majitel");
-        detail.addText({102, 4.5, width - 130, 4}, animalText(r) + tr(", RFID:") + field(r, "rfid"), kSmall).name =
-            QStringLiteral("pacient");
+        detail.addText({102, 4.5, width - 130, 4}, animalText(r) + tr(", RFID:") + field(r, "rfid"), kSmall)
+            .name = QStringLiteral("pacient");
         detail.addText({width - 25, 4.5, 25, 4}, field(r, "ident"), kSmall, Qt::AlignRight).name =
             QStringLiteral("ident");
         report.addBand(detail);
@@ -297,14 +308,16 @@ bool ExportDrugApplications(Session& session, const ListPeriod& period, const It
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
     const double widths[] = {25, 8, 5, 5, 12, 15, 25, 25, 12};
-    const QString heads[] = {T::tr("název"), T::tr("datum"), T::tr("počet"),   T::tr("jednotka"), T::tr("šarže"),
-                             T::tr("kus"),   T::tr("chovatel"), T::tr("zvíře"), T::tr("případ")};
+    const QString heads[] = {T::tr("název"),    T::tr("datum"), T::tr("počet"),
+                             T::tr("jednotka"), T::tr("šarže"), T::tr("kus"),
+                             T::tr("chovatel"), T::tr("zvíře"), T::tr("případ")};
     QList<ListSheetColumn> columns;
     for (int i = 0; i < 9; ++i)
         columns.append({heads[i], widths[i]});
-    StartListSheet(sheet,
-                   T::tr("Seznam aplikací přípravku: ") + pattern.shown() + T::tr(" za období: ") + period.fileText(),
-                   columns);
+    StartListSheet(
+        sheet,
+        T::tr("Seznam aplikací přípravku: ") + pattern.shown() + T::tr(" za období: ") + period.fileText(),
+        columns);
     int row = kListSheetFirstRow;
     double total = 0;
     const bool ok = session.db.forEachRow(sql, [&](const Row& r) {

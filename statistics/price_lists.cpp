@@ -44,7 +44,8 @@ std::optional<QList<PricedItem>> ReadPriceList(Session& session, DeskPriceList k
 
 QStringList PriceListTextLines(const Session& session, DeskPriceList kind, const QList<PricedItem>& items) {
     const bool drugs = kind == DeskPriceList::Drugs;
-    QStringList lines{session.CurrentUser.PracticeName, QString(),
+    QStringList lines{session.CurrentUser.PracticeName,
+                      QString(),
                       drugs ? T::tr("      C E N Í K  L É Č E B N É H O  M A T E R I Á L U")
                             : T::tr("                  C E N Í K  Z Á K R O K U"),
                       QString(),
@@ -83,8 +84,9 @@ bool ExportPriceListSpreadsheet(Session& session, DeskPriceList kind) {
     StartListSheet(sheet, kind == DeskPriceList::Drugs ? T::tr("Ceník léků") : T::tr("Ceník úkonů"), columns);
     sheet.setColumnWidth(2, 10);
     sheet.setColumnNumberFormat(2, twoDecimals);
-    sheet.writeText(1, 2, payer ? T::tr("Cena s DPH") : QString(),
-                    {.align = SheetAlign::Right, .bottomBorder = true, .numberFormat = QStringLiteral("General")});
+    sheet.writeText(
+        1, 2, payer ? T::tr("Cena s DPH") : QString(),
+        {.align = SheetAlign::Right, .bottomBorder = true, .numberFormat = QStringLiteral("General")});
     int row = kListSheetFirstRow;
     for (const PricedItem& item : *items) {
         sheet.writeText(row, 0, item.name);

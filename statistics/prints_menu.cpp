@@ -99,7 +99,8 @@ Sql& ItemPattern::bind(Sql& sql, const QString& placeholder) const {
     return sql.bind(placeholder, text);
 }
 
-std::optional<QStringList> ReadPeriodItemNames(Session& session, ItemSource source, const ListPeriod& period) {
+std::optional<QStringList> ReadPeriodItemNames(Session& session, ItemSource source,
+                                               const ListPeriod& period) {
     Sql sql(source == ItemSource::Vaccines
                 ? QStringLiteral("SELECT DISTINCT popis FROM ockovani WHERE datum >= :od AND datum <= :do "
                                  "ORDER BY popis")
@@ -123,9 +124,10 @@ std::optional<ItemPattern> AskItemPattern(Session& session, ItemSource source, c
     if (!names)
         return std::nullopt;
     const bool vaccines = source == ItemSource::Vaccines;
-    const std::optional<Choice> choice =
-        AskChoice(session, vaccines ? Texts::tr("Seznam provedených vakcínací") : Texts::tr("Seznam aplikovaných přípravků"),
-                  vaccines ? Texts::tr("Vyberte/zadejte vakcínu") : Texts::tr("Vyberte/zadejte přípravek"), *names);
+    const std::optional<Choice> choice = AskChoice(
+        session,
+        vaccines ? Texts::tr("Seznam provedených vakcínací") : Texts::tr("Seznam aplikovaných přípravků"),
+        vaccines ? Texts::tr("Vyberte/zadejte vakcínu") : Texts::tr("Vyberte/zadejte přípravek"), *names);
     if (!choice)
         return std::nullopt;
     if (choice->index >= 0)
@@ -135,7 +137,8 @@ std::optional<ItemPattern> AskItemPattern(Session& session, ItemSource source, c
 
 ReportBand ListTitleBand(double width, const QString& title, const std::optional<ListPeriod>& period) {
     ReportBand band(ReportBandKind::Title, period ? 14 : 9, QStringLiteral("title"));
-    band.addText({0, 0, width, 6}, title, list_fonts::kTitle, Qt::AlignHCenter).name = QStringLiteral("titulek");
+    band.addText({0, 0, width, 6}, title, list_fonts::kTitle, Qt::AlignHCenter).name =
+        QStringLiteral("titulek");
     if (period)
         band.addText({0, 7, width, 5}, period->label(), list_fonts::kBold, Qt::AlignHCenter).name =
             QStringLiteral("obdobi");
@@ -144,15 +147,17 @@ ReportBand ListTitleBand(double width, const QString& title, const std::optional
 
 ReportBand ListPageFooter(const Session& session, double width) {
     ReportBand footer(ReportBandKind::PageFooter, 6, QStringLiteral("footer"));
-    footer.addText({0, 1.5, 60, 4},
-                   Texts::tr("Vytištěno:") + u' ' + session.clock.now().toString(QStringLiteral("dd.MM.yyyy hh:mm")),
-                   list_fonts::kSmall)
+    footer
+        .addText(
+            {0, 1.5, 60, 4},
+            Texts::tr("Vytištěno:") + u' ' + session.clock.now().toString(QStringLiteral("dd.MM.yyyy hh:mm")),
+            list_fonts::kSmall)
         .name = QStringLiteral("vytisteno");
     footer.addText({60, 1.5, width - 100, 4}, session.ReportImprint, {.size = 6}, Qt::AlignHCenter).name =
         QStringLiteral("tiraz");
     footer.addText({width - 40, 1.5, 24, 4}, Texts::tr("Strana:"), list_fonts::kSmall, Qt::AlignRight);
-    footer.addPageNumber({width - 15, 1.5, 15, 4}, QStringLiteral("%1"), list_fonts::kSmall, Qt::AlignRight).name =
-        QStringLiteral("strana");
+    footer.addPageNumber({width - 15, 1.5, 15, 4}, QStringLiteral("%1"), list_fonts::kSmall, Qt::AlignRight)
+        .name = QStringLiteral("strana");
     return footer;
 }
 

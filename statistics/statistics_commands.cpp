@@ -26,8 +26,9 @@ struct VisitListPeriod {
 TfNavstevy& keptVisitList(CommandContext& c) {
     Session& session = c.session;
     MainWindowServices& main = c.main;
-    return c.host.keep<TfNavstevy>(QStringLiteral("fNavstevy"),
-                                   [&session, &main](QWidget* owner) { return new TfNavstevy(session, main, owner); });
+    return c.host.keep<TfNavstevy>(QStringLiteral("fNavstevy"), [&session, &main](QWidget* owner) {
+        return new TfNavstevy(session, main, owner);
+    });
 }
 
 }  // namespace

@@ -29,11 +29,13 @@ ListRowsQuery VisitListQuery(const ListPeriod& period, VisitFilter filter) {
     q.list = QStringLiteral("fNavstevy");
     q.paging = ListPaging{
         .columns = QStringLiteral(
-            "n.id, n.datum, n.majitel, n.pacient, n.pripad, n.c_celkem, n.c_vykony, n.c_leky, n.c_pzt, n.c_dph, "
+            "n.id, n.datum, n.majitel, n.pacient, n.pripad, n.c_celkem, n.c_vykony, n.c_leky, n.c_pzt, "
+            "n.c_dph, "
             "n.doklad, m.prijmeni, m.jmeno, m.titul, p.druh, p.rasa, p.pohlavi, p.jmeno AS pjmeno, "
             "c.nazev AS dg"),
-        .from = QStringLiteral("navsteva n JOIN majitel m ON n.majitel = m.id JOIN pacient p ON n.pacient = p.id "
-                               "JOIN pripady c ON n.pripad = c.id"),
+        .from =
+            QStringLiteral("navsteva n JOIN majitel m ON n.majitel = m.id JOIN pacient p ON n.pacient = p.id "
+                           "JOIN pripady c ON n.pripad = c.id"),
         .id = QStringLiteral("n.id"),
         .window = 100};
     q.condition = QStringLiteral("n.datum >= :od AND n.datum <= :do") + filterCondition(filter);
@@ -44,7 +46,8 @@ ListRowsQuery VisitListQuery(const ListPeriod& period, VisitFilter filter) {
 }
 
 Sql VisitListTotalsStatement(const ListPeriod& period, VisitFilter filter) {
-    const QString join = filter == VisitFilter::All ? QString() : QStringLiteral(" JOIN pacient p ON n.pacient = p.id");
+    const QString join =
+        filter == VisitFilter::All ? QString() : QStringLiteral(" JOIN pacient p ON n.pacient = p.id");
     Sql sql(QStringLiteral("SELECT IIF(COALESCE(n.doklad, '') = '', 0, 1) AS billed, COUNT(*) AS visits, "
                            "COALESCE(SUM(n.c_celkem), 0) AS total FROM navsteva n") +
             join + QStringLiteral(" WHERE n.datum >= :od AND n.datum <= :do") + filterCondition(filter) +
@@ -53,7 +56,8 @@ Sql VisitListTotalsStatement(const ListPeriod& period, VisitFilter filter) {
     return sql;
 }
 
-std::optional<VisitListTotals> ReadVisitListTotals(Session& session, const ListPeriod& period, VisitFilter filter) {
+std::optional<VisitListTotals> ReadVisitListTotals(Session& session, const ListPeriod& period,
+                                                   VisitFilter filter) {
     const std::optional<Rows> rows = session.db.select(VisitListTotalsStatement(period, filter));
     if (!rows)
         return std::nullopt;
@@ -79,8 +83,8 @@ QString ListedVisitOwner(const QSqlRecord& row) {
 }
 
 QString ListedVisitPatient(const QSqlRecord& row) {
-    return text(row, "druh") + QStringLiteral(", ") + text(row, "rasa") + QStringLiteral(", ") + text(row, "pohlavi") +
-           QStringLiteral(", ") + text(row, "pjmeno");
+    return text(row, "druh") + QStringLiteral(", ") + text(row, "rasa") + QStringLiteral(", ") +
+           text(row, "pohlavi") + QStringLiteral(", ") + text(row, "pjmeno");
 }
 
 bool ListedVisitUnbilled(const QSqlRecord& row) {

@@ -32,7 +32,8 @@ struct VisitListTotals {
 // The one grouped statement of the totals: per billed (1) or not (0) the visits and their sum.
 Sql VisitListTotalsStatement(const ListPeriod& period, VisitFilter filter);
 // Read by that statement; nullopt when it failed (reported).
-std::optional<VisitListTotals> ReadVisitListTotals(Session& session, const ListPeriod& period, VisitFilter filter);
+std::optional<VisitListTotals> ReadVisitListTotals(Session& session, const ListPeriod& period,
+                                                   VisitFilter filter);
 
 struct VisitListTexts {
     Q_DECLARE_TR_FUNCTIONS(karmo::VisitListTexts)

@@ -202,7 +202,8 @@ void visitListTotals(benchmark::State& state) {
         listMs += ms;
         count = totals ? totals->count : 0;
         const auto aloneStart = bench::Clock::now();
-        benchmark::DoNotOptimize(b.practice.db.select(VisitListTotalsStatement(kBilledYear, VisitFilter::All)));
+        benchmark::DoNotOptimize(
+            b.practice.db.select(VisitListTotalsStatement(kBilledYear, VisitFilter::All)));
         aloneMs += bench::MsSince(aloneStart);
     }
     state.counters["visits"] = count;
@@ -248,7 +249,8 @@ int main(int argc, char** argv) {
              {"TfrepNeUcet/Year",
               [](benchmark::State& s) {
                   runReport(
-                      s, [](Session& session) { return std::make_unique<TfrepNeUcet>(session, kUnbilledYear); },
+                      s,
+                      [](Session& session) { return std::make_unique<TfrepNeUcet>(session, kUnbilledYear); },
                       [] { return UnbilledVisitsStatement(kUnbilledYear); });
               }},
              {"TfrepVakcina/Year",
@@ -260,7 +262,10 @@ int main(int argc, char** argv) {
                           form->ItemPattern = ItemPattern::typed(QStringLiteral("Nobivac"));
                           return form;
                       },
-                      [] { return VaccinationsStatement(kBilledYear, ItemPattern::typed(QStringLiteral("Nobivac"))); });
+                      [] {
+                          return VaccinationsStatement(kBilledYear,
+                                                       ItemPattern::typed(QStringLiteral("Nobivac")));
+                      });
               }},
              {"TfrepLeky/Year", [](benchmark::State& s) {
                   runReport(
@@ -271,8 +276,8 @@ int main(int argc, char** argv) {
                           return form;
                       },
                       [] {
-                          return DrugApplicationsStatement(kBilledYear,
-                                                           ItemPattern::picked(QStringLiteral("Amoxicilin tbl.")));
+                          return DrugApplicationsStatement(
+                              kBilledYear, ItemPattern::picked(QStringLiteral("Amoxicilin tbl.")));
                       });
               }}});
     });

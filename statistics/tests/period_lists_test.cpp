@@ -54,7 +54,8 @@ class PeriodListsTest : public ::testing::Test, protected PracticeFixture {
         s.CurrentUser.Rights = kAllUserRights;
     }
 
-    int visitOn(const QDate& day, int caseOf = 0, double total = 0, const QString& document = {}, int user = 0) {
+    int visitOn(const QDate& day, int caseOf = 0, double total = 0, const QString& document = {},
+                int user = 0) {
         return AddVisit(s, {.caseId = caseOf ? caseOf : caseId0(),
                             .at = QDateTime(day, QTime(10, 0)),
                             .user = user,
@@ -116,7 +117,8 @@ TEST_F(PeriodListsTest, ItemPatternSelectsPickedNamesExactlyAndTypedTextsAsPrefi
         groups.sort(Qt::CaseInsensitive);
         expected.sort(Qt::CaseInsensitive);
         EXPECT_EQ(groups, expected) << c.title.toStdString();
-        EXPECT_EQ(texts(doc, "titulek"), QStringList{"Seznam vakcinací: " + c.title}) << c.title.toStdString();
+        EXPECT_EQ(texts(doc, "titulek"), QStringList{"Seznam vakcinací: " + c.title})
+            << c.title.toStdString();
     }
 }
 
@@ -215,15 +217,18 @@ TEST_F(PeriodListsTest, DrugReportGroupsByProductWithHerdAnimalOnlyWhenGiven) {
 }
 
 TEST_F(PeriodListsTest, DrugSpreadsheetRoundsCountsHalfToEvenAndTotalsThem) {
-    const int dead = AddPatient(s, {.owner = owner, .name = "Max", .species = "kočka", .rfid = "203", .dead = true});
+    const int dead =
+        AddPatient(s, {.owner = owner, .name = "Max", .species = "kočka", .rfid = "203", .dead = true});
     const int deadCase = AddCase(s, {.patient = dead, .ident = "P-7"});
     const int v = visitOn(QDate(2026, 3, 10));
-    AddDrugLine(s, {.visit = v, .name = "Betamox", .count = 2.5, .unit = "ml", .batch = "B1", .herdAnimal = "K1"});
+    AddDrugLine(
+        s, {.visit = v, .name = "Betamox", .count = 2.5, .unit = "ml", .batch = "B1", .herdAnimal = "K1"});
     AddDrugLine(s, {.visit = visitOn(QDate(2026, 3, 11), deadCase), .name = "Betamox", .count = 3.5});
     ASSERT_TRUE(ExportDrugApplications(s, kMarch, ItemPattern::picked("Betamox")));
     const SpreadsheetSheet sh = sheet();
     EXPECT_EQ(sh.text(0, 0), "Seznam aplikací přípravku: Betamox za období: 01.03.2026 - 31.03.2026");
-    const QStringList heads{"název", "datum", "počet", "jednotka", "šarže", "kus", "chovatel", "zvíře", "případ"};
+    const QStringList heads{"název", "datum",    "počet", "jednotka", "šarže",
+                            "kus",   "chovatel", "zvíře", "případ"};
     for (int col = 0; col < heads.size(); ++col)
         EXPECT_EQ(sh.text(1, col), heads[col]);
     EXPECT_EQ(sh.text(2, 0), "Betamox");
@@ -239,7 +244,8 @@ TEST_F(PeriodListsTest, DrugSpreadsheetRoundsCountsHalfToEvenAndTotalsThem) {
     EXPECT_EQ(sh.text(3, 8), "P-7");
     EXPECT_EQ(sh.text(4, 0), "Celkem:");
     EXPECT_EQ(sh.value(4, 2).toDouble(), 6);
-    EXPECT_EQ(ui().lastMessage(), "Sestava byla uložena do souboru " + QDir::toNativeSeparators(tempFile("sestava.xlsx")));
+    EXPECT_EQ(ui().lastMessage(),
+              "Sestava byla uložena do souboru " + QDir::toNativeSeparators(tempFile("sestava.xlsx")));
 }
 
 TEST_F(PeriodListsTest, EmptyPeriodGivesTheHeadsAndAFailingQueryNoFile) {
@@ -264,18 +270,17 @@ TEST_F(PeriodListsTest, DrugPriceListTextAndSpreadsheet) {
     AddStockCard(s, {.store = 1, .name = "Jiný sklad", .salePrice = 5});
     ASSERT_TRUE(ExportPriceListText(s, DeskPriceList::Drugs));
     const QStringList lines = fileLines("sestava.txt");
-    const QStringList expected{
-        "Veterina Brno",
-        "",
-        "      C E N Í K  L É Č E B N É H O  M A T E R I Á L U",
-        "",
-        "název" + QString(50, u' ') + "cena   ",
-        QString(50, u'-') + "+" + QString(8, u'-') + "+",
-        "Amoxicilin" + QString(40, u' ') + "    12.10",
-        QString(50, u'X') + "   112.00",
-        " ",
-        " Všechny ceny jsou uvedeny včetně DPH.",
-        ""};
+    const QStringList expected{"Veterina Brno",
+                               "",
+                               "      C E N Í K  L É Č E B N É H O  M A T E R I Á L U",
+                               "",
+                               "název" + QString(50, u' ') + "cena   ",
+                               QString(50, u'-') + "+" + QString(8, u'-') + "+",
+                               "Amoxicilin" + QString(40, u' ') + "    12.10",
+                               QString(50, u'X') + "   112.00",
+                               " ",
+                               " Všechny ceny jsou uvedeny včetně DPH.",
+                               ""};
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(ui().lastMessage(),
               "Ceník léků byl uložen do souboru " + QDir::toNativeSeparators(tempFile("sestava.txt")));
@@ -400,12 +405,14 @@ TEST_F(VisitListTest, WithoutTheAccountingRightOnlyNamesShow) {
 
 TEST_F(VisitListTest, OpeningAVisitMovesTheCardIndexAndReopensOnIt) {
     int shownVisit = 0;
-    registerWindow(main.registry, casecard::CaseCard, [&](CommandContext& cc, const Nothing&) -> std::optional<Nothing> {
-        shownVisit = cc.session.CurrentVisitId;
-        // Billed in the card meanwhile.
-        cc.session.db.execute(Sql("UPDATE navsteva SET doklad = 'H26000002' WHERE id = :id").bind("id", unbilled));
-        return Nothing{};
-    });
+    registerWindow(
+        main.registry, casecard::CaseCard, [&](CommandContext& cc, const Nothing&) -> std::optional<Nothing> {
+            shownVisit = cc.session.CurrentVisitId;
+            // Billed in the card meanwhile.
+            cc.session.db.execute(
+                Sql("UPDATE navsteva SET doklad = 'H26000002' WHERE id = :id").bind("id", unbilled));
+            return Nothing{};
+        });
     main.onMoveCardIndex = [](int, int, int) { return true; };
     TfNavstevy w(s, main);
     w.FormShow(kMarch);
