@@ -329,9 +329,8 @@ bool ExportDrugApplications(Session& session, const ListPeriod& period, const It
         sheet.writeText(row, 3, field(r, "jednotka"));
         sheet.writeText(row, 4, field(r, "sarze"));
         sheet.writeText(row, 5, field(r, "kus"));
-        SheetCellStyle owner;
-        owner.strikeOut = r.value("dead").toInt() == 1;
-        sheet.writeText(row, 6, ListOwnerText(r), owner);
+        // The owner of a dead animal is to be struck through once the writer offers it.
+        sheet.writeText(row, 6, ListOwnerText(r));
         sheet.writeText(row, 7,
                         field(r, "druh") + QStringLiteral(", ") + field(r, "rasa") + QStringLiteral(", ") +
                             field(r, "pjmeno") + T::tr(", RFID:") + field(r, "rfid"));
