@@ -52,9 +52,13 @@ QString ListPeriod::fileText(const QString& separator) const {
 }
 
 std::optional<ListPeriod> AskListPeriod(CommandContext& c) {
-    TfObdobi& dialog = c.host.dialogs(c.session).fObdobi();
-    if (!dialog.run())
+    if (!c.host.dialogs(c.session).fObdobi().run())
         return std::nullopt;
+    return LastListPeriod(c);
+}
+
+ListPeriod LastListPeriod(CommandContext& c) {
+    const TfObdobi& dialog = c.host.dialogs(c.session).fObdobi();
     return ListPeriod{DateFromText(dialog.edit1()), DateFromText(dialog.edit2())};
 }
 

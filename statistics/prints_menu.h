@@ -43,6 +43,8 @@ struct ListPeriod {
 // The period dialog (fObdobi, which keeps the last period) centred on the main window: the period
 // after OK, nothing after a cancel.
 std::optional<ListPeriod> AskListPeriod(CommandContext& c);
+// The period the dialog holds now (the last one confirmed).
+ListPeriod LastListPeriod(CommandContext& c);
 
 // Whether the user holds the right that enables the list's menu item. Checked again when the
 // command runs, whoever calls it.

@@ -18,11 +18,6 @@ namespace {
 
 using T = PrintsMenuTexts;
 
-// The period the visit list opens on, asked before the window shows.
-struct VisitListPeriod {
-    ListPeriod period;
-};
-
 TfNavstevy& keptVisitList(CommandContext& c) {
     Session& session = c.session;
     MainWindowServices& main = c.main;
@@ -101,15 +96,6 @@ bool SeznamNavstevShow(CommandContext& c, const ListPeriod& period) {
     return false;
 }
 
-namespace {
-
-ListPeriod& visitListPeriod() {
-    static ListPeriod period;
-    return period;
-}
-
-}  // namespace
-
 KARMO_REGISTER_COMMANDS(Subsystem::Statistics, [](SubsystemCommands& r) {
     r.add("NeNavstevy", NeNavstevyClick);
     r.add("Vakcinace", VakcinaceClick);
@@ -122,13 +108,9 @@ KARMO_REGISTER_COMMANDS(Subsystem::Statistics, [](SubsystemCommands& r) {
     r.addOpener({"SeznamNavstev",
                  "TfNavstevy",
                  Opener::Life::LongLived,
-                 [](CommandContext& c) {
-                     const std::optional<ListPeriod> period = AskListPeriod(c);
-                     if (period)
-                         visitListPeriod() = *period;
-                     return period.has_value();
-                 },
-                 [](CommandContext& c) { return SeznamNavstevShow(c, visitListPeriod()); },
+                 // The window reads the period the dialog kept.
+                 [](CommandContext& c) { return AskListPeriod(c).has_value(); },
+                 [](CommandContext& c) { return SeznamNavstevShow(c, LastListPeriod(c)); },
                  {}});
 });
 
