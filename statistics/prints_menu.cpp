@@ -103,9 +103,9 @@ Sql& ItemPattern::bind(Sql& sql, const QString& placeholder) const {
     return sql.bind(placeholder, text);
 }
 
-std::optional<QStringList> ReadPeriodItemNames(Session& session, ItemSource source,
+std::optional<QStringList> ReadPeriodItemNames(Session& session, ListItemSource source,
                                                const ListPeriod& period) {
-    Sql sql(source == ItemSource::Vaccines
+    Sql sql(source == ListItemSource::Vaccines
                 ? QStringLiteral("SELECT DISTINCT popis FROM ockovani WHERE datum >= :od AND datum <= :do "
                                  "ORDER BY popis")
                 : QStringLiteral("SELECT DISTINCT nazev FROM leky WHERE datum >= :od AND datum <= :do "
@@ -121,13 +121,13 @@ std::optional<QStringList> ReadPeriodItemNames(Session& session, ItemSource sour
     return names;
 }
 
-std::optional<ItemPattern> AskItemPattern(Session& session, ItemSource source, const ListPeriod& period) {
+std::optional<ItemPattern> AskItemPattern(Session& session, ListItemSource source, const ListPeriod& period) {
     session.ui.setBusy(true);
     const std::optional<QStringList> names = ReadPeriodItemNames(session, source, period);
     session.ui.setBusy(false);
     if (!names)
         return std::nullopt;
-    const bool vaccines = source == ItemSource::Vaccines;
+    const bool vaccines = source == ListItemSource::Vaccines;
     const std::optional<Choice> choice = AskChoice(
         session,
         vaccines ? Texts::tr("Seznam provedených vakcínací") : Texts::tr("Seznam aplikovaných přípravků"),

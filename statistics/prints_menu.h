@@ -53,7 +53,7 @@ bool MayRunList(const Session& session, int rightMask);
 // ---- The item picked or typed ----
 
 // Which names the item dialog offers: the vaccines given or the products applied in the period.
-enum class ItemSource { Vaccines, Products };
+enum class ListItemSource { Vaccines, Products };
 
 // The selection of vaccines, products, procedures or materials by name. A name picked from the
 // list selects exactly that name (a "%" or "_" in it is no wildcard); a typed text every name
@@ -75,10 +75,10 @@ struct ItemPattern {
 
 // The distinct names of the period (vaccines of `ockovani`, products of `leky`) in order; nullopt
 // when the statement failed (reported).
-std::optional<QStringList> ReadPeriodItemNames(Session& session, ItemSource source, const ListPeriod& period);
+std::optional<QStringList> ReadPeriodItemNames(Session& session, ListItemSource source, const ListPeriod& period);
 // The item dialog over the period's names ("Seznam provedených vakcínací" / "Seznam aplikovaných
 // přípravků"): the selection, nothing after a cancel or a failed read of the names (reported).
-std::optional<ItemPattern> AskItemPattern(Session& session, ItemSource source, const ListPeriod& period);
+std::optional<ItemPattern> AskItemPattern(Session& session, ListItemSource source, const ListPeriod& period);
 
 // ---- Printed reports ----
 

@@ -44,7 +44,7 @@ void VakcinaceClick(CommandContext& c) {
     const std::optional<ListPeriod> period = AskListPeriod(c);
     if (!period)
         return;
-    const std::optional<ItemPattern> pattern = AskItemPattern(c.session, ItemSource::Vaccines, *period);
+    const std::optional<ItemPattern> pattern = AskItemPattern(c.session, ListItemSource::Vaccines, *period);
     if (!pattern)
         return;
     TfrepVakcina report(c.session, *period);
@@ -58,7 +58,7 @@ void LekyClick(CommandContext& c) {
     const std::optional<ListPeriod> period = AskListPeriod(c);
     if (!period)
         return;
-    const std::optional<ItemPattern> pattern = AskItemPattern(c.session, ItemSource::Products, *period);
+    const std::optional<ItemPattern> pattern = AskItemPattern(c.session, ListItemSource::Products, *period);
     if (!pattern)
         return;
     TfrepLeky report(c.session, *period);
@@ -72,7 +72,7 @@ void VykazLekuXlsClick(CommandContext& c) {
     const std::optional<ListPeriod> period = AskListPeriod(c);
     if (!period)
         return;
-    const std::optional<ItemPattern> pattern = AskItemPattern(c.session, ItemSource::Products, *period);
+    const std::optional<ItemPattern> pattern = AskItemPattern(c.session, ListItemSource::Products, *period);
     if (!pattern)
         return;
     // The panel keeps "hotovo: 0%" afterwards, as the list always left it.
