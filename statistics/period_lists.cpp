@@ -15,11 +15,11 @@ namespace {
 
 using namespace list_fonts;
 
-QString field(const QSqlRecord& row, const char* name) {
+QString listField(const QSqlRecord& row, const char* name) {
     return row.value(QLatin1String(name)).toString();
 }
 
-QString leftTrimmed(const QString& text) {
+QString listLeftTrimmed(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && text.at(i) == u' ')
         ++i;
@@ -28,9 +28,9 @@ QString leftTrimmed(const QString& text) {
 
 // The animal: species, breed, colour, sex and name ("pjmeno").
 QString animalText(const QSqlRecord& row) {
-    return field(row, "druh") + QStringLiteral(", ") + field(row, "rasa") + QStringLiteral(", ") +
-           field(row, "barva") + QStringLiteral(", ") + field(row, "pohlavi") + QStringLiteral(", ") +
-           field(row, "pjmeno");
+    return listField(row, "druh") + QStringLiteral(", ") + listField(row, "rasa") + QStringLiteral(", ") +
+           listField(row, "barva") + QStringLiteral(", ") + listField(row, "pohlavi") + QStringLiteral(", ") +
+           listField(row, "pjmeno");
 }
 
 // A group header that repeats nothing of the detail: the group's name.
@@ -61,9 +61,9 @@ void forRows(Session& session, const Sql& sql, const ReportProgress& progress,
 }  // namespace
 
 QString ListOwnerText(const QSqlRecord& row) {
-    return leftTrimmed(field(row, "prijmeni") + u' ' + field(row, "jmeno") + u' ' + field(row, "titul") +
-                       QStringLiteral(", ") + field(row, "ulice") + u' ' + field(row, "cp") +
-                       QStringLiteral(", ") + field(row, "psc") + u' ' + field(row, "obec"));
+    return listLeftTrimmed(listField(row, "prijmeni") + u' ' + listField(row, "jmeno") + u' ' + listField(row, "titul") +
+                       QStringLiteral(", ") + listField(row, "ulice") + u' ' + listField(row, "cp") +
+                       QStringLiteral(", ") + listField(row, "psc") + u' ' + listField(row, "obec"));
 }
 
 Sql UnbilledVisitsStatement(const ListPeriod& period) {
@@ -154,7 +154,7 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
                 closeUser();
             user = rowUser;
             ReportBand header(ReportBandKind::GroupHeader, 11, QStringLiteral("user"));
-            header.addText({0, 1, width, 4.5}, field(r, "ujmeno"), kBold).name = QStringLiteral("uzivatel");
+            header.addText({0, 1, width, 4.5}, listField(r, "ujmeno"), kBold).name = QStringLiteral("uzivatel");
             const QString captions[] = {tr("datum"), tr("přijmout od"), tr("pacient"), tr("dg"),
                                         tr("léky"),  tr("úkony"),       tr("ostatní"), tr("celkem")};
             for (int i = 0; i < 8; ++i)
@@ -168,11 +168,11 @@ ReportDocument TfrepNeUcet::build(const ReportProgress& progress) {
         ReportBand detail(ReportBandKind::Detail, 4.5, QStringLiteral("visit"));
         detail.addText({x[0], 0, x[1] - x[0], 4},
                        r.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")), kDetail);
-        detail.addText({x[1], 0, x[2] - x[1], 4}, field(r, "prijmeni") + u' ' + field(r, "jmeno"), kDetail)
+        detail.addText({x[1], 0, x[2] - x[1], 4}, listField(r, "prijmeni") + u' ' + listField(r, "jmeno"), kDetail)
             .name = QStringLiteral("majitel");
         detail.addText({x[2], 0, x[3] - x[2], 4},
-                       field(r, "druh") + u' ' + field(r, "rasa") + u' ' + field(r, "pjmeno"), kDetail);
-        detail.addText({x[3], 0, x[4] - x[3], 4}, field(r, "dg"), kDetail);
+                       listField(r, "druh") + u' ' + listField(r, "rasa") + u' ' + listField(r, "pjmeno"), kDetail);
+        detail.addText({x[3], 0, x[4] - x[3], 4}, listField(r, "dg"), kDetail);
         amounts(detail, 0, values, kDetail, QStringLiteral("v_"));
         report.addBand(detail);
         for (int i = 0; i < 4; ++i) {
@@ -214,7 +214,7 @@ ReportDocument TfrepVakcina::build(const ReportProgress& progress) {
     int number = 0;
     session_.ui.setBusy(true);
     forRows(session_, sql, progress, [&](const Row& r) {
-        const QString name = field(r, "popis");
+        const QString name = listField(r, "popis");
         if (group != name) {
             group = name;
             number = 0;
@@ -261,7 +261,7 @@ ReportDocument TfrepLeky::build(const ReportProgress& progress) {
     int number = 0;
     session_.ui.setBusy(true);
     forRows(session_, sql, progress, [&](const Row& r) {
-        const QString name = field(r, "nazev");
+        const QString name = listField(r, "nazev");
         if (group != name) {
             group = name;
             number = 0;
@@ -278,18 +278,18 @@ ReportDocument TfrepLeky::build(const ReportProgress& progress) {
         detail.addText({32, 0, 15, 4}, QString::number(r.value("pocet").toDouble()), kDetail, Qt::AlignRight)
             .name = QStringLiteral("pocet");
         detail.addText({48, 0, 4, 4}, QStringLiteral("x"), kDetail);
-        detail.addText({52, 0, 20, 4}, field(r, "jednotka"), kDetail).name = QStringLiteral("jednotka");
-        detail.addText({75, 0, 55, 4}, tr("č.š.:") + u' ' + field(r, "sarze"), kDetail).name =
+        detail.addText({52, 0, 20, 4}, listField(r, "jednotka"), kDetail).name = QStringLiteral("jednotka");
+        detail.addText({75, 0, 55, 4}, tr("č.š.:") + u' ' + listField(r, "sarze"), kDetail).name =
             QStringLiteral("sarze");
-        if (!field(r, "kus").isEmpty())
+        if (!listField(r, "kus").isEmpty())
             detail
-                .addText({130, 0, width - 130, 4}, tr("zvíře chovu: ") + field(r, "kus"), kDetail,
+                .addText({130, 0, width - 130, 4}, tr("zvíře chovu: ") + listField(r, "kus"), kDetail,
                          Qt::AlignRight)
                 .name = QStringLiteral("kus");
         detail.addText({12, 4.5, 90, 4}, ListOwnerText(r), kSmall).name = QStringLiteral("majitel");
-        detail.addText({102, 4.5, width - 130, 4}, animalText(r) + tr(", RFID:") + field(r, "rfid"), kSmall)
+        detail.addText({102, 4.5, width - 130, 4}, animalText(r) + tr(", RFID:") + listField(r, "rfid"), kSmall)
             .name = QStringLiteral("pacient");
-        detail.addText({width - 25, 4.5, 25, 4}, field(r, "ident"), kSmall, Qt::AlignRight).name =
+        detail.addText({width - 25, 4.5, 25, 4}, listField(r, "ident"), kSmall, Qt::AlignRight).name =
             QStringLiteral("ident");
         report.addBand(detail);
     });
@@ -323,18 +323,18 @@ bool ExportDrugApplications(Session& session, const ListPeriod& period, const It
     const bool ok = session.db.forEachRow(sql, [&](const Row& r) {
         // Whole units, halves to the even neighbour.
         const double count = std::nearbyint(r.value("pocet").toDouble());
-        sheet.writeText(row, 0, field(r, "nazev"));
+        sheet.writeText(row, 0, listField(r, "nazev"));
         sheet.writeText(row, 1, r.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
         sheet.writeNumber(row, 2, count);
-        sheet.writeText(row, 3, field(r, "jednotka"));
-        sheet.writeText(row, 4, field(r, "sarze"));
-        sheet.writeText(row, 5, field(r, "kus"));
+        sheet.writeText(row, 3, listField(r, "jednotka"));
+        sheet.writeText(row, 4, listField(r, "sarze"));
+        sheet.writeText(row, 5, listField(r, "kus"));
         // The owner of a dead animal is to be struck through once the writer offers it.
         sheet.writeText(row, 6, ListOwnerText(r));
         sheet.writeText(row, 7,
-                        field(r, "druh") + QStringLiteral(", ") + field(r, "rasa") + QStringLiteral(", ") +
-                            field(r, "pjmeno") + T::tr(", RFID:") + field(r, "rfid"));
-        sheet.writeText(row, 8, field(r, "ident"));
+                        listField(r, "druh") + QStringLiteral(", ") + listField(r, "rasa") + QStringLiteral(", ") +
+                            listField(r, "pjmeno") + T::tr(", RFID:") + listField(r, "rfid"));
+        sheet.writeText(row, 8, listField(r, "ident"));
         total += count;
         ++row;
         return true;

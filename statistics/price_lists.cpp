@@ -10,19 +10,13 @@
 
 namespace karmo {
 
-namespace {
-
-using T = PriceListTexts;
-
-}  // namespace
-
 std::optional<QList<PricedItem>> ReadPriceList(Session& session, DeskPriceList kind) {
     QString text;
     if (kind == DeskPriceList::Drugs) {
         // The table name is composed into the statement only from the list of the practice's stores.
         const StoreTable* store = FindStoreTable(session.CurrentStoreTable);
         if (!store) {
-            session.ui.message(Severity::Error, T::tr("Neznámý sklad: ") + session.CurrentStoreTable);
+            session.ui.message(Severity::Error, PriceListTexts::tr("Neznámý sklad: ") + session.CurrentStoreTable);
             return std::nullopt;
         }
         text = QStringLiteral("SELECT nazev, prodej AS cena, dph FROM ") + QLatin1String(store->table) +
@@ -46,16 +40,16 @@ QStringList PriceListTextLines(const Session& session, DeskPriceList kind, const
     const bool drugs = kind == DeskPriceList::Drugs;
     QStringList lines{session.CurrentUser.PracticeName,
                       QString(),
-                      drugs ? T::tr("      C E N Í K  L É Č E B N É H O  M A T E R I Á L U")
-                            : T::tr("                  C E N Í K  Z Á K R O K U"),
+                      drugs ? PriceListTexts::tr("      C E N Í K  L É Č E B N É H O  M A T E R I Á L U")
+                            : PriceListTexts::tr("                  C E N Í K  Z Á K R O K U"),
                       QString(),
-                      drugs ? PadRight(T::tr("název"), 55, u' ') + T::tr("cena   ")
-                            : PadRight(T::tr("název"), 54, u' ') + T::tr("cena"),
+                      drugs ? PadRight(PriceListTexts::tr("název"), 55, u' ') + PriceListTexts::tr("cena   ")
+                            : PadRight(PriceListTexts::tr("název"), 54, u' ') + PriceListTexts::tr("cena"),
                       QString(50, u'-') + u'+' + QString(8, u'-') + u'+'};
     for (const PricedItem& item : items)
         lines << PadRight(item.name, 50, u' ') + u' ' + FormatRoundedTenth(item.priceWithVat());
     if (session.CurrentUser.PracticeVatPayer)
-        lines << QStringLiteral(" ") << T::tr(" Všechny ceny jsou uvedeny včetně DPH.");
+        lines << QStringLiteral(" ") << PriceListTexts::tr(" Všechny ceny jsou uvedeny včetně DPH.");
     return lines;
 }
 
@@ -66,8 +60,8 @@ bool ExportPriceListText(Session& session, DeskPriceList kind) {
     TextReportFile file(session);
     file.addLines(PriceListTextLines(session, kind, *items));
     const QString where = ShownTempPath(session.paths, QStringLiteral("sestava.txt"));
-    return file.finish(kind == DeskPriceList::Drugs ? T::tr("Ceník léků byl uložen do souboru ") + where
-                                                    : T::tr("Ceník zákroků byl uložen do souboru ") + where);
+    return file.finish(kind == DeskPriceList::Drugs ? PriceListTexts::tr("Ceník léků byl uložen do souboru ") + where
+                                                    : PriceListTexts::tr("Ceník zákroků byl uložen do souboru ") + where);
 }
 
 bool ExportPriceListSpreadsheet(Session& session, DeskPriceList kind) {
@@ -78,14 +72,14 @@ bool ExportPriceListSpreadsheet(Session& session, DeskPriceList kind) {
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
     const QString twoDecimals = QStringLiteral("0.00");
-    QList<ListSheetColumn> columns{{payer ? T::tr("Položka") : T::tr("název"), 55}};
-    columns.append({payer ? T::tr("Cena bez DPH") : T::tr("cena"), 10, twoDecimals, true});
+    QList<ListSheetColumn> columns{{payer ? PriceListTexts::tr("Položka") : PriceListTexts::tr("název"), 55}};
+    columns.append({payer ? PriceListTexts::tr("Cena bez DPH") : PriceListTexts::tr("cena"), 10, twoDecimals, true});
     // The third column is laid out for both regimes; only a VAT payer's list fills it.
-    StartListSheet(sheet, kind == DeskPriceList::Drugs ? T::tr("Ceník léků") : T::tr("Ceník úkonů"), columns);
+    StartListSheet(sheet, kind == DeskPriceList::Drugs ? PriceListTexts::tr("Ceník léků") : PriceListTexts::tr("Ceník úkonů"), columns);
     sheet.setColumnWidth(2, 10);
     sheet.setColumnNumberFormat(2, twoDecimals);
     sheet.writeText(
-        1, 2, payer ? T::tr("Cena s DPH") : QString(),
+        1, 2, payer ? PriceListTexts::tr("Cena s DPH") : QString(),
         {.align = SheetAlign::Right, .bottomBorder = true, .numberFormat = QStringLiteral("General")});
     int row = kListSheetFirstRow;
     for (const PricedItem& item : *items) {

@@ -1,5 +1,6 @@
 #include "statistics/prints_menu.h"
 
+#include "core/base/clock.h"
 #include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/dialogs/count_dialog.h"
@@ -16,9 +17,7 @@ namespace karmo {
 
 namespace {
 
-using Texts = PrintsMenuTexts;
-
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+const QString kListDateFormat = QStringLiteral("dd.MM.yyyy");
 
 // A typed prefix as a LIKE pattern: its own wildcards and the escape character are taken
 // literally, then "%" for whatever follows.
@@ -44,11 +43,11 @@ QDateTime ListPeriod::end() const {
 }
 
 QString ListPeriod::label() const {
-    return Texts::tr("od ") + from.toString(kDateFormat) + Texts::tr(" do ") + to.toString(kDateFormat);
+    return PrintsMenuTexts::tr("od ") + from.toString(kListDateFormat) + PrintsMenuTexts::tr(" do ") + to.toString(kListDateFormat);
 }
 
 QString ListPeriod::fileText(const QString& separator) const {
-    return from.toString(kDateFormat) + separator + to.toString(kDateFormat);
+    return from.toString(kListDateFormat) + separator + to.toString(kListDateFormat);
 }
 
 std::optional<ListPeriod> AskListPeriod(CommandContext& c) {
@@ -130,8 +129,8 @@ std::optional<ItemPattern> AskItemPattern(Session& session, ListItemSource sourc
     const bool vaccines = source == ListItemSource::Vaccines;
     const std::optional<Choice> choice = AskChoice(
         session,
-        vaccines ? Texts::tr("Seznam provedených vakcínací") : Texts::tr("Seznam aplikovaných přípravků"),
-        vaccines ? Texts::tr("Vyberte/zadejte vakcínu") : Texts::tr("Vyberte/zadejte přípravek"), *names);
+        vaccines ? PrintsMenuTexts::tr("Seznam provedených vakcínací") : PrintsMenuTexts::tr("Seznam aplikovaných přípravků"),
+        vaccines ? PrintsMenuTexts::tr("Vyberte/zadejte vakcínu") : PrintsMenuTexts::tr("Vyberte/zadejte přípravek"), *names);
     if (!choice)
         return std::nullopt;
     if (choice->index >= 0)
@@ -154,12 +153,12 @@ ReportBand ListPageFooter(const Session& session, double width) {
     footer
         .addText(
             {0, 1.5, 60, 4},
-            Texts::tr("Vytištěno:") + u' ' + session.clock.now().toString(QStringLiteral("dd.MM.yyyy hh:mm")),
+            PrintsMenuTexts::tr("Vytištěno:") + u' ' + session.clock.now().toString(QStringLiteral("dd.MM.yyyy hh:mm")),
             list_fonts::kSmall)
         .name = QStringLiteral("vytisteno");
     footer.addText({60, 1.5, width - 100, 4}, session.ReportImprint, {.size = 6}, Qt::AlignHCenter).name =
         QStringLiteral("tiraz");
-    footer.addText({width - 40, 1.5, 24, 4}, Texts::tr("Strana:"), list_fonts::kSmall, Qt::AlignRight);
+    footer.addText({width - 40, 1.5, 24, 4}, PrintsMenuTexts::tr("Strana:"), list_fonts::kSmall, Qt::AlignRight);
     footer.addPageNumber({width - 15, 1.5, 15, 4}, QStringLiteral("%1"), list_fonts::kSmall, Qt::AlignRight)
         .name = QStringLiteral("strana");
     return footer;
@@ -202,7 +201,7 @@ ListStatusProgress::ListStatusProgress(MainWindowServices& main, int total) : ma
 
 void ListStatusProgress::start() {
     shown_ = 0;
-    main_.showStatusText(PrintsMenuTexts::tr("hotovo: 0%"));
+    main_.showStatusText(PrintsMenuPrintsMenuTexts::tr("hotovo: 0%"));
 }
 
 void ListStatusProgress::step(int done) {
@@ -210,7 +209,7 @@ void ListStatusProgress::step(int done) {
     if (percent == shown_)
         return;
     shown_ = percent;
-    main_.showStatusText(PrintsMenuTexts::tr("hotovo: ") + QString::number(percent) + u'%');
+    main_.showStatusText(PrintsMenuPrintsMenuTexts::tr("hotovo: ") + QString::number(percent) + u'%');
 }
 
 void ListStatusProgress::restoreUser() {

@@ -16,8 +16,6 @@ namespace karmo {
 
 namespace {
 
-using T = PrintsMenuTexts;
-
 TfNavstevy& keptVisitList(CommandContext& c) {
     Session& session = c.session;
     MainWindowServices& main = c.main;
@@ -35,7 +33,7 @@ void NeNavstevyClick(CommandContext& c) {
     if (!period)
         return;
     TfrepNeUcet report(c.session, *period);
-    PreviewListReport(c, report, T::tr("Seznam nevyúčtovaných návštěv"));
+    PreviewListReport(c, report, PrintsMenuTexts::tr("Seznam nevyúčtovaných návštěv"));
 }
 
 void VakcinaceClick(CommandContext& c) {
@@ -49,7 +47,7 @@ void VakcinaceClick(CommandContext& c) {
         return;
     TfrepVakcina report(c.session, *period);
     report.ItemPattern = *pattern;
-    PreviewListReport(c, report, T::tr("Seznam vakcinací"));
+    PreviewListReport(c, report, PrintsMenuTexts::tr("Seznam vakcinací"));
 }
 
 void LekyClick(CommandContext& c) {
@@ -63,7 +61,7 @@ void LekyClick(CommandContext& c) {
         return;
     TfrepLeky report(c.session, *period);
     report.ItemPattern = *pattern;
-    PreviewListReport(c, report, T::tr("Seznam aplikací přípravku"));
+    PreviewListReport(c, report, PrintsMenuTexts::tr("Seznam aplikací přípravku"));
 }
 
 void VykazLekuXlsClick(CommandContext& c) {

@@ -18,7 +18,7 @@ QString filterCondition(VisitFilter filter) {
     return QString();
 }
 
-QString text(const QSqlRecord& row, const char* name) {
+QString visitText(const QSqlRecord& row, const char* name) {
     return row.value(QLatin1String(name)).toString();
 }
 
@@ -75,7 +75,7 @@ ListedVisit ListedVisitOf(const QSqlRecord& row) {
 }
 
 QString ListedVisitOwner(const QSqlRecord& row) {
-    QString owner = text(row, "prijmeni") + u' ' + text(row, "jmeno") + u' ' + text(row, "titul");
+    QString owner = visitText(row, "prijmeni") + u' ' + visitText(row, "jmeno") + u' ' + visitText(row, "titul");
     qsizetype i = 0;
     while (i < owner.size() && owner.at(i) == u' ')
         ++i;
@@ -83,12 +83,12 @@ QString ListedVisitOwner(const QSqlRecord& row) {
 }
 
 QString ListedVisitPatient(const QSqlRecord& row) {
-    return text(row, "druh") + QStringLiteral(", ") + text(row, "rasa") + QStringLiteral(", ") +
-           text(row, "pohlavi") + QStringLiteral(", ") + text(row, "pjmeno");
+    return visitText(row, "druh") + QStringLiteral(", ") + visitText(row, "rasa") + QStringLiteral(", ") +
+           visitText(row, "pohlavi") + QStringLiteral(", ") + visitText(row, "pjmeno");
 }
 
 bool ListedVisitUnbilled(const QSqlRecord& row) {
-    return text(row, "doklad").isEmpty() && row.value("c_celkem").toDouble() != 0;
+    return visitText(row, "doklad").isEmpty() && row.value("c_celkem").toDouble() != 0;
 }
 
 QString ListedVisitDate(const QSqlRecord& row) {
