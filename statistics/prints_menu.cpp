@@ -201,7 +201,7 @@ ListStatusProgress::ListStatusProgress(MainWindowServices& main, int total) : ma
 
 void ListStatusProgress::start() {
     shown_ = 0;
-    main_.showStatusText(PrintsMenuPrintsMenuTexts::tr("hotovo: 0%"));
+    main_.showStatusText(PrintsMenuTexts::tr("hotovo: 0%"));
 }
 
 void ListStatusProgress::step(int done) {
@@ -209,7 +209,7 @@ void ListStatusProgress::step(int done) {
     if (percent == shown_)
         return;
     shown_ = percent;
-    main_.showStatusText(PrintsMenuPrintsMenuTexts::tr("hotovo: ") + QString::number(percent) + u'%');
+    main_.showStatusText(PrintsMenuTexts::tr("hotovo: ") + QString::number(percent) + u'%');
 }
 
 void ListStatusProgress::restoreUser() {
