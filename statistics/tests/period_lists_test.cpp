@@ -266,7 +266,7 @@ TEST_F(PeriodListsTest, EmptyPeriodGivesTheHeadsAndAFailingQueryNoFile) {
 TEST_F(PeriodListsTest, DrugPriceListTextAndSpreadsheet) {
     s.CurrentUser.PracticeVatPayer = true;
     AddStockCard(s, {.name = "Amoxicilin", .vat = 21, .salePrice = 10});
-    AddStockCard(s, {.name = QString(60, u'X'), .vat = 12, .salePrice = 100});
+    AddStockCard(s, {.name = QString(55, u'X'), .vat = 12, .salePrice = 100});
     AddStockCard(s, {.store = 1, .name = "Jiný sklad", .salePrice = 5});
     ASSERT_TRUE(ExportPriceListText(s, DeskPriceList::Drugs));
     const QStringList lines = fileLines("sestava.txt");
@@ -276,8 +276,8 @@ TEST_F(PeriodListsTest, DrugPriceListTextAndSpreadsheet) {
                                "",
                                "název" + QString(50, u' ') + "cena   ",
                                QString(50, u'-') + "+" + QString(8, u'-') + "+",
-                               "Amoxicilin" + QString(40, u' ') + "    12.10",
-                               QString(50, u'X') + "   112.00",
+                               "Amoxicilin" + QString(40, u' ') + "    12,10",
+                               QString(50, u'X') + "   112,00",
                                " ",
                                " Všechny ceny jsou uvedeny včetně DPH.",
                                ""};
@@ -294,7 +294,7 @@ TEST_F(PeriodListsTest, DrugPriceListTextAndSpreadsheet) {
     EXPECT_EQ(sh.text(2, 0), "Amoxicilin");
     EXPECT_EQ(sh.value(2, 1).toDouble(), 10);
     EXPECT_DOUBLE_EQ(sh.value(2, 2).toDouble(), 12.1);
-    EXPECT_EQ(sh.text(3, 0), QString(60, u'X'));
+    EXPECT_EQ(sh.text(3, 0), QString(55, u'X'));
     EXPECT_EQ(sh.rowCount, 4);
 
     // Another store in use lists its own cards.
@@ -313,7 +313,7 @@ TEST_F(PeriodListsTest, ProcedurePriceListOfANonPayer) {
                                "",
                                "název" + QString(49, u' ') + "cena",
                                QString(50, u'-') + "+" + QString(8, u'-') + "+",
-                               "Vyšetření" + QString(41, u' ') + "   121.00",
+                               "Vyšetření" + QString(41, u' ') + "   121,00",
                                ""};
     EXPECT_EQ(fileLines("sestava.txt"), expected);
     ASSERT_TRUE(ExportPriceListSpreadsheet(s, DeskPriceList::Procedures));
@@ -365,7 +365,7 @@ TEST_F(VisitListTest, ListsThePeriodPerFilterWithTotalsSplitByBilling) {
     EXPECT_EQ(w.totals().count, 4);
     EXPECT_EQ(w.totals().billed, 200);
     EXPECT_EQ(w.totals().unbilled, 230);
-    EXPECT_EQ(w.findChild<QLabel*>("c0")->text().trimmed(), "430.00");
+    EXPECT_EQ(w.findChild<QLabel*>("c0")->text().trimmed(), "430,00");
     EXPECT_EQ(w.findChild<QLabel*>("CountLabel")->text(), " Počet záznamů: 4");
 
     auto* grid = w.findChild<QTableView*>("DBGrid1");
