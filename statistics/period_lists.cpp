@@ -329,8 +329,8 @@ bool ExportDrugApplications(Session& session, const ListPeriod& period, const It
         sheet.writeText(row, 3, listField(r, "jednotka"));
         sheet.writeText(row, 4, listField(r, "sarze"));
         sheet.writeText(row, 5, listField(r, "kus"));
-        // The owner of a dead animal is to be struck through once the writer offers it.
-        sheet.writeText(row, 6, ListOwnerText(r));
+        // The owner of a dead animal is struck through.
+        sheet.writeText(row, 6, ListOwnerText(r), {.strikeOut = r.value("dead").toInt() != 0});
         sheet.writeText(row, 7,
                         listField(r, "druh") + QStringLiteral(", ") + listField(r, "rasa") + QStringLiteral(", ") +
                             listField(r, "pjmeno") + T::tr(", RFID:") + listField(r, "rfid"));
