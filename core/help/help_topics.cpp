@@ -15,6 +15,7 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {4, QStringLiteral("pages/document_composer.html")},
         {5, QStringLiteral("pages/registration.html")},
         {6, QStringLiteral("pages/user_card.html")},
+        {7, QStringLiteral("pages/visit_list.html")},
         {8, QStringLiteral("pages/bite_protocols.html")},
         {9, QStringLiteral("pages/bite_protocol.html")},
         {10, QStringLiteral("pages/certificates.html")},
