@@ -254,7 +254,8 @@ bool WriteInvitationOrder(Session& session, InvitationOrder order) {
     const int bit = order == InvitationOrder::ByExpiry ? kInvitationChronologicalBit : kInvitationAlphabeticalBit;
     // Only the order bits change: the start-up bit another workstation may have set stays.
     return session.db
-        .execute(Sql(QStringLiteral("UPDATE config SET pozvanky = BIN_OR(BIN_AND(COALESCE(pozvanky, 0), :keep), :bit)"))
+        .execute(Sql(QStringLiteral("UPDATE config SET pozvanky = "
+                                    "BIN_OR(BIN_AND(COALESCE(pozvanky, 0), CAST(:keep AS INTEGER)), CAST(:bit AS INTEGER))"))
                      .bind("keep", ~(kInvitationChronologicalBit | kInvitationAlphabeticalBit))
                      .bind("bit", bit))
         .has_value();

@@ -86,7 +86,7 @@ class InvitationsTest : public ::testing::Test, protected testing::PracticeFixtu
         vaccinate(dead, QDate(2025, 4, 5), "Rabisin", at(2026, 4, 5));
         vaccinate(sold, QDate(2025, 4, 5), "Rabisin", at(2026, 4, 5));
         vaccinate(max, QDate(2025, 4, 6), "Felocell", at(2026, 4, 6), 0);
-        vaccinate(max, QDate(2025, 5, 1), "Felocell", at(2026, 5, 1));
+        vaccinate(max, QDate(2024, 5, 1), "Felocell", at(2026, 5, 1));
     }
 
     QList<int> ids(const QList<InvitationRow>& rows) {
@@ -106,8 +106,10 @@ class InvitationsTest : public ::testing::Test, protected testing::PracticeFixtu
     // The next modal run is a report's preview: keeps its document.
     void keepPreview(std::optional<ReportDocument>& shown) {
         ui().modalRuns.push_back([&shown](QDialog& dialog) {
-            if (auto* preview = qobject_cast<TPrevForm*>(&dialog))
+            if (auto* preview = qobject_cast<TPrevForm*>(&dialog)) {
+                preview->FormShow();
                 shown = preview->document();
+            }
             return int(QDialog::Rejected);
         });
     }
@@ -139,7 +141,11 @@ class InvitationsTest : public ::testing::Test, protected testing::PracticeFixtu
     QString labelSheet() {
         QFile file(t.paths().tempFolder() + "sestava.txt");
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return QString::fromUtf8(file.readAll());
+        // The sheet is written with its lines ended.
+        QString text = QString::fromUtf8(file.readAll());
+        while (text.endsWith('\n') || text.endsWith('\r'))
+            text.chop(1);
+        return text;
     }
 
     CommandRegistry commands;
@@ -190,7 +196,7 @@ TEST_F(InvitationsTest, EveryOutputSelectsTheDueInvitationsByItsLaterVaccination
         ASSERT_TRUE(commands.run(k.item, c));
         ASSERT_TRUE(shown) << k.item;
         EXPECT_EQ(texts(*shown, "Adresa1"), k.animals) << k.item;
-        EXPECT_EQ(shown->pageCount(), k.animals.size());
+        EXPECT_EQ(shown->pageCount(), int(k.animals.size()));
     }
 
     // The printed list: B red with its other vaccines below, C black; A missing and unnumbered.
@@ -198,7 +204,7 @@ TEST_F(InvitationsTest, EveryOutputSelectsTheDueInvitationsByItsLaterVaccination
     answerPeriod();
     keepPreview(list);
     ASSERT_TRUE(commands.run("Pozvanky0TXT", c));
-    ASSERT_TRUE(list);
+    ASSERT_TRUE(list && list->pageCount() > 0);
     EXPECT_EQ(texts(*list, "Cislo"), QStringList({"1", "2"}));
     EXPECT_EQ(texts(*list, "Vakcina"), QStringList({"Rabisin", "Versican"}));
     EXPECT_EQ(texts(*list, "Preockovani"), QStringList({"15.03.2026 Biocan\n01.02.2026 Nobivac L4"}));
@@ -542,6 +548,7 @@ TEST_F(InvitationsTest, TheAppointmentNoticeAndTheBookPrintOnThePage) {
     EXPECT_TRUE(doc.pages[0].texts().contains("16.03.2026"));
     EXPECT_TRUE(doc.pages[0].texts().contains("kontrola"));
     EXPECT_TRUE(doc.pages[1].texts().contains("16.03.2026 09:30"));
+    ASSERT_TRUE(doc.find("NazevPracoviste", 3));
     EXPECT_EQ(doc.find("NazevPracoviste", 3)->text, "");
     EXPECT_TRUE(doc.pages[2].texts().contains("k placení"));
     EXPECT_FALSE(doc.texts().contains("mimo období"));
