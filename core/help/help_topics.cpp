@@ -97,6 +97,8 @@ const QList<std::pair<int, QString>>& HelpTopicPages() {
         {99, QStringLiteral("pages/advances.html")},
         {100, QStringLiteral("pages/advance.html")},
         {101, QStringLiteral("pages/hospital_list.html")},
+        {102, QStringLiteral("pages/invitations.html")},
+        {103, QStringLiteral("pages/invitation_format.html")},
         {105, QStringLiteral("pages/notes.html")},
         {117, QStringLiteral("pages/deleted_items.html")},
         {118, QStringLiteral("pages/withdrawal_periods.html")},
