@@ -203,12 +203,13 @@ TEST_F(ReferrerCalculationsTest, TheDetailedTextByteForByte) {
                        "----------|",
                        "MVDr. Adam", caseLine(1, "alergie", "Procházka Karel", "pes boxer pes 2019", "2", ""),
                        "celkem:   250,00  léky:     0,00  úkony:   130,00  ostatní:   120,00", " ",
+                       // The Czech order puts the small letters first.
+                       "mvdr. malý", caseLine(1, "kulhání", "Dvořák Petr", "pes bígl fena 2020", "1", ""),
+                       "celkem:    50,00  léky:    50,00  úkony:     0,00  ostatní:     0,00", " ",
                        "MVDr. Malý", caseLine(1, "fraktura", "Procházka Karel", "pes boxer pes 2019", "2", ""),
                        caseLine(2, "otitis externa chronica b", "Dvořák Petr", "pes bígl fena 2020", "1",
                                 "20.03.2026"),
-                       "celkem:  1833,40  léky:   233,30  úkony:  1500,00  ostatní:   100,00", " ", "mvdr. malý",
-                       caseLine(1, "kulhání", "Dvořák Petr", "pes bígl fena 2020", "1", ""),
-                       "celkem:    50,00  léky:    50,00  úkony:     0,00  ostatní:     0,00", " ", " ",
+                       "celkem:  1833,40  léky:   233,30  úkony:  1500,00  ostatní:   100,00", " ", " ",
                        " Kalkulace je v cenách bez DPH."}));
     EXPECT_EQ(ui().lastMessage(), "Kalkulace referentů byla uložena do souboru " + QDir::toNativeSeparators(path));
     EXPECT_EQ(ui().openedFiles.last(), path);
@@ -228,8 +229,8 @@ TEST_F(ReferrerCalculationsTest, TheStatisticsCellByCell) {
         {"Statistika referentů za období: 01.03.2026 - 31.03.2026", "", "", "", "", "", ""},
         {"referent", "klienti", "návštěvy", "celkem", "léky", "úkony", "materiál"},
         {"MVDr. Adam", "1", "2", "250", "0", "130", "120"},
-        {"MVDr. Malý", "2", "3", "1833.37", "233.33", "1500", "100.04"},
         {"mvdr. malý", "1", "1", "50", "50", "0", "0"},
+        {"MVDr. Malý", "2", "3", "1833.37", "233.33", "1500", "100.04"},
     };
     EXPECT_EQ(sheet.rowCount, rows.size());
     for (int r = 0; r < rows.size(); ++r)
