@@ -485,6 +485,19 @@ bool GenerateAccountingYear(Database& db, int year, QString* error) {
                          error);
 }
 
+bool GenerateReferrers(Database& db, QString* error) {
+    const auto referred = db.selectFirst(Sql(QStringLiteral("SELECT FIRST 1 id FROM pripady WHERE referent <> ''")));
+    if (!referred) {
+        if (error)
+            *error = QStringLiteral("cannot look for the referred cases");
+        return false;
+    }
+    return *referred ||
+           db.executeRaw(QStringLiteral("UPDATE pripady SET referent = 'MVDr. Referent ' || (1 + MOD(id / 10, 30)) "
+                                        "WHERE MOD(id, 10) = 0"),
+                         error);
+}
+
 bool GenerateItemLines(Database& db, QString* error) {
     return db.executeRaw(QString::fromUtf8(kGenerateItemLines), error);
 }

@@ -101,6 +101,9 @@ bool GenerateVaccinations(Database& db, int lastYear, int years, QString* error)
 // of three workplaces (2 to 6 added when missing). The visits of other years carry their
 // lines unbilled.
 bool GenerateAccountingYear(Database& db, int year, QString* error);
+// Referring veterinarians on the cases of a practice that has none: every tenth case sent by one of
+// 30 vets ("MVDr. Referent 1" to "MVDr. Referent 30"), the case's id deciding which.
+bool GenerateReferrers(Database& db, QString* error);
 
 // A large practice for the benchmarks, generated once into `folder` and kept there between runs
 // (delete the folder to generate it anew). Owners have surnames from 40 stems and 15 endings (600
