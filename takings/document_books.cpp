@@ -1,5 +1,7 @@
 #include "takings/document_books.h"
 
+#include <array>
+
 #include "core/base/interaction.h"
 #include "core/db/database.h"
 #include "core/output/output_files.h"

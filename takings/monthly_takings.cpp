@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/interaction.h"
@@ -73,7 +74,10 @@ QList<Sql> MonthlyTakingsStatements(int year, bool leaveOutDSeries) {
     const QDateTime from(QDate(year, 1, 1), QTime(0, 0));
     const QDateTime until(QDate(year + 1, 1, 1), QTime(0, 0));
     for (const MtStatement& s : kMtStatements) {
-        Sql sql(QString::fromUtf8(s.text).arg(leaveOutDSeries ? QStringLiteral(" AND GE = 0") : QString()));
+        // Only the documents' statement has the place of the D-series condition.
+        QString text = QString::fromUtf8(s.text);
+        text.replace(QStringLiteral("%1"), leaveOutDSeries ? QStringLiteral(" AND GE = 0") : QString());
+        Sql sql(text);
         sql.bind("od", from).bind("do", until);
         statements.append(sql);
     }

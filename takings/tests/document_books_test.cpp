@@ -336,8 +336,8 @@ TEST_F(DocumentBooksTest, AFailingReadShowsNoBook) {
          "ALTER TABLE config ALTER COLUMN GE_X TO GE", false},
         {"the users of the workplace", "ALTER TABLE users ALTER COLUMN cfg TO cfg_x",
          "ALTER TABLE users ALTER COLUMN cfg_x TO cfg", true},
-        {"the documents", "ALTER TABLE uhrady ALTER COLUMN halire TO halire_x",
-         "ALTER TABLE uhrady ALTER COLUMN halire_x TO halire", false},
+        {"the documents", "ALTER TABLE uhrady ALTER COLUMN typ TO typ_x",
+         "ALTER TABLE uhrady ALTER COLUMN typ_x TO typ", false},
     };
     for (const Case& k : cases) {
         QString error;

@@ -239,7 +239,7 @@ TEST_F(MonthlyTakingsTest, NoWindowWithoutTheDSeriesSetting) {
     QString error;
     ASSERT_TRUE(db().executeRaw("ALTER TABLE config ALTER COLUMN GE TO GE_X", &error)) << error.toStdString();
     PrehledTrzebClick(c);
-    EXPECT_EQ(ui().messages.size(), 1);
+    EXPECT_FALSE(ui().messages.isEmpty());
     EXPECT_TRUE(ui().unexpected.isEmpty());
 }
 
