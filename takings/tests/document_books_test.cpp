@@ -327,21 +327,24 @@ TEST_F(DocumentBooksTest, AFailingReadShowsNoBook) {
     SetAgenda(db(), 2026, true);
     struct Case {
         const char* what;
-        const char* breakIt;
-        const char* mendIt;
+        QStringList breakIt, mendIt;
         bool workplaces;
     };
     const Case cases[] = {
-        {"the D-series setting", "ALTER TABLE config ALTER COLUMN GE TO GE_X",
-         "ALTER TABLE config ALTER COLUMN GE_X TO GE", false},
-        {"the users of the workplace", "ALTER TABLE users ALTER COLUMN cfg TO cfg_x",
-         "ALTER TABLE users ALTER COLUMN cfg_x TO cfg", true},
-        {"the documents", "ALTER TABLE uhrady ALTER COLUMN typ TO typ_x",
-         "ALTER TABLE uhrady ALTER COLUMN typ_x TO typ", false},
+        {"the D-series setting", {"ALTER TABLE config ALTER COLUMN GE TO GE_X"},
+         {"ALTER TABLE config ALTER COLUMN GE_X TO GE"}, false},
+        {"the users of the workplace", {"ALTER TABLE users ALTER COLUMN cfg TO cfg_x"},
+         {"ALTER TABLE users ALTER COLUMN cfg_x TO cfg"}, true},
+        // The books' own statements: the visit book's sums of other items, the amounts of the others.
+        {"the documents",
+         {"ALTER TABLE pzt ALTER COLUMN celkem TO celkem_x", "ALTER TABLE uhrady ALTER COLUMN halire TO halire_x"},
+         {"ALTER TABLE pzt ALTER COLUMN celkem_x TO celkem", "ALTER TABLE uhrady ALTER COLUMN halire_x TO halire"},
+         false},
     };
     for (const Case& k : cases) {
         QString error;
-        ASSERT_TRUE(db().executeRaw(QString::fromLatin1(k.breakIt), &error)) << error.toStdString();
+        for (const QString& ddl : k.breakIt)
+            ASSERT_TRUE(db().executeRaw(ddl, &error)) << error.toStdString();
         s.Settings.PerWorkplaceIdentity = k.workplaces;
         for (void (*handler)(CommandContext&) : {&KnihaNavstevClick, &ProdejkyDPHClick, &ZaznamyDPHClick}) {
             const qsizetype before = ui().messages.size();
@@ -354,7 +357,8 @@ TEST_F(DocumentBooksTest, AFailingReadShowsNoBook) {
         // No preview ran: it would have found no script.
         EXPECT_TRUE(ui().unexpected.isEmpty()) << k.what;
         EXPECT_TRUE(ui().modalRuns.empty()) << k.what;
-        ASSERT_TRUE(db().executeRaw(QString::fromLatin1(k.mendIt), &error)) << error.toStdString();
+        for (const QString& ddl : k.mendIt)
+            ASSERT_TRUE(db().executeRaw(ddl, &error)) << error.toStdString();
     }
 
     QString error;
