@@ -86,8 +86,8 @@ Sql dbkStatement(const Session& session, const QString& text, const QDate& from,
 ReportBand dbkTitle(const QString& title, const QDate& from, const QDate& to, double width) {
     ReportBand band(ReportBandKind::Title, 12, QStringLiteral("title"));
     band.addText({0, 0, width, 5}, title, {.size = 11, .bold = true}).name = QStringLiteral("titul");
-    band.addText({0, 6, width, 5},
-                 TfrepKniha::tr("od ") + dbkDay(from) + TfrepKniha::tr(" do ") + dbkDay(to), {.size = 9})
+    band.addText({0, 6, width, 5}, TfrepKniha::tr("od ") + dbkDay(from) + TfrepKniha::tr(" do ") + dbkDay(to),
+                 {.size = 9})
         .name = QStringLiteral("obdobi");
     return band;
 }
@@ -108,7 +108,8 @@ struct DbkRecapRow {
     double base, vat;
     const char* name;
 };
-ReportBand dbkRecapitulation(const QList<DbkRecapRow>& rates, const ReportFont& text, const ReportFont& bold) {
+ReportBand dbkRecapitulation(const QList<DbkRecapRow>& rates, const ReportFont& text,
+                             const ReportFont& bold) {
     QList<DbkRecapRow> rows = rates;
     double base = 0, vat = 0;
     for (const DbkRecapRow& r : rates) {
@@ -129,8 +130,10 @@ ReportBand dbkRecapitulation(const QList<DbkRecapRow>& rates, const ReportFont& 
         const QString prefix = QStringLiteral("dph_") + QLatin1String(r.name) + u'_';
         const bool last = i == rows.size() - 1;
         band.addText({x[0], y, 25, 4}, r.caption, last ? bold : text).name = prefix + QStringLiteral("sazba");
-        band.addText({x[1], y, 28, 4}, dbkRecap(r.base), text, Qt::AlignRight).name = prefix + QStringLiteral("zaklad");
-        band.addText({x[2], y, 28, 4}, dbkRecap(r.vat), text, Qt::AlignRight).name = prefix + QStringLiteral("dan");
+        band.addText({x[1], y, 28, 4}, dbkRecap(r.base), text, Qt::AlignRight).name =
+            prefix + QStringLiteral("zaklad");
+        band.addText({x[2], y, 28, 4}, dbkRecap(r.vat), text, Qt::AlignRight).name =
+            prefix + QStringLiteral("dan");
         band.addText({x[3], y, 28, 4}, dbkRecap(r.base + r.vat), text, Qt::AlignRight).name =
             prefix + QStringLiteral("celkem");
     }
@@ -166,7 +169,8 @@ Sql VisitBookStatement(const Session& session, const QDate& from, const QDate& t
     return dbkStatement(
         session,
         QStringLiteral(
-            "SELECT u.doklad, u.typ, u.datum1, u.pacient, m.prijmeni, m.jmeno, p.id AS pacid, p.druh, p.rasa, "
+            "SELECT u.doklad, u.typ, u.datum1, u.pacient, m.prijmeni, m.jmeno, p.id AS pacid, p.druh, "
+            "p.rasa, "
             "p.jmeno AS pjmeno, "
             "(SELECT SUM(l.celkem) FROM leky l WHERE l.doklad = u.doklad) AS leky, "
             "(SELECT SUM(v.celkem) FROM vykony v WHERE v.doklad = u.doklad) AS ukony, "
@@ -185,32 +189,33 @@ std::optional<VisitBook> ReadVisitBook(Session& session, const QDate& from, cons
     VisitBook book;
     book.from = from;
     book.to = to;
-    const bool ok = session.db.forEachRow(VisitBookStatement(session, from, to, *leaveOut), [&](const Row& row) {
-        VisitBookDocument d;
-        d.number = dbkText(row, "doklad");
-        d.kind = dbkText(row, "typ");
-        d.issued = row.value("datum1").toDateTime();
-        d.payer = dbkText(row, "prijmeni") + u' ' + dbkText(row, "jmeno");
-        if (row.value("pacient").isNull() || row.value("pacient").toInt() == 0)
-            d.patient = TfrepKniha::tr("více pacientů");
-        else
-            d.patient = dbkPatient(row);
-        d.drugs = dbkOptionalAmount(row, "leky");
-        d.services = dbkOptionalAmount(row, "ukony");
-        d.other = dbkOptionalAmount(row, "ostatni");
-        const QDate day = d.issued.date();
-        if (book.days.isEmpty() || book.days.last().day != day)
-            book.days.append({day, {}});
-        VisitBookDay& current = book.days.last();
-        current.drugs += d.drugs.value_or(0);
-        current.services += d.services.value_or(0);
-        current.other += d.other.value_or(0);
-        book.drugs += d.drugs.value_or(0);
-        book.services += d.services.value_or(0);
-        book.other += d.other.value_or(0);
-        current.documents.append(d);
-        return true;
-    });
+    const bool ok =
+        session.db.forEachRow(VisitBookStatement(session, from, to, *leaveOut), [&](const Row& row) {
+            VisitBookDocument d;
+            d.number = dbkText(row, "doklad");
+            d.kind = dbkText(row, "typ");
+            d.issued = row.value("datum1").toDateTime();
+            d.payer = dbkText(row, "prijmeni") + u' ' + dbkText(row, "jmeno");
+            if (row.value("pacient").isNull() || row.value("pacient").toInt() == 0)
+                d.patient = TfrepKniha::tr("více pacientů");
+            else
+                d.patient = dbkPatient(row);
+            d.drugs = dbkOptionalAmount(row, "leky");
+            d.services = dbkOptionalAmount(row, "ukony");
+            d.other = dbkOptionalAmount(row, "ostatni");
+            const QDate day = d.issued.date();
+            if (book.days.isEmpty() || book.days.last().day != day)
+                book.days.append({day, {}});
+            VisitBookDay& current = book.days.last();
+            current.drugs += d.drugs.value_or(0);
+            current.services += d.services.value_or(0);
+            current.other += d.other.value_or(0);
+            book.drugs += d.drugs.value_or(0);
+            book.services += d.services.value_or(0);
+            book.other += d.other.value_or(0);
+            current.documents.append(d);
+            return true;
+        });
     if (!ok)
         return std::nullopt;
     return book;
@@ -230,8 +235,8 @@ ReportDocument TfrepKniha::build(const ReportProgress& progress) {
     const Column number{0, 16}, kind{16.7, 3.5}, issued{20.4, 16}, payer{36.5, 44.5}, patient{81.2, 48.5};
     const Column sums[] = {{129.9, 14.6}, {144.7, 14.6}, {159.5, 14.8}, {174.6, 15.4}};
     const char* const sumNames[] = {"leky", "ukony", "ostatni", "celkem"};
-    auto sumTexts = [](std::optional<double> drugs, std::optional<double> services, std::optional<double> other,
-                       double total) {
+    auto sumTexts = [](std::optional<double> drugs, std::optional<double> services,
+                       std::optional<double> other, double total) {
         auto t = [](std::optional<double> x) { return x ? dbkMoney(*x) : QString(); };
         return QStringList{t(drugs), t(services), t(other), dbkMoney(total)};
     };
@@ -241,7 +246,8 @@ ReportDocument TfrepKniha::build(const ReportProgress& progress) {
         count += int(day.documents.size());
     for (const VisitBookDay& day : book_.days) {
         ReportBand head(ReportBandKind::GroupHeader, 10, QStringLiteral("den"));
-        head.addText({0, 0.5, 40, 4}, dbkDay(day.day), {.size = 8, .bold = true}).name = QStringLiteral("den");
+        head.addText({0, 0.5, 40, 4}, dbkDay(day.day), {.size = 8, .bold = true}).name =
+            QStringLiteral("den");
         const QStringList heads{tr("doklad"), tr("typ"), tr("datum"), tr("přijato od"), tr("pacient")};
         const Column headColumns[] = {number, kind, issued, payer, patient};
         for (int i = 0; i < heads.size(); ++i)
@@ -255,9 +261,11 @@ ReportDocument TfrepKniha::build(const ReportProgress& progress) {
 
         for (const VisitBookDocument& d : day.documents) {
             ReportBand row(ReportBandKind::Detail, 4, QStringLiteral("doklad"));
-            row.addText({number.x, 0, number.width, 4}, d.number, text, Qt::AlignRight).name = QStringLiteral("doklad");
+            row.addText({number.x, 0, number.width, 4}, d.number, text, Qt::AlignRight).name =
+                QStringLiteral("doklad");
             row.addText({kind.x, 0, kind.width, 4}, d.kind, text).name = QStringLiteral("typ");
-            row.addText({issued.x, 0, issued.width, 4}, dbkDay(d.issued.date()), text).name = QStringLiteral("datum");
+            row.addText({issued.x, 0, issued.width, 4}, dbkDay(d.issued.date()), text).name =
+                QStringLiteral("datum");
             row.addText({payer.x, 0, payer.width, 4}, d.payer, text).name = QStringLiteral("chovatel");
             row.addText({patient.x, 0, patient.width, 4}, d.patient, text).name = QStringLiteral("zvire");
             const QStringList values = sumTexts(d.drugs, d.services, d.other, d.total());
@@ -286,7 +294,8 @@ ReportDocument TfrepKniha::build(const ReportProgress& progress) {
     summary.addText({payer.x + 20, 2, 30, 4}, tr("Celkem:"), {.size = 8, .bold = true});
     const QStringList values = sumTexts(book_.drugs, book_.services, book_.other, book_.total());
     for (int i = 0; i < 4; ++i)
-        summary.addText({sums[i].x, 2, sums[i].width, 4}, values[i], {.size = 8, .bold = true}, Qt::AlignRight)
+        summary
+            .addText({sums[i].x, 2, sums[i].width, 4}, values[i], {.size = 8, .bold = true}, Qt::AlignRight)
             .name = QStringLiteral("celkem_") + QLatin1String(sumNames[i]);
     report.addBand(std::move(summary));
     report.setPageFooter(dbkFooter(session_, width));
@@ -313,17 +322,19 @@ std::optional<VatRecords> ReadVatRecords(Session& session, const QDate& from, co
     VatRecords records;
     records.from = from;
     records.to = to;
-    const bool ok = session.db.forEachRow(VatRecordsStatement(session, from, to, *leaveOut), [&](const Row& row) {
-        VatRecordDocument d;
-        d.supplied = row.value("datum3").toDate();
-        d.number = dbkText(row, "doklad");
-        d.kind = dbkText(row, "typ");
-        d.payer = DocumentBookPayer(dbkText(row, "pozn"), dbkText(row, "prijmeni"), dbkText(row, "jmeno"));
-        d.amounts = dbkAmounts(row);
-        records.totals.add(d.amounts);
-        records.documents.append(d);
-        return true;
-    });
+    const bool ok =
+        session.db.forEachRow(VatRecordsStatement(session, from, to, *leaveOut), [&](const Row& row) {
+            VatRecordDocument d;
+            d.supplied = row.value("datum3").toDate();
+            d.number = dbkText(row, "doklad");
+            d.kind = dbkText(row, "typ");
+            d.payer =
+                DocumentBookPayer(dbkText(row, "pozn"), dbkText(row, "prijmeni"), dbkText(row, "jmeno"));
+            d.amounts = dbkAmounts(row);
+            records.totals.add(d.amounts);
+            records.documents.append(d);
+            return true;
+        });
     if (!ok)
         return std::nullopt;
     return records;
@@ -334,8 +345,8 @@ ReportDocument TfrepZaznamyDPH::build(const ReportProgress& progress) {
     const ReportFont bold{.size = 7, .bold = true};
     Report report;
     const double width = report.contentWidth();
-    report.addTitle(dbkTitle(tr("Záznamová povinnost DPH pro: ") + session_.CurrentUser.PracticeName + tr(" IČ:") +
-                                 session_.CurrentUser.PracticeCompanyId,
+    report.addTitle(dbkTitle(tr("Záznamová povinnost DPH pro: ") + session_.CurrentUser.PracticeName +
+                                 tr(" IČ:") + session_.CurrentUser.PracticeCompanyId,
                              records_.from, records_.to, width));
     // Where each amount column begins; each ends where the next begins.
     const double amountX[] = {98.7, 112.5, 126.2, 140.0, 153.7, 167.5};
@@ -365,8 +376,8 @@ ReportDocument TfrepZaznamyDPH::build(const ReportProgress& progress) {
         row.addText({14.8, 0, 15.5, 4}, d.number, text).name = QStringLiteral("doklad");
         row.addText({30.4, 0, 6.5, 4}, d.kind, text, Qt::AlignHCenter).name = QStringLiteral("typ");
         row.addText({37.3, 0, 61, 4}, d.payer, text).name = QStringLiteral("platce");
-        const double values[] = {d.amounts.toPay, d.z0(), d.amounts.base5, d.amounts.base22, d.amounts.vat5,
-                                 d.amounts.vat22};
+        const double values[] = {d.amounts.toPay,  d.z0(),         d.amounts.base5,
+                                 d.amounts.base22, d.amounts.vat5, d.amounts.vat22};
         for (int i = 0; i < 6; ++i)
             row.addText({amountX[i], 0, amountWidth, 4}, dbkMoney(values[i]), text, Qt::AlignRight).name =
                 QLatin1String(amountNames[i]);
@@ -381,7 +392,8 @@ ReportDocument TfrepZaznamyDPH::build(const ReportProgress& progress) {
     summary.addText({37.3, 1.5, 40, 4}, tr("Celkem:"), bold);
     const double totals[] = {t.toPay, t.base0 + t.rounding, t.base5, t.base22, t.vat5, t.vat22};
     for (int i = 0; i < 6; ++i)
-        summary.addText({amountX[i], 1.5, amountWidth, 4}, dbkRecap(totals[i]).trimmed(), bold, Qt::AlignRight)
+        summary
+            .addText({amountX[i], 1.5, amountWidth, 4}, dbkRecap(totals[i]).trimmed(), bold, Qt::AlignRight)
             .name = QStringLiteral("celkem_") + QLatin1String(amountNames[i]);
     summary.addText({0, 7, 60, 4}, tr("REKAPITULACE:"), {.size = 8, .bold = true});
     summary.addText({0, 11.5, width, 4}, tr("typ dokladu: F=faktura, P=prodejka"), text).name =
@@ -403,10 +415,12 @@ Sql DocumentItemsStatement(const Session& session, const QDate& from, const QDat
         "WHERE u.typ = '%3' AND u.datum3 >= :od AND u.datum3 < :do%1");
     auto part = [&](int order, const QString& columns, const char* table, const char* kind) {
         return QStringLiteral("SELECT u.datum3, u.doklad, u.typ, %1 AS druh, ").arg(order) + columns + u' ' +
-               QString(documents).replace(QStringLiteral("%2"), QLatin1String(table))
+               QString(documents)
+                   .replace(QStringLiteral("%2"), QLatin1String(table))
                    .replace(QStringLiteral("%3"), QLatin1String(kind));
     };
-    const QString visitLine = QStringLiteral("i.cis AS poradi, i.datum, i.nazev, i.pocet, i.cena, i.celkem, i.dph, ");
+    const QString visitLine =
+        QStringLiteral("i.cis AS poradi, i.datum, i.nazev, i.pocet, i.cena, i.celkem, i.dph, ");
     const QString text =
         part(1, visitLine + QStringLiteral("i.jednotka"), "leky i", "F") + QStringLiteral(" UNION ALL ") +
         part(2, visitLine + QStringLiteral("CAST(NULL AS VARCHAR(10))"), "vykony i", "F") +
@@ -414,8 +428,9 @@ Sql DocumentItemsStatement(const Session& session, const QDate& from, const QDat
         part(3, visitLine + QStringLiteral("CAST(NULL AS VARCHAR(10))"), "pzt i", "F") +
         QStringLiteral(" UNION ALL ") +
         part(4,
-             QStringLiteral("CAST(NULL AS INTEGER), i.datum, i.nazev, i.pocet, i.cena, i.pocet * i.cena, i.dph, "
-                            "CAST(NULL AS VARCHAR(10))"),
+             QStringLiteral(
+                 "CAST(NULL AS INTEGER), i.datum, i.nazev, i.pocet, i.cena, i.pocet * i.cena, i.dph, "
+                 "CAST(NULL AS VARCHAR(10))"),
              "prodejky i", "P") +
         QStringLiteral(" ORDER BY 1, 2, 4, 5");
     return dbkStatement(session, text, from, to, leaveOutDSeries);
@@ -456,17 +471,17 @@ bool DocumentItemsSpreadsheet(Session& session, const QDate& from, const QDate& 
         sheet.setColumnNumberFormat(c, c >= 4 && c <= 7 ? QStringLiteral("0.00") : QStringLiteral("General"));
     }
     sheet.writeText(0, 0,
-                    TfrepZaznamyDPH::tr("Seznam položek dokladů za období ") + dbkDay(from) + QStringLiteral(" - ") +
-                        dbkDay(to),
+                    TfrepZaznamyDPH::tr("Seznam položek dokladů za období ") + dbkDay(from) +
+                        QStringLiteral(" - ") + dbkDay(to),
                     {.fontSize = 9, .bold = true});
-    const QStringList heads{TfrepZaznamyDPH::tr("doklad"),     TfrepZaznamyDPH::tr("typ"),
-                            TfrepZaznamyDPH::tr("datum"),      TfrepZaznamyDPH::tr("položka"),
-                            TfrepZaznamyDPH::tr("počet"),      TfrepZaznamyDPH::tr("cena/jedn."),
-                            TfrepZaznamyDPH::tr("celkem"),     TfrepZaznamyDPH::tr("DPH%"),
-                            TfrepZaznamyDPH::tr("jednotka")};
+    const QStringList heads{
+        TfrepZaznamyDPH::tr("doklad"),  TfrepZaznamyDPH::tr("typ"),   TfrepZaznamyDPH::tr("datum"),
+        TfrepZaznamyDPH::tr("položka"), TfrepZaznamyDPH::tr("počet"), TfrepZaznamyDPH::tr("cena/jedn."),
+        TfrepZaznamyDPH::tr("celkem"),  TfrepZaznamyDPH::tr("DPH%"),  TfrepZaznamyDPH::tr("jednotka")};
     for (int c = 0; c < 9; ++c)
-        sheet.writeText(1, c, heads[c],
-                        {.align = c >= 4 && c <= 7 ? SheetAlign::Right : SheetAlign::General, .bottomBorder = true});
+        sheet.writeText(
+            1, c, heads[c],
+            {.align = c >= 4 && c <= 7 ? SheetAlign::Right : SheetAlign::General, .bottomBorder = true});
     int row = 2;
     for (const Item& i : items) {
         sheet.writeText(row, 0, i.number);
@@ -483,27 +498,30 @@ bool DocumentItemsSpreadsheet(Session& session, const QDate& from, const QDate& 
     }
     for (int c = 1; c < 9; ++c)
         sheet.writeText(row, c, QString(), {.topBorder = true});
-    sheet.writeText(row, 0,
-                    TfrepZaznamyDPH::tr("Položky jsou řazeny v pořadí léky dle dokladu, úkony dle dokladu, pzt dle "
-                                        "dokladu."),
-                    {.topBorder = true});
-    sheet.writeText(row + 1, 0,
-                    TfrepZaznamyDPH::tr("Pro snadnější orientaci/kontrolu jednotlivých dokladů je setřiďte dle "
-                                        "sloupců doklad a DPH."));
+    sheet.writeText(
+        row, 0,
+        TfrepZaznamyDPH::tr("Položky jsou řazeny v pořadí léky dle dokladu, úkony dle dokladu, pzt dle "
+                            "dokladu."),
+        {.topBorder = true});
+    sheet.writeText(
+        row + 1, 0,
+        TfrepZaznamyDPH::tr("Pro snadnější orientaci/kontrolu jednotlivých dokladů je setřiďte dle "
+                            "sloupců doklad a DPH."));
     return file.finish();
 }
 
 // ---- The sales-slip book ----
 
 Sql SalesSlipBookStatement(const Session& session, const QDate& from, const QDate& to, bool leaveOutDSeries) {
-    return dbkStatement(session,
-                        QStringLiteral("SELECT u.forma, u.doklad, u.typ, u.pozn, ") + QLatin1String(kDbkAmountColumns) +
-                            QStringLiteral(", m.prijmeni, m.jmeno, p.id AS pacid, p.druh, p.rasa, p.jmeno AS pjmeno "
-                                           "FROM uhrady u LEFT JOIN majitel m ON m.id = u.majitel "
-                                           "LEFT JOIN pacient p ON p.id = u.pacient "
-                                           "WHERE u.datum1 >= :od AND u.datum1 < :do AND u.typ = 'P'%1 "
-                                           "ORDER BY u.forma, u.datum1, u.doklad"),
-                        from, to, leaveOutDSeries);
+    return dbkStatement(
+        session,
+        QStringLiteral("SELECT u.forma, u.doklad, u.typ, u.pozn, ") + QLatin1String(kDbkAmountColumns) +
+            QStringLiteral(", m.prijmeni, m.jmeno, p.id AS pacid, p.druh, p.rasa, p.jmeno AS pjmeno "
+                           "FROM uhrady u LEFT JOIN majitel m ON m.id = u.majitel "
+                           "LEFT JOIN pacient p ON p.id = u.pacient "
+                           "WHERE u.datum1 >= :od AND u.datum1 < :do AND u.typ = 'P'%1 "
+                           "ORDER BY u.forma, u.datum1, u.doklad"),
+        from, to, leaveOutDSeries);
 }
 
 std::optional<SalesSlipBook> ReadSalesSlipBook(Session& session, const QDate& from, const QDate& to) {
@@ -513,22 +531,24 @@ std::optional<SalesSlipBook> ReadSalesSlipBook(Session& session, const QDate& fr
     SalesSlipBook book;
     book.from = from;
     book.to = to;
-    const bool ok = session.db.forEachRow(SalesSlipBookStatement(session, from, to, *leaveOut), [&](const Row& row) {
-        SalesSlipBookSlip s;
-        s.number = dbkText(row, "doklad");
-        s.kind = dbkText(row, "typ");
-        s.payer = DocumentBookPayer(dbkText(row, "pozn"), dbkText(row, "prijmeni"), dbkText(row, "jmeno"));
-        s.patient = dbkPatient(row);
-        s.amounts = dbkAmounts(row);
-        const QString form = dbkText(row, "forma");
-        if (book.groups.isEmpty() || book.groups.last().paymentForm != form)
-            book.groups.append({form, {}, {}});
-        SalesSlipBookGroup& group = book.groups.last();
-        group.slips.append(s);
-        group.totals.add(s.amounts);
-        book.totals.add(s.amounts);
-        return true;
-    });
+    const bool ok =
+        session.db.forEachRow(SalesSlipBookStatement(session, from, to, *leaveOut), [&](const Row& row) {
+            SalesSlipBookSlip s;
+            s.number = dbkText(row, "doklad");
+            s.kind = dbkText(row, "typ");
+            s.payer =
+                DocumentBookPayer(dbkText(row, "pozn"), dbkText(row, "prijmeni"), dbkText(row, "jmeno"));
+            s.patient = dbkPatient(row);
+            s.amounts = dbkAmounts(row);
+            const QString form = dbkText(row, "forma");
+            if (book.groups.isEmpty() || book.groups.last().paymentForm != form)
+                book.groups.append({form, {}, {}});
+            SalesSlipBookGroup& group = book.groups.last();
+            group.slips.append(s);
+            group.totals.add(s.amounts);
+            book.totals.add(s.amounts);
+            return true;
+        });
     if (!ok)
         return std::nullopt;
     return book;
@@ -560,7 +580,8 @@ ReportDocument TfrepProdejkyDPH::build(const ReportProgress& progress) {
         count += int(g.slips.size());
     for (const SalesSlipBookGroup& group : book_.groups) {
         ReportBand head(ReportBandKind::GroupHeader, 14, QStringLiteral("forma"));
-        head.addText({0, 0.5, 60, 4}, group.paymentForm, {.size = 8, .bold = true}).name = QStringLiteral("forma");
+        head.addText({0, 0.5, 60, 4}, group.paymentForm, {.size = 8, .bold = true}).name =
+            QStringLiteral("forma");
         head.addText({0, 9, 17, 4}, tr("doklad"), bold);
         head.addText({17.2, 9, 3, 4}, tr("typ"), bold);
         head.addText({20.4, 5, 80, 4}, tr("přijato od"), bold);
@@ -573,7 +594,8 @@ ReportDocument TfrepProdejkyDPH::build(const ReportProgress& progress) {
         head.addText({amounts[3].x, 9, amounts[3].width, 4}, tr("sníž.s."), bold, Qt::AlignRight);
         head.addText({amounts[4].x, 9, amounts[4].width, 4}, tr("zákl.s."), bold, Qt::AlignRight);
         head.addText({amounts[5].x - 3, 9, amounts[5].width + 3, 4}, tr("přijato"), bold, Qt::AlignRight);
-        head.addText({amounts[6].x, 9, amounts[6].width, 4}, tr("halíře"), {.size = 5, .bold = true}, Qt::AlignRight);
+        head.addText({amounts[6].x, 9, amounts[6].width, 4}, tr("halíře"), {.size = 5, .bold = true},
+                     Qt::AlignRight);
         head.addLine({0, 13.5}, {width, 13.5});
         report.addBand(std::move(head));
 
@@ -585,8 +607,8 @@ ReportDocument TfrepProdejkyDPH::build(const ReportProgress& progress) {
             row.addText({20.4, 4, 87, 4}, s.patient, text).name = QStringLiteral("zvire");
             const auto v = values(s.amounts);
             for (int i = 0; i < 7; ++i)
-                row.addText({amounts[i].x, 0, amounts[i].width, 4}, dbkMoney(v[i]), i == 6 ? ReportFont{.size = 6} : text,
-                            Qt::AlignRight)
+                row.addText({amounts[i].x, 0, amounts[i].width, 4}, dbkMoney(v[i]),
+                            i == 6 ? ReportFont{.size = 6} : text, Qt::AlignRight)
                     .name = QLatin1String(amounts[i].name);
             report.addBand(std::move(row));
             if (progress)
@@ -608,15 +630,21 @@ ReportDocument TfrepProdejkyDPH::build(const ReportProgress& progress) {
     const VatBookAmounts& t = book_.totals;
     ReportBand summary(ReportBandKind::Summary, 14, QStringLiteral("summary"));
     summary.addLine({0, 0.5}, {width, 0.5});
-    const QStringList captions{tr("k úhradě"),           tr("základ sníž.sazba"),   tr("základ zákl.sazba"),
-                              tr("suma DPH sníž.sazba"), tr("suma DPH zákl.sazba"), tr("přijato"),
-                              tr("halíře")};
+    const QStringList captions{tr("k úhradě"),
+                               tr("základ sníž.sazba"),
+                               tr("základ zákl.sazba"),
+                               tr("suma DPH sníž.sazba"),
+                               tr("suma DPH zákl.sazba"),
+                               tr("přijato"),
+                               tr("halíře")};
     const auto v = values(t);
     for (int i = 0; i < 7; ++i) {
         const double x = i < 5 ? amounts[i].x : amounts[i].x - 3;
-        summary.addStretchText({x, 1.5, amounts[i].width + (i < 5 ? 0 : 3), 3}, captions[i], {.size = 5}, Qt::AlignRight);
-        summary.addText({amounts[i].x, 8.5, amounts[i].width, 4}, dbkMoney(v[i]), i == 6 ? ReportFont{.size = 6, .bold = true} : bold,
-                        Qt::AlignRight)
+        summary.addStretchText({x, 1.5, amounts[i].width + (i < 5 ? 0 : 3), 3}, captions[i], {.size = 5},
+                               Qt::AlignRight);
+        summary
+            .addText({amounts[i].x, 8.5, amounts[i].width, 4}, dbkMoney(v[i]),
+                     i == 6 ? ReportFont{.size = 6, .bold = true} : bold, Qt::AlignRight)
             .name = QStringLiteral("celkem_") + QLatin1String(amounts[i].name);
     }
     summary.addText({20.4, 8.5, 40, 4}, tr("Celkem:"), bold);
@@ -625,11 +653,11 @@ ReportDocument TfrepProdejkyDPH::build(const ReportProgress& progress) {
         ReportBand recap(ReportBandKind::Summary, 6, QStringLiteral("rekapitulaceNadpis"));
         recap.addText({0, 1, 60, 4}, tr("REKAPITULACE:"), {.size = 8, .bold = true});
         report.addBand(std::move(recap));
-        report.addBand(dbkRecapitulation(
-            {{tr("0%"), t.base0 + t.rounding, t.vat0, "0"},
-             {FloatToSqlText(vat_.ReducedRate) + u'%', t.base5, t.vat5, "snizena"},
-             {FloatToSqlText(vat_.StandardRate) + u'%', t.base22, t.vat22, "zakladni"}},
-            text, bold));
+        report.addBand(
+            dbkRecapitulation({{tr("0%"), t.base0 + t.rounding, t.vat0, "0"},
+                               {FloatToSqlText(vat_.ReducedRate) + u'%', t.base5, t.vat5, "snizena"},
+                               {FloatToSqlText(vat_.StandardRate) + u'%', t.base22, t.vat22, "zakladni"}},
+                              text, bold));
     }
     report.setPageFooter(dbkFooter(session_, width));
     return report.layout();

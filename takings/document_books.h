@@ -76,9 +76,9 @@ class TfrepKniha : public ReportForm {
 
 // The amounts of a document in the VAT records and the sales-slip book.
 struct VatBookAmounts {
-    double toPay = 0;    // kuhrade
-    double paid = 0;     // uhrada
-    double advance = 0;  // zaloha
+    double toPay = 0;     // kuhrade
+    double paid = 0;      // uhrada
+    double advance = 0;   // zaloha
     double rounding = 0;  // halire
     double base0 = 0, base5 = 0, base22 = 0;
     double vat0 = 0, vat5 = 0, vat22 = 0;

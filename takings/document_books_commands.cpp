@@ -87,7 +87,8 @@ void ProdejkyDPHClick(CommandContext& c) {
         if (!s.VatSettings.VatPayer)
             return;
         s.ui.setBusy(true);
-        std::optional<SalesSlipBook> book = ReadSalesSlipBook(s, DateFromText(fromText), DateFromText(toText));
+        std::optional<SalesSlipBook> book =
+            ReadSalesSlipBook(s, DateFromText(fromText), DateFromText(toText));
         s.ui.setBusy(false);
         if (!book)
             return;

@@ -55,10 +55,11 @@ qint64 mtWhole(double x) {
 }  // namespace
 
 QStringList MonthlyTakingsTitles() {
-    return {TfrepStatiGraf::tr("Měsíc"),       TfrepStatiGraf::tr("Doklady -"),   TfrepStatiGraf::tr("Doklady +"),
-            TfrepStatiGraf::tr("Uhrazeno"),    TfrepStatiGraf::tr("Odpr.úkony"),  TfrepStatiGraf::tr("Odpr.léky"),
-            TfrepStatiGraf::tr("Odpr.ostatní"), TfrepStatiGraf::tr("Odpr.celkem"), TfrepStatiGraf::tr("Dodávky-"),
-            TfrepStatiGraf::tr("Dodávky+")};
+    return {TfrepStatiGraf::tr("Měsíc"),        TfrepStatiGraf::tr("Doklady -"),
+            TfrepStatiGraf::tr("Doklady +"),    TfrepStatiGraf::tr("Uhrazeno"),
+            TfrepStatiGraf::tr("Odpr.úkony"),   TfrepStatiGraf::tr("Odpr.léky"),
+            TfrepStatiGraf::tr("Odpr.ostatní"), TfrepStatiGraf::tr("Odpr.celkem"),
+            TfrepStatiGraf::tr("Dodávky-"),     TfrepStatiGraf::tr("Dodávky+")};
 }
 
 QString MonthlyTakingsLabel(int year, int month) {
@@ -223,9 +224,9 @@ ReportDocument TfrepStatiGraf::build(const ReportProgress&) {
         .name = QStringLiteral("graf");
     const double headsTop = 14 + kMtChartHeightMm + 3;
     static const char* const months[] = {
-        QT_TR_NOOP("leden"),    QT_TR_NOOP("únor"),  QT_TR_NOOP("březen"), QT_TR_NOOP("duben"),
-        QT_TR_NOOP("květen"),   QT_TR_NOOP("červen"), QT_TR_NOOP("červenec"), QT_TR_NOOP("srpen"),
-        QT_TR_NOOP("září"),     QT_TR_NOOP("říjen"), QT_TR_NOOP("listopad"), QT_TR_NOOP("prosinec")};
+        QT_TR_NOOP("leden"),  QT_TR_NOOP("únor"),   QT_TR_NOOP("březen"),   QT_TR_NOOP("duben"),
+        QT_TR_NOOP("květen"), QT_TR_NOOP("červen"), QT_TR_NOOP("červenec"), QT_TR_NOOP("srpen"),
+        QT_TR_NOOP("září"),   QT_TR_NOOP("říjen"),  QT_TR_NOOP("listopad"), QT_TR_NOOP("prosinec")};
     for (int m = 0; m < 12; ++m)
         title.addText({columnX(m), headsTop, step, 4}, tr(months[m]), bold, Qt::AlignRight).name =
             QStringLiteral("hlavicka");
@@ -244,8 +245,8 @@ ReportDocument TfrepStatiGraf::build(const ReportProgress&) {
         detail.addText({0, 0, yearWidth, 4}, QString::number(row.year), bold).name = QStringLiteral("rok");
         qint64 total = 0;
         for (int m = 0; m < 12; ++m) {
-            detail.addText({columnX(m), 0, step, 4}, QString::number(row.months[m]), text, Qt::AlignRight).name =
-                QStringLiteral("m%1").arg(m + 1);
+            detail.addText({columnX(m), 0, step, 4}, QString::number(row.months[m]), text, Qt::AlignRight)
+                .name = QStringLiteral("m%1").arg(m + 1);
             total += row.months[m];
             monthSums[m] += row.months[m];
         }
@@ -259,8 +260,8 @@ ReportDocument TfrepStatiGraf::build(const ReportProgress&) {
     summary.addLine({0, 0.5}, {width, 0.5});
     summary.addText({0, 1.5, yearWidth, 4}, tr("celkem:"), bold);
     for (int m = 0; m < 12; ++m)
-        summary.addText({columnX(m), 1.5, step, 4}, QString::number(monthSums[m]), bold, Qt::AlignRight).name =
-            QStringLiteral("sum_m%1").arg(m + 1);
+        summary.addText({columnX(m), 1.5, step, 4}, QString::number(monthSums[m]), bold, Qt::AlignRight)
+            .name = QStringLiteral("sum_m%1").arg(m + 1);
     summary.addText({columnX(12), 1.5, step, 4}, QString::number(allTotal), bold, Qt::AlignRight).name =
         QStringLiteral("sum_celkem");
     report.addBand(std::move(summary));

@@ -101,7 +101,8 @@ class TfrepStatiGraf : public ReportForm {
     Q_DECLARE_TR_FUNCTIONS(karmo::TfrepStatiGraf)
 
   public:
-    TfrepStatiGraf(const Session& session, TakingsChart chart) : session_(session), chart_(std::move(chart)) {}
+    TfrepStatiGraf(const Session& session, TakingsChart chart)
+        : session_(session), chart_(std::move(chart)) {}
 
     std::array<TakingsPrintRow, kTakingsYearBlocks> rows{};
     ReportDocument build(const ReportProgress& progress) override;

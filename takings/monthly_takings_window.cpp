@@ -35,7 +35,8 @@ TfStatistiky::TfStatistiky(Session& session, QWidget* parent)
     setEnterKey(EnterKey::Ignored);
     TFDataGrid& g = *ui.Grid;
     g.setClock(&session.clock);
-    g.setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goColSizing | goEditing | goTabs);
+    g.setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goColSizing | goEditing |
+                 goTabs);
     // No row operations: the print and the export read the blocks of twelve rows by position.
     g.setDataGridOptions({});
     g.setColCount(kTakingsGridColumns);

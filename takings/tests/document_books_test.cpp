@@ -38,38 +38,49 @@ class DocumentBooksTest : public ::testing::Test, protected PracticeFixture {
         const int other = AddUser(s, {.name = "Jiný", .workplaceNo = 2});
         const int novak = AddOwner(s, {.surname = "Novák", .firstName = "Jan"});
         const int rex = AddPatient(s, {.owner = novak, .name = "Rex", .species = "pes", .breed = "bígl"});
-        const int bety = AddPatient(s, {.owner = novak, .name = "Bety", .species = "kočka", .breed = "perská"});
+        const int bety =
+            AddPatient(s, {.owner = novak, .name = "Bety", .species = "kočka", .breed = "perská"});
         const QDate tenth(2026, 3, 10), eleventh(2026, 3, 11);
 
-        const int visit = AddVisit(s, {.caseId = AddCase(s, {.patient = rex}), .at = QDateTime(tenth, QTime(9, 0))});
-        AddDrugLine(s, {.visit = visit, .name = "Amoxicilin", .count = 2, .price = 60, .vat = 12, .unit = "tbl"});
+        const int visit =
+            AddVisit(s, {.caseId = AddCase(s, {.patient = rex}), .at = QDateTime(tenth, QTime(9, 0))});
+        AddDrugLine(
+            s, {.visit = visit, .name = "Amoxicilin", .count = 2, .price = 60, .vat = 12, .unit = "tbl"});
         AddServiceLine(s, {.visit = visit, .name = "vyšetření", .count = 1, .price = 300, .vat = 21});
         AddServiceLine(s, {.visit = visit, .name = "očkování", .count = 1, .price = 250.5, .vat = 21});
         AddMaterialLine(s, {.visit = visit, .name = "obvaz", .count = 1, .price = 50, .vat = 21});
-        journal({.number = "H26000001", .issued = tenth, .visit = visit},
-                {.toPay = 805, .paid = 805, .base5 = 120, .base22 = 600.5, .vat5 = 14.4, .vat22 = 126.11,
-                 .rounding = -0.01});
+        journal({.number = "H26000001", .issued = tenth, .visit = visit}, {.toPay = 805,
+                                                                           .paid = 805,
+                                                                           .base5 = 120,
+                                                                           .base22 = 600.5,
+                                                                           .vat5 = 14.4,
+                                                                           .vat22 = 126.11,
+                                                                           .rounding = -0.01});
 
-        const int second = AddVisit(s, {.caseId = AddCase(s, {.patient = bety}), .at = QDateTime(tenth, QTime(10, 0))});
+        const int second =
+            AddVisit(s, {.caseId = AddCase(s, {.patient = bety}), .at = QDateTime(tenth, QTime(10, 0))});
         AddServiceLine(s, {.visit = second, .name = "kastrace", .count = 1, .price = 1000, .vat = 21});
         journal({.number = "H26000002", .issued = tenth, .owner = novak},
                 {.toPay = 1210, .paid = 1210, .base22 = 1000, .vat22 = 210, .supplied = QDate(2026, 3, 9)});
         execute(Sql("UPDATE vykony SET doklad = 'H26000002' WHERE navsteva = :v").bind("v", second));
 
-        journal({.number = "H26000003", .kind = "S", .issued = tenth, .owner = novak}, {.toPay = 500, .paid = 500});
+        journal({.number = "H26000003", .kind = "S", .issued = tenth, .owner = novak},
+                {.toPay = 500, .paid = 500});
         journal({.number = "K26000001", .kind = "P", .form = "kartou", .issued = eleventh, .patient = bety},
                 {.toPay = 102, .paid = 102, .base5 = 91, .vat5 = 10.92, .rounding = 0.08});
         slipLine("K26000001", "Granule", 2, 45.5, 12);
-        journal({.number = "H26000004", .issued = eleventh, .patient = rex, .note = "Státní zakázka KVS Brno"},
-                {.toPay = 121, .paid = 121, .base22 = 99.67, .vat22 = 20.93, .rounding = 0.40});
-        journal({.number = "D26000001", .issued = eleventh, .patient = rex}, {.toPay = 80, .paid = 80, .base22 = 66.12,
-                                                                              .vat22 = 13.88});
+        journal(
+            {.number = "H26000004", .issued = eleventh, .patient = rex, .note = "Státní zakázka KVS Brno"},
+            {.toPay = 121, .paid = 121, .base22 = 99.67, .vat22 = 20.93, .rounding = 0.40});
+        journal({.number = "D26000001", .issued = eleventh, .patient = rex},
+                {.toPay = 80, .paid = 80, .base22 = 66.12, .vat22 = 13.88});
         journal({.number = "H26000005", .issued = eleventh, .patient = rex, .user = other},
                 {.toPay = 50, .paid = 50, .base0 = 50});
         journal({.number = "K26000002", .kind = "P", .issued = eleventh, .owner = novak},
                 {.toPay = 10, .paid = 10, .base22 = 8.26, .vat22 = 1.74});
         slipLine("K26000002", "Obojek", 1, 8.26, 21);
-        journal({.number = "H26000006", .issued = QDate(2026, 3, 12), .patient = rex}, {.toPay = 9999, .paid = 9999});
+        journal({.number = "H26000006", .issued = QDate(2026, 3, 12), .patient = rex},
+                {.toPay = 9999, .paid = 9999});
     }
 
     struct Doc {
@@ -146,13 +157,14 @@ TEST_F(DocumentBooksTest, TheBookOfVisits) {
               (QStringList{"H26000001", "H26000002", "H26000003", "H26000004", "K26000001", "K26000002"}));
     EXPECT_EQ(ElementTexts(book, "typ"), (QStringList{"F", "F", "S", "F", "P", "P"}));
     EXPECT_EQ(ElementTexts(book, "chovatel").first(), "Novák Jan");
-    EXPECT_EQ(ElementTexts(book, "zvire"), (QStringList{"pes bígl Rex", "více pacientů", "více pacientů",
-                                                        "pes bígl Rex", "kočka perská Bety", "více pacientů"}));
+    EXPECT_EQ(ElementTexts(book, "zvire"),
+              (QStringList{"pes bígl Rex", "více pacientů", "více pacientů", "pes bígl Rex",
+                           "kočka perská Bety", "více pacientů"}));
     // léky, úkony, ostatní, celkem of each document
     const QStringList sums = texts(book, {"leky", "ukony", "ostatni", "celkem"});
-    EXPECT_EQ(sums, (QStringList{"120,00", "", "", "", "", "",                       // léky
-                                 "550,50", "1000,00", "", "", "", "",                // úkony
-                                 "50,00", "", "", "", "91,00", "8,26",               // ostatní
+    EXPECT_EQ(sums, (QStringList{"120,00", "",        "",     "",     "",      "",         // léky
+                                 "550,50", "1000,00", "",     "",     "",      "",         // úkony
+                                 "50,00",  "",        "",     "",     "91,00", "8,26",     // ostatní
                                  "720,50", "1000,00", "0,00", "0,00", "91,00", "8,26"}));  // celkem
     EXPECT_EQ(texts(book, {"den_leky", "den_ukony", "den_ostatni", "den_celkem"}),
               (QStringList{"120,00", "0,00", "1550,50", "0,00", "50,00", "99,26", "1720,50", "99,26"}));
@@ -170,8 +182,8 @@ TEST_F(DocumentBooksTest, TheBookOfVisits) {
     for (const VisitBookDay& day : all->days)
         for (const VisitBookDocument& d : day.documents)
             numbers << d.number;
-    EXPECT_EQ(numbers, (QStringList{"H26000001", "H26000002", "H26000003", "D26000001", "H26000004", "H26000005",
-                                    "K26000001", "K26000002"}));
+    EXPECT_EQ(numbers, (QStringList{"H26000001", "H26000002", "H26000003", "D26000001", "H26000004",
+                                    "H26000005", "K26000001", "K26000002"}));
     EXPECT_TRUE(ui().unexpected.isEmpty());
 }
 
@@ -188,18 +200,20 @@ TEST_F(DocumentBooksTest, TheVatRecordsAndTheirItems) {
     ZaznamyDPHClick(c);
     ASSERT_TRUE(shown);
     const ReportDocument& vat = *shown;
-    EXPECT_EQ(ElementTexts(vat, "titul"), QStringList{"Záznamová povinnost DPH pro: Veterina Brno IČ:12345678"});
+    EXPECT_EQ(ElementTexts(vat, "titul"),
+              QStringList{"Záznamová povinnost DPH pro: Veterina Brno IČ:12345678"});
     EXPECT_EQ(ElementTexts(vat, "doklad"), (QStringList{"H26000001", "H26000004", "K26000001", "K26000002"}));
-    EXPECT_EQ(ElementTexts(vat, "datum3"), (QStringList{"10.03.2026", "11.03.2026", "11.03.2026", "11.03.2026"}));
+    EXPECT_EQ(ElementTexts(vat, "datum3"),
+              (QStringList{"10.03.2026", "11.03.2026", "11.03.2026", "11.03.2026"}));
     EXPECT_EQ(ElementTexts(vat, "typ"), (QStringList{"F", "F", "P", "P"}));
     EXPECT_EQ(ElementTexts(vat, "platce"), (QStringList{"Novák Jan", "KVS Brno", "Novák Jan", "Novák Jan"}));
     EXPECT_EQ(texts(vat, {"kuhrade", "z0", "zaklad5", "zaklad22", "dan5", "dan22"}),
-              (QStringList{"805,00", "121,00", "102,00", "10,00",   // k úhradě
-                           "-0,01", "0,40", "0,08", "0,00",         // 0 % with the rounding
-                           "120,00", "0,00", "91,00", "0,00",       // reduced base
-                           "600,50", "99,67", "0,00", "8,26",       // standard base
-                           "14,40", "0,00", "10,92", "0,00",        // reduced VAT
-                           "126,11", "20,93", "0,00", "1,74"}));    // standard VAT
+              (QStringList{"805,00", "121,00", "102,00", "10,00",    // k úhradě
+                           "-0,01",  "0,40",   "0,08",   "0,00",     // 0 % with the rounding
+                           "120,00", "0,00",   "91,00",  "0,00",     // reduced base
+                           "600,50", "99,67",  "0,00",   "8,26",     // standard base
+                           "14,40",  "0,00",   "10,92",  "0,00",     // reduced VAT
+                           "126,11", "20,93",  "0,00",   "1,74"}));  // standard VAT
     EXPECT_EQ(texts(vat, {"celkem_kuhrade", "celkem_z0", "celkem_zaklad5", "celkem_zaklad22", "celkem_dan5",
                           "celkem_dan22"}),
               (QStringList{"1038,00", "0,47", "211,00", "708,43", "25,32", "148,78"}));
@@ -223,8 +237,8 @@ TEST_F(DocumentBooksTest, TheVatRecordsAndTheirItems) {
     QStringList heads;
     for (int c = 0; c < 9; ++c)
         heads << sheet.text(1, c);
-    EXPECT_EQ(heads, (QStringList{"doklad", "typ", "datum", "položka", "počet", "cena/jedn.", "celkem", "DPH%",
-                                  "jednotka"}));
+    EXPECT_EQ(heads, (QStringList{"doklad", "typ", "datum", "položka", "počet", "cena/jedn.", "celkem",
+                                  "DPH%", "jednotka"}));
     QList<QStringList> rows;
     for (int r = 2; r < sheet.rowCount; ++r) {
         QStringList row;
@@ -239,10 +253,10 @@ TEST_F(DocumentBooksTest, TheVatRecordsAndTheirItems) {
         {"H26000001", "F", "10.03.2026", "obvaz", "1", "50", "50", "21", ""},
         {"K26000001", "P", "11.03.2026", "Granule", "2", "45.5", "91", "12", ""},
         {"K26000002", "P", "11.03.2026", "Obojek", "1", "8.26", "8.26", "21", ""},
-        {"Položky jsou řazeny v pořadí léky dle dokladu, úkony dle dokladu, pzt dle dokladu.", "", "", "", "", "",
-         "", "", ""},
-        {"Pro snadnější orientaci/kontrolu jednotlivých dokladů je setřiďte dle sloupců doklad a DPH.", "", "", "",
-         "", "", "", "", ""},
+        {"Položky jsou řazeny v pořadí léky dle dokladu, úkony dle dokladu, pzt dle dokladu.", "", "", "", "",
+         "", "", "", ""},
+        {"Pro snadnější orientaci/kontrolu jednotlivých dokladů je setřiďte dle sloupců doklad a DPH.", "",
+         "", "", "", "", "", "", ""},
     };
     // The state-paid invoice has no lines of its own.
     EXPECT_EQ(rows, expected);
@@ -294,18 +308,19 @@ TEST_F(DocumentBooksTest, TheSalesSlipBook) {
     EXPECT_EQ(ElementTexts(book, "doklad"), (QStringList{"K26000002", "K26000001"}));
     EXPECT_EQ(ElementTexts(book, "zvire"), (QStringList{"", "kočka perská Bety"}));
     EXPECT_EQ(texts(book, {"kuhrade", "zaklad5", "zaklad22", "dan5", "dan22", "uhrada1", "halire"}),
-              (QStringList{"10,00", "102,00", "0,00", "91,00", "8,26", "0,00", "0,00", "10,92", "1,74", "0,00",
-                           "10,00", "102,00", "0,00", "0,08"}));
-    EXPECT_EQ(texts(book, {"forma_kuhrade", "forma_halire"}), (QStringList{"10,00", "102,00", "0,00", "0,08"}));
+              (QStringList{"10,00", "102,00", "0,00", "91,00", "8,26", "0,00", "0,00", "10,92", "1,74",
+                           "0,00", "10,00", "102,00", "0,00", "0,08"}));
+    EXPECT_EQ(texts(book, {"forma_kuhrade", "forma_halire"}),
+              (QStringList{"10,00", "102,00", "0,00", "0,08"}));
     EXPECT_EQ(texts(book, {"celkem_kuhrade", "celkem_uhrada1", "celkem_halire"}),
               (QStringList{"112,00", "112,00", "0,08"}));
     QStringList recap;
     for (const char* row : {"0", "snizena", "zakladni", "celkem"})
         for (const char* column : {"sazba", "zaklad", "dan", "celkem"})
             recap += ElementTexts(book, QStringLiteral("dph_%1_%2").arg(row, column));
-    EXPECT_EQ(recap, (QStringList{"0%", "0,08", "0,00", "0,08",          //
-                                  "12%", "91,00", "10,92", "101,92",     //
-                                  "21%", "8,26", "1,74", "10,00",        //
+    EXPECT_EQ(recap, (QStringList{"0%", "0,08", "0,00", "0,08",       //
+                                  "12%", "91,00", "10,92", "101,92",  //
+                                  "21%", "8,26", "1,74", "10,00",     //
                                   "CELKEM", "99,34", "12,66", "112,00"}));
 
     // No VAT payer in the period: nothing, and the settings as before.
@@ -331,14 +346,20 @@ TEST_F(DocumentBooksTest, AFailingReadShowsNoBook) {
         bool workplaces;
     };
     const Case cases[] = {
-        {"the D-series setting", {"ALTER TABLE config ALTER COLUMN GE TO GE_X"},
-         {"ALTER TABLE config ALTER COLUMN GE_X TO GE"}, false},
-        {"the users of the workplace", {"ALTER TABLE users ALTER COLUMN cfg TO cfg_x"},
-         {"ALTER TABLE users ALTER COLUMN cfg_x TO cfg"}, true},
+        {"the D-series setting",
+         {"ALTER TABLE config ALTER COLUMN GE TO GE_X"},
+         {"ALTER TABLE config ALTER COLUMN GE_X TO GE"},
+         false},
+        {"the users of the workplace",
+         {"ALTER TABLE users ALTER COLUMN cfg TO cfg_x"},
+         {"ALTER TABLE users ALTER COLUMN cfg_x TO cfg"},
+         true},
         // The books' own statements: the visit book's sums of other items, the amounts of the others.
         {"the documents",
-         {"ALTER TABLE pzt ALTER COLUMN celkem TO celkem_x", "ALTER TABLE uhrady ALTER COLUMN halire TO halire_x"},
-         {"ALTER TABLE pzt ALTER COLUMN celkem_x TO celkem", "ALTER TABLE uhrady ALTER COLUMN halire_x TO halire"},
+         {"ALTER TABLE pzt ALTER COLUMN celkem TO celkem_x",
+          "ALTER TABLE uhrady ALTER COLUMN halire TO halire_x"},
+         {"ALTER TABLE pzt ALTER COLUMN celkem_x TO celkem",
+          "ALTER TABLE uhrady ALTER COLUMN halire_x TO halire"},
          false},
     };
     for (const Case& k : cases) {
@@ -362,7 +383,8 @@ TEST_F(DocumentBooksTest, AFailingReadShowsNoBook) {
     }
 
     QString error;
-    ASSERT_TRUE(db().executeRaw("ALTER TABLE pzt ALTER COLUMN celkem TO celkem_x", &error)) << error.toStdString();
+    ASSERT_TRUE(db().executeRaw("ALTER TABLE pzt ALTER COLUMN celkem TO celkem_x", &error))
+        << error.toStdString();
     EXPECT_FALSE(DocumentItemsSpreadsheet(s, QDate(2026, 3, 10), QDate(2026, 3, 11)));
     EXPECT_FALSE(QFile::exists(QDir(s.paths.tempFolder()).filePath("sestava.xlsx")));
     EXPECT_TRUE(ui().openedFiles.isEmpty());

@@ -122,13 +122,15 @@ TEST_F(MonthlyTakingsTest, TheWindowFromTheMenu) {
         EXPECT_EQ(d.child<QComboBox>("RokBox1")->itemText(26), "2000");
         EXPECT_EQ(d.child<QComboBox>("RokBox1")->itemText(27), "");
         EXPECT_EQ(d.child<QComboBox>("RokBox2")->currentIndex(), -1);
-        EXPECT_EQ(grid->rowCells(1), (QStringList{"2026/1", "1000", "1210", "1000", "1", "2", "3", "6", "500", "605"}));
+        EXPECT_EQ(grid->rowCells(1),
+                  (QStringList{"2026/1", "1000", "1210", "1000", "1", "2", "3", "6", "500", "605"}));
         EXPECT_EQ(grid->rowCells(13), QStringList(10, QString()));
         EXPECT_FALSE(d.child<QPushButton>("PrintBtn")->isEnabled());
 
         auto* second = d.child<QComboBox>("RokBox2");
         second->setCurrentIndex(second->findText("2025"));
-        EXPECT_EQ(grid->rowCells(15), (QStringList{"2025/3", "200", "242", "200", "0", "0", "0", "0", "0", "0"}));
+        EXPECT_EQ(grid->rowCells(15),
+                  (QStringList{"2025/3", "200", "242", "200", "0", "0", "0", "0", "0", "0"}));
         EXPECT_EQ(grid->rowCells(24),
                   (QStringList{"2025/12", "100", "121", "121", "300", "120", "50", "570", "20", "25"}));
 
