@@ -30,5 +30,17 @@ void KontrolaDokladuClick(CommandContext& c);
 void DohledaniDokladuClick(CommandContext& c);
 void miReferentiTXTClick(CommandContext& c);
 void miReferentiXLSClick(CommandContext& c);
+// "Přehled tržeb": the monthly takings statistics (TfStatistiky); not shown when it cannot read
+// whether the D series counts (reported).
+void PrehledTrzebClick(CommandContext& c);
+// "Kniha návštěv (evidence plateb)": the book of visits of the period asked for.
+void KnihaNavstevClick(CommandContext& c);
+// "Záznamní povinnost DPH": the VAT records of the period asked for, then, asked whether, the
+// items of their documents as a spreadsheet for the period the dialog holds (also after a
+// cancelled dialog).
+void ZaznamyDPHClick(CommandContext& c);
+// "Kalkulace příjmů z prodejek" > "Doklady": the sales-slip book of the period, checked as every
+// accounting report checks it; nothing for a period in which the practice is no VAT payer.
+void ProdejkyDPHClick(CommandContext& c);
 
 }  // namespace karmo

@@ -30,6 +30,8 @@
 #include "bench/practice_generator.h"
 #include "core/base/session.h"
 #include "core/routines/accounting_filters.h"
+#include "takings/document_books.h"
+#include "takings/monthly_takings.h"
 #include "takings/period_takings.h"
 #include "takings/period_takings_report.h"
 #include "takings/cash_receipts.h"
@@ -242,6 +244,175 @@ void runDocumentCheck(benchmark::State& state, int which) {
     bench::ReportRatio(state, outputMs, aloneMs);
 }
 
+// ---- The monthly takings statistics and the books of documents ----
+//
+//   MonthlyTakings/Year   one year block of "Přehled tržeb": its three grouped statements;
+//   VisitBook/Year        "Kniha návštěv" of the year: the book's statement, the page model;
+//   VatRecords/Year       "Záznamová povinnost DPH" of the year and the item spreadsheet of its
+//                         documents: both statements, the page model and the workbook written;
+//   SalesSlipBook/Year    "Seznam prodejek" of the year.
+//
+// The deliveries of the statistics are added to the practice when it has none (400,000 items from
+// 2006 to 2025, about 20,000 in the year).
+
+bool withDeliveries(benchmark::State& state) {
+    Bench& b = generated();
+    if (!b.practice.ready) {
+        state.SkipWithError("no practice database");
+        return false;
+    }
+    static const bool added = [&b] {
+        QString error;
+        const bool ok = GenerateReceivedDeliveries(b.practice.db, 400000, &error);
+        if (!ok)
+            std::fprintf(stderr, "cannot add the deliveries: %s\n", qPrintable(error));
+        return ok;
+    }();
+    if (!added)
+        state.SkipWithError("no deliveries");
+    return added;
+}
+
+void monthlyTakings(benchmark::State& state) {
+    if (!withDeliveries(state))
+        return;
+    Bench& b = generated();
+    Session& s = b.session;
+    double windowMs = 0, aloneMs = 0, documents = 0;
+    for (auto _ : state) {
+        const auto start = bench::Clock::now();
+        const auto ge = ReadDSeriesLeftOut(s);
+        const auto year = ReadMonthlyTakings(s, kYear, ge && *ge);
+        if (!year) {
+            state.SkipWithError("the year could not be read");
+            return;
+        }
+        QStringList cells;
+        for (const MonthlyTakingsSums& month : *year)
+            for (double sum : month)
+                cells.append(MonthlyTakingsCell(sum));
+        benchmark::DoNotOptimize(cells);
+        const double ms = bench::MsSince(start);
+        state.SetIterationTime(ms / 1000);
+        windowMs += ms;
+        documents = (*year)[0][1];
+
+        const auto aloneStart = bench::Clock::now();
+        const auto geAlone = ReadDSeriesLeftOut(s);
+        for (const Sql& sql : MonthlyTakingsStatements(kYear, geAlone && *geAlone))
+            benchmark::DoNotOptimize(b.practice.db.select(sql));
+        aloneMs += bench::MsSince(aloneStart);
+    }
+    state.counters["january_to_pay"] = documents;
+    bench::ReportRatio(state, windowMs, aloneMs);
+}
+
+void visitBook(benchmark::State& state) {
+    Bench& b = generated();
+    if (!b.practice.ready) {
+        state.SkipWithError("no practice database");
+        return;
+    }
+    Session& s = b.session;
+    s.Settings.PerWorkplaceIdentity = false;
+    const QDate from(kYear, 1, 1), to(kYear, 12, 31);
+    double reportMs = 0, aloneMs = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        const auto start = bench::Clock::now();
+        auto book = ReadVisitBook(s, from, to);
+        if (!book) {
+            state.SkipWithError("the book could not be read");
+            return;
+        }
+        TfrepKniha report(s, std::move(*book));
+        pages = report.build({}).pageCount();
+        const double ms = bench::MsSince(start);
+        state.SetIterationTime(ms / 1000);
+        reportMs += ms;
+
+        const auto aloneStart = bench::Clock::now();
+        const auto ge = ReadDSeriesLeftOut(s);
+        benchmark::DoNotOptimize(b.practice.db.select(VisitBookStatement(s, from, to, ge && *ge)));
+        aloneMs += bench::MsSince(aloneStart);
+    }
+    state.counters["pages"] = pages;
+    bench::ReportRatio(state, reportMs, aloneMs);
+}
+
+void vatRecords(benchmark::State& state) {
+    Bench& b = generated();
+    if (!b.practice.ready) {
+        state.SkipWithError("no practice database");
+        return;
+    }
+    Session& s = b.session;
+    s.Settings.PerWorkplaceIdentity = false;
+    const QDate from(kYear, 1, 1), to(kYear, 12, 31);
+    double reportMs = 0, aloneMs = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        const auto start = bench::Clock::now();
+        auto records = ReadVatRecords(s, from, to);
+        if (!records) {
+            state.SkipWithError("the records could not be read");
+            return;
+        }
+        TfrepZaznamyDPH report(s, std::move(*records));
+        pages = report.build({}).pageCount();
+        if (!DocumentItemsSpreadsheet(s, from, to)) {
+            state.SkipWithError("the items could not be written");
+            return;
+        }
+        const double ms = bench::MsSince(start);
+        state.SetIterationTime(ms / 1000);
+        reportMs += ms;
+
+        const auto aloneStart = bench::Clock::now();
+        const auto ge = ReadDSeriesLeftOut(s);
+        benchmark::DoNotOptimize(b.practice.db.select(VatRecordsStatement(s, from, to, ge && *ge)));
+        const auto ge2 = ReadDSeriesLeftOut(s);
+        benchmark::DoNotOptimize(b.practice.db.select(DocumentItemsStatement(s, from, to, ge2 && *ge2)));
+        aloneMs += bench::MsSince(aloneStart);
+    }
+    state.counters["pages"] = pages;
+    bench::ReportRatio(state, reportMs, aloneMs);
+}
+
+void salesSlipBook(benchmark::State& state) {
+    Bench& b = generated();
+    if (!b.practice.ready) {
+        state.SkipWithError("no practice database");
+        return;
+    }
+    Session& s = b.session;
+    s.Settings.PerWorkplaceIdentity = false;
+    s.VatSettings.VatPayer = true;
+    s.VatSettings.ReducedRate = 12;
+    s.VatSettings.StandardRate = 21;
+    const QDate from(kYear, 1, 1), to(kYear, 12, 31);
+    double reportMs = 0, aloneMs = 0;
+    for (auto _ : state) {
+        const auto start = bench::Clock::now();
+        auto book = ReadSalesSlipBook(s, from, to);
+        if (!book) {
+            state.SkipWithError("the book could not be read");
+            return;
+        }
+        TfrepProdejkyDPH report(s, std::move(*book), s.VatSettings);
+        benchmark::DoNotOptimize(report.build({}));
+        const double ms = bench::MsSince(start);
+        state.SetIterationTime(ms / 1000);
+        reportMs += ms;
+
+        const auto aloneStart = bench::Clock::now();
+        const auto ge = ReadDSeriesLeftOut(s);
+        benchmark::DoNotOptimize(b.practice.db.select(SalesSlipBookStatement(s, from, to, ge && *ge)));
+        aloneMs += bench::MsSince(aloneStart);
+    }
+    bench::ReportRatio(state, reportMs, aloneMs);
+}
+
 }  // namespace
 }  // namespace karmo
 
@@ -258,6 +429,10 @@ int main(int argc, char** argv) {
              {"TfrepPrijmy/Year", [](benchmark::State& s) { karmo::runCashReceipts(s); }},
              {"KontrolaDokladu/Year", [](benchmark::State& s) { karmo::runDocumentCheck(s, 0); }},
              {"KalkulaceReferentu/Year", [](benchmark::State& s) { karmo::runDocumentCheck(s, 1); }},
-             {"StatistikaReferentu/Year", [](benchmark::State& s) { karmo::runDocumentCheck(s, 2); }}});
+             {"StatistikaReferentu/Year", [](benchmark::State& s) { karmo::runDocumentCheck(s, 2); }},
+             {"TfStatistiky/MonthlyTakings/Year", karmo::monthlyTakings},
+             {"TfrepKniha/VisitBook/Year", karmo::visitBook},
+             {"TfrepZaznamyDPH/VatRecordsWithItems/Year", karmo::vatRecords},
+             {"TfrepProdejkyDPH/SalesSlipBook/Year", karmo::salesSlipBook}});
     });
 }
