@@ -2391,6 +2391,7 @@
     </message>
     <message>
         <location filename="../sales/cost_estimate.cpp" line="40"/>
+        <location filename="../booking/invitations.cpp" line="387"/>
         <source>č.</source>
         <translation>No.</translation>
     </message>
@@ -2457,6 +2458,7 @@
     </message>
     <message>
         <location filename="../core/output/document_template.cpp" line="178"/>
+        <location filename="../booking/invitations.cpp" line="291"/>
         <source>tel.: </source>
         <translation>tel.: </translation>
     </message>
@@ -2781,6 +2783,7 @@
     </message>
     <message>
         <location filename="../core/output/document_template.cpp" line="364"/>
+        <location filename="../booking/invitations.cpp" line="364"/>
         <location filename="../clinical/image_records.cpp" line="415"/>
         <source>Soubor šablony štítků </source>
         <translation>Label template file </translation>
@@ -2819,6 +2822,7 @@
     <message>
         <location filename="../core/output/document_template.cpp" line="364"/>
         <location filename="../sales/advances.cpp" line="290"/>
+        <location filename="../booking/invitations.cpp" line="364"/>
         <location filename="../core/service/service_commands.cpp" line="122"/>
         <location filename="../core/service/service_commands.cpp" line="127"/>
         <location filename="../stock/routines/spool_directory.cpp" line="35"/>
@@ -4146,14 +4150,96 @@
         <translation>date</translation>
     </message>
     <message>
+        <location filename="../booking/invitations.cpp" line="278"/>
+        <source>Vážená chovatelko, Vážený chovateli,</source>
+        <translation>Dear breeder,</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="280"/>
+        <source>Vzhledem k tomu, že dne </source>
+        <translation>Since on </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="281"/>
+        <source>vyprší (vypršela) ochranná doba očkování vašeho zvířete:</source>
+        <translation>the protection period of your animal&apos;s vaccination expires (has expired):</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="283"/>
+        <source>vakcínou: </source>
+        <translation>with the vaccine: </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="284"/>
+        <source>dovoluji si vás pozvat na přeočkování.</source>
+        <translation>I would like to invite you for a revaccination.</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="308"/>
+        <source>Pozvánka na přeočkování</source>
+        <translation>Revaccination invitation</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="330"/>
+        <source>Odesláno e-mailů: %1. Bez e-mailové adresy: %2.</source>
+        <translation>E-mails sent: %1. Without an e-mail address: %2.</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="332"/>
+        <source>Neodesláno: %1.</source>
+        <translation>Not sent: %1.</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="349"/>
+        <source>Na arch se nevešlo štítků: %1.</source>
+        <translation>Labels that did not fit on the sheet: %1.</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="368"/>
+        <source>Štítky</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="383"/>
+        <source>Pozvánky na přeočkování za období </source>
+        <translation>Revaccination invitations for the period </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="387"/>
         <location filename="../clinical/xray_register.cpp" line="261"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
+        <location filename="../booking/invitations.cpp" line="388"/>
+        <source>telefon</source>
+        <translation>phone</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="388"/>
+        <source>mobil</source>
+        <translation>mobile</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="389"/>
+        <source>poznámka</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="389"/>
+        <source>e-mail</source>
+        <translation>e-mail</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="390"/>
         <location filename="../clinical/xray_register.cpp" line="262"/>
         <source>pacient</source>
         <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="390"/>
+        <source>vakcína</source>
+        <translation>vaccine</translation>
     </message>
     <message>
         <location filename="../clinical/xray_register.cpp" line="263"/>
@@ -4241,6 +4327,7 @@
         <translation>reason</translation>
     </message>
     <message>
+        <location filename="../booking/invitations.cpp" line="391"/>
         <location filename="../stock/lists/transfer_issue_lists.cpp" line="114"/>
         <location filename="../stock/writeoffs/writeoffs.cpp" line="230"/>
         <source>expirace</source>
@@ -4325,6 +4412,63 @@
         <translation>price/unit</translation>
     </message>
     <message>
+        <location filename="../takings/cash_receipts.cpp" line="86"/>
+        <source>více pacientů</source>
+        <translation>multiple patients</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="139"/>
+        <source>Přehled kalkulace přijaté hotovosti </source>
+        <translation>Overview of received cash calculation </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="139"/>
+        <source>od </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="139"/>
+        <location filename="../takings/income_calculations.cpp" line="176"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="142"/>
+        <location filename="../takings/income_calculations.cpp" line="181"/>
+        <source>Uživatel</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="142"/>
+        <source>ze zálohy</source>
+        <translation>from adv.</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="143"/>
+        <location filename="../takings/income_calculations.cpp" line="180"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="143"/>
+        <source>zálohy-dluhy</source>
+        <translation>adv.-debts</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="144"/>
+        <location filename="../takings/income_calculations.cpp" line="180"/>
+        <source>úhrada</source>
+        <translation>payment</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="156"/>
+        <location filename="../takings/document_checks.cpp" line="251"/>
+        <location filename="../takings/income_calculations.cpp" line="179"/>
+        <location filename="../takings/income_calculations.cpp" line="200"/>
+        <location filename="../takings/income_calculations.cpp" line="219"/>
+        <location filename="../takings/income_calculations.cpp" line="247"/>
+        <location filename="../takings/income_calculations.cpp" line="272"/>
+        <location filename="../takings/income_calculations.cpp" line="291"/>
         <location filename="../stock/lists/transfer_issue_lists.cpp" line="224"/>
         <source>celkem</source>
         <translation>total</translation>
@@ -5310,8 +5454,8 @@
         <translation>Select an owner before entering a new patient.</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel.cpp" line="118"/>
         <location filename="../clinical/weighing_ward.cpp" line="58"/>
+        <location filename="../booking/pet_hotel.cpp" line="118"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="505"/>
         <location filename="../clinical/hospital_ward.cpp" line="118"/>
         <source>Seznam byl uložen do souboru </source>
@@ -5323,8 +5467,8 @@
         <translation>List of hospitalised patients as of </translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel.cpp" line="139"/>
         <location filename="../clinical/weighing_ward.cpp" line="134"/>
+        <location filename="../booking/pet_hotel.cpp" line="139"/>
         <location filename="../clinical/hospital_ward.cpp" line="139"/>
         <source>Umístění</source>
         <translation>Location</translation>
@@ -5366,8 +5510,8 @@
         <translation>Departure</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel.cpp" line="141"/>
         <location filename="../booking/cemetery.cpp" line="238"/>
+        <location filename="../booking/pet_hotel.cpp" line="141"/>
         <location filename="../clinical/hospital_ward.cpp" line="141"/>
         <source>Druh</source>
         <translation>Type</translation>
@@ -5397,15 +5541,15 @@
         <translation>Born</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel.cpp" line="143"/>
         <location filename="../booking/cemetery.cpp" line="238"/>
+        <location filename="../booking/pet_hotel.cpp" line="143"/>
         <location filename="../clinical/hospital_ward.cpp" line="144"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel.cpp" line="144"/>
         <location filename="../booking/cemetery.cpp" line="239"/>
+        <location filename="../booking/pet_hotel.cpp" line="144"/>
         <location filename="../clinical/hospital_ward.cpp" line="144"/>
         <source>Majitel</source>
         <translation>Owner</translation>
@@ -5499,6 +5643,7 @@
         <translation>No record is selected in the table!</translation>
     </message>
     <message>
+        <location filename="../booking/invitations.cpp" line="368"/>
         <location filename="../clinical/image_records.cpp" line="419"/>
         <source>Zadejte pořadové číslo prvního štítku</source>
         <translation>Enter the sequence number of the first label</translation>
@@ -5799,14 +5944,14 @@ Odkazují na něj záznamy v bookovací knize.</source>
 Records in the booking book refer to it.</translation>
     </message>
     <message>
-        <location filename="../booking/kennels.cpp" line="166"/>
         <location filename="../booking/cemetery.cpp" line="273"/>
+        <location filename="../booking/kennels.cpp" line="166"/>
         <source>Soubor popisu </source>
         <translation>Description file </translation>
     </message>
     <message>
-        <location filename="../booking/kennels.cpp" line="166"/>
         <location filename="../booking/cemetery.cpp" line="273"/>
+        <location filename="../booking/kennels.cpp" line="166"/>
         <source> nenalezen</source>
         <translation> not found</translation>
     </message>
@@ -5871,6 +6016,7 @@ Records in the booking book refer to it.</translation>
         <translation>the current owner&apos;s case card open.</translation>
     </message>
     <message>
+        <location filename="../booking/invitations.cpp" line="356"/>
         <location filename="../takings/collective_invoice.cpp" line="90"/>
         <location filename="../takings/number_settings.cpp" line="34"/>
         <source>Nemáte oprávnění pro tuto operaci.</source>
@@ -6003,6 +6149,7 @@ Records in the booking book refer to it.</translation>
     </message>
     <message>
         <location filename="../takings/takings_commands.cpp" line="29"/>
+        <location filename="../takings/income_commands.cpp" line="30"/>
         <source>Kniha příjmů</source>
         <translation>Income book</translation>
     </message>
@@ -6090,6 +6237,295 @@ Records in the booking book refer to it.</translation>
         <location filename="../booking/kennel_booking.cpp" line="522"/>
         <source>Zadejte druh zvířete!</source>
         <translation>Enter the animal species!</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_commands.cpp" line="45"/>
+        <source>Na období </source>
+        <translation>For the period </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_commands.cpp" line="47"/>
+        <source>nejsou k tisku žádné pozvánky na přeočkování.</source>
+        <translation>there are no revaccination invitations to print.</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_commands.cpp" line="161"/>
+        <source>Na </source>
+        <translation>For </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_commands.cpp" line="162"/>
+        <source> jsou aktuálně k tisku pozvánky na přeočkování.</source>
+        <translation> there are revaccination invitations currently to print.</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_commands.cpp" line="163"/>
+        <source>Přejete si je teď vytisknout?</source>
+        <translation>Do you want to print them now?</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="78"/>
+        <location filename="../booking/invitation_reports.cpp" line="84"/>
+        <source>Ord.doba: </source>
+        <translation>Office hours: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books_commands.cpp" line="68"/>
+        <source>Přejete si sestavit seznam položek dokladů?</source>
+        <translation>Do you want to compile a list of document items?</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="58"/>
+        <source>Seznam dokladů: </source>
+        <translation>List of documents: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="59"/>
+        <source>doklad       typ zaúčtováno          forma    pacient              k uhrade uhrada   zaúčtoval</source>
+        <translation>document     type posted             method   patient              to pay   paid     posted by</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="89"/>
+        <source>Seznam dokladů s vykázanou nulovou sazbou DPH</source>
+        <translation>List of documents with a reported zero VAT rate</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="90"/>
+        <source>doklad       typ zaúčtováno          forma    majitel              pacient            uhrada s DPH   zaúčtoval</source>
+        <translation>document     type posted             method   owner                patient            paid incl.VAT  posted by</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="106"/>
+        <source> Žádný doklad neni zaúčtován s nulovou sazbou DPH.</source>
+        <translation> No document is posted with a zero VAT rate.</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="108"/>
+        <source>Doklady kromě zahraničních fakturací bez DPH a příspěvků na státní zakázku</source>
+        <translation>Documents other than foreign invoicing without VAT and state-contract contributions</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="109"/>
+        <source>jsou zřejmě špatně zaúčtovány. Zkontrolujte je, popř. zrušte jejich zaúčtováni,</source>
+        <translation>are probably posted incorrectly. Check them, or cancel their posting,</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="110"/>
+        <source>opravte sazbu DPH a zaúčtujte s datem, časem a číslem původního dokladu.</source>
+        <translation>correct the VAT rate and post them with the date, time and number of the original document.</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="125"/>
+        <source>Doklad </source>
+        <translation>Document </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="125"/>
+        <source> nenalezen.</source>
+        <translation> not found.</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="128"/>
+        <source>Doklad: </source>
+        <translation>Document: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="129"/>
+        <source>vystaven: </source>
+        <translation>issued: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="130"/>
+        <source>na částku: </source>
+        <translation>for the amount: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="131"/>
+        <source>s platbou: </source>
+        <translation>with payment: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="132"/>
+        <source>klientovi: </source>
+        <translation>to the client: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="134"/>
+        <source>na pacienta: </source>
+        <translation>for the patient: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="135"/>
+        <source>Podrobnosti popř. duplikát naleznete v seznamu dokladů za období</source>
+        <translation>Details or a duplicate can be found in the list of documents for the period</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="136"/>
+        <source>zahrnujícím datum vystavení dokladu.</source>
+        <translation>including the issue date of the document.</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="164"/>
+        <source>Kalkulace referentů za období </source>
+        <translation>Referrer calculation for the period </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="167"/>
+        <location filename="../takings/document_checks.cpp" line="251"/>
+        <source>referent</source>
+        <translation>referrer</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="168"/>
+        <source>č.  dg.                       majitel              pacient                                návštěv uzavřeno</source>
+        <translation>no. dg.                       owner                patient                                visits  closed</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="213"/>
+        <source>celkem: </source>
+        <translation>total: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="213"/>
+        <source>  léky: </source>
+        <translation>  drugs: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="214"/>
+        <source>  úkony: </source>
+        <translation>  services: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="215"/>
+        <source>  ostatní: </source>
+        <translation>  other: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="220"/>
+        <source> Kalkulace je v cenách bez DPH.</source>
+        <translation> The calculation is in prices excluding VAT.</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="249"/>
+        <source>Statistika referentů za období: </source>
+        <translation>Referrer statistics for the period: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="251"/>
+        <source>klienti</source>
+        <translation>clients</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="251"/>
+        <location filename="../takings/income_calculations.cpp" line="181"/>
+        <location filename="../takings/income_calculations.cpp" line="246"/>
+        <source>návštěvy</source>
+        <translation>visits</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="252"/>
+        <location filename="../takings/income_calculations.cpp" line="179"/>
+        <location filename="../takings/income_calculations.cpp" line="246"/>
+        <source>léky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="252"/>
+        <location filename="../takings/income_calculations.cpp" line="179"/>
+        <location filename="../takings/income_calculations.cpp" line="247"/>
+        <source>úkony</source>
+        <translation>services</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="252"/>
+        <location filename="../takings/income_calculations.cpp" line="179"/>
+        <location filename="../takings/income_calculations.cpp" line="247"/>
+        <source>materiál</source>
+        <translation>material</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="175"/>
+        <source>Přehled kalkulace příjmů z návštěv od </source>
+        <translation>Overview of income calculation from visits from </translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="175"/>
+        <source>Přehled kalkulace příjmů z prodejek od </source>
+        <translation>Overview of income calculation from sales slips from </translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="179"/>
+        <location filename="../takings/income_calculations.cpp" line="246"/>
+        <source>marže léků</source>
+        <translation>drug margin</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="180"/>
+        <source>základ daně</source>
+        <translation>tax base</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="180"/>
+        <source>DPH</source>
+        <translation>VAT</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="180"/>
+        <source>marže</source>
+        <translation>margin</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="181"/>
+        <source>prodejky</source>
+        <translation>sales slips</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="205"/>
+        <location filename="../takings/income_calculations.cpp" line="279"/>
+        <source>průměry na jednu návštěvu:</source>
+        <translation>averages per visit:</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="205"/>
+        <source>průměry na jednu prodejku:</source>
+        <translation>averages per sales slip:</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="225"/>
+        <location filename="../takings/income_calculations.cpp" line="299"/>
+        <source>Veškeré kalkulace jsou v cenách bez DPH.</source>
+        <translation>All calculations are in prices excluding VAT.</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="243"/>
+        <source>Přehled kalkulace příjmů z návštěv za období </source>
+        <translation>Overview of income calculation from visits for the period </translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="246"/>
+        <source>uživatel</source>
+        <translation>user</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_commands.cpp" line="124"/>
+        <location filename="../takings/income_commands.cpp" line="128"/>
+        <source>Seznam dokladů byl uložen do souboru </source>
+        <translation>The list of documents has been saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../takings/income_commands.cpp" line="134"/>
+        <source>Dohledání faktury/účtenky</source>
+        <translation>Invoice/receipt lookup</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_commands.cpp" line="134"/>
+        <source>Zadejte číslo hledaného dokladu</source>
+        <translation>Enter the number of the document to find</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_commands.cpp" line="149"/>
+        <source>Kalkulace referentů byla uložena do souboru </source>
+        <translation>The referrer calculation has been saved to the file </translation>
     </message>
 </context>
 <context>
@@ -6327,32 +6763,32 @@ Records in the booking book refer to it.</translation>
         <translation>prints the appointments</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_book_panel.cpp" line="90"/>
+        <location filename="../booking/appointment_book_panel.cpp" line="93"/>
         <source>Čas</source>
         <translation>Time</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_book_panel.cpp" line="92"/>
+        <location filename="../booking/appointment_book_panel.cpp" line="95"/>
         <source>P</source>
         <translation>P</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_book_panel.cpp" line="94"/>
+        <location filename="../booking/appointment_book_panel.cpp" line="97"/>
         <source>Text</source>
         <translation>Text</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_book_panel.cpp" line="96"/>
+        <location filename="../booking/appointment_book_panel.cpp" line="99"/>
         <source>Případ</source>
         <translation>Case</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_book_panel.cpp" line="98"/>
+        <location filename="../booking/appointment_book_panel.cpp" line="101"/>
         <source>Návštěva</source>
         <translation>Visit</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_book_panel.cpp" line="191"/>
+        <location filename="../booking/appointment_book_panel.cpp" line="194"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
     </message>
@@ -13630,6 +14066,94 @@ category</translation>
         <location filename="../build/karmo_lib_autogen/include/core/grid/ui_filter_builder_dialog.h" line="89"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfFormPozv</name>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="5"/>
+        <location filename="../booking/invitation_format_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="151"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="152"/>
+        <source>Formát pozvánek</source>
+        <translation>Invitation format</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="153"/>
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="154"/>
+        <source>karta na A6</source>
+        <translation>card on A6</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="155"/>
+        <source>karta na A4 zarovnaná na střed</source>
+        <translation>card on A4 centred</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="156"/>
+        <source>karta na A4 zarovnaná vlevo</source>
+        <translation>card on A4 aligned left</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="157"/>
+        <source>jen štítky</source>
+        <translation>labels only</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="158"/>
+        <source>Řazení záznamů</source>
+        <translation>Record order</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="159"/>
+        <source>chronologicky</source>
+        <translation>chronologically</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="160"/>
+        <source>abecedně</source>
+        <translation>alphabetically</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="161"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="163"/>
+        <source>uloží změnu a zavře okno</source>
+        <translation>saves the change and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="165"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="167"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.cpp" line="92"/>
+        <source>Nastavení nelze uložit do souboru Karmo.ini.</source>
+        <translation>The settings cannot be saved to the file Karmo.ini.</translation>
     </message>
 </context>
 <context>
@@ -21558,7 +22082,7 @@ form</translation>
         <translation>prints an invitation to the procedure</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_dialog.cpp" line="47"/>
+        <location filename="../booking/appointment_dialog.cpp" line="52"/>
         <source>Seznam pracovišť</source>
         <translation>List of workplaces</translation>
     </message>
@@ -23883,6 +24407,200 @@ form</translation>
         <location filename="../clients/herd_animals_form.cpp" line="265"/>
         <source>Chcete smazat zvířata mimo stav z databáze?</source>
         <translation>Do you want to delete animals no longer in the herd from the database?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfPozvanky</name>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="156"/>
+        <source>Pozvánky na vakcínaci</source>
+        <translation>Vaccination invitations</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="158"/>
+        <source>Pozvánku označte stiskem &apos;x&apos; ve sloupci &apos;Pozvat&apos;</source>
+        <translation>Mark an invitation by pressing &apos;x&apos; in the &apos;Invite&apos; column</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="160"/>
+        <source>Vybráno:</source>
+        <translation>Selected:</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="161"/>
+        <source>Označit vše</source>
+        <translation>Mark all</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="162"/>
+        <source>Odznačit vše</source>
+        <translation>Unmark all</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="163"/>
+        <source>&amp;Tisk</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="165"/>
+        <source>vytiskne vybrané pozvánky</source>
+        <translation>prints the selected invitations</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="168"/>
+        <source>Nastavení tisku sestavy</source>
+        <translation>Print settings of the report</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="170"/>
+        <source>e-mailem</source>
+        <translation>by e-mail</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="172"/>
+        <source>odešle vybrané pozvánky e-mailem</source>
+        <translation>sends the selected invitations by e-mail</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="175"/>
+        <source>nastavení e-mailu</source>
+        <translation>e-mail settings</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="177"/>
+        <source>Dodatek</source>
+        <translation>Addendum</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="179"/>
+        <source>dovětek mailové pozvánky</source>
+        <translation>postscript of the e-mail invitation</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="181"/>
+        <source>Detailní seznam</source>
+        <translation>Detailed list</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="183"/>
+        <source>Sestava seznamu poznámek pro tisk</source>
+        <translation>Report of the list of notes for printing</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="185"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="42"/>
+        <source>Klient</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="42"/>
+        <source>Zvíře</source>
+        <translation>Animal</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="42"/>
+        <source>Expirace</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="43"/>
+        <source>Vakcína</source>
+        <translation>Vaccine</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="43"/>
+        <source>Přeočkování</source>
+        <translation>Revaccination</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="43"/>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="44"/>
+        <source>Pozvat</source>
+        <translation>Invite</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="44"/>
+        <source>Očkováno</source>
+        <translation>Vaccinated</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="78"/>
+        <source> Počet záznamů: 0</source>
+        <translation> Number of records: 0</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="107"/>
+        <source>, nar.:</source>
+        <translation>, b.:</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="117"/>
+        <source> Počet záznamů: </source>
+        <translation> Number of records: </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="154"/>
+        <source>Povoleno pouze:</source>
+        <translation>Allowed only:</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="155"/>
+        <source>  x - zařadit do výběru</source>
+        <translation>  x - add to selection</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="174"/>
+        <source>Vyberte (označte) nejdříve klienty k obeslání!</source>
+        <translation>Select (mark) the clients to contact first!</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="217"/>
+        <source>E-mailová komunikace není nastavena!</source>
+        <translation>E-mail communication is not set up!</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="257"/>
+        <source>Soubor nelze vytvořit: </source>
+        <translation>Cannot create the file: </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="274"/>
+        <source>Na období </source>
+        <translation>For the period </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="274"/>
+        <source> až </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="275"/>
+        <source>nejsou k tisku žádné pozvánky na přeočkování.</source>
+        <translation>there are no revaccination invitations to print.</translation>
     </message>
 </context>
 <context>
@@ -28604,6 +29322,168 @@ Patient</translation>
         <location filename="../build/karmo_lib_autogen/include/app/ui_splash_screen_window.h" line="87"/>
         <source>program pro veterinární ordinaci</source>
         <translation>veterinary practice software</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfStatistiky</name>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="358"/>
+        <source>Statistiky</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="359"/>
+        <source>Rok 1:</source>
+        <translation>Year 1:</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="361"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="365"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="369"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="373"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="377"/>
+        <source>barva sloupců roku</source>
+        <translation>year column colour</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="363"/>
+        <source>Rok 2:</source>
+        <translation>Year 2:</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="367"/>
+        <source>Rok 3:</source>
+        <translation>Year 3:</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="371"/>
+        <source>Rok 4:</source>
+        <translation>Year 4:</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="375"/>
+        <source>Rok 5:</source>
+        <translation>Year 5:</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="379"/>
+        <source>Osa X: sloupec</source>
+        <translation>X axis: column</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="380"/>
+        <source>Osa Y: sloupec</source>
+        <translation>Y axis: column</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="381"/>
+        <source>X min</source>
+        <translation>X min</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="382"/>
+        <source>X max</source>
+        <translation>X max</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="383"/>
+        <source>Y min</source>
+        <translation>Y min</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="384"/>
+        <source>Y max</source>
+        <translation>Y max</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="385"/>
+        <source>Automatický rozsah</source>
+        <translation>Automatic range</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="386"/>
+        <source>Zobrazit hodnoty</source>
+        <translation>Show values</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="388"/>
+        <source>zobrazí graf zvoleného sloupce</source>
+        <translation>shows the chart of the selected column</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="390"/>
+        <source>Graf</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="392"/>
+        <source>vytiskne graf s tabulkou</source>
+        <translation>prints the chart with the table</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="394"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="396"/>
+        <source>uloží tabulku do sešitu</source>
+        <translation>saves the table to a workbook</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="398"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="400"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="402"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="404"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="406"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.cpp" line="55"/>
+        <source>Skrýt graf</source>
+        <translation>Hide chart</translation>
     </message>
 </context>
 <context>
@@ -34514,6 +35394,210 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepKalkulace</name>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="54"/>
+        <source>od </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="54"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="59"/>
+        <source>Veškeré kalkulace jsou v cenách bez DPH.</source>
+        <translation>All calculations are in prices excluding VAT.</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="75"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="76"/>
+        <source>přijato od</source>
+        <translation>received from</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="77"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="98"/>
+        <source>Uživatel celkem:</source>
+        <translation>User total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="105"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="125"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="133"/>
+        <source>Kalkulace návštěv</source>
+        <translation>Visit calculation</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="134"/>
+        <source>dg</source>
+        <translation>dg</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="135"/>
+        <source>léky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="135"/>
+        <source>úkony</source>
+        <translation>services</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="135"/>
+        <source>ostatní</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="135"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepKalkulace1</name>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="151"/>
+        <source>Kalkulace příjmů z prodejek</source>
+        <translation>Income calculation from sales slips</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="152"/>
+        <source>forma</source>
+        <translation>form</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="153"/>
+        <source>základ</source>
+        <translation>base</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="153"/>
+        <source>daň</source>
+        <translation>tax</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="153"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="153"/>
+        <source>úhrada</source>
+        <translation>payment</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepKniha</name>
+    <message>
+        <location filename="../takings/document_books.cpp" line="89"/>
+        <source>od </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="89"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="99"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="200"/>
+        <source>více pacientů</source>
+        <translation>multiple patients</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="229"/>
+        <source>Kniha návštěv pro </source>
+        <translation>Visit book for </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="229"/>
+        <source> IČ:</source>
+        <translation> Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="251"/>
+        <source>doklad</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="251"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="251"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="251"/>
+        <source>přijato od</source>
+        <translation>received from</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="251"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="256"/>
+        <source>léky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="256"/>
+        <source>úkony</source>
+        <translation>services</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="256"/>
+        <source>ostatní</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="256"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="282"/>
+        <source>Celkem za den:</source>
+        <translation>Total for the day:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="293"/>
+        <source>Kalkulováno bez DPH</source>
+        <translation>Calculated excluding VAT</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="294"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepKnihaRTG</name>
     <message>
         <location filename="../clinical/xray_register_report.cpp" line="48"/>
@@ -35754,6 +36838,24 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepObjednavka</name>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="238"/>
+        <source>Pozvánka na zákrok</source>
+        <translation>Invitation to a procedure</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="240"/>
+        <source>datum: </source>
+        <translation>date: </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="242"/>
+        <source>čas: </source>
+        <translation>time: </translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepOsvedceni</name>
     <message>
         <location filename="../certificates/certificate1_print.cpp" line="45"/>
@@ -36823,6 +37925,163 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepPozvSezn</name>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="172"/>
+        <source>Pozvánky na přeočkování</source>
+        <translation>Revaccination invitations</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="173"/>
+        <source>od </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="173"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="179"/>
+        <source>majitel</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="180"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="181"/>
+        <source>vakcína</source>
+        <translation>vaccine</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="182"/>
+        <source>expirace</source>
+        <translation>expiry</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="197"/>
+        <source>, poznámka: </source>
+        <translation>, note: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepPozvanky</name>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="119"/>
+        <source>Pozvánka na přeočkování</source>
+        <translation>Revaccination invitation</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="124"/>
+        <source>Datum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="126"/>
+        <source>S pozdravem</source>
+        <translation>Kind regards</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepPozvankyM</name>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="154"/>
+        <source>Pozvánka na přeočkování</source>
+        <translation>Revaccination invitation</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepPrijmy</name>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="54"/>
+        <source>Příjmy hotovosti do pokladny</source>
+        <translation>Cash income to the cash desk</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="56"/>
+        <source>od </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="56"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="59"/>
+        <source>Veškeré kalkulace jsou v cenách včetně DPH.</source>
+        <translation>All calculations are in prices including VAT.</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="66"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="67"/>
+        <source>přijato od</source>
+        <translation>received from</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="68"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="69"/>
+        <source>ze zálohy</source>
+        <translation>from advance</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="69"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="69"/>
+        <source>úhrada</source>
+        <translation>payment</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="90"/>
+        <source>Uživatel celkem:</source>
+        <translation>User total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="92"/>
+        <source>Tržba v Kč: </source>
+        <translation>Takings in CZK: </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="93"/>
+        <source>Tržba v Euro: </source>
+        <translation>Takings in euro: </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="99"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="104"/>
+        <source>Dluhy klientů celkem: </source>
+        <translation>Client debts total: </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="106"/>
+        <source>Celková tržba v Kč: </source>
+        <translation>Total takings in CZK: </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="107"/>
+        <source>Celková tržba v Euro: </source>
+        <translation>Total takings in euro: </translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepProdeje</name>
     <message>
         <location filename="../stock/prints/stock_print_commands.cpp" line="34"/>
@@ -37000,6 +38259,115 @@ as supplies?</translation>
         <location filename="../sales/sales_slip_prints.cpp" line="220"/>
         <source>hal.vyrovnání:</source>
         <translation>rounding:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepProdejkyDPH</name>
+    <message>
+        <location filename="../takings/document_books.cpp" line="562"/>
+        <source>Seznam prodejek pro </source>
+        <translation>List of sales slips for </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="562"/>
+        <source> IČ:</source>
+        <translation> Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="585"/>
+        <source>doklad</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="586"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="587"/>
+        <source>přijato od</source>
+        <translation>received from</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="588"/>
+        <source>pacient/účel platby</source>
+        <translation>patient/purpose of payment</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="589"/>
+        <location filename="../takings/document_books.cpp" line="633"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="590"/>
+        <source>základ DPH</source>
+        <translation>VAT base</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="591"/>
+        <location filename="../takings/document_books.cpp" line="594"/>
+        <source>sníž.s.</source>
+        <translation>reduced</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="592"/>
+        <location filename="../takings/document_books.cpp" line="595"/>
+        <source>zákl.s.</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="593"/>
+        <source>částka DPH</source>
+        <translation>VAT amount</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="596"/>
+        <location filename="../takings/document_books.cpp" line="638"/>
+        <source>přijato</source>
+        <translation>received</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="597"/>
+        <location filename="../takings/document_books.cpp" line="639"/>
+        <source>halíře</source>
+        <translation>rounding</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="620"/>
+        <location filename="../takings/document_books.cpp" line="650"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="634"/>
+        <source>základ sníž.sazba</source>
+        <translation>base reduced rate</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="635"/>
+        <source>základ zákl.sazba</source>
+        <translation>base standard rate</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="636"/>
+        <source>suma DPH sníž.sazba</source>
+        <translation>VAT sum reduced rate</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="637"/>
+        <source>suma DPH zákl.sazba</source>
+        <translation>VAT sum standard rate</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="654"/>
+        <source>REKAPITULACE:</source>
+        <translation>RECAPITULATION:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="657"/>
+        <source>0%</source>
+        <translation>0%</translation>
     </message>
 </context>
 <context>
@@ -37363,6 +38731,14 @@ as supplies?</translation>
         <location filename="../clinical/consent_report.cpp" line="162"/>
         <source>Datum vystavení:</source>
         <translation>Date of issue:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepSchedule</name>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="282"/>
+        <source>Seznam objednávek na </source>
+        <translation>List of appointments for </translation>
     </message>
 </context>
 <context>
@@ -37741,6 +39117,155 @@ as supplies?</translation>
         <location filename="../invoicing/state_order_statement.cpp" line="388"/>
         <source>Strana: </source>
         <translation>Strana: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepStatiGraf</name>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="58"/>
+        <source>Měsíc</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="58"/>
+        <source>Doklady -</source>
+        <translation>Documents -</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="59"/>
+        <source>Doklady +</source>
+        <translation>Documents +</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="59"/>
+        <source>Uhrazeno</source>
+        <translation>Paid</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="60"/>
+        <source>Odpr.úkony</source>
+        <translation>Sold serv.</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="60"/>
+        <source>Odpr.léky</source>
+        <translation>Sold drugs</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="61"/>
+        <source>Odpr.ostatní</source>
+        <translation>Sold other</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="61"/>
+        <source>Odpr.celkem</source>
+        <translation>Sold total</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="62"/>
+        <source>Dodávky-</source>
+        <translation>Deliveries-</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="62"/>
+        <source>Dodávky+</source>
+        <translation>Deliveries+</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="120"/>
+        <source>&apos;%1&apos; není platné číslo.</source>
+        <translation>&apos;%1&apos; is not a valid number.</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="166"/>
+        <source>měsíc</source>
+        <translation>month</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="213"/>
+        <location filename="../takings/monthly_takings.cpp" line="309"/>
+        <source>Měsíční přehled tržeb</source>
+        <translation>Monthly takings overview</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="217"/>
+        <source>, IČ: </source>
+        <translation>, Company ID: </translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="227"/>
+        <source>leden</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="227"/>
+        <source>únor</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="227"/>
+        <source>březen</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="227"/>
+        <source>duben</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="228"/>
+        <source>květen</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="228"/>
+        <source>červen</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="228"/>
+        <source>červenec</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="228"/>
+        <source>srpen</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="229"/>
+        <source>září</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="229"/>
+        <source>říjen</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="229"/>
+        <source>listopad</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="229"/>
+        <source>prosinec</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="233"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="261"/>
+        <source>celkem:</source>
+        <translation>total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="272"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
     </message>
 </context>
 <context>
@@ -38153,6 +39678,171 @@ as supplies?</translation>
         <location filename="../lab/result_report.cpp" line="92"/>
         <source>Datum:</source>
         <translation>Date:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepZaznamyDPH</name>
+    <message>
+        <location filename="../takings/document_books.cpp" line="119"/>
+        <source>CELKEM</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="121"/>
+        <source>Rozúčtování DPH</source>
+        <translation>VAT breakdown</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="123"/>
+        <source>sazba</source>
+        <translation>rate</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="123"/>
+        <source>základ</source>
+        <translation>base</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="124"/>
+        <location filename="../takings/document_books.cpp" line="366"/>
+        <source>částka DPH</source>
+        <translation>VAT amount</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="124"/>
+        <location filename="../takings/document_books.cpp" line="480"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="348"/>
+        <source>Záznamová povinnost DPH pro: </source>
+        <translation>VAT record-keeping obligation for: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="349"/>
+        <source> IČ:</source>
+        <translation> Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="357"/>
+        <source>datum zd.p.</source>
+        <translation>tax date</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="358"/>
+        <location filename="../takings/document_books.cpp" line="478"/>
+        <source>doklad</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="359"/>
+        <location filename="../takings/document_books.cpp" line="478"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="360"/>
+        <source>přijato od</source>
+        <translation>received from</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="361"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="362"/>
+        <location filename="../takings/document_books.cpp" line="402"/>
+        <source>0%</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="363"/>
+        <source>základ DPH</source>
+        <translation>VAT base</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="364"/>
+        <location filename="../takings/document_books.cpp" line="367"/>
+        <source>sníž.s.</source>
+        <translation>reduced</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="365"/>
+        <location filename="../takings/document_books.cpp" line="368"/>
+        <source>zákl.s.</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="392"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="398"/>
+        <source>REKAPITULACE:</source>
+        <translation>RECAPITULATION:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="399"/>
+        <source>typ dokladu: F=faktura, P=prodejka</source>
+        <translation>document type: F=invoice, P=sales slip</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="403"/>
+        <source>snížená</source>
+        <translation>reduced</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="404"/>
+        <source>základní</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="474"/>
+        <source>Seznam položek dokladů za období </source>
+        <translation>List of document items for the period </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="478"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="479"/>
+        <source>položka</source>
+        <translation>item</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="479"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="479"/>
+        <source>cena/jedn.</source>
+        <translation>price/unit</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="480"/>
+        <source>DPH%</source>
+        <translation>VAT%</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="480"/>
+        <source>jednotka</source>
+        <translation>unit</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="503"/>
+        <source>Položky jsou řazeny v pořadí léky dle dokladu, úkony dle dokladu, pzt dle dokladu.</source>
+        <translation>Items are sorted in the order: drugs by document, services by document, materials by document.</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="508"/>
+        <source>Pro snadnější orientaci/kontrolu jednotlivých dokladů je setřiďte dle sloupců doklad a DPH.</source>
+        <translation>For easier orientation/checking of individual documents, sort them by the document and VAT columns.</translation>
     </message>
 </context>
 <context>
