@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/db/database_setup.h"
+#include "core/db/index_statistics.h"
 #include "core/db/sql_error.h"
 
 namespace karmo {
@@ -602,7 +603,8 @@ bool GenerateVaccinations(Database& db, int lastYear, int years, QString* error)
         return false;
     }
     return (*have)->value(0).toInt() > 0 ||
-           db.executeRaw(QString::fromUtf8(kGenerateVaccinations).arg(lastYear).arg(years), error);
+           (db.executeRaw(QString::fromUtf8(kGenerateVaccinations).arg(lastYear).arg(years), error) &&
+            RefreshIndexStatistics(db, nullptr, error));
 }
 
 bool GenerateStockSuppliers(Database& db, int count, QString* error) {
@@ -687,7 +689,17 @@ GeneratedPractice::GeneratedPractice(const QString& folder, const PracticeSize& 
             yearAdded = true;
         }
     }
-    if (!exists || have < size.stockCards || notesAdded || linesAdded || yearAdded)
+    const bool added = !exists || have < size.stockCards || notesAdded || linesAdded || yearAdded;
+    // The engine plans by the index statistics, as at a practice whose program counts them weekly.
+    const auto due = ClaimIndexStatisticsRefresh(db, QDateTime::currentDateTime());
+    if (added || (due && *due)) {
+        std::fprintf(stderr, "Counting the index statistics ...\n");
+        if (!RefreshIndexStatistics(db, nullptr, &error)) {
+            std::fprintf(stderr, "cannot count the index statistics: %s\n", qPrintable(error));
+            return;
+        }
+    }
+    if (added)
         std::fprintf(stderr, "... generated in %lld s\n", timer.elapsed() / 1000);
     ready = true;
 }
