@@ -11,6 +11,8 @@ void registerStatisticsSchema(SchemaRegistry& r) {
     // The visit list of a period pages by the visit's date and id, both ways.
     r.addIndex({"navsteva_seznam", "navsteva", "Datum, id"});
     r.addIndex({"navsteva_seznam_zpet", "navsteva", "Datum, id", false, true});
+    // The planned next visits of a period, for the clients who did not come.
+    r.addIndex({"navsteva_nextvisit", "navsteva", "NextVisit"});
 }
 
 }  // namespace
