@@ -101,10 +101,13 @@ bool ExportOwnerVisits(Session& session, MainWindowServices& main, const ListPer
     QStringList titles;
     for (const TextColumn& c : columns)
         titles << (c.alignRight ? PadLeft(c.title, c.width, u' ') : PadRight(c.title, c.width, u' '));
+    QString header = titles.join(u' ');
+    while (header.endsWith(u' '))
+        header.chop(1);
     StartTextList(session, file,
                   {T::tr("Seznam návštěv pro ") + owner.Surname + u' ' + owner.FirstName + u' ' + owner.Town + u' ' +
                        owner.Street + u' ' + owner.HouseNo,
-                   T::tr("za období: ") + period.fileText(), QString(), titles.join(u' '),
+                   T::tr("za období: ") + period.fileText(), QString(), header,
                    TextColumnSeparator(columns) + u'|'});
     session.ui.setBusy(true);
     std::optional<QString> animal;
