@@ -657,6 +657,7 @@ TEST_F(VaccinationStatementsTest, TownListGroupsByTownForTheCategoryChosen) {
     }
 
     // Every town from the menu: the owner without a town first, under an empty heading.
+    ui().openedFiles.clear();
     answerMarch();
     answerChoice(4);
     QStringList towns;
