@@ -64,7 +64,7 @@ bool walkVisitCalculation(Session& session, MainWindowServices& main, const List
 
     VisitSums daySums{}, userSums{};
     std::optional<int> user;
-    QDate day;
+    QDate day, namedDay;
     QString dayName;
     int done = 0;
     const auto closeDay = [&] {
@@ -90,7 +90,10 @@ bool walkVisitCalculation(Session& session, MainWindowServices& main, const List
         user = rowUser;
         day = at.date();
         sink.visit(r);
-        dayName = QLocale().dayName(day.dayOfWeek(), QLocale::LongFormat);
+        if (day != namedDay) {
+            namedDay = day;
+            dayName = QLocale().dayName(day.dayOfWeek(), QLocale::LongFormat);
+        }
         const VisitSums amounts = visitCalcAmounts(r);
         for (int i = 0; i < 4; ++i) {
             daySums[i] += amounts[i];
