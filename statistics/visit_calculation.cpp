@@ -17,8 +17,28 @@ namespace {
 
 using VisitSums = std::array<double, 4>;  // drugs, procedures, materials, total
 
-QString visitCalcField(const QSqlRecord& row, const char* name) {
-    return row.value(QLatin1String(name)).toString();
+// The columns of VisitCalculationStatement, read by position: a list of a year reads them a
+// hundred thousand times.
+enum VisitCalcColumn {
+    kVcDatum,
+    kVcUser,
+    kVcLeky,
+    kVcVykony,
+    kVcPzt,
+    kVcCelkem,
+    kVcPrijmeni,
+    kVcJmeno,
+    kVcTitul,
+    kVcDruh,
+    kVcRasa,
+    kVcPohlavi,
+    kVcPJmeno,
+    kVcDg,
+    kVcUJmeno
+};
+
+QString visitCalcField(const QSqlRecord& row, VisitCalcColumn column) {
+    return row.value(column).toString();
 }
 
 QString visitCalcLeftTrimmed(const QString& text) {
@@ -29,8 +49,8 @@ QString visitCalcLeftTrimmed(const QString& text) {
 }
 
 VisitSums visitCalcAmounts(const Row& r) {
-    return {r.value("c_leky").toDouble(), r.value("c_vykony").toDouble(), r.value("c_pzt").toDouble(),
-            r.value("c_celkem").toDouble()};
+    return {r.value(kVcLeky).toDouble(), r.value(kVcVykony).toDouble(), r.value(kVcPzt).toDouble(),
+            r.value(kVcCelkem).toDouble()};
 }
 
 // What the two outputs write as the walk passes the visits.
@@ -76,14 +96,14 @@ bool walkVisitCalculation(Session& session, MainWindowServices& main, const List
         userSums = {};
     };
     const bool ok = session.db.forEachRow(VisitCalculationStatement(period), [&](const Row& r) {
-        const int rowUser = r.value("userID").toInt();
-        const QDateTime at = r.value("datum").toDateTime();
+        const int rowUser = r.value(kVcUser).toInt();
+        const QDateTime at = r.value(kVcDatum).toDateTime();
         if (!user) {
-            sink.heading(visitCalcField(r, "ujmeno"));
+            sink.heading(visitCalcField(r, kVcUJmeno));
         } else if (*user != rowUser) {
             closeDay();
             closeUser();
-            sink.heading(visitCalcField(r, "ujmeno"));
+            sink.heading(visitCalcField(r, kVcUJmeno));
         } else if (at.date() != day) {
             closeDay();
         }
@@ -127,6 +147,7 @@ const QString kVisitCalcSeparator = QStringLiteral(
 }  // namespace
 
 Sql VisitCalculationStatement(const ListPeriod& period) {
+    // The walk reads the columns by position (VisitCalcColumn).
     Sql sql(QStringLiteral(
         "SELECT n.datum, n.userID, n.c_leky, n.c_vykony, n.c_pzt, n.c_celkem, m.prijmeni, m.jmeno, m.titul, "
         "p.druh, p.rasa, p.pohlavi, p.jmeno AS pjmeno, c.nazev AS dg, u.jmeno AS ujmeno "
@@ -160,15 +181,15 @@ bool ExportVisitCalculationText(Session& session, MainWindowServices& main, cons
     VisitCalcSink sink;
     sink.heading = [&](const QString& user) { file.addLine(user); };
     sink.visit = [&](const Row& r) {
-        file.addLine(r.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")) + u' ' +
-                     PadRight(visitCalcField(r, "prijmeni") + u' ' + visitCalcField(r, "jmeno") + u' ' +
-                                  visitCalcField(r, "titul"),
+        file.addLine(r.value(kVcDatum).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")) + u' ' +
+                     PadRight(visitCalcField(r, kVcPrijmeni) + u' ' + visitCalcField(r, kVcJmeno) + u' ' +
+                                  visitCalcField(r, kVcTitul),
                               20, u' ') +
                      u' ' +
-                     PadRight(visitCalcField(r, "druh") + u' ' + visitCalcField(r, "rasa") + u' ' +
-                                  visitCalcField(r, "pohlavi"),
+                     PadRight(visitCalcField(r, kVcDruh) + u' ' + visitCalcField(r, kVcRasa) + u' ' +
+                                  visitCalcField(r, kVcPohlavi),
                               25, u' ') +
-                     u' ' + PadRight(visitCalcField(r, "dg"), 20, u' ') + u' ' + visitCalcSumsText(visitCalcAmounts(r)));
+                     u' ' + PadRight(visitCalcField(r, kVcDg), 20, u' ') + u' ' + visitCalcSumsText(visitCalcAmounts(r)));
     };
     sink.dayLine = [&](const QString& dayName, const VisitSums& sums) {
         file.addLine(T::tr("celkem za ") + PadRight(dayName, 75, u' ') + visitCalcSumsText(sums));
@@ -212,15 +233,15 @@ bool ExportVisitCalculationSheet(Session& session, MainWindowServices& main, con
         sheet.writeText(row++, 0, user, {.fontSize = 9, .bold = true});
     };
     sink.visit = [&](const Row& r) {
-        sheet.writeText(row, 0, r.value("datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+        sheet.writeText(row, 0, r.value(kVcDatum).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
         sheet.writeText(row, 1,
-                        visitCalcLeftTrimmed(visitCalcField(r, "titul") + u' ' + visitCalcField(r, "jmeno") + u' ' +
-                                             visitCalcField(r, "prijmeni")));
+                        visitCalcLeftTrimmed(visitCalcField(r, kVcTitul) + u' ' + visitCalcField(r, kVcJmeno) + u' ' +
+                                             visitCalcField(r, kVcPrijmeni)));
         sheet.writeText(row, 2,
-                        visitCalcField(r, "druh") + u' ' + visitCalcField(r, "rasa") + u' ' +
-                            visitCalcField(r, "pohlavi"));
-        sheet.writeText(row, 3, visitCalcField(r, "pjmeno"));
-        sheet.writeText(row, 4, visitCalcField(r, "dg"));
+                        visitCalcField(r, kVcDruh) + u' ' + visitCalcField(r, kVcRasa) + u' ' +
+                            visitCalcField(r, kVcPohlavi));
+        sheet.writeText(row, 3, visitCalcField(r, kVcPJmeno));
+        sheet.writeText(row, 4, visitCalcField(r, kVcDg));
         writeSums(visitCalcAmounts(r), {});
         ++row;
     };
