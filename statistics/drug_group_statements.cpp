@@ -50,8 +50,9 @@ ReportBand drugGroupColumns(double width, const QStringList& titles, const QList
 
 Sql DrugConsumptionStatement(const ListPeriod& period) {
     // A line without a group (NULL or 0) counts in the one row of no group.
-    Sql sql(QStringLiteral("SELECT COALESCE(skupina, 0) AS skupina, SUM(celkem) AS suma FROM leky "
-                           "WHERE datum >= :od AND datum <= :do GROUP BY 1 ORDER BY 1"));
+    Sql sql(
+        QStringLiteral("SELECT COALESCE(skupina, 0) AS skupina, SUM(celkem) AS suma FROM leky "
+                       "WHERE datum >= :od AND datum <= :do GROUP BY 1 ORDER BY 1"));
     sql.bind("od", period.start()).bind("do", period.end());
     return sql;
 }
@@ -67,9 +68,10 @@ Sql DrugGroupApplicationsStatement(const ListPeriod& period, int group) {
 }
 
 Sql DrugGroupPatientStatement(const ListPeriod& period, int group, int ownerId, int patientId) {
-    Sql sql(QStringLiteral("SELECT nazev, datum, sarze, pocet, jednotka FROM leky "
-                           "WHERE skupina = :skup AND datum >= :od AND datum <= :do "
-                           "AND majitel = :majitel AND pacient = :pacient ORDER BY nazev, datum"));
+    Sql sql(
+        QStringLiteral("SELECT nazev, datum, sarze, pocet, jednotka FROM leky "
+                       "WHERE skupina = :skup AND datum >= :od AND datum <= :do "
+                       "AND majitel = :majitel AND pacient = :pacient ORDER BY nazev, datum"));
     sql.bind("skup", group)
         .bind("od", period.start())
         .bind("do", period.end())
@@ -86,7 +88,9 @@ ReportDocument TfrepSkupLeku::build(const ReportProgress&) {
     report.addTitle(ListTitleBand(width, tr("Spotřeba léků dle skupin"), period_));
     ReportBand columns(ReportBandKind::ColumnHeader, 6, QStringLiteral("columns"));
     columns.addText({0, 0, 120, 4}, tr("Skupina léků"), kText).name = QStringLiteral("sloupec");
-    columns.addText({width - 60, 0, 60, 4}, tr("Spotřeba v ") + QLocale().currencySymbol(), kText, Qt::AlignRight)
+    columns
+        .addText({width - 60, 0, 60, 4}, tr("Spotřeba v ") + QLocale().currencySymbol(), kText,
+                 Qt::AlignRight)
         .name = QStringLiteral("sloupec");
     columns.addLine({0, 5}, {width, 5});
     report.setColumnHeader(columns);
@@ -96,9 +100,12 @@ ReportDocument TfrepSkupLeku::build(const ReportProgress&) {
             const int group = r.value("skupina").toInt();
             ReportBand detail(ReportBandKind::Detail, 5, QStringLiteral("group"));
             // A number that is no group prints as the number, so that its amount is not lost.
-            const QString name = group >= 0 && group <= kDrugGroupCount ? DrugGroupName(group) : QString::number(group);
+            const QString name =
+                group >= 0 && group <= kDrugGroupCount ? DrugGroupName(group) : QString::number(group);
             detail.addText({0, 0, 120, 4.5}, name, kText).name = QStringLiteral("skupina");
-            detail.addText({width - 60, 0, 60, 4.5}, ListAmount(r.value("suma").toDouble()), kText, Qt::AlignRight)
+            detail
+                .addText({width - 60, 0, 60, 4.5}, ListAmount(r.value("suma").toDouble()), kText,
+                         Qt::AlignRight)
                 .name = QStringLiteral("suma");
             report.addBand(detail);
         }
@@ -123,8 +130,8 @@ ReportDocument TfrepSkupLekuD::build(const ReportProgress& progress) {
     const double width = report.contentWidth();
     report.addTitle(ListTitleBand(width, tr("Seznam aplikací léčiv skupiny ") + GroupName, period_));
     const QList<double> x{0, 12, 32, 110};
-    report.setColumnHeader(drugGroupColumns(width, {tr("číslo"), tr("datum"), tr("majitel"), tr("pacient")}, x,
-                                            {true, false, false, false}));
+    report.setColumnHeader(drugGroupColumns(width, {tr("číslo"), tr("datum"), tr("majitel"), tr("pacient")},
+                                            x, {true, false, false, false}));
 
     if (const std::optional<Rows> rows =
             drugGroupRows(session_, DrugGroupApplicationsStatement(period_, GroupNo))) {
@@ -132,23 +139,27 @@ ReportDocument TfrepSkupLekuD::build(const ReportProgress& progress) {
         for (const Row& r : *rows) {
             ++number;
             ReportBand detail(ReportBandKind::Detail, 8.5, QStringLiteral("application"));
-            detail.addText({x[0], 0, x[1] - x[0] - 2, 4}, QString::number(number), kDetail, Qt::AlignRight).name =
-                QStringLiteral("cislo");
-            detail.addText({x[1], 0, x[2] - x[1], 4}, r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy")),
-                           kDetail)
+            detail.addText({x[0], 0, x[1] - x[0] - 2, 4}, QString::number(number), kDetail, Qt::AlignRight)
+                .name = QStringLiteral("cislo");
+            detail
+                .addText({x[1], 0, x[2] - x[1], 4},
+                         r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy")), kDetail)
                 .name = QStringLiteral("datum");
             detail
                 .addText({x[2], 0, width - x[2], 4},
-                         drugGroupField(r, "nazev") + tr(", č.š.") + drugGroupField(r, "sarze") + QStringLiteral(", ") +
-                             QString::number(r.value("pocet").toDouble()) + u'x' + drugGroupField(r, "jednotka"),
+                         drugGroupField(r, "nazev") + tr(", č.š.") + drugGroupField(r, "sarze") +
+                             QStringLiteral(", ") + QString::number(r.value("pocet").toDouble()) + u'x' +
+                             drugGroupField(r, "jednotka"),
                          kDetail)
                 .name = QStringLiteral("popis");
-            detail.addText({x[2], 4.5, x[3] - x[2] - 2, 4}, ListOwnerText(r), kSmall).name = QStringLiteral("majitel");
+            detail.addText({x[2], 4.5, x[3] - x[2] - 2, 4}, ListOwnerText(r), kSmall).name =
+                QStringLiteral("majitel");
             detail
                 .addText({x[3], 4.5, width - x[3], 4},
                          drugGroupField(r, "druh") + QStringLiteral(", ") + drugGroupField(r, "rasa") +
                              QStringLiteral(", ") + drugGroupField(r, "barva") + QStringLiteral(", ") +
-                             drugGroupField(r, "pohlavi") + QStringLiteral(", ") + drugGroupField(r, "pjmeno"),
+                             drugGroupField(r, "pohlavi") + QStringLiteral(", ") +
+                             drugGroupField(r, "pjmeno"),
                          kSmall)
                 .name = QStringLiteral("pacient");
             report.addBand(detail);
@@ -174,23 +185,24 @@ ReportDocument TfrepSkupLekuP::build(const ReportProgress&) {
     title.addText({0, y, 20, 4}, tr("majitel:"), kText);
     title
         .addText({20, y, width - 20, 4},
-                 drugGroupLeftTrimmed(owner.Surname + u' ' + owner.FirstName + u' ' + owner.Title + QStringLiteral(", ") +
-                                      owner.Street + u' ' + owner.HouseNo + QStringLiteral(", ") + owner.PostCode +
-                                      u' ' + owner.Town),
+                 drugGroupLeftTrimmed(owner.Surname + u' ' + owner.FirstName + u' ' + owner.Title +
+                                      QStringLiteral(", ") + owner.Street + u' ' + owner.HouseNo +
+                                      QStringLiteral(", ") + owner.PostCode + u' ' + owner.Town),
                  kText)
         .name = QStringLiteral("majitel");
     title.addText({0, y + 5, 20, 4}, tr("pacient:"), kText);
     // A herd has no colour and no sex.
-    const QStringList animal = patient.Species == QStringLiteral("chov")
-                                   ? QStringList{patient.Species, patient.Breed, patient.Name}
-                                   : QStringList{patient.Species, patient.Breed, patient.Colour, patient.Sex, patient.Name};
+    const QStringList animal =
+        patient.Species == QStringLiteral("chov")
+            ? QStringList{patient.Species, patient.Breed, patient.Name}
+            : QStringList{patient.Species, patient.Breed, patient.Colour, patient.Sex, patient.Name};
     title.addText({20, y + 5, width - 20, 4}, animal.join(QStringLiteral(", ")), kText).name =
         QStringLiteral("pacient");
     report.addTitle(title);
     const QList<double> x{0, 12, 32, 110, 140, 165};
     report.setColumnHeader(drugGroupColumns(
-        width, {tr("číslo"), tr("datum"), tr("lék / preparát"), tr("šarže"), tr("množství"), tr("jednotka")}, x,
-        {true, false, false, false, true, false}));
+        width, {tr("číslo"), tr("datum"), tr("lék / preparát"), tr("šarže"), tr("množství"), tr("jednotka")},
+        x, {true, false, false, false, true, false}));
 
     // With nobody selected in the card index the ids are 0 and nothing is listed.
     if (const std::optional<Rows> rows =
@@ -199,16 +211,19 @@ ReportDocument TfrepSkupLekuP::build(const ReportProgress&) {
         for (const Row& r : *rows) {
             ++number;
             ReportBand detail(ReportBandKind::Detail, 4.5, QStringLiteral("application"));
-            detail.addText({x[0], 0, x[1] - x[0] - 2, 4}, QString::number(number), kDetail, Qt::AlignRight).name =
-                QStringLiteral("cislo");
-            detail.addText({x[1], 0, x[2] - x[1], 4}, r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy")),
-                           kDetail)
+            detail.addText({x[0], 0, x[1] - x[0] - 2, 4}, QString::number(number), kDetail, Qt::AlignRight)
+                .name = QStringLiteral("cislo");
+            detail
+                .addText({x[1], 0, x[2] - x[1], 4},
+                         r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy")), kDetail)
                 .name = QStringLiteral("datum");
             detail.addText({x[2], 0, x[3] - x[2] - 2, 4}, drugGroupField(r, "nazev"), kDetail).name =
                 QStringLiteral("lek");
             detail.addText({x[3], 0, x[4] - x[3] - 2, 4}, drugGroupField(r, "sarze"), kDetail).name =
                 QStringLiteral("sarze");
-            detail.addText({x[4], 0, x[5] - x[4] - 2, 4}, ListAmount(r.value("pocet").toDouble()), kDetail, Qt::AlignRight)
+            detail
+                .addText({x[4], 0, x[5] - x[4] - 2, 4}, ListAmount(r.value("pocet").toDouble()), kDetail,
+                         Qt::AlignRight)
                 .name = QStringLiteral("mnozstvi");
             detail.addText({x[5], 0, width - x[5], 4}, drugGroupField(r, "jednotka"), kDetail).name =
                 QStringLiteral("jednotka");

@@ -36,10 +36,12 @@ Sql MissedVisitsStatement(const ListPeriod& period) {
 
 Sql OwnerVisitsStatement(const ListPeriod& period, int ownerId) {
     Sql sql(QStringLiteral(
-        "SELECT p.druh, p.rasa, p.jmeno AS pjmeno, n.pacient, n.Datum, n.c_vykony, n.c_leky, n.c_pzt, n.c_celkem, "
+        "SELECT p.druh, p.rasa, p.jmeno AS pjmeno, n.pacient, n.Datum, n.c_vykony, n.c_leky, n.c_pzt, "
+        "n.c_celkem, "
         "n.doklad, n.dodak, u.jmeno AS ujmeno FROM navsteva n JOIN pacient p ON n.pacient = p.id "
         "JOIN users u ON n.userID = u.id "
-        "WHERE n.Datum >= :od AND n.Datum <= :do AND n.majitel = :majitel ORDER BY n.pacient, n.Datum, n.id"));
+        "WHERE n.Datum >= :od AND n.Datum <= :do AND n.majitel = :majitel ORDER BY n.pacient, n.Datum, "
+        "n.id"));
     sql.bind("od", period.start()).bind("do", period.end()).bind("majitel", ownerId);
     return sql;
 }
@@ -65,18 +67,21 @@ ReportDocument TfrepNeprisli::build(const ReportProgress& progress) {
     if (rows) {
         for (const Row& r : *rows) {
             ReportBand detail(ReportBandKind::Detail, 4.5, QStringLiteral("visit"));
-            detail.addText({x[0], 0, x[1] - x[0], 4},
-                           r.value("NextVisit").toDate().toString(QStringLiteral("dd.MM.yyyy")), kDetail)
+            detail
+                .addText({x[0], 0, x[1] - x[0], 4},
+                         r.value("NextVisit").toDate().toString(QStringLiteral("dd.MM.yyyy")), kDetail)
                 .name = QStringLiteral("datum");
-            detail.addText({x[1], 0, x[2] - x[1] - 1, 4}, ListOwnerText(r), kDetail).name = QStringLiteral("majitel");
+            detail.addText({x[1], 0, x[2] - x[1] - 1, 4}, ListOwnerText(r), kDetail).name =
+                QStringLiteral("majitel");
             detail
                 .addText({x[2], 0, x[3] - x[2] - 1, 4},
-                         missedField(r, "druh") + QStringLiteral(", ") + missedField(r, "rasa") + QStringLiteral(", ") +
-                             missedField(r, "barva") + QStringLiteral(", ") + missedField(r, "pohlavi") +
-                             QStringLiteral(", ") + missedField(r, "pjmeno"),
+                         missedField(r, "druh") + QStringLiteral(", ") + missedField(r, "rasa") +
+                             QStringLiteral(", ") + missedField(r, "barva") + QStringLiteral(", ") +
+                             missedField(r, "pohlavi") + QStringLiteral(", ") + missedField(r, "pjmeno"),
                          kDetail)
                 .name = QStringLiteral("pacient");
-            detail.addText({x[3], 0, width - x[3], 4}, missedField(r, "dg"), kDetail).name = QStringLiteral("pripad");
+            detail.addText({x[3], 0, width - x[3], 4}, missedField(r, "dg"), kDetail).name =
+                QStringLiteral("pripad");
             report.addBand(detail);
             if (progress)
                 progress(int(rows->size()));
@@ -95,25 +100,27 @@ bool ExportOwnerVisits(Session& session, MainWindowServices& main, const ListPer
     progress.start();
     const tmajitel& owner = session.CurrentOwner;
     TextReportFile file(session);
-    const QList<TextColumn> columns{{T::tr("zvíře"), 30},        {T::tr("datum návštěvy"), 16}, {T::tr("úkony"), 10, true},
-                                    {T::tr("leky"), 10, true},   {T::tr("PZT"), 10, true},      {T::tr("celkem"), 10, true},
-                                    {T::tr("doklad"), 12},       {T::tr("dod.list"), 12},       {T::tr("ošetřil"), 30}};
+    const QList<TextColumn> columns{
+        {T::tr("zvíře"), 30},      {T::tr("datum návštěvy"), 16}, {T::tr("úkony"), 10, true},
+        {T::tr("leky"), 10, true}, {T::tr("PZT"), 10, true},      {T::tr("celkem"), 10, true},
+        {T::tr("doklad"), 12},     {T::tr("dod.list"), 12},       {T::tr("ošetřil"), 30}};
     QStringList titles;
     for (const TextColumn& c : columns)
         titles << (c.alignRight ? PadLeft(c.title, c.width, u' ') : PadRight(c.title, c.width, u' '));
     QString header = titles.join(u' ');
     while (header.endsWith(u' '))
         header.chop(1);
-    StartTextList(session, file,
-                  {T::tr("Seznam návštěv pro ") + owner.Surname + u' ' + owner.FirstName + u' ' + owner.Town + u' ' +
-                       owner.Street + u' ' + owner.HouseNo,
-                   T::tr("za období: ") + period.fileText(), QString(), header,
-                   TextColumnSeparator(columns) + u'|'});
+    StartTextList(
+        session, file,
+        {T::tr("Seznam návštěv pro ") + owner.Surname + u' ' + owner.FirstName + u' ' + owner.Town + u' ' +
+             owner.Street + u' ' + owner.HouseNo,
+         T::tr("za období: ") + period.fileText(), QString(), header, TextColumnSeparator(columns) + u'|'});
     session.ui.setBusy(true);
     std::optional<QString> animal;
     // With nobody selected the owner's id is 0 and nothing is listed.
     const bool ok = session.db.forEachRow(OwnerVisitsStatement(period, owner.Id), [&](const Row& r) {
-        const QString text = missedField(r, "druh") + u' ' + missedField(r, "rasa") + u' ' + missedField(r, "pjmeno");
+        const QString text =
+            missedField(r, "druh") + u' ' + missedField(r, "rasa") + u' ' + missedField(r, "pjmeno");
         // Two animals of the same description run together.
         if (animal && *animal != text)
             file.addLine();
@@ -124,7 +131,8 @@ bool ExportOwnerVisits(Session& session, MainWindowServices& main, const ListPer
         file.addLine(PadRight(text, 30, u' ') + u' ' +
                      r.value("Datum").toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")) + u' ' +
                      amounts.join(u' ') + u' ' + PadRight(missedField(r, "doklad"), 12, u' ') + u' ' +
-                     PadRight(missedField(r, "dodak"), 12, u' ') + u' ' + PadRight(missedField(r, "ujmeno"), 30, u' '));
+                     PadRight(missedField(r, "dodak"), 12, u' ') + u' ' +
+                     PadRight(missedField(r, "ujmeno"), 30, u' '));
         return true;
     });
     session.ui.setBusy(false);

@@ -27,14 +27,10 @@ bool exportUsesSheet(Session& session, const QString& title, const Sql& sql, boo
     using T = ProcedureStatementTexts;
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
-    QList<ListSheetColumn> columns{{T::tr("název"), 30},
-                                   {T::tr("datum"), 10},
-                                   {T::tr("počet"), 5, QStringLiteral("0")},
-                                   {T::tr("chovatel"), 25},
-                                   {T::tr("zvíře"), 25},
-                                   {T::tr("RFID"), 12},
-                                   {T::tr("exitus"), 5},
-                                   {T::tr("email"), 20}};
+    QList<ListSheetColumn> columns{
+        {T::tr("název"), 30},    {T::tr("datum"), 10}, {T::tr("počet"), 5, QStringLiteral("0")},
+        {T::tr("chovatel"), 25}, {T::tr("zvíře"), 25}, {T::tr("RFID"), 12},
+        {T::tr("exitus"), 5},    {T::tr("email"), 20}};
     if (withCase)
         columns.append({T::tr("případ"), 12});
     const int width = int(columns.size());
@@ -49,7 +45,8 @@ bool exportUsesSheet(Session& session, const QString& title, const Sql& sql, boo
         sheet.writeText(row, 1, r.value("datum").toDate().toString(kProcDateFormat), style);
         sheet.writeNumber(row, 2, count, style);
         sheet.writeText(row, 3, procField(r, "prijmeni") + u' ' + procField(r, "jmeno"), style);
-        sheet.writeText(row, 4, procField(r, "druh") + u' ' + procField(r, "rasa") + u' ' + procField(r, "pjmeno"),
+        sheet.writeText(row, 4,
+                        procField(r, "druh") + u' ' + procField(r, "rasa") + u' ' + procField(r, "pjmeno"),
                         style);
         sheet.writeText(row, 5, procField(r, "rfid"), style);
         sheet.writeText(row, 6, FormatFlagAN(r.value("dead")), style);
@@ -76,8 +73,9 @@ double StatementWholeCount(const QVariant& value) {
 }
 
 Sql ProcedureSummaryStatement(const ListPeriod& period) {
-    Sql sql(QStringLiteral("SELECT nazev, kod, SUM(pocet) AS suma1, SUM(celkem) AS suma2 FROM vykony "
-                           "WHERE datum >= :od AND datum <= :do GROUP BY nazev, kod ORDER BY nazev, kod"));
+    Sql sql(
+        QStringLiteral("SELECT nazev, kod, SUM(pocet) AS suma1, SUM(celkem) AS suma2 FROM vykony "
+                       "WHERE datum >= :od AND datum <= :do GROUP BY nazev, kod ORDER BY nazev, kod"));
     sql.bind("od", period.start()).bind("do", period.end());
     return sql;
 }
@@ -116,10 +114,11 @@ ReportDocument TfrepSkupUkonu::build(const ReportProgress&) {
     ReportBand columns(ReportBandKind::ColumnHeader, 6, QStringLiteral("columns"));
     const QString captions[] = {tr("Název úkonu"), tr("Kód"), tr("Počet"),
                                 tr("Celkem ") + QLocale().currencySymbol(), tr("Průměrná cena")};
-    const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight};
+    const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignRight,
+                                    Qt::AlignRight};
     for (int i = 0; i < 5; ++i)
-        columns.addText({x[i], 0, (i < 4 ? x[i + 1] : right) - x[i] - 1, 4}, captions[i], kText, aligns[i]).name =
-            QStringLiteral("sloupec");
+        columns.addText({x[i], 0, (i < 4 ? x[i + 1] : right) - x[i] - 1, 4}, captions[i], kText, aligns[i])
+            .name = QStringLiteral("sloupec");
     columns.addLine({0, 5}, {width, 5});
     report.setColumnHeader(columns);
 
@@ -137,11 +136,13 @@ ReportDocument TfrepSkupUkonu::build(const ReportProgress&) {
                 all += static_cast<long long>(count);
             }
             ReportBand detail(ReportBandKind::Detail, 4.5, QStringLiteral("procedure"));
-            detail.addText({x[0], 0, x[1] - x[0] - 1, 4}, procField(r, "nazev"), kDetail).name = QStringLiteral("nazev");
-            detail.addText({x[1], 0, x[2] - x[1] - 1, 4}, procField(r, "kod"), kDetail, Qt::AlignHCenter).name =
-                QStringLiteral("kod");
-            detail.addText({x[2], 0, x[3] - x[2] - 1, 4}, QString::number(r.value("suma1").toDouble()), kDetail,
-                           Qt::AlignRight)
+            detail.addText({x[0], 0, x[1] - x[0] - 1, 4}, procField(r, "nazev"), kDetail).name =
+                QStringLiteral("nazev");
+            detail.addText({x[1], 0, x[2] - x[1] - 1, 4}, procField(r, "kod"), kDetail, Qt::AlignHCenter)
+                .name = QStringLiteral("kod");
+            detail
+                .addText({x[2], 0, x[3] - x[2] - 1, 4}, QString::number(r.value("suma1").toDouble()), kDetail,
+                         Qt::AlignRight)
                 .name = QStringLiteral("pocet");
             detail.addText({x[3], 0, x[4] - x[3] - 1, 4}, ListAmount(sum), kDetail, Qt::AlignRight).name =
                 QStringLiteral("suma");
@@ -191,7 +192,7 @@ bool ExportProcedureSummary(Session& session, const ListPeriod& period) {
 bool ExportProcedureUsesText(Session& session, const ListPeriod& period, const ItemPattern& pattern) {
     using T = ProcedureStatementTexts;
     TextReportFile file(session);
-    const QList<TextColumn> columns{{T::tr("název"), 30},    {T::tr("datum"), 10},  {T::tr("počet"), 5},
+    const QList<TextColumn> columns{{T::tr("název"), 30},    {T::tr("datum"), 10},   {T::tr("počet"), 5},
                                     {T::tr("chovatel"), 25}, {T::tr("pacient"), 40}, {T::tr("případ"), 12}};
     QString titles = TextColumnTitles(columns);
     while (titles.endsWith(u' '))
@@ -202,8 +203,9 @@ bool ExportProcedureUsesText(Session& session, const ListPeriod& period, const I
     int lines = 0;
     const bool ok = session.db.forEachRow(ProcedureUsesStatement(period, pattern), [&](const Row& r) {
         const QString chip = procField(r, "rfid");
-        const QString animal = (chip.isEmpty() ? QString() : T::tr("RFID: ") + chip + u' ') + procField(r, "druh") +
-                               u' ' + procField(r, "rasa") + u' ' + procField(r, "pjmeno");
+        const QString animal = (chip.isEmpty() ? QString() : T::tr("RFID: ") + chip + u' ') +
+                               procField(r, "druh") + u' ' + procField(r, "rasa") + u' ' +
+                               procField(r, "pjmeno");
         file.addLine(PadRight(procField(r, "nazev"), 30, u' ') + u' ' +
                      r.value("datum").toDate().toString(kProcDateFormat) + u' ' +
                      PadLeft(procField(r, "pocet"), 5, u' ') + u' ' +
@@ -222,18 +224,18 @@ bool ExportProcedureUsesText(Session& session, const ListPeriod& period, const I
 
 bool ExportProcedureUsesSheet(Session& session, const ListPeriod& period, const ItemPattern& pattern) {
     using T = ProcedureStatementTexts;
-    return exportUsesSheet(session,
-                           T::tr("Výkaz provedených úkonů: ") + pattern.shown() + T::tr(" za období: ") +
-                               period.fileText(),
-                           ProcedureUsesStatement(period, pattern), true);
+    return exportUsesSheet(
+        session,
+        T::tr("Výkaz provedených úkonů: ") + pattern.shown() + T::tr(" za období: ") + period.fileText(),
+        ProcedureUsesStatement(period, pattern), true);
 }
 
 bool ExportMaterialUsesSheet(Session& session, const ListPeriod& period, const ItemPattern& pattern) {
     using T = ProcedureStatementTexts;
-    return exportUsesSheet(session,
-                           T::tr("Výkaz položky materiálů: ") + pattern.shown() + T::tr(" za období: ") +
-                               period.fileText(),
-                           MaterialUsesStatement(period, pattern), false);
+    return exportUsesSheet(
+        session,
+        T::tr("Výkaz položky materiálů: ") + pattern.shown() + T::tr(" za období: ") + period.fileText(),
+        MaterialUsesStatement(period, pattern), false);
 }
 
 }  // namespace karmo

@@ -47,16 +47,18 @@ QStringList VaccinationCategoryNames() {
 
 Sql VaccineCountsStatement(const ListPeriod& period) {
     // Only what the practice gave at its own visits.
-    Sql sql(QStringLiteral("SELECT popis, COUNT(popis) AS pocet FROM ockovani "
-                           "WHERE datum >= :od AND datum <= :do AND pripad > 0 AND navsteva > 0 "
-                           "GROUP BY popis ORDER BY popis"));
+    Sql sql(
+        QStringLiteral("SELECT popis, COUNT(popis) AS pocet FROM ockovani "
+                       "WHERE datum >= :od AND datum <= :do AND pripad > 0 AND navsteva > 0 "
+                       "GROUP BY popis ORDER BY popis"));
     sql.bind("od", period.start()).bind("do", period.end());
     return sql;
 }
 
 Sql VaccinationCategoryCountsStatement(const ListPeriod& period) {
-    Sql sql(QStringLiteral("SELECT katpozv, COUNT(id) FROM ockovani "
-                           "WHERE datum >= :od AND datum <= :do AND pripad > 0 AND navsteva > 0 GROUP BY katpozv"));
+    Sql sql(QStringLiteral(
+        "SELECT katpozv, COUNT(id) FROM ockovani "
+        "WHERE datum >= :od AND datum <= :do AND pripad > 0 AND navsteva > 0 GROUP BY katpozv"));
     sql.bind("od", period.start()).bind("do", period.end());
     return sql;
 }
@@ -103,7 +105,9 @@ ReportDocument TfrepSkupVakcin::build(const ReportProgress&) {
         for (const Row& r : *rows) {
             ReportBand detail(ReportBandKind::Detail, 4.5, QStringLiteral("vaccine"));
             detail.addText({0, 0, 120, 4}, vaccField(r, "popis"), kDetail).name = QStringLiteral("vakcina");
-            detail.addText({130, 0, 30, 4}, QString::number(r.value("pocet").toLongLong()), kDetail, Qt::AlignRight)
+            detail
+                .addText({130, 0, 30, 4}, QString::number(r.value("pocet").toLongLong()), kDetail,
+                         Qt::AlignRight)
                 .name = QStringLiteral("pocet");
             report.addBand(detail);
         }
@@ -155,46 +159,49 @@ std::optional<VaccinationTownChoice> AskVaccinationTown(Session& session, const 
         AskChoice(session, T::tr("Seznam obcí s provedením vakcínace"), T::tr("Vyberte/zadejte obec"), towns);
     if (!town)
         return std::nullopt;
-    return VaccinationTownChoice{category->index,
-                                 town->index >= 0 ? ItemPattern::picked(town->text) : ItemPattern::typed(town->text)};
+    return VaccinationTownChoice{
+        category->index, town->index >= 0 ? ItemPattern::picked(town->text) : ItemPattern::typed(town->text)};
 }
 
-bool ExportVaccinationsByTown(Session& session, const ListPeriod& period, const VaccinationTownChoice& choice) {
+bool ExportVaccinationsByTown(Session& session, const ListPeriod& period,
+                              const VaccinationTownChoice& choice) {
     using T = VaccinationStatementTexts;
     TextReportFile file(session);
-    const QList<TextColumn> columns{{T::tr("majitel"), 40}, {T::tr("pacient"), 65}, {T::tr("datum"), 10},
-                                    {T::tr("vakcina"), 25}};
+    const QList<TextColumn> columns{
+        {T::tr("majitel"), 40}, {T::tr("pacient"), 65}, {T::tr("datum"), 10}, {T::tr("vakcina"), 25}};
     QString titles = TextColumnTitles(columns);
     while (titles.endsWith(u' '))
         titles.chop(1);
-    file.addLines({T::tr("Výkaz provedených vakcinací"), T::tr("v období: ") + period.fileText(), QString(45, u'-'),
-                   QString(), titles, TextColumnSeparator(columns) + u'|'});
+    file.addLines({T::tr("Výkaz provedených vakcinací"), T::tr("v období: ") + period.fileText(),
+                   QString(45, u'-'), QString(), titles, TextColumnSeparator(columns) + u'|'});
     std::optional<QString> town;
     int count = 0;
     session.ui.setBusy(true);
-    const bool ok = session.db.forEachRow(VaccinationsByTownStatement(period, choice.category, choice.town),
-                                          [&](const Row& r) {
-        const QString rowTown = vaccField(r, "obec");
-        if (town != rowTown) {
-            if (town) {
-                file.addLine(T::tr("celkem: ") + QString::number(count));
-                file.addLine(QStringLiteral(" "));
+    const bool ok = session.db.forEachRow(
+        VaccinationsByTownStatement(period, choice.category, choice.town), [&](const Row& r) {
+            const QString rowTown = vaccField(r, "obec");
+            if (town != rowTown) {
+                if (town) {
+                    file.addLine(T::tr("celkem: ") + QString::number(count));
+                    file.addLine(QStringLiteral(" "));
+                }
+                file.addLine(rowTown);
+                town = rowTown;
+                count = 0;
             }
-            file.addLine(rowTown);
-            town = rowTown;
-            count = 0;
-        }
-        const QString owner = QStringList{vaccField(r, "prijmeni"), vaccField(r, "jmeno"), vaccField(r, "titul"),
-                                          vaccField(r, "ulice"), vaccField(r, "cp")}
-                                  .join(u' ');
-        const QString animal = vaccField(r, "druh") + u' ' + vaccField(r, "rasa") + u' ' + vaccField(r, "pjmeno") +
-                               T::tr(" LYSS:") + vaccField(r, "LYSS") + u' ' + T::tr(" RFID:") + vaccField(r, "RFID");
-        file.addLine(PadRight(owner, 40, u' ') + u' ' + PadRight(animal, 65, u' ') + u' ' +
-                     r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy")) + u' ' +
-                     PadRight(vaccField(r, "popis"), 25, u' '));
-        ++count;
-        return true;
-    });
+            const QString owner =
+                QStringList{vaccField(r, "prijmeni"), vaccField(r, "jmeno"), vaccField(r, "titul"),
+                            vaccField(r, "ulice"), vaccField(r, "cp")}
+                    .join(u' ');
+            const QString animal = vaccField(r, "druh") + u' ' + vaccField(r, "rasa") + u' ' +
+                                   vaccField(r, "pjmeno") + T::tr(" LYSS:") + vaccField(r, "LYSS") + u' ' +
+                                   T::tr(" RFID:") + vaccField(r, "RFID");
+            file.addLine(PadRight(owner, 40, u' ') + u' ' + PadRight(animal, 65, u' ') + u' ' +
+                         r.value("datum").toDate().toString(QStringLiteral("dd.MM.yyyy")) + u' ' +
+                         PadRight(vaccField(r, "popis"), 25, u' '));
+            ++count;
+            return true;
+        });
     session.ui.setBusy(false);
     if (!ok)
         return false;

@@ -55,6 +55,7 @@ std::optional<VaccinationTownChoice> AskVaccinationTown(Session& session, const 
 
 // The vaccinations by town as the text file "sestava.txt", opened without a message. False when
 // the statement failed (reported; the file is not opened) or the file could not be written.
-bool ExportVaccinationsByTown(Session& session, const ListPeriod& period, const VaccinationTownChoice& choice);
+bool ExportVaccinationsByTown(Session& session, const ListPeriod& period,
+                              const VaccinationTownChoice& choice);
 
 }  // namespace karmo

@@ -76,7 +76,8 @@ bool walkVisitCalculation(Session& session, MainWindowServices& main, const List
             progress.restoreUser();
         return ok;
     };
-    const std::optional<std::optional<Row>> totalsRow = session.db.selectFirst(VisitCalculationTotalsStatement(period));
+    const std::optional<std::optional<Row>> totalsRow =
+        session.db.selectFirst(VisitCalculationTotalsStatement(period));
     if (!totalsRow)
         return finish(false);
     const int count = *totalsRow ? (**totalsRow).value(0).toInt() : 0;
@@ -128,7 +129,8 @@ bool walkVisitCalculation(Session& session, MainWindowServices& main, const List
         closeDay();
         closeUser();
         const Row& t = **totalsRow;
-        sink.grandTotal({t.value(1).toDouble(), t.value(2).toDouble(), t.value(3).toDouble(), t.value(4).toDouble()});
+        sink.grandTotal(
+            {t.value(1).toDouble(), t.value(2).toDouble(), t.value(3).toDouble(), t.value(4).toDouble()});
     }
     return finish(true);
 }
@@ -141,7 +143,8 @@ QString visitCalcSumsText(const VisitSums& sums) {
 }
 
 const QString kVisitCalcSeparator = QStringLiteral(
-    "----------------+--------------------+-------------------------+--------------------+--------+--------+--------+"
+    "----------------+--------------------+-------------------------+--------------------+--------+--------+-"
+    "-------+"
     "--------");
 
 }  // namespace
@@ -159,9 +162,10 @@ Sql VisitCalculationStatement(const ListPeriod& period) {
 }
 
 Sql VisitCalculationTotalsStatement(const ListPeriod& period) {
-    Sql sql(QStringLiteral("SELECT COUNT(id), COALESCE(SUM(c_leky), 0), COALESCE(SUM(c_vykony), 0), "
-                           "COALESCE(SUM(c_pzt), 0), COALESCE(SUM(c_celkem), 0) FROM navsteva "
-                           "WHERE datum >= :od AND datum <= :do"));
+    Sql sql(
+        QStringLiteral("SELECT COUNT(id), COALESCE(SUM(c_leky), 0), COALESCE(SUM(c_vykony), 0), "
+                       "COALESCE(SUM(c_pzt), 0), COALESCE(SUM(c_celkem), 0) FROM navsteva "
+                       "WHERE datum >= :od AND datum <= :do"));
     sql.bind("od", period.start()).bind("do", period.end());
     return sql;
 }
@@ -169,15 +173,16 @@ Sql VisitCalculationTotalsStatement(const ListPeriod& period) {
 bool ExportVisitCalculationText(Session& session, MainWindowServices& main, const ListPeriod& period) {
     using T = VisitCalculationTexts;
     TextReportFile file(session);
-    const QList<TextColumn> columns{{T::tr("datum"), 16},       {T::tr("chovatel"), 20}, {T::tr("zvíře"), 25},
-                                    {T::tr("dg"), 20},          {T::tr("léky"), 8, true}, {T::tr("úkony"), 8, true},
-                                    {T::tr("pzt"), 8, true},    {T::tr("celkem"), 8, true}};
+    const QList<TextColumn> columns{{T::tr("datum"), 16},     {T::tr("chovatel"), 20},
+                                    {T::tr("zvíře"), 25},     {T::tr("dg"), 20},
+                                    {T::tr("léky"), 8, true}, {T::tr("úkony"), 8, true},
+                                    {T::tr("pzt"), 8, true},  {T::tr("celkem"), 8, true}};
     QStringList titles;
     for (const TextColumn& c : columns)
         titles << (c.alignRight ? PadLeft(c.title, c.width, u' ') : PadRight(c.title, c.width, u' '));
     StartTextList(session, file,
-                  {T::tr("Kalkulace návštěv"), T::tr("za období: ") + period.fileText(), QString(), titles.join(u' '),
-                   kVisitCalcSeparator + u'|'});
+                  {T::tr("Kalkulace návštěv"), T::tr("za období: ") + period.fileText(), QString(),
+                   titles.join(u' '), kVisitCalcSeparator + u'|'});
     VisitCalcSink sink;
     sink.heading = [&](const QString& user) { file.addLine(user); };
     sink.visit = [&](const Row& r) {
@@ -189,7 +194,8 @@ bool ExportVisitCalculationText(Session& session, MainWindowServices& main, cons
                      PadRight(visitCalcField(r, kVcDruh) + u' ' + visitCalcField(r, kVcRasa) + u' ' +
                                   visitCalcField(r, kVcPohlavi),
                               25, u' ') +
-                     u' ' + PadRight(visitCalcField(r, kVcDg), 20, u' ') + u' ' + visitCalcSumsText(visitCalcAmounts(r)));
+                     u' ' + PadRight(visitCalcField(r, kVcDg), 20, u' ') + u' ' +
+                     visitCalcSumsText(visitCalcAmounts(r)));
     };
     sink.dayLine = [&](const QString& dayName, const VisitSums& sums) {
         file.addLine(T::tr("celkem za ") + PadRight(dayName, 75, u' ') + visitCalcSumsText(sums));
@@ -205,7 +211,8 @@ bool ExportVisitCalculationText(Session& session, MainWindowServices& main, cons
     };
     if (!walkVisitCalculation(session, main, period, sink, true))
         return false;
-    return file.finish(T::tr("Kalkulace návštěv byla uložena do souboru ") + ShownTempPath(session.paths, QStringLiteral("sestava.txt")));
+    return file.finish(T::tr("Kalkulace návštěv byla uložena do souboru ") +
+                       ShownTempPath(session.paths, QStringLiteral("sestava.txt")));
 }
 
 bool ExportVisitCalculationSheet(Session& session, MainWindowServices& main, const ListPeriod& period) {
@@ -234,9 +241,10 @@ bool ExportVisitCalculationSheet(Session& session, MainWindowServices& main, con
     };
     sink.visit = [&](const Row& r) {
         sheet.writeText(row, 0, r.value(kVcDatum).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
-        sheet.writeText(row, 1,
-                        visitCalcLeftTrimmed(visitCalcField(r, kVcTitul) + u' ' + visitCalcField(r, kVcJmeno) + u' ' +
-                                             visitCalcField(r, kVcPrijmeni)));
+        sheet.writeText(
+            row, 1,
+            visitCalcLeftTrimmed(visitCalcField(r, kVcTitul) + u' ' + visitCalcField(r, kVcJmeno) + u' ' +
+                                 visitCalcField(r, kVcPrijmeni)));
         sheet.writeText(row, 2,
                         visitCalcField(r, kVcDruh) + u' ' + visitCalcField(r, kVcRasa) + u' ' +
                             visitCalcField(r, kVcPohlavi));

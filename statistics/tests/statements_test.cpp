@@ -70,11 +70,13 @@ std::set<QString> stmtStruckCells(const QString& path) {
     const QString styles = QString::fromUtf8(stmtWorkbookPart(path, "xl/styles.xml"));
     const QString sheet = QString::fromUtf8(stmtWorkbookPart(path, "xl/worksheets/sheet1.xml"));
     QList<bool> fontStruck;
-    const QString fonts = styles.section(QStringLiteral("<fonts"), 1).section(QStringLiteral("</fonts>"), 0, 0);
+    const QString fonts =
+        styles.section(QStringLiteral("<fonts"), 1).section(QStringLiteral("</fonts>"), 0, 0);
     for (const QString& font : fonts.split(QStringLiteral("<font>")).mid(1))
         fontStruck << font.contains(QStringLiteral("<strike"));
     QList<bool> xfStruck;
-    const QString xfs = styles.section(QStringLiteral("<cellXfs"), 1).section(QStringLiteral("</cellXfs>"), 0, 0);
+    const QString xfs =
+        styles.section(QStringLiteral("<cellXfs"), 1).section(QStringLiteral("</cellXfs>"), 0, 0);
     static const QRegularExpression xf(QStringLiteral("<xf [^>]*fontId=\"(\\d+)\""));
     for (auto m = xf.globalMatch(xfs); m.hasNext();) {
         const int font = m.next().captured(1).toInt();
@@ -101,9 +103,13 @@ class StatementsTest : public ::testing::Test, protected PracticeFixture {
     }
 
     int visitAt(const QDateTime& at, int user = 0, double total = 0, int caseOf = 0) {
-        return AddVisit(s, {.caseId = caseOf ? caseOf : case0, .at = at, .user = user, .services = total, .total = total});
+        return AddVisit(
+            s,
+            {.caseId = caseOf ? caseOf : case0, .at = at, .user = user, .services = total, .total = total});
     }
-    int visitOn(const QDate& day, int caseOf = 0) { return visitAt(QDateTime(day, QTime(10, 0)), 0, 0, caseOf); }
+    int visitOn(const QDate& day, int caseOf = 0) {
+        return visitAt(QDateTime(day, QTime(10, 0)), 0, 0, caseOf);
+    }
 
     QString tempFile(const QString& name) const { return t.paths().tempFolder() + name; }
     QStringList fileLines() const {
@@ -203,10 +209,21 @@ TEST_F(StatementsTest, ConsumptionSumsEveryLineOfThePeriodPerGroup) {
 }
 
 TEST_F(StatementsTest, GroupStatementsListByNameThenDateForAllAndForTheSelectedAnimal) {
-    const int max = AddPatient(s, {.owner = owner, .name = "Max", .species = "kočka", .sex = "kocour", .colour = "černá"});
+    const int max = AddPatient(
+        s, {.owner = owner, .name = "Max", .species = "kočka", .sex = "kocour", .colour = "černá"});
     const int maxCase = AddCase(s, {.patient = max});
-    AddDrugLine(s, {.visit = visitOn(QDate(2026, 3, 12)), .name = "Betamox", .count = 2.5, .unit = "ml", .batch = "B1", .group = 3});
-    AddDrugLine(s, {.visit = visitOn(QDate(2026, 3, 5), maxCase), .name = "Betamox", .count = 1, .unit = "tbl", .batch = "B2", .group = 3});
+    AddDrugLine(s, {.visit = visitOn(QDate(2026, 3, 12)),
+                    .name = "Betamox",
+                    .count = 2.5,
+                    .unit = "ml",
+                    .batch = "B1",
+                    .group = 3});
+    AddDrugLine(s, {.visit = visitOn(QDate(2026, 3, 5), maxCase),
+                    .name = "Betamox",
+                    .count = 1,
+                    .unit = "tbl",
+                    .batch = "B2",
+                    .group = 3});
     AddDrugLine(s, {.visit = visitOn(QDate(2026, 3, 20)), .name = "Amoxicilin", .count = 3, .group = 3});
     AddDrugLine(s, {.visit = visitOn(QDate(2026, 3, 20)), .name = "Dexa", .group = 9});
 
@@ -262,7 +279,8 @@ class VisitCalculationTest : public StatementsTest {
         adam = AddUser(s, {.name = "MVDr. Adam"});
         bila = AddUser(s, {.name = "MVDr. Bílá"});
         const int first = visitAt(QDateTime(QDate(2026, 3, 2), QTime(8, 0)), adam, 100);
-        db().execute(Sql("UPDATE navsteva SET c_leky = 20, c_vykony = 75, c_pzt = 5 WHERE id = :id").bind("id", first));
+        db().execute(Sql("UPDATE navsteva SET c_leky = 20, c_vykony = 75, c_pzt = 5 WHERE id = :id")
+                         .bind("id", first));
         visitAt(QDateTime(QDate(2026, 3, 2), QTime(9, 0)), adam, 50.5);
         visitAt(QDateTime(QDate(2026, 3, 2), QTime(23, 59)), adam, 10);
         visitAt(QDateTime(QDate(2026, 3, 3), QTime(0, 1)), adam, 20);
@@ -278,36 +296,39 @@ class VisitCalculationTest : public StatementsTest {
 
 TEST_F(VisitCalculationTest, TextListsDaysUsersAndTheGrandTotal) {
     ASSERT_TRUE(ExportVisitCalculationText(s, main, kStmtMarch));
-    const QString visitHead = stmtPad("Dvořák Petr ", 20) + " " + stmtPad("pes bígl ", 25) + " " + stmtPad("Otitis", 20) + " ";
-    const QString sep = "----------------+--------------------+-------------------------+--------------------+--------+--------+--------+--------";
-    const QStringList expected{
-        "Veterina Brno",
-        "",
-        "Kalkulace návštěv",
-        "za období: 01.03.2026 - 31.03.2026",
-        "",
-        stmtPad("datum", 16) + " " + stmtPad("chovatel", 20) + " " + stmtPad("zvíře", 25) + " " + stmtPad("dg", 20) +
-            "     léky    úkony      pzt   celkem",
-        sep + "|",
-        "MVDr. Adam",
-        "02.03.2026 08:00 " + visitHead + "   20,00    75,00     5,00   100,00",
-        "02.03.2026 09:00 " + visitHead + "    0,00    50,50     0,00    50,50",
-        "02.03.2026 23:59 " + visitHead + "    0,00    10,00     0,00    10,00",
-        "celkem za " + stmtPad("pondělí", 75) + "   20,00   135,50     5,00   160,50",
-        "03.03.2026 00:01 " + visitHead + "    0,00    20,00     0,00    20,00",
-        "celkem za " + stmtPad("úterý", 75) + "    0,00    20,00     0,00    20,00",
-        sep,
-        stmtPad("celkem uživatel", 85) + "   20,00   155,50     5,00   180,50",
-        "",
-        "MVDr. Bílá",
-        "03.03.2026 10:00 " + visitHead + "    0,00    30,00     0,00    30,00",
-        "celkem za " + stmtPad("úterý", 75) + "    0,00    30,00     0,00    30,00",
-        sep,
-        stmtPad("celkem uživatel", 85) + "    0,00    30,00     0,00    30,00",
-        "",
-        QString(120, u'-'),
-        stmtPad("celkem", 85) + "   20,00   192,50     5,00   217,50",
-        ""};
+    const QString visitHead =
+        stmtPad("Dvořák Petr ", 20) + " " + stmtPad("pes bígl ", 25) + " " + stmtPad("Otitis", 20) + " ";
+    const QString sep =
+        "----------------+--------------------+-------------------------+--------------------+--------+------"
+        "--+--------+--------";
+    const QStringList expected{"Veterina Brno",
+                               "",
+                               "Kalkulace návštěv",
+                               "za období: 01.03.2026 - 31.03.2026",
+                               "",
+                               stmtPad("datum", 16) + " " + stmtPad("chovatel", 20) + " " +
+                                   stmtPad("zvíře", 25) + " " + stmtPad("dg", 20) +
+                                   "     léky    úkony      pzt   celkem",
+                               sep + "|",
+                               "MVDr. Adam",
+                               "02.03.2026 08:00 " + visitHead + "   20,00    75,00     5,00   100,00",
+                               "02.03.2026 09:00 " + visitHead + "    0,00    50,50     0,00    50,50",
+                               "02.03.2026 23:59 " + visitHead + "    0,00    10,00     0,00    10,00",
+                               "celkem za " + stmtPad("pondělí", 75) + "   20,00   135,50     5,00   160,50",
+                               "03.03.2026 00:01 " + visitHead + "    0,00    20,00     0,00    20,00",
+                               "celkem za " + stmtPad("úterý", 75) + "    0,00    20,00     0,00    20,00",
+                               sep,
+                               stmtPad("celkem uživatel", 85) + "   20,00   155,50     5,00   180,50",
+                               "",
+                               "MVDr. Bílá",
+                               "03.03.2026 10:00 " + visitHead + "    0,00    30,00     0,00    30,00",
+                               "celkem za " + stmtPad("úterý", 75) + "    0,00    30,00     0,00    30,00",
+                               sep,
+                               stmtPad("celkem uživatel", 85) + "    0,00    30,00     0,00    30,00",
+                               "",
+                               QString(120, u'-'),
+                               stmtPad("celkem", 85) + "   20,00   192,50     5,00   217,50",
+                               ""};
     EXPECT_EQ(fileLines(), expected);
     EXPECT_EQ(expected[5].size(), 120);
     EXPECT_EQ(expected[8].size(), 120);
@@ -317,14 +338,15 @@ TEST_F(VisitCalculationTest, TextListsDaysUsersAndTheGrandTotal) {
     ASSERT_FALSE(calls.isEmpty());
     EXPECT_EQ(calls.first(), "hotovo: 0%");
     EXPECT_TRUE(calls.contains("hotovo: 83%"));  // 5 of the 6 visits of the period listed
-    EXPECT_EQ(calls.last(), "");                // the user's name back
+    EXPECT_EQ(calls.last(), "");                 // the user's name back
 }
 
 TEST_F(VisitCalculationTest, SpreadsheetRowsCellByCell) {
     ASSERT_TRUE(ExportVisitCalculationSheet(s, main, kStmtMarch));
     const SpreadsheetSheet sh = sheet();
     EXPECT_EQ(sh.text(0, 0), "Kalkulace návštěv za období: 01.03.2026 - 31.03.2026");
-    const QStringList heads{"datum", "chovatel", "zvíře", "jméno zvířete", "dg", "léky", "úkony", "pzt", "celkem"};
+    const QStringList heads{"datum", "chovatel", "zvíře", "jméno zvířete", "dg",
+                            "léky",  "úkony",    "pzt",   "celkem"};
     for (int col = 0; col < heads.size(); ++col)
         EXPECT_EQ(sh.text(1, col), heads[col]);
     const QStringList columnA{"MVDr. Adam",
@@ -384,7 +406,8 @@ TEST_F(VisitCalculationTest, EmptyPeriodGivesTheHeadsAlone) {
 
 TEST_F(StatementsTest, MissedVisitIsAPlannedDayWithoutAVisitOfTheCase) {
     const auto plan = [&](int visitId, const QDateTime& next) {
-        db().execute(Sql("UPDATE navsteva SET NextVisit = :n WHERE id = :id").bind("n", next).bind("id", visitId));
+        db().execute(
+            Sql("UPDATE navsteva SET NextVisit = :n WHERE id = :id").bind("n", next).bind("id", visitId));
     };
     const auto newCase = [&](const QString& name) { return AddCase(s, {.patient = patient, .name = name}); };
     const QDateTime march5(QDate(2026, 3, 5), QTime(9, 0));
@@ -415,7 +438,8 @@ TEST_F(StatementsTest, MissedVisitIsAPlannedDayWithoutAVisitOfTheCase) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(stmtTexts(*shown, "titulek"), QStringList{"Seznam nedostavených na návštěvu"});
     EXPECT_EQ(stmtTexts(*shown, "pripad"), (QStringList{"Pozdě", "Jiný případ", "Dvakrát", "Dvakrát"}));
-    EXPECT_EQ(stmtTexts(*shown, "datum"), (QStringList{"05.03.2026", "05.03.2026", "07.03.2026", "07.03.2026"}));
+    EXPECT_EQ(stmtTexts(*shown, "datum"),
+              (QStringList{"05.03.2026", "05.03.2026", "07.03.2026", "07.03.2026"}));
     EXPECT_EQ(stmtTexts(*shown, "majitel").first(), "Dvořák Petr , Dlouhá 12, 602 00 Brno");
     EXPECT_EQ(stmtTexts(*shown, "pacient").first(), "pes, bígl, , , Bety");
 }
@@ -424,24 +448,34 @@ TEST_F(StatementsTest, OwnerVisitsAnimalByAnimal) {
     const int vet = AddUser(s, {.name = "MVDr. Malá"});
     const int max = AddPatient(s, {.owner = owner, .name = "Max", .species = "kočka"});
     const int maxCase = AddCase(s, {.patient = max});
-    AddVisit(s, {.caseId = maxCase, .at = QDateTime(QDate(2026, 3, 3), QTime(9, 30)), .user = vet, .total = 40});
-    AddVisit(s, {.caseId = case0, .at = QDateTime(QDate(2026, 3, 2), QTime(10, 0)), .user = vet,
-                 .document = "H26000001", .services = 80, .drugs = 20, .total = 100});
+    AddVisit(s,
+             {.caseId = maxCase, .at = QDateTime(QDate(2026, 3, 3), QTime(9, 30)), .user = vet, .total = 40});
+    AddVisit(s, {.caseId = case0,
+                 .at = QDateTime(QDate(2026, 3, 2), QTime(10, 0)),
+                 .user = vet,
+                 .document = "H26000001",
+                 .services = 80,
+                 .drugs = 20,
+                 .total = 100});
     AddVisit(s, {.caseId = case0, .at = QDateTime(QDate(2026, 4, 2), QTime(10, 0)), .user = vet, .total = 1});
-    AddVisit(s, {.caseId = AddCase(s), .at = QDateTime(QDate(2026, 3, 2), QTime(11, 0)), .user = vet, .total = 5});
+    AddVisit(
+        s, {.caseId = AddCase(s), .at = QDateTime(QDate(2026, 3, 2), QTime(11, 0)), .user = vet, .total = 5});
 
     selectPatient(patient);
     answerMarch();
     SeznamNavstev1Click(c);
-    const QString sep = "------------------------------+----------------+----------+----------+----------+----------+------------+------------+------------------------------|";
+    const QString sep =
+        "------------------------------+----------------+----------+----------+----------+----------+--------"
+        "----+------------+------------------------------|";
     const QStringList expected{
         "Veterina Brno",
         "",
         "Seznam návštěv pro Dvořák Petr Brno Dlouhá 12",
         "za období: 01.03.2026 - 31.03.2026",
         "",
-        stmtPad("zvíře", 30) + " " + stmtPad("datum návštěvy", 16) + "      úkony       leky        PZT     celkem " +
-            stmtPad("doklad", 12) + " " + stmtPad("dod.list", 12) + " ošetřil",
+        stmtPad("zvíře", 30) + " " + stmtPad("datum návštěvy", 16) +
+            "      úkony       leky        PZT     celkem " + stmtPad("doklad", 12) + " " +
+            stmtPad("dod.list", 12) + " ošetřil",
         sep,
         stmtPad("pes bígl Bety", 30) + " 02.03.2026 10:00      80,00      20,00       0,00     100,00 " +
             stmtPad("H26000001", 12) + " " + QString(12, u' ') + " " + stmtPad("MVDr. Malá", 30),
@@ -452,8 +486,8 @@ TEST_F(StatementsTest, OwnerVisitsAnimalByAnimal) {
     EXPECT_EQ(fileLines(), expected);
     EXPECT_EQ(expected[5].size(), 125);
     EXPECT_EQ(expected[7].size(), 148);
-    EXPECT_EQ(ui().lastMessage(), "Seznam návštěv byl uložen do souboru " +
-                                      QDir::toNativeSeparators(tempFile("sestava.txt")));
+    EXPECT_EQ(ui().lastMessage(),
+              "Seznam návštěv byl uložen do souboru " + QDir::toNativeSeparators(tempFile("sestava.txt")));
     EXPECT_EQ(main.callsOf("showStatusText"), (QStringList{"hotovo: 0%", ""}));
 
     // Nobody selected: the head alone.
@@ -502,10 +536,12 @@ class ProcedureUsesTest : public StatementsTest {
   protected:
     ProcedureUsesTest() {
         s.CurrentUser.Rights = kAllUserRights;
-        const int max = AddPatient(s, {.owner = owner, .name = "Max", .species = "kočka", .rfid = "203000000000001", .dead = true});
+        const int max = AddPatient(
+            s, {.owner = owner, .name = "Max", .species = "kočka", .rfid = "203000000000001", .dead = true});
         const int maxCase = AddCase(s, {.patient = max, .ident = "P-7"});
         AddServiceLine(s, {.visit = visitOn(QDate(2026, 3, 10)), .name = "Kastrace", .count = 1});
-        AddServiceLine(s, {.visit = visitOn(QDate(2026, 3, 11), maxCase), .name = "Kastrace psa", .count = 3});
+        AddServiceLine(s,
+                       {.visit = visitOn(QDate(2026, 3, 11), maxCase), .name = "Kastrace psa", .count = 3});
         AddServiceLine(s, {.visit = visitOn(QDate(2026, 3, 12)), .name = "Vyšetření"});
         AddMaterialLine(s, {.visit = visitOn(QDate(2026, 3, 10)), .name = "Obvaz", .count = 2.5});
         AddMaterialLine(s, {.visit = visitOn(QDate(2026, 3, 11), maxCase), .name = "Obvaz", .count = 3.5});
@@ -520,24 +556,26 @@ TEST_F(ProcedureUsesTest, TextListOfAPickedOrTypedProcedure) {
     answerChoice(0, "Kastr", &offered);
     VykazUkonu1Click(c, false);
     EXPECT_EQ(offered, (QStringList{"Kastrace", "Kastrace psa", "Vyšetření"}));
-    const QStringList expected{
-        "",
-        "Výkaz provedených úkonů: Kastr%",
-        "v období: 01.03.2026 - 31.03.2026",
-        QString(45, u'-'),
-        "",
-        "název                          datum      počet chovatel                  pacient                                  případ",
-        "------------------------------+----------+-----+-------------------------+----------------------------------------+------------|",
-        stmtPad("Kastrace", 30) + " 10.03.2026     1 " + stmtPad("Dvořák Petr", 25) + " " + stmtPad("pes bígl Bety", 40) +
-            " " + stmtPad("P-1", 12),
-        stmtPad("Kastrace psa", 30) + " 11.03.2026     3 " + stmtPad("Dvořák Petr", 25) + " " +
-            stmtPad("RFID: 203000000000001 kočka  Max", 40) + " " + stmtPad("P-7", 12),
-        "",
-        "Celkem: 2",
-        ""};
+    const QStringList expected{"",
+                               "Výkaz provedených úkonů: Kastr%",
+                               "v období: 01.03.2026 - 31.03.2026",
+                               QString(45, u'-'),
+                               "",
+                               "název                          datum      počet chovatel                  "
+                               "pacient                                  případ",
+                               "------------------------------+----------+-----+-------------------------+---"
+                               "-------------------------------------+------------|",
+                               stmtPad("Kastrace", 30) + " 10.03.2026     1 " + stmtPad("Dvořák Petr", 25) +
+                                   " " + stmtPad("pes bígl Bety", 40) + " " + stmtPad("P-1", 12),
+                               stmtPad("Kastrace psa", 30) + " 11.03.2026     3 " +
+                                   stmtPad("Dvořák Petr", 25) + " " +
+                                   stmtPad("RFID: 203000000000001 kočka  Max", 40) + " " + stmtPad("P-7", 12),
+                               "",
+                               "Celkem: 2",
+                               ""};
     EXPECT_EQ(fileLines(), expected);
-    EXPECT_EQ(ui().lastMessage(), "Seznam úkonů byl uložen do souboru " +
-                                      QDir::toNativeSeparators(tempFile("sestava.txt")));
+    EXPECT_EQ(ui().lastMessage(),
+              "Seznam úkonů byl uložen do souboru " + QDir::toNativeSeparators(tempFile("sestava.txt")));
 
     // Picked: that name alone.
     answerMarch();
@@ -555,7 +593,8 @@ TEST_F(ProcedureUsesTest, SpreadsheetsStrikeOutTheRowsOfDeadAnimals) {
     ASSERT_TRUE(ExportProcedureUsesSheet(s, kStmtMarch, ItemPattern::typed("Kastr")));
     SpreadsheetSheet sh = sheet();
     EXPECT_EQ(sh.text(0, 0), "Výkaz provedených úkonů: Kastr% za období: 01.03.2026 - 31.03.2026");
-    const QStringList heads{"název", "datum", "počet", "chovatel", "zvíře", "RFID", "exitus", "email", "případ"};
+    const QStringList heads{"název", "datum",  "počet", "chovatel", "zvíře",
+                            "RFID",  "exitus", "email", "případ"};
     for (int col = 0; col < heads.size(); ++col)
         EXPECT_EQ(sh.text(1, col), heads[col]);
     EXPECT_EQ(sh.text(3, 0), "Kastrace psa");
@@ -616,8 +655,10 @@ class VaccinationStatementsTest : public StatementsTest {
         AddVaccination(s, {.visit = visitOf(nowhere, "Fík"), .name = "Jiná", .invitationCategory = 3});
         AddVaccination(s, {.visit = visitOn(QDate(2026, 4, 2)), .name = "Rabisin", .invitationCategory = 0});
         // Given by another practice, only recorded here.
-        const int elsewhere = AddVaccination(s, {.visit = visitOn(QDate(2026, 3, 20)), .name = "Rabisin", .invitationCategory = 0});
-        db().execute(Sql("UPDATE ockovani SET pripad = 0, navsteva = 0 WHERE id = :id").bind("id", elsewhere));
+        const int elsewhere = AddVaccination(
+            s, {.visit = visitOn(QDate(2026, 3, 20)), .name = "Rabisin", .invitationCategory = 0});
+        db().execute(
+            Sql("UPDATE ockovani SET pripad = 0, navsteva = 0 WHERE id = :id").bind("id", elsewhere));
     }
 };
 
@@ -627,9 +668,10 @@ TEST_F(VaccinationStatementsTest, CountsPerVaccineAndCategoryOfThePracticesOwnVa
     EXPECT_EQ(stmtTexts(doc, "titulek"), QStringList{"Výkaz počtů vakcinací"});
     EXPECT_EQ(stmtTexts(doc, "vakcina"), (QStringList{"Biocan", "Jiná", "Nobivac", "Rabisin"}));
     EXPECT_EQ(stmtTexts(doc, "pocet"), (QStringList{"1", "1", "2", "1"}));
-    EXPECT_EQ(stmtTexts(doc, "souhrn"), (QStringList{"", "Souhrnný přehled:", " vzteklina                1",
-                                                     " psinkový komp.           2", " vzteklina+psin.komp.     1",
-                                                     " ostatní                  1"}));
+    EXPECT_EQ(
+        stmtTexts(doc, "souhrn"),
+        (QStringList{"", "Souhrnný přehled:", " vzteklina                1", " psinkový komp.           2",
+                     " vzteklina+psin.komp.     1", " ostatní                  1"}));
     TfrepSkupVakcin empty(s, {QDate(2025, 1, 1), QDate(2025, 1, 2)});
     EXPECT_EQ(stmtTexts(empty.build({}), "souhrn").at(2), " vzteklina                0");
 }
@@ -670,21 +712,26 @@ TEST_F(VaccinationStatementsTest, TownListGroupsByTownForTheCategoryChosen) {
         "v období: 01.03.2026 - 31.03.2026",
         QString(45, u'-'),
         "",
-        "majitel                                  pacient                                                           datum      vakcina",
-        "----------------------------------------+-----------------------------------------------------------------+----------+-------------------------|",
+        "majitel                                  pacient                                                    "
+        "       datum      vakcina",
+        "----------------------------------------+-----------------------------------------------------------"
+        "------+----------+-------------------------|",
         "",
-        stmtPad("Bez Obce  Dlouhá 12", 40) + " " + stmtPad("pes  Fík LYSS:  RFID:", 65) + " 10.03.2026 " + stmtPad("Jiná", 25),
+        stmtPad("Bez Obce  Dlouhá 12", 40) + " " + stmtPad("pes  Fík LYSS:  RFID:", 65) + " 10.03.2026 " +
+            stmtPad("Jiná", 25),
         "celkem: 1",
         " ",
         "Blansko",
-        stmtPad("Adámek Jiří  Dlouhá 12", 40) + " " + stmtPad("pes  Ben LYSS:  RFID:", 65) + " 10.03.2026 " + stmtPad("Biocan", 25),
+        stmtPad("Adámek Jiří  Dlouhá 12", 40) + " " + stmtPad("pes  Ben LYSS:  RFID:", 65) + " 10.03.2026 " +
+            stmtPad("Biocan", 25),
         "celkem: 1",
         " ",
         "Brno",
         stmtPad("Dvořák Petr  Dlouhá 12", 40) + " " + animal + " 05.03.2026 " + stmtPad("Rabisin", 25),
         stmtPad("Dvořák Petr  Dlouhá 12", 40) + " " + animal + " 12.03.2026 " + stmtPad("Nobivac", 25),
         stmtPad("Dvořák Petr  Dlouhá 12", 40) + " " + animal + " 20.03.2026 " + stmtPad("Rabisin", 25),
-        stmtPad("Zelený Karel  Dlouhá 12", 40) + " " + stmtPad("pes  Alík LYSS:  RFID:", 65) + " 10.03.2026 " + stmtPad("Nobivac", 25),
+        stmtPad("Zelený Karel  Dlouhá 12", 40) + " " + stmtPad("pes  Alík LYSS:  RFID:", 65) +
+            " 10.03.2026 " + stmtPad("Nobivac", 25),
         "celkem: 4",
         ""};
     EXPECT_EQ(fileLines(), expected);
