@@ -302,21 +302,20 @@ ReportDocument TfrepLeky::build(const ReportProgress& progress) {
 // ---- The drug applications as a spreadsheet ----
 
 bool ExportDrugApplications(Session& session, const ListPeriod& period, const ItemPattern& pattern) {
-    using T = DrugApplicationTexts;
     const Sql sql = DrugApplicationsStatement(period, pattern);
 
     SpreadsheetReportFile file(session);
     SpreadsheetWriter& sheet = file.sheet();
     const double widths[] = {25, 8, 5, 5, 12, 15, 25, 25, 12};
-    const QString heads[] = {T::tr("název"),    T::tr("datum"), T::tr("počet"),
-                             T::tr("jednotka"), T::tr("šarže"), T::tr("kus"),
-                             T::tr("chovatel"), T::tr("zvíře"), T::tr("případ")};
+    const QString heads[] = {DrugApplicationTexts::tr("název"),    DrugApplicationTexts::tr("datum"), DrugApplicationTexts::tr("počet"),
+                             DrugApplicationTexts::tr("jednotka"), DrugApplicationTexts::tr("šarže"), DrugApplicationTexts::tr("kus"),
+                             DrugApplicationTexts::tr("chovatel"), DrugApplicationTexts::tr("zvíře"), DrugApplicationTexts::tr("případ")};
     QList<ListSheetColumn> columns;
     for (int i = 0; i < 9; ++i)
         columns.append({heads[i], widths[i]});
     StartListSheet(
         sheet,
-        T::tr("Seznam aplikací přípravku: ") + pattern.shown() + T::tr(" za období: ") + period.fileText(),
+        DrugApplicationTexts::tr("Seznam aplikací přípravku: ") + pattern.shown() + DrugApplicationTexts::tr(" za období: ") + period.fileText(),
         columns);
     int row = kListSheetFirstRow;
     double total = 0;
@@ -333,7 +332,7 @@ bool ExportDrugApplications(Session& session, const ListPeriod& period, const It
         sheet.writeText(row, 6, ListOwnerText(r), {.strikeOut = r.value("dead").toInt() != 0});
         sheet.writeText(row, 7,
                         listField(r, "druh") + QStringLiteral(", ") + listField(r, "rasa") + QStringLiteral(", ") +
-                            listField(r, "pjmeno") + T::tr(", RFID:") + listField(r, "rfid"));
+                            listField(r, "pjmeno") + DrugApplicationTexts::tr(", RFID:") + listField(r, "rfid"));
         sheet.writeText(row, 8, listField(r, "ident"));
         total += count;
         ++row;
@@ -343,7 +342,7 @@ bool ExportDrugApplications(Session& session, const ListPeriod& period, const It
         return false;
     for (int c = 0; c < 9; ++c)
         sheet.writeText(row, c, QString(), {.topBorder = true});
-    sheet.writeText(row, 0, T::tr("Celkem:"), {.topBorder = true});
+    sheet.writeText(row, 0, DrugApplicationTexts::tr("Celkem:"), {.topBorder = true});
     sheet.writeNumber(row, 2, total, {.topBorder = true});
     return file.finish();
 }

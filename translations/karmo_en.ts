@@ -178,9 +178,9 @@
         <translation>Odběratel</translation>
     </message>
     <message>
+        <location filename="../certificates/certificates_list.cpp" line="68"/>
         <location filename="../sales/item_breakdown.cpp" line="130"/>
         <location filename="../sales/delivery_note_prints.cpp" line="237"/>
-        <location filename="../certificates/certificates_list.cpp" line="68"/>
         <source>počet</source>
         <translation>quantity</translation>
     </message>
@@ -284,6 +284,7 @@
     </message>
     <message>
         <location filename="../sales/issued_documents_list.cpp" line="75"/>
+        <location filename="../lab/results_list_window.cpp" line="79"/>
         <source>TYP</source>
         <translation>TYPE</translation>
     </message>
@@ -293,7 +294,20 @@
         <translation>Payer / Owner</translation>
     </message>
     <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="43"/>
+        <location filename="../lab/results_list_window.cpp" line="63"/>
+        <source>Seznam výsledků</source>
+        <translation>Result list</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="56"/>
+        <location filename="../lab/results_list_window.cpp" line="76"/>
+        <source>Název</source>
+        <translation>Name</translation>
+    </message>
+    <message>
         <location filename="../sales/issued_documents_list.cpp" line="78"/>
+        <location filename="../lab/inhouse_orders_list.cpp" line="57"/>
         <source>PID</source>
         <translation>PID</translation>
     </message>
@@ -368,9 +382,12 @@
         <translation>examination</translation>
     </message>
     <message>
+        <location filename="../booking/grooming_list.cpp" line="56"/>
         <location filename="../clinical/xray_register_list.cpp" line="68"/>
         <location filename="../sales/delivery_notes_list.cpp" line="33"/>
+        <location filename="../lab/inhouse_orders_list.cpp" line="50"/>
         <location filename="../stock/deliveries/received_deliveries_list.cpp" line="54"/>
+        <location filename="../lab/results_list_window.cpp" line="70"/>
         <source>Datum</source>
         <translation>Date</translation>
     </message>
@@ -403,6 +420,8 @@
         <location filename="../clinical/xray_register_list.cpp" line="74"/>
         <location filename="../sales/issued_documents_list.cpp" line="77"/>
         <location filename="../sales/delivery_notes_list.cpp" line="41"/>
+        <location filename="../lab/inhouse_orders_list.cpp" line="58"/>
+        <location filename="../lab/results_list_window.cpp" line="78"/>
         <source>Pacient</source>
         <translation>Patient</translation>
     </message>
@@ -479,11 +498,11 @@
         <translation>payment</translation>
     </message>
     <message>
+        <location filename="../certificates/certificates_list.cpp" line="69"/>
         <location filename="../sales/payment_form_docs.cpp" line="213"/>
         <location filename="../sales/payment_form_docs.cpp" line="303"/>
         <location filename="../sales/document_list_print.cpp" line="179"/>
         <location filename="../clinical/image_records_list.cpp" line="56"/>
-        <location filename="../certificates/certificates_list.cpp" line="69"/>
         <source>typ</source>
         <translation>type</translation>
     </message>
@@ -797,6 +816,7 @@
         <translation>Admitted</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="57"/>
         <location filename="../clinical/hospital_list.cpp" line="33"/>
         <location filename="../clinical/weighing_list.cpp" line="38"/>
         <source>Umístění</source>
@@ -814,41 +834,69 @@
         <translation>Case ident.</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="48"/>
+        <source>SEZNAM UBYTOVANÝCH ZVÍŘAT</source>
+        <translation>LIST OF BOARDED ANIMALS</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="54"/>
+        <source>Příchod</source>
+        <translation>Arrival</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="55"/>
+        <source>Odchod</source>
+        <translation>Departure</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="56"/>
+        <source>Vráceno</source>
+        <translation>Returned</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="59"/>
         <location filename="../clinical/hospital_list.cpp" line="37"/>
         <location filename="../clinical/weighing_list.cpp" line="39"/>
         <source>Druh </source>
         <translation>Species </translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="60"/>
         <location filename="../clinical/hospital_list.cpp" line="38"/>
         <location filename="../clinical/weighing_list.cpp" line="40"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="61"/>
         <location filename="../clinical/hospital_list.cpp" line="39"/>
         <location filename="../clinical/weighing_list.cpp" line="41"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="62"/>
         <location filename="../clinical/hospital_list.cpp" line="40"/>
         <source>Barva </source>
         <translation>Colour </translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="63"/>
         <location filename="../clinical/hospital_list.cpp" line="41"/>
         <source>Narozen</source>
         <translation>Born</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="64"/>
         <location filename="../clinical/hospital_list.cpp" line="42"/>
         <source>Jméno pacienta</source>
         <translation>Patient name</translation>
     </message>
     <message>
         <location filename="../clinical/xray_register_list.cpp" line="72"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="65"/>
         <location filename="../clinical/hospital_list.cpp" line="43"/>
+        <location filename="../lab/results_list_window.cpp" line="77"/>
         <source>Majitel</source>
         <translation>Owner</translation>
     </message>
@@ -983,8 +1031,8 @@
         <translation>List of image documentation</translation>
     </message>
     <message>
-        <location filename="../clinical/image_records_list.cpp" line="58"/>
         <location filename="../certificates/certificates_list.cpp" line="56"/>
+        <location filename="../clinical/image_records_list.cpp" line="58"/>
         <source>chovatel</source>
         <translation>breeder</translation>
     </message>
@@ -1004,10 +1052,22 @@
         <translation>identifier</translation>
     </message>
     <message>
+        <source>jednotka</source>
+        <translation type="obsolete">unit</translation>
+    </message>
+    <message>
+        <source>šarže</source>
+        <translation type="obsolete">batch</translation>
+    </message>
+    <message>
         <location filename="../certificates/withdrawals_list.cpp" line="57"/>
         <location filename="../clinical/image_records_list.cpp" line="59"/>
         <source>zvíře</source>
         <translation>animal</translation>
+    </message>
+    <message>
+        <source>, RFID:</source>
+        <translation type="obsolete">, RFID:</translation>
     </message>
     <message>
         <location filename="../certificates/withdrawals_list.cpp" line="58"/>
@@ -1163,6 +1223,139 @@
         <location filename="../certificates/places_list.cpp" line="66"/>
         <source>reg.číslo</source>
         <translation>reg.number</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="54"/>
+        <source>Obsazení hřbitova</source>
+        <translation>Cemetery occupancy</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="58"/>
+        <source>Oddíl</source>
+        <translation>Section</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="59"/>
+        <source>Hrob</source>
+        <translation>Grave</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="60"/>
+        <source>Druh</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="61"/>
+        <source>Počet</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="62"/>
+        <source>Jméno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="60"/>
+        <location filename="../booking/cemetery_list.cpp" line="63"/>
+        <source>Klient</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="64"/>
+        <source>Tel.</source>
+        <translation>Tel.</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="65"/>
+        <source>Pohřben</source>
+        <translation>Buried</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="66"/>
+        <source>Zaplaceno do</source>
+        <translation>Paid until</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="65"/>
+        <location filename="../booking/cemetery_list.cpp" line="67"/>
+        <source>Cena</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="68"/>
+        <source>Účet</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="73"/>
+        <location filename="../booking/cemetery_list.cpp" line="69"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="81"/>
+        <source>Chcete záznam opravdu smazat?</source>
+        <translation>Do you really want to delete the record?</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="51"/>
+        <source>Objednávky stříhání</source>
+        <translation>Grooming appointments</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="57"/>
+        <source>Vyzvednutí</source>
+        <translation>Pick-up</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="59"/>
+        <source>Zvíře</source>
+        <translation>Animal</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="61"/>
+        <source>Doba</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="66"/>
+        <source>Stříhal</source>
+        <translation>Groomer</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="67"/>
+        <source>Střih</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="68"/>
+        <source>Mytí</source>
+        <translation>Bath</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="69"/>
+        <source>Srst</source>
+        <translation>Coat</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="70"/>
+        <source>Drápky</source>
+        <translation>Claws</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="71"/>
+        <source>Uši</source>
+        <translation>Ears</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="72"/>
+        <source>Žlázy</source>
+        <translation>Glands</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="87"/>
+        <source>Chcete záznam opravdu smazat záznam?</source>
+        <translation>Do you really want to delete the record?</translation>
     </message>
 </context>
 <context>
@@ -2198,6 +2391,7 @@
     </message>
     <message>
         <location filename="../sales/cost_estimate.cpp" line="40"/>
+        <location filename="../booking/invitations.cpp" line="387"/>
         <source>č.</source>
         <translation>No.</translation>
     </message>
@@ -2209,6 +2403,7 @@
     </message>
     <message>
         <location filename="../sales/cost_estimate.cpp" line="40"/>
+        <location filename="../booking/cemetery.cpp" line="241"/>
         <source>Počet</source>
         <translation>Quantity</translation>
     </message>
@@ -2263,6 +2458,7 @@
     </message>
     <message>
         <location filename="../core/output/document_template.cpp" line="178"/>
+        <location filename="../booking/invitations.cpp" line="291"/>
         <source>tel.: </source>
         <translation>tel.: </translation>
     </message>
@@ -2587,6 +2783,7 @@
     </message>
     <message>
         <location filename="../core/output/document_template.cpp" line="364"/>
+        <location filename="../booking/invitations.cpp" line="364"/>
         <location filename="../clinical/image_records.cpp" line="415"/>
         <source>Soubor šablony štítků </source>
         <translation>Label template file </translation>
@@ -2625,6 +2822,7 @@
     <message>
         <location filename="../core/output/document_template.cpp" line="364"/>
         <location filename="../sales/advances.cpp" line="290"/>
+        <location filename="../booking/invitations.cpp" line="364"/>
         <location filename="../core/service/service_commands.cpp" line="122"/>
         <location filename="../core/service/service_commands.cpp" line="127"/>
         <location filename="../stock/routines/spool_directory.cpp" line="35"/>
@@ -2751,42 +2949,42 @@
         <translation>Correct it, or close the window and issue the document again!</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="238"/>
+        <location filename="../core/routines/numbering.cpp" line="275"/>
         <source>Pro zdaňovací rok </source>
         <translation>For the tax year </translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="239"/>
+        <location filename="../core/routines/numbering.cpp" line="276"/>
         <source> neni nastavena účetní agenda!</source>
         <translation> no accounting agenda is set!</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="240"/>
+        <location filename="../core/routines/numbering.cpp" line="277"/>
         <source>Nastavte ji v menu Nastavení|Nastavení rabatu a DPH a akci opakujte.</source>
         <translation>Set it in the menu Settings|Discount and VAT settings and repeat the action.</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="256"/>
+        <location filename="../core/routines/numbering.cpp" line="293"/>
         <source>Zvolené období překrývá dvě účetní agendy.</source>
         <translation>The chosen period spans two accounting agendas.</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="257"/>
+        <location filename="../core/routines/numbering.cpp" line="294"/>
         <source>To neni přípustné.</source>
         <translation>That is not allowed.</translation>
     </message>
     <message>
-        <location filename="../core/routines/numbering.cpp" line="287"/>
+        <location filename="../core/routines/numbering.cpp" line="324"/>
         <source>Účetní sestavy nelze provádět přes dvě zdaňovací období (roky).</source>
         <translation>Accounting reports cannot span two tax periods (years).</translation>
     </message>
     <message>
-        <location filename="../core/output/output_files.cpp" line="23"/>
+        <location filename="../core/output/output_files.cpp" line="26"/>
         <source>Chyba při zápisu souboru </source>
         <translation>Error writing the file </translation>
     </message>
     <message>
-        <location filename="../core/output/output_files.cpp" line="41"/>
+        <location filename="../core/output/output_files.cpp" line="44"/>
         <source>Sestava byla uložena do souboru </source>
         <translation>The report has been saved to the file </translation>
     </message>
@@ -3148,12 +3346,12 @@
         <translation>cannot be created; these values repeat in the table: </translation>
     </message>
     <message>
-        <location filename="../core/service/service_registration.cpp" line="27"/>
+        <location filename="../core/service/service_registration.cpp" line="28"/>
         <source>Jste si jist(a), že chcete obnovit databázi ze zálohy?</source>
         <translation>Are you sure you want to restore the database from the backup?</translation>
     </message>
     <message>
-        <location filename="../core/service/service_registration.cpp" line="29"/>
+        <location filename="../core/service/service_registration.cpp" line="30"/>
         <source>Tato operace smaže aktuální data v aktivní databázi!</source>
         <translation>This operation deletes the current data in the active database!</translation>
     </message>
@@ -3453,32 +3651,32 @@
         <translation>Password for access to the registration data</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_data.cpp" line="219"/>
+        <location filename="../core/settings/registration_data.cpp" line="220"/>
         <source>Zadejte heslo</source>
         <translation>Enter password</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_data.cpp" line="226"/>
+        <location filename="../core/settings/registration_data.cpp" line="227"/>
         <source>Špatné heslo.</source>
         <translation>Wrong password.</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_data.cpp" line="231"/>
+        <location filename="../core/settings/registration_data.cpp" line="232"/>
         <source>Heslo pro přístup k registračním údajům a pokladně</source>
         <translation>Password for access to the registration data and the cash desk</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_data.cpp" line="233"/>
+        <location filename="../core/settings/registration_data.cpp" line="234"/>
         <source>Zadejte heslo (max 8 znaků)</source>
         <translation>Enter password (max. 8 characters)</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_data.cpp" line="236"/>
+        <location filename="../core/settings/registration_data.cpp" line="237"/>
         <source>Zopakujte heslo</source>
         <translation>Repeat password</translation>
     </message>
     <message>
-        <location filename="../core/settings/registration_data.cpp" line="239"/>
+        <location filename="../core/settings/registration_data.cpp" line="240"/>
         <source>Hesla se neshodují. Heslo nebylo změněno.</source>
         <translation>The passwords do not match. The password has not been changed.</translation>
     </message>
@@ -3952,14 +4150,96 @@
         <translation>date</translation>
     </message>
     <message>
+        <location filename="../booking/invitations.cpp" line="278"/>
+        <source>Vážená chovatelko, Vážený chovateli,</source>
+        <translation>Dear breeder,</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="280"/>
+        <source>Vzhledem k tomu, že dne </source>
+        <translation>Since on </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="281"/>
+        <source>vyprší (vypršela) ochranná doba očkování vašeho zvířete:</source>
+        <translation>the protection period of your animal&apos;s vaccination expires (has expired):</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="283"/>
+        <source>vakcínou: </source>
+        <translation>with the vaccine: </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="284"/>
+        <source>dovoluji si vás pozvat na přeočkování.</source>
+        <translation>I would like to invite you for a revaccination.</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="308"/>
+        <source>Pozvánka na přeočkování</source>
+        <translation>Revaccination invitation</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="330"/>
+        <source>Odesláno e-mailů: %1. Bez e-mailové adresy: %2.</source>
+        <translation>E-mails sent: %1. Without an e-mail address: %2.</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="332"/>
+        <source>Neodesláno: %1.</source>
+        <translation>Not sent: %1.</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="349"/>
+        <source>Na arch se nevešlo štítků: %1.</source>
+        <translation>Labels that did not fit on the sheet: %1.</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="368"/>
+        <source>Štítky</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="383"/>
+        <source>Pozvánky na přeočkování za období </source>
+        <translation>Revaccination invitations for the period </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="387"/>
         <location filename="../clinical/xray_register.cpp" line="261"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
+        <location filename="../booking/invitations.cpp" line="388"/>
+        <source>telefon</source>
+        <translation>phone</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="388"/>
+        <source>mobil</source>
+        <translation>mobile</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="389"/>
+        <source>poznámka</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="389"/>
+        <source>e-mail</source>
+        <translation>e-mail</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="390"/>
         <location filename="../clinical/xray_register.cpp" line="262"/>
         <source>pacient</source>
         <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="390"/>
+        <source>vakcína</source>
+        <translation>vaccine</translation>
     </message>
     <message>
         <location filename="../clinical/xray_register.cpp" line="263"/>
@@ -4047,6 +4327,7 @@
         <translation>reason</translation>
     </message>
     <message>
+        <location filename="../booking/invitations.cpp" line="391"/>
         <location filename="../stock/lists/transfer_issue_lists.cpp" line="114"/>
         <location filename="../stock/writeoffs/writeoffs.cpp" line="230"/>
         <source>expirace</source>
@@ -4131,6 +4412,63 @@
         <translation>price/unit</translation>
     </message>
     <message>
+        <location filename="../takings/cash_receipts.cpp" line="86"/>
+        <source>více pacientů</source>
+        <translation>multiple patients</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="139"/>
+        <source>Přehled kalkulace přijaté hotovosti </source>
+        <translation>Overview of received cash calculation </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="139"/>
+        <source>od </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="139"/>
+        <location filename="../takings/income_calculations.cpp" line="176"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="142"/>
+        <location filename="../takings/income_calculations.cpp" line="181"/>
+        <source>Uživatel</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="142"/>
+        <source>ze zálohy</source>
+        <translation>from adv.</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="143"/>
+        <location filename="../takings/income_calculations.cpp" line="180"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="143"/>
+        <source>zálohy-dluhy</source>
+        <translation>adv.-debts</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="144"/>
+        <location filename="../takings/income_calculations.cpp" line="180"/>
+        <source>úhrada</source>
+        <translation>payment</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="156"/>
+        <location filename="../takings/document_checks.cpp" line="251"/>
+        <location filename="../takings/income_calculations.cpp" line="179"/>
+        <location filename="../takings/income_calculations.cpp" line="200"/>
+        <location filename="../takings/income_calculations.cpp" line="219"/>
+        <location filename="../takings/income_calculations.cpp" line="247"/>
+        <location filename="../takings/income_calculations.cpp" line="272"/>
+        <location filename="../takings/income_calculations.cpp" line="291"/>
         <location filename="../stock/lists/transfer_issue_lists.cpp" line="224"/>
         <source>celkem</source>
         <translation>total</translation>
@@ -4199,6 +4537,7 @@
     </message>
     <message>
         <location filename="../items/price_lists.cpp" line="215"/>
+        <location filename="../booking/cemetery.cpp" line="241"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
@@ -4217,6 +4556,7 @@
     </message>
     <message>
         <location filename="../items/price_lists.cpp" line="216"/>
+        <location filename="../booking/cemetery.cpp" line="242"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="285"/>
         <source>Poznámka</source>
         <translation>Note</translation>
@@ -4529,12 +4869,14 @@
     </message>
     <message>
         <location filename="../casecard/charging.cpp" line="84"/>
+        <location filename="../takings/collective_invoice.cpp" line="46"/>
         <source>Zavřete nejprve kartu případu na klientech </source>
         <translation>First close the case card on the clients </translation>
     </message>
     <message>
         <location filename="../casecard/charging.cpp" line="85"/>
         <location filename="../casecard/charging.cpp" line="88"/>
+        <location filename="../takings/collective_invoice.cpp" line="47"/>
         <source> a operaci opakujte.</source>
         <translation> and repeat the operation.</translation>
     </message>
@@ -4566,6 +4908,7 @@
     <message>
         <location filename="../casecard/charging.cpp" line="165"/>
         <location filename="../invoicing/composer_commands.cpp" line="111"/>
+        <location filename="../takings/number_settings.cpp" line="165"/>
         <source>Nastavení čísla dodacího listu</source>
         <translation>Delivery note number</translation>
     </message>
@@ -5112,6 +5455,7 @@
     </message>
     <message>
         <location filename="../clinical/weighing_ward.cpp" line="58"/>
+        <location filename="../booking/pet_hotel.cpp" line="118"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="505"/>
         <location filename="../clinical/hospital_ward.cpp" line="118"/>
         <source>Seznam byl uložen do souboru </source>
@@ -5124,6 +5468,7 @@
     </message>
     <message>
         <location filename="../clinical/weighing_ward.cpp" line="134"/>
+        <location filename="../booking/pet_hotel.cpp" line="139"/>
         <location filename="../clinical/hospital_ward.cpp" line="139"/>
         <source>Umístění</source>
         <translation>Location</translation>
@@ -5144,41 +5489,67 @@
         <translation>Dg.</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel.cpp" line="135"/>
+        <source>Seznam ubytovaných pacientů k </source>
+        <translation>List of boarded patients as of </translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel.cpp" line="139"/>
+        <source>Příchod</source>
+        <translation>Arrival</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel.cpp" line="140"/>
         <location filename="../clinical/hospital_ward.cpp" line="141"/>
         <source>RFID</source>
         <translation>RFID</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel.cpp" line="140"/>
+        <source>Odchod</source>
+        <translation>Departure</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="238"/>
+        <location filename="../booking/pet_hotel.cpp" line="141"/>
         <location filename="../clinical/hospital_ward.cpp" line="141"/>
         <source>Druh</source>
         <translation>Type</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel.cpp" line="141"/>
         <location filename="../clinical/hospital_ward.cpp" line="142"/>
         <source>Plemeno</source>
         <translation>Breed</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel.cpp" line="142"/>
         <location filename="../clinical/hospital_ward.cpp" line="142"/>
         <source>Pohlaví</source>
         <translation>Sex</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel.cpp" line="142"/>
         <location filename="../clinical/hospital_ward.cpp" line="143"/>
         <source>Barva</source>
         <translation>Colour</translation>
     </message>
     <message>
+        <location filename="../booking/pet_hotel.cpp" line="143"/>
         <location filename="../clinical/hospital_ward.cpp" line="143"/>
         <source>Narozen</source>
         <translation>Born</translation>
     </message>
     <message>
+        <location filename="../booking/cemetery.cpp" line="238"/>
+        <location filename="../booking/pet_hotel.cpp" line="143"/>
         <location filename="../clinical/hospital_ward.cpp" line="144"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
+        <location filename="../booking/cemetery.cpp" line="239"/>
+        <location filename="../booking/pet_hotel.cpp" line="144"/>
         <location filename="../clinical/hospital_ward.cpp" line="144"/>
         <source>Majitel</source>
         <translation>Owner</translation>
@@ -5272,6 +5643,7 @@
         <translation>No record is selected in the table!</translation>
     </message>
     <message>
+        <location filename="../booking/invitations.cpp" line="368"/>
         <location filename="../clinical/image_records.cpp" line="419"/>
         <source>Zadejte pořadové číslo prvního štítku</source>
         <translation>Enter the sequence number of the first label</translation>
@@ -5491,6 +5863,669 @@
         <location filename="../booking/appointment_book.cpp" line="121"/>
         <source>Sběrná faktura</source>
         <translation>Collective invoice</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="120"/>
+        <source>Zadejte název hrobu!</source>
+        <translation>Enter the grave name!</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="140"/>
+        <location filename="../booking/cemetery.cpp" line="122"/>
+        <source>Vyberte zvíře z kartotéky!</source>
+        <translation>Select an animal from the records!</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="145"/>
+        <location filename="../booking/cemetery.cpp" line="125"/>
+        <source>Nesprávný formát data (dd.mm.yyyy)</source>
+        <translation>Incorrect date format (dd.mm.yyyy)</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="127"/>
+        <source>Tento název hrobu a oddílu již existuje. Použijte jiný!</source>
+        <translation>This grave and section name already exists. Use another one!</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="235"/>
+        <source>Obsazení hřbitova</source>
+        <translation>Cemetery occupancy</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="237"/>
+        <source>Hrob</source>
+        <translation>Grave</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="237"/>
+        <source>Oddíl</source>
+        <translation>Section</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="239"/>
+        <source>Telefon</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="240"/>
+        <source>Pohřbeno</source>
+        <translation>Buried</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="240"/>
+        <source>Zapl.do</source>
+        <translation>Paid to</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="242"/>
+        <source>Učet</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennels.cpp" line="52"/>
+        <source>Zadejte číslo kotce!</source>
+        <translation>Enter the kennel number!</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennels.cpp" line="54"/>
+        <source>Toto číslo již existuje. Použijte jiné!</source>
+        <translation>This number already exists. Use another one!</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennels.cpp" line="56"/>
+        <source>Číslo kotce nelze změnit, odkazují na něj záznamy v bookovací knize.</source>
+        <translation>The kennel number cannot be changed, records in the booking book refer to it.</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennels.cpp" line="64"/>
+        <source>Záznam nelze smazat!
+Odkazují na něj záznamy v bookovací knize.</source>
+        <translation>The record cannot be deleted!
+Records in the booking book refer to it.</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="273"/>
+        <location filename="../booking/kennels.cpp" line="166"/>
+        <source>Soubor popisu </source>
+        <translation>Description file </translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery.cpp" line="273"/>
+        <location filename="../booking/kennels.cpp" line="166"/>
+        <source> nenalezen</source>
+        <translation> not found</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="108"/>
+        <source>Seznam střihů</source>
+        <translation>List of cuts</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="108"/>
+        <source>Seznam koupelí</source>
+        <translation>List of baths</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="109"/>
+        <source>Seznam stavů strstí</source>
+        <translation>List of coat conditions</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="109"/>
+        <source>Seznam úprav drápků</source>
+        <translation>List of claw treatments</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="110"/>
+        <source>Seznam úprav uší</source>
+        <translation>List of ear treatments</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="110"/>
+        <source>Seznam úkonů se žlázami</source>
+        <translation>List of gland procedures</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="111"/>
+        <source>Předdefinované doby</source>
+        <translation>Predefined durations</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="111"/>
+        <source>Seznam úpravců</source>
+        <translation>List of groomers</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="142"/>
+        <source>Vyberte střih!</source>
+        <translation>Select a cut!</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming.cpp" line="148"/>
+        <source>Nesprávný formát casu (hh:mm) popř.(hh:mm:ss)</source>
+        <translation>Incorrect time format (hh:mm) or (hh:mm:ss)</translation>
+    </message>
+    <message>
+        <location filename="../takings/collective_invoice.cpp" line="44"/>
+        <source>Pro sestavení sběrné faktury nesmí být otevřena</source>
+        <translation>To make a collective invoice, no client may have</translation>
+    </message>
+    <message>
+        <location filename="../takings/collective_invoice.cpp" line="45"/>
+        <source>na žádném z klientů karta případu aktuálního majitele.</source>
+        <translation>the current owner&apos;s case card open.</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="356"/>
+        <location filename="../takings/collective_invoice.cpp" line="90"/>
+        <location filename="../takings/number_settings.cpp" line="34"/>
+        <source>Nemáte oprávnění pro tuto operaci.</source>
+        <translation>You are not authorised for this operation.</translation>
+    </message>
+    <message>
+        <location filename="../takings/collective_invoice.cpp" line="112"/>
+        <source>Sběrnou fakturu lze vystavit pouze v rámci jednoho zdaňovacího období (roku).</source>
+        <translation>A collective invoice can only be issued within one tax period (year).</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="81"/>
+        <source>Zadáno: &quot;</source>
+        <translation>Entered: &quot;</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="92"/>
+        <source>Nastavení formátu čísla pokladního dokladu</source>
+        <translation>Cash document number format</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="93"/>
+        <source>Zvolte formát pokl. dokladu (rrmmxxxx / rrxxxxxx)</source>
+        <translation>Choose the cash document format (rrmmxxxx / rrxxxxxx)</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="98"/>
+        <source>Neplatný formát čísla pokladního dokladu (rrmmxxxx / rrxxxxxx)!</source>
+        <translation>Invalid cash document number format (rrmmxxxx / rrxxxxxx)!</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="111"/>
+        <source>Nastavení čísla pokladního dokladu</source>
+        <translation>Cash document number</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="114"/>
+        <source>Číslo posledního pokl. dokladu (rrxxxxxx)</source>
+        <translation>Number of the last cash document (rrxxxxxx)</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="119"/>
+        <source>Neplatný formát čísla pokladního dokladu (rrxxxxxx)!</source>
+        <translation>Invalid cash document number format (rrxxxxxx)!</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="125"/>
+        <source>Číslo posledního pokl. dokladu (</source>
+        <translation>Number of the last cash document (</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="134"/>
+        <source>Číslo pokladního dokladu smí obsahovat jen číslice!</source>
+        <translation>The cash document number may contain digits only!</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="143"/>
+        <source>Nastavení čísla faktury</source>
+        <translation>Invoice number</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="144"/>
+        <source>Číslo poslední faktury (rrxxxxxx)</source>
+        <translation>Number of the last invoice (rrxxxxxx)</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="146"/>
+        <source>Neplatný formát čísla poslední faktury (rrxxxxxx)!</source>
+        <translation>Invalid format of the last invoice number (rrxxxxxx)!</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="147"/>
+        <source>Číslo faktury smí obsahovat jen číslice!</source>
+        <translation>The invoice number may contain digits only!</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="153"/>
+        <source>Nastavení čísla platby kartou</source>
+        <translation>Card payment number</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="154"/>
+        <source>Číslo poslední platby (rrxxxxxx)</source>
+        <translation>Number of the last payment (rrxxxxxx)</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="155"/>
+        <source>Číslo platby kartou smí obsahovat jen číslice!</source>
+        <translation>The card payment number may contain digits only!</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="165"/>
+        <source>Číslo posledního dodacího listu</source>
+        <translation>Number of the last delivery note</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="170"/>
+        <source>Číslo dodacího listu smí obsahovat jen číslice!</source>
+        <translation>The delivery note number may contain digits only!</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="182"/>
+        <source>Nastavení čísla RTG</source>
+        <translation>X-ray number</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="182"/>
+        <source>Číslo posledního RTG</source>
+        <translation>Number of the last X-ray</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="187"/>
+        <source>Nesprávný formát čísla snímku (celé kladné číslo).</source>
+        <translation>Incorrect image number format (positive whole number).</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="196"/>
+        <source>Cena PZT při vakcinaci</source>
+        <translation>Material price at vaccination</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="196"/>
+        <source>Zadejte předdefinovanou hodnotu</source>
+        <translation>Enter the predefined value</translation>
+    </message>
+    <message>
+        <location filename="../takings/number_settings.cpp" line="213"/>
+        <source>Neplatný formát čísla prodejky (rrxxxxxx)!</source>
+        <translation>Invalid sales slip number format (rrxxxxxx)!</translation>
+    </message>
+    <message>
+        <location filename="../takings/takings_commands.cpp" line="29"/>
+        <location filename="../takings/income_commands.cpp" line="30"/>
+        <source>Kniha příjmů</source>
+        <translation>Income book</translation>
+    </message>
+    <message>
+        <location filename="../takings/takings_commands.cpp" line="59"/>
+        <source>Zadejte prefix dokladů</source>
+        <translation>Enter the document prefix</translation>
+    </message>
+    <message>
+        <location filename="../takings/takings_commands.cpp" line="59"/>
+        <source>Zadejte prefix (1.písmeno) dokladů</source>
+        <translation>Enter the document prefix (1st letter)</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="191"/>
+        <source>Počet : </source>
+        <translation>Count : </translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="261"/>
+        <source> Kotec: </source>
+        <translation> Kennel: </translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="261"/>
+        <source> Počet: </source>
+        <translation> Count: </translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="262"/>
+        <source> Klient: </source>
+        <translation> Client: </translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="262"/>
+        <source> Adresa: </source>
+        <translation> Address: </translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="262"/>
+        <source> Zvíře: </source>
+        <translation> Animal: </translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="263"/>
+        <source> rezervace: </source>
+        <translation> reservation: </translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="264"/>
+        <source> Poznámka: </source>
+        <translation> Note: </translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="339"/>
+        <source>Rezervaci nelze přesunout, kotec je v těchto dnech již obsazen!</source>
+        <translation>The reservation cannot be moved, the kennel is already occupied on these days!</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="368"/>
+        <source>Zadejte klienta!</source>
+        <translation>Enter the client!</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="370"/>
+        <source>Datum konce rezervace nemůže být menší jak datum začátku!</source>
+        <translation>The reservation end date cannot be earlier than the start date!</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="372"/>
+        <source>Kotec je volný poze do </source>
+        <translation>The kennel is free only until </translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="374"/>
+        <source>Záznam byl smazán!</source>
+        <translation>The record has been deleted!</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="388"/>
+        <source>Tuto barvu nelze použít, neboť je barvou pozadí tabulky!</source>
+        <translation>This colour cannot be used because it is the table background colour!</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="522"/>
+        <source>Zadejte druh zvířete!</source>
+        <translation>Enter the animal species!</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_commands.cpp" line="45"/>
+        <source>Na období </source>
+        <translation>For the period </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_commands.cpp" line="47"/>
+        <source>nejsou k tisku žádné pozvánky na přeočkování.</source>
+        <translation>there are no revaccination invitations to print.</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_commands.cpp" line="161"/>
+        <source>Na </source>
+        <translation>For </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_commands.cpp" line="162"/>
+        <source> jsou aktuálně k tisku pozvánky na přeočkování.</source>
+        <translation> there are revaccination invitations currently to print.</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_commands.cpp" line="163"/>
+        <source>Přejete si je teď vytisknout?</source>
+        <translation>Do you want to print them now?</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="78"/>
+        <location filename="../booking/invitation_reports.cpp" line="84"/>
+        <source>Ord.doba: </source>
+        <translation>Office hours: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books_commands.cpp" line="68"/>
+        <source>Přejete si sestavit seznam položek dokladů?</source>
+        <translation>Do you want to compile a list of document items?</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="58"/>
+        <source>Seznam dokladů: </source>
+        <translation>List of documents: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="59"/>
+        <source>doklad       typ zaúčtováno          forma    pacient              k uhrade uhrada   zaúčtoval</source>
+        <translation>document     type posted             method   patient              to pay   paid     posted by</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="89"/>
+        <source>Seznam dokladů s vykázanou nulovou sazbou DPH</source>
+        <translation>List of documents with a reported zero VAT rate</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="90"/>
+        <source>doklad       typ zaúčtováno          forma    majitel              pacient            uhrada s DPH   zaúčtoval</source>
+        <translation>document     type posted             method   owner                patient            paid incl.VAT  posted by</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="106"/>
+        <source> Žádný doklad neni zaúčtován s nulovou sazbou DPH.</source>
+        <translation> No document is posted with a zero VAT rate.</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="108"/>
+        <source>Doklady kromě zahraničních fakturací bez DPH a příspěvků na státní zakázku</source>
+        <translation>Documents other than foreign invoicing without VAT and state-contract contributions</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="109"/>
+        <source>jsou zřejmě špatně zaúčtovány. Zkontrolujte je, popř. zrušte jejich zaúčtováni,</source>
+        <translation>are probably posted incorrectly. Check them, or cancel their posting,</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="110"/>
+        <source>opravte sazbu DPH a zaúčtujte s datem, časem a číslem původního dokladu.</source>
+        <translation>correct the VAT rate and post them with the date, time and number of the original document.</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="125"/>
+        <source>Doklad </source>
+        <translation>Document </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="125"/>
+        <source> nenalezen.</source>
+        <translation> not found.</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="128"/>
+        <source>Doklad: </source>
+        <translation>Document: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="129"/>
+        <source>vystaven: </source>
+        <translation>issued: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="130"/>
+        <source>na částku: </source>
+        <translation>for the amount: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="131"/>
+        <source>s platbou: </source>
+        <translation>with payment: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="132"/>
+        <source>klientovi: </source>
+        <translation>to the client: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="134"/>
+        <source>na pacienta: </source>
+        <translation>for the patient: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="135"/>
+        <source>Podrobnosti popř. duplikát naleznete v seznamu dokladů za období</source>
+        <translation>Details or a duplicate can be found in the list of documents for the period</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="136"/>
+        <source>zahrnujícím datum vystavení dokladu.</source>
+        <translation>including the issue date of the document.</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="164"/>
+        <source>Kalkulace referentů za období </source>
+        <translation>Referrer calculation for the period </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="167"/>
+        <location filename="../takings/document_checks.cpp" line="251"/>
+        <source>referent</source>
+        <translation>referrer</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="168"/>
+        <source>č.  dg.                       majitel              pacient                                návštěv uzavřeno</source>
+        <translation>no. dg.                       owner                patient                                visits  closed</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="213"/>
+        <source>celkem: </source>
+        <translation>total: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="213"/>
+        <source>  léky: </source>
+        <translation>  drugs: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="214"/>
+        <source>  úkony: </source>
+        <translation>  services: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="215"/>
+        <source>  ostatní: </source>
+        <translation>  other: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="220"/>
+        <source> Kalkulace je v cenách bez DPH.</source>
+        <translation> The calculation is in prices excluding VAT.</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="249"/>
+        <source>Statistika referentů za období: </source>
+        <translation>Referrer statistics for the period: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="251"/>
+        <source>klienti</source>
+        <translation>clients</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="251"/>
+        <location filename="../takings/income_calculations.cpp" line="181"/>
+        <location filename="../takings/income_calculations.cpp" line="246"/>
+        <source>návštěvy</source>
+        <translation>visits</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="252"/>
+        <location filename="../takings/income_calculations.cpp" line="179"/>
+        <location filename="../takings/income_calculations.cpp" line="246"/>
+        <source>léky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="252"/>
+        <location filename="../takings/income_calculations.cpp" line="179"/>
+        <location filename="../takings/income_calculations.cpp" line="247"/>
+        <source>úkony</source>
+        <translation>services</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="252"/>
+        <location filename="../takings/income_calculations.cpp" line="179"/>
+        <location filename="../takings/income_calculations.cpp" line="247"/>
+        <source>materiál</source>
+        <translation>material</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="175"/>
+        <source>Přehled kalkulace příjmů z návštěv od </source>
+        <translation>Overview of income calculation from visits from </translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="175"/>
+        <source>Přehled kalkulace příjmů z prodejek od </source>
+        <translation>Overview of income calculation from sales slips from </translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="179"/>
+        <location filename="../takings/income_calculations.cpp" line="246"/>
+        <source>marže léků</source>
+        <translation>drug margin</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="180"/>
+        <source>základ daně</source>
+        <translation>tax base</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="180"/>
+        <source>DPH</source>
+        <translation>VAT</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="180"/>
+        <source>marže</source>
+        <translation>margin</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="181"/>
+        <source>prodejky</source>
+        <translation>sales slips</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="205"/>
+        <location filename="../takings/income_calculations.cpp" line="279"/>
+        <source>průměry na jednu návštěvu:</source>
+        <translation>averages per visit:</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="205"/>
+        <source>průměry na jednu prodejku:</source>
+        <translation>averages per sales slip:</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="225"/>
+        <location filename="../takings/income_calculations.cpp" line="299"/>
+        <source>Veškeré kalkulace jsou v cenách bez DPH.</source>
+        <translation>All calculations are in prices excluding VAT.</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="243"/>
+        <source>Přehled kalkulace příjmů z návštěv za období </source>
+        <translation>Overview of income calculation from visits for the period </translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="246"/>
+        <source>uživatel</source>
+        <translation>user</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_commands.cpp" line="124"/>
+        <location filename="../takings/income_commands.cpp" line="128"/>
+        <source>Seznam dokladů byl uložen do souboru </source>
+        <translation>The list of documents has been saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../takings/income_commands.cpp" line="134"/>
+        <source>Dohledání faktury/účtenky</source>
+        <translation>Invoice/receipt lookup</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_commands.cpp" line="134"/>
+        <source>Zadejte číslo hledaného dokladu</source>
+        <translation>Enter the number of the document to find</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_commands.cpp" line="149"/>
+        <source>Kalkulace referentů byla uložena do souboru </source>
+        <translation>The referrer calculation has been saved to the file </translation>
     </message>
 </context>
 <context>
@@ -5728,34 +6763,47 @@
         <translation>prints the appointments</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_book_panel.cpp" line="90"/>
+        <location filename="../booking/appointment_book_panel.cpp" line="93"/>
         <source>Čas</source>
         <translation>Time</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_book_panel.cpp" line="92"/>
+        <location filename="../booking/appointment_book_panel.cpp" line="95"/>
         <source>P</source>
         <translation>P</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_book_panel.cpp" line="94"/>
+        <location filename="../booking/appointment_book_panel.cpp" line="97"/>
         <source>Text</source>
         <translation>Text</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_book_panel.cpp" line="96"/>
+        <location filename="../booking/appointment_book_panel.cpp" line="99"/>
         <source>Případ</source>
         <translation>Case</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_book_panel.cpp" line="98"/>
+        <location filename="../booking/appointment_book_panel.cpp" line="101"/>
         <source>Návštěva</source>
         <translation>Visit</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_book_panel.cpp" line="191"/>
+        <location filename="../booking/appointment_book_panel.cpp" line="194"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::BookingStatusModel</name>
+    <message>
+        <location filename="../booking/booking_grid_model.cpp" line="70"/>
+        <source>Volné:</source>
+        <translation>Free:</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_grid_model.cpp" line="70"/>
+        <source>Stavem:</source>
+        <translation>Present:</translation>
     </message>
 </context>
 <context>
@@ -6524,12 +7572,14 @@
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="26"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="44"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="172"/>
         <source>č.</source>
         <translation>No.</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="27"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="44"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="174"/>
         <source>ident.čísla zvířat</source>
         <translation>animal ID nos.</translation>
@@ -6537,6 +7587,8 @@
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="28"/>
         <location filename="../certificates/certificate_animals_panel.ui" line="59"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="44"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="49"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="176"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="191"/>
         <source>pohlaví</source>
@@ -6545,6 +7597,8 @@
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="29"/>
         <location filename="../certificates/certificate_animals_panel.ui" line="64"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="45"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="50"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="178"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="201"/>
         <source>poznámka</source>
@@ -6564,24 +7618,30 @@
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="56"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="49"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="185"/>
         <source>zvíře</source>
         <translation>animal</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="57"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="49"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="187"/>
         <source>identifikace zvířete</source>
         <translation>animal identification</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="58"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="44"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="49"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="189"/>
         <source>stáří</source>
         <translation>age</translation>
     </message>
     <message>
         <location filename="../certificates/certificate_animals_panel.ui" line="60"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="45"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="50"/>
         <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate_animals_panel.h" line="193"/>
         <source>březost</source>
         <translation>pregnancy</translation>
@@ -6605,89 +7665,120 @@
         <translation>preparation</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="66"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="107"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="50"/>
+        <source>ochrana do</source>
+        <translation>protected until</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="50"/>
+        <source>přípravek</source>
+        <translation>preparation</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="85"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="131"/>
         <source>Vložit všechna zvířata</source>
         <translation>Insert all animals</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="68"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="108"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="87"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="132"/>
         <source>Vkládat jednotlivě</source>
         <translation>Insert one by one</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="71"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="109"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="90"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="133"/>
         <source>Zobrazit popis chovu</source>
         <translation>Show herd description</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="73"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="110"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="92"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="134"/>
         <source>Kontrola ochranných dob</source>
         <translation>Withdrawal period check</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="75"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="111"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="94"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="135"/>
+        <source>Smazat osvědčovaná zvířata z popisu chovu</source>
+        <translation>Delete certified animals from the herd description</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="95"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="136"/>
         <source>Vyřadit osvědčovaná zvířata z chovu</source>
         <translation>Remove certified animals from the herd</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="85"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="112"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="105"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="137"/>
         <source>Vložit vybrané zvíře</source>
         <translation>Insert selected animal</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="212"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="246"/>
         <source>Zvíře %1 je v ochranné lhůtě.</source>
         <translation>Animal %1 is in a withdrawal period.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="213"/>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="225"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="247"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="259"/>
         <source>Mám přesto pokračovat?</source>
         <translation>Continue anyway?</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="224"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="258"/>
         <source>Vybrané zvíře je v ochranné lhůtě.</source>
         <translation>The selected animal is in a withdrawal period.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="245"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="281"/>
         <source>Zvíře %1 je v ochranné době přípravku %2</source>
         <translation>Animal %1 is in the withdrawal period of preparation %2</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="248"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="284"/>
         <source>Ochranné doby se nepodařilo ověřit u zvířat: %1</source>
         <translation>Withdrawal periods could not be verified for animals: %1</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="253"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="290"/>
+        <source>Žádné z osvědčovaných zvířat neni v ochranné době přípravku.</source>
+        <translation>None of the certified animals is in the withdrawal period of a preparation.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="291"/>
         <source>Žádné z osvědčovaných zvířat neni v ochranné době léčebného přípravku.</source>
         <translation>None of the certified animals is in the withdrawal period of a medicinal product.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="257"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="295"/>
         <source>Chcete záznamy opravdu smazat?</source>
         <translation>Do you really want to delete the records?</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="261"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="301"/>
+        <source>Zvířata byla z popisu chovu smazána.</source>
+        <translation>The animals were deleted from the herd description.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="305"/>
+        <source>Z popisu chovu bylo smazáno %1 zvířat; nepodařilo se smazat %2: %3</source>
+        <translation>%1 animals were deleted from the herd description; %2 could not be deleted: %3</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="313"/>
         <source>Nesprávný formát data (dd.mm.yyyy)</source>
         <translation>Incorrect date format (dd.mm.yyyy)</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="267"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="319"/>
         <source>Zvířata byla z chovu vyřazena.</source>
         <translation>The animals were removed from the herd.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_animals_panel.cpp" line="270"/>
+        <location filename="../certificates/certificate_animals_panel.cpp" line="322"/>
         <source>Z chovu bylo vyřazeno %1 zvířat; nepodařilo se vyřadit %2: %3</source>
         <translation>%1 animals were removed from the herd; %2 could not be removed: %3</translation>
     </message>
@@ -6900,6 +7991,127 @@
         <location filename="../invoicing/document_composer.cpp" line="455"/>
         <source>% sleva na léčiva.</source>
         <translation>% discount on drugs.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::DrugApplicationTexts</name>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="310"/>
+        <source>název</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="310"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="310"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="311"/>
+        <source>jednotka</source>
+        <translation>unit</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="311"/>
+        <source>šarže</source>
+        <translation>batch</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="311"/>
+        <source>kus</source>
+        <translation>head</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="312"/>
+        <source>chovatel</source>
+        <translation>breeder</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="312"/>
+        <source>zvíře</source>
+        <translation>animal</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="312"/>
+        <source>případ</source>
+        <translation>case</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="318"/>
+        <source>Seznam aplikací přípravku: </source>
+        <translation>List of administrations of preparation: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="318"/>
+        <source> za období: </source>
+        <translation> for the period: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="335"/>
+        <source>, RFID:</source>
+        <translation>, RFID:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="345"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::HealthChecksPanel</name>
+    <message>
+        <location filename="../certificates/health_checks_panel.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="97"/>
+        <source>Kontrola zdraví</source>
+        <translation>Health check</translation>
+    </message>
+    <message>
+        <location filename="../certificates/health_checks_panel.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="99"/>
+        <source>Provedeno</source>
+        <translation>Performed</translation>
+    </message>
+    <message>
+        <location filename="../certificates/health_checks_panel.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="101"/>
+        <source>Výsledek</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location filename="../certificates/health_checks_panel.ui" line="23"/>
+        <location filename="../certificates/health_checks_panel.ui" line="24"/>
+        <location filename="../certificates/health_checks_panel.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="102"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="106"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="110"/>
+        <source>V</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <location filename="../certificates/health_checks_panel.ui" line="23"/>
+        <location filename="../certificates/health_checks_panel.ui" line="24"/>
+        <location filename="../certificates/health_checks_panel.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="104"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="108"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="112"/>
+        <source>výběr z očkování zvířete</source>
+        <translation>choose from the animal&apos;s vaccinations</translation>
+    </message>
+    <message>
+        <location filename="../certificates/health_checks_panel.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="114"/>
+        <source>O</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <location filename="../certificates/health_checks_panel.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_health_checks_panel.h" line="116"/>
+        <source>výběr z odčervení zvířete</source>
+        <translation>choose from the animal&apos;s dewormings</translation>
     </message>
 </context>
 <context>
@@ -7959,6 +9171,20 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::OlderCertificateDialog</name>
+    <message>
+        <location filename="../certificates/older_certificate_dialog.cpp" line="81"/>
+        <location filename="../certificates/older_certificate_dialog.cpp" line="114"/>
+        <source>Záznam již v databázi neexistuje.</source>
+        <translation>The record no longer exists in the database.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/older_certificate_dialog.cpp" line="111"/>
+        <source>Záznam byl uložen do databáze.</source>
+        <translation>The record was saved to the database.</translation>
+    </message>
+</context>
+<context>
     <name>karmo::OrderedCodeListTexts</name>
     <message>
         <location filename="../clients/ordered_code_list.cpp" line="41"/>
@@ -8400,6 +9626,82 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::PriceListTexts</name>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="19"/>
+        <source>Neznámý sklad: </source>
+        <translation>Unknown store: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="43"/>
+        <source>      C E N Í K  L É Č E B N É H O  M A T E R I Á L U</source>
+        <translation>      P R I C E  L I S T  O F  M E D I C A L  M A T E R I A L</translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="44"/>
+        <source>                  C E N Í K  Z Á K R O K U</source>
+        <translation>                  P R I C E  L I S T  O F  P R O C E D U R E S</translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="46"/>
+        <location filename="../statistics/price_lists.cpp" line="47"/>
+        <location filename="../statistics/price_lists.cpp" line="75"/>
+        <source>název</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="46"/>
+        <source>cena   </source>
+        <translation>price  </translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="47"/>
+        <location filename="../statistics/price_lists.cpp" line="76"/>
+        <source>cena</source>
+        <translation>price</translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="52"/>
+        <source> Všechny ceny jsou uvedeny včetně DPH.</source>
+        <translation> All prices include VAT.</translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="63"/>
+        <source>Ceník léků byl uložen do souboru </source>
+        <translation>The drug price list was saved to file </translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="64"/>
+        <source>Ceník zákroků byl uložen do souboru </source>
+        <translation>The procedure price list was saved to file </translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="75"/>
+        <source>Položka</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="76"/>
+        <source>Cena bez DPH</source>
+        <translation>Price excl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="78"/>
+        <source>Ceník léků</source>
+        <translation>Drug price list</translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="78"/>
+        <source>Ceník úkonů</source>
+        <translation>Procedure price list</translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="82"/>
+        <source>Cena s DPH</source>
+        <translation>Price incl. VAT</translation>
+    </message>
+</context>
+<context>
     <name>karmo::PriceListWindow</name>
     <message>
         <location filename="../items/price_list_window.cpp" line="85"/>
@@ -8597,6 +9899,74 @@ Enter his password:</translation>
         <location filename="../lab/print_lines.cpp" line="46"/>
         <source>, nar.</source>
         <translation>, b.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::PrintsMenuTexts</name>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="46"/>
+        <source>od </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="46"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="132"/>
+        <source>Seznam provedených vakcínací</source>
+        <translation>List of vaccinations performed</translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="132"/>
+        <source>Seznam aplikovaných přípravků</source>
+        <translation>List of administered preparations</translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="133"/>
+        <source>Vyberte/zadejte vakcínu</source>
+        <translation>Select/enter a vaccine</translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="133"/>
+        <source>Vyberte/zadejte přípravek</source>
+        <translation>Select/enter a preparation</translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="156"/>
+        <source>Vytištěno:</source>
+        <translation>Printed:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="161"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="204"/>
+        <source>hotovo: 0%</source>
+        <translation>done: 0%</translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="212"/>
+        <source>hotovo: </source>
+        <translation>done: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/statistics_commands.cpp" line="36"/>
+        <source>Seznam nevyúčtovaných návštěv</source>
+        <translation>List of unbilled visits</translation>
+    </message>
+    <message>
+        <location filename="../statistics/statistics_commands.cpp" line="50"/>
+        <source>Seznam vakcinací</source>
+        <translation>List of vaccinations</translation>
+    </message>
+    <message>
+        <location filename="../statistics/statistics_commands.cpp" line="64"/>
+        <source>Seznam aplikací přípravku</source>
+        <translation>List of administrations of a preparation</translation>
     </message>
 </context>
 <context>
@@ -9875,6 +11245,380 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfBookAnimal</name>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="182"/>
+        <source>Zvíře</source>
+        <translation>Animal</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="183"/>
+        <source>Druh</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="184"/>
+        <source>pes - malý</source>
+        <translation>dog - small</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="185"/>
+        <source>pes - střední</source>
+        <translation>dog - medium</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="186"/>
+        <source>pes - velký</source>
+        <translation>dog - large</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="187"/>
+        <source>kočka</source>
+        <translation>cat</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="188"/>
+        <source>králík</source>
+        <translation>rabbit</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="190"/>
+        <source>Plemeno</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="191"/>
+        <source>Sex</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="192"/>
+        <source>Kastrát</source>
+        <translation>Neutered</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="193"/>
+        <source>Jméno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="194"/>
+        <source>Popis</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="195"/>
+        <source>Klient</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="196"/>
+        <source>Přítomen</source>
+        <translation>Present</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="197"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="198"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfBookCal</name>
+    <message>
+        <location filename="../booking/booking_calendar_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="191"/>
+        <source>Reservační systém</source>
+        <translation>Reservation system</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="192"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="194"/>
+        <source>Zobrazí kalendář</source>
+        <translation>Shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="196"/>
+        <source>Povolit přesuny</source>
+        <translation>Allow moves</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="197"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="198"/>
+        <source>Setup</source>
+        <translation>Setup</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="199"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="200"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="202"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="204"/>
+        <source>Obsazení:</source>
+        <translation>Occupancy:</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.cpp" line="83"/>
+        <source>Zobrazit detail</source>
+        <translation>Show detail</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.cpp" line="85"/>
+        <source>Nová objednávka</source>
+        <translation>New booking</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.cpp" line="87"/>
+        <source>Změna objednávky</source>
+        <translation>Change booking</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.cpp" line="89"/>
+        <source>Zrušení objednávky</source>
+        <translation>Cancel booking</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.cpp" line="91"/>
+        <source>Přítomen/Nepřítomen</source>
+        <translation>Present/Absent</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.cpp" line="176"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="239"/>
+        <source>Záznam byl smazán!</source>
+        <translation>The record has been deleted!</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.cpp" line="180"/>
+        <source>Detail</source>
+        <translation>Detail</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.cpp" line="214"/>
+        <source>Chcete záznam rezervace opravdu smazat?</source>
+        <translation>Do you really want to delete the reservation record?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfBookEdit</name>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="290"/>
+        <source>Objednávka</source>
+        <translation>Booking</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="291"/>
+        <source>Kotec</source>
+        <translation>Kennel</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="292"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="333"/>
+        <source>Klient</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="294"/>
+        <source>barva rezervace</source>
+        <translation>reservation colour</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="296"/>
+        <source>Adresa</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="297"/>
+        <source>Rezervace od</source>
+        <translation>Reserved from</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="298"/>
+        <source>do</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="300"/>
+        <source>Zobrazí kalendář</source>
+        <translation>Shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="302"/>
+        <source>max.</source>
+        <translation>max.</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="303"/>
+        <source>Přítomen</source>
+        <translation>Present</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="304"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="305"/>
+        <source>Zvířata:</source>
+        <translation>Animals:</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="306"/>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="308"/>
+        <source>nové zvíře</source>
+        <translation>new animal</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="310"/>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="312"/>
+        <source>oprava zvířete</source>
+        <translation>edit animal</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="314"/>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="316"/>
+        <source>zrušení zvířete</source>
+        <translation>delete animal</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="319"/>
+        <source>Stavem</source>
+        <translation>Present</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="321"/>
+        <source>Druh</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="323"/>
+        <source>Plemeno</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="325"/>
+        <source>Sex</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="327"/>
+        <source>Kastrat</source>
+        <translation>Neutered</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="329"/>
+        <source>Jméno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="331"/>
+        <source>Popis</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="334"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="335"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.cpp" line="197"/>
+        <source>Chcete záznam opravdu smazat?</source>
+        <translation>Do you really want to delete the record?</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfCisDG</name>
     <message>
         <location filename="../clinical/diagnosis_list.cpp" line="39"/>
@@ -10374,6 +12118,63 @@ Enter his password:</translation>
         <location filename="../clients/postcodes_form.cpp" line="115"/>
         <source>Třídění dle:</source>
         <translation>Sort by:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfCisProdejky</name>
+    <message>
+        <location filename="../takings/sales_slip_numbering_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_sales_slip_numbering_dialog.h" line="99"/>
+        <source>Číslování prodejek</source>
+        <translation>Sales slip numbering</translation>
+    </message>
+    <message>
+        <location filename="../takings/sales_slip_numbering_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_sales_slip_numbering_dialog.h" line="100"/>
+        <source>Hotovostní prodejky číslovat samostatnou řadou</source>
+        <translation>Number cash sales slips in a separate series</translation>
+    </message>
+    <message>
+        <location filename="../takings/sales_slip_numbering_dialog.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_sales_slip_numbering_dialog.h" line="101"/>
+        <source>Číslo poslední hotovostní prodejky (yyxxxxxx)</source>
+        <translation>Number of the last cash sales slip (yyxxxxxx)</translation>
+    </message>
+    <message>
+        <location filename="../takings/sales_slip_numbering_dialog.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_sales_slip_numbering_dialog.h" line="102"/>
+        <source>Prodejky s platbou kartou se bez ohledu na toto nastavení číslují v  řadě K plateb kartou.</source>
+        <translation>Sales slips paid by card are numbered in the K series of card payments regardless of this setting.</translation>
+    </message>
+    <message>
+        <location filename="../takings/sales_slip_numbering_dialog.ui" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_sales_slip_numbering_dialog.h" line="104"/>
+        <source>uloží změnu a zavře okno</source>
+        <translation>saves the change and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../takings/sales_slip_numbering_dialog.ui" line="51"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_sales_slip_numbering_dialog.h" line="106"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../takings/sales_slip_numbering_dialog.ui" line="61"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_sales_slip_numbering_dialog.h" line="108"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../takings/sales_slip_numbering_dialog.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_sales_slip_numbering_dialog.h" line="110"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../takings/sales_slip_numbering_dialog.ui" line="71"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_sales_slip_numbering_dialog.h" line="111"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
     </message>
 </context>
 <context>
@@ -12268,6 +14069,94 @@ category</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfFormPozv</name>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="5"/>
+        <location filename="../booking/invitation_format_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="151"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="152"/>
+        <source>Formát pozvánek</source>
+        <translation>Invitation format</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="153"/>
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="154"/>
+        <source>karta na A6</source>
+        <translation>card on A6</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="155"/>
+        <source>karta na A4 zarovnaná na střed</source>
+        <translation>card on A4 centred</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="156"/>
+        <source>karta na A4 zarovnaná vlevo</source>
+        <translation>card on A4 aligned left</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="157"/>
+        <source>jen štítky</source>
+        <translation>labels only</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="158"/>
+        <source>Řazení záznamů</source>
+        <translation>Record order</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="159"/>
+        <source>chronologicky</source>
+        <translation>chronologically</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="160"/>
+        <source>abecedně</source>
+        <translation>alphabetically</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="161"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="163"/>
+        <source>uloží změnu a zavře okno</source>
+        <translation>saves the change and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="165"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="167"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.cpp" line="92"/>
+        <source>Nastavení nelze uložit do souboru Karmo.ini.</source>
+        <translation>The settings cannot be saved to the file Karmo.ini.</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfHeslo</name>
     <message>
         <location filename="../core/users/login_dialog.ui" line="6"/>
@@ -12466,6 +14355,172 @@ category</translation>
         <location filename="../clinical/hospital_list.cpp" line="129"/>
         <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
         <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfHotel</name>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="96"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="98"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="97"/>
+        <source>export seznamu do textového souboru</source>
+        <translation>export the list to a text file</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="99"/>
+        <source>export seznamu do XLS souboru</source>
+        <translation>export the list to an XLS file</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="100"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="101"/>
+        <source>Otevřít kartu zvířete</source>
+        <translation>Open animal card</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="102"/>
+        <source>Otevřít případ</source>
+        <translation>Open case</translation>
+    </message>
+    <message>
+        <location filename="../booking/pet_hotel_list.cpp" line="105"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfHrbitov</name>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="103"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="104"/>
+        <source>export seznamu do XLS souboru</source>
+        <translation>export the list to an XLS file</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="105"/>
+        <source>Schéma</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="106"/>
+        <source>schema hotelu</source>
+        <translation>hotel layout</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="107"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../booking/cemetery_list.cpp" line="109"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfHrob</name>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="296"/>
+        <source>Obsazení hrobu</source>
+        <translation>Grave occupancy</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="297"/>
+        <source>Hrob</source>
+        <translation>Grave</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="298"/>
+        <source>Oddíl</source>
+        <translation>Section</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="299"/>
+        <source>Majitel/klient</source>
+        <translation>Owner/client</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="300"/>
+        <source>Zvíře</source>
+        <translation>Animal</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="301"/>
+        <source>Seznam majitelů a pacientů</source>
+        <translation>List of owners and patients</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="302"/>
+        <source>Počet</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="303"/>
+        <source>Rezervace od</source>
+        <translation>Reserved from</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="305"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="309"/>
+        <source>Zobrazí kalendář</source>
+        <translation>Shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="307"/>
+        <source>do</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="311"/>
+        <source>Cena</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="312"/>
+        <source>Účet</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="313"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="314"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../booking/grave_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grave_dialog.h" line="315"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -14752,6 +16807,172 @@ thromboplastin time (APTT)</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfKotce</name>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="133"/>
+        <source>Seznam kotců</source>
+        <translation>Kennels</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="134"/>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="136"/>
+        <source>nový kotec</source>
+        <translation>new kennel</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="138"/>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="140"/>
+        <source>oprava kotce</source>
+        <translation>edit kennel</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="142"/>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="144"/>
+        <source>zrušení kotce</source>
+        <translation>delete kennel</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="146"/>
+        <source>Schéma</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="148"/>
+        <source>schema hotelu</source>
+        <translation>hotel layout</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="150"/>
+        <source>Vybrat</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="151"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="152"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="154"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="157"/>
+        <source>Číslo</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="159"/>
+        <source>Kateg.</source>
+        <translation>Categ.</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="161"/>
+        <source>Místa</source>
+        <translation>Places</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="163"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.cpp" line="57"/>
+        <source> Počet záznamů: </source>
+        <translation> Number of records: </translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.cpp" line="105"/>
+        <source>Chcete záznam opravdu smazat?</source>
+        <translation>Do you really want to delete the record?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfKotec</name>
+    <message>
+        <location filename="../booking/kennel_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_dialog.h" line="138"/>
+        <source>Popis kotce</source>
+        <translation>Kennel description</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_dialog.h" line="139"/>
+        <source>Číslo</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_dialog.h" line="140"/>
+        <source>Počet mist</source>
+        <translation>No. of places</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_dialog.h" line="141"/>
+        <source>Kategorie</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_dialog.h" line="143"/>
+        <source>nastavení barvy poznámky</source>
+        <translation>note colour setting</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_dialog.h" line="145"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_dialog.h" line="146"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_dialog.h" line="147"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfKrajiny</name>
     <message>
         <location filename="../clinical/region_codes.cpp" line="25"/>
@@ -14923,6 +17144,74 @@ thromboplastin time (APTT)</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfLabFormular</name>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="106"/>
+        <source>ŽÁDANKA NA LABORATORNÍ VYŠETŘENÍ</source>
+        <translation>LABORATORY EXAMINATION REQUEST</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="107"/>
+        <source>č.:</source>
+        <translation>No.:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="112"/>
+        <source>Laboratoř</source>
+        <translation>Laboratory</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="118"/>
+        <source>Objednávající:</source>
+        <translation>Ordered by:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="123"/>
+        <source>IČ:</source>
+        <translation>IČ:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="125"/>
+        <source>Tel:</source>
+        <translation>Tel:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="127"/>
+        <source>DIČ:</source>
+        <translation>DIČ:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="129"/>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="132"/>
+        <source>Majitel:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="134"/>
+        <source>Pacient:</source>
+        <translation>Patient:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="139"/>
+        <source>    SÉRUM</source>
+        <translation>    SERUM</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="181"/>
+        <source>Datum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_report.cpp" line="186"/>
+        <source>podpis</source>
+        <translation>signature</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfLabSablony</name>
     <message>
         <location filename="../lab/result_templates.cpp" line="30"/>
@@ -14933,6 +17222,870 @@ thromboplastin time (APTT)</translation>
         <location filename="../lab/result_templates.cpp" line="31"/>
         <source>Zadejte jiný název!</source>
         <translation>Enter a different name!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfLaborator</name>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1154"/>
+        <source>Žádanka na laboratorní vyšetření</source>
+        <translation>Laboratory examination request</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1155"/>
+        <source>Laboratoř:</source>
+        <translation>Laboratory:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1157"/>
+        <source>číselník laboratoří</source>
+        <translation>laboratory list</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1159"/>
+        <source>Číslo žádanky:</source>
+        <translation>Request number:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1160"/>
+        <source>Datum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1161"/>
+        <source>Majitel:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="12"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1162"/>
+        <source>Pacient:</source>
+        <translation>Patient:</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1163"/>
+        <source>    SÉRUM</source>
+        <translation>    SERUM</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1164"/>
+        <source>IONTY</source>
+        <translation>IONS</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="18"/>
+        <location filename="../lab/lab_order_dialog.ui" line="117"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1165"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1258"/>
+        <source>Natrium</source>
+        <translation>Sodium</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="19"/>
+        <location filename="../lab/lab_order_dialog.ui" line="118"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1166"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1259"/>
+        <source>Kalium</source>
+        <translation>Potassium</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="20"/>
+        <location filename="../lab/lab_order_dialog.ui" line="119"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1167"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1260"/>
+        <source>Chloridy</source>
+        <translation>Chlorides</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="21"/>
+        <location filename="../lab/lab_order_dialog.ui" line="120"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1168"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1261"/>
+        <source>Calcium</source>
+        <translation>Calcium</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="22"/>
+        <location filename="../lab/lab_order_dialog.ui" line="122"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1169"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1263"/>
+        <source>Fosfor</source>
+        <translation>Phosphorus</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="23"/>
+        <location filename="../lab/lab_order_dialog.ui" line="121"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1170"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1262"/>
+        <source>Hořčík</source>
+        <translation>Magnesium</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1171"/>
+        <source>Měď</source>
+        <translation>Copper</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1172"/>
+        <source>Lithium</source>
+        <translation>Lithium</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1173"/>
+        <source>METABOLISMUS ŽELEZA</source>
+        <translation>IRON METABOLISM</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1174"/>
+        <source>Železo</source>
+        <translation>Iron</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1175"/>
+        <source>Vazebná kapacita (TIBC)</source>
+        <translation>Binding capacity (TIBC)</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1176"/>
+        <source>Ferritin</source>
+        <translation>Ferritin</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1177"/>
+        <source>Saturace železa</source>
+        <translation>Iron saturation</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="31"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1178"/>
+        <source>Transferin</source>
+        <translation>Transferrin</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1179"/>
+        <source>METABOLISMUS GLUKÓZY</source>
+        <translation>GLUCOSE METABOLISM</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="33"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1180"/>
+        <source>Glukóza</source>
+        <translation>Glucose</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="34"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1181"/>
+        <source>Fruktosamin</source>
+        <translation>Fructosamine</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1182"/>
+        <source>oGTT</source>
+        <translation>oGTT</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1183"/>
+        <source>HbA1C</source>
+        <translation>HbA1C</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="37"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1184"/>
+        <source>(odběr jako na KO)</source>
+        <translation>(sample as for CBC)</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="38"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1185"/>
+        <source>PANKREAS</source>
+        <translation>PANCREAS</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="39"/>
+        <location filename="../lab/lab_order_dialog.ui" line="128"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1186"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1269"/>
+        <source>Amyláza</source>
+        <translation>Amylase</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1187"/>
+        <source>Lipáza</source>
+        <translation>Lipase</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="41"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1188"/>
+        <source>LIPIDY</source>
+        <translation>LIPIDS</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1189"/>
+        <source>Cholesterol</source>
+        <translation>Cholesterol</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1190"/>
+        <source>HDL-Cholesterol</source>
+        <translation>HDL-Cholesterol</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1191"/>
+        <source>LDL-Cholesterol</source>
+        <translation>LDL-Cholesterol</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1192"/>
+        <source>Triglyceridy</source>
+        <translation>Triglycerides</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1193"/>
+        <source>ALFO liproteinů</source>
+        <translation>Lipoprotein ELPHO</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="47"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1194"/>
+        <source>APO A1, B</source>
+        <translation>APO A1, B</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1195"/>
+        <source>JÁTRA</source>
+        <translation>LIVER</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="51"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1196"/>
+        <source>Bilirubin celkový</source>
+        <translation>Total bilirubin</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="52"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1197"/>
+        <source>Bilirubin přímý</source>
+        <translation>Direct bilirubin</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="53"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1198"/>
+        <source>Bilirubin nepřímý</source>
+        <translation>Indirect bilirubin</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="54"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1199"/>
+        <source>ALT</source>
+        <translation>ALT</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="55"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1200"/>
+        <source>AST</source>
+        <translation>AST</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1201"/>
+        <source>ALP</source>
+        <translation>ALP</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="57"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1202"/>
+        <source>GMT</source>
+        <translation>GMT</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1203"/>
+        <source>Cholinesteráza</source>
+        <translation>Cholinesterase</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="59"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1204"/>
+        <source>LDH</source>
+        <translation>LDH</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1205"/>
+        <source>Amoniak</source>
+        <translation>Ammonia</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="61"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1206"/>
+        <source>PROTEINY</source>
+        <translation>PROTEINS</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="62"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1207"/>
+        <source>Albumin</source>
+        <translation>Albumin</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="63"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1208"/>
+        <source>Celková bílkovina</source>
+        <translation>Total protein</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1209"/>
+        <source>ELFO bílkovin</source>
+        <translation>Protein ELPHO</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="65"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1210"/>
+        <source>CRP</source>
+        <translation>CRP</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="66"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1211"/>
+        <source>LEDVINY</source>
+        <translation>KIDNEYS</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="67"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1212"/>
+        <source>Močovina</source>
+        <translation>Urea</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="68"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1213"/>
+        <source>Kreatinin</source>
+        <translation>Creatinine</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="69"/>
+        <location filename="../lab/lab_order_dialog.ui" line="127"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1214"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1268"/>
+        <source>Kyselina močová</source>
+        <translation>Uric acid</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1215"/>
+        <source>MYOKARD</source>
+        <translation>MYOCARDIUM</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="71"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1216"/>
+        <source>CK</source>
+        <translation>CK</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="72"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1217"/>
+        <source>CK - MB</source>
+        <translation>CK - MB</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="73"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1218"/>
+        <source>ŠTÍTNÁ ŽLÁZA</source>
+        <translation>THYROID</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="74"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1219"/>
+        <source>T3</source>
+        <translation>T3</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="75"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1220"/>
+        <source>T4</source>
+        <translation>T4</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="76"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1221"/>
+        <source>TSH</source>
+        <translation>TSH</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="77"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1222"/>
+        <source>KORTIZOL</source>
+        <translation>CORTISOL</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="78"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1223"/>
+        <source>vzorek 1</source>
+        <translation>sample 1</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="79"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1224"/>
+        <source>vzorek 2</source>
+        <translation>sample 2</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="80"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1225"/>
+        <source>vzorek 3</source>
+        <translation>sample 3</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="83"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1226"/>
+        <source>HEPATITIDY</source>
+        <translation>HEPATITIS</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="84"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1227"/>
+        <source>HEPATITIS A</source>
+        <translation>HEPATITIS A</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="85"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1228"/>
+        <source>Anti HAV</source>
+        <translation>Anti HAV</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="86"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1229"/>
+        <source>Anti HAV IgM</source>
+        <translation>Anti HAV IgM</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="87"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1230"/>
+        <source>HEPATITIS B</source>
+        <translation>HEPATITIS B</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="88"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1231"/>
+        <source>HBsAg</source>
+        <translation>HBsAg</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="89"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1232"/>
+        <source>Anti HBs</source>
+        <translation>Anti HBs</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="90"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1233"/>
+        <source>AntiHBc</source>
+        <translation>AntiHBc</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="91"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1234"/>
+        <source>Anti HBc IgM</source>
+        <translation>Anti HBc IgM</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="92"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1235"/>
+        <source>Anti HBe</source>
+        <translation>Anti HBe</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="93"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1236"/>
+        <source>HBeAg</source>
+        <translation>HBeAg</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="94"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1237"/>
+        <source>HEPATITIS C</source>
+        <translation>HEPATITIS C</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="95"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1238"/>
+        <source>Anti HCV</source>
+        <translation>Anti HCV</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="96"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1239"/>
+        <source>pro tato vyšetření zasílejte</source>
+        <translation>for these tests send</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="97"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1240"/>
+        <source>samost. zkumavku srážlivé krve</source>
+        <translation>a separate tube of clotting blood</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="99"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1242"/>
+        <source>KOMPLETNÍ KREVNÍ OBRAZ A DIFERENCIÁL</source>
+        <translation>COMPLETE BLOOD COUNT AND DIFFERENTIAL</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="100"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1243"/>
+        <source>KOAGULACE</source>
+        <translation>COAGULATION</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="101"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1244"/>
+        <source>Thromboplastinový test (QUICK)</source>
+        <translation>Thromboplastin test (QUICK)</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="102"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1245"/>
+        <source>Thromboplastinový čas parciální (aPTT)</source>
+        <translation>Partial thromboplastin time (aPTT)</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="103"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1246"/>
+        <source>Fibrinogen</source>
+        <translation>Fibrinogen</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="104"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1247"/>
+        <source>Thrombinový čas</source>
+        <translation>Thrombin time</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="105"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1248"/>
+        <source>MARKERY HYPERKOAGULACE</source>
+        <translation>HYPERCOAGULATION MARKERS</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="106"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1249"/>
+        <source>AT III</source>
+        <translation>AT III</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="107"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1250"/>
+        <source>D - dimer</source>
+        <translation>D - dimer</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="108"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1251"/>
+        <source>Protein C</source>
+        <translation>Protein C</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="109"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1252"/>
+        <source>APCR (rezistence k aktivovanému proteinu C)</source>
+        <translation>APCR (activated protein C resistance)</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="110"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1253"/>
+        <source>(pro tato vyšetření</source>
+        <translation>(for these tests</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="111"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1254"/>
+        <source>zasílejte samostatnou</source>
+        <translation>send a separate</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="112"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1255"/>
+        <source>zkumavku srážlivé krve)</source>
+        <translation>tube of clotting blood)</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="115"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1256"/>
+        <source>MOČ</source>
+        <translation>URINE</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="116"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1257"/>
+        <source>KVANTITATIVNĚ</source>
+        <translation>QUANTITATIVE</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="123"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1264"/>
+        <source>Glukoza kvantitativně</source>
+        <translation>Glucose quantitative</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="124"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1265"/>
+        <source>Bílkovina kvantitativně</source>
+        <translation>Protein quantitative</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="125"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1266"/>
+        <source>Močovina </source>
+        <translation>Urea </translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="126"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1267"/>
+        <source>Kreatin</source>
+        <translation>Creatine</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="129"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1270"/>
+        <source>Kortizol 1</source>
+        <translation>Cortisol 1</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="130"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1271"/>
+        <source>Kortizol 2</source>
+        <translation>Cortisol 2</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="131"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1272"/>
+        <source>Kortizol 3</source>
+        <translation>Cortisol 3</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="132"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1273"/>
+        <source>C/C 1</source>
+        <translation>C/C 1</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="133"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1274"/>
+        <source>C/C 2</source>
+        <translation>C/C 2</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="134"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1275"/>
+        <source>C/C 3</source>
+        <translation>C/C 3</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="135"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1276"/>
+        <source>Kreatinin 1</source>
+        <translation>Creatinine 1</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="136"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1277"/>
+        <source>Kreatinin 2</source>
+        <translation>Creatinine 2</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="137"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1278"/>
+        <source>Kreatinin 3</source>
+        <translation>Creatinine 3</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="138"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1279"/>
+        <source>Množství moče . . . . . .  ml/za . . . . . . hodin</source>
+        <translation>Urine volume . . . . . .  ml/per . . . . . . hours</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="139"/>
+        <location filename="../lab/lab_order_dialog.ui" line="147"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1280"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1288"/>
+        <source>( sbíraná moč a sérum )</source>
+        <translation>( collected urine and serum )</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="140"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1281"/>
+        <source>ZÁKLADNÍ VYŠETŘENÍ MOČI</source>
+        <translation>BASIC URINALYSIS</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="141"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1282"/>
+        <source>Exkreční frakce Kalia</source>
+        <translation>Fractional excretion of potassium</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="142"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1283"/>
+        <source>Exkreční frakce Natria</source>
+        <translation>Fractional excretion of sodium</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="143"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1284"/>
+        <source>Clearance kreatininu</source>
+        <translation>Creatinine clearance</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="144"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1285"/>
+        <source>Hamburger. sediment</source>
+        <translation>Hamburger sediment</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="145"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1286"/>
+        <source>Moč sediment</source>
+        <translation>Urine sediment</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="146"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1287"/>
+        <source>Moč chemicky</source>
+        <translation>Urine chemistry</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="148"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1289"/>
+        <source>HORMONY</source>
+        <translation>HORMONES</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="149"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1290"/>
+        <source>estrogen</source>
+        <translation>oestrogen</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="150"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1291"/>
+        <source>progesteron</source>
+        <translation>progesterone</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="153"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1292"/>
+        <source>Uložit šablonu výsledku</source>
+        <translation>Save result template</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="154"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1293"/>
+        <source>Šablona</source>
+        <translation>Template</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="154"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1295"/>
+        <source>vytvořit šablonu výsledku</source>
+        <translation>create result template</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="155"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1297"/>
+        <source>tisk s razítkem</source>
+        <translation>print with stamp</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="156"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1298"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="156"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1300"/>
+        <source>vytiskne žádanku</source>
+        <translation>prints the request</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="158"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1302"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="158"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1304"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="159"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1306"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="159"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1308"/>
+        <source>uloží žádanku</source>
+        <translation>saves the request</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="160"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1310"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.ui" line="160"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_lab_order_dialog.h" line="1312"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.cpp" line="108"/>
+        <source>Vyberte laboratoř!</source>
+        <translation>Select the laboratory!</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.cpp" line="134"/>
+        <source>Záznam byl úspěšně uložen.</source>
+        <translation>The record has been saved successfully.</translation>
+    </message>
+    <message>
+        <location filename="../lab/lab_order_dialog.cpp" line="151"/>
+        <source>Vyberte nejdříve laboratoř!</source>
+        <translation>Select the laboratory first!</translation>
     </message>
 </context>
 <context>
@@ -16273,6 +19426,134 @@ in stock</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfNavstevy</name>
+    <message>
+        <location filename="../statistics/visit_list_window.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/statistics/ui_visit_list_window.h" line="187"/>
+        <source>Seznam návštěv za období</source>
+        <translation>List of visits for the period</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/statistics/ui_visit_list_window.h" line="188"/>
+        <source>Suma celkem:</source>
+        <translation>Grand total:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.ui" line="31"/>
+        <location filename="../build/karmo_lib_autogen/include/statistics/ui_visit_list_window.h" line="189"/>
+        <source>vše</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/statistics/ui_visit_list_window.h" line="190"/>
+        <source>chovy</source>
+        <translation>herds</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.ui" line="33"/>
+        <location filename="../statistics/visit_list_window.cpp" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/statistics/ui_visit_list_window.h" line="191"/>
+        <source>ostatní</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/statistics/ui_visit_list_window.h" line="192"/>
+        <source>Vybrat</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/statistics/ui_visit_list_window.h" line="194"/>
+        <source>zobrazí detaily návštěvy</source>
+        <translation>shows the visit details</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.ui" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/statistics/ui_visit_list_window.h" line="196"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/statistics/ui_visit_list_window.h" line="197"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="35"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="36"/>
+        <source>Majitel</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="37"/>
+        <source>Pacient</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="38"/>
+        <source>Hlavní diagnóza</source>
+        <translation>Main diagnosis</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="39"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="40"/>
+        <source>výkony</source>
+        <translation>services</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="41"/>
+        <source>léky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="43"/>
+        <source>DPH</source>
+        <translation>VAT</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="44"/>
+        <source>Doklad</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="45"/>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="134"/>
+        <source>Seznam návštěv za období </source>
+        <translation>List of visits for the period </translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="134"/>
+        <source> až </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="174"/>
+        <source>0 záznamů</source>
+        <translation>0 records</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="179"/>
+        <source> Počet záznamů: </source>
+        <translation> Number of records: </translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfNavstevyH</name>
     <message>
         <location filename="../casecard/diagnosis_analysis_window.ui" line="6"/>
@@ -17183,6 +20464,781 @@ in stock</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfObjVetVys</name>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1194"/>
+        <source>Objednávka veterinárního vyšetření</source>
+        <translation>Veterinary examination order</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1195"/>
+        <source>Laboratoř:</source>
+        <translation>Laboratory:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1197"/>
+        <source>číselník laboratoří</source>
+        <translation>laboratory list</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1199"/>
+        <source>Číslo žádanky:</source>
+        <translation>Request number:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1200"/>
+        <source>důvod vyšetření</source>
+        <translation>reason for examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1201"/>
+        <source>depistáž</source>
+        <translation>screening</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1202"/>
+        <source>prev.</source>
+        <translation>prev.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1203"/>
+        <source>karant.</source>
+        <translation>quarant.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1204"/>
+        <source>export</source>
+        <translation>export</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1205"/>
+        <source>import</source>
+        <translation>import</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="21"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1206"/>
+        <source>přesun</source>
+        <translation>transfer</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1207"/>
+        <source>prodej</source>
+        <translation>sale</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1208"/>
+        <source>kontr.vakc.</source>
+        <translation>vacc.chk.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1209"/>
+        <source>zdrav.zk.</source>
+        <translation>health ex.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1210"/>
+        <source>placeno</source>
+        <translation>paid</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1211"/>
+        <source>státem</source>
+        <translation>by the state</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1212"/>
+        <source>majitelem</source>
+        <translation>by the owner</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1213"/>
+        <source>vet. lékařem</source>
+        <translation>by the vet</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1214"/>
+        <source>jinak:</source>
+        <translation>other:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1215"/>
+        <source>Údaje o vyšetřovaném materiálu (popis vzorků - vždy uvést počet)</source>
+        <translation>Details of the examined material (description of samples - always state the number)</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="37"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1216"/>
+        <source>VZORKY &gt;</source>
+        <translation>SAMPLES &gt;</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="37"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1218"/>
+        <source>zobrazí detailní rozpis zvířat</source>
+        <translation>shows a detailed breakdown of animals</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1220"/>
+        <source>zvířata - druh, plemeno, stáří, označení apod.</source>
+        <translation>animals - species, breed, age, identification, etc.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="41"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1221"/>
+        <source>krev - uvést druh a kat. zvířat</source>
+        <translation>blood - state the species and category of animals</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1222"/>
+        <source>mléko - druh zvířete, stádium laktace</source>
+        <translation>milk - animal species, lactation stage</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1223"/>
+        <source>moč - druh zvířete</source>
+        <translation>urine - animal species</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1224"/>
+        <source>trus - druh zvířete, směsný vzorek nebo ne</source>
+        <translation>faeces - animal species, pooled sample or not</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1225"/>
+        <source>výtěry - druh zvířete</source>
+        <translation>swabs - animal species</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1226"/>
+        <source>stěry - důvod vyšetření</source>
+        <translation>surface swabs - reason for the examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="47"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1227"/>
+        <source>krmiva - druh, označení, šarže, místo a datum odběru</source>
+        <translation>feed - type, identification, batch, place and date of sampling</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1228"/>
+        <source>voda - popis zdroje - studna, vodovod, vodoteč, místo a datum odběru</source>
+        <translation>water - description of the source - well, water mains, watercourse, place and date of sampling</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="49"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1229"/>
+        <source>orgány - druh</source>
+        <translation>organs - type</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1230"/>
+        <source>zmetek (plodové obaly) - druh zvířete, příčina zmetání</source>
+        <translation>aborted foetus (foetal membranes) - animal species, cause of abortion</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="55"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1231"/>
+        <source>ANAMNESA - uvádějte tyto základní údaje - důvod vyšetření</source>
+        <translation>ANAMNESIS - give these basic details - reason for the examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1232"/>
+        <source>zvířete: klin.nález, příznaky, teplota, stav a počet spoluustájených kusů, počet postižených</source>
+        <translation>animal: clin. findings, signs, temperature, state and number of animals housed together, number affected</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="57"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1233"/>
+        <source>kusů, vznik, doba trvání, veterinární zákroky, imunoprofylaxe, léčba, zoohyg. poměry atd.</source>
+        <translation>onset, duration, veterinary interventions, immunoprophylaxis, treatment, zoohyg. conditions, etc.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1234"/>
+        <source>krmiva: místo uskladnění, možná kontaminace, doba zkrmování, kategorie zvířat</source>
+        <translation>feed: place of storage, possible contamination, feeding period, animal category</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="59"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1235"/>
+        <source>voda: důvod vyšetření, u intoxikací a havárií bližší údaje</source>
+        <translation>water: reason for the examination, details for intoxications and accidents</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1236"/>
+        <source>Vzteklina: uvést místo ulovení a nálezu, jméno lovce, expozice člověka nebo dom.zvířete, </source>
+        <translation>Rabies: state the place of hunting and finding, the hunter&apos;s name, exposure of a human or domestic animal, </translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="61"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1237"/>
+        <source>poranění-kontakt</source>
+        <translation>injury-contact</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="66"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1238"/>
+        <source>POŽADOVANÉ VYŠETŘENÍ:</source>
+        <translation>EXAMINATION REQUESTED:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="67"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1239"/>
+        <source>PA</source>
+        <translation>PA</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="68"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1240"/>
+        <source>Histologické</source>
+        <translation>Histological</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="69"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1241"/>
+        <source>Virologické</source>
+        <translation>Virological</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1242"/>
+        <source>Bakteriologické</source>
+        <translation>Bacteriological</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="71"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1243"/>
+        <source>- antibiogram</source>
+        <translation>- antibiogram</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="72"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1244"/>
+        <source>- atb:</source>
+        <translation>- atb:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="74"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1245"/>
+        <source>Serologické</source>
+        <translation>Serological</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="75"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1246"/>
+        <source>- Brucelóza</source>
+        <translation>- Brucellosis</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="76"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1247"/>
+        <source>- Leukóza</source>
+        <translation>- Leukosis</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="77"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1248"/>
+        <source>- Aujez.choroba</source>
+        <translation>- Aujeszky&apos;s dis.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="78"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1249"/>
+        <source>- IBR</source>
+        <translation>- IBR</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="79"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1250"/>
+        <source>- KMP</source>
+        <translation>- CSF</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="80"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1251"/>
+        <source>- Vesik.choroba</source>
+        <translation>- Vesic.disease</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="81"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1252"/>
+        <source>- Vozhřivka</source>
+        <translation>- Glanders</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="82"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1253"/>
+        <source>- Hřebčí nákaza</source>
+        <translation>- Dourine</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="83"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1254"/>
+        <source>- IAE</source>
+        <translation>- EIA</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="84"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1255"/>
+        <source>- EVA</source>
+        <translation>- EVA</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="85"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1256"/>
+        <source>- Nakaž.zmet.klis.</source>
+        <translation>- Cont.equine abort.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="86"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1257"/>
+        <source>- TU</source>
+        <translation>- TB</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="87"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1258"/>
+        <source>Mykologické</source>
+        <translation>Mycological</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="88"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1259"/>
+        <source>Toxikologické</source>
+        <translation>Toxicological</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="89"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1260"/>
+        <source>Dietetický rozbor</source>
+        <translation>Dietetic analysis</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="90"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1261"/>
+        <source>Vzteklina</source>
+        <translation>Rabies</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="91"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1262"/>
+        <source>Parazitologické</source>
+        <translation>Parasitological</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="92"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1263"/>
+        <source>BSE</source>
+        <translation>BSE</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="99"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1265"/>
+        <source>Biochemické</source>
+        <translation>Biochemical</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="100"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1266"/>
+        <source>- krevní obraz</source>
+        <translation>- blood count</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="101"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1267"/>
+        <source>- diferenciál</source>
+        <translation>- differential</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="102"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1268"/>
+        <source>- AST</source>
+        <translation>- AST</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="103"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1269"/>
+        <source>- ALT</source>
+        <translation>- ALT</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="104"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1270"/>
+        <source>- GMT</source>
+        <translation>- GMT</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="105"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1271"/>
+        <source>- urea</source>
+        <translation>- urea</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="106"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1272"/>
+        <source>- glukóza</source>
+        <translation>- glucose</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="107"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1273"/>
+        <source>- kreatin</source>
+        <translation>- creatine</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="108"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1274"/>
+        <source>- celk.bílkovina</source>
+        <translation>- total protein</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="109"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1275"/>
+        <source>- bilirubin</source>
+        <translation>- bilirubin</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="110"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1276"/>
+        <source>- cholesterol</source>
+        <translation>- cholesterol</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="111"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1277"/>
+        <source>- amylázy</source>
+        <translation>- amylase</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="112"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1278"/>
+        <source>- lipáza</source>
+        <translation>- lipase</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="113"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1279"/>
+        <source>- Ca</source>
+        <translation>- Ca</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="114"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1280"/>
+        <source>- P</source>
+        <translation>- P</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="115"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1281"/>
+        <source>- Mg</source>
+        <translation>- Mg</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="116"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1282"/>
+        <source>- Cl</source>
+        <translation>- Cl</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="117"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1283"/>
+        <source>- K</source>
+        <translation>- K</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="118"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1284"/>
+        <source>- Na</source>
+        <translation>- Na</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="119"/>
+        <location filename="../lab/herd_order_dialog.ui" line="120"/>
+        <location filename="../lab/herd_order_dialog.ui" line="121"/>
+        <location filename="../lab/herd_order_dialog.ui" line="122"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1285"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1286"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1287"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1288"/>
+        <source>- </source>
+        <translation>- </translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="123"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1289"/>
+        <source>Chemické</source>
+        <translation>Chemical</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="124"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1290"/>
+        <source>Sediment</source>
+        <translation>Sediment</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="132"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1291"/>
+        <source>Seznam vzorků</source>
+        <translation>List of samples</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="134"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1293"/>
+        <source>zavře rozpis vzorků</source>
+        <translation>closes the sample list</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="140"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1295"/>
+        <source>Popis chovu</source>
+        <translation>Herd description</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="142"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1297"/>
+        <source>zavře popis chovu / seznam zvířat</source>
+        <translation>closes the herd description / animal list</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="150"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1299"/>
+        <source>Příznaky BSE:</source>
+        <translation>BSE signs:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="151"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1300"/>
+        <source>Předp. náklady</source>
+        <translation>Est. costs</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="153"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1301"/>
+        <source>Kč</source>
+        <translation>CZK</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="154"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1302"/>
+        <source>Způsob platby</source>
+        <translation>Payment method</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="155"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1303"/>
+        <source>hotově</source>
+        <translation>cash</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="156"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1304"/>
+        <source>složenkou</source>
+        <translation>by postal order</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="157"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1305"/>
+        <source>převodem</source>
+        <translation>transfer</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="159"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1306"/>
+        <source>Výsledek zašlete</source>
+        <translation>Send result to</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="160"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1307"/>
+        <source>zadávajícímu vet.lékaři</source>
+        <translation>referring vet</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="161"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1308"/>
+        <source>OI-KVS</source>
+        <translation>OI-KVS</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="163"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1309"/>
+        <source>majiteli</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="164"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1310"/>
+        <source>další osobě</source>
+        <translation>another person</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="169"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1311"/>
+        <source>V</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="171"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1312"/>
+        <source>dne</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="174"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1313"/>
+        <source>Tisk do
+formuláře</source>
+        <translation>Print to
+form</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="177"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1315"/>
+        <source>Šablona</source>
+        <translation>Template</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="177"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1317"/>
+        <source>vytvořit šablonu výsledku</source>
+        <translation>create result template</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="178"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1319"/>
+        <source>Vzorky</source>
+        <translation>Samples</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="179"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1320"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="180"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1321"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="181"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1322"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="182"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1323"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="182"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1325"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="94"/>
+        <source>č.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="94"/>
+        <source>ident.č. zvířete / jméno</source>
+        <translation>animal ID no. / name</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="94"/>
+        <source>druh</source>
+        <translation>species</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="94"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="243"/>
+        <source>pohlaví</source>
+        <translation>sex</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="94"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="243"/>
+        <source>stáří</source>
+        <translation>age</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="95"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="243"/>
+        <source>poznámka</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="112"/>
+        <source>Vložit všechna zvířata</source>
+        <translation>Insert all animals</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="113"/>
+        <source>Vkládat jednotlivě</source>
+        <translation>Insert one by one</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="116"/>
+        <source>Zobrazit popis chovu</source>
+        <translation>Show herd description</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="121"/>
+        <source>Vložit vybrané zvíře</source>
+        <translation>Insert selected animal</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="243"/>
+        <source>identifikace zvířete</source>
+        <translation>animal identification</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="243"/>
+        <source>zvíře</source>
+        <translation>animal</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="371"/>
+        <source>Vyberte laboratoř.</source>
+        <translation>Select the laboratory.</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfObrazek</name>
     <message>
         <location filename="../clinical/image_record_dialog.ui" line="4"/>
@@ -18026,7 +22082,7 @@ in stock</translation>
         <translation>prints an invitation to the procedure</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_dialog.cpp" line="47"/>
+        <location filename="../booking/appointment_dialog.cpp" line="52"/>
         <source>Seznam pracovišť</source>
         <translation>List of workplaces</translation>
     </message>
@@ -18141,6 +22197,898 @@ in stock</translation>
         <location filename="../casecard/organ_systems_dialog.cpp" line="71"/>
         <source>Povoleno pouze: x - označit / Delete - odebrat</source>
         <translation>Allowed only: x - mark / Delete - remove</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfOsvedceni0</name>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1199"/>
+        <source>Údaje pro POTVRZENÍ O ZDRAVOTNÍM STAVU ZVÍŘETE/ZVÍŘAT</source>
+        <translation>Data for the CERTIFICATE OF ANIMAL HEALTH STATUS</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1200"/>
+        <source>platí do:</source>
+        <translation>valid until:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="7"/>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../certificates/certificate0_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1201"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1220"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1275"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1202"/>
+        <source>Čas</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="7"/>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1203"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1225"/>
+        <source>číslo</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1204"/>
+        <source>rok</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1205"/>
+        <source>Chovatel/majitel:</source>
+        <translation>Keeper/owner:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1206"/>
+        <source>adresa</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1207"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1209"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1235"/>
+        <source>okres</source>
+        <translation>district</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1208"/>
+        <source>farma</source>
+        <translation>farm</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1210"/>
+        <source>č.stáje</source>
+        <translation>stable no.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1211"/>
+        <source>kód k.ú.</source>
+        <translation>cad.area code</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1212"/>
+        <source>IČ</source>
+        <translation>Company ID</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1213"/>
+        <source>Účel vydání</source>
+        <translation>Purpose of issue</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1214"/>
+        <source>přemístění mezi chovateli</source>
+        <translation>movement between keepers</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1215"/>
+        <source>přemístění na svody, výstavy, trhy</source>
+        <translation>movement to shows, exhibitions, markets</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1216"/>
+        <source>přemístění na běžnou porážku</source>
+        <translation>movement to regular slaughter</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1217"/>
+        <source>přemístění na nutnou porážku</source>
+        <translation>movement to emergency slaughter</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1218"/>
+        <source>doklad pro pojišťovnu</source>
+        <translation>document for the insurer</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1219"/>
+        <source>datum úhynu</source>
+        <translation>date of death</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1221"/>
+        <source>jiný účel</source>
+        <translation>other purpose</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1222"/>
+        <source>Zvíře/zvířata</source>
+        <translation>Animal/animals</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1223"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1224"/>
+        <source>druh</source>
+        <translation>species</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1226"/>
+        <source>stáří</source>
+        <translation>age</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1227"/>
+        <source>pohlaví</source>
+        <translation>sex</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1228"/>
+        <source>březost</source>
+        <translation>pregnancy</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1229"/>
+        <source>další specifikace</source>
+        <translation>further specification</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1230"/>
+        <source>ROZPIS &gt;</source>
+        <translation>BREAKDOWN &gt;</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1232"/>
+        <source>zobrazí detailní rozpis zvířat</source>
+        <translation>shows a detailed breakdown of animals</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1234"/>
+        <source>Místo určení (jméno,adresa)</source>
+        <translation>Place of destination (name,address)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1236"/>
+        <source>dopravní prostředek</source>
+        <translation>means of transport</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1237"/>
+        <source>vlastní</source>
+        <translation>own</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1238"/>
+        <source>nabyvatele</source>
+        <translation>acquirer&apos;s</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1239"/>
+        <source>přepravce</source>
+        <translation>carrier&apos;s</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1240"/>
+        <source>Současný zdravotní stav</source>
+        <translation>Current health status</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1241"/>
+        <source>bez klinických příznaků onemocnění</source>
+        <translation>no clinical signs of disease</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1242"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1250"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1255"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1262"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1269"/>
+        <source>ano</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1243"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1251"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1256"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1263"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1270"/>
+        <source>ne</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1245"/>
+        <source>Dg. (PA)</source>
+        <translation>Dg. (PA)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1246"/>
+        <source>Akutní-chron. od</source>
+        <translation>Acute-chron. from</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1247"/>
+        <source>do</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1248"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1258"/>
+        <source>dnů</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1249"/>
+        <source>použití léčiv ovlivňující další využití zvířete</source>
+        <translation>use of drugs affecting further use of the animal</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1253"/>
+        <source>název léčiva</source>
+        <translation>drug name</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1254"/>
+        <source>ochr. lhůta</source>
+        <translation>withdr. period</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1259"/>
+        <source>dat.posl.apl.</source>
+        <translation>last appl. date</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1260"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1266"/>
+        <source>pozn.</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1261"/>
+        <source>Chovatel neví o podání ovlivňujících přípravků</source>
+        <translation>The keeper is not aware of any affecting products given</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1265"/>
+        <source>Kontrola zdraví</source>
+        <translation>Health check</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1267"/>
+        <source>II. NÁKAZOVÁ SITUACE V CHOVU, FARMĚ, OBCI</source>
+        <translation>II. DISEASE SITUATION IN THE HERD, FARM, MUNICIPALITY</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1268"/>
+        <source>výskyt nákazy povinné hlášením</source>
+        <translation>occurrence of a notifiable disease</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1272"/>
+        <source>druh nákazy</source>
+        <translation>type of disease</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1273"/>
+        <source>V</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1274"/>
+        <source>dne</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1276"/>
+        <source>čas</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1277"/>
+        <source>reg.č.lékaře</source>
+        <translation>vet reg. no.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1278"/>
+        <source>Rozsah tisku</source>
+        <translation>Print range</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1279"/>
+        <source>1.strana</source>
+        <translation>1st page</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1280"/>
+        <source>vše</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1281"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1283"/>
+        <source>uloží osvědčení do databáze</source>
+        <translation>saves the certificate to the database</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1285"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1287"/>
+        <source>sestaví osvědčení pro tisk</source>
+        <translation>prepares the certificate for printing</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1289"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1291"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1293"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate0_form.h" line="1295"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate0_print.cpp" line="152"/>
+        <source>Soubor šablony nenalezen!</source>
+        <translation>Template file not found!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfOsvedceni1</name>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1131"/>
+        <source>Údaje pro POTVRZENÍ O ZDRAVOTNÍM STAVU ZVÍŘETE/ZVÍŘAT</source>
+        <translation>Data for the CERTIFICATE OF ANIMAL HEALTH STATUS</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1132"/>
+        <source>platí do:</source>
+        <translation>valid until:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="7"/>
+        <location filename="../certificates/certificate1_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1133"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1217"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1134"/>
+        <source>číslo</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="7"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1135"/>
+        <source>rok</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1136"/>
+        <source>Chovatel/majitel:</source>
+        <translation>Keeper/owner:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1137"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1181"/>
+        <source>adresa</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1138"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1146"/>
+        <source>PSČ</source>
+        <translation>Postcode</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1139"/>
+        <source>IČ</source>
+        <translation>Company ID</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1140"/>
+        <source>tel.</source>
+        <translation>tel.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1141"/>
+        <source>Adresa místa původu zvířat</source>
+        <translation>Address of the place of origin of animals</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1142"/>
+        <source>Místa původu</source>
+        <translation>Places of origin</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1144"/>
+        <source>výběr z adres míst původu</source>
+        <translation>choose from places of origin addresses</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1147"/>
+        <source>k.ú.</source>
+        <translation>k.ú.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1148"/>
+        <source>reg.č.</source>
+        <translation>reg. no.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1149"/>
+        <source>CZ</source>
+        <translation>CZ</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1150"/>
+        <source>kraj</source>
+        <translation>region</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1151"/>
+        <source>Zvíře/zvířata</source>
+        <translation>Animal/animals</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1152"/>
+        <source>druh</source>
+        <translation>species</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1153"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1154"/>
+        <source>ID/RFID</source>
+        <translation>ID/RFID</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1155"/>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1156"/>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1159"/>
+        <source>Pozn.</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1160"/>
+        <source>ROZPIS &gt;</source>
+        <translation>BREAKDOWN &gt;</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1162"/>
+        <source>zobrazí detailní rozpis zvířat</source>
+        <translation>shows a detailed breakdown of animals</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1164"/>
+        <source>Účel vydání</source>
+        <translation>Purpose of issue</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1165"/>
+        <source>do jiného hospodářství</source>
+        <translation>to another holding</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1166"/>
+        <source>volně žijícího zvířete k chovu</source>
+        <translation>of a wild animal for breeding</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1167"/>
+        <source>ryb k zarybňování</source>
+        <translation>of fish for stocking</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1168"/>
+        <source>pokusného zvířete</source>
+        <translation>of a laboratory animal</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1169"/>
+        <source>na svod</source>
+        <translation>to a show</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1170"/>
+        <source>do zoologické zahrady</source>
+        <translation>to a zoo</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1171"/>
+        <source>na jatky</source>
+        <translation>to a slaughterhouse</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1172"/>
+        <source>do shromažďovacího střediska</source>
+        <translation>to an assembly centre</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1173"/>
+        <source>na nutnou porážku</source>
+        <translation>for emergency slaughter</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1174"/>
+        <source>jiný účel</source>
+        <translation>other purpose</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1175"/>
+        <source>Místo určení (jméno,adresa)</source>
+        <translation>Place of destination (name,address)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1176"/>
+        <source>Místa určení</source>
+        <translation>Places of destination</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1178"/>
+        <source>výběr z adres míst určení</source>
+        <translation>choose from destination addresses</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1180"/>
+        <source>jméno</source>
+        <translation>first name</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1182"/>
+        <source>Registrační číslo</source>
+        <translation>Registration number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1183"/>
+        <source>Současný zdravotní stav</source>
+        <translation>Current health status</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1184"/>
+        <source>bez klinických příznaků onemocnění</source>
+        <translation>no clinical signs of disease</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1185"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1203"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1210"/>
+        <source>ano</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1186"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1204"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1211"/>
+        <source>ne</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1188"/>
+        <source>Dg. (PA)</source>
+        <translation>Dg. (PA)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1189"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1193"/>
+        <source>Dg.</source>
+        <translation>Dg.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1191"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1195"/>
+        <source>výběr z číselníku diagnóz</source>
+        <translation>choose from the diagnosis list</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1197"/>
+        <source>Akutní-chron. od</source>
+        <translation>Acute-chron. from</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1198"/>
+        <source>do</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1199"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1213"/>
+        <source>dnů</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1200"/>
+        <source>Kontrola zdraví</source>
+        <translation>Health check</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1201"/>
+        <source>II. NÁKAZOVÁ SITUACE V MÍSTĚ PUVODU</source>
+        <translation>II. DISEASE SITUATION AT THE PLACE OF ORIGIN</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1202"/>
+        <source>výskyt nákazy povinné hlášením</source>
+        <translation>occurrence of a notifiable disease</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1206"/>
+        <source>druh nákazy</source>
+        <translation>type of disease</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1207"/>
+        <source>použití léčiv ovlivňující další využití zvířete</source>
+        <translation>use of drugs affecting further use of the animal</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1208"/>
+        <source>název léčiva</source>
+        <translation>drug name</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1209"/>
+        <source>ochr. lhůta</source>
+        <translation>withdr. period</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1214"/>
+        <source>dat.posl.apl.</source>
+        <translation>last appl. date</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1215"/>
+        <source>V</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1216"/>
+        <source>dne</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="9"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1218"/>
+        <source>reg.č.lékaře</source>
+        <translation>vet reg. no.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1219"/>
+        <source>Rozsah tisku</source>
+        <translation>Print range</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1220"/>
+        <source>1.strana</source>
+        <translation>1st page</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1221"/>
+        <source>vše</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1222"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1224"/>
+        <source>uloží osvědčení do databáze</source>
+        <translation>saves the certificate to the database</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1226"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1228"/>
+        <source>sestaví osvědčení pro tisk</source>
+        <translation>prepares the certificate for printing</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1230"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1232"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1234"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_form.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/certificates/ui_certificate1_form.h" line="1236"/>
+        <source>nápověda</source>
+        <translation>help</translation>
     </message>
 </context>
 <context>
@@ -18642,19 +23590,19 @@ in stock</translation>
         <translation>help</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_form.cpp" line="231"/>
-        <location filename="../certificates/certificate_form.cpp" line="278"/>
+        <location filename="../certificates/certificate_form.cpp" line="183"/>
+        <location filename="../certificates/certificate_form.cpp" line="230"/>
         <source>Záznam již v databázi neexistuje.</source>
         <translation>The record no longer exists in the database.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_form.cpp" line="270"/>
+        <location filename="../certificates/certificate_form.cpp" line="222"/>
         <source>Záznam byl uložen do databáze.</source>
         <translation>The record was saved to the database.</translation>
     </message>
     <message>
-        <location filename="../certificates/certificate_form.cpp" line="274"/>
-        <location filename="../certificates/certificate_form.cpp" line="299"/>
+        <location filename="../certificates/certificate_form.cpp" line="226"/>
+        <location filename="../certificates/certificate_form.cpp" line="251"/>
         <source>Toto číslo osvědčení již existuje!</source>
         <translation>This certificate number already exists!</translation>
     </message>
@@ -19459,6 +24407,200 @@ in stock</translation>
         <location filename="../clients/herd_animals_form.cpp" line="265"/>
         <source>Chcete smazat zvířata mimo stav z databáze?</source>
         <translation>Do you want to delete animals no longer in the herd from the database?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfPozvanky</name>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="156"/>
+        <source>Pozvánky na vakcínaci</source>
+        <translation>Vaccination invitations</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="158"/>
+        <source>Pozvánku označte stiskem &apos;x&apos; ve sloupci &apos;Pozvat&apos;</source>
+        <translation>Mark an invitation by pressing &apos;x&apos; in the &apos;Invite&apos; column</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="160"/>
+        <source>Vybráno:</source>
+        <translation>Selected:</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="161"/>
+        <source>Označit vše</source>
+        <translation>Mark all</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="162"/>
+        <source>Odznačit vše</source>
+        <translation>Unmark all</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="163"/>
+        <source>&amp;Tisk</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="165"/>
+        <source>vytiskne vybrané pozvánky</source>
+        <translation>prints the selected invitations</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="168"/>
+        <source>Nastavení tisku sestavy</source>
+        <translation>Print settings of the report</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="170"/>
+        <source>e-mailem</source>
+        <translation>by e-mail</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="172"/>
+        <source>odešle vybrané pozvánky e-mailem</source>
+        <translation>sends the selected invitations by e-mail</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="175"/>
+        <source>nastavení e-mailu</source>
+        <translation>e-mail settings</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="177"/>
+        <source>Dodatek</source>
+        <translation>Addendum</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="179"/>
+        <source>dovětek mailové pozvánky</source>
+        <translation>postscript of the e-mail invitation</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="181"/>
+        <source>Detailní seznam</source>
+        <translation>Detailed list</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="183"/>
+        <source>Sestava seznamu poznámek pro tisk</source>
+        <translation>Report of the list of notes for printing</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="185"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="42"/>
+        <source>Klient</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="42"/>
+        <source>Zvíře</source>
+        <translation>Animal</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="42"/>
+        <source>Expirace</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="43"/>
+        <source>Vakcína</source>
+        <translation>Vaccine</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="43"/>
+        <source>Přeočkování</source>
+        <translation>Revaccination</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="43"/>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="44"/>
+        <source>Pozvat</source>
+        <translation>Invite</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="44"/>
+        <source>Očkováno</source>
+        <translation>Vaccinated</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="78"/>
+        <source> Počet záznamů: 0</source>
+        <translation> Number of records: 0</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="107"/>
+        <source>, nar.:</source>
+        <translation>, b.:</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="117"/>
+        <source> Počet záznamů: </source>
+        <translation> Number of records: </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="154"/>
+        <source>Povoleno pouze:</source>
+        <translation>Allowed only:</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="155"/>
+        <source>  x - zařadit do výběru</source>
+        <translation>  x - add to selection</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="174"/>
+        <source>Vyberte (označte) nejdříve klienty k obeslání!</source>
+        <translation>Select (mark) the clients to contact first!</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="217"/>
+        <source>E-mailová komunikace není nastavena!</source>
+        <translation>E-mail communication is not set up!</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="257"/>
+        <source>Soubor nelze vytvořit: </source>
+        <translation>Cannot create the file: </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="274"/>
+        <source>Na období </source>
+        <translation>For the period </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="274"/>
+        <source> až </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="275"/>
+        <source>nejsou k tisku žádné pozvánky na přeočkování.</source>
+        <translation>there are no revaccination invitations to print.</translation>
     </message>
 </context>
 <context>
@@ -21052,6 +26194,29 @@ in stock</translation>
         <location filename="../core/settings/registration_dialog.cpp" line="108"/>
         <source>Zkontrolujte popř. přeceňte všechny skladové karty, číselník úkonů a PZT!</source>
         <translation>Check and, if necessary, reprice all stock cards, the procedure code list and materials (PZT)!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfRepSluzba</name>
+    <message>
+        <location filename="../staff/duty_roster_report.cpp" line="79"/>
+        <source>Služby na měsíc </source>
+        <translation>Duties for the month </translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_report.cpp" line="139"/>
+        <source>Hodin celkem:</source>
+        <translation>Total hours:</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_report.cpp" line="142"/>
+        <source>Mzda celkem:</source>
+        <translation>Total wage:</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_report.cpp" line="147"/>
+        <source>uživ.tarif %:</source>
+        <translation>user tariff %:</translation>
     </message>
 </context>
 <context>
@@ -23808,12 +28973,672 @@ Patient</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfSluzby</name>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="480"/>
+        <source>Přehled služeb</source>
+        <translation>Duty overview</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="481"/>
+        <source>měsíc</source>
+        <translation>month</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="482"/>
+        <source>leden</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="483"/>
+        <source>únor</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="484"/>
+        <source>březen</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="485"/>
+        <source>duben</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="486"/>
+        <source>květen</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="487"/>
+        <source>červen</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="488"/>
+        <source>červenec</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="489"/>
+        <source>srpen</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="490"/>
+        <source>září</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="491"/>
+        <source>říjen</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="492"/>
+        <source>listopad</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="493"/>
+        <source>prosinec</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="495"/>
+        <source>rok</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="496"/>
+        <source>zamknout</source>
+        <translation>lock</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="497"/>
+        <source>Rozpis služeb dle tarifů</source>
+        <translation>Duty breakdown by tariffs</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="498"/>
+        <source>celk. hodin:</source>
+        <translation>total hours:</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="499"/>
+        <source>čas. mzda:</source>
+        <translation>hourly wage:</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="500"/>
+        <source>uživ.tarif %:</source>
+        <translation>user tariff %:</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="501"/>
+        <source>Aktuální den:</source>
+        <translation>Current day:</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="502"/>
+        <source>uživatel</source>
+        <translation>user</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="503"/>
+        <source>tarif 1</source>
+        <translation>tariff 1</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="504"/>
+        <source>den</source>
+        <translation>day</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="505"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="507"/>
+        <source>od</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="506"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="508"/>
+        <source>do</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="509"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="510"/>
+        <source>Rozpis dne</source>
+        <translation>Day breakdown</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="511"/>
+        <source>Rozpis měsíce</source>
+        <translation>Month breakdown</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="512"/>
+        <source>Rozpisy měsíce</source>
+        <translation>Month breakdowns</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_roster_dialog.h" line="513"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.cpp" line="58"/>
+        <source>Seznam tarifů</source>
+        <translation>List of tariffs</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.cpp" line="378"/>
+        <source>Vybraný měsíc je zamčen pro opravy, služba nebyla uložena.</source>
+        <translation>The selected month is locked for changes, the duty was not saved.</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_dialog.cpp" line="399"/>
+        <source>Jste si jist(a), že chcete vybraný měsíc zamknout/odemknout pro opravy?</source>
+        <translation>Are you sure you want to lock/unlock the selected month for changes?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfSluzbyDen</name>
+    <message>
+        <location filename="../staff/duty_day_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_day_dialog.h" line="163"/>
+        <source>Přehled služeb na den</source>
+        <translation>Duty overview for the day</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_day_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_day_dialog.h" line="164"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_day_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_day_dialog.h" line="165"/>
+        <source>(svátek)</source>
+        <translation>(holiday)</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_day_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_day_dialog.h" line="166"/>
+        <source>celk. hodin:</source>
+        <translation>total hours:</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_day_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_day_dialog.h" line="167"/>
+        <source>čas. mzda:</source>
+        <translation>hourly wage:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfSluzbyK</name>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="860"/>
+        <source>Nastavení kategorií služeb</source>
+        <translation>Duty category settings</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="861"/>
+        <source>název</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="21"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="862"/>
+        <source>tarif</source>
+        <translation>tariff</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="863"/>
+        <source>začíná</source>
+        <translation>starts</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="864"/>
+        <source>pauza</source>
+        <translation>break</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="865"/>
+        <source>po pauze</source>
+        <translation>after break</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="49"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="866"/>
+        <source>konec</source>
+        <translation>end</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="867"/>
+        <source>po-pá</source>
+        <translation>Mon-Fri</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="63"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="868"/>
+        <source>so</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="869"/>
+        <source>ne+sv</source>
+        <translation>Sun+hol</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="780"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="870"/>
+        <source>Alt + C =</source>
+        <translation>Alt + C =</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="787"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="871"/>
+        <source>změna barvy</source>
+        <translation>colour change</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="794"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="872"/>
+        <source>tarifu</source>
+        <translation>of tariff</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="811"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="873"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="821"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="874"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.ui" line="831"/>
+        <location filename="../build/karmo_lib_autogen/include/staff/ui_duty_categories_dialog.h" line="875"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_categories_dialog.cpp" line="159"/>
+        <source>Nesprávný formát casu (hh:mm) popř.(hh:mm:ss)</source>
+        <translation>Incorrect time format (hh:mm) or (hh:mm:ss)</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfSplashScreen</name>
     <message>
         <location filename="../app/splash_screen_window.ui" line="116"/>
         <location filename="../build/karmo_lib_autogen/include/app/ui_splash_screen_window.h" line="87"/>
         <source>program pro veterinární ordinaci</source>
         <translation>veterinary practice software</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfStatistiky</name>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="358"/>
+        <source>Statistiky</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="359"/>
+        <source>Rok 1:</source>
+        <translation>Year 1:</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="361"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="365"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="369"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="373"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="377"/>
+        <source>barva sloupců roku</source>
+        <translation>year column colour</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="363"/>
+        <source>Rok 2:</source>
+        <translation>Year 2:</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="367"/>
+        <source>Rok 3:</source>
+        <translation>Year 3:</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="371"/>
+        <source>Rok 4:</source>
+        <translation>Year 4:</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="375"/>
+        <source>Rok 5:</source>
+        <translation>Year 5:</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="379"/>
+        <source>Osa X: sloupec</source>
+        <translation>X axis: column</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="380"/>
+        <source>Osa Y: sloupec</source>
+        <translation>Y axis: column</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="381"/>
+        <source>X min</source>
+        <translation>X min</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="382"/>
+        <source>X max</source>
+        <translation>X max</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="383"/>
+        <source>Y min</source>
+        <translation>Y min</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="384"/>
+        <source>Y max</source>
+        <translation>Y max</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="385"/>
+        <source>Automatický rozsah</source>
+        <translation>Automatic range</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="386"/>
+        <source>Zobrazit hodnoty</source>
+        <translation>Show values</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="388"/>
+        <source>zobrazí graf zvoleného sloupce</source>
+        <translation>shows the chart of the selected column</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="390"/>
+        <source>Graf</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="392"/>
+        <source>vytiskne graf s tabulkou</source>
+        <translation>prints the chart with the table</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="394"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="396"/>
+        <source>uloží tabulku do sešitu</source>
+        <translation>saves the table to a workbook</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="398"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="400"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="402"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="404"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="406"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.cpp" line="55"/>
+        <source>Skrýt graf</source>
+        <translation>Hide chart</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfStrih</name>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="494"/>
+        <source>Objednávka stříhání</source>
+        <translation>Grooming appointment</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="495"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="497"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="537"/>
+        <source>Zobrazí kalendář</source>
+        <translation>Shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="499"/>
+        <source>Majitel/klient</source>
+        <translation>Owner/client</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="500"/>
+        <source>Zvíře</source>
+        <translation>Animal</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="501"/>
+        <source>Seznam majitelů a pacientů</source>
+        <translation>List of owners and patients</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="502"/>
+        <source>Střih</source>
+        <translation>Grooming</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="504"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="508"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="512"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="516"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="520"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="524"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="528"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="532"/>
+        <source>zobrazí číselník</source>
+        <translation>shows the code list</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="506"/>
+        <source>Koupel</source>
+        <translation>Bath</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="510"/>
+        <source>Srst</source>
+        <translation>Coat</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="514"/>
+        <source>Drápky</source>
+        <translation>Claws</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="518"/>
+        <source>Uši</source>
+        <translation>Ears</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="522"/>
+        <source>Žlázy</source>
+        <translation>Glands</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="526"/>
+        <source>Doba</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="530"/>
+        <source>Stříhal</source>
+        <translation>Groomed by</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="534"/>
+        <source>Cena</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="535"/>
+        <source>Vyzvedne</source>
+        <translation>Pick-up</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="539"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="540"/>
+        <source>Předchozí střih</source>
+        <translation>Previous grooming</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="541"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_grooming_dialog.h" line="542"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_dialog.cpp" line="233"/>
+        <source>Zvíře zde ještě nebylo stříháno.</source>
+        <translation>The animal has not been groomed here yet.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfStrihani</name>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="105"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../booking/grooming_list.cpp" line="107"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the required column</translation>
     </message>
 </context>
 <context>
@@ -25560,6 +31385,340 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfVetLabVys</name>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="535"/>
+        <source>Žádanka o veterinární laboratorní vyšetření</source>
+        <translation>Request for veterinary laboratory examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="536"/>
+        <source>Laboratoř:</source>
+        <translation>Laboratory:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="538"/>
+        <source>číselník laboratoří</source>
+        <translation>laboratory list</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="540"/>
+        <source>Číslo žádanky:</source>
+        <translation>Request number:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="541"/>
+        <source>Státní zakázka</source>
+        <translation>State order</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="542"/>
+        <source>Placeno chovatelem</source>
+        <translation>Paid by the keeper</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="543"/>
+        <source>ZASLANÝ MATERIÁL - DRUH - POČET A OZNAČENÍ VZORKU:</source>
+        <translation>MATERIAL SENT - TYPE - NUMBER AND LABELLING OF SAMPLE:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="544"/>
+        <source>u zvířat: druh, plemeno, stáří, označení apod.</source>
+        <translation>for animals: species, breed, age, identification, etc.</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="545"/>
+        <source>u krmiv: druh, označení, šarže, místo a datum odběru</source>
+        <translation>for feed: type, labelling, batch, place and date of sampling</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="21"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="546"/>
+        <source>u vody: popis zdroje - studna, vodovod, vodoteč, místo a datum odběru</source>
+        <translation>for water: source description - well, mains, watercourse, place and date of sampling</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="547"/>
+        <source>ANAMNESA - uvádějte tyto základní údaje - důvod vyšetření</source>
+        <translation>ANAMNESIS - give these basic details - reason for the examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="548"/>
+        <source>zvířete: klin.nález, příznaky, teplota, stav a počet spoluustájených kusů, počet postižených</source>
+        <translation>animal: clin. findings, signs, temperature, state and number of animals housed together, number affected</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="549"/>
+        <source>kusů, vznik, doba trvání, veterinární zákroky, imunoprofylaxe, léčba, zoohyg. poměry atd.</source>
+        <translation>onset, duration, veterinary interventions, immunoprophylaxis, treatment, zoohyg. conditions, etc.</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="550"/>
+        <source>krmiva: místo uskladnění, možná kontaminace, doba zkrmování, kategorie zvířat</source>
+        <translation>feed: place of storage, possible contamination, feeding period, animal category</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="551"/>
+        <source>voda: důvod vyšetření, u intoxikací a havárií bližší údaje</source>
+        <translation>water: reason for the examination, details for intoxications and accidents</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="552"/>
+        <source>Poznámka:</source>
+        <translation>Note:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="553"/>
+        <source>POŽADOVANÉ VYŠETŘENÍ:</source>
+        <translation>EXAMINATION REQUESTED:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="33"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="554"/>
+        <source>- vyznačte, uveďte zaměření!</source>
+        <translation>- mark, state the focus!</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="34"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="555"/>
+        <source>Patologickoanatomická pitva</source>
+        <translation>Pathological-anatomical autopsy</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="556"/>
+        <source>Histologické</source>
+        <translation>Histological</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="557"/>
+        <source>Virologické</source>
+        <translation>Virological</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="37"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="558"/>
+        <source>Bakteriologické</source>
+        <translation>Bacteriological</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="38"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="559"/>
+        <source>- antibiogram</source>
+        <translation>- antibiogram</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="39"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="560"/>
+        <source>Mykologické</source>
+        <translation>Mycological</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="561"/>
+        <source>Chemické - toxikologické</source>
+        <translation>Chemical - toxicological</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="41"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="562"/>
+        <source>Radiobiologické</source>
+        <translation>Radiobiological</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="563"/>
+        <source>Dietetický rozbor</source>
+        <translation>Dietetic analysis</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="564"/>
+        <source>- smyslové</source>
+        <translation>- sensory</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="565"/>
+        <source>- bakteriologické</source>
+        <translation>- bacteriological</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="566"/>
+        <source>- mykologické</source>
+        <translation>- mycological</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="46"/>
+        <location filename="../lab/state_lab_request_dialog.ui" line="49"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="567"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="570"/>
+        <source>- chemické</source>
+        <translation>- chemical</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="47"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="568"/>
+        <source>Vyšetření vody</source>
+        <translation>Water examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="569"/>
+        <source>- mikrobiologické</source>
+        <translation>- microbiological</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="571"/>
+        <source>- toxikologické</source>
+        <translation>- toxicological</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="51"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="572"/>
+        <source>Jiné - uveďte</source>
+        <translation>Other - specify</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="55"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="573"/>
+        <source>POTVRZENÍ ZADAVATELE - uvádí se pokud není zadavatelem odesílající lékař</source>
+        <translation>CLIENT&apos;S CONFIRMATION - given if the client is not the sending veterinarian</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="574"/>
+        <source>Předpokládané náklady na vyšetření</source>
+        <translation>Estimated examination costs</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="575"/>
+        <source>Kč</source>
+        <translation>CZK</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="59"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="576"/>
+        <source>Účtujte</source>
+        <translation>Bill</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="577"/>
+        <source>přímo</source>
+        <translation>directly</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="61"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="578"/>
+        <source>složenkou</source>
+        <translation>by postal order</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="62"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="579"/>
+        <source>fakturou</source>
+        <translation>by invoice</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="64"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="580"/>
+        <source>V</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="66"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="581"/>
+        <source>dne</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="71"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="582"/>
+        <source>Šablona</source>
+        <translation>Template</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="71"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="584"/>
+        <source>vytvořit šablonu výsledku</source>
+        <translation>create a result template</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="72"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="586"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="72"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="588"/>
+        <source>vytiskne zprávu/žádanku</source>
+        <translation>prints the report/request</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="74"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="590"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="74"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="592"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="75"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="594"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="75"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="596"/>
+        <source>uloží záznam a zavře okno</source>
+        <translation>saves the record and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="76"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="598"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.ui" line="76"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_state_lab_request_dialog.h" line="600"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_dialog.cpp" line="172"/>
+        <source>Vyberte laboratoř.</source>
+        <translation>Select the laboratory.</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfVykony</name>
     <message>
         <location filename="../items/service_booking_form.ui" line="5"/>
@@ -26051,6 +32210,162 @@ as supplies?</translation>
         <location filename="../lab/result_dialog.cpp" line="284"/>
         <source>Nesprávný formát casu (hh:mm) popř.(hh:mm:ss)</source>
         <translation>Incorrect time format (hh:mm) or (hh:mm:ss)</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfVysledky</name>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="201"/>
+        <source>Kalendářní rok:</source>
+        <translation>Calendar year:</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="206"/>
+        <source>Výsledek</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="206"/>
+        <source>zobrazí / skryje text výsledku</source>
+        <translation>shows / hides the result text</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="207"/>
+        <source>Náhled</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="207"/>
+        <source>náhled tisku výsledku</source>
+        <translation>print preview of the result</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="208"/>
+        <source>&amp;Uložit změnu</source>
+        <translation>&amp;Save change</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="208"/>
+        <source>uloží opravený text výsledku</source>
+        <translation>saves the corrected result text</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="209"/>
+        <source>Import výsledku</source>
+        <translation>Import result</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="209"/>
+        <source>převezme text výsledku ze souboru DASTA</source>
+        <translation>takes over the result text from a DASTA file</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="210"/>
+        <source>skryje text výsledku</source>
+        <translation>hides the result text</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="211"/>
+        <source>&amp;Zavřít</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="211"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="212"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="220"/>
+        <source>zobrazit výsledek</source>
+        <translation>show result</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="221"/>
+        <source>opravit výsledek</source>
+        <translation>edit result</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="222"/>
+        <source>smazat výsledek</source>
+        <translation>delete result</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="224"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="356"/>
+        <source>Chcete opravdu smazat záznam ze seznamu výsledků?</source>
+        <translation>Do you really want to delete the record from the list of results?</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="387"/>
+        <source>Soubor nenalezen.</source>
+        <translation>File not found.</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="390"/>
+        <source>Soubor tohoto typu nelze otevřít.</source>
+        <translation>A file of this type cannot be opened.</translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="435"/>
+        <source> Počet záznamů: </source>
+        <translation> Number of records: </translation>
+    </message>
+    <message>
+        <location filename="../lab/results_list_window.cpp" line="436"/>
+        <source>0 záznamů</source>
+        <translation>0 records</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfVysledkyCKL</name>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="115"/>
+        <source>Kalendářní rok:</source>
+        <translation>Calendar year:</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="116"/>
+        <source>Výsledek</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="117"/>
+        <source>zobrazí / skryje text výsledku</source>
+        <translation>shows / hides the result text</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="118"/>
+        <source>&amp;Zavřít</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="120"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="122"/>
+        <source>parametr pro třídění a vyhledávání nastavíte kliknutím na záhlaví  požadovaného sloupce</source>
+        <translation>set the sorting and search parameter by clicking the header of the desired column</translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="205"/>
+        <source> Počet záznamů: </source>
+        <translation> Number of records: </translation>
+    </message>
+    <message>
+        <location filename="../lab/inhouse_orders_list.cpp" line="206"/>
+        <source>0 záznamů</source>
+        <translation>0 records</translation>
     </message>
 </context>
 <context>
@@ -29079,6 +35394,210 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepKalkulace</name>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="54"/>
+        <source>od </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="54"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="59"/>
+        <source>Veškeré kalkulace jsou v cenách bez DPH.</source>
+        <translation>All calculations are in prices excluding VAT.</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="75"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="76"/>
+        <source>přijato od</source>
+        <translation>received from</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="77"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="98"/>
+        <source>Uživatel celkem:</source>
+        <translation>User total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="105"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="125"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="133"/>
+        <source>Kalkulace návštěv</source>
+        <translation>Visit calculation</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="134"/>
+        <source>dg</source>
+        <translation>dg</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="135"/>
+        <source>léky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="135"/>
+        <source>úkony</source>
+        <translation>services</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="135"/>
+        <source>ostatní</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="135"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepKalkulace1</name>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="151"/>
+        <source>Kalkulace příjmů z prodejek</source>
+        <translation>Income calculation from sales slips</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="152"/>
+        <source>forma</source>
+        <translation>form</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="153"/>
+        <source>základ</source>
+        <translation>base</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="153"/>
+        <source>daň</source>
+        <translation>tax</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="153"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="153"/>
+        <source>úhrada</source>
+        <translation>payment</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepKniha</name>
+    <message>
+        <location filename="../takings/document_books.cpp" line="89"/>
+        <source>od </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="89"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="99"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="200"/>
+        <source>více pacientů</source>
+        <translation>multiple patients</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="229"/>
+        <source>Kniha návštěv pro </source>
+        <translation>Visit book for </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="229"/>
+        <source> IČ:</source>
+        <translation> Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="251"/>
+        <source>doklad</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="251"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="251"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="251"/>
+        <source>přijato od</source>
+        <translation>received from</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="251"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="256"/>
+        <source>léky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="256"/>
+        <source>úkony</source>
+        <translation>services</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="256"/>
+        <source>ostatní</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="256"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="282"/>
+        <source>Celkem za den:</source>
+        <translation>Total for the day:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="293"/>
+        <source>Kalkulováno bez DPH</source>
+        <translation>Calculated excluding VAT</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="294"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepKnihaRTG</name>
     <message>
         <location filename="../clinical/xray_register_report.cpp" line="48"/>
@@ -29227,6 +35746,343 @@ as supplies?</translation>
         <location filename="../clinical/drawing_records.cpp" line="159"/>
         <source>, DIČ:</source>
         <translation>, VAT ID:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepLabVetVys</name>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="101"/>
+        <source>ŽÁDANKA O VETERINÁRNÍ LABORATORNÍ VYŠETŘENÍ</source>
+        <translation>REQUEST FOR A VETERINARY LABORATORY EXAMINATION</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="103"/>
+        <source>číslo žádanky:</source>
+        <translation>request number:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="107"/>
+        <source>Státní zakázka *)</source>
+        <translation>State order *)</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="107"/>
+        <source>Placeno chovatelem *)</source>
+        <translation>Paid by the keeper *)</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="111"/>
+        <source>*)  Nehodící se škrtněte</source>
+        <translation>*)  Delete as appropriate</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="116"/>
+        <source>Odesílající vet. lékař:</source>
+        <translation>Sending veterinarian:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="117"/>
+        <source>(Jméno, adresa, razítko)</source>
+        <translation>(Name, address, stamp)</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="122"/>
+        <location filename="../lab/state_lab_request_report.cpp" line="153"/>
+        <source>IČ:</source>
+        <translation>Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="124"/>
+        <source>DIČ:</source>
+        <translation>VAT ID:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="126"/>
+        <source>Tel:</source>
+        <translation>Tel:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="128"/>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="130"/>
+        <source>č. registrace:</source>
+        <translation>reg. no.:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="132"/>
+        <source>okres:</source>
+        <translation>district:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="135"/>
+        <source>Adresa laboratorního pracoviště</source>
+        <translation>Address of the laboratory</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="139"/>
+        <source>Zkušební lab. č.:</source>
+        <translation>Testing lab. no.:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="145"/>
+        <source>PODNIK - CHOVATEL</source>
+        <translation>HOLDING - KEEPER</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="146"/>
+        <source>Název - jméno:</source>
+        <translation>Name - company:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="148"/>
+        <source>Adresa:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="151"/>
+        <source>PSČ:</source>
+        <translation>Postcode:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="156"/>
+        <source>Název - označení:</source>
+        <translation>Name - designation:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="157"/>
+        <source>Stáj - provoz:</source>
+        <translation>Stable - unit:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="159"/>
+        <source>č.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="161"/>
+        <source>Katastrální území:</source>
+        <translation>Cadastral area:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="164"/>
+        <source>Vzorkům přiřaďte buď č. katastr. území nebo IČ s kódem</source>
+        <translation>Assign to the samples either the cadastral area no. or the company ID with the code</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="165"/>
+        <source>farmy a stáje, event. vše. Bez těchto údajů nelze.</source>
+        <translation>of the farm and stable, or all of them. Not possible without these data.</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="176"/>
+        <source>ZASLANÝ MATERIÁL - DRUH - POČET A OZNAČENÍ VZORKŮ:</source>
+        <translation>MATERIAL SENT - TYPE - NUMBER AND LABELLING OF SAMPLES:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="177"/>
+        <source>u zvířat: druh, plemeno, stáří, označení apod.</source>
+        <translation>for animals: species, breed, age, identification, etc.</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="178"/>
+        <source>u krmiv: druh, označení, šarže, místo a datum odběru</source>
+        <translation>for feed: type, labelling, batch, place and date of sampling</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="180"/>
+        <source>u vody: popis zdroje - studna, vodovod, vodoteč, místo a datum odběru</source>
+        <translation>for water: source description - well, mains, watercourse, place and date of sampling</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="183"/>
+        <source>ANAMNESA - uvádějte tyto základní údaje - důvod vyšetření</source>
+        <translation>ANAMNESIS - give these basic details - reason for the examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="184"/>
+        <source>zvířete: klin.nález, příznaky, teplota, stav a počet spoluustájených kusů, počet postižených</source>
+        <translation>animal: clin. findings, signs, temperature, state and number of animals housed together, number affected</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="185"/>
+        <source>kusů, vznik, doba trvání, veterinární zákroky, imunoprofylaxe, léčba, zoohyg. poměry atd.</source>
+        <translation>onset, duration, veterinary interventions, immunoprophylaxis, treatment, zoohyg. conditions, etc.</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="186"/>
+        <source>krmiva: místo uskladnění, možná kontaminace, doba zkrmování, kategorie zvířat</source>
+        <translation>feed: place of storage, possible contamination, feeding period, animal category</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="187"/>
+        <source>voda: důvod vyšetření, u intoxikací a havárií bližší údaje</source>
+        <translation>water: reason for the examination, details for intoxications and accidents</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="197"/>
+        <source>Poznámka:</source>
+        <translation>Note:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="201"/>
+        <source>POŽADOVANÉ VYŠETŘENÍ:</source>
+        <translation>EXAMINATION REQUESTED:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="202"/>
+        <source>- vyznačte, uveďte zaměření</source>
+        <translation>- mark, state the focus</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="207"/>
+        <source>Dietetický rozbor</source>
+        <translation>Dietetic analysis</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="207"/>
+        <source>Vyšetření vody</source>
+        <translation>Water examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="221"/>
+        <source>Jiné - uveďte</source>
+        <translation>Other - specify</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="227"/>
+        <source>POTVRZENÍ ZADAVATELE</source>
+        <translation>CLIENT&apos;S CONFIRMATION</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="228"/>
+        <source>- uvádí se pokud není zadavatelem odesílající veterinární lékař</source>
+        <translation>- given if the client is not the sending veterinarian</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="229"/>
+        <source>Předpokládané náklady na vyšetření ......................  Kč</source>
+        <translation>Estimated examination costs ......................  CZK</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="231"/>
+        <source>Souhlasím s rozsahem vyšetření a předpokládanými náklady</source>
+        <translation>I agree with the scope of the examination and the estimated costs</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="232"/>
+        <source>podpis - razítko zadavatele</source>
+        <translation>signature - stamp of the client</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="233"/>
+        <source>Účtujte:</source>
+        <translation>Bill:</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="234"/>
+        <source>přímo *)</source>
+        <translation>directly *)</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="234"/>
+        <source>složenkou *)</source>
+        <translation>by postal order *)</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="234"/>
+        <source>fakturou *)</source>
+        <translation>by invoice *)</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="241"/>
+        <source>Prohlašuji, že vzorek byl odebrán podlůe stanovaného metodického postupu, resp. ČSN, při odběru, přípravě a zaslání bylo dodrženo</source>
+        <translation>I declare that the sample was taken according to the prescribed methodical procedure or ČSN, and that during sampling, preparation and dispatch the</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="244"/>
+        <source>předepsané protinákazové a veterinární hygienické opatření.</source>
+        <translation>prescribed anti-epidemic and veterinary hygiene measures were observed.</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="245"/>
+        <source>v</source>
+        <translation>in</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="247"/>
+        <source>dne</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="250"/>
+        <source>podpis veterinárního lékaře</source>
+        <translation>signature of the veterinarian</translation>
+    </message>
+    <message>
+        <location filename="../lab/state_lab_request_report.cpp" line="251"/>
+        <source>Žádanku zašlete minimálně 3x (vyřízení: 1x OVS, 1x zadavatel, kopie laboratoř)</source>
+        <translation>Send at least 3 copies of the request (handling: 1x OVS, 1x client, copy laboratory)</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepLeky</name>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="246"/>
+        <source>Seznam aplikací přípravku: </source>
+        <translation>List of applications of the product: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="248"/>
+        <source>číslo</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="249"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="250"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="251"/>
+        <source>jednotka</source>
+        <translation>unit</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="252"/>
+        <source>majitel</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="253"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="254"/>
+        <source>případ</source>
+        <translation>case</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="282"/>
+        <source>č.š.:</source>
+        <translation>batch no.:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="286"/>
+        <source>zvíře chovu: </source>
+        <translation>herd animal: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="290"/>
+        <source>, RFID:</source>
+        <translation>, RFID:</translation>
     </message>
 </context>
 <context>
@@ -29415,6 +36271,1002 @@ as supplies?</translation>
         <location filename="../lab/text_prints_report.cpp" line="259"/>
         <source>Uzavřel:</source>
         <translation>Closed by:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepNeUcet</name>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="113"/>
+        <source>Seznam nevyúčtovaných návštěv</source>
+        <translation>List of unbilled visits</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="115"/>
+        <source>pro</source>
+        <translation>for</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="118"/>
+        <source> IČ:</source>
+        <translation> Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="144"/>
+        <source>Uživatel celkem:</source>
+        <translation>User total:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="158"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="158"/>
+        <source>přijmout od</source>
+        <translation>collect from</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="158"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="158"/>
+        <source>dg</source>
+        <translation>dg</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="159"/>
+        <source>léky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="159"/>
+        <source>úkony</source>
+        <translation>services</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="159"/>
+        <source>ostatní</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="159"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="189"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepObjVetVys</name>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="141"/>
+        <source>OBJEDNÁVKA VETERINÁRNÍHO VYŠETŘENÍ</source>
+        <translation>VETERINARY EXAMINATION ORDER</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="142"/>
+        <source>číslo:</source>
+        <translation>number:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="146"/>
+        <source>Placeno státem</source>
+        <translation>Paid by the state</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="146"/>
+        <source>Placeno majitelem</source>
+        <translation>Paid by the owner</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="146"/>
+        <source>Placeno vet. lékařem</source>
+        <translation>Paid by the vet</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="156"/>
+        <source>Důvod vyšetření:</source>
+        <translation>Reason for examination:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="157"/>
+        <source>depistáž</source>
+        <translation>screening</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="157"/>
+        <source>prev.</source>
+        <translation>prev.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="157"/>
+        <source>karant.</source>
+        <translation>quarant.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="157"/>
+        <source>export</source>
+        <translation>export</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="157"/>
+        <source>import</source>
+        <translation>import</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="158"/>
+        <source>přesun</source>
+        <translation>movement</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="158"/>
+        <source>prodej</source>
+        <translation>sale</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="158"/>
+        <source>kontr.vakc.</source>
+        <translation>vacc.chk.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="158"/>
+        <source>zdrav.zk.</source>
+        <translation>health exam.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="169"/>
+        <source>Veterinární lékař:</source>
+        <translation>Veterinarian:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="170"/>
+        <source>reg.č.:</source>
+        <translation>reg. no.:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="172"/>
+        <location filename="../lab/herd_order_report.cpp" line="199"/>
+        <source>Adresa:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="177"/>
+        <source>Tel:</source>
+        <translation>Tel:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="181"/>
+        <source>Diagnostické pracoviště:</source>
+        <translation>Diagnostic facility:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="182"/>
+        <source>(SVÚ, laboratoř, asn. úst.)</source>
+        <translation>(SVÚ, laboratory, rend. plant)</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="186"/>
+        <source>Došlo dne:</source>
+        <translation>Received on:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="187"/>
+        <source>č. lab. prot.:</source>
+        <translation>lab. prot. no.:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="188"/>
+        <source>Zkušební lab.č.:</source>
+        <translation>Testing lab no.:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="197"/>
+        <source>Chovatel/majitel:</source>
+        <translation>Keeper/owner:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="203"/>
+        <source>IČ:</source>
+        <translation>Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="205"/>
+        <source>DIČ:</source>
+        <translation>VAT ID:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="207"/>
+        <source>Kód stáje:</source>
+        <translation>Stable code:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="209"/>
+        <source>Číslo katastrálního území:</source>
+        <translation>Cadastral area number:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="211"/>
+        <source>Druh zvířat ve stáji:</source>
+        <translation>Animal species in stable:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="213"/>
+        <source>Stáří:</source>
+        <translation>Age:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="215"/>
+        <source>Počet:</source>
+        <translation>Count:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="218"/>
+        <source>Farma: </source>
+        <translation>Farm: </translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="218"/>
+        <source>, reg.č.: </source>
+        <translation>, reg. no.: </translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="220"/>
+        <source>Vzorkům přiřaďte vždy č. katastr. území a kód stáje.</source>
+        <translation>Always assign the cadastral area no. and stable code to samples.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="221"/>
+        <source>Bez těchto údajů nelze vyšetření evidovat.</source>
+        <translation>The examination cannot be recorded without these details.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="228"/>
+        <source>Údaje o vyšetřovaném materiálu (popis vzorků - vždy uvést počet)</source>
+        <translation>Details of the examined material (sample description - always state the count)</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="231"/>
+        <source>zvířata</source>
+        <translation>animals</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="231"/>
+        <source>- druh, plemeno, stáří, označení apod.</source>
+        <translation>- species, breed, age, marking etc.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="232"/>
+        <source>krev</source>
+        <translation>blood</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="232"/>
+        <source>- uvést druh a kat. zvířat</source>
+        <translation>- state species and cat. of animals</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="233"/>
+        <source>mléko</source>
+        <translation>milk</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="233"/>
+        <source>- druh zvířete, stádium laktace</source>
+        <translation>- animal species, stage of lactation</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="234"/>
+        <source>moč</source>
+        <translation>urine</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="234"/>
+        <location filename="../lab/herd_order_report.cpp" line="236"/>
+        <source>- druh zvířete</source>
+        <translation>- animal species</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="235"/>
+        <source>trus</source>
+        <translation>faeces</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="235"/>
+        <source>- druh zvířete, směsný vzorek nebo ne</source>
+        <translation>- animal species, pooled sample or not</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="236"/>
+        <source>výtěry</source>
+        <translation>swabs</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="237"/>
+        <source>stěry</source>
+        <translation>smears</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="237"/>
+        <source>- důvod vyšetření</source>
+        <translation>- reason for examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="238"/>
+        <source>krmiva</source>
+        <translation>feeds</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="238"/>
+        <source>- druh, označení, šarže, místo a datum odběru</source>
+        <translation>- type, marking, batch, place and date of sampling</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="239"/>
+        <source>voda</source>
+        <translation>water</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="239"/>
+        <source>- popis zdroje - studna, vodovod, vodoteč, místo a datum odběru</source>
+        <translation>- source description - well, water main, watercourse, place and date of sampling</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="240"/>
+        <source>orgány</source>
+        <translation>organs</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="240"/>
+        <source>- druh</source>
+        <translation>- species</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="241"/>
+        <source>zmatek (plodové obaly)</source>
+        <translation>aborted foetus (foetal membranes)</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="241"/>
+        <source>- druh zvířete, příčina zmetání</source>
+        <translation>- animal species, cause of abortion</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="251"/>
+        <source>(jiný materiál)</source>
+        <translation>(other material)</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="258"/>
+        <source>ANAMNESA - uvádějte tyto základní údaje - důvod vyšetření</source>
+        <translation>ANAMNESIS - give these basic details - reason for the examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="261"/>
+        <source>zvířete: klin.nález, příznaky, teplota, stav a počet spoluustájených kusů, počet postižených kusů,</source>
+        <translation>animal: clin. findings, signs, temperature, state and number of animals housed together, number of affected animals,</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="262"/>
+        <source>vznik, doba trvání, veter. zákroky, imunoprofylaxe, léčba, zoohyg. poměry, příznaky BSE *) apod.</source>
+        <translation>onset, duration, vet. interventions, immunoprophylaxis, treatment, zoohyg. conditions, BSE signs *) etc.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="263"/>
+        <source>krmiva: místo uskladnění, možná kontaminace, doba zkrmování, kategorie zvířat</source>
+        <translation>feed: place of storage, possible contamination, feeding period, animal category</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="264"/>
+        <source>voda: důvod vyšetření, u intoxikací a havárií bližší údaje</source>
+        <translation>water: reason for the examination, details for intoxications and accidents</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="265"/>
+        <source>Vzteklina: uvést místo ulovení a nálezu, jméno lovce, expozice člověka nebo dom.zvířete, </source>
+        <translation>Rabies: state place of hunting and finding, hunter&apos;s name, exposure of a person or domestic animal, </translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="266"/>
+        <source>poranění-kontakt</source>
+        <translation>injury-contact</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="277"/>
+        <source>POŽADOVANÉ VYŠETŘENÍ:</source>
+        <translation>EXAMINATION REQUESTED:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="290"/>
+        <source>- atb:</source>
+        <translation>- atb:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="313"/>
+        <source>Chemické</source>
+        <translation>Chemical</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="313"/>
+        <source>Sediment</source>
+        <translation>Sediment</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="328"/>
+        <source>*) Příznaky BSE:</source>
+        <translation>*) BSE signs:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="330"/>
+        <source>ano</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="332"/>
+        <source>ne</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="333"/>
+        <source>Souhlas chovatele:</source>
+        <translation>Keeper&apos;s consent:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="334"/>
+        <source>Souhlasím s rozsahem vyšetření a s předpoklá-</source>
+        <translation>I agree with the scope of the examination and the esti-</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="335"/>
+        <source>danými náklady:</source>
+        <translation>mated costs:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="337"/>
+        <source>Kč</source>
+        <translation>CZK</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="339"/>
+        <source>podpis majitele</source>
+        <translation>owner&apos;s signature</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="342"/>
+        <source>Způsob platby:</source>
+        <translation>Payment method:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="343"/>
+        <source>hotově</source>
+        <translation>cash</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="343"/>
+        <source>složenkou</source>
+        <translation>by postal order</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="343"/>
+        <source>převodem</source>
+        <translation>transfer</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="348"/>
+        <source>Výsledek zašlete:</source>
+        <translation>Send the result to:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="349"/>
+        <source>zadávajícímu vet. lékaři</source>
+        <translation>the referring vet</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="349"/>
+        <source>OI-KVS:</source>
+        <translation>OI-KVS:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="349"/>
+        <source>majiteli</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="349"/>
+        <source>další osobě:</source>
+        <translation>another person:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="360"/>
+        <source>V</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="362"/>
+        <source>dne</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="365"/>
+        <location filename="../lab/herd_order_report.cpp" line="401"/>
+        <source>podpis veterinárního lékaře</source>
+        <translation>signature of the veterinarian</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="375"/>
+        <source>Seznam vzorků</source>
+        <translation>List of samples</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="377"/>
+        <source>pořadové</source>
+        <translation>serial</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="377"/>
+        <source>identifikační č. zvířete nebo jméno</source>
+        <translation>animal ID no. or name</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="377"/>
+        <source>druh</source>
+        <translation>species</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="378"/>
+        <source>pohlaví</source>
+        <translation>sex</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="378"/>
+        <source>stáří</source>
+        <translation>age</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="378"/>
+        <source>poznámka</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="382"/>
+        <source>č. vzorku</source>
+        <translation>sample no.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepObjednavka</name>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="238"/>
+        <source>Pozvánka na zákrok</source>
+        <translation>Invitation to a procedure</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="240"/>
+        <source>datum: </source>
+        <translation>date: </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="242"/>
+        <source>čas: </source>
+        <translation>time: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepOsvedceni</name>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="45"/>
+        <source>VETERINÁRNÍ  OSVĚDČENÍ K PŘEMÍSTĚNÍ ZVÍŘETE (I.-IV.)</source>
+        <translation>VETERINARY  CERTIFICATE FOR THE MOVEMENT OF AN ANIMAL (I.-IV.)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="46"/>
+        <source>POTVRZENÍ O ZDRAVOTNÍM STAVU ZVÍŘETE</source>
+        <translation>CERTIFICATE OF ANIMAL HEALTH STATUS</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="47"/>
+        <source>A NÁKAZOVÉ SITUACI V CHOVU (I., II. a IV.)</source>
+        <translation>AND THE DISEASE SITUATION IN THE HERD (I., II. and IV.)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="48"/>
+        <source>Číslo</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="55"/>
+        <source>I. POTVRZENÍ O ZDRAVOTNÍM STAVU ZVÍŘETE/ZVÍŘAT</source>
+        <translation>I. CERTIFICATE OF HEALTH STATUS OF ANIMAL/ANIMALS</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="57"/>
+        <source>Platí do</source>
+        <translation>Valid until</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="68"/>
+        <source>Chovatel:</source>
+        <translation>Keeper:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="71"/>
+        <location filename="../certificates/certificate1_print.cpp" line="184"/>
+        <source>Adresa:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="76"/>
+        <location filename="../certificates/certificate1_print.cpp" line="94"/>
+        <source>PSČ:</source>
+        <translation>Postcode:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="79"/>
+        <source>IČ:</source>
+        <translation>Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="83"/>
+        <source>Tel.:</source>
+        <translation>Tel.:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="88"/>
+        <source>Adresa místa původu přemísťovaných zvířat</source>
+        <translation>Address of the place of origin of the animals moved</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="97"/>
+        <source>Katastrální území:</source>
+        <translation>Cadastral area:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="100"/>
+        <source>Kraj:</source>
+        <translation>Region:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="103"/>
+        <source>Reg. číslo hospodářství:</source>
+        <translation>Holding reg. no.:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="108"/>
+        <source>Zvíře / zvířata</source>
+        <translation>Animal / animals</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="110"/>
+        <source>Druh:</source>
+        <translation>Species:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="112"/>
+        <source>Počet:</source>
+        <translation>Count:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="116"/>
+        <location filename="../certificates/certificate1_print.cpp" line="269"/>
+        <source>identifikační číslo zvířete</source>
+        <translation>animal identification number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="117"/>
+        <location filename="../certificates/certificate1_print.cpp" line="270"/>
+        <source>pohlaví</source>
+        <translation>sex</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="118"/>
+        <location filename="../certificates/certificate1_print.cpp" line="271"/>
+        <source>(M/F)</source>
+        <translation>(M/F)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="119"/>
+        <source>poznámka (např.</source>
+        <translation>note (e.g.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="120"/>
+        <source>březost, léčba, stáří)</source>
+        <translation>pregnancy, treatment, age)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="127"/>
+        <source>Současný zdravotní stav</source>
+        <translation>Current health status</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="129"/>
+        <source>Bez klinických příznaků</source>
+        <translation>No clinical signs</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="133"/>
+        <source>Dg.:</source>
+        <translation>Dg.:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="138"/>
+        <source>Akutní - chronické, od</source>
+        <translation>Acute - chronic, from</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="140"/>
+        <source>do</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="142"/>
+        <source>,dnů</source>
+        <translation>,days</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="148"/>
+        <source>II. NÁKAZOVÁ SITUACE V MÍSTĚ PŮVODU</source>
+        <translation>II. DISEASE SITUATION AT THE PLACE OF ORIGIN</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="150"/>
+        <source>Je hlášen výskyt nákazy přenosný na výše uvedený druh</source>
+        <translation>An outbreak of a disease transmissible to the above species is reported</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="155"/>
+        <source>Druh nákazy:</source>
+        <translation>Type of disease:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="160"/>
+        <source>nehodící se škrtněte</source>
+        <translation>delete as appropriate</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="165"/>
+        <source>Účel vydání (přemístění)</source>
+        <translation>Purpose of issue (movement)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="174"/>
+        <source>jiný účel:</source>
+        <translation>other purpose:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="176"/>
+        <source>místo</source>
+        <translation>space</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="177"/>
+        <source>pro nalepení kolku</source>
+        <translation>for the revenue stamp</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="179"/>
+        <source>Místo určení</source>
+        <translation>Place of destination</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="181"/>
+        <source>Jméno/název:</source>
+        <translation>Name/company:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="188"/>
+        <source>Registrační číslo</source>
+        <translation>Registration number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="204"/>
+        <source>Kontrola zdraví/nákaza</source>
+        <translation>Health check/disease</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="205"/>
+        <source>Dat.posledního vyš.</source>
+        <translation>Date of last exam.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="206"/>
+        <source>Výsledek</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="211"/>
+        <source>Očkování</source>
+        <translation>Vaccination</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="212"/>
+        <location filename="../certificates/certificate1_print.cpp" line="218"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="213"/>
+        <source>Název očkovací látky</source>
+        <translation>Vaccine name</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="217"/>
+        <source>Odčervení</source>
+        <translation>Deworming</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="223"/>
+        <source>Použité přípravky nebo látky, které mohou nepříznivě</source>
+        <translation>Products or substances used that may adversely</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="225"/>
+        <source>ovlivnit živočišné produkty</source>
+        <translation>affect animal products</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="227"/>
+        <source>Název:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="230"/>
+        <source>Datum poslední aplikace:</source>
+        <translation>Date of last application:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="234"/>
+        <source>Ochranná lhůta:</source>
+        <translation>Withdrawal period:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="240"/>
+        <location filename="../certificates/certificate1_print.cpp" line="290"/>
+        <location filename="../certificates/certificate1_print.cpp" line="304"/>
+        <source>V</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="243"/>
+        <location filename="../certificates/certificate1_print.cpp" line="292"/>
+        <location filename="../certificates/certificate1_print.cpp" line="305"/>
+        <location filename="../certificates/certificate1_print.cpp" line="320"/>
+        <location filename="../certificates/certificate1_print.cpp" line="334"/>
+        <source>Dne</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="246"/>
+        <location filename="../certificates/certificate1_print.cpp" line="295"/>
+        <location filename="../certificates/certificate1_print.cpp" line="335"/>
+        <source>čas</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="250"/>
+        <location filename="../certificates/certificate1_print.cpp" line="286"/>
+        <source>Registrační číslo lékaře</source>
+        <translation>Veterinarian registration number</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="254"/>
+        <location filename="../certificates/certificate1_print.cpp" line="299"/>
+        <source>razítko a podpis soukromého veterinárního lékaře</source>
+        <translation>stamp and signature of the private veterinarian</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="266"/>
+        <source>SEZNAM ZVÍŘAT</source>
+        <translation>LIST OF ANIMALS</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="268"/>
+        <source>Poř. číslo</source>
+        <translation>Seq. no.</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="272"/>
+        <source>poznámka</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="273"/>
+        <source>(např. březost, léčba, stáří)</source>
+        <translation>(e.g. pregnancy, treatment, age)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="285"/>
+        <source>Počet příloh</source>
+        <translation>Number of annexes</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="302"/>
+        <source>III. NÁKAZOVÁ SITUACE V KRAJI</source>
+        <translation>III. DISEASE SITUATION IN THE REGION</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="307"/>
+        <source>Razítko krajské veterinární správy /</source>
+        <translation>Stamp of the Regional Veterinary Administration /</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="308"/>
+        <source>Městské veterinární správy v Praze</source>
+        <translation>Municipal Veterinary Administration in Prague</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="309"/>
+        <source>a podpis úředního vet. lékaře</source>
+        <translation>and signature of the official vet</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="311"/>
+        <source>IV. PROHLÁŠENÍ CHOVATELE</source>
+        <translation>IV. KEEPER&apos;S DECLARATION</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="313"/>
+        <source>není mi známo podání látek nebo přípravků, jejichž</source>
+        <translation>I am not aware of any administration of substances or products whose</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="314"/>
+        <source>působením by mohly být ovlivněny živočišné</source>
+        <translation>action could have affected animal</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="315"/>
+        <source>produkty (např. s thyreostatickými, estrogenními,</source>
+        <translation>products (e.g. with thyreostatic, oestrogenic,</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="316"/>
+        <source>androgenními a gestagenními účinky)</source>
+        <translation>androgenic and gestagenic effects)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="321"/>
+        <source>Podpis (chovatel)</source>
+        <translation>Signature (keeper)</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="323"/>
+        <source>Přeprava</source>
+        <translation>Transport</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="325"/>
+        <source>Název nebo obchodní firma dopravce</source>
+        <translation>Name or business name of the carrier</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="327"/>
+        <source>Registrační č. dopravce:</source>
+        <translation>Carrier reg. no.:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="329"/>
+        <source>Druh přepravy:</source>
+        <translation>Type of transport:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="331"/>
+        <source>Registrační číslo vozidla:</source>
+        <translation>Vehicle registration number:</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="333"/>
+        <source>Datum a hodina odjezdu</source>
+        <translation>Date and time of departure</translation>
+    </message>
+    <message>
+        <location filename="../certificates/certificate1_print.cpp" line="336"/>
+        <source>Podpis (chovatel / dopravce)</source>
+        <translation>Signature (keeper / carrier)</translation>
     </message>
 </context>
 <context>
@@ -30073,6 +37925,163 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepPozvSezn</name>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="172"/>
+        <source>Pozvánky na přeočkování</source>
+        <translation>Revaccination invitations</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="173"/>
+        <source>od </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="173"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="179"/>
+        <source>majitel</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="180"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="181"/>
+        <source>vakcína</source>
+        <translation>vaccine</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="182"/>
+        <source>expirace</source>
+        <translation>expiry</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="197"/>
+        <source>, poznámka: </source>
+        <translation>, note: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepPozvanky</name>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="119"/>
+        <source>Pozvánka na přeočkování</source>
+        <translation>Revaccination invitation</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="124"/>
+        <source>Datum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="126"/>
+        <source>S pozdravem</source>
+        <translation>Kind regards</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepPozvankyM</name>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="154"/>
+        <source>Pozvánka na přeočkování</source>
+        <translation>Revaccination invitation</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepPrijmy</name>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="54"/>
+        <source>Příjmy hotovosti do pokladny</source>
+        <translation>Cash income to the cash desk</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="56"/>
+        <source>od </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="56"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="59"/>
+        <source>Veškeré kalkulace jsou v cenách včetně DPH.</source>
+        <translation>All calculations are in prices including VAT.</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="66"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="67"/>
+        <source>přijato od</source>
+        <translation>received from</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="68"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="69"/>
+        <source>ze zálohy</source>
+        <translation>from advance</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="69"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="69"/>
+        <source>úhrada</source>
+        <translation>payment</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="90"/>
+        <source>Uživatel celkem:</source>
+        <translation>User total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="92"/>
+        <source>Tržba v Kč: </source>
+        <translation>Takings in CZK: </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="93"/>
+        <source>Tržba v Euro: </source>
+        <translation>Takings in euro: </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="99"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="104"/>
+        <source>Dluhy klientů celkem: </source>
+        <translation>Client debts total: </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="106"/>
+        <source>Celková tržba v Kč: </source>
+        <translation>Total takings in CZK: </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="107"/>
+        <source>Celková tržba v Euro: </source>
+        <translation>Total takings in euro: </translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepProdeje</name>
     <message>
         <location filename="../stock/prints/stock_print_commands.cpp" line="34"/>
@@ -30250,6 +38259,115 @@ as supplies?</translation>
         <location filename="../sales/sales_slip_prints.cpp" line="220"/>
         <source>hal.vyrovnání:</source>
         <translation>rounding:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepProdejkyDPH</name>
+    <message>
+        <location filename="../takings/document_books.cpp" line="562"/>
+        <source>Seznam prodejek pro </source>
+        <translation>List of sales slips for </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="562"/>
+        <source> IČ:</source>
+        <translation> Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="585"/>
+        <source>doklad</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="586"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="587"/>
+        <source>přijato od</source>
+        <translation>received from</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="588"/>
+        <source>pacient/účel platby</source>
+        <translation>patient/purpose of payment</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="589"/>
+        <location filename="../takings/document_books.cpp" line="633"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="590"/>
+        <source>základ DPH</source>
+        <translation>VAT base</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="591"/>
+        <location filename="../takings/document_books.cpp" line="594"/>
+        <source>sníž.s.</source>
+        <translation>reduced</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="592"/>
+        <location filename="../takings/document_books.cpp" line="595"/>
+        <source>zákl.s.</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="593"/>
+        <source>částka DPH</source>
+        <translation>VAT amount</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="596"/>
+        <location filename="../takings/document_books.cpp" line="638"/>
+        <source>přijato</source>
+        <translation>received</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="597"/>
+        <location filename="../takings/document_books.cpp" line="639"/>
+        <source>halíře</source>
+        <translation>rounding</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="620"/>
+        <location filename="../takings/document_books.cpp" line="650"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="634"/>
+        <source>základ sníž.sazba</source>
+        <translation>base reduced rate</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="635"/>
+        <source>základ zákl.sazba</source>
+        <translation>base standard rate</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="636"/>
+        <source>suma DPH sníž.sazba</source>
+        <translation>VAT sum reduced rate</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="637"/>
+        <source>suma DPH zákl.sazba</source>
+        <translation>VAT sum standard rate</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="654"/>
+        <source>REKAPITULACE:</source>
+        <translation>RECAPITULATION:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="657"/>
+        <source>0%</source>
+        <translation>0%</translation>
     </message>
 </context>
 <context>
@@ -30616,6 +38734,14 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepSchedule</name>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="282"/>
+        <source>Seznam objednávek na </source>
+        <translation>List of appointments for </translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepSklStav</name>
     <message>
         <location filename="../stock/prints/stock_prints.cpp" line="234"/>
@@ -30817,6 +38943,19 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepSluzby</name>
+    <message>
+        <location filename="../staff/duty_roster_report.cpp" line="198"/>
+        <source>Celkem za den:</source>
+        <translation>Total for the day:</translation>
+    </message>
+    <message>
+        <location filename="../staff/duty_roster_report.cpp" line="211"/>
+        <source>Celkem za mesíc:</source>
+        <translation>Total for the month:</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepStZakazka</name>
     <message>
         <location filename="../invoicing/state_order_statement.cpp" line="219"/>
@@ -30981,6 +39120,155 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepStatiGraf</name>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="58"/>
+        <source>Měsíc</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="58"/>
+        <source>Doklady -</source>
+        <translation>Documents -</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="59"/>
+        <source>Doklady +</source>
+        <translation>Documents +</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="59"/>
+        <source>Uhrazeno</source>
+        <translation>Paid</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="60"/>
+        <source>Odpr.úkony</source>
+        <translation>Sold serv.</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="60"/>
+        <source>Odpr.léky</source>
+        <translation>Sold drugs</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="61"/>
+        <source>Odpr.ostatní</source>
+        <translation>Sold other</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="61"/>
+        <source>Odpr.celkem</source>
+        <translation>Sold total</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="62"/>
+        <source>Dodávky-</source>
+        <translation>Deliveries-</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="62"/>
+        <source>Dodávky+</source>
+        <translation>Deliveries+</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="120"/>
+        <source>&apos;%1&apos; není platné číslo.</source>
+        <translation>&apos;%1&apos; is not a valid number.</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="166"/>
+        <source>měsíc</source>
+        <translation>month</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="213"/>
+        <location filename="../takings/monthly_takings.cpp" line="309"/>
+        <source>Měsíční přehled tržeb</source>
+        <translation>Monthly takings overview</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="217"/>
+        <source>, IČ: </source>
+        <translation>, Company ID: </translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="227"/>
+        <source>leden</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="227"/>
+        <source>únor</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="227"/>
+        <source>březen</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="227"/>
+        <source>duben</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="228"/>
+        <source>květen</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="228"/>
+        <source>červen</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="228"/>
+        <source>červenec</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="228"/>
+        <source>srpen</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="229"/>
+        <source>září</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="229"/>
+        <source>říjen</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="229"/>
+        <source>listopad</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="229"/>
+        <source>prosinec</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="233"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="261"/>
+        <source>celkem:</source>
+        <translation>total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="272"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepStvrzenka</name>
     <message>
         <location filename="../sales/receipt_prints.cpp" line="43"/>
@@ -31082,6 +39370,218 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepTrzba</name>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="157"/>
+        <source>Tržba za období:</source>
+        <translation>Takings for the period:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="160"/>
+        <source>Součet tržeb:</source>
+        <translation>Sum of takings:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="162"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="164"/>
+        <source>přijato</source>
+        <translation>received</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="166"/>
+        <source>nedopl.</source>
+        <translation>unpaid</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="168"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="178"/>
+        <source>Tržba v Kč: </source>
+        <translation>Takings in CZK: </translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="178"/>
+        <source>Tržba v Euro: </source>
+        <translation>Takings in euro: </translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="182"/>
+        <source>Do účetnictví se zahrnuje položka přijato</source>
+        <translation>The accounts include the item received</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="184"/>
+        <source>Sestava nezahrnuje doklady s formou úhrady bankovním převodem!</source>
+        <translation>The report does not include documents paid by bank transfer!</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepTrzbaDPH</name>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="72"/>
+        <source>Tržba za období:</source>
+        <translation>Takings for the period:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="75"/>
+        <source>Přehled plateb:</source>
+        <translation>Payments overview:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="76"/>
+        <source>celkem k úhradě:</source>
+        <translation>total to pay:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="77"/>
+        <source>platby ze zálohy:</source>
+        <translation>payments from advance:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="78"/>
+        <source>(nezahrnuje se do tržeb)</source>
+        <translation>(not included in takings)</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="79"/>
+        <source>nedoplatky:</source>
+        <translation>amounts outstanding:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="80"/>
+        <source>(nezahrnuje se do tržeb, mimo DPH)</source>
+        <translation>(not included in takings, outside VAT)</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="81"/>
+        <source>halířové vyrovnání:</source>
+        <translation>rounding difference:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="81"/>
+        <location filename="../takings/period_takings_report.cpp" line="97"/>
+        <source>(0% DPH)</source>
+        <translation>(0% VAT)</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="85"/>
+        <source>Přehled tržeb:</source>
+        <translation>Takings overview:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="86"/>
+        <source>přijaté úhrady:</source>
+        <translation>payments received:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="87"/>
+        <source>stvrzenky:</source>
+        <translation>receipts:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="87"/>
+        <source>(mimo DPH)</source>
+        <translation>(outside VAT)</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="89"/>
+        <source>Tržby celkem:</source>
+        <translation>Total takings:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="92"/>
+        <source>z toho:</source>
+        <translation>of which:</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="93"/>
+        <source>Tržba v Kč: </source>
+        <translation>Takings in CZK: </translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="93"/>
+        <source>Tržba v Euro: </source>
+        <translation>Takings in euro: </translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="94"/>
+        <source>příspěvky na st.zakázku a zahraniční fakturace: </source>
+        <translation>state order contributions and foreign invoicing: </translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="110"/>
+        <source>nulová</source>
+        <translation>zero</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="111"/>
+        <source>snížená</source>
+        <translation>reduced</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="112"/>
+        <source>základní</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="113"/>
+        <source>mimo DPH</source>
+        <translation>outside VAT</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="114"/>
+        <source>CELKEM</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="118"/>
+        <source>Rozúčtování DPH</source>
+        <translation>VAT breakdown</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="120"/>
+        <source>sazba</source>
+        <translation>rate</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="120"/>
+        <source>základ</source>
+        <translation>base</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="120"/>
+        <source>částka DPH</source>
+        <translation>VAT amount</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="120"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="139"/>
+        <source>Utrženou hotovostí za období se rozumí součet všech příjmů z dokladů s formou úhrady v hotovosti nebo kartouv zadaném období a jejich rozúčtování. V nulové sazbě DPH je zahrnut součet haléřových vyrovnání a příspěvků na státní zakázku a zahraniční fakturace bez DPH. Mimo DPH je zahrnut rozdíl součtu stvrzenek (doplatků) a součtu nedoplatků. </source>
+        <translation>Cash takings for the period means the sum of all income from documents paid in cash or by card in the given period and its breakdown. The zero VAT rate includes the sum of rounding differences and of state order contributions and foreign invoicing without VAT. Outside VAT includes the difference between the sum of receipts (balance payments) and the sum of amounts outstanding. </translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="146"/>
+        <source>Sestava nezahrnuje doklady s formou úhrady bankovním převodem!</source>
+        <translation>The report does not include documents paid by bank transfer!</translation>
+    </message>
+    <message>
+        <location filename="../takings/period_takings_report.cpp" line="149"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepUpominka</name>
     <message>
         <location filename="../sales/debt_reminder.cpp" line="21"/>
@@ -31112,6 +39612,237 @@ as supplies?</translation>
         <location filename="../sales/debt_reminder.cpp" line="59"/>
         <source>Ord.doba: </source>
         <translation>Office hours: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepVakcina</name>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="201"/>
+        <source>Seznam vakcinací: </source>
+        <translation>List of vaccinations: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="204"/>
+        <source>číslo</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="204"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="204"/>
+        <source>majitel</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="204"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepVysledek</name>
+    <message>
+        <location filename="../lab/result_report.cpp" line="37"/>
+        <source>Farma: </source>
+        <translation>Farm: </translation>
+    </message>
+    <message>
+        <location filename="../lab/result_report.cpp" line="37"/>
+        <source>  Stáj: </source>
+        <translation>  Stable: </translation>
+    </message>
+    <message>
+        <location filename="../lab/result_report.cpp" line="47"/>
+        <source>, nar.</source>
+        <translation>, born</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_report.cpp" line="77"/>
+        <source>Výsledek laboratorního testu</source>
+        <translation>Laboratory test result</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_report.cpp" line="79"/>
+        <source>Majitel:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_report.cpp" line="81"/>
+        <source>Zvíře:</source>
+        <translation>Animal:</translation>
+    </message>
+    <message>
+        <location filename="../lab/result_report.cpp" line="92"/>
+        <source>Datum:</source>
+        <translation>Date:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepZaznamyDPH</name>
+    <message>
+        <location filename="../takings/document_books.cpp" line="119"/>
+        <source>CELKEM</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="121"/>
+        <source>Rozúčtování DPH</source>
+        <translation>VAT breakdown</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="123"/>
+        <source>sazba</source>
+        <translation>rate</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="123"/>
+        <source>základ</source>
+        <translation>base</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="124"/>
+        <location filename="../takings/document_books.cpp" line="366"/>
+        <source>částka DPH</source>
+        <translation>VAT amount</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="124"/>
+        <location filename="../takings/document_books.cpp" line="480"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="348"/>
+        <source>Záznamová povinnost DPH pro: </source>
+        <translation>VAT record-keeping obligation for: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="349"/>
+        <source> IČ:</source>
+        <translation> Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="357"/>
+        <source>datum zd.p.</source>
+        <translation>tax date</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="358"/>
+        <location filename="../takings/document_books.cpp" line="478"/>
+        <source>doklad</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="359"/>
+        <location filename="../takings/document_books.cpp" line="478"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="360"/>
+        <source>přijato od</source>
+        <translation>received from</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="361"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="362"/>
+        <location filename="../takings/document_books.cpp" line="402"/>
+        <source>0%</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="363"/>
+        <source>základ DPH</source>
+        <translation>VAT base</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="364"/>
+        <location filename="../takings/document_books.cpp" line="367"/>
+        <source>sníž.s.</source>
+        <translation>reduced</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="365"/>
+        <location filename="../takings/document_books.cpp" line="368"/>
+        <source>zákl.s.</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="392"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="398"/>
+        <source>REKAPITULACE:</source>
+        <translation>RECAPITULATION:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="399"/>
+        <source>typ dokladu: F=faktura, P=prodejka</source>
+        <translation>document type: F=invoice, P=sales slip</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="403"/>
+        <source>snížená</source>
+        <translation>reduced</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="404"/>
+        <source>základní</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="474"/>
+        <source>Seznam položek dokladů za období </source>
+        <translation>List of document items for the period </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="478"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="479"/>
+        <source>položka</source>
+        <translation>item</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="479"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="479"/>
+        <source>cena/jedn.</source>
+        <translation>price/unit</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="480"/>
+        <source>DPH%</source>
+        <translation>VAT%</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="480"/>
+        <source>jednotka</source>
+        <translation>unit</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="503"/>
+        <source>Položky jsou řazeny v pořadí léky dle dokladu, úkony dle dokladu, pzt dle dokladu.</source>
+        <translation>Items are sorted in the order: drugs by document, services by document, materials by document.</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="508"/>
+        <source>Pro snadnější orientaci/kontrolu jednotlivých dokladů je setřiďte dle sloupců doklad a DPH.</source>
+        <translation>For easier orientation/checking of individual documents, sort them by the document and VAT columns.</translation>
     </message>
 </context>
 <context>
