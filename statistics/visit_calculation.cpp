@@ -1,7 +1,9 @@
 #include "statistics/visit_calculation.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <array>
+#include <cstdio>
 #include <functional>
 
 #include "core/base/interaction.h"
@@ -48,6 +50,18 @@ QString visitCalcLeftTrimmed(const QString& text) {
     return text.mid(i);
 }
 
+// "dd.MM.yyyy hh:mm" without parsing a format for every visit of the year.
+QString visitCalcStamp(const QDateTime& at) {
+    if (!at.isValid())
+        return QString();
+    const QDate d = at.date();
+    const QTime t = at.time();
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", d.day(), d.month(), d.year(), t.hour(),
+                  t.minute());
+    return QString::fromLatin1(text);
+}
+
 VisitSums visitCalcAmounts(const Row& r) {
     return {r.value(kVcLeky).toDouble(), r.value(kVcVykony).toDouble(), r.value(kVcPzt).toDouble(),
             r.value(kVcCelkem).toDouble()};
@@ -56,7 +70,7 @@ VisitSums visitCalcAmounts(const Row& r) {
 // What the two outputs write as the walk passes the visits.
 struct VisitCalcSink {
     std::function<void(const QString& user)> heading;
-    std::function<void(const Row& visit)> visit;
+    std::function<void(const Row& visit, const QString& stamp)> visit;
     std::function<void(const QString& dayName, const VisitSums& sums)> dayLine;
     std::function<void(const VisitSums& sums)> userLine;
     std::function<void(const VisitSums& sums)> grandTotal;
@@ -110,7 +124,7 @@ bool walkVisitCalculation(Session& session, MainWindowServices& main, const List
         }
         user = rowUser;
         day = at.date();
-        sink.visit(r);
+        sink.visit(r, visitCalcStamp(at));
         if (day != namedDay) {
             namedDay = day;
             dayName = QLocale().dayName(day.dayOfWeek(), QLocale::LongFormat);
@@ -185,8 +199,8 @@ bool ExportVisitCalculationText(Session& session, MainWindowServices& main, cons
                    titles.join(u' '), kVisitCalcSeparator + u'|'});
     VisitCalcSink sink;
     sink.heading = [&](const QString& user) { file.addLine(user); };
-    sink.visit = [&](const Row& r) {
-        file.addLine(r.value(kVcDatum).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")) + u' ' +
+    sink.visit = [&](const Row& r, const QString& stamp) {
+        file.addLine(stamp + u' ' +
                      PadRight(visitCalcField(r, kVcPrijmeni) + u' ' + visitCalcField(r, kVcJmeno) + u' ' +
                                   visitCalcField(r, kVcTitul),
                               20, u' ') +
@@ -239,8 +253,8 @@ bool ExportVisitCalculationSheet(Session& session, MainWindowServices& main, con
     sink.heading = [&](const QString& user) {
         sheet.writeText(row++, 0, user, {.fontSize = 9, .bold = true});
     };
-    sink.visit = [&](const Row& r) {
-        sheet.writeText(row, 0, r.value(kVcDatum).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+    sink.visit = [&](const Row& r, const QString& stamp) {
+        sheet.writeText(row, 0, stamp);
         sheet.writeText(
             row, 1,
             visitCalcLeftTrimmed(visitCalcField(r, kVcTitul) + u' ' + visitCalcField(r, kVcJmeno) + u' ' +
