@@ -50,7 +50,7 @@ constexpr int kStaffPeople = 30;
 constexpr int kStaffYears = 10;
 constexpr int kBenchYear = 2020;  // the middle of the ten years 2016..2025
 
-// Thirty people with a shift on working days of ten years (about 100,000 rows), and a busy vehicle
+// Thirty people with a shift a day over about nine years (100,000 rows), and a busy vehicle
 // with 50,000 trips of the same years beside a quiet one.
 const char* kGenerateStaff = R"(
 EXECUTE BLOCK AS
@@ -64,16 +64,14 @@ EXECUTE BLOCK AS
   DECLARE trips INTEGER = %2;
 BEGIN
   WHILE (p <= 30) DO BEGIN
-    INSERT INTO users (jmeno, prava, aktivni) VALUES ('Pracovník ' || LPAD(:p, 2, '0'), 16, 1) RETURNING id INTO :uid;
+    INSERT INTO users (jmeno, prava, aktivni) VALUES ('Pracovník ' || LPAD(CAST(:p AS VARCHAR(2)), 2, '0'), 16, 1) RETURNING id INTO :uid;
     n = 0;
     d = DATE '2016-01-01';
     WHILE (n < rows_per_person) DO BEGIN
-      IF (EXTRACT(WEEKDAY FROM d) BETWEEN 1 AND 5) THEN BEGIN
-        INSERT INTO dochazka (userid, prichod, odchod)
-          VALUES (:uid, DATEADD(MINUTE, 420 + MOD(:n * 7 + :p, 60), CAST(:d AS TIMESTAMP)),
-                  DATEADD(MINUTE, 900 + MOD(:n * 11 + :p, 90), CAST(:d AS TIMESTAMP)));
-        n = n + 1;
-      END
+      INSERT INTO dochazka (userid, prichod, odchod)
+        VALUES (:uid, DATEADD(MINUTE, 420 + MOD(:n * 7 + :p, 60), CAST(:d AS TIMESTAMP)),
+                DATEADD(MINUTE, 900 + MOD(:n * 11 + :p, 90), CAST(:d AS TIMESTAMP)));
+      n = n + 1;
       d = d + 1;
     END
     p = p + 1;
