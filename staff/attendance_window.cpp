@@ -47,6 +47,15 @@ GridColumnsDeclaration attendanceColumns(const Clock& clock) {
 
 }  // namespace
 
+TfDochazka::~TfDochazka() {
+    // The children outlive this class's part of the object while they are deleted; the signals
+    // and events they send then must not reach it.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->disconnect(this);
+        child->removeEventFilter(this);
+    }
+}
+
 TfDochazka::TfDochazka(const CommandContext& context, QWidget* parent)
     : UiFormDialog(parent), context_(context), model_(new StaffListModel(attendanceColumns(context.session.clock), this)) {
     Session& s = context_.session;

@@ -20,6 +20,7 @@ class TfDochazka : public UiFormDialog<Ui::TfDochazka> {
 
   public:
     TfDochazka(const CommandContext& context, QWidget* parent);
+    ~TfDochazka() override;
 
     void PrichodBtnClick();
     void OdchodBtnClick();

@@ -1,7 +1,9 @@
 #include "staff/logbook.h"
 
 #include <QCoreApplication>
+#include <limits>
 
+#include "core/base/interaction.h"
 #include "core/base/session.h"
 #include "core/output/spreadsheet_writer.h"
 #include "core/routines/routines.h"
@@ -257,7 +259,9 @@ std::optional<int> ProposedStartReading(Database& db, int vehicleId, int year) {
 }
 
 bool RecountReadings(Session& session, int vehicleId, int year, int start) {
-    return session.db.transaction([&] {
+    bool overflow = false;
+    const bool ok = session.db.transaction([&] {
+        overflow = false;
         const auto rows = session.db.select(Sql("SELECT id, kmsluz, kmsoukr FROM knihajizd WHERE vuz = :car AND "
                                                 "datum >= :d1 AND datum <= :d2 ORDER BY vuz, datum, id")
                                                 .bind("car", vehicleId)
@@ -270,13 +274,23 @@ bool RecountReadings(Session& session, int vehicleId, int year, int start) {
         for (const Row& row : *rows) {
             const qint64 end =
                 reading + row.value(QStringLiteral("kmsluz")).toLongLong() + row.value(QStringLiteral("kmsoukr")).toLongLong();
+            // A reading the column cannot hold would be stored wrapped round.
+            if (end > std::numeric_limits<int>::max() || end < std::numeric_limits<int>::min()) {
+                overflow = true;
+                return false;
+            }
             Sql step = update;
-            if (!session.db.execute(step.bind("s1", reading).bind("s2", end).bind("id", row.value(0))))
+            if (!session.db.execute(step.bind("s1", int(reading)).bind("s2", int(end)).bind("id", row.value(0))))
                 return false;
             reading = end;
         }
         return true;
     });
+    if (overflow)
+        session.ui.message(Severity::Error, logbookText("karmo::TfKnihaJizd",
+                                                        "Stav tachometru přesahuje největší možnou hodnotu, "
+                                                        "stavy nebyly přepočítány."));
+    return ok;
 }
 
 bool ZeroReadings(Session& session, int vehicleId, int year) {

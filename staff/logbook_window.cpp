@@ -52,6 +52,15 @@ GridColumnsDeclaration logbookColumns() {
 
 }  // namespace
 
+TfKnihaJizd::~TfKnihaJizd() {
+    // The children outlive this class's part of the object while they are deleted; the signals
+    // and events they send then must not reach it.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->disconnect(this);
+        child->removeEventFilter(this);
+    }
+}
+
 TfKnihaJizd::TfKnihaJizd(const CommandContext& context, QWidget* parent)
     : UiFormDialog(parent), context_(context), model_(new StaffListModel(logbookColumns(), this)) {
     Session& s = context_.session;

@@ -18,6 +18,7 @@ class TfKnihaJizd : public UiFormDialog<Ui::TfKnihaJizd> {
 
   public:
     TfKnihaJizd(const CommandContext& context, QWidget* parent);
+    ~TfKnihaJizd() override;
 
     // Opens the logbook for a user with the logbook right, whoever asks; refused with a message
     // otherwise.

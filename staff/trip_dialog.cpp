@@ -18,6 +18,15 @@
 
 namespace karmo {
 
+TfJizda::~TfJizda() {
+    // The children outlive this class's part of the object while they are deleted; the signals
+    // and events they send then must not reach it.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->disconnect(this);
+        child->removeEventFilter(this);
+    }
+}
+
 TfJizda::TfJizda(const CommandContext& context, const staff::TripEditRequest& request, QWidget* parent)
     : UiFormDialog(parent), context_(context), request_(request) {
     Session& s = context_.session;

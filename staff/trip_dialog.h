@@ -17,6 +17,7 @@ class TfJizda : public UiFormDialog<Ui::TfJizda> {
 
   public:
     TfJizda(const CommandContext& context, const staff::TripEditRequest& request, QWidget* parent);
+    ~TfJizda() override;
 
     static std::optional<staff::TripEditSaved> run(CommandContext& context, const staff::TripEditRequest& request);
 

@@ -132,8 +132,9 @@ TEST_F(AttendanceTest, TheEditorChecksInItsOrderAndKeepsOneOpenRow) {
         EXPECT_EQ(saved.check, c.check) << c.record.arrivalDate.toStdString() << " " << c.record.userId;
         const bool inserted = c.check == AttendanceCheck::Ok && c.record.id == 0;
         EXPECT_EQ(value("SELECT COUNT(*) FROM dochazka").toInt(), before + (inserted ? 1 : 0));
-        if (inserted)
+        if (inserted) {
             EXPECT_EQ(value("SELECT userid FROM dochazka WHERE id = :id", saved.id).toInt(), c.record.userId);
+        }
     }
     EXPECT_EQ(value("SELECT prichod FROM dochazka WHERE id = :id", open).toDateTime(), attendanceAt(14, 3, 7, 30));
     EXPECT_EQ(openRows(anna), 1);
@@ -366,8 +367,8 @@ TEST_F(AttendanceReportsTest, TheMonthlyChartRoundsToQuarterHoursAndMarksHoliday
     const auto april = AttendanceChartLines(s, {false, anna, "Anna"}, QDate(2026, 4, 1));
     ASSERT_TRUE(april);
     ASSERT_EQ(april->size(), 5 + 30 + 3);
-    EXPECT_EQ(april->attendanceAt(1), "Období: 01.04.2026 - 30.04.2026");
-    EXPECT_EQ(april->attendanceAt(5), dayLine(1, cells({{1, 24}}), "06:00", "08:00"));
+    EXPECT_EQ(april->at(1), "Období: 01.04.2026 - 30.04.2026");
+    EXPECT_EQ(april->at(5), dayLine(1, cells({{1, 24}}), "06:00", "08:00"));
     EXPECT_EQ(april->last(), "celkem: zaokr. 06:00  exact 8:00 hodin.");
 }
 
@@ -378,10 +379,10 @@ TEST_F(AttendanceReportsTest, TheChartInAllModeAndWithAnEmptyOwnList) {
     const auto all = AttendanceChartLines(s, {true, admin, ""}, QDate(2026, 2, 1));
     ASSERT_TRUE(all);
     ASSERT_EQ(all->size(), 2 * (5 + 28 + 3 + 2));
-    EXPECT_EQ(all->attendanceAt(0), "Docházka pro Anna");
-    EXPECT_EQ(all->attendanceAt(38), "Docházka pro Bohouš");
-    EXPECT_EQ(all->attendanceAt(38 + 5 + 26), dayLine(27, cells({{49, 49}}), "00:15", "00:15"));
-    EXPECT_EQ(all->attendanceAt(37), "");
+    EXPECT_EQ(all->at(0), "Docházka pro Anna");
+    EXPECT_EQ(all->at(38), "Docházka pro Bohouš");
+    EXPECT_EQ(all->at(38 + 5 + 26), dayLine(27, cells({{49, 49}}), "00:15", "00:15"));
+    EXPECT_EQ(all->at(37), "");
 
     // Own mode with an empty list still writes a block with an empty name.
     const auto own = AttendanceChartLines(s, {false, admin, ""}, QDate(2026, 2, 1));

@@ -61,6 +61,7 @@ class LogbookTest : public ::testing::Test, protected testing::PracticeFixture {
     LogbookTest() {
         s.CurrentUser.PracticeName = QStringLiteral("Veterina Jih");
         s.CurrentUser.Rights = kAllUserRights;
+        s.CurrentUser.PracticeVatPayer = true;
         main.registry.addRegistered();
         car = *SaveVehicle(s, {0, "1J2 3456", "Škoda Octavia", 1600, 6.5, 8, 21});
     }
@@ -161,6 +162,7 @@ TEST_F(LogbookTest, TheRecountChainsAYearAndAFailureLeavesItUnchanged) {
     // A reading beyond the column's range fails the second update: the year stays as it was.
     ASSERT_TRUE(db().execute(Sql("UPDATE knihajizd SET kmsluz = 2147483000 WHERE datum = '01.03.2026 08:00'")));
     EXPECT_FALSE(RecountReadings(s, car, 2026, 1000));
+    EXPECT_EQ(ui().lastMessage(), "Stav tachometru přesahuje největší možnou hodnotu, stavy nebyly přepočítány.");
     EXPECT_EQ(readings(), (QList<std::pair<int, int>>{{0, 0}, {12000, 12030}, {12030, 12045}, {12045, 12065},
                                                       {12065, 12072}}));
 
@@ -357,7 +359,8 @@ TEST_F(LogbookTest, TheWindowListsAYearOfAVehicleAndWorksItsTrips) {
     FormDriver d(window);
     auto* model = window.model();
     EXPECT_EQ(d.child<QComboBox>("RokBox")->currentText(), "2026");
-    EXPECT_EQ(d.child<QComboBox>("ComboBox1")->currentText(), "Škoda Octavia");
+    EXPECT_EQ(d.child<QComboBox>("ComboBox1")->currentText(), "Škoda Octavia")
+        << d.child<QComboBox>("ComboBox1")->count() << " " << window.vehicleId() << " " << car;
     ASSERT_EQ(model->rowCount(), 2);
     EXPECT_EQ(window.currentRow(), 1);  // the latest trip
     EXPECT_EQ(model->cellText(1, 0), "02.03 09:30");
