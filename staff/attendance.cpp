@@ -258,4 +258,15 @@ bool DeleteAttendanceRow(Session& session, int id) {
     return session.db.execute(Sql("DELETE FROM dochazka WHERE id = :id").bind("id", id)).has_value();
 }
 
+std::optional<QList<QPair<QString, int>>> AttendancePersons(Database& db, bool activeOnly) {
+    const auto rows = db.select(Sql(activeOnly ? "SELECT jmeno, id FROM users WHERE aktivni = 1 ORDER BY jmeno, id"
+                                               : "SELECT jmeno, id FROM users ORDER BY jmeno, id"));
+    if (!rows)
+        return std::nullopt;
+    QList<QPair<QString, int>> persons;
+    for (const Row& row : *rows)
+        persons.append({row.value(0).toString(), row.value(1).toInt()});
+    return persons;
+}
+
 }  // namespace karmo

@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QTime>
 #include <optional>
@@ -85,5 +87,8 @@ AttendanceSaved SaveAttendanceRecord(Session& session, const AttendanceRecord& r
 QString AttendanceCheckMessage(AttendanceCheck check);
 
 bool DeleteAttendanceRow(Session& session, int id);
+// The names and ids of the persons the editor offers, by name: the active ones for a new row,
+// everyone for a correction; nothing after a failure (reported).
+std::optional<QList<QPair<QString, int>>> AttendancePersons(Database& db, bool activeOnly);
 
 }  // namespace karmo

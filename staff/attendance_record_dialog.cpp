@@ -36,12 +36,10 @@ TfDochod::TfDochod(const CommandContext& context, const staff::AttendanceEditReq
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui.HelpBtn, &QPushButton::clicked, this, [this] { ShowHelp(context_.session, 78); });
 
-    const auto rows = s.db.select(Sql(isNew ? "SELECT jmeno, id FROM users WHERE aktivni = 1 ORDER BY jmeno, id"
-                                            : "SELECT jmeno, id FROM users ORDER BY jmeno, id"));
-    if (rows) {
-        for (const Row& row : *rows) {
-            names_.append({row.value(0).toString(), row.value(1).toInt()});
-            ui.ComboBox1->addItem(row.value(0).toString());
+    if (const auto persons = AttendancePersons(s.db, isNew)) {
+        for (const auto& person : *persons) {
+            names_.append(person);
+            ui.ComboBox1->addItem(person.first);
         }
     }
     if (isNew) {

@@ -18,8 +18,8 @@ QString logbookText(const char* context, const char* text) {
 
 const QString kTripColumns = QStringLiteral("id, vuz, datum, smer, ucel, stav1, stav2, kmsluz, kmsoukr, vykon");
 
-Vehicle vehicleOf(const Row& row) {
-    Vehicle v;
+LogbookVehicle vehicleOf(const Row& row) {
+    LogbookVehicle v;
     v.id = row.value(QStringLiteral("id")).toInt();
     v.spz = row.value(QStringLiteral("spz")).toString();
     v.typ = row.value(QStringLiteral("typ")).toString();
@@ -32,27 +32,27 @@ Vehicle vehicleOf(const Row& row) {
 
 }  // namespace
 
-std::optional<QList<Vehicle>> ReadVehicles(Database& db) {
+std::optional<QList<LogbookVehicle>> ReadVehicles(Database& db) {
     const auto rows = db.select(Sql("SELECT id, spz, typ, obsah, spotreba, sazba, DPH FROM vozidla ORDER BY typ, id"));
     if (!rows)
         return std::nullopt;
-    QList<Vehicle> list;
+    QList<LogbookVehicle> list;
     for (const Row& row : *rows)
         list << vehicleOf(row);
     return list;
 }
 
-std::optional<std::optional<Vehicle>> ReadVehicle(Database& db, int id) {
+std::optional<std::optional<LogbookVehicle>> ReadVehicle(Database& db, int id) {
     const auto row =
         db.selectFirst(Sql("SELECT id, spz, typ, obsah, spotreba, sazba, DPH FROM vozidla WHERE id = :id").bind("id", id));
     if (!row)
         return std::nullopt;
     if (!*row)
-        return std::optional<Vehicle>();
-    return std::optional<Vehicle>(vehicleOf(**row));
+        return std::optional<LogbookVehicle>();
+    return std::optional<LogbookVehicle>(vehicleOf(**row));
 }
 
-VehicleCheck CheckVehicle(const Vehicle& v, bool vatPayer) {
+VehicleCheck CheckVehicle(const LogbookVehicle& v, bool vatPayer) {
     if (v.typ.trimmed().isEmpty())
         return VehicleCheck::NoType;
     if (v.spz.trimmed().isEmpty())
@@ -88,7 +88,7 @@ QString VehicleCheckMessage(VehicleCheck check) {
     }
 }
 
-std::optional<int> SaveVehicle(Session& session, const Vehicle& v) {
+std::optional<int> SaveVehicle(Session& session, const LogbookVehicle& v) {
     const double vat = session.CurrentUser.PracticeVatPayer ? v.dph : 0;
     if (v.id == 0) {
         const auto id = session.db.insertReturningId(
@@ -124,8 +124,8 @@ bool DeleteVehicle(Session& session, int id) {
     });
 }
 
-Trip TripOf(const Row& row) {
-    Trip t;
+LogbookTrip TripOf(const Row& row) {
+    LogbookTrip t;
     t.id = row.value(QStringLiteral("id")).toInt();
     t.vehicleId = row.value(QStringLiteral("vuz")).toInt();
     t.datum = row.value(QStringLiteral("datum")).toDateTime();
@@ -172,7 +172,19 @@ std::optional<int> FirstTripOfDay(Database& db, int vehicleId, const QDate& day)
     return *row ? (*row)->value(0).toInt() : 0;
 }
 
-std::optional<QList<Trip>> ReadTrips(Database& db, int vehicleId, const QDate& from, const QDate& to) {
+std::optional<int> LastTripOfYear(Database& db, int vehicleId, int year) {
+    const auto row = db.selectFirst(
+        Sql("SELECT FIRST 1 id FROM knihajizd WHERE vuz = :car AND datum >= :d1 AND datum <= :d2 "
+            "ORDER BY vuz DESC, datum DESC, id DESC")
+            .bind("car", vehicleId)
+            .bind("d1", YearStart(year))
+            .bind("d2", YearEnd(year)));
+    if (!row)
+        return std::nullopt;
+    return *row ? (*row)->value(0).toInt() : 0;
+}
+
+std::optional<QList<LogbookTrip>> ReadTrips(Database& db, int vehicleId, const QDate& from, const QDate& to) {
     const auto rows = db.select(Sql(QStringLiteral("SELECT ") + kTripColumns +
                                     QStringLiteral(" FROM knihajizd WHERE vuz = :car AND datum >= :d1 AND "
                                                    "datum <= :d2 ORDER BY vuz, datum, id"))
@@ -181,14 +193,14 @@ std::optional<QList<Trip>> ReadTrips(Database& db, int vehicleId, const QDate& f
                                     .bind("d2", EndOfDay(to)));
     if (!rows)
         return std::nullopt;
-    QList<Trip> trips;
+    QList<LogbookTrip> trips;
     trips.reserve(rows->size());
     for (const Row& row : *rows)
         trips << TripOf(row);
     return trips;
 }
 
-TripEntryCheck CheckTripEntry(const QString& dateText, const Trip& trip) {
+TripEntryCheck CheckTripEntry(const QString& dateText, const LogbookTrip& trip) {
     if (!DateFromText(dateText).isValid())
         return TripEntryCheck::NoDate;
     if (trip.smer.trimmed().isEmpty())
@@ -212,7 +224,7 @@ QString TripCheckMessage(TripEntryCheck check) {
     }
 }
 
-std::optional<int> SaveTrip(Session& session, const Trip& t) {
+std::optional<int> SaveTrip(Session& session, const LogbookTrip& t) {
     if (t.id == 0) {
         const auto id = session.db.insertReturningId(
             Sql("INSERT INTO knihajizd (vuz, datum, smer, ucel, stav1, stav2, kmsluz, kmsoukr, vykon) VALUES "
@@ -302,7 +314,7 @@ bool ZeroReadings(Session& session, int vehicleId, int year) {
         .has_value();
 }
 
-bool FillLogbookSheet(Session& session, SpreadsheetWriter& sheet, const Vehicle& vehicle, const QDate& from,
+bool FillLogbookSheet(Session& session, SpreadsheetWriter& sheet, const LogbookVehicle& vehicle, const QDate& from,
                       const QDate& to) {
     const auto trips = ReadTrips(session.db, vehicle.id, from, to);
     if (!trips)
@@ -333,7 +345,7 @@ bool FillLogbookSheet(Session& session, SpreadsheetWriter& sheet, const Vehicle&
     for (int column = 0; column < 6; ++column)
         sheet.writeText(2, column, logbookText(c, titles[column]), {.bottomBorder = true});
     int row = 3;
-    for (const Trip& trip : *trips) {
+    for (const LogbookTrip& trip : *trips) {
         sheet.writeText(row, 0, trip.datum.toString(format));
         sheet.writeText(row, 1, trip.smer);
         sheet.writeNumber(row, 2, trip.stav1);

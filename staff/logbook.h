@@ -18,7 +18,7 @@ namespace karmo {
 class Session;
 class SpreadsheetWriter;
 
-struct Vehicle {
+struct LogbookVehicle {
     int id = 0;
     QString spz;
     QString typ;
@@ -29,21 +29,21 @@ struct Vehicle {
 };
 
 // Every vehicle, by type; nothing after a failed read (reported).
-std::optional<QList<Vehicle>> ReadVehicles(Database& db);
+std::optional<QList<LogbookVehicle>> ReadVehicles(Database& db);
 // The vehicle with this id: nullopt after a failure, an empty inner optional when there is none.
-std::optional<std::optional<Vehicle>> ReadVehicle(Database& db, int id);
+std::optional<std::optional<LogbookVehicle>> ReadVehicle(Database& db, int id);
 // Creates (id 0) or corrects a vehicle; its id, nothing after a failure (reported). A practice that
 // is not a VAT payer stores VAT 0.
-std::optional<int> SaveVehicle(Session& session, const Vehicle& vehicle);
+std::optional<int> SaveVehicle(Session& session, const LogbookVehicle& vehicle);
 // The vehicle and its trips, in one unit of work.
 bool DeleteVehicle(Session& session, int id);
 
 enum class VehicleCheck { Ok, NoType, NoPlate, NoCapacity, NoConsumption, NoRate, NoVat };
 // The vehicle dialog's checks in their order.
-VehicleCheck CheckVehicle(const Vehicle& vehicle, bool vatPayer);
+VehicleCheck CheckVehicle(const LogbookVehicle& vehicle, bool vatPayer);
 QString VehicleCheckMessage(VehicleCheck check);
 
-struct Trip {
+struct LogbookTrip {
     int id = 0;
     int vehicleId = 0;
     QDateTime datum;
@@ -55,7 +55,7 @@ struct Trip {
     int kmsoukr = 0;
     int vykon = 0;
 };
-Trip TripOf(const Row& row);
+LogbookTrip TripOf(const Row& row);
 
 // The first and last moment of a calendar year, as the list and the recount bound it.
 QDateTime YearStart(int year);
@@ -66,16 +66,19 @@ ListRowsQuery TripListQuery(int vehicleId, int year);
 // The first trip of the vehicle on the day within the year's list: its id, 0 when there is none,
 // nothing after a failure (reported).
 std::optional<int> FirstTripOfDay(Database& db, int vehicleId, const QDate& day);
+// The latest trip of the vehicle in the year: its id, 0 when there is none, nothing after a failure
+// (reported).
+std::optional<int> LastTripOfYear(Database& db, int vehicleId, int year);
 
 // The trips of the vehicle between the two days (both included), by date and id.
-std::optional<QList<Trip>> ReadTrips(Database& db, int vehicleId, const QDate& from, const QDate& to);
+std::optional<QList<LogbookTrip>> ReadTrips(Database& db, int vehicleId, const QDate& from, const QDate& to);
 
 enum class TripEntryCheck { Ok, NoDate, NoDestination, NoKilometres };
-TripEntryCheck CheckTripEntry(const QString& dateText, const Trip& trip);
+TripEntryCheck CheckTripEntry(const QString& dateText, const LogbookTrip& trip);
 QString TripCheckMessage(TripEntryCheck check);
 // Creates (id 0) or corrects a trip; its vehicle and billed service never change here. Its id,
 // nothing after a failure (reported).
-std::optional<int> SaveTrip(Session& session, const Trip& trip);
+std::optional<int> SaveTrip(Session& session, const LogbookTrip& trip);
 bool DeleteTrip(Session& session, int id);
 
 // The proposed starting reading of a year's recount: the first trip's start, 0 without trips.
@@ -87,7 +90,7 @@ bool RecountReadings(Session& session, int vehicleId, int year, int start);
 bool ZeroReadings(Session& session, int vehicleId, int year);
 
 // Fills the export sheet of the trips between the two days; false after a failed read (reported).
-bool FillLogbookSheet(Session& session, SpreadsheetWriter& sheet, const Vehicle& vehicle, const QDate& from,
+bool FillLogbookSheet(Session& session, SpreadsheetWriter& sheet, const LogbookVehicle& vehicle, const QDate& from,
                       const QDate& to);
 
 // A destination with its distance in parentheses, "Jihlava (30)": the name before the "(" and the

@@ -53,7 +53,7 @@ ReportDocument TfRepJizdy::build(const ReportProgress& progress) {
     for (int i = 0; i < practice.size(); ++i)
         title.addText({0, 10.0 + i * 5, 90, 5}, practice.at(i), {.size = 9});
     if (vehicle && *vehicle) {
-        const Vehicle& v = **vehicle;
+        const LogbookVehicle& v = **vehicle;
         const QList<QPair<QString, QString>> block = {
             {tr("typ vozidla:"), v.typ},
             {tr("SPZ:"), v.spz},
@@ -81,7 +81,7 @@ ReportDocument TfRepJizdy::build(const ReportProgress& progress) {
     if (trips) {
         const int total = int(trips->size());
         int number = 0;
-        for (const Trip& trip : *trips) {
+        for (const LogbookTrip& trip : *trips) {
             if (progress)
                 progress(total);
             ++number;

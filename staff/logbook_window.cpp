@@ -170,7 +170,7 @@ void TfKnihaJizd::fillVehicles(int chooseId) {
     const QSignalBlocker block(ui.ComboBox1);
     ui.ComboBox1->clear();
     if (const auto vehicles = ReadVehicles(context_.session.db)) {
-        for (const Vehicle& v : *vehicles)
+        for (const LogbookVehicle& v : *vehicles)
             ui.ComboBox1->addItem(v.typ, v.id);
     }
     const int index = ui.ComboBox1->findData(chooseId);
@@ -223,14 +223,9 @@ void TfKnihaJizd::countRecords() {
 }
 
 void TfKnihaJizd::goToLast() {
-    const auto row = context_.session.db.selectFirst(
-        Sql("SELECT FIRST 1 id FROM knihajizd WHERE vuz = :car AND datum >= :d1 AND datum <= :d2 "
-            "ORDER BY vuz DESC, datum DESC, id DESC")
-            .bind("car", vehicleId())
-            .bind("d1", YearStart(year()))
-            .bind("d2", YearEnd(year())));
-    if (row && *row)
-        selectRow(model_->locateId((*row)->value(0).toInt()));
+    const auto id = LastTripOfYear(context_.session.db, vehicleId(), year());
+    if (id && *id)
+        selectRow(model_->locateId(*id));
 }
 
 void TfKnihaJizd::reopenAt(int id) {
@@ -322,7 +317,7 @@ void TfKnihaJizd::openTrip(bool isNew) {
     } else {
         if (row < 0)
             return;
-        const Trip trip = TripOf(model_->rows().at(row));
+        const LogbookTrip trip = TripOf(model_->rows().at(row));
         request = {.vehicleId = trip.vehicleId,
                    .id = trip.id,
                    .date = trip.datum.toString(QStringLiteral("dd.MM.yyyy")),
@@ -419,7 +414,7 @@ void TfKnihaJizd::ExportBtnClick() {
     TfObdobi& period = context_.host.dialogs(s).fObdobi();
     if (!period.run())
         return;
-    Vehicle vehicle;
+    LogbookVehicle vehicle;
     vehicle.id = vehicleId();
     vehicle.typ = ui.ComboBox1->currentText();
     SpreadsheetReportFile file(s);

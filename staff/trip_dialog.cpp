@@ -115,7 +115,7 @@ void TfJizda::UlozitBtnClick() {
     // Enter in the destination box saves without leaving it.
     if (ui.ComboBox1->lineEdit()->hasFocus())
         applyDestination();
-    Trip trip;
+    LogbookTrip trip;
     trip.id = request_.id;
     trip.vehicleId = request_.vehicleId;
     const QString dateText = MaskedEditText(ui.Datum);

@@ -19,7 +19,7 @@ TfVozidlo::TfVozidlo(Session& session, const staff::VehicleEditRequest& request,
     if (request_.id != 0) {
         // A vehicle that cannot be read leaves the boxes empty.
         if (const auto vehicle = ReadVehicle(session_.db, request_.id); vehicle && *vehicle) {
-            const Vehicle& v = **vehicle;
+            const LogbookVehicle& v = **vehicle;
             ui.Edit1->setText(v.spz);
             ui.Edit2->setText(v.typ);
             ui.Edit3->setValue(v.obsah);
@@ -44,7 +44,7 @@ std::optional<staff::VehicleEditSaved> TfVozidlo::run(CommandContext& context, c
 }
 
 void TfVozidlo::UlozitBtnClick() {
-    Vehicle v;
+    LogbookVehicle v;
     v.id = request_.id;
     v.spz = ui.Edit1->text().trimmed();
     v.typ = ui.Edit2->text().trimmed();

@@ -67,7 +67,7 @@ class LogbookTest : public ::testing::Test, protected testing::PracticeFixture {
     }
     int trip(const QDateTime& at, int business, int personal, const QString& destination = QStringLiteral("Jihlava"),
              int vehicle = 0) {
-        Trip t;
+        LogbookTrip t;
         t.vehicleId = vehicle ? vehicle : car;
         t.datum = at;
         t.smer = destination;
@@ -116,7 +116,7 @@ TEST(LogbookArithmetic, DestinationsAndOdometerHelp) {
 
 TEST_F(LogbookTest, VehiclesAreCheckedSavedAndDeletedWithTheirTrips) {
     struct Case {
-        Vehicle vehicle;
+        LogbookVehicle vehicle;
         bool vatPayer;
         VehicleCheck check;
     };
@@ -174,7 +174,7 @@ TEST_F(LogbookTest, TheExportWritesItsCellsAndSums) {
     trip(tripAt(1, 3, 8, 0), 30, 0, "Jihlava");
     trip(tripAt(2, 3, 9, 30), 10, 5, "Brno");
     trip(tripAt(1, 4, 9, 30), 1, 1, "Praha");  // after the period
-    const Vehicle vehicle = **ReadVehicle(db(), car);
+    const LogbookVehicle vehicle = **ReadVehicle(db(), car);
     QTemporaryDir dir;
     QString error;
 
@@ -292,7 +292,7 @@ TEST_F(LogbookTest, TheTripDialogHelpsWithKilometresAndChecksItsSave) {
     d.child<QComboBox>("ComboBox2")->setEditText("nákup");
     d.click("UlozitBtn");
     ASSERT_TRUE(dialog.saved());
-    const Trip saved = TripOf(rows("SELECT * FROM knihajizd WHERE id = :id", dialog.saved()->id).first());
+    const LogbookTrip saved = TripOf(rows("SELECT * FROM knihajizd WHERE id = :id", dialog.saved()->id).first());
     EXPECT_EQ(saved.vehicleId, car);
     EXPECT_EQ(saved.datum, tripAt(15, 3, 10, 30));
     EXPECT_EQ(saved.smer, "Praha");
@@ -332,7 +332,7 @@ TEST_F(LogbookTest, TheVehicleDialogAsksTheVatRateOfAVatPayerOnly) {
     d.child<TFnpNumericEdit>("Edit5")->setValue(7.5);
     d.press(Qt::Key_Return);
     ASSERT_TRUE(dialog.saved());
-    const Vehicle v = **ReadVehicle(db(), dialog.saved()->id);
+    const LogbookVehicle v = **ReadVehicle(db(), dialog.saved()->id);
     EXPECT_EQ(v.typ, "Dacia Duster");
     EXPECT_EQ(v.spotreba, 6.2);
     EXPECT_EQ(v.sazba, 7.5);
