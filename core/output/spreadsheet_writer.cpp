@@ -115,6 +115,7 @@ void SpreadsheetWriter::setRowAlignment(int row, SheetAlign align) {
 void SpreadsheetWriter::writeText(int row, int column, const QString& text, const SheetCellStyle& style) {
     Cell& cell = cells_[{row, column}];
     cell.isText = true;
+    cell.isFormula = false;
     cell.text = text.left(kMaxCellText);
     cell.style = style;
 }
@@ -122,7 +123,16 @@ void SpreadsheetWriter::writeText(int row, int column, const QString& text, cons
 void SpreadsheetWriter::writeNumber(int row, int column, double value, const SheetCellStyle& style) {
     Cell& cell = cells_[{row, column}];
     cell.isText = false;
+    cell.isFormula = false;
     cell.number = value;
+    cell.style = style;
+}
+
+void SpreadsheetWriter::writeFormula(int row, int column, const QString& formula, const SheetCellStyle& style) {
+    Cell& cell = cells_[{row, column}];
+    cell.isText = false;
+    cell.isFormula = true;
+    cell.text = QLatin1Char('=') + formula;
     cell.style = style;
 }
 
@@ -190,7 +200,9 @@ bool SpreadsheetWriter::save(const QString& path, QString* error) const {
         if (!cell.style.numberFormat.isEmpty())
             f.numberFormat = cell.style.numberFormat;
         lxw_format* format = formats.get(f);
-        if (cell.isText)
+        if (cell.isFormula)
+            worksheet_write_formula(sheet, lxw_row_t(row), lxw_col_t(column), cell.text.toUtf8().constData(), format);
+        else if (cell.isText)
             worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), cell.text.toUtf8().constData(),
                                    format);
         else

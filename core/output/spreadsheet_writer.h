@@ -41,6 +41,8 @@ class SpreadsheetWriter {
 
     void writeText(int row, int column, const QString& text, const SheetCellStyle& style = {});
     void writeNumber(int row, int column, double value, const SheetCellStyle& style = {});
+    // A formula without its "=" ("SUM(E4:E9)"); the spreadsheet program computes its value.
+    void writeFormula(int row, int column, const QString& formula, const SheetCellStyle& style = {});
 
     // Writes the workbook with its one sheet (named "List1"). On failure `error` says why and no
     // complete file is left under `path`.
@@ -55,6 +57,7 @@ class SpreadsheetWriter {
     };
     struct Cell {
         bool isText = true;
+        bool isFormula = false;
         QString text;
         double number = 0;
         SheetCellStyle style;
