@@ -469,6 +469,12 @@ bool GenerateAccountingYear(Database& db, int year, QString* error) {
                          error);
 }
 
+bool GenerateDebtors(Database& db, QString* error) {
+    return db.executeRaw(QStringLiteral("UPDATE majitel SET kredit = -(100 + MOD(id, 900)) WHERE MOD(id, 40) = 0 "
+                                        "AND (kredit >= 0 OR kredit IS NULL)"),
+                         error);
+}
+
 bool GenerateItemLines(Database& db, QString* error) {
     return db.executeRaw(QString::fromUtf8(kGenerateItemLines), error);
 }

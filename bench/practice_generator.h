@@ -97,6 +97,9 @@ bool GenerateAppointments(Database& db, int count, QString* error);
 // of three workplaces (2 to 6 added when missing). The visits of other years carry their
 // lines unbilled.
 bool GenerateAccountingYear(Database& db, int year, QString* error);
+// Debtors of a practice: every fortieth owner (by id) with a credit balance not below zero gets a
+// debt of 100 to 999 crowns (majitel.kredit below zero); owners already in debt stay as they are.
+bool GenerateDebtors(Database& db, QString* error);
 
 // A large practice for the benchmarks, generated once into `folder` and kept there between runs
 // (delete the folder to generate it anew). Owners have surnames from 40 stems and 15 endings (600

@@ -11,4 +11,18 @@ struct CommandContext;
 // shown when anything it prints could not be read (reported).
 void TrzbaClick(CommandContext& c, bool byPrefix);
 
+// "Dlužníci" > "textový soubor" (the debtors) and, with `unpaidInvoicesMode`, "Neuhrazené faktury":
+// the printed list in the preview. "XLS soubor": the debtors as a spreadsheet.
+void DebtsReportClick(CommandContext& c, bool unpaidInvoicesMode);
+void DluhyExcelClick(CommandContext& c);
+// "Kontrola dluhů" and, with `onlyUnbalanced`, "Seznam dluhů".
+void KontrolaDluhuClick(CommandContext& c, bool onlyUnbalanced);
+// The owner popup's "Přehled fakturace", and "První výzva" (1) or "Druhá výzva" (2).
+void PrubehDluhuClick(CommandContext& c);
+void VyzvaClick(CommandContext& c, int reminder);
+// "Kalkulace tržby" of the logged-in user, "Kalkulace DPH" of a period, "Kalkulace klientů".
+void KalkulaceTrzbyClick(CommandContext& c);
+void KalkulaceDPHClick(CommandContext& c);
+void HodnoceniKlientuClick(CommandContext& c);
+
 }  // namespace karmo

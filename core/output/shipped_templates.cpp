@@ -21,7 +21,8 @@ QStringList ShippedTemplateNames() {
         QStringLiteral("ZalohaP.rtf"),     QStringLiteral("ZalohaV.rtf"),
         QLatin1String(kShippedValueTemplate), QStringLiteral("Stitky/StitkyTmp.rtf"),
         QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ C1.rtf"), QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ C.rtf"),
-        QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ A1.rtf"), QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ A.rtf")};
+        QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ A1.rtf"), QStringLiteral("VETERINÁRNÍ OSVĚDČENÍ A.rtf"),
+        QStringLiteral("Vyzva1.txt"), QStringLiteral("Vyzva2.txt")};
 }
 
 bool ProvideShippedTemplate(const QString& templatesFolder, const QString& path) {
