@@ -219,7 +219,7 @@ TEST_F(DebtsTest, ThePaymentReminders) {
     const QString first = letter();
     EXPECT_TRUE(first.contains("Věc: Výzva k úhradě dlužné částky\r\n")) << first.toStdString();
     EXPECT_TRUE(first.contains("Ing. Jan Bartoš, Lipová 3, Tišnov\r\n"));
-    EXPECT_TRUE(first.contains("\r\n" + table + "\r\nDlužná částka činí 0,00 Kč.\r\n"));
+    EXPECT_TRUE(first.contains("\r\n" + table + "\r\n\r\nDlužná částka činí 0,00 Kč.\r\n"));
     EXPECT_TRUE(first.contains("Dne 15.03.2026\r\n"));
     EXPECT_TRUE(first.startsWith("Veterina Brno\r\nŠkolní 5\r\n602 00 Brno\r\ntel.: 541 000 000\r\n"));
     EXPECT_FALSE(first.contains('<'));

@@ -121,15 +121,15 @@ TEST_F(UserReportsTest, TheTakingsCalculationOfTheUser) {
               " Dvořák Petr zvíře: " +
                   dog_ +
                   " - kulhání\r\n"
-                  " x 10.03.2026 09:30:00 kastrace : 1   300,00\r\n"
+                  " x 10.03.2026 09:30:00 kastrace : 1    300,00\r\n"
                   " Dvořák Petr zvíře: " +
                   dog_ +
                   " - kulhání návštěva: 10.03.2026 09:15:00 za   200,00 doklad: \r\n"
-                  " x 10.03.2026 09:30:00 vyšetření : 1   300,00\r\n"
-                  " x 10.03.2026 09:30:00 rentgen : 1   300,00\r\n"
-                  "  10.03.2026 09:20:00 injekce : 2    60,00\r\n"
-                  "  10.03.2026 09:21:00 Amoxicilin tbl. : 1,5    12,00\r\n"
-                  "  10.03.2026 09:22:00 obvaz : 1    50,00\r\n");
+                  " x 10.03.2026 09:30:00 vyšetření : 1    300,00\r\n"
+                  " x 10.03.2026 09:30:00 rentgen : 1    300,00\r\n"
+                  "  10.03.2026 09:20:00 injekce : 2     60,00\r\n"
+                  "  10.03.2026 09:21:00 Amoxicilin tbl. : 1,5     12,00\r\n"
+                  "  10.03.2026 09:22:00 obvaz : 1     50,00\r\n");
     EXPECT_EQ(ui().lastMessage(), "Kalkulace tržby byla uložena do souboru " +
                                       QDir::toNativeSeparators(t.paths().tempFolder() + "sestava.txt"));
 
@@ -175,17 +175,17 @@ TEST_F(UserReportsTest, TheVatCalculationPerUser) {
         "-----------------------------------------------------\r\n"
         "\r\n"
         "                                  snížená sazba daně   základní sazba daně                 nulová daň   halíře\r\n"
-        "uzivatel                           základ    daň 12%     základ    daň 21%  celkem k úhradě\r\n" +
+        "uzivatel                           základ    daň 12%     základ    daň 21% celkem k úhradě\r\n" +
         QString(110, '-') + "\r\n";
     const QString kolega =
-        "Kolega                             91,00      10,90       0,00       0,00          102,00       0,00     0,08\r\n"
+        "Kolega                              91,00      10,90       0,00       0,00          102,00       0,00     0,08\r\n"
         "              z toho:   léčiva       0,00       0,00       0,00       0,00\r\n"
         "                         úkony       0,00       0,00       0,00       0,00\r\n"
         "                       ostatní       0,00       0,00       0,00       0,00\r\n"
         "                      prodejky      91,00      10,90       0,00       0,00\r\n"
         "\r\n";
     const QString mala =
-        "Malá                              110,00      12,00     300,00      63,10          485,00      10,00    -0,08\r\n"
+        "Malá                               110,00      12,00     300,00      63,10          485,00      10,00    -0,08\r\n"
         "              z toho:   léčiva     100,00      12,00       0,00       0,00\r\n"
         "                         úkony       0,00       0,00     250,00      52,50\r\n"
         "                       ostatní      10,00       1,20      50,00      10,50\r\n"
@@ -198,10 +198,10 @@ TEST_F(UserReportsTest, TheVatCalculationPerUser) {
     KalkulaceDPHClick(c);
     EXPECT_EQ(sestava(), head + kolega + mala + QString(110, '-') +
                              "\r\n"
-                             "Uživatelé celkem                  201,00      23,00     300,00      63,10          587,00      "
-                             "10,00     0,00\r\n"
+                             "Uživatelé celkem                   201,00      23,00     300,00      63,10          587,00 "
+                             "     10,00     0,00\r\n"
                              "\r\n"
-                             "Daňová povinnost celkem:       86,10\r\n");
+                             "Daňová povinnost celkem:      86,10\r\n");
     EXPECT_EQ(ui().lastMessage(), "Kalkulace DPH byla uložena do souboru " +
                                       QDir::toNativeSeparators(t.paths().tempFolder() + "sestava.txt"));
     // Two users: five steps of ten each.
@@ -214,10 +214,10 @@ TEST_F(UserReportsTest, TheVatCalculationPerUser) {
     KalkulaceDPHClick(c);
     EXPECT_EQ(sestava(), head + kolega + QString(110, '-') +
                              "\r\n"
-                             "Uživatelé celkem                   91,00      10,90       0,00       0,00          102,00      "
-                             "0,00     0,08\r\n"
+                             "Uživatelé celkem                    91,00      10,90       0,00       0,00          102,00 "
+                             "      0,00     0,08\r\n"
                              "\r\n"
-                             "Daňová povinnost celkem:       10,90\r\n");
+                             "Daňová povinnost celkem:      10,90\r\n");
 
     s.CurrentUser.Rights = kAllUserRights & ~RightVatCalculation;
     ui().messages.clear();
@@ -247,7 +247,7 @@ TEST_F(UserReportsTest, TheClientRanking) {
               "klient                                               k úhradě   uhrazeno\r\n"
               "--------------------------------------------------+----------+----------|\r\n"
               "Zikmund-Dlouhojmenný Bartoloměj, Nábřeží Kapitána     1500,00    1400,00\r\n"
-              "Adam Jan, Dlouhá 12, Brno                                300,00     300,00\r\n");
+              "Adam Jan, Dlouhá 12, Brno                              300,00     300,00\r\n");
     EXPECT_EQ(main.callsOf("showStatusText"), QStringList({"hotovo: 0%", "hotovo: 50%", "hotovo: 100%", ""}));
     EXPECT_EQ(ui().lastMessage(), "Seznam návštěv byl uložen do souboru " +
                                       QDir::toNativeSeparators(t.paths().tempFolder() + "sestava.txt"));
