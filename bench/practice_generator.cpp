@@ -369,6 +369,22 @@ BEGIN
   END
 END)";
 
+const char* const kGenerateVaccinations = R"(EXECUTE BLOCK AS
+DECLARE p INTEGER;
+DECLARE y INTEGER;
+DECLARE d TIMESTAMP;
+BEGIN
+  FOR SELECT id FROM pacient INTO :p DO BEGIN
+    y = %1 - %2 + 1;
+    WHILE (y <= %1) DO BEGIN
+      d = DATEADD(MOD(:p * 37, 365) DAY TO CAST(:y || '-01-01 10:00:00' AS TIMESTAMP));
+      INSERT INTO ockovani (datum, pacient, popis, exp, pozvat, katpozv)
+        VALUES (:d, :p, 'vakcína ' || MOD(:p + :y, 5), DATEADD(1 YEAR TO :d), 1, 1);
+      y = y + 1;
+    END
+  END
+END)";
+
 // The numbers are the kind's letter and the document's counter: unique whatever the count.
 const char* const kGenerateJournalDocuments = R"(EXECUTE BLOCK AS
 DECLARE i INTEGER;
@@ -475,6 +491,19 @@ bool GenerateDebtors(Database& db, QString* error) {
                          error);
 }
 
+bool GenerateReferrers(Database& db, QString* error) {
+    const auto referred = db.selectFirst(Sql(QStringLiteral("SELECT FIRST 1 id FROM pripady WHERE referent <> ''")));
+    if (!referred) {
+        if (error)
+            *error = QStringLiteral("cannot look for the referred cases");
+        return false;
+    }
+    return *referred ||
+           db.executeRaw(QStringLiteral("UPDATE pripady SET referent = 'MVDr. Referent ' || (1 + MOD(id / 10, 30)) "
+                                        "WHERE MOD(id, 10) = 0"),
+                         error);
+}
+
 bool GenerateItemLines(Database& db, QString* error) {
     return db.executeRaw(QString::fromUtf8(kGenerateItemLines), error);
 }
@@ -569,6 +598,17 @@ bool GenerateAppointments(Database& db, int count, QString* error) {
     }
     const int from = (*have)->value(0).toInt();
     return from >= count || db.executeRaw(QString::fromUtf8(kGenerateAppointments).arg(from).arg(count), error);
+}
+
+bool GenerateVaccinations(Database& db, int lastYear, int years, QString* error) {
+    const auto have = db.selectFirst(Sql(QStringLiteral("SELECT COUNT(*) FROM ockovani")));
+    if (!have || !*have) {
+        if (error)
+            *error = QStringLiteral("cannot count the vaccinations");
+        return false;
+    }
+    return (*have)->value(0).toInt() > 0 ||
+           db.executeRaw(QString::fromUtf8(kGenerateVaccinations).arg(lastYear).arg(years), error);
 }
 
 bool GenerateStockSuppliers(Database& db, int count, QString* error) {

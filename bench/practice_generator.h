@@ -87,6 +87,10 @@ bool GenerateCertificates(Database& db, int count, QString* error);
 // from 1.1.2017 8:00 (500,000 reach ten years): every third for the day, every twentieth a waiting
 // row, workplaces 1 to 10 in turn and the cash desk every fiftieth.
 bool GenerateAppointments(Database& db, int count, QString* error);
+// A vaccination of every animal in each of the `years` years up to `lastYear` (those there are kept
+// when the table has rows already): on a day of the year spread by the animal, with one of five
+// vaccines in turn, its protection running out a year later, the owner to be invited.
+bool GenerateVaccinations(Database& db, int lastYear, int years, QString* error);
 // The accounting year of a large practice, the data of the accounting reports: three item lines on
 // every visit of the practice (a procedure of 1 to 3 pieces at 300 and 21 %, a drug at 120 and
 // 12 %, a material at 50 and 21 %; 3,000,000 lines at 1,000,000 visits) with the visit's totals,
@@ -97,6 +101,9 @@ bool GenerateAppointments(Database& db, int count, QString* error);
 // of three workplaces (2 to 6 added when missing). The visits of other years carry their
 // lines unbilled.
 bool GenerateAccountingYear(Database& db, int year, QString* error);
+// Referring veterinarians on the cases of a practice that has none: every tenth case sent by one of
+// 30 vets ("MVDr. Referent 1" to "MVDr. Referent 30"), the case's id deciding which.
+bool GenerateReferrers(Database& db, QString* error);
 // Debtors of a practice: every fortieth owner (by id) with a credit balance not below zero gets a
 // debt of 100 to 999 crowns (majitel.kredit below zero); owners already in debt stay as they are.
 bool GenerateDebtors(Database& db, QString* error);

@@ -7,13 +7,16 @@
 
 #include "booking/appointment_actions.h"
 #include "booking/appointment_dialog.h"
+#include "booking/invitation_reports.h"
 #include "booking/ui_appointment_book_panel.h"
 #include "core/base/clock.h"
 #include "core/base/session.h"
 #include "core/dialogs/calendar_dialog.h"
+#include "core/dialogs/period_dialog.h"
 #include "core/dialogs/shared_dialogs.h"
 #include "core/plugin/panels.h"
 #include "core/plugin/window_host.h"
+#include "core/report/preview_form.h"
 #include "core/users/rights_check.h"
 #include "core/users/user_rights.h"
 #include "takings/windows.h"
@@ -135,8 +138,8 @@ AppointmentBookPanel::AppointmentBookPanel(const CommandContext& context, QWidge
     connect(ui_->YesterdayBtn, &QToolButton::clicked, this, &AppointmentBookPanel::YesterdayBtnClick);
     connect(ui_->TomorrowBtn, &QToolButton::clicked, this, &AppointmentBookPanel::TomorrowBtnClick);
     connect(ui_->CalendarBtn, &QToolButton::clicked, this, &AppointmentBookPanel::CalendarClick);
-    // The book print comes with the prints of the appointments; until then "Tisk" stays disabled.
-    ui_->TiskBtn->setEnabled(false);
+    ui_->TiskBtn->setEnabled(true);
+    connect(ui_->TiskBtn, &QToolButton::clicked, this, &AppointmentBookPanel::TiskBtnClick);
 
     day_ = context_.session.clock.today();
     ui_->DatumPlanu->setText(day_.toString(kBookDateFormat));
@@ -279,5 +282,14 @@ void AppointmentBookPanel::miOrderClick(int tag) {
 
 KARMO_REGISTER_PANEL(MainPanel::Place::AppointmentBook,
                      [](CommandContext& c) { return new AppointmentBookPanel(c, c.parent); });
+
+void AppointmentBookPanel::TiskBtnClick() {
+    Session& s = context_.session;
+    TfObcasi& period = context_.host.dialogs(s).fObcasi();
+    if (!period.run())
+        return;
+    TfrepSchedule report(s, period.datum1(), period.cas1(), period.datum2(), period.cas2());
+    PreviewReport(s, report);
+}
 
 }  // namespace karmo

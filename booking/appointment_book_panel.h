@@ -65,6 +65,8 @@ class AppointmentBookPanel : public MainPanel {
     void YesterdayBtnClick();
     void TomorrowBtnClick();
     void CalendarClick();
+    // The book of a period, one workplace per page.
+    void TiskBtnClick();
 
   private:
     void openBooking(int isNew, int kind);

@@ -3,6 +3,8 @@
 #include <QMenu>
 #include <QPalette>
 
+#include "booking/invitation_reports.h"
+#include "booking/invitations.h"
 #include "booking/order_calendar_dialog.h"
 #include "booking/windows.h"
 #include "booking/workplaces_dialog.h"
@@ -16,6 +18,7 @@
 #include "core/plugin/openers.h"
 #include "core/plugin/window_host.h"
 #include "core/plugin/windows.h"
+#include "core/report/preview_form.h"
 #include "core/routines/routines.h"
 #include "core/users/rights_check.h"
 #include "core/users/user_rights.h"
@@ -41,6 +44,8 @@ TfOrder::TfOrder(const CommandContext& context, QWidget* parent) : UiFormDialog(
     connect(ui.StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui.KalendarBtn, &QToolButton::clicked, this, &TfOrder::KalendarBtnClick);
     connect(ui.HelpBtn, &QPushButton::clicked, this, &TfOrder::helpClicked);
+    ui.TiskBtn->setEnabled(true);
+    connect(ui.TiskBtn, &QPushButton::clicked, this, &TfOrder::TiskBtnClick);
     // The workplaces' list is offered only to a user with the right to the settings.
     auto* popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("PopupPrac"));
@@ -200,5 +205,11 @@ KARMO_REGISTER_WINDOWS(Subsystem::Booking, [](SubsystemWindows& w) {
             return booking::BookedAppointment{saved->nextVisit};
         });
 });
+
+void TfOrder::TiskBtnClick() {
+    Session& s = context_.session;
+    TfrepObjednavka report(s, entry(), ReadInvitationLayout(s.paths));
+    PreviewReport(s, report);
+}
 
 }  // namespace karmo

@@ -36,6 +36,8 @@ class TfOrder : public UiFormDialog<Ui::TfOrder> {
     void OKBtnClick();
     void KalendarBtnClick();
     void SeznamPracovistClick();
+    // The appointment notice of the entries as they stand.
+    void TiskBtnClick();
 
   private:
     void showEntry(const AppointmentEntry& entry);

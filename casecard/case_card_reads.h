@@ -13,13 +13,13 @@ namespace karmo::casecard {
 // The visits of a case, newest first.
 inline constexpr char kCardVisitsSql[] =
     "SELECT id, Datum, zaznam, Vaha, hodnoceni, NextVisit, userID, doklad, dodak, charge, C_vykony, "
-    "C_leky, C_PZT, C_celkem FROM navsteva WHERE pripad = :pripad ORDER BY Datum DESC, id DESC";
+    "C_leky, C_PZT, C_celkem FROM navsteva WHERE pripad = :pripad ORDER BY Datum DESC, id + 0 DESC";
 inline constexpr char kUnchargedVisitSql[] =
     "SELECT FIRST 1 id FROM navsteva WHERE pripad = :pripad AND charge = 0";
 inline constexpr char kCaseVisitCountSql[] = "SELECT COUNT(*) AS n FROM navsteva WHERE pripad = :id";
 // The assessment of the case's newest visit.
 inline constexpr char kNewestAssessmentSql[] =
-    "SELECT hodnoceni FROM navsteva WHERE pripad = :p ORDER BY datum DESC, id DESC";
+    "SELECT hodnoceni FROM navsteva WHERE pripad = :p ORDER BY datum DESC, id + 0 DESC";
 
 // The lines of a visit in the order they were booked.
 inline constexpr char kVisitDrugLinesSql[] =

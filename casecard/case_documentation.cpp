@@ -82,7 +82,7 @@ std::optional<QList<CdVisit>> cdVisits(Session& session, int patientId, int case
                 "SELECT navsteva.id AS visit_id, navsteva.datum, pripady.nazev, pripady.ident, "
                 "navsteva.vaha, navsteva.hodnoceni, navsteva.zaznam, navsteva.NextVisit, "
                 "users.jmeno FROM navsteva, pripady, users WHERE navsteva.userID = users.id AND ") +
-            where + QStringLiteral(" AND pripady.id = navsteva.pripad ORDER BY navsteva.datum, navsteva.id"))
+            where + QStringLiteral(" AND pripady.id = navsteva.pripad ORDER BY navsteva.datum, navsteva.id + 0"))
             .bind("id", caseId > 0 ? caseId : patientId));
     if (!rows)
         return std::nullopt;

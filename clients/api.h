@@ -12,6 +12,9 @@ namespace karmo {
 
 class Session;
 
+// True when the lower-cased species marks a herd.
+bool IsHerdSpecies(const QString& species);
+
 // Shows the description of the current patient's herd to pick one animal from it: the picked
 // animal's text (number 10, identification 20, description 20 characters); nothing when the list
 // was closed without a pick.

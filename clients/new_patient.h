@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <array>
 
+#include "clients/api.h"
+
 namespace karmo {
 
 class Session;
@@ -57,9 +59,6 @@ struct NewPatientResult {
     int patientId = 0;  // > 0 when saved
     NewPatientFocus focus = NewPatientFocus::None;
 };
-
-// True when the lower-cased species marks a herd.
-bool IsHerdSpecies(const QString& species);
 
 // The species and the sexes in their list order, as the cards offer them.
 QStringList SpeciesNames(Session& session);

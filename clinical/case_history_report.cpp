@@ -312,7 +312,7 @@ ReportDocument CaseHistoryReport::build(const ReportProgress& progress) {
     const auto visits = session_.db.select(
         Sql("SELECT navsteva.id, navsteva.datum, navsteva.vaha, navsteva.hodnoceni, navsteva.zaznam, "
             "users.jmeno AS vet FROM navsteva LEFT JOIN users ON users.id = navsteva.userID "
-            "WHERE navsteva.pripad = :pripad ORDER BY navsteva.datum, navsteva.id")
+            "WHERE navsteva.pripad = :pripad ORDER BY navsteva.datum, navsteva.id + 0")
             .bind("pripad", session_.CurrentCase.Id));
     const int total = visits ? int(visits->size()) : 0;
     for (const QSqlRecord& v : visits.value_or(Rows())) {

@@ -76,7 +76,7 @@ std::optional<QList<WardSheetRow>> WardSheetRows(Session& session, int* failed) 
         row.location = weighingField(r, "UMISTENI");
         const auto visits =
             wardLookup(session,
-                       Sql("SELECT id, datum FROM navsteva WHERE pacient = :pacient ORDER BY datum, id")
+                       Sql("SELECT id, datum FROM navsteva WHERE pacient = :pacient ORDER BY datum, id + 0")
                            .bind("pacient", patient),
                        failed);
         if (visits && !visits->isEmpty()) {

@@ -57,7 +57,7 @@ std::optional<DeliveryNoteSet> ReadVisitDeliveryNotes(Session& session,
         Sql(QStringLiteral("SELECT navsteva.id, navsteva.datum, users.jmeno FROM navsteva "
                            "JOIN users ON users.id = navsteva.userID WHERE %1 = :which "
                            "AND COALESCE(navsteva.dodak, '') = '' AND COALESCE(navsteva.doklad, '') = '' "
-                           "ORDER BY navsteva.datum, navsteva.id")
+                           "ORDER BY navsteva.datum, navsteva.id + 0")
                 .arg(oneVisit ? QStringLiteral("navsteva.id") : QStringLiteral("navsteva.pripad")))
             .bind("which", oneVisit ? request.visitId : request.caseId));
     if (!visits)

@@ -214,7 +214,7 @@ std::optional<InvoiceDraft> BuildCaseItems(Session& session, int caseId, const Q
         withNumber(Sql(kVisitColumns +
                        QStringLiteral("LEFT JOIN pacient p ON p.id = n.pacient WHERE n.pripad = :pripad") +
                        documentCondition(QStringLiteral("n."), documentNumber) +
-                       QStringLiteral(" AND n.c_celkem > 0 ORDER BY n.datum, n.id"))
+                       QStringLiteral(" AND n.c_celkem > 0 ORDER BY n.datum, n.id + 0"))
                        .bind("pripad", caseId),
                    documentNumber));
     if (!visits)

@@ -112,7 +112,7 @@ bool rdVisits(Session& session, StoredInvoice& d) {
     const auto rows = session.db.select(
         Sql("SELECT n.id, n.datum, n.dodak, n.c_celkem, p.id AS zvire, p.druh, p.rasa, p.jmeno, p.rfid "
             "FROM navsteva n LEFT JOIN pacient p ON p.id = n.pacient WHERE n.doklad = :doklad "
-            "ORDER BY n.datum, n.id")
+            "ORDER BY n.datum, n.id + 0")
             .bind("doklad", d.number));
     if (!rows)
         return false;
@@ -149,7 +149,7 @@ bool rdAttending(Session& session, StoredInvoice& d) {
         return true;
     const auto rows =
         session.db.select(Sql("SELECT us.jmeno FROM navsteva n LEFT JOIN users us ON us.id = n.userID "
-                              "WHERE n.doklad = :doklad AND n.c_celkem > 0 ORDER BY n.datum, n.id")
+                              "WHERE n.doklad = :doklad AND n.c_celkem > 0 ORDER BY n.datum, n.id + 0")
                               .bind("doklad", d.number));
     if (!rows)
         return false;

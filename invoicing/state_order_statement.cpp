@@ -111,7 +111,7 @@ std::optional<QList<SoVisit>> soVisits(Session& session, int caseId, const QDate
         Sql("SELECT navsteva.datum, navsteva.id, navsteva.zaznam, navsteva.vaha, users.jmeno, users.regcislo "
             "FROM navsteva JOIN users ON users.id = navsteva.userID "
             "WHERE navsteva.pripad = :pripad AND navsteva.datum >= :od AND navsteva.datum <= :do "
-            "ORDER BY navsteva.datum, navsteva.id")
+            "ORDER BY navsteva.datum, navsteva.id + 0")
             .bind("pripad", caseId)
             .bind("od", QDateTime(from, QTime(0, 0)))
             .bind("do", EndOfDay(to)));

@@ -306,8 +306,8 @@
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../lab/inhouse_orders_list.cpp" line="57"/>
         <location filename="../sales/issued_documents_list.cpp" line="78"/>
+        <location filename="../lab/inhouse_orders_list.cpp" line="57"/>
         <source>PID</source>
         <translation>PID</translation>
     </message>
@@ -382,10 +382,10 @@
         <translation>examination</translation>
     </message>
     <message>
-        <location filename="../lab/inhouse_orders_list.cpp" line="50"/>
+        <location filename="../booking/grooming_list.cpp" line="56"/>
         <location filename="../clinical/xray_register_list.cpp" line="68"/>
         <location filename="../sales/delivery_notes_list.cpp" line="33"/>
-        <location filename="../booking/grooming_list.cpp" line="56"/>
+        <location filename="../lab/inhouse_orders_list.cpp" line="50"/>
         <location filename="../stock/deliveries/received_deliveries_list.cpp" line="54"/>
         <location filename="../lab/results_list_window.cpp" line="70"/>
         <source>Datum</source>
@@ -417,10 +417,10 @@
         <translation>Payer</translation>
     </message>
     <message>
-        <location filename="../lab/inhouse_orders_list.cpp" line="58"/>
         <location filename="../clinical/xray_register_list.cpp" line="74"/>
         <location filename="../sales/issued_documents_list.cpp" line="77"/>
         <location filename="../sales/delivery_notes_list.cpp" line="41"/>
+        <location filename="../lab/inhouse_orders_list.cpp" line="58"/>
         <location filename="../lab/results_list_window.cpp" line="78"/>
         <source>Pacient</source>
         <translation>Patient</translation>
@@ -893,8 +893,8 @@
         <translation>Patient name</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel_list.cpp" line="65"/>
         <location filename="../clinical/xray_register_list.cpp" line="72"/>
+        <location filename="../booking/pet_hotel_list.cpp" line="65"/>
         <location filename="../clinical/hospital_list.cpp" line="43"/>
         <location filename="../lab/results_list_window.cpp" line="77"/>
         <source>Majitel</source>
@@ -1052,10 +1052,22 @@
         <translation>identifier</translation>
     </message>
     <message>
+        <source>jednotka</source>
+        <translation type="obsolete">unit</translation>
+    </message>
+    <message>
+        <source>šarže</source>
+        <translation type="obsolete">batch</translation>
+    </message>
+    <message>
         <location filename="../certificates/withdrawals_list.cpp" line="57"/>
         <location filename="../clinical/image_records_list.cpp" line="59"/>
         <source>zvíře</source>
         <translation>animal</translation>
+    </message>
+    <message>
+        <source>, RFID:</source>
+        <translation type="obsolete">, RFID:</translation>
     </message>
     <message>
         <location filename="../certificates/withdrawals_list.cpp" line="58"/>
@@ -1243,8 +1255,8 @@
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="63"/>
         <location filename="../booking/grooming_list.cpp" line="60"/>
+        <location filename="../booking/cemetery_list.cpp" line="63"/>
         <source>Klient</source>
         <translation>Client</translation>
     </message>
@@ -1264,8 +1276,8 @@
         <translation>Paid until</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="67"/>
         <location filename="../booking/grooming_list.cpp" line="65"/>
+        <location filename="../booking/cemetery_list.cpp" line="67"/>
         <source>Cena</source>
         <translation>Price</translation>
     </message>
@@ -1275,8 +1287,8 @@
         <translation>Account</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery_list.cpp" line="69"/>
         <location filename="../booking/grooming_list.cpp" line="73"/>
+        <location filename="../booking/cemetery_list.cpp" line="69"/>
         <source>Poznámka</source>
         <translation>Note</translation>
     </message>
@@ -2379,6 +2391,7 @@
     </message>
     <message>
         <location filename="../sales/cost_estimate.cpp" line="40"/>
+        <location filename="../booking/invitations.cpp" line="387"/>
         <source>č.</source>
         <translation>No.</translation>
     </message>
@@ -2445,6 +2458,7 @@
     </message>
     <message>
         <location filename="../core/output/document_template.cpp" line="178"/>
+        <location filename="../booking/invitations.cpp" line="291"/>
         <source>tel.: </source>
         <translation>tel.: </translation>
     </message>
@@ -2769,6 +2783,7 @@
     </message>
     <message>
         <location filename="../core/output/document_template.cpp" line="364"/>
+        <location filename="../booking/invitations.cpp" line="364"/>
         <location filename="../clinical/image_records.cpp" line="415"/>
         <source>Soubor šablony štítků </source>
         <translation>Label template file </translation>
@@ -2807,6 +2822,7 @@
     <message>
         <location filename="../core/output/document_template.cpp" line="364"/>
         <location filename="../sales/advances.cpp" line="290"/>
+        <location filename="../booking/invitations.cpp" line="364"/>
         <location filename="../core/service/service_commands.cpp" line="122"/>
         <location filename="../core/service/service_commands.cpp" line="127"/>
         <location filename="../stock/routines/spool_directory.cpp" line="35"/>
@@ -4134,14 +4150,96 @@
         <translation>date</translation>
     </message>
     <message>
+        <location filename="../booking/invitations.cpp" line="278"/>
+        <source>Vážená chovatelko, Vážený chovateli,</source>
+        <translation>Dear breeder,</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="280"/>
+        <source>Vzhledem k tomu, že dne </source>
+        <translation>Since on </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="281"/>
+        <source>vyprší (vypršela) ochranná doba očkování vašeho zvířete:</source>
+        <translation>the protection period of your animal&apos;s vaccination expires (has expired):</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="283"/>
+        <source>vakcínou: </source>
+        <translation>with the vaccine: </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="284"/>
+        <source>dovoluji si vás pozvat na přeočkování.</source>
+        <translation>I would like to invite you for a revaccination.</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="308"/>
+        <source>Pozvánka na přeočkování</source>
+        <translation>Revaccination invitation</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="330"/>
+        <source>Odesláno e-mailů: %1. Bez e-mailové adresy: %2.</source>
+        <translation>E-mails sent: %1. Without an e-mail address: %2.</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="332"/>
+        <source>Neodesláno: %1.</source>
+        <translation>Not sent: %1.</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="349"/>
+        <source>Na arch se nevešlo štítků: %1.</source>
+        <translation>Labels that did not fit on the sheet: %1.</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="368"/>
+        <source>Štítky</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="383"/>
+        <source>Pozvánky na přeočkování za období </source>
+        <translation>Revaccination invitations for the period </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="387"/>
         <location filename="../clinical/xray_register.cpp" line="261"/>
         <source>majitel</source>
         <translation>owner</translation>
     </message>
     <message>
+        <location filename="../booking/invitations.cpp" line="388"/>
+        <source>telefon</source>
+        <translation>phone</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="388"/>
+        <source>mobil</source>
+        <translation>mobile</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="389"/>
+        <source>poznámka</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="389"/>
+        <source>e-mail</source>
+        <translation>e-mail</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="390"/>
         <location filename="../clinical/xray_register.cpp" line="262"/>
         <source>pacient</source>
         <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations.cpp" line="390"/>
+        <source>vakcína</source>
+        <translation>vaccine</translation>
     </message>
     <message>
         <location filename="../clinical/xray_register.cpp" line="263"/>
@@ -4229,6 +4327,7 @@
         <translation>reason</translation>
     </message>
     <message>
+        <location filename="../booking/invitations.cpp" line="391"/>
         <location filename="../stock/lists/transfer_issue_lists.cpp" line="114"/>
         <location filename="../stock/writeoffs/writeoffs.cpp" line="230"/>
         <source>expirace</source>
@@ -4313,6 +4412,63 @@
         <translation>price/unit</translation>
     </message>
     <message>
+        <location filename="../takings/cash_receipts.cpp" line="86"/>
+        <source>více pacientů</source>
+        <translation>multiple patients</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="139"/>
+        <source>Přehled kalkulace přijaté hotovosti </source>
+        <translation>Overview of received cash calculation </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="139"/>
+        <source>od </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="139"/>
+        <location filename="../takings/income_calculations.cpp" line="176"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="142"/>
+        <location filename="../takings/income_calculations.cpp" line="181"/>
+        <source>Uživatel</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="142"/>
+        <source>ze zálohy</source>
+        <translation>from adv.</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="143"/>
+        <location filename="../takings/income_calculations.cpp" line="180"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="143"/>
+        <source>zálohy-dluhy</source>
+        <translation>adv.-debts</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="144"/>
+        <location filename="../takings/income_calculations.cpp" line="180"/>
+        <source>úhrada</source>
+        <translation>payment</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts.cpp" line="156"/>
+        <location filename="../takings/document_checks.cpp" line="251"/>
+        <location filename="../takings/income_calculations.cpp" line="179"/>
+        <location filename="../takings/income_calculations.cpp" line="200"/>
+        <location filename="../takings/income_calculations.cpp" line="219"/>
+        <location filename="../takings/income_calculations.cpp" line="247"/>
+        <location filename="../takings/income_calculations.cpp" line="272"/>
+        <location filename="../takings/income_calculations.cpp" line="291"/>
         <location filename="../stock/lists/transfer_issue_lists.cpp" line="224"/>
         <source>celkem</source>
         <translation>total</translation>
@@ -5298,8 +5454,8 @@
         <translation>Select an owner before entering a new patient.</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel.cpp" line="118"/>
         <location filename="../clinical/weighing_ward.cpp" line="58"/>
+        <location filename="../booking/pet_hotel.cpp" line="118"/>
         <location filename="../stock/deliveries/received_deliveries.cpp" line="505"/>
         <location filename="../clinical/hospital_ward.cpp" line="118"/>
         <source>Seznam byl uložen do souboru </source>
@@ -5311,8 +5467,8 @@
         <translation>List of hospitalised patients as of </translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel.cpp" line="139"/>
         <location filename="../clinical/weighing_ward.cpp" line="134"/>
+        <location filename="../booking/pet_hotel.cpp" line="139"/>
         <location filename="../clinical/hospital_ward.cpp" line="139"/>
         <source>Umístění</source>
         <translation>Location</translation>
@@ -5354,8 +5510,8 @@
         <translation>Departure</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel.cpp" line="141"/>
         <location filename="../booking/cemetery.cpp" line="238"/>
+        <location filename="../booking/pet_hotel.cpp" line="141"/>
         <location filename="../clinical/hospital_ward.cpp" line="141"/>
         <source>Druh</source>
         <translation>Type</translation>
@@ -5385,15 +5541,15 @@
         <translation>Born</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel.cpp" line="143"/>
         <location filename="../booking/cemetery.cpp" line="238"/>
+        <location filename="../booking/pet_hotel.cpp" line="143"/>
         <location filename="../clinical/hospital_ward.cpp" line="144"/>
         <source>Jméno</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../booking/pet_hotel.cpp" line="144"/>
         <location filename="../booking/cemetery.cpp" line="239"/>
+        <location filename="../booking/pet_hotel.cpp" line="144"/>
         <location filename="../clinical/hospital_ward.cpp" line="144"/>
         <source>Majitel</source>
         <translation>Owner</translation>
@@ -5487,6 +5643,7 @@
         <translation>No record is selected in the table!</translation>
     </message>
     <message>
+        <location filename="../booking/invitations.cpp" line="368"/>
         <location filename="../clinical/image_records.cpp" line="419"/>
         <source>Zadejte pořadové číslo prvního štítku</source>
         <translation>Enter the sequence number of the first label</translation>
@@ -5713,14 +5870,14 @@
         <translation>Enter the grave name!</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery.cpp" line="122"/>
         <location filename="../booking/grooming.cpp" line="140"/>
+        <location filename="../booking/cemetery.cpp" line="122"/>
         <source>Vyberte zvíře z kartotéky!</source>
         <translation>Select an animal from the records!</translation>
     </message>
     <message>
-        <location filename="../booking/cemetery.cpp" line="125"/>
         <location filename="../booking/grooming.cpp" line="145"/>
+        <location filename="../booking/cemetery.cpp" line="125"/>
         <source>Nesprávný formát data (dd.mm.yyyy)</source>
         <translation>Incorrect date format (dd.mm.yyyy)</translation>
     </message>
@@ -5765,12 +5922,36 @@
         <translation>Account</translation>
     </message>
     <message>
+        <location filename="../booking/kennels.cpp" line="52"/>
+        <source>Zadejte číslo kotce!</source>
+        <translation>Enter the kennel number!</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennels.cpp" line="54"/>
+        <source>Toto číslo již existuje. Použijte jiné!</source>
+        <translation>This number already exists. Use another one!</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennels.cpp" line="56"/>
+        <source>Číslo kotce nelze změnit, odkazují na něj záznamy v bookovací knize.</source>
+        <translation>The kennel number cannot be changed, records in the booking book refer to it.</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennels.cpp" line="64"/>
+        <source>Záznam nelze smazat!
+Odkazují na něj záznamy v bookovací knize.</source>
+        <translation>The record cannot be deleted!
+Records in the booking book refer to it.</translation>
+    </message>
+    <message>
         <location filename="../booking/cemetery.cpp" line="273"/>
+        <location filename="../booking/kennels.cpp" line="166"/>
         <source>Soubor popisu </source>
         <translation>Description file </translation>
     </message>
     <message>
         <location filename="../booking/cemetery.cpp" line="273"/>
+        <location filename="../booking/kennels.cpp" line="166"/>
         <source> nenalezen</source>
         <translation> not found</translation>
     </message>
@@ -5835,6 +6016,7 @@
         <translation>the current owner&apos;s case card open.</translation>
     </message>
     <message>
+        <location filename="../booking/invitations.cpp" line="356"/>
         <location filename="../takings/collective_invoice.cpp" line="90"/>
         <location filename="../takings/number_settings.cpp" line="34"/>
         <source>Nemáte oprávnění pro tuto operaci.</source>
@@ -5967,6 +6149,7 @@
     </message>
     <message>
         <location filename="../takings/takings_commands.cpp" line="29"/>
+        <location filename="../takings/income_commands.cpp" line="30"/>
         <source>Kniha příjmů</source>
         <translation>Income book</translation>
     </message>
@@ -5979,6 +6162,370 @@
         <location filename="../takings/takings_commands.cpp" line="59"/>
         <source>Zadejte prefix (1.písmeno) dokladů</source>
         <translation>Enter the document prefix (1st letter)</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="191"/>
+        <source>Počet : </source>
+        <translation>Count : </translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="261"/>
+        <source> Kotec: </source>
+        <translation> Kennel: </translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="261"/>
+        <source> Počet: </source>
+        <translation> Count: </translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="262"/>
+        <source> Klient: </source>
+        <translation> Client: </translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="262"/>
+        <source> Adresa: </source>
+        <translation> Address: </translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="262"/>
+        <source> Zvíře: </source>
+        <translation> Animal: </translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="263"/>
+        <source> rezervace: </source>
+        <translation> reservation: </translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="264"/>
+        <source> Poznámka: </source>
+        <translation> Note: </translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="339"/>
+        <source>Rezervaci nelze přesunout, kotec je v těchto dnech již obsazen!</source>
+        <translation>The reservation cannot be moved, the kennel is already occupied on these days!</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="368"/>
+        <source>Zadejte klienta!</source>
+        <translation>Enter the client!</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="370"/>
+        <source>Datum konce rezervace nemůže být menší jak datum začátku!</source>
+        <translation>The reservation end date cannot be earlier than the start date!</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="372"/>
+        <source>Kotec je volný poze do </source>
+        <translation>The kennel is free only until </translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="374"/>
+        <source>Záznam byl smazán!</source>
+        <translation>The record has been deleted!</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="388"/>
+        <source>Tuto barvu nelze použít, neboť je barvou pozadí tabulky!</source>
+        <translation>This colour cannot be used because it is the table background colour!</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_booking.cpp" line="522"/>
+        <source>Zadejte druh zvířete!</source>
+        <translation>Enter the animal species!</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_commands.cpp" line="45"/>
+        <source>Na období </source>
+        <translation>For the period </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_commands.cpp" line="47"/>
+        <source>nejsou k tisku žádné pozvánky na přeočkování.</source>
+        <translation>there are no revaccination invitations to print.</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_commands.cpp" line="161"/>
+        <source>Na </source>
+        <translation>For </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_commands.cpp" line="162"/>
+        <source> jsou aktuálně k tisku pozvánky na přeočkování.</source>
+        <translation> there are revaccination invitations currently to print.</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_commands.cpp" line="163"/>
+        <source>Přejete si je teď vytisknout?</source>
+        <translation>Do you want to print them now?</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="78"/>
+        <location filename="../booking/invitation_reports.cpp" line="84"/>
+        <source>Ord.doba: </source>
+        <translation>Office hours: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books_commands.cpp" line="68"/>
+        <source>Přejete si sestavit seznam položek dokladů?</source>
+        <translation>Do you want to compile a list of document items?</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="58"/>
+        <source>Seznam dokladů: </source>
+        <translation>List of documents: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="59"/>
+        <source>doklad       typ zaúčtováno          forma    pacient              k uhrade uhrada   zaúčtoval</source>
+        <translation>document     type posted             method   patient              to pay   paid     posted by</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="89"/>
+        <source>Seznam dokladů s vykázanou nulovou sazbou DPH</source>
+        <translation>List of documents with a reported zero VAT rate</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="90"/>
+        <source>doklad       typ zaúčtováno          forma    majitel              pacient            uhrada s DPH   zaúčtoval</source>
+        <translation>document     type posted             method   owner                patient            paid incl.VAT  posted by</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="106"/>
+        <source> Žádný doklad neni zaúčtován s nulovou sazbou DPH.</source>
+        <translation> No document is posted with a zero VAT rate.</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="108"/>
+        <source>Doklady kromě zahraničních fakturací bez DPH a příspěvků na státní zakázku</source>
+        <translation>Documents other than foreign invoicing without VAT and state-contract contributions</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="109"/>
+        <source>jsou zřejmě špatně zaúčtovány. Zkontrolujte je, popř. zrušte jejich zaúčtováni,</source>
+        <translation>are probably posted incorrectly. Check them, or cancel their posting,</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="110"/>
+        <source>opravte sazbu DPH a zaúčtujte s datem, časem a číslem původního dokladu.</source>
+        <translation>correct the VAT rate and post them with the date, time and number of the original document.</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="125"/>
+        <source>Doklad </source>
+        <translation>Document </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="125"/>
+        <source> nenalezen.</source>
+        <translation> not found.</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="128"/>
+        <source>Doklad: </source>
+        <translation>Document: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="129"/>
+        <source>vystaven: </source>
+        <translation>issued: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="130"/>
+        <source>na částku: </source>
+        <translation>for the amount: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="131"/>
+        <source>s platbou: </source>
+        <translation>with payment: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="132"/>
+        <source>klientovi: </source>
+        <translation>to the client: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="134"/>
+        <source>na pacienta: </source>
+        <translation>for the patient: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="135"/>
+        <source>Podrobnosti popř. duplikát naleznete v seznamu dokladů za období</source>
+        <translation>Details or a duplicate can be found in the list of documents for the period</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="136"/>
+        <source>zahrnujícím datum vystavení dokladu.</source>
+        <translation>including the issue date of the document.</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="164"/>
+        <source>Kalkulace referentů za období </source>
+        <translation>Referrer calculation for the period </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="167"/>
+        <location filename="../takings/document_checks.cpp" line="251"/>
+        <source>referent</source>
+        <translation>referrer</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="168"/>
+        <source>č.  dg.                       majitel              pacient                                návštěv uzavřeno</source>
+        <translation>no. dg.                       owner                patient                                visits  closed</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="213"/>
+        <source>celkem: </source>
+        <translation>total: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="213"/>
+        <source>  léky: </source>
+        <translation>  drugs: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="214"/>
+        <source>  úkony: </source>
+        <translation>  services: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="215"/>
+        <source>  ostatní: </source>
+        <translation>  other: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="220"/>
+        <source> Kalkulace je v cenách bez DPH.</source>
+        <translation> The calculation is in prices excluding VAT.</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="249"/>
+        <source>Statistika referentů za období: </source>
+        <translation>Referrer statistics for the period: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="251"/>
+        <source>klienti</source>
+        <translation>clients</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="251"/>
+        <location filename="../takings/income_calculations.cpp" line="181"/>
+        <location filename="../takings/income_calculations.cpp" line="246"/>
+        <source>návštěvy</source>
+        <translation>visits</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="252"/>
+        <location filename="../takings/income_calculations.cpp" line="179"/>
+        <location filename="../takings/income_calculations.cpp" line="246"/>
+        <source>léky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="252"/>
+        <location filename="../takings/income_calculations.cpp" line="179"/>
+        <location filename="../takings/income_calculations.cpp" line="247"/>
+        <source>úkony</source>
+        <translation>services</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_checks.cpp" line="252"/>
+        <location filename="../takings/income_calculations.cpp" line="179"/>
+        <location filename="../takings/income_calculations.cpp" line="247"/>
+        <source>materiál</source>
+        <translation>material</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="175"/>
+        <source>Přehled kalkulace příjmů z návštěv od </source>
+        <translation>Overview of income calculation from visits from </translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="175"/>
+        <source>Přehled kalkulace příjmů z prodejek od </source>
+        <translation>Overview of income calculation from sales slips from </translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="179"/>
+        <location filename="../takings/income_calculations.cpp" line="246"/>
+        <source>marže léků</source>
+        <translation>drug margin</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="180"/>
+        <source>základ daně</source>
+        <translation>tax base</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="180"/>
+        <source>DPH</source>
+        <translation>VAT</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="180"/>
+        <source>marže</source>
+        <translation>margin</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="181"/>
+        <source>prodejky</source>
+        <translation>sales slips</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="205"/>
+        <location filename="../takings/income_calculations.cpp" line="279"/>
+        <source>průměry na jednu návštěvu:</source>
+        <translation>averages per visit:</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="205"/>
+        <source>průměry na jednu prodejku:</source>
+        <translation>averages per sales slip:</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="225"/>
+        <location filename="../takings/income_calculations.cpp" line="299"/>
+        <source>Veškeré kalkulace jsou v cenách bez DPH.</source>
+        <translation>All calculations are in prices excluding VAT.</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="243"/>
+        <source>Přehled kalkulace příjmů z návštěv za období </source>
+        <translation>Overview of income calculation from visits for the period </translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations.cpp" line="246"/>
+        <source>uživatel</source>
+        <translation>user</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_commands.cpp" line="124"/>
+        <location filename="../takings/income_commands.cpp" line="128"/>
+        <source>Seznam dokladů byl uložen do souboru </source>
+        <translation>The list of documents has been saved to the file </translation>
+    </message>
+    <message>
+        <location filename="../takings/income_commands.cpp" line="134"/>
+        <source>Dohledání faktury/účtenky</source>
+        <translation>Invoice/receipt lookup</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_commands.cpp" line="134"/>
+        <source>Zadejte číslo hledaného dokladu</source>
+        <translation>Enter the number of the document to find</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_commands.cpp" line="149"/>
+        <source>Kalkulace referentů byla uložena do souboru </source>
+        <translation>The referrer calculation has been saved to the file </translation>
     </message>
 </context>
 <context>
@@ -6216,34 +6763,47 @@
         <translation>prints the appointments</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_book_panel.cpp" line="90"/>
+        <location filename="../booking/appointment_book_panel.cpp" line="93"/>
         <source>Čas</source>
         <translation>Time</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_book_panel.cpp" line="92"/>
+        <location filename="../booking/appointment_book_panel.cpp" line="95"/>
         <source>P</source>
         <translation>P</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_book_panel.cpp" line="94"/>
+        <location filename="../booking/appointment_book_panel.cpp" line="97"/>
         <source>Text</source>
         <translation>Text</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_book_panel.cpp" line="96"/>
+        <location filename="../booking/appointment_book_panel.cpp" line="99"/>
         <source>Případ</source>
         <translation>Case</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_book_panel.cpp" line="98"/>
+        <location filename="../booking/appointment_book_panel.cpp" line="101"/>
         <source>Návštěva</source>
         <translation>Visit</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_book_panel.cpp" line="191"/>
+        <location filename="../booking/appointment_book_panel.cpp" line="194"/>
         <source> Počet záznamů: </source>
         <translation> Record count: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::BookingStatusModel</name>
+    <message>
+        <location filename="../booking/booking_grid_model.cpp" line="70"/>
+        <source>Volné:</source>
+        <translation>Free:</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_grid_model.cpp" line="70"/>
+        <source>Stavem:</source>
+        <translation>Present:</translation>
     </message>
 </context>
 <context>
@@ -7431,6 +7991,74 @@
         <location filename="../invoicing/document_composer.cpp" line="455"/>
         <source>% sleva na léčiva.</source>
         <translation>% discount on drugs.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::DrugApplicationTexts</name>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="310"/>
+        <source>název</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="310"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="310"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="311"/>
+        <source>jednotka</source>
+        <translation>unit</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="311"/>
+        <source>šarže</source>
+        <translation>batch</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="311"/>
+        <source>kus</source>
+        <translation>head</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="312"/>
+        <source>chovatel</source>
+        <translation>breeder</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="312"/>
+        <source>zvíře</source>
+        <translation>animal</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="312"/>
+        <source>případ</source>
+        <translation>case</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="318"/>
+        <source>Seznam aplikací přípravku: </source>
+        <translation>List of administrations of preparation: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="318"/>
+        <source> za období: </source>
+        <translation> for the period: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="335"/>
+        <source>, RFID:</source>
+        <translation>, RFID:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="345"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
     </message>
 </context>
 <context>
@@ -8998,6 +9626,82 @@ Enter his password:</translation>
     </message>
 </context>
 <context>
+    <name>karmo::PriceListTexts</name>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="19"/>
+        <source>Neznámý sklad: </source>
+        <translation>Unknown store: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="43"/>
+        <source>      C E N Í K  L É Č E B N É H O  M A T E R I Á L U</source>
+        <translation>      P R I C E  L I S T  O F  M E D I C A L  M A T E R I A L</translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="44"/>
+        <source>                  C E N Í K  Z Á K R O K U</source>
+        <translation>                  P R I C E  L I S T  O F  P R O C E D U R E S</translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="46"/>
+        <location filename="../statistics/price_lists.cpp" line="47"/>
+        <location filename="../statistics/price_lists.cpp" line="75"/>
+        <source>název</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="46"/>
+        <source>cena   </source>
+        <translation>price  </translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="47"/>
+        <location filename="../statistics/price_lists.cpp" line="76"/>
+        <source>cena</source>
+        <translation>price</translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="52"/>
+        <source> Všechny ceny jsou uvedeny včetně DPH.</source>
+        <translation> All prices include VAT.</translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="63"/>
+        <source>Ceník léků byl uložen do souboru </source>
+        <translation>The drug price list was saved to file </translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="64"/>
+        <source>Ceník zákroků byl uložen do souboru </source>
+        <translation>The procedure price list was saved to file </translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="75"/>
+        <source>Položka</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="76"/>
+        <source>Cena bez DPH</source>
+        <translation>Price excl. VAT</translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="78"/>
+        <source>Ceník léků</source>
+        <translation>Drug price list</translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="78"/>
+        <source>Ceník úkonů</source>
+        <translation>Procedure price list</translation>
+    </message>
+    <message>
+        <location filename="../statistics/price_lists.cpp" line="82"/>
+        <source>Cena s DPH</source>
+        <translation>Price incl. VAT</translation>
+    </message>
+</context>
+<context>
     <name>karmo::PriceListWindow</name>
     <message>
         <location filename="../items/price_list_window.cpp" line="85"/>
@@ -9195,6 +9899,74 @@ Enter his password:</translation>
         <location filename="../lab/print_lines.cpp" line="46"/>
         <source>, nar.</source>
         <translation>, b.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::PrintsMenuTexts</name>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="46"/>
+        <source>od </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="46"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="132"/>
+        <source>Seznam provedených vakcínací</source>
+        <translation>List of vaccinations performed</translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="132"/>
+        <source>Seznam aplikovaných přípravků</source>
+        <translation>List of administered preparations</translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="133"/>
+        <source>Vyberte/zadejte vakcínu</source>
+        <translation>Select/enter a vaccine</translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="133"/>
+        <source>Vyberte/zadejte přípravek</source>
+        <translation>Select/enter a preparation</translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="156"/>
+        <source>Vytištěno:</source>
+        <translation>Printed:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="161"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="204"/>
+        <source>hotovo: 0%</source>
+        <translation>done: 0%</translation>
+    </message>
+    <message>
+        <location filename="../statistics/prints_menu.cpp" line="212"/>
+        <source>hotovo: </source>
+        <translation>done: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/statistics_commands.cpp" line="36"/>
+        <source>Seznam nevyúčtovaných návštěv</source>
+        <translation>List of unbilled visits</translation>
+    </message>
+    <message>
+        <location filename="../statistics/statistics_commands.cpp" line="50"/>
+        <source>Seznam vakcinací</source>
+        <translation>List of vaccinations</translation>
+    </message>
+    <message>
+        <location filename="../statistics/statistics_commands.cpp" line="64"/>
+        <source>Seznam aplikací přípravku</source>
+        <translation>List of administrations of a preparation</translation>
     </message>
 </context>
 <context>
@@ -10470,6 +11242,380 @@ Enter his password:</translation>
         <location filename="../core/service/backup_dialog.cpp" line="207"/>
         <source>Chcete zrušit archivační operaci?</source>
         <translation>Do you want to cancel the archiving operation?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfBookAnimal</name>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="182"/>
+        <source>Zvíře</source>
+        <translation>Animal</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="183"/>
+        <source>Druh</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="184"/>
+        <source>pes - malý</source>
+        <translation>dog - small</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="185"/>
+        <source>pes - střední</source>
+        <translation>dog - medium</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="186"/>
+        <source>pes - velký</source>
+        <translation>dog - large</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="187"/>
+        <source>kočka</source>
+        <translation>cat</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="188"/>
+        <source>králík</source>
+        <translation>rabbit</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="190"/>
+        <source>Plemeno</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="191"/>
+        <source>Sex</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="192"/>
+        <source>Kastrát</source>
+        <translation>Neutered</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="193"/>
+        <source>Jméno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="194"/>
+        <source>Popis</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="195"/>
+        <source>Klient</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="196"/>
+        <source>Přítomen</source>
+        <translation>Present</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="197"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_animal_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_animal_dialog.h" line="198"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfBookCal</name>
+    <message>
+        <location filename="../booking/booking_calendar_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="191"/>
+        <source>Reservační systém</source>
+        <translation>Reservation system</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="192"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="194"/>
+        <source>Zobrazí kalendář</source>
+        <translation>Shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="196"/>
+        <source>Povolit přesuny</source>
+        <translation>Allow moves</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="197"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="198"/>
+        <source>Setup</source>
+        <translation>Setup</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="199"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="200"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="202"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_calendar_window.h" line="204"/>
+        <source>Obsazení:</source>
+        <translation>Occupancy:</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.cpp" line="83"/>
+        <source>Zobrazit detail</source>
+        <translation>Show detail</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.cpp" line="85"/>
+        <source>Nová objednávka</source>
+        <translation>New booking</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.cpp" line="87"/>
+        <source>Změna objednávky</source>
+        <translation>Change booking</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.cpp" line="89"/>
+        <source>Zrušení objednávky</source>
+        <translation>Cancel booking</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.cpp" line="91"/>
+        <source>Přítomen/Nepřítomen</source>
+        <translation>Present/Absent</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.cpp" line="176"/>
+        <location filename="../booking/booking_calendar_window.cpp" line="239"/>
+        <source>Záznam byl smazán!</source>
+        <translation>The record has been deleted!</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.cpp" line="180"/>
+        <source>Detail</source>
+        <translation>Detail</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_calendar_window.cpp" line="214"/>
+        <source>Chcete záznam rezervace opravdu smazat?</source>
+        <translation>Do you really want to delete the reservation record?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfBookEdit</name>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="290"/>
+        <source>Objednávka</source>
+        <translation>Booking</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="291"/>
+        <source>Kotec</source>
+        <translation>Kennel</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="292"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="333"/>
+        <source>Klient</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="294"/>
+        <source>barva rezervace</source>
+        <translation>reservation colour</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="296"/>
+        <source>Adresa</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="297"/>
+        <source>Rezervace od</source>
+        <translation>Reserved from</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="298"/>
+        <source>do</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="300"/>
+        <source>Zobrazí kalendář</source>
+        <translation>Shows the calendar</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="302"/>
+        <source>max.</source>
+        <translation>max.</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="303"/>
+        <source>Přítomen</source>
+        <translation>Present</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="304"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="305"/>
+        <source>Zvířata:</source>
+        <translation>Animals:</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="306"/>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="308"/>
+        <source>nové zvíře</source>
+        <translation>new animal</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="310"/>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="312"/>
+        <source>oprava zvířete</source>
+        <translation>edit animal</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="314"/>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="316"/>
+        <source>zrušení zvířete</source>
+        <translation>delete animal</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="319"/>
+        <source>Stavem</source>
+        <translation>Present</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="321"/>
+        <source>Druh</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="323"/>
+        <source>Plemeno</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="325"/>
+        <source>Sex</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="327"/>
+        <source>Kastrat</source>
+        <translation>Neutered</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="329"/>
+        <source>Jméno</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="331"/>
+        <source>Popis</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="334"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_booking_edit_dialog.h" line="335"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../booking/booking_edit_dialog.cpp" line="197"/>
+        <source>Chcete záznam opravdu smazat?</source>
+        <translation>Do you really want to delete the record?</translation>
     </message>
 </context>
 <context>
@@ -12920,6 +14066,94 @@ category</translation>
         <location filename="../build/karmo_lib_autogen/include/core/grid/ui_filter_builder_dialog.h" line="89"/>
         <source>zavře okno</source>
         <translation>closes the window</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfFormPozv</name>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="5"/>
+        <location filename="../booking/invitation_format_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="151"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="152"/>
+        <source>Formát pozvánek</source>
+        <translation>Invitation format</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="13"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="153"/>
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="14"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="154"/>
+        <source>karta na A6</source>
+        <translation>card on A6</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="155"/>
+        <source>karta na A4 zarovnaná na střed</source>
+        <translation>card on A4 centred</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="156"/>
+        <source>karta na A4 zarovnaná vlevo</source>
+        <translation>card on A4 aligned left</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="157"/>
+        <source>jen štítky</source>
+        <translation>labels only</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="158"/>
+        <source>Řazení záznamů</source>
+        <translation>Record order</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="159"/>
+        <source>chronologicky</source>
+        <translation>chronologically</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="160"/>
+        <source>abecedně</source>
+        <translation>alphabetically</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="161"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="35"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="163"/>
+        <source>uloží změnu a zavře okno</source>
+        <translation>saves the change and closes the window</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="165"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitation_format_dialog.h" line="167"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_format_dialog.cpp" line="92"/>
+        <source>Nastavení nelze uložit do souboru Karmo.ini.</source>
+        <translation>The settings cannot be saved to the file Karmo.ini.</translation>
     </message>
 </context>
 <context>
@@ -15573,6 +16807,172 @@ thromboplastin time (APTT)</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfKotce</name>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="133"/>
+        <source>Seznam kotců</source>
+        <translation>Kennels</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="134"/>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="136"/>
+        <source>nový kotec</source>
+        <translation>new kennel</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="138"/>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="140"/>
+        <source>oprava kotce</source>
+        <translation>edit kennel</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="142"/>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="144"/>
+        <source>zrušení kotce</source>
+        <translation>delete kennel</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="146"/>
+        <source>Schéma</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="148"/>
+        <source>schema hotelu</source>
+        <translation>hotel layout</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="150"/>
+        <source>Vybrat</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="151"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="152"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="154"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="157"/>
+        <source>Číslo</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="159"/>
+        <source>Kateg.</source>
+        <translation>Categ.</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="161"/>
+        <source>Místa</source>
+        <translation>Places</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_list.h" line="163"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.cpp" line="57"/>
+        <source> Počet záznamů: </source>
+        <translation> Number of records: </translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_list.cpp" line="105"/>
+        <source>Chcete záznam opravdu smazat?</source>
+        <translation>Do you really want to delete the record?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfKotec</name>
+    <message>
+        <location filename="../booking/kennel_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_dialog.h" line="138"/>
+        <source>Popis kotce</source>
+        <translation>Kennel description</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_dialog.h" line="139"/>
+        <source>Číslo</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_dialog.h" line="140"/>
+        <source>Počet mist</source>
+        <translation>No. of places</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_dialog.h" line="141"/>
+        <source>Kategorie</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_dialog.h" line="143"/>
+        <source>nastavení barvy poznámky</source>
+        <translation>note colour setting</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_dialog.h" line="145"/>
+        <source>Poznámka</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_dialog.h" line="146"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../booking/kennel_dialog.ui" line="4"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_kennel_dialog.h" line="147"/>
+        <source>Storno</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfKrajiny</name>
     <message>
         <location filename="../clinical/region_codes.cpp" line="25"/>
@@ -18026,6 +19426,134 @@ in stock</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfNavstevy</name>
+    <message>
+        <location filename="../statistics/visit_list_window.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/statistics/ui_visit_list_window.h" line="187"/>
+        <source>Seznam návštěv za období</source>
+        <translation>List of visits for the period</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/statistics/ui_visit_list_window.h" line="188"/>
+        <source>Suma celkem:</source>
+        <translation>Grand total:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.ui" line="31"/>
+        <location filename="../build/karmo_lib_autogen/include/statistics/ui_visit_list_window.h" line="189"/>
+        <source>vše</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/statistics/ui_visit_list_window.h" line="190"/>
+        <source>chovy</source>
+        <translation>herds</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.ui" line="33"/>
+        <location filename="../statistics/visit_list_window.cpp" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/statistics/ui_visit_list_window.h" line="191"/>
+        <source>ostatní</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/statistics/ui_visit_list_window.h" line="192"/>
+        <source>Vybrat</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/statistics/ui_visit_list_window.h" line="194"/>
+        <source>zobrazí detaily návštěvy</source>
+        <translation>shows the visit details</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.ui" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/statistics/ui_visit_list_window.h" line="196"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/statistics/ui_visit_list_window.h" line="197"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="35"/>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="36"/>
+        <source>Majitel</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="37"/>
+        <source>Pacient</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="38"/>
+        <source>Hlavní diagnóza</source>
+        <translation>Main diagnosis</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="39"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="40"/>
+        <source>výkony</source>
+        <translation>services</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="41"/>
+        <source>léky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="43"/>
+        <source>DPH</source>
+        <translation>VAT</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="44"/>
+        <source>Doklad</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="45"/>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="134"/>
+        <source>Seznam návštěv za období </source>
+        <translation>List of visits for the period </translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="134"/>
+        <source> až </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="174"/>
+        <source>0 záznamů</source>
+        <translation>0 records</translation>
+    </message>
+    <message>
+        <location filename="../statistics/visit_list_window.cpp" line="179"/>
+        <source> Počet záznamů: </source>
+        <translation> Number of records: </translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfNavstevyH</name>
     <message>
         <location filename="../casecard/diagnosis_analysis_window.ui" line="6"/>
@@ -18936,6 +20464,781 @@ in stock</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfObjVetVys</name>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="5"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1194"/>
+        <source>Objednávka veterinárního vyšetření</source>
+        <translation>Veterinary examination order</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1195"/>
+        <source>Laboratoř:</source>
+        <translation>Laboratory:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1197"/>
+        <source>číselník laboratoří</source>
+        <translation>laboratory list</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="11"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1199"/>
+        <source>Číslo žádanky:</source>
+        <translation>Request number:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="15"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1200"/>
+        <source>důvod vyšetření</source>
+        <translation>reason for examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="16"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1201"/>
+        <source>depistáž</source>
+        <translation>screening</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1202"/>
+        <source>prev.</source>
+        <translation>prev.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="18"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1203"/>
+        <source>karant.</source>
+        <translation>quarant.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1204"/>
+        <source>export</source>
+        <translation>export</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="20"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1205"/>
+        <source>import</source>
+        <translation>import</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="21"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1206"/>
+        <source>přesun</source>
+        <translation>transfer</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="22"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1207"/>
+        <source>prodej</source>
+        <translation>sale</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1208"/>
+        <source>kontr.vakc.</source>
+        <translation>vacc.chk.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1209"/>
+        <source>zdrav.zk.</source>
+        <translation>health ex.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1210"/>
+        <source>placeno</source>
+        <translation>paid</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1211"/>
+        <source>státem</source>
+        <translation>by the state</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1212"/>
+        <source>majitelem</source>
+        <translation>by the owner</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1213"/>
+        <source>vet. lékařem</source>
+        <translation>by the vet</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1214"/>
+        <source>jinak:</source>
+        <translation>other:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="36"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1215"/>
+        <source>Údaje o vyšetřovaném materiálu (popis vzorků - vždy uvést počet)</source>
+        <translation>Details of the examined material (description of samples - always state the number)</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="37"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1216"/>
+        <source>VZORKY &gt;</source>
+        <translation>SAMPLES &gt;</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="37"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1218"/>
+        <source>zobrazí detailní rozpis zvířat</source>
+        <translation>shows a detailed breakdown of animals</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="40"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1220"/>
+        <source>zvířata - druh, plemeno, stáří, označení apod.</source>
+        <translation>animals - species, breed, age, identification, etc.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="41"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1221"/>
+        <source>krev - uvést druh a kat. zvířat</source>
+        <translation>blood - state the species and category of animals</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="42"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1222"/>
+        <source>mléko - druh zvířete, stádium laktace</source>
+        <translation>milk - animal species, lactation stage</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="43"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1223"/>
+        <source>moč - druh zvířete</source>
+        <translation>urine - animal species</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="44"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1224"/>
+        <source>trus - druh zvířete, směsný vzorek nebo ne</source>
+        <translation>faeces - animal species, pooled sample or not</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="45"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1225"/>
+        <source>výtěry - druh zvířete</source>
+        <translation>swabs - animal species</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="46"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1226"/>
+        <source>stěry - důvod vyšetření</source>
+        <translation>surface swabs - reason for the examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="47"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1227"/>
+        <source>krmiva - druh, označení, šarže, místo a datum odběru</source>
+        <translation>feed - type, identification, batch, place and date of sampling</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="48"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1228"/>
+        <source>voda - popis zdroje - studna, vodovod, vodoteč, místo a datum odběru</source>
+        <translation>water - description of the source - well, water mains, watercourse, place and date of sampling</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="49"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1229"/>
+        <source>orgány - druh</source>
+        <translation>organs - type</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="50"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1230"/>
+        <source>zmetek (plodové obaly) - druh zvířete, příčina zmetání</source>
+        <translation>aborted foetus (foetal membranes) - animal species, cause of abortion</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="55"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1231"/>
+        <source>ANAMNESA - uvádějte tyto základní údaje - důvod vyšetření</source>
+        <translation>ANAMNESIS - give these basic details - reason for the examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="56"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1232"/>
+        <source>zvířete: klin.nález, příznaky, teplota, stav a počet spoluustájených kusů, počet postižených</source>
+        <translation>animal: clin. findings, signs, temperature, state and number of animals housed together, number affected</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="57"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1233"/>
+        <source>kusů, vznik, doba trvání, veterinární zákroky, imunoprofylaxe, léčba, zoohyg. poměry atd.</source>
+        <translation>onset, duration, veterinary interventions, immunoprophylaxis, treatment, zoohyg. conditions, etc.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="58"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1234"/>
+        <source>krmiva: místo uskladnění, možná kontaminace, doba zkrmování, kategorie zvířat</source>
+        <translation>feed: place of storage, possible contamination, feeding period, animal category</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="59"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1235"/>
+        <source>voda: důvod vyšetření, u intoxikací a havárií bližší údaje</source>
+        <translation>water: reason for the examination, details for intoxications and accidents</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="60"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1236"/>
+        <source>Vzteklina: uvést místo ulovení a nálezu, jméno lovce, expozice člověka nebo dom.zvířete, </source>
+        <translation>Rabies: state the place of hunting and finding, the hunter&apos;s name, exposure of a human or domestic animal, </translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="61"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1237"/>
+        <source>poranění-kontakt</source>
+        <translation>injury-contact</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="66"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1238"/>
+        <source>POŽADOVANÉ VYŠETŘENÍ:</source>
+        <translation>EXAMINATION REQUESTED:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="67"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1239"/>
+        <source>PA</source>
+        <translation>PA</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="68"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1240"/>
+        <source>Histologické</source>
+        <translation>Histological</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="69"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1241"/>
+        <source>Virologické</source>
+        <translation>Virological</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="70"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1242"/>
+        <source>Bakteriologické</source>
+        <translation>Bacteriological</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="71"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1243"/>
+        <source>- antibiogram</source>
+        <translation>- antibiogram</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="72"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1244"/>
+        <source>- atb:</source>
+        <translation>- atb:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="74"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1245"/>
+        <source>Serologické</source>
+        <translation>Serological</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="75"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1246"/>
+        <source>- Brucelóza</source>
+        <translation>- Brucellosis</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="76"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1247"/>
+        <source>- Leukóza</source>
+        <translation>- Leukosis</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="77"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1248"/>
+        <source>- Aujez.choroba</source>
+        <translation>- Aujeszky&apos;s dis.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="78"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1249"/>
+        <source>- IBR</source>
+        <translation>- IBR</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="79"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1250"/>
+        <source>- KMP</source>
+        <translation>- CSF</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="80"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1251"/>
+        <source>- Vesik.choroba</source>
+        <translation>- Vesic.disease</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="81"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1252"/>
+        <source>- Vozhřivka</source>
+        <translation>- Glanders</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="82"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1253"/>
+        <source>- Hřebčí nákaza</source>
+        <translation>- Dourine</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="83"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1254"/>
+        <source>- IAE</source>
+        <translation>- EIA</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="84"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1255"/>
+        <source>- EVA</source>
+        <translation>- EVA</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="85"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1256"/>
+        <source>- Nakaž.zmet.klis.</source>
+        <translation>- Cont.equine abort.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="86"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1257"/>
+        <source>- TU</source>
+        <translation>- TB</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="87"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1258"/>
+        <source>Mykologické</source>
+        <translation>Mycological</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="88"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1259"/>
+        <source>Toxikologické</source>
+        <translation>Toxicological</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="89"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1260"/>
+        <source>Dietetický rozbor</source>
+        <translation>Dietetic analysis</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="90"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1261"/>
+        <source>Vzteklina</source>
+        <translation>Rabies</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="91"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1262"/>
+        <source>Parazitologické</source>
+        <translation>Parasitological</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="92"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1263"/>
+        <source>BSE</source>
+        <translation>BSE</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="99"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1265"/>
+        <source>Biochemické</source>
+        <translation>Biochemical</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="100"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1266"/>
+        <source>- krevní obraz</source>
+        <translation>- blood count</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="101"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1267"/>
+        <source>- diferenciál</source>
+        <translation>- differential</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="102"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1268"/>
+        <source>- AST</source>
+        <translation>- AST</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="103"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1269"/>
+        <source>- ALT</source>
+        <translation>- ALT</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="104"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1270"/>
+        <source>- GMT</source>
+        <translation>- GMT</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="105"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1271"/>
+        <source>- urea</source>
+        <translation>- urea</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="106"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1272"/>
+        <source>- glukóza</source>
+        <translation>- glucose</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="107"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1273"/>
+        <source>- kreatin</source>
+        <translation>- creatine</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="108"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1274"/>
+        <source>- celk.bílkovina</source>
+        <translation>- total protein</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="109"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1275"/>
+        <source>- bilirubin</source>
+        <translation>- bilirubin</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="110"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1276"/>
+        <source>- cholesterol</source>
+        <translation>- cholesterol</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="111"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1277"/>
+        <source>- amylázy</source>
+        <translation>- amylase</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="112"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1278"/>
+        <source>- lipáza</source>
+        <translation>- lipase</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="113"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1279"/>
+        <source>- Ca</source>
+        <translation>- Ca</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="114"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1280"/>
+        <source>- P</source>
+        <translation>- P</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="115"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1281"/>
+        <source>- Mg</source>
+        <translation>- Mg</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="116"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1282"/>
+        <source>- Cl</source>
+        <translation>- Cl</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="117"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1283"/>
+        <source>- K</source>
+        <translation>- K</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="118"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1284"/>
+        <source>- Na</source>
+        <translation>- Na</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="119"/>
+        <location filename="../lab/herd_order_dialog.ui" line="120"/>
+        <location filename="../lab/herd_order_dialog.ui" line="121"/>
+        <location filename="../lab/herd_order_dialog.ui" line="122"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1285"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1286"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1287"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1288"/>
+        <source>- </source>
+        <translation>- </translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="123"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1289"/>
+        <source>Chemické</source>
+        <translation>Chemical</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="124"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1290"/>
+        <source>Sediment</source>
+        <translation>Sediment</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="132"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1291"/>
+        <source>Seznam vzorků</source>
+        <translation>List of samples</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="134"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1293"/>
+        <source>zavře rozpis vzorků</source>
+        <translation>closes the sample list</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="140"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1295"/>
+        <source>Popis chovu</source>
+        <translation>Herd description</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="142"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1297"/>
+        <source>zavře popis chovu / seznam zvířat</source>
+        <translation>closes the herd description / animal list</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="150"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1299"/>
+        <source>Příznaky BSE:</source>
+        <translation>BSE signs:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="151"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1300"/>
+        <source>Předp. náklady</source>
+        <translation>Est. costs</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="153"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1301"/>
+        <source>Kč</source>
+        <translation>CZK</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="154"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1302"/>
+        <source>Způsob platby</source>
+        <translation>Payment method</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="155"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1303"/>
+        <source>hotově</source>
+        <translation>cash</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="156"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1304"/>
+        <source>složenkou</source>
+        <translation>by postal order</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="157"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1305"/>
+        <source>převodem</source>
+        <translation>transfer</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="159"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1306"/>
+        <source>Výsledek zašlete</source>
+        <translation>Send result to</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="160"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1307"/>
+        <source>zadávajícímu vet.lékaři</source>
+        <translation>referring vet</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="161"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1308"/>
+        <source>OI-KVS</source>
+        <translation>OI-KVS</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="163"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1309"/>
+        <source>majiteli</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="164"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1310"/>
+        <source>další osobě</source>
+        <translation>another person</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="169"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1311"/>
+        <source>V</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="171"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1312"/>
+        <source>dne</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="174"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1313"/>
+        <source>Tisk do
+formuláře</source>
+        <translation>Print to
+form</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="177"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1315"/>
+        <source>Šablona</source>
+        <translation>Template</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="177"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1317"/>
+        <source>vytvořit šablonu výsledku</source>
+        <translation>create result template</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="178"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1319"/>
+        <source>Vzorky</source>
+        <translation>Samples</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="179"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1320"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="180"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1321"/>
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="181"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1322"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="182"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1323"/>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.ui" line="182"/>
+        <location filename="../build/karmo_lib_autogen/include/lab/ui_herd_order_dialog.h" line="1325"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="94"/>
+        <source>č.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="94"/>
+        <source>ident.č. zvířete / jméno</source>
+        <translation>animal ID no. / name</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="94"/>
+        <source>druh</source>
+        <translation>species</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="94"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="243"/>
+        <source>pohlaví</source>
+        <translation>sex</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="94"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="243"/>
+        <source>stáří</source>
+        <translation>age</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="95"/>
+        <location filename="../lab/herd_order_dialog.cpp" line="243"/>
+        <source>poznámka</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="112"/>
+        <source>Vložit všechna zvířata</source>
+        <translation>Insert all animals</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="113"/>
+        <source>Vkládat jednotlivě</source>
+        <translation>Insert one by one</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="116"/>
+        <source>Zobrazit popis chovu</source>
+        <translation>Show herd description</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="121"/>
+        <source>Vložit vybrané zvíře</source>
+        <translation>Insert selected animal</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="243"/>
+        <source>identifikace zvířete</source>
+        <translation>animal identification</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="243"/>
+        <source>zvíře</source>
+        <translation>animal</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_dialog.cpp" line="371"/>
+        <source>Vyberte laboratoř.</source>
+        <translation>Select the laboratory.</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfObrazek</name>
     <message>
         <location filename="../clinical/image_record_dialog.ui" line="4"/>
@@ -19779,7 +22082,7 @@ in stock</translation>
         <translation>prints an invitation to the procedure</translation>
     </message>
     <message>
-        <location filename="../booking/appointment_dialog.cpp" line="47"/>
+        <location filename="../booking/appointment_dialog.cpp" line="52"/>
         <source>Seznam pracovišť</source>
         <translation>List of workplaces</translation>
     </message>
@@ -22104,6 +24407,200 @@ in stock</translation>
         <location filename="../clients/herd_animals_form.cpp" line="265"/>
         <source>Chcete smazat zvířata mimo stav z databáze?</source>
         <translation>Do you want to delete animals no longer in the herd from the database?</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfPozvanky</name>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="156"/>
+        <source>Pozvánky na vakcínaci</source>
+        <translation>Vaccination invitations</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="10"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="158"/>
+        <source>Pozvánku označte stiskem &apos;x&apos; ve sloupci &apos;Pozvat&apos;</source>
+        <translation>Mark an invitation by pressing &apos;x&apos; in the &apos;Invite&apos; column</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="17"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="160"/>
+        <source>Vybráno:</source>
+        <translation>Selected:</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="161"/>
+        <source>Označit vše</source>
+        <translation>Mark all</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="24"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="162"/>
+        <source>Odznačit vše</source>
+        <translation>Unmark all</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="163"/>
+        <source>&amp;Tisk</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="25"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="165"/>
+        <source>vytiskne vybrané pozvánky</source>
+        <translation>prints the selected invitations</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="26"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="168"/>
+        <source>Nastavení tisku sestavy</source>
+        <translation>Print settings of the report</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="170"/>
+        <source>e-mailem</source>
+        <translation>by e-mail</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="27"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="172"/>
+        <source>odešle vybrané pozvánky e-mailem</source>
+        <translation>sends the selected invitations by e-mail</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="28"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="175"/>
+        <source>nastavení e-mailu</source>
+        <translation>e-mail settings</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="177"/>
+        <source>Dodatek</source>
+        <translation>Addendum</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="29"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="179"/>
+        <source>dovětek mailové pozvánky</source>
+        <translation>postscript of the e-mail invitation</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="181"/>
+        <source>Detailní seznam</source>
+        <translation>Detailed list</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="30"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="183"/>
+        <source>Sestava seznamu poznámek pro tisk</source>
+        <translation>Report of the list of notes for printing</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.ui" line="32"/>
+        <location filename="../build/karmo_lib_autogen/include/booking/ui_invitations_window.h" line="185"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="42"/>
+        <source>Klient</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="42"/>
+        <source>Zvíře</source>
+        <translation>Animal</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="42"/>
+        <source>Expirace</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="43"/>
+        <source>Vakcína</source>
+        <translation>Vaccine</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="43"/>
+        <source>Přeočkování</source>
+        <translation>Revaccination</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="43"/>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="44"/>
+        <source>Pozvat</source>
+        <translation>Invite</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="44"/>
+        <source>Očkováno</source>
+        <translation>Vaccinated</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="78"/>
+        <source> Počet záznamů: 0</source>
+        <translation> Number of records: 0</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="107"/>
+        <source>, nar.:</source>
+        <translation>, b.:</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="117"/>
+        <source> Počet záznamů: </source>
+        <translation> Number of records: </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="154"/>
+        <source>Povoleno pouze:</source>
+        <translation>Allowed only:</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="155"/>
+        <source>  x - zařadit do výběru</source>
+        <translation>  x - add to selection</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="174"/>
+        <source>Vyberte (označte) nejdříve klienty k obeslání!</source>
+        <translation>Select (mark) the clients to contact first!</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="217"/>
+        <source>E-mailová komunikace není nastavena!</source>
+        <translation>E-mail communication is not set up!</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="257"/>
+        <source>Soubor nelze vytvořit: </source>
+        <translation>Cannot create the file: </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="274"/>
+        <source>Na období </source>
+        <translation>For the period </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="274"/>
+        <source> až </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitations_window.cpp" line="275"/>
+        <source>nejsou k tisku žádné pozvánky na přeočkování.</source>
+        <translation>there are no revaccination invitations to print.</translation>
     </message>
 </context>
 <context>
@@ -26825,6 +29322,168 @@ Patient</translation>
         <location filename="../build/karmo_lib_autogen/include/app/ui_splash_screen_window.h" line="87"/>
         <source>program pro veterinární ordinaci</source>
         <translation>veterinary practice software</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfStatistiky</name>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="6"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="358"/>
+        <source>Statistiky</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="359"/>
+        <source>Rok 1:</source>
+        <translation>Year 1:</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="361"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="365"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="369"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="373"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="377"/>
+        <source>barva sloupců roku</source>
+        <translation>year column colour</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="363"/>
+        <source>Rok 2:</source>
+        <translation>Year 2:</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="367"/>
+        <source>Rok 3:</source>
+        <translation>Year 3:</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="371"/>
+        <source>Rok 4:</source>
+        <translation>Year 4:</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="8"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="375"/>
+        <source>Rok 5:</source>
+        <translation>Year 5:</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="379"/>
+        <source>Osa X: sloupec</source>
+        <translation>X axis: column</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="380"/>
+        <source>Osa Y: sloupec</source>
+        <translation>Y axis: column</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="381"/>
+        <source>X min</source>
+        <translation>X min</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="382"/>
+        <source>X max</source>
+        <translation>X max</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="383"/>
+        <source>Y min</source>
+        <translation>Y min</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="384"/>
+        <source>Y max</source>
+        <translation>Y max</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="385"/>
+        <source>Automatický rozsah</source>
+        <translation>Automatic range</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="19"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="386"/>
+        <source>Zobrazit hodnoty</source>
+        <translation>Show values</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="388"/>
+        <source>zobrazí graf zvoleného sloupce</source>
+        <translation>shows the chart of the selected column</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="390"/>
+        <source>Graf</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="392"/>
+        <source>vytiskne graf s tabulkou</source>
+        <translation>prints the chart with the table</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="394"/>
+        <source>Tisk</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="396"/>
+        <source>uloží tabulku do sešitu</source>
+        <translation>saves the table to a workbook</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="398"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="400"/>
+        <source>nápověda</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="402"/>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="404"/>
+        <source>zavře okno</source>
+        <translation>closes the window</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.ui" line="23"/>
+        <location filename="../build/karmo_lib_autogen/include/takings/ui_monthly_takings_window.h" line="406"/>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings_window.cpp" line="55"/>
+        <source>Skrýt graf</source>
+        <translation>Hide chart</translation>
     </message>
 </context>
 <context>
@@ -32735,6 +35394,210 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepKalkulace</name>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="54"/>
+        <source>od </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="54"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="59"/>
+        <source>Veškeré kalkulace jsou v cenách bez DPH.</source>
+        <translation>All calculations are in prices excluding VAT.</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="75"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="76"/>
+        <source>přijato od</source>
+        <translation>received from</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="77"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="98"/>
+        <source>Uživatel celkem:</source>
+        <translation>User total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="105"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="125"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="133"/>
+        <source>Kalkulace návštěv</source>
+        <translation>Visit calculation</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="134"/>
+        <source>dg</source>
+        <translation>dg</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="135"/>
+        <source>léky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="135"/>
+        <source>úkony</source>
+        <translation>services</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="135"/>
+        <source>ostatní</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="135"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepKalkulace1</name>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="151"/>
+        <source>Kalkulace příjmů z prodejek</source>
+        <translation>Income calculation from sales slips</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="152"/>
+        <source>forma</source>
+        <translation>form</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="153"/>
+        <source>základ</source>
+        <translation>base</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="153"/>
+        <source>daň</source>
+        <translation>tax</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="153"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../takings/income_calculations_report.cpp" line="153"/>
+        <source>úhrada</source>
+        <translation>payment</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepKniha</name>
+    <message>
+        <location filename="../takings/document_books.cpp" line="89"/>
+        <source>od </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="89"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="99"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="200"/>
+        <source>více pacientů</source>
+        <translation>multiple patients</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="229"/>
+        <source>Kniha návštěv pro </source>
+        <translation>Visit book for </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="229"/>
+        <source> IČ:</source>
+        <translation> Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="251"/>
+        <source>doklad</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="251"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="251"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="251"/>
+        <source>přijato od</source>
+        <translation>received from</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="251"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="256"/>
+        <source>léky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="256"/>
+        <source>úkony</source>
+        <translation>services</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="256"/>
+        <source>ostatní</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="256"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="282"/>
+        <source>Celkem za den:</source>
+        <translation>Total for the day:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="293"/>
+        <source>Kalkulováno bez DPH</source>
+        <translation>Calculated excluding VAT</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="294"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepKnihaRTG</name>
     <message>
         <location filename="../clinical/xray_register_report.cpp" line="48"/>
@@ -33165,6 +36028,64 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepLeky</name>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="246"/>
+        <source>Seznam aplikací přípravku: </source>
+        <translation>List of applications of the product: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="248"/>
+        <source>číslo</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="249"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="250"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="251"/>
+        <source>jednotka</source>
+        <translation>unit</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="252"/>
+        <source>majitel</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="253"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="254"/>
+        <source>případ</source>
+        <translation>case</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="282"/>
+        <source>č.š.:</source>
+        <translation>batch no.:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="286"/>
+        <source>zvíře chovu: </source>
+        <translation>herd animal: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="290"/>
+        <source>, RFID:</source>
+        <translation>, RFID:</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepMikroBio</name>
     <message>
         <location filename="../lab/text_prints_report.cpp" line="185"/>
@@ -33350,6 +36271,588 @@ as supplies?</translation>
         <location filename="../lab/text_prints_report.cpp" line="259"/>
         <source>Uzavřel:</source>
         <translation>Closed by:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepNeUcet</name>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="113"/>
+        <source>Seznam nevyúčtovaných návštěv</source>
+        <translation>List of unbilled visits</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="115"/>
+        <source>pro</source>
+        <translation>for</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="118"/>
+        <source> IČ:</source>
+        <translation> Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="144"/>
+        <source>Uživatel celkem:</source>
+        <translation>User total:</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="158"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="158"/>
+        <source>přijmout od</source>
+        <translation>collect from</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="158"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="158"/>
+        <source>dg</source>
+        <translation>dg</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="159"/>
+        <source>léky</source>
+        <translation>drugs</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="159"/>
+        <source>úkony</source>
+        <translation>services</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="159"/>
+        <source>ostatní</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="159"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="189"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepObjVetVys</name>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="141"/>
+        <source>OBJEDNÁVKA VETERINÁRNÍHO VYŠETŘENÍ</source>
+        <translation>VETERINARY EXAMINATION ORDER</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="142"/>
+        <source>číslo:</source>
+        <translation>number:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="146"/>
+        <source>Placeno státem</source>
+        <translation>Paid by the state</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="146"/>
+        <source>Placeno majitelem</source>
+        <translation>Paid by the owner</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="146"/>
+        <source>Placeno vet. lékařem</source>
+        <translation>Paid by the vet</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="156"/>
+        <source>Důvod vyšetření:</source>
+        <translation>Reason for examination:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="157"/>
+        <source>depistáž</source>
+        <translation>screening</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="157"/>
+        <source>prev.</source>
+        <translation>prev.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="157"/>
+        <source>karant.</source>
+        <translation>quarant.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="157"/>
+        <source>export</source>
+        <translation>export</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="157"/>
+        <source>import</source>
+        <translation>import</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="158"/>
+        <source>přesun</source>
+        <translation>movement</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="158"/>
+        <source>prodej</source>
+        <translation>sale</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="158"/>
+        <source>kontr.vakc.</source>
+        <translation>vacc.chk.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="158"/>
+        <source>zdrav.zk.</source>
+        <translation>health exam.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="169"/>
+        <source>Veterinární lékař:</source>
+        <translation>Veterinarian:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="170"/>
+        <source>reg.č.:</source>
+        <translation>reg. no.:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="172"/>
+        <location filename="../lab/herd_order_report.cpp" line="199"/>
+        <source>Adresa:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="177"/>
+        <source>Tel:</source>
+        <translation>Tel:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="181"/>
+        <source>Diagnostické pracoviště:</source>
+        <translation>Diagnostic facility:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="182"/>
+        <source>(SVÚ, laboratoř, asn. úst.)</source>
+        <translation>(SVÚ, laboratory, rend. plant)</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="186"/>
+        <source>Došlo dne:</source>
+        <translation>Received on:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="187"/>
+        <source>č. lab. prot.:</source>
+        <translation>lab. prot. no.:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="188"/>
+        <source>Zkušební lab.č.:</source>
+        <translation>Testing lab no.:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="197"/>
+        <source>Chovatel/majitel:</source>
+        <translation>Keeper/owner:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="203"/>
+        <source>IČ:</source>
+        <translation>Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="205"/>
+        <source>DIČ:</source>
+        <translation>VAT ID:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="207"/>
+        <source>Kód stáje:</source>
+        <translation>Stable code:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="209"/>
+        <source>Číslo katastrálního území:</source>
+        <translation>Cadastral area number:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="211"/>
+        <source>Druh zvířat ve stáji:</source>
+        <translation>Animal species in stable:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="213"/>
+        <source>Stáří:</source>
+        <translation>Age:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="215"/>
+        <source>Počet:</source>
+        <translation>Count:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="218"/>
+        <source>Farma: </source>
+        <translation>Farm: </translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="218"/>
+        <source>, reg.č.: </source>
+        <translation>, reg. no.: </translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="220"/>
+        <source>Vzorkům přiřaďte vždy č. katastr. území a kód stáje.</source>
+        <translation>Always assign the cadastral area no. and stable code to samples.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="221"/>
+        <source>Bez těchto údajů nelze vyšetření evidovat.</source>
+        <translation>The examination cannot be recorded without these details.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="228"/>
+        <source>Údaje o vyšetřovaném materiálu (popis vzorků - vždy uvést počet)</source>
+        <translation>Details of the examined material (sample description - always state the count)</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="231"/>
+        <source>zvířata</source>
+        <translation>animals</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="231"/>
+        <source>- druh, plemeno, stáří, označení apod.</source>
+        <translation>- species, breed, age, marking etc.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="232"/>
+        <source>krev</source>
+        <translation>blood</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="232"/>
+        <source>- uvést druh a kat. zvířat</source>
+        <translation>- state species and cat. of animals</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="233"/>
+        <source>mléko</source>
+        <translation>milk</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="233"/>
+        <source>- druh zvířete, stádium laktace</source>
+        <translation>- animal species, stage of lactation</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="234"/>
+        <source>moč</source>
+        <translation>urine</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="234"/>
+        <location filename="../lab/herd_order_report.cpp" line="236"/>
+        <source>- druh zvířete</source>
+        <translation>- animal species</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="235"/>
+        <source>trus</source>
+        <translation>faeces</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="235"/>
+        <source>- druh zvířete, směsný vzorek nebo ne</source>
+        <translation>- animal species, pooled sample or not</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="236"/>
+        <source>výtěry</source>
+        <translation>swabs</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="237"/>
+        <source>stěry</source>
+        <translation>smears</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="237"/>
+        <source>- důvod vyšetření</source>
+        <translation>- reason for examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="238"/>
+        <source>krmiva</source>
+        <translation>feeds</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="238"/>
+        <source>- druh, označení, šarže, místo a datum odběru</source>
+        <translation>- type, marking, batch, place and date of sampling</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="239"/>
+        <source>voda</source>
+        <translation>water</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="239"/>
+        <source>- popis zdroje - studna, vodovod, vodoteč, místo a datum odběru</source>
+        <translation>- source description - well, water main, watercourse, place and date of sampling</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="240"/>
+        <source>orgány</source>
+        <translation>organs</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="240"/>
+        <source>- druh</source>
+        <translation>- species</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="241"/>
+        <source>zmatek (plodové obaly)</source>
+        <translation>aborted foetus (foetal membranes)</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="241"/>
+        <source>- druh zvířete, příčina zmetání</source>
+        <translation>- animal species, cause of abortion</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="251"/>
+        <source>(jiný materiál)</source>
+        <translation>(other material)</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="258"/>
+        <source>ANAMNESA - uvádějte tyto základní údaje - důvod vyšetření</source>
+        <translation>ANAMNESIS - give these basic details - reason for the examination</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="261"/>
+        <source>zvířete: klin.nález, příznaky, teplota, stav a počet spoluustájených kusů, počet postižených kusů,</source>
+        <translation>animal: clin. findings, signs, temperature, state and number of animals housed together, number of affected animals,</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="262"/>
+        <source>vznik, doba trvání, veter. zákroky, imunoprofylaxe, léčba, zoohyg. poměry, příznaky BSE *) apod.</source>
+        <translation>onset, duration, vet. interventions, immunoprophylaxis, treatment, zoohyg. conditions, BSE signs *) etc.</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="263"/>
+        <source>krmiva: místo uskladnění, možná kontaminace, doba zkrmování, kategorie zvířat</source>
+        <translation>feed: place of storage, possible contamination, feeding period, animal category</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="264"/>
+        <source>voda: důvod vyšetření, u intoxikací a havárií bližší údaje</source>
+        <translation>water: reason for the examination, details for intoxications and accidents</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="265"/>
+        <source>Vzteklina: uvést místo ulovení a nálezu, jméno lovce, expozice člověka nebo dom.zvířete, </source>
+        <translation>Rabies: state place of hunting and finding, hunter&apos;s name, exposure of a person or domestic animal, </translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="266"/>
+        <source>poranění-kontakt</source>
+        <translation>injury-contact</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="277"/>
+        <source>POŽADOVANÉ VYŠETŘENÍ:</source>
+        <translation>EXAMINATION REQUESTED:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="290"/>
+        <source>- atb:</source>
+        <translation>- atb:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="313"/>
+        <source>Chemické</source>
+        <translation>Chemical</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="313"/>
+        <source>Sediment</source>
+        <translation>Sediment</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="328"/>
+        <source>*) Příznaky BSE:</source>
+        <translation>*) BSE signs:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="330"/>
+        <source>ano</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="332"/>
+        <source>ne</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="333"/>
+        <source>Souhlas chovatele:</source>
+        <translation>Keeper&apos;s consent:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="334"/>
+        <source>Souhlasím s rozsahem vyšetření a s předpoklá-</source>
+        <translation>I agree with the scope of the examination and the esti-</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="335"/>
+        <source>danými náklady:</source>
+        <translation>mated costs:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="337"/>
+        <source>Kč</source>
+        <translation>CZK</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="339"/>
+        <source>podpis majitele</source>
+        <translation>owner&apos;s signature</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="342"/>
+        <source>Způsob platby:</source>
+        <translation>Payment method:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="343"/>
+        <source>hotově</source>
+        <translation>cash</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="343"/>
+        <source>složenkou</source>
+        <translation>by postal order</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="343"/>
+        <source>převodem</source>
+        <translation>transfer</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="348"/>
+        <source>Výsledek zašlete:</source>
+        <translation>Send the result to:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="349"/>
+        <source>zadávajícímu vet. lékaři</source>
+        <translation>the referring vet</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="349"/>
+        <source>OI-KVS:</source>
+        <translation>OI-KVS:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="349"/>
+        <source>majiteli</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="349"/>
+        <source>další osobě:</source>
+        <translation>another person:</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="360"/>
+        <source>V</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="362"/>
+        <source>dne</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="365"/>
+        <location filename="../lab/herd_order_report.cpp" line="401"/>
+        <source>podpis veterinárního lékaře</source>
+        <translation>signature of the veterinarian</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="375"/>
+        <source>Seznam vzorků</source>
+        <translation>List of samples</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="377"/>
+        <source>pořadové</source>
+        <translation>serial</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="377"/>
+        <source>identifikační č. zvířete nebo jméno</source>
+        <translation>animal ID no. or name</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="377"/>
+        <source>druh</source>
+        <translation>species</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="378"/>
+        <source>pohlaví</source>
+        <translation>sex</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="378"/>
+        <source>stáří</source>
+        <translation>age</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="378"/>
+        <source>poznámka</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <location filename="../lab/herd_order_report.cpp" line="382"/>
+        <source>č. vzorku</source>
+        <translation>sample no.</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepObjednavka</name>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="238"/>
+        <source>Pozvánka na zákrok</source>
+        <translation>Invitation to a procedure</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="240"/>
+        <source>datum: </source>
+        <translation>date: </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="242"/>
+        <source>čas: </source>
+        <translation>time: </translation>
     </message>
 </context>
 <context>
@@ -34422,6 +37925,163 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepPozvSezn</name>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="172"/>
+        <source>Pozvánky na přeočkování</source>
+        <translation>Revaccination invitations</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="173"/>
+        <source>od </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="173"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="179"/>
+        <source>majitel</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="180"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="181"/>
+        <source>vakcína</source>
+        <translation>vaccine</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="182"/>
+        <source>expirace</source>
+        <translation>expiry</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="197"/>
+        <source>, poznámka: </source>
+        <translation>, note: </translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepPozvanky</name>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="119"/>
+        <source>Pozvánka na přeočkování</source>
+        <translation>Revaccination invitation</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="124"/>
+        <source>Datum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="126"/>
+        <source>S pozdravem</source>
+        <translation>Kind regards</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepPozvankyM</name>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="154"/>
+        <source>Pozvánka na přeočkování</source>
+        <translation>Revaccination invitation</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepPrijmy</name>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="54"/>
+        <source>Příjmy hotovosti do pokladny</source>
+        <translation>Cash income to the cash desk</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="56"/>
+        <source>od </source>
+        <translation>from </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="56"/>
+        <source> do </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="59"/>
+        <source>Veškeré kalkulace jsou v cenách včetně DPH.</source>
+        <translation>All calculations are in prices including VAT.</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="66"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="67"/>
+        <source>přijato od</source>
+        <translation>received from</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="68"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="69"/>
+        <source>ze zálohy</source>
+        <translation>from advance</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="69"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="69"/>
+        <source>úhrada</source>
+        <translation>payment</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="90"/>
+        <source>Uživatel celkem:</source>
+        <translation>User total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="92"/>
+        <source>Tržba v Kč: </source>
+        <translation>Takings in CZK: </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="93"/>
+        <source>Tržba v Euro: </source>
+        <translation>Takings in euro: </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="99"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="104"/>
+        <source>Dluhy klientů celkem: </source>
+        <translation>Client debts total: </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="106"/>
+        <source>Celková tržba v Kč: </source>
+        <translation>Total takings in CZK: </translation>
+    </message>
+    <message>
+        <location filename="../takings/cash_receipts_report.cpp" line="107"/>
+        <source>Celková tržba v Euro: </source>
+        <translation>Total takings in euro: </translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepProdeje</name>
     <message>
         <location filename="../stock/prints/stock_print_commands.cpp" line="34"/>
@@ -34599,6 +38259,115 @@ as supplies?</translation>
         <location filename="../sales/sales_slip_prints.cpp" line="220"/>
         <source>hal.vyrovnání:</source>
         <translation>rounding:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepProdejkyDPH</name>
+    <message>
+        <location filename="../takings/document_books.cpp" line="562"/>
+        <source>Seznam prodejek pro </source>
+        <translation>List of sales slips for </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="562"/>
+        <source> IČ:</source>
+        <translation> Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="585"/>
+        <source>doklad</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="586"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="587"/>
+        <source>přijato od</source>
+        <translation>received from</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="588"/>
+        <source>pacient/účel platby</source>
+        <translation>patient/purpose of payment</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="589"/>
+        <location filename="../takings/document_books.cpp" line="633"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="590"/>
+        <source>základ DPH</source>
+        <translation>VAT base</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="591"/>
+        <location filename="../takings/document_books.cpp" line="594"/>
+        <source>sníž.s.</source>
+        <translation>reduced</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="592"/>
+        <location filename="../takings/document_books.cpp" line="595"/>
+        <source>zákl.s.</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="593"/>
+        <source>částka DPH</source>
+        <translation>VAT amount</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="596"/>
+        <location filename="../takings/document_books.cpp" line="638"/>
+        <source>přijato</source>
+        <translation>received</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="597"/>
+        <location filename="../takings/document_books.cpp" line="639"/>
+        <source>halíře</source>
+        <translation>rounding</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="620"/>
+        <location filename="../takings/document_books.cpp" line="650"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="634"/>
+        <source>základ sníž.sazba</source>
+        <translation>base reduced rate</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="635"/>
+        <source>základ zákl.sazba</source>
+        <translation>base standard rate</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="636"/>
+        <source>suma DPH sníž.sazba</source>
+        <translation>VAT sum reduced rate</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="637"/>
+        <source>suma DPH zákl.sazba</source>
+        <translation>VAT sum standard rate</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="654"/>
+        <source>REKAPITULACE:</source>
+        <translation>RECAPITULATION:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="657"/>
+        <source>0%</source>
+        <translation>0%</translation>
     </message>
 </context>
 <context>
@@ -34962,6 +38731,14 @@ as supplies?</translation>
         <location filename="../clinical/consent_report.cpp" line="162"/>
         <source>Datum vystavení:</source>
         <translation>Date of issue:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepSchedule</name>
+    <message>
+        <location filename="../booking/invitation_reports.cpp" line="282"/>
+        <source>Seznam objednávek na </source>
+        <translation>List of appointments for </translation>
     </message>
 </context>
 <context>
@@ -35343,6 +39120,155 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepStatiGraf</name>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="58"/>
+        <source>Měsíc</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="58"/>
+        <source>Doklady -</source>
+        <translation>Documents -</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="59"/>
+        <source>Doklady +</source>
+        <translation>Documents +</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="59"/>
+        <source>Uhrazeno</source>
+        <translation>Paid</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="60"/>
+        <source>Odpr.úkony</source>
+        <translation>Sold serv.</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="60"/>
+        <source>Odpr.léky</source>
+        <translation>Sold drugs</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="61"/>
+        <source>Odpr.ostatní</source>
+        <translation>Sold other</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="61"/>
+        <source>Odpr.celkem</source>
+        <translation>Sold total</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="62"/>
+        <source>Dodávky-</source>
+        <translation>Deliveries-</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="62"/>
+        <source>Dodávky+</source>
+        <translation>Deliveries+</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="120"/>
+        <source>&apos;%1&apos; není platné číslo.</source>
+        <translation>&apos;%1&apos; is not a valid number.</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="166"/>
+        <source>měsíc</source>
+        <translation>month</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="213"/>
+        <location filename="../takings/monthly_takings.cpp" line="309"/>
+        <source>Měsíční přehled tržeb</source>
+        <translation>Monthly takings overview</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="217"/>
+        <source>, IČ: </source>
+        <translation>, Company ID: </translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="227"/>
+        <source>leden</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="227"/>
+        <source>únor</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="227"/>
+        <source>březen</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="227"/>
+        <source>duben</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="228"/>
+        <source>květen</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="228"/>
+        <source>červen</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="228"/>
+        <source>červenec</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="228"/>
+        <source>srpen</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="229"/>
+        <source>září</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="229"/>
+        <source>říjen</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="229"/>
+        <source>listopad</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="229"/>
+        <source>prosinec</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="233"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="261"/>
+        <source>celkem:</source>
+        <translation>total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/monthly_takings.cpp" line="272"/>
+        <source>Strana:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepStvrzenka</name>
     <message>
         <location filename="../sales/receipt_prints.cpp" line="43"/>
@@ -35689,6 +39615,34 @@ as supplies?</translation>
     </message>
 </context>
 <context>
+    <name>karmo::TfrepVakcina</name>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="201"/>
+        <source>Seznam vakcinací: </source>
+        <translation>List of vaccinations: </translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="204"/>
+        <source>číslo</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="204"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="204"/>
+        <source>majitel</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <location filename="../statistics/period_lists.cpp" line="204"/>
+        <source>pacient</source>
+        <translation>patient</translation>
+    </message>
+</context>
+<context>
     <name>karmo::TfrepVysledek</name>
     <message>
         <location filename="../lab/result_report.cpp" line="37"/>
@@ -35724,6 +39678,171 @@ as supplies?</translation>
         <location filename="../lab/result_report.cpp" line="92"/>
         <source>Datum:</source>
         <translation>Date:</translation>
+    </message>
+</context>
+<context>
+    <name>karmo::TfrepZaznamyDPH</name>
+    <message>
+        <location filename="../takings/document_books.cpp" line="119"/>
+        <source>CELKEM</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="121"/>
+        <source>Rozúčtování DPH</source>
+        <translation>VAT breakdown</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="123"/>
+        <source>sazba</source>
+        <translation>rate</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="123"/>
+        <source>základ</source>
+        <translation>base</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="124"/>
+        <location filename="../takings/document_books.cpp" line="366"/>
+        <source>částka DPH</source>
+        <translation>VAT amount</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="124"/>
+        <location filename="../takings/document_books.cpp" line="480"/>
+        <source>celkem</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="348"/>
+        <source>Záznamová povinnost DPH pro: </source>
+        <translation>VAT record-keeping obligation for: </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="349"/>
+        <source> IČ:</source>
+        <translation> Company ID:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="357"/>
+        <source>datum zd.p.</source>
+        <translation>tax date</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="358"/>
+        <location filename="../takings/document_books.cpp" line="478"/>
+        <source>doklad</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="359"/>
+        <location filename="../takings/document_books.cpp" line="478"/>
+        <source>typ</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="360"/>
+        <source>přijato od</source>
+        <translation>received from</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="361"/>
+        <source>k úhradě</source>
+        <translation>to pay</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="362"/>
+        <location filename="../takings/document_books.cpp" line="402"/>
+        <source>0%</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="363"/>
+        <source>základ DPH</source>
+        <translation>VAT base</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="364"/>
+        <location filename="../takings/document_books.cpp" line="367"/>
+        <source>sníž.s.</source>
+        <translation>reduced</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="365"/>
+        <location filename="../takings/document_books.cpp" line="368"/>
+        <source>zákl.s.</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="392"/>
+        <source>Celkem:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="398"/>
+        <source>REKAPITULACE:</source>
+        <translation>RECAPITULATION:</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="399"/>
+        <source>typ dokladu: F=faktura, P=prodejka</source>
+        <translation>document type: F=invoice, P=sales slip</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="403"/>
+        <source>snížená</source>
+        <translation>reduced</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="404"/>
+        <source>základní</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="474"/>
+        <source>Seznam položek dokladů za období </source>
+        <translation>List of document items for the period </translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="478"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="479"/>
+        <source>položka</source>
+        <translation>item</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="479"/>
+        <source>počet</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="479"/>
+        <source>cena/jedn.</source>
+        <translation>price/unit</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="480"/>
+        <source>DPH%</source>
+        <translation>VAT%</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="480"/>
+        <source>jednotka</source>
+        <translation>unit</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="503"/>
+        <source>Položky jsou řazeny v pořadí léky dle dokladu, úkony dle dokladu, pzt dle dokladu.</source>
+        <translation>Items are sorted in the order: drugs by document, services by document, materials by document.</translation>
+    </message>
+    <message>
+        <location filename="../takings/document_books.cpp" line="508"/>
+        <source>Pro snadnější orientaci/kontrolu jednotlivých dokladů je setřiďte dle sloupců doklad a DPH.</source>
+        <translation>For easier orientation/checking of individual documents, sort them by the document and VAT columns.</translation>
     </message>
 </context>
 <context>

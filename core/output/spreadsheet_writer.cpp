@@ -34,13 +34,14 @@ struct EffectiveFormat {
     bool bottom = false;
     QString numberFormat;
     unsigned color = 0;
+    bool strikeOut = false;
 
     bool operator==(const EffectiveFormat&) const = default;
 };
 
 // Every cell looks its format up: the key is hashed from the fields, not spelled out as a text.
 size_t qHash(const EffectiveFormat& f, size_t seed = 0) {
-    return qHashMulti(seed, f.fontName, f.fontSize, f.bold, int(f.align), f.top, f.bottom, f.numberFormat, f.color);
+    return qHashMulti(seed, f.fontName, f.fontSize, f.bold, int(f.align), f.top, f.bottom, f.numberFormat, f.color, f.strikeOut);
 }
 
 // The formats of one workbook, made once per distinct look.
@@ -58,6 +59,8 @@ class FormatCache {
             format_set_bold(format);
         if (f.color != 0)
             format_set_font_color(format, lxw_color_t(f.color));
+        if (f.strikeOut)
+            format_set_font_strikeout(format);
         if (f.align != SheetAlign::General)
             format_set_align(format, LxwAlign(f.align));
         if (f.top)
@@ -183,6 +186,7 @@ bool SpreadsheetWriter::save(const QString& path, QString* error) const {
         f.top = cell.style.topBorder;
         f.bottom = cell.style.bottomBorder;
         f.color = cell.style.fontColor;
+        f.strikeOut = cell.style.strikeOut;
         if (!cell.style.numberFormat.isEmpty())
             f.numberFormat = cell.style.numberFormat;
         lxw_format* format = formats.get(f);

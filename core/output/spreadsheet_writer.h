@@ -19,6 +19,7 @@ struct SheetCellStyle {
     bool bottomBorder = false;               // thin
     QString numberFormat = {};               // empty = the column's ("General" or "0.00", ...)
     unsigned fontColor = 0;                  // 0xRRGGBB; 0 = automatic (black)
+    bool strikeOut = false;
 };
 
 // One worksheet built in memory and saved as an .xlsx workbook (libxlsxwriter). Rows and

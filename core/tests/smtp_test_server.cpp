@@ -140,7 +140,12 @@ void SmtpTestServer::serve(int socket) {
             const QList<QByteArray> parts = QByteArray::fromBase64(payload).split('\0');
             login(parts.value(1), parts.value(2));
         } else if (verb == "RCPT") {
-            SmtpReply(socket, script_.rcptReply);
+            bool full = false;
+            {
+                std::lock_guard lock(mutex_);
+                full = script_.acceptMessages >= 0 && messages_.size() >= script_.acceptMessages;
+            }
+            SmtpReply(socket, full ? QByteArray("452 4.3.1 Insufficient system storage") : script_.rcptReply);
         } else if (verb == "DATA") {
             SmtpReply(socket, "354 End data with <CR><LF>.<CR><LF>");
             QByteArray message;

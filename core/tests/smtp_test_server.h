@@ -18,6 +18,9 @@ class SmtpTestServer {
         QByteArray user;             // AUTH must give this user and password
         QByteArray password;
         QByteArray rcptReply = "250 OK";  // the answer to RCPT TO
+        // After this many accepted messages every further RCPT TO is refused (a server failing in
+        // the middle of a run); -1 never.
+        int acceptMessages = -1;
     };
 
     explicit SmtpTestServer(Script script);

@@ -28,6 +28,24 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// The styles part of an .xlsx workbook, where fonts are declared.
+QByteArray StylesPart(const QString& path) {
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!zip)
+        return {};
+    QByteArray content;
+    if (zip_file_t* file = zip_fopen(zip, "xl/styles.xml", 0)) {
+        char buffer[4096];
+        zip_int64_t got = 0;
+        while ((got = zip_fread(file, buffer, sizeof buffer)) > 0)
+            content.append(buffer, qsizetype(got));
+        zip_fclose(file);
+    }
+    zip_discard(zip);
+    return content;
+}
+
 // An .xlsx workbook of one sheet "List1" whose worksheet part holds `sheetContent`.
 QString WriteWorkbook(const QTemporaryDir& dir, const QByteArray& sheetContent) {
     const QString path = dir.filePath(QStringLiteral("list.xlsx"));
@@ -74,6 +92,7 @@ TEST(Spreadsheet, AnXlsxListReadsBackWithItsValuesAndWidths) {
     sheet.writeNumber(2, 1, 42);
     sheet.writeNumber(2, 2, 1234.567);
     sheet.writeNumber(3, 2, -0.5);
+    sheet.writeText(3, 1, QStringLiteral("škrtnuto"), {.strikeOut = true});
     sheet.writeText(3, 0, QStringLiteral("přepsáno"));
     sheet.writeText(3, 0, QString());  // the last write counts: an empty cell
     const QString path = dir.path() + "/sestava.xlsx";
@@ -93,6 +112,8 @@ TEST(Spreadsheet, AnXlsxListReadsBackWithItsValuesAndWidths) {
     EXPECT_EQ(s.value(2, 1), QVariant(42.0));
     EXPECT_EQ(s.value(2, 2), QVariant(1234.567));
     EXPECT_EQ(s.value(3, 2), QVariant(-0.5));
+    EXPECT_EQ(s.value(3, 1), QVariant(QStringLiteral("škrtnuto")));
+    EXPECT_TRUE(StylesPart(path).contains("<strike/>"));
     EXPECT_FALSE(s.value(3, 0).isValid());
     EXPECT_FALSE(s.value(0, 1).isValid());
     EXPECT_EQ(s.text(2, 1), QStringLiteral("42"));
